@@ -1,0 +1,94 @@
+#include "platform/SingleInstance.h"
+
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+
+#include <filesystem>
+
+#include <wx/filename.h>
+#include <wx/ipc.h>
+#include <wx/snglinst.h>
+#include <wx/utils.h>
+
+namespace platform {
+namespace {
+
+// Removes a stale local socket without any message.
+void RemoveEndpoint(const wxString& path) {
+  std::error_code ignored;
+  std::filesystem::remove(ToFsPath(path), ignored);
+}
+
+const wxString kTopic = "olvanta";
+const wxString kActivateCommand = "activate";
+
+class CActivationConnection : public wxConnection {
+ public:
+  explicit CActivationConnection(std::function<void()> onActivate) : m_onActivate(std::move(onActivate)) {}
+
+  bool OnExecute(const wxString&, const void* data, size_t size, wxIPCFormat format) override {
+    if (GetTextFromData(data, size, format) == kActivateCommand && m_onActivate) m_onActivate();
+    return true;
+  }
+
+ private:
+  std::function<void()> m_onActivate;
+};
+
+class CActivationServer : public wxServer {
+ public:
+  explicit CActivationServer(std::function<void()> onActivate) : m_onActivate(std::move(onActivate)) {}
+
+  wxConnectionBase* OnAcceptConnection(const wxString& topic) override {
+    if (topic != kTopic) return nullptr;
+    return new CActivationConnection(m_onActivate);
+  }
+
+ private:
+  std::function<void()> m_onActivate;
+};
+
+}  // namespace
+
+CSingleInstance::CSingleInstance(const wxString& name) : m_name(name) {}
+
+CSingleInstance::~CSingleInstance() {
+  m_server.reset();
+#ifndef __WINDOWS__
+  if (m_server) RemoveEndpoint(EndpointName());
+#endif
+}
+
+wxString CSingleInstance::EndpointName() const {
+  wxString id = m_name + "-" + wxGetUserId();
+#ifdef __WINDOWS__
+  return id;  // a DDE service name
+#else
+  wxString folder;
+  if (!wxGetEnv("XDG_RUNTIME_DIR", &folder) || !wxFileName::DirExists(folder)) folder = GetTempFolder();
+  return JoinPath(folder, id + ".ipc");  // a local socket
+#endif
+}
+
+bool CSingleInstance::Acquire(std::function<void()> onActivate) {
+  m_checker = std::make_unique<wxSingleInstanceChecker>();
+  if (!m_checker->Create(m_name + "-" + wxGetUserId())) return true;  // cannot tell: run
+  if (m_checker->IsAnotherRunning()) return false;
+#ifndef __WINDOWS__
+  RemoveEndpoint(EndpointName());  // left behind by an instance that did not end cleanly
+#endif
+  auto server = std::make_unique<CActivationServer>(std::move(onActivate));
+  if (server->Create(EndpointName())) m_server = std::move(server);
+  return true;
+}
+
+bool CSingleInstance::ActivateRunning() {
+  wxClient client;
+  std::unique_ptr<wxConnectionBase> connection(client.MakeConnection("localhost", EndpointName(), kTopic));
+  if (!connection) return false;
+  bool sent = connection->Execute(kActivateCommand);
+  connection->Disconnect();
+  return sent;
+}
+
+}  // namespace platform
