@@ -1,6 +1,7 @@
 // Reads a 5000-key project file key by key, the way a page loads it, and
 // saves one key by key, the way the pages save it.
 #include "PairedRatio.h"
+#include "TempDir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,10 +22,7 @@ constexpr int kKeysPerSection = 100;  // 5000 keys in all
 class LargeProfile {
  public:
   LargeProfile() {
-    namespace fs = std::filesystem;
-    m_folder = fs::temp_directory_path() / ("olv-bench-" + std::to_string(std::random_device{}()));
-    fs::create_directory(m_folder);
-    m_file = wxString::FromUTF8((m_folder / "project.ini").u8string().c_str());
+    m_file = m_folder.File("project.ini");
     wxString text;
     for (int s = 0; s < kSections; ++s) {
       text += wxString::Format("[Section%d]\r\n", s);
@@ -36,10 +34,6 @@ class LargeProfile {
     }
     platform::WriteFileAtomically(m_file, platform::EncodeText(text, platform::TextEncoding::Utf16LE));
   }
-  ~LargeProfile() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_folder, ec);
-  }
 
   const wxString& File() const { return m_file; }
   struct Key {
@@ -48,7 +42,7 @@ class LargeProfile {
   const std::vector<Key>& Keys() const { return m_keys; }
 
  private:
-  std::filesystem::path m_folder;
+  testsupport::TempDir m_folder;
   wxString m_file;
   std::vector<Key> m_keys;
 };

@@ -2,11 +2,11 @@
 // the staged save carries them over, against a batch that writes the same
 // 5000 keys into a new file (what the save costs when the pages write them).
 #include "PairedRatio.h"
+#include "TempDir.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <random>
 
 #include "core/DocManage.h"
 #include "core/ProjectFile.h"
@@ -17,26 +17,6 @@ namespace {
 
 constexpr int kSections = 50;
 constexpr int kKeysPerSection = 100;  // 5000 keys in all
-
-class ProjectFolder {
- public:
-  ProjectFolder() {
-    namespace fs = std::filesystem;
-    m_folder = fs::temp_directory_path() / ("olv-bench-save-" + std::to_string(std::random_device{}()));
-    fs::create_directory(m_folder);
-  }
-  ~ProjectFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(m_folder, ec);
-  }
-  wxString Path(const char* name = nullptr) const {
-    const auto path = name ? m_folder / name : m_folder;
-    return wxString::FromUTF8(path.u8string().c_str());
-  }
-
- private:
-  std::filesystem::path m_folder;
-};
 
 bool WriteKeys(const wxString& file) {
   bool ok = true;
@@ -49,7 +29,7 @@ bool WriteKeys(const wxString& file) {
 }
 
 void BM_SaveCarryingKeysOver(benchmark::State& state) {
-  ProjectFolder folder;
+  testsupport::TempDir folder;
   g_DocManage.ProjectFolder = folder.Path();
   g_DocManage.ProjectName = "Remote";
   g_DocManage.McuName = "QK37A0660";
@@ -59,7 +39,7 @@ void BM_SaveCarryingKeysOver(benchmark::State& state) {
     platform::ProfileWriteBatch batch(project);
     ok = WriteKeys(project) && batch.Commit() && ok;
   }
-  const wxString fresh = folder.Path("fresh.ini");
+  const wxString fresh = folder.File("fresh.ini");
   const auto save = [&] {
     CStagedProjectSave staged;
     ok = staged.Begin() && staged.Commit() && ok;

@@ -1,6 +1,8 @@
 #include "ui/ImageTipBtn.h"
 
+#include "core/AppContext.h"
 #include "core/LangText.h"
+#include "platform/Paths.h"
 #include "ui/BackgroundSource.h"
 #include "ui/ImageHelpers.h"
 
@@ -98,4 +100,11 @@ void CImageTipBtn::OnPaint(wxPaintEvent&) {
     dc.DrawLine(area.GetRight() - 1, area.GetTop() + 1, area.GetRight() - 1, area.GetBottom());
   }
   DrawImageAt(dc, m_image, wxPoint(kEdge, kEdge));
+}
+
+CImageTipBtn* CreateUserTipButton(wxWindow* parent, wxWindowID id, const wxString& tipText, int placement) {
+  auto* button =
+      new CImageTipBtn(parent, id, platform::JoinPath(g_App.imageFolder, "user_tips.png"), tipText);
+  button->SetTipPlacement(placement);
+  return button;
 }

@@ -49,3 +49,8 @@ class CImageTipBtn : public wxControl {
   int m_tipPlacement = 1;
   CToolTip2* m_tip = nullptr;
 };
+
+// A tip button with the program's user_tips.png picture; placement as
+// SetTipPlacement.
+CImageTipBtn* CreateUserTipButton(wxWindow* parent, wxWindowID id, const wxString& tipText,
+                                  int placement = 1);

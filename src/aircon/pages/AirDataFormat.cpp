@@ -8,6 +8,7 @@
 #include "core/UserIni.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "protocol/gui/InputStateView.h"
 #include "ui/GuideOverlay.h"
 #include "ui/ImageHelpers.h"
 #include "ui/ImageTipBtn.h"
@@ -213,36 +214,10 @@ void CAirDataFormat::ReadInputsIntoModel() {
   m_model.FindInput(kInterval)->text = interval->GetWindowText();
 }
 
-void CAirDataFormat::ShowInputState(CLUEdit& input, const olv::protocol::stInputState& state) {
-  CLUMaskEdit* edit = input.GetEdit();
-  if (!edit) return;
-  if (edit->GetMaskFormat() != state.maskFormat || edit->GetMaskTemplate() != state.maskTemplate)
-    input.SetMask(state.maskFormat, state.maskTemplate);
-  double minimum = 0.0;
-  double maximum = 0.0;
-  input.GetRange(&minimum, &maximum);
-  if (minimum != state.minimum || maximum != state.maximum) input.SetRange(state.minimum, state.maximum);
-  if (edit->IsValueCheckOn() != state.valueCheck) input.EnableValueCheck(state.valueCheck);
-  input.SetTipText(state.tipText);
-  input.EnableTip(state.tipEnabled);
-  if (input.GetWindowText() != state.text && !input.SetText(state.text)) {
-    // A stored text the mask does not take is shown as it stands.
-    edit->SetWindowText(state.text);
-    edit->CheckRange();
-  }
-  input.SetUnitText(state.unitText, true);
-  if (state.refused && !edit->ShowsError()) {
-    edit->MarkRefused();
-  } else if (!state.refused && edit->ShowsError()) {
-    edit->CheckRange();
-  }
-  input.ShowWindow(state.visible);
-}
-
 void CAirDataFormat::ShowModelState() {
   ++m_quiet;
   m_model.LayoutDiagrams();
-  for (int id : kEditIds) ShowInputState(*GetEditById(id), *m_model.FindInput(id));
+  for (int id : kEditIds) olv::protocol::ShowInputState(*GetEditById(id), *m_model.FindInput(id));
   for (int id : {kMsbFirst, kLsbFirst}) {
     if (m_model.FindCheck(id)->checked) static_cast<wxRadioButton*>(FindWindow(id))->SetValue(true);
   }

@@ -73,7 +73,6 @@ class CAirDataFormat : public CSubBaseDlg {
   void BindModel();
   void ReportChange();
   void ReadInputsIntoModel();
-  void ShowInputState(CLUEdit& input, const olv::protocol::stInputState& state);
   void PlaceGeometry();
   void PlaceWarningButton();
   void ShowView(aircon::AirView view);

@@ -4,14 +4,12 @@
 // AirModulationLayout.cpp.
 #include "aircon/pages/AirModulation.h"
 
-#include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFile.h"
 #include "core/ProjectKinds.h"
 #include "core/UserIni.h"
-#include "platform/Paths.h"
 #include "ui/ImageTipBtn.h"
 #include "ui/PageButtons.h"
 #include "ui/UiMessages.h"
@@ -103,16 +101,14 @@ void CAirModulation::CreateStaticTexts() {
 }
 
 void CAirModulation::CreateTipButtons() {
-  const wxString tipImage = platform::JoinPath(g_App.imageFolder, "user_tips.png");
   const std::pair<int, const char*> tips[] = {{kSchemeTipId, "IDS_USER_TIPS6"},
                                               {kCarrierTipId, "IDS_USER_TIPS7"},
                                               {kBitTipId, "IDS_USER_TIPS8"},
                                               {kConnectTipId, "IDS_USER_TIPS9"}};
   for (std::size_t i = 0; i < m_tips.size(); ++i) {
-    m_tips[i] = new CImageTipBtn(this, tips[i].first, tipImage, tips[i].second);
     // The tips of the page's right half open towards the left.
     const bool rightHalf = tips[i].first == kCarrierTipId || tips[i].first == kConnectTipId;
-    m_tips[i]->SetTipPlacement(rightHalf ? 0 : 1);
+    m_tips[i] = CreateUserTipButton(this, tips[i].first, tips[i].second, rightHalf ? 0 : 1);
   }
 }
 

@@ -66,8 +66,8 @@ void CKeyConfigDlg::CreateDriverControls() {
   new wxRadioButton(this, kRemRadioId, "REM", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
   new wxRadioButton(this, kRemdrvRadioId, "REMDRV");
   m_driverPicture = new CPngButton(this, kDriverPictureId);
-  m_driverTips = new CImageTipBtn(this, kDriverTipsId, ImagePath("user_tips.png"), "IDS_DRIVER_TIPS");
-  m_ioTips = new CImageTipBtn(this, kIoTipsId, ImagePath("user_tips.png"), "IDS_USER_TIPS50");
+  m_driverTips = CreateUserTipButton(this, kDriverTipsId, "IDS_DRIVER_TIPS");
+  m_ioTips = CreateUserTipButton(this, kIoTipsId, "IDS_USER_TIPS50");
   m_remdrvPicture = ImagePath("REMDRV.png");
   m_remPicture = ImagePath("REM.png");
 }

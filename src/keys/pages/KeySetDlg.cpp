@@ -107,8 +107,7 @@ void CKeySetDlg::CreateControls() {
   // A button given its first text once on the screen measures without its
   // text padding until the toolkit restyles it; the strip sizes it by that measure.
   m_previewButton = new wxButton(this, kPreviewId, GetLangText("IDS_DIAGRAM_PREVIEW"));
-  m_tip = new CImageTipBtn(this, kTipId, platform::JoinPath(g_App.imageFolder, "user_tips.png"),
-                           "IDS_USER_TIPS5");
+  m_tip = CreateUserTipButton(this, kTipId, "IDS_USER_TIPS5");
   // The check boxes take no colour of their own: one would fill their tick's box too and hide the
   // tick. They show the strip's background as the labels do.
   for (wxWindow* label : {static_cast<wxWindow*>(m_modeLabel), static_cast<wxWindow*>(m_frequencyLabel)})

@@ -85,8 +85,7 @@ CLEDElementDlg::CLEDElementDlg(wxWindow* parent) : CSubBaseDlg(kTemplateId, pare
   m_startSize = client;
   m_lastClient = wxRect(client);
 
-  m_tip = new CImageTipBtn(this, kTipId, platform::JoinPath(g_App.imageFolder, "user_tips.png"),
-                           "IDS_USER_TIPS12");
+  m_tip = CreateUserTipButton(this, kTipId, "IDS_USER_TIPS12");
   m_tip->SetPosition(wxPoint(client.x - m_tip->GetSize().x - kTipMargin, kTipMargin));
 
   // The picture's folder is written "images" where the install has "Images".

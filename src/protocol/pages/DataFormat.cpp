@@ -6,6 +6,7 @@
 #include "core/MessageBoxes.h"
 #include "core/UserIni.h"
 #include "platform/Paths.h"
+#include "protocol/gui/InputStateView.h"
 #include "ui/ImageHelpers.h"
 #include "ui/ImageTipBtn.h"
 #include "ui/PageButtons.h"
@@ -220,9 +221,8 @@ void CDataFormat::CreateControls() {
     new wxChoice(this, kConstPolarity[k]);
   }
   new wxCheckBox(this, kCommandEnable, wxString());
-  const wxString tipImage = platform::JoinPath(g_App.imageFolder, "user_tips.png");
-  m_tips[0] = new CImageTipBtn(this, kFormatTip, tipImage, "IDS_USER_TIPS10");
-  m_tips[1] = new CImageTipBtn(this, kToggleTip, tipImage, "IDS_TOGGLE_TIPS");
+  m_tips[0] = CreateUserTipButton(this, kFormatTip, "IDS_USER_TIPS10");
+  m_tips[1] = CreateUserTipButton(this, kToggleTip, "IDS_TOGGLE_TIPS");
   new wxButton(this, kBackId, wxString(), wxDefaultPosition, kPageButtonSize);
   new wxButton(this, kNextId, wxString(), wxDefaultPosition, kPageButtonSize);
   new wxButton(this, kCancelId, wxString(), wxDefaultPosition, kPageButtonSize);
@@ -337,7 +337,7 @@ void CDataFormat::ShowModelState() {
   for (int id : kEditIds) {
     const stInputState* state = m_model->FindInput(id);
     CLUEdit* input = GetEditById(id);
-    if (state && input) ShowInputState(*input, *state);
+    if (state && input) olv::protocol::ShowInputState(*input, *state);
   }
   for (int id :
        {kMsbFirst, kLsbFirst, kStartEnable, kStartValue0, kStartValue1, kToggleEnable, kToggleStart0,
@@ -363,36 +363,6 @@ void CDataFormat::ShowModelState() {
   if (error->GetLabel() != errorText) error->SetLabel(errorText);
   --m_quiet;
   Refresh();
-}
-
-// An input as the model has it: mask, range and value check (the red frame
-// of a value out of range), tip, text, the mark after it, and the red frame
-// of a value the page refused.
-void CDataFormat::ShowInputState(CLUEdit& input, const stInputState& state) {
-  CLUMaskEdit* edit = input.GetEdit();
-  if (!edit) return;
-  if (edit->GetMaskFormat() != state.maskFormat || edit->GetMaskTemplate() != state.maskTemplate)
-    input.SetMask(state.maskFormat, state.maskTemplate);
-  double minimum = 0.0;
-  double maximum = 0.0;
-  input.GetRange(&minimum, &maximum);
-  if (minimum != state.minimum || maximum != state.maximum) input.SetRange(state.minimum, state.maximum);
-  if (edit->IsValueCheckOn() != state.valueCheck) input.EnableValueCheck(state.valueCheck);
-  input.SetTipText(state.tipText);
-  input.EnableTip(state.tipEnabled);
-  if (input.GetWindowText() != state.text && !input.SetText(state.text)) {
-    // A stored text the mask does not take is shown as it stands.
-    edit->SetWindowText(state.text);
-    edit->CheckRange();
-  }
-  input.SetUnitText(state.unitText, true);
-  if (state.refused && !edit->ShowsError()) {
-    edit->MarkRefused();
-  } else if (!state.refused && edit->ShowsError()) {
-    edit->CheckRange();  // a refusal the model has let go of; out of range stays red
-  }
-  input.EnableWindow(state.enabled);
-  input.ShowWindow(state.visible);
 }
 
 // Control values the model has not been told of (texts typed in inputs).

@@ -57,7 +57,6 @@ class CDataFormat : public CSubBaseDlg, public IShellPageExtras {
   // Model state to controls, and controls to model state. The model marks
   // the project modified itself (onProjectChanged) when a handler changed it.
   void ShowModelState();
-  void ShowInputState(CLUEdit& input, const olv::protocol::stInputState& state);
   void ReadControlsIntoModel();
 
   // Handlers.

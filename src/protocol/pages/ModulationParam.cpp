@@ -3,13 +3,11 @@
 // handlers and the previews are in ModulationParam*.cpp beside this file.
 #include "protocol/pages/ModulationParam.h"
 
-#include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFile.h"
 #include "core/UserIni.h"
-#include "platform/Paths.h"
 #include "protocol/ModulationValues.h"
 #include "ui/ImageTipBtn.h"
 #include "ui/PageButtons.h"
@@ -136,16 +134,14 @@ void CModulationParam::CreateChoiceButtons() {
 }
 
 void CModulationParam::CreateTipButtons() {
-  const wxString tipImage = platform::JoinPath(g_App.imageFolder, "user_tips.png");
   const std::pair<int, const char*> tips[] = {{kCarrierTipId, "IDS_USER_TIPS1"},
                                               {kBootTipId, "IDS_USER_TIPS2"},
                                               {kBitTipId, "IDS_USER_TIPS3"},
                                               {kRepeatTipId, "IDS_USER_TIPS4"}};
   for (std::size_t i = 0; i < m_tips.size(); ++i) {
-    m_tips[i] = new CImageTipBtn(this, tips[i].first, tipImage, tips[i].second);
     // The tips at the page's right edge open towards the left.
     const bool rightEdge = tips[i].first == kBootTipId || tips[i].first == kRepeatTipId;
-    m_tips[i]->SetTipPlacement(rightEdge ? 0 : 1);
+    m_tips[i] = CreateUserTipButton(this, tips[i].first, tips[i].second, rightEdge ? 0 : 1);
   }
 }
 

@@ -1,8 +1,6 @@
 #include "protocol/pages/SendPreviewDlg.h"
 
-#include "core/AppContext.h"
 #include "core/LangText.h"
-#include "platform/Paths.h"
 #include "protocol/gui/FrameDiagramPainter.h"
 #include "ui/ImageTipBtn.h"
 #include "ui/shell/PageMessages.h"
@@ -106,8 +104,7 @@ CSendPreviewDlg::CSendPreviewDlg(wxWindow* parent) : wxPanel(parent, kTemplateId
   m_captionFont = MakeFont(14, false, wxString::FromUTF8("宋體"));
   m_prompt = new CPromptLabel(this, kPromptId);
   m_prompt->SetLabel(GetLangText("IDS_SEND_PREVIEW"));
-  m_tip = new CImageTipBtn(this, kTipButtonId, platform::JoinPath(g_App.imageFolder, "user_tips.png"),
-                           "IDS_USER_TIPS46");
+  m_tip = CreateUserTipButton(this, kTipButtonId, "IDS_USER_TIPS46");
   Bind(WM_SEND_PREVIEW, &CSendPreviewDlg::OnSendPreview, this);
   Bind(WM_SEND_PREVIEW_CLEAR, &CSendPreviewDlg::OnSendPreviewClear, this);
   Bind(wxEVT_SIZE, &CSendPreviewDlg::OnSize, this);
