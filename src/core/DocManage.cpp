@@ -215,6 +215,8 @@ void CDocManage::ResetProjectValues() {
   HighSensitivity = 0;
   UsedPins.clear();
   SegMap.clear();
+  LcdComCount = 0;
+  LcdSegCount = 0;
   TimerOption = 0;
   CrystalOption = 0;
   LcdOption = 0;

@@ -271,6 +271,8 @@ class CDocManage {
   stOtherSettings OtherSettings;
   std::map<wxString, wxString> SegMap;  // "SEG%d" to pin name
   std::vector<wxString> UsedPins;       // pins the LCD takes; keys may not use them
+  std::int32_t LcdComCount = 0;         // COM and SEG lines the LCD page uses
+  std::int32_t LcdSegCount = 0;
   // Pin options of the other-settings page that the key page follows: the
   // timer, the crystal (1: it takes its pins) and the LCD option.
   std::int32_t TimerOption = 0;
