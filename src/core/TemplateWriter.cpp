@@ -7,7 +7,10 @@
 #include "core/StdioFileEx.h"
 #include "core/Utf8Text.h"
 #include "platform/Format.h"
+#include "platform/Paths.h"
 #include "platform/TextFile.h"
+
+#include <wx/filefn.h>
 
 #include <cstdio>
 
@@ -158,4 +161,13 @@ bool CDocManage::WriteTemplateFile(const wxString& templatePath, const wxString&
     pending.clear();
   }
   return output.Write(pending) && !input.HasError() && output.Close();
+}
+
+wxString CDocManage::WriteGeneratedFile(const wxString& templatePath, const wxString& outputPath,
+                                        const wxString& failureKey) {
+  if (WriteTemplateFile(templatePath, outputPath)) return wxString();
+  // A half-written file must not reach the output folder.
+  if (wxFileExists(outputPath) || platform::IsSymbolicLink(outputPath)) wxRemoveFile(outputPath);
+  if (!m_templateFailure.empty()) return m_templateFailure;
+  return platform::FormatText(GetLangText(failureKey), outputPath, templatePath);
 }

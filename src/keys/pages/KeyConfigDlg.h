@@ -194,6 +194,8 @@ class CKeyConfigDlg : public CSubBaseDlg, public IShellPageExtras {
   void LoadKeyPanel(const CProjectFile& file);
   // A general remote's key sources, into the work folder.
   bool GenerateKeySources();
+  bool GenerateLcdKeyHeader();
+  void FillKeySetupInput(stKeySetupInput& input) const;
   std::vector<stSavedKeyRow> SavedKeyGridRows() const;
   void FillSavedKeyGrid();
   void OnBack();
