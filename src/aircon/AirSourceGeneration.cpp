@@ -43,6 +43,13 @@ wxString JoinLines(const wxArrayString& lines, const wxString& whenEmpty) {
 
 wxString Decimal(long value) { return wxString::Format("%ld", value); }
 
+// The number a constant code's name key ends with (its "IDS_FIX_CODE<n>").
+long ConstCodeNumber(const wxString& nameKey) {
+  std::size_t start = nameKey.length();
+  while (start > 0 && wxIsdigit(nameKey[start - 1])) --start;
+  return static_cast<long>(ParseNumber(nameKey.Mid(start)));
+}
+
 bool ShowFailure(const wxString& message) {
   PlainMessageBox(message);
   return false;
@@ -217,9 +224,7 @@ bool CAirDataFormatModel::GenerateAirMacros(CStringMap& macros) {
         n += IsTwoByteName(frame.entry->block.GetMacroName()) ? 2 : 1;
       stConstCodeFunc* constant = nullptr;
       if (frame.where.inDataList && FindConstRecord(frame.number, &constant)) {
-        wxString digits = constant->Name;
-        if (digits.Upper().StartsWith("IDS_FIX_CODE")) digits = digits.Mid(wxStrlen("IDS_FIX_CODE"));
-        constants.Add(wxString::Format("#define CONST_DATA%ld 0x%x", static_cast<long>(ParseNumber(digits)),
+        constants.Add(wxString::Format("#define CONST_DATA%ld 0x%x", ConstCodeNumber(constant->Name),
                                        static_cast<unsigned>(constant->ConstCode)));
       }
       stFuncRecord* record = nullptr;

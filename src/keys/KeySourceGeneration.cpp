@@ -275,9 +275,10 @@ stKeyGenerationResult GenerateLcdKeySources(CDocManage& doc, const stLcdKeySourc
   }
   if (!EnsureWorkFolder(doc)) return NoWorkFolder();
 
-  WriteKeyOptionDefines(g_MacroMap, doc, input.touch);
+  // The key actions first: refused, they leave the table as it was.
   if (input.writeKeyActions && !input.writeKeyActions())
     return Failure(stKeyGenerationResult::kRefused, wxString(), wxString());
+  WriteKeyOptionDefines(g_MacroMap, doc, input.touch);
   WriteKeyPinDefines(g_MacroMap, doc, input);
   WriteDataProcessDefines(g_MacroMap, doc);
   wxString templateName = name;
