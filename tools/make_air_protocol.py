@@ -100,7 +100,8 @@ PROJECT_KEYS = ["AirFormatType", "SendData", "SendDataEx", "OpenGroup2", "Format
 GENERATED_MACROS = ["FIRST_FRAME_BYTES", "FIRST_FRAME_BYTES_GROUP2", "TIMER_DISPLAYMODE", "DATA_SHOWINPWROFF",
                     "DATA_SHOWINPWRON", "IR_DOUBLE_GROUP_MODE", "ConstValue", "Verify_Factor", "Verify_bit",
                     "Verify_Factor_GP2", "Verify_bit2", "SendDataLength", "SendDataLength2", "DATA_Remote",
-                    "DATA_Remote_GROUP2"]
+                    "DATA_Remote_GROUP2", "BAT_SHOW", "LCDConfig", "LCDDigitConfig", "MCU", "Digit_Bitmap1",
+                    "Digit_Bitmap2", "COM", "SEG", "DIS_MODE_CONFIG", "LCDType_Attribute", "LCDType_Attribute1"]
 GENERATED_PATTERNS = [re.compile(r"UDFunc_Config\d+$", re.I), re.compile(r"CONST_DATA\d+$", re.I)]
 
 PARAMETER_COUNT = 10
