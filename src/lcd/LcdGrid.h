@@ -126,6 +126,9 @@ struct stDropTarget {
 class CLCDGridModel {
  public:
   CLCDGridModel();
+  // Its cells point at it.
+  CLCDGridModel(const CLCDGridModel&) = delete;
+  CLCDGridModel& operator=(const CLCDGridModel&) = delete;
 
   // 0 General, 1 LCD simple, 2 LCD standard (the remote type).
   int mode = 0;
