@@ -75,7 +75,8 @@ class CFuncBtnData {
 
   // Appends "#define\t<name> <value>" for every record, each parameter value
   // name answered by resolve ("SEG_1", "COM_1", ... of the LCD page).
-  void AppendParamDefines(wxArrayString& defines, const std::function<wxString(const wxString&)>& resolve) const;
+  void AppendParamDefines(wxArrayString& defines,
+                          const std::function<wxString(const wxString&)>& resolve) const;
 
   bool IsDigit() const { return Type == 1; }
   bool IsPlaced() const { return LcdPosition != kNotPlaced; }

@@ -20,11 +20,11 @@ using PinMap = std::map<wxString, stPinInfo>;
 
 struct stLcdPins {
   enum class Result {
-    kRead,         // the counts and pins below
-    kNoPackage,    // no "<package>_SEG": nothing changes
-    kNoCom,        // [LCD] "COM" missing
-    kComCount,     // its first field is not 4
-    kNoSegments,   // the SEG count is 0
+    kRead,        // the counts and pins below
+    kNoPackage,   // no "<package>_SEG": nothing changes
+    kNoCom,       // [LCD] "COM" missing
+    kComCount,    // its first field is not 4
+    kNoSegments,  // the SEG count is 0
   };
   Result result = Result::kNoCom;
   int comCount = 0;

@@ -119,7 +119,8 @@ wxString CLcdConfigModel::FirstPinWithFunctions(const std::vector<wxString>& nam
   for (const wxString& name : names) {
     for (int column = 1; column <= segCount; ++column) {
       const CLCDCell* cell = grid.GetCell(kPinRow, column);
-      if (cell && !cell->IsPinEmpty() && cell->text.CmpNoCase(name) == 0 && ColumnHasFunction(column)) return name;
+      if (cell && !cell->IsPinEmpty() && cell->text.CmpNoCase(name) == 0 && ColumnHasFunction(column))
+        return name;
     }
   }
   return wxString();
@@ -137,7 +138,8 @@ void CLcdConfigModel::RemoveFunction(CFuncBtnData* button) {
           if (CLCDCell* cell = grid.GetCell(row, column)) cell->RemoveFunction(button);
         }
       }
-    } else if (CLCDCell* cell = grid.GetCell(PositionLow(button->LcdPosition), PositionHigh(button->LcdPosition))) {
+    } else if (CLCDCell* cell =
+                   grid.GetCell(PositionLow(button->LcdPosition), PositionHigh(button->LcdPosition))) {
       cell->RemoveFunction(button);
     }
     button->LcdPosition = CFuncBtnData::kNotPlaced;
@@ -240,7 +242,9 @@ void CLcdConfigModel::ReapplyDigit(CFuncBtnData* digit, const wxString& oldPatte
       for (int k = 0; k < kComRows && !placed; ++k) {
         const int row = kFirstComRow + k;
         const CLCDCell* cell = grid.GetCell(row, columns[half]);
-        if (!cell || grid.PatternLetter(half * kComRows + k) != where.letter || cell->HasText(symbol->BtnState)) continue;
+        if (!cell || grid.PatternLetter(half * kComRows + k) != where.letter ||
+            cell->HasText(symbol->BtnState))
+          continue;
         grid.PlaceSymbol(row, columns[half], symbol);
         placed = true;
       }

@@ -93,8 +93,8 @@ void AddParamRecord(CFuncBtnData& button, const wxString& record) {
   const wxString condition = GetNextToken(rest, ",");
   const wxString define = GetNextToken(rest, ",");
   const wxString format = GetNextToken(rest, ",");
-  button.AddParam(ParamDefineName(define), ParamValueFormat(format), ParamIndexText(rest.Strip(wxString::both)),
-                  ParamCondition(condition));
+  button.AddParam(ParamDefineName(define), ParamValueFormat(format),
+                  ParamIndexText(rest.Strip(wxString::both)), ParamCondition(condition));
 }
 
 void ApplyLcdFuncDef(CFuncBtnData& button, const stLcdFuncDef& def, const wxString& mcu) {
@@ -118,8 +118,8 @@ void ApplyLcdFuncDef(CFuncBtnData& button, const stLcdFuncDef& def, const wxStri
     const wxString define = GetNextToken(rest, ",");
     wxString format = GetNextToken(rest, ",");
     if (format.Contains("RAM")) format = "RAM4_%s";
-    button.AddParam(ParamDefineName(define), ParamValueFormat(format), ParamIndexText(rest.Strip(wxString::both)),
-                    ParamCondition(condition));
+    button.AddParam(ParamDefineName(define), ParamValueFormat(format),
+                    ParamIndexText(rest.Strip(wxString::both)), ParamCondition(condition));
   }
   button.ClearParamValues();
   for (const wxString& value : def.paramValues) button.AddParamValue(value);
@@ -144,7 +144,9 @@ std::uint16_t BaseButtonState(const stLcdFuncDef& def, std::uint16_t word, const
   if (clock) {
     // A clock shown in neither state yet (no other settings chosen) shows
     // while the power is off when the clock display is on.
-    if (states == 0) states = other.ClockShow != 0 ? CFuncBtnData::kStateOff : CFuncBtnData::kStateOn | CFuncBtnData::kStateOff;
+    if (states == 0)
+      states =
+          other.ClockShow != 0 ? CFuncBtnData::kStateOff : CFuncBtnData::kStateOn | CFuncBtnData::kStateOff;
     return static_cast<std::uint16_t>(CFuncBtnData::kStateClock | states);
   }
   if (!follows) return word;

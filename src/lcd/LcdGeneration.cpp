@@ -63,7 +63,8 @@ bool Fail(stLcdGenerationResult& result, const wxString& message) {
 }
 
 // The digit table: one line of the format over the 16 glyphs.
-bool WriteDigitTable(const stLcdGenerationInput& input, const wxString& folder, stLcdGenerationResult& result) {
+bool WriteDigitTable(const stLcdGenerationInput& input, const wxString& folder,
+                     stLcdGenerationResult& result) {
   const wxString name = ReadFileName(input.airConfig, "Name1");
   if (name.empty()) return true;
   const wxString path = platform::JoinPath(folder, name);
@@ -85,7 +86,8 @@ bool WriteDigitTable(const stLcdGenerationInput& input, const wxString& folder, 
 wxString DigitBitmap(const wxString& pattern, bool withF) {
   wxString bits = "0b";
   for (int i = kPatternLength - 1; i >= 0; --i) {
-    const wxUniChar letter = i < static_cast<int>(pattern.length()) ? pattern[static_cast<std::size_t>(i)] : wxUniChar('S');
+    const wxUniChar letter =
+        i < static_cast<int>(pattern.length()) ? pattern[static_cast<std::size_t>(i)] : wxUniChar('S');
     bits += letter == 'S' || (withF && letter == 'F') ? "1" : "0";
   }
   return bits;
@@ -106,7 +108,9 @@ void CollectFunctionDefines(const CLcdConfigModel& model, wxArrayString& symbols
   std::set<const CFuncBtnData*> digitsDone;
   const auto add = [&](const CFuncBtnData* function) {
     const bool userDefined = model.IsUserButton(function);
-    const auto resolve = [&](const wxString& name) { return model.ResolveParamValue(function, name, userDefined); };
+    const auto resolve = [&](const wxString& name) {
+      return model.ResolveParamValue(function, name, userDefined);
+    };
     if (!function->IsDigit()) {
       function->AppendParamDefines(symbols, resolve);
     } else if (digitsDone.insert(function).second) {
@@ -162,7 +166,8 @@ void BuildRamMacros(const wxString& chipIni, int prefixNumber, CStringMap& macro
   int index = 0;
   const auto element = [&](int address) {
     const wxString text =
-        wxString::Format("static volatile __lcd_type __lcd_%d __attribute__ ((at(0x%04x)));", index, address) +
+        wxString::Format("static volatile __lcd_type __lcd_%d __attribute__ ((at(0x%04x)));", index,
+                         address) +
         kLineEnd + wxString::Format("#define RAM%d_%d     __lcd_%d.byte", prefixNumber, index, index);
     ++index;
     return text;
@@ -198,7 +203,8 @@ void BuildDisplayMacros(const CLcdConfigModel& model, const stLcdGenerationInput
   wxArrayString digits;
   CollectFunctionDefines(model, symbols, digits);
   StringMapSubscript(macros, "LCDConfig") = Aligned(symbols, "//////LCDConfig data is not defined//////");
-  StringMapSubscript(macros, "LCDDigitConfig") = Aligned(digits, "//////LCDDigitConfig data is not defined//////");
+  StringMapSubscript(macros, "LCDDigitConfig") =
+      Aligned(digits, "//////LCDDigitConfig data is not defined//////");
   StringMapSubscript(macros, "MCU") = wxString::Format("#include \"%s.h\"", input.mcu);
   StringMapSubscript(macros, "Digit_Bitmap1") = DigitBitmap(input.pattern, false);
   StringMapSubscript(macros, "Digit_Bitmap2") = DigitBitmap(input.pattern, true);
@@ -221,10 +227,11 @@ stLcdGenerationResult GenerateLcdFiles(const CLcdConfigModel& model, const stLcd
     return result;
   }
   const wxString kind = input.mode == kRemoteLcdSimple ? "sim" : "sta";
-  const wxString headerTemplate = platform::FindPathNoCase(
-      platform::JoinPath(input.templateFolder, wxString::Format("air_%s_%s", kind, TemplateName(headerName))));
+  const wxString headerTemplate = platform::FindPathNoCase(platform::JoinPath(
+      input.templateFolder, wxString::Format("air_%s_%s", kind, TemplateName(headerName))));
   StringMapSubscript(macros, "BAT_SHOW") = wxString::Format("%d", model.IsBatteryShown() ? 1 : 0);
-  if (!ExpandTemplate(doc, headerTemplate, platform::JoinPath(doc.TempFolder, headerName), result)) return result;
+  if (!ExpandTemplate(doc, headerTemplate, platform::JoinPath(doc.TempFolder, headerName), result))
+    return result;
 
   // The display file.
   BuildDisplayMacros(model, input, doc, macros);
@@ -236,7 +243,8 @@ stLcdGenerationResult GenerateLcdFiles(const CLcdConfigModel& model, const stLcd
   const wxString outputName = displayName.Contains("_") ? displayName.AfterFirst('_') : displayName;
   const wxString displayTemplate =
       platform::FindPathNoCase(platform::JoinPath(input.templateFolder, TemplateName(displayName)));
-  if (!ExpandTemplate(doc, displayTemplate, platform::JoinPath(doc.TempFolder, outputName), result)) return result;
+  if (!ExpandTemplate(doc, displayTemplate, platform::JoinPath(doc.TempFolder, outputName), result))
+    return result;
 
   WriteDigitTable(input, doc.TempFolder, result);
   return result;

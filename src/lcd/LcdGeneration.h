@@ -22,9 +22,9 @@ namespace lcd {
 
 // What the generation reads beside the model.
 struct stLcdGenerationInput {
-  wxString pattern;  // the digit pattern's eight letters
+  wxString pattern;                        // the digit pattern's eight letters
   std::array<unsigned char, 16> glyphs{};  // the digit table's bytes
-  int mode = 0;      // the remote type
+  int mode = 0;                            // the remote type
   wxString mcu;
   int firstSpecial = 0;  // the air data format's user-defined functions: the first's number
   int specialCount = 0;  // and how many
@@ -57,7 +57,7 @@ void BuildDisplayMacros(const CLcdConfigModel& model, const stLcdGenerationInput
 
 struct stLcdGenerationResult {
   bool ok = true;
-  wxString message;  // what the user is told when not ok
+  wxString message;               // what the user is told when not ok
   std::vector<wxString> written;  // the files written, in order
 };
 // The macros and the three files; the first failure ends it with a message

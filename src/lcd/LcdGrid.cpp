@@ -29,7 +29,7 @@ bool IsFree(wxUniChar letter) { return letter == 'S'; }
 
 wxUniChar LetterAt(const wxString& pattern, int index) {
   return index >= 0 && index < static_cast<int>(pattern.length()) ? pattern[static_cast<std::size_t>(index)]
-                                                                     : wxUniChar('S');
+                                                                  : wxUniChar('S');
 }
 
 }  // namespace
@@ -186,7 +186,8 @@ void CLCDGridModel::SetDigitPattern(const wxString& pattern) {
 wxUniChar CLCDGridModel::PatternLetter(int index) const { return LetterAt(m_pattern, index); }
 
 template <class Visit>
-void CLCDGridModel::ForDigitCells(const wxString& pattern, int left, int right, int halves, Visit visit) const {
+void CLCDGridModel::ForDigitCells(const wxString& pattern, int left, int right, int halves,
+                                  Visit visit) const {
   const int columns[2] = {right, left};
   for (int half = 0; half < 2; ++half) {
     if (!(halves & (half == 0 ? 2 : 1))) continue;
@@ -265,8 +266,8 @@ CFuncBtnData* CLCDGridModel::TakeFunction(int row, int column) {
   return function;
 }
 
-CFuncBtnData* CLCDGridModel::FindSharedFunction(const wxString& pattern, CFuncBtnData* digit, int left, int right,
-                                                wxUniChar letter) {
+CFuncBtnData* CLCDGridModel::FindSharedFunction(const wxString& pattern, CFuncBtnData* digit, int left,
+                                                int right, wxUniChar letter) {
   CFuncBtnData* found = nullptr;
   ForDigitCells(pattern, left, right, 3, [&](const CLCDCell* cell, wxUniChar cellLetter, int) {
     if (found || !cell || cellLetter != letter) return;
@@ -276,7 +277,8 @@ CFuncBtnData* CLCDGridModel::FindSharedFunction(const wxString& pattern, CFuncBt
   return found;
 }
 
-void CLCDGridModel::CollectSharedFunctions(int left, int right, const wxString& pattern, SharedFunctions& map) {
+void CLCDGridModel::CollectSharedFunctions(int left, int right, const wxString& pattern,
+                                           SharedFunctions& map) {
   int visited = 0;
   const int columns[2] = {right, left};
   for (int column : columns) {
@@ -322,7 +324,8 @@ void CLCDGridModel::MarkDigitCells(int left, int right, int halves, const CFuncB
 }
 
 void CLCDGridModel::MarkCell(int row, int column, bool mark) {
-  if (CLCDCell* cell = GetCell(row, column)) cell->state = mark ? (cell->state & ~kCellNormal) : (cell->state | kCellNormal);
+  if (CLCDCell* cell = GetCell(row, column))
+    cell->state = mark ? (cell->state & ~kCellNormal) : (cell->state | kCellNormal);
 }
 
 stDropTarget CLCDGridModel::FindDropTarget(const CFuncBtnData* function, bool moving, int row,

@@ -15,7 +15,8 @@ wxString FormatPatternValue(const wxString& pattern) {
   wxString value;
   for (int i = 0; i < kPatternLength; ++i) {
     if (i) value += ",";
-    value += i < static_cast<int>(pattern.length()) ? wxString(pattern[static_cast<std::size_t>(i)]) : wxString("S");
+    value += i < static_cast<int>(pattern.length()) ? wxString(pattern[static_cast<std::size_t>(i)])
+                                                    : wxString("S");
   }
   return value;
 }
@@ -39,7 +40,8 @@ bool WritePlacements(const CProjectFile& file, const CLcdConfigModel& model, con
   bool ok = file.WriteText(section::kLcdConfig, "LCD", FormatPatternValue(pattern));
   for (const CFuncBtnData* button : model.baseButtons) {
     ok &= file.WriteText(section::kLcdConfig, button->GetTitle(), FormatPosition(button->LcdPosition));
-    if (button->IsDigit()) ok &= file.WriteNumber(section::kDataConfig, button->GetTitle(), button->FCancelled);
+    if (button->IsDigit())
+      ok &= file.WriteNumber(section::kDataConfig, button->GetTitle(), button->FCancelled);
   }
   return ok;
 }
@@ -77,7 +79,8 @@ void LoadPlacements(const CProjectFile& file, CLcdConfigModel& model) {
   CLCDGridModel& grid = model.grid;
   for (CFuncBtnData* button : model.baseButtons) {
     const wxString key = button->GetTitle();
-    if (button->IsDigit()) button->FCancelled = ParseNumber(file.ReadText(section::kDataConfig, key)) != 0 ? 1 : 0;
+    if (button->IsDigit())
+      button->FCancelled = ParseNumber(file.ReadText(section::kDataConfig, key)) != 0 ? 1 : 0;
     const wxString text = file.ReadText(section::kLcdConfig, key);
     if (text.empty()) continue;
     const std::uint16_t position = static_cast<std::uint16_t>(ParseInt(text));

@@ -47,9 +47,7 @@ CFuncBtnData* CLcdUserFunctions::MakeButton(const Factory& create, int function)
   return button;
 }
 
-void CLcdUserFunctions::TakeOff(CFuncBtnData* button) {
-  m_model.RemoveFunction(button);
-}
+void CLcdUserFunctions::TakeOff(CFuncBtnData* button) { m_model.RemoveFunction(button); }
 
 void CLcdUserFunctions::MarkCells(CFuncBtnData* button, int value) {
   if (!button->IsPlaced()) return;
@@ -63,7 +61,8 @@ void CLcdUserFunctions::MarkCells(CFuncBtnData* button, int value) {
   for (int half = 0; half < 2; ++half) {
     for (int k = 0; k < kComRows; ++k) {
       if (grid.PatternLetter(half * kComRows + k) == 'S') continue;
-      if (CLCDCell* cell = grid.GetCell(kFirstComRow + k, columns[half])) cell->SetValue(button->BtnState, value);
+      if (CLCDCell* cell = grid.GetCell(kFirstComRow + k, columns[half]))
+        cell->SetValue(button->BtnState, value);
     }
   }
 }
@@ -103,8 +102,8 @@ void CLcdUserFunctions::SetZeroParams(CFuncBtnData& button, int mode, int functi
   button.AddParamValue("COM_1");
 }
 
-void CLcdUserFunctions::Rebuild(const stUserFuncSource& source, int firstDigitNumber, const wxString& ramFormat,
-                                const Factory& create) {
+void CLcdUserFunctions::Rebuild(const stUserFuncSource& source, int firstDigitNumber,
+                                const wxString& ramFormat, const Factory& create) {
   int digitNumber = firstDigitNumber;
   m_slots.clear();
   m_buttonCount = 0;
@@ -161,10 +160,10 @@ void CLcdUserFunctions::Rebuild(const stUserFuncSource& source, int firstDigitNu
         units->DataIndx = units->DigitNo;
         units->DeleteParams();
         units->ClearParamValues();
-        units->AddParam(ParamDefineName(wxString::Format("NUMBER_FUNC_%d_RAM0", i)), ParamValueFormat(ramFormat),
-                        ParamIndexText("p1"));
-        units->AddParam(ParamDefineName(wxString::Format("NUMBER_FUNC_%d_RAM1", i)), ParamValueFormat(ramFormat),
-                        ParamIndexText("p2"));
+        units->AddParam(ParamDefineName(wxString::Format("NUMBER_FUNC_%d_RAM0", i)),
+                        ParamValueFormat(ramFormat), ParamIndexText("p1"));
+        units->AddParam(ParamDefineName(wxString::Format("NUMBER_FUNC_%d_RAM1", i)),
+                        ParamValueFormat(ramFormat), ParamIndexText("p2"));
         units->AddParamValue("SEG_2");
         units->AddParamValue("SEG_1");
         GiveSlot(units, sent);
@@ -224,13 +223,15 @@ void CLcdUserFunctions::Rebuild(const stUserFuncSource& source, int firstDigitNu
   }
   // Buttons past the count of their function's values may still be listed (hidden).
   for (CFuncBtnData* button : buttons) {
-    if (button->Slot >= 0 && (m_slots.count(button->Slot) == 0 || m_slots[button->Slot] != button)) button->Slot = -1;
+    if (button->Slot >= 0 && (m_slots.count(button->Slot) == 0 || m_slots[button->Slot] != button))
+      button->Slot = -1;
   }
 }
 
 void CLcdUserFunctions::UpdateSwitchFlags(const stUserFuncSource& source) {
   for (CFuncBtnData* button : m_model.userButtons) {
-    const stFuncRecord* record = button->FuncIndex < source.count ? source.record(button->FuncIndex) : nullptr;
+    const stFuncRecord* record =
+        button->FuncIndex < source.count ? source.record(button->FuncIndex) : nullptr;
     std::uint16_t flags = 0;
     if (record && record->OpenEnable != 0) flags |= kStateOn;
     if (record && record->CloseEnable != 0) flags |= kStateOff;
@@ -270,8 +271,9 @@ void CLcdUserFunctions::RefreshGridTexts() {
         wxString text = button->Name;
         if (button->Units) {
           const int half = column == PositionHigh(button->LcdPosition) ? 0 : 1;
-          text = wxString::Format("%d%c", button->DigitNo,
-                                  static_cast<wxChar>(grid.PatternLetter(half * kComRows + row - kFirstComRow)));
+          text =
+              wxString::Format("%d%c", button->DigitNo,
+                               static_cast<wxChar>(grid.PatternLetter(half * kComRows + row - kFirstComRow)));
         }
         cell->SetText(text, button->BtnState);
       }
@@ -301,7 +303,8 @@ bool CLcdUserFunctions::SaveToProject(const CProjectFile& file) const {
   for (const CFuncBtnData* button : m_model.userButtons) {
     if (button->Slot < 0) continue;
     const wxString key = SaveKey(button);
-    if (button->Units) ok &= file.WriteNumber(projectfile::section::kDataConfig, key, button->FCancelled ? 1 : 0);
+    if (button->Units)
+      ok &= file.WriteNumber(projectfile::section::kDataConfig, key, button->FCancelled ? 1 : 0);
     const long long position =
         button->IsPlaced() ? static_cast<long long>(static_cast<std::int16_t>(button->LcdPosition)) : 0xFFFF;
     ok &= file.WriteNumber(projectfile::section::kLcdUserFunctions, key, position);

@@ -79,8 +79,8 @@ class CLcdUserFunctions {
 
   CLcdConfigModel& m_model;
   std::map<int, CFuncBtnData*> m_slots;
-  std::map<int, wxString> m_keys;   // function index -> its key
-  std::map<int, int> m_zeroModes;   // function index -> display mode of its zero button
+  std::map<int, wxString> m_keys;  // function index -> its key
+  std::map<int, int> m_zeroModes;  // function index -> display mode of its zero button
   int m_buttonCount = 0;
   int m_overflow = 0;
 };

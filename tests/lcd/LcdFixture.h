@@ -27,7 +27,8 @@ class CTestFunc : public CFuncBtnData {
 
 // A symbol's define record as the install data writes it.
 inline void AddSymbolRecord(CFuncBtnData& button, const wxString& define) {
-  button.AddParam(ParamDefineName(define), ParamValueFormat("__lcd_%s.bits.__lcd_bit%s"), ParamIndexText("p1p2"));
+  button.AddParam(ParamDefineName(define), ParamValueFormat("__lcd_%s.bits.__lcd_bit%s"),
+                  ParamIndexText("p1p2"));
   button.AddParamValue("SEG_1");
   button.AddParamValue("COM_1");
 }
@@ -45,7 +46,8 @@ inline void AddDigitRecords(CFuncBtnData& button, const wxString& define, const 
 // Owns the buttons of a model.
 struct stButtons {
   std::vector<std::unique_ptr<CTestFunc>> owned;
-  CTestFunc* Add(lcd::CLcdConfigModel& model, const wxString& title, int type = 0, std::uint16_t state = 0x11) {
+  CTestFunc* Add(lcd::CLcdConfigModel& model, const wxString& title, int type = 0,
+                 std::uint16_t state = 0x11) {
     owned.push_back(std::make_unique<CTestFunc>(title, type, state));
     model.baseButtons.push_back(owned.back().get());
     return owned.back().get();

@@ -65,7 +65,8 @@ class LcdGenerationTest : public ::testing::Test {
     input.mode = mode;
     input.mcu = mcu;
     input.pattern = "ABCDEFGS";
-    input.glyphs = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F, 0x77, 0x7C, 0x39, 0x5E, 0x79, 0x71};
+    input.glyphs = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07,
+                    0x7F, 0x6F, 0x77, 0x7C, 0x39, 0x5E, 0x79, 0x71};
     input.templateFolder = kInstall + "/Template";
     input.settingIni = Custom(mode) + "setting.ini";
     input.airConfig = Custom(mode) + "AirConfig.ini";
@@ -81,7 +82,8 @@ class LcdGenerationTest : public ::testing::Test {
   // Pins on columns 1..count: PC4, PC5, PC6, PC7, PD0, PD1.
   void GivePins(int count) {
     const char* pins[] = {"PC4", "PC5", "PC6", "PC7", "PD0", "PD1"};
-    for (int column = 1; column <= count; ++column) model.AssignPin(column, false, pins[column - 1], column + 20);
+    for (int column = 1; column <= count; ++column)
+      model.AssignPin(column, false, pins[column - 1], column + 20);
   }
 
   // The display of the golden files: the temperature digits, two symbols and a battery level.
@@ -139,15 +141,22 @@ TEST_F(LcdGenerationTest, MacroTextsOfASetUp) {
             "#define\tNUMBER_TEMP_UNITS_RAM0      RAM1_3\r\n"
             "#define\tNUMBER_TEMP_UNITS_RAM1      RAM1_2\r\n"
             "#define\tNUMBER_TEMP_UNITS_F         0\r\n");
-  EXPECT_EQ(Macro("DIS_MODE_CONFIG"), "#define\tDIS_MODE_S_FUNC_0\t\t2\r\n#define\tDIS_MODE_S_FUNC_1\t\t1\r\n");
-  EXPECT_EQ(Macro("LCDType_Attribute"),
-            "static volatile __lcd_type __lcd_0 __attribute__ ((at(0x0080)));\r\n#define RAM1_0     __lcd_0.byte\r\n"
-            "static volatile __lcd_type __lcd_1 __attribute__ ((at(0x0081)));\r\n#define RAM1_1     __lcd_1.byte\r\n"
-            "static volatile __lcd_type __lcd_2 __attribute__ ((at(0x0082)));\r\n#define RAM1_2     __lcd_2.byte");
+  EXPECT_EQ(Macro("DIS_MODE_CONFIG"),
+            "#define\tDIS_MODE_S_FUNC_0\t\t2\r\n#define\tDIS_MODE_S_FUNC_1\t\t1\r\n");
+  EXPECT_EQ(
+      Macro("LCDType_Attribute"),
+      "static volatile __lcd_type __lcd_0 __attribute__ ((at(0x0080)));\r\n#define RAM1_0     "
+      "__lcd_0.byte\r\n"
+      "static volatile __lcd_type __lcd_1 __attribute__ ((at(0x0081)));\r\n#define RAM1_1     "
+      "__lcd_1.byte\r\n"
+      "static volatile __lcd_type __lcd_2 __attribute__ ((at(0x0082)));\r\n#define RAM1_2     __lcd_2.byte");
   EXPECT_EQ(Macro("LCDType_Attribute1"),
-            "static volatile __lcd_type __lcd_3 __attribute__ ((at(0x0083)));\r\n#define RAM1_3     __lcd_3.byte\r\n"
-            "static volatile __lcd_type __lcd_4 __attribute__ ((at(0x0084)));\r\n#define RAM1_4     __lcd_4.byte\r\n"
-            "static volatile __lcd_type __lcd_5 __attribute__ ((at(0x0085)));\r\n#define RAM1_5     __lcd_5.byte\r\n"
+            "static volatile __lcd_type __lcd_3 __attribute__ ((at(0x0083)));\r\n#define RAM1_3     "
+            "__lcd_3.byte\r\n"
+            "static volatile __lcd_type __lcd_4 __attribute__ ((at(0x0084)));\r\n#define RAM1_4     "
+            "__lcd_4.byte\r\n"
+            "static volatile __lcd_type __lcd_5 __attribute__ ((at(0x0085)));\r\n#define RAM1_5     "
+            "__lcd_5.byte\r\n"
             "\r\nstatic volatile unsigned char LCD_RAM[] __attribute__ ((at(0x0080)));\r\n");
   // What the circuit diagram draws.
   EXPECT_EQ(doc.LcdComCount, 4);
@@ -177,8 +186,9 @@ TEST_F(LcdGenerationTest, TheTableOfSetUps) {
   EXPECT_EQ(Macro("LCDConfig"), "//////LCDConfig data is not defined//////");
   EXPECT_EQ(Macro("LCDDigitConfig"), "//////LCDDigitConfig data is not defined//////");
   EXPECT_EQ(Macro("DIS_MODE_CONFIG"), "//////Mode data is not defined//////");
-  EXPECT_EQ(Macro("LCDType_Attribute"),
-            "static volatile __lcd_type __lcd_0 __attribute__ ((at(0x0080)));\r\n#define RAM4_0     __lcd_0.byte");
+  EXPECT_EQ(
+      Macro("LCDType_Attribute"),
+      "static volatile __lcd_type __lcd_0 __attribute__ ((at(0x0080)));\r\n#define RAM4_0     __lcd_0.byte");
   EXPECT_EQ(Macro("LCDType_Attribute1"),
             "\r\nstatic volatile unsigned char LCD_RAM[] __attribute__ ((at(0x0080)));\r\n");
 
@@ -186,12 +196,16 @@ TEST_F(LcdGenerationTest, TheTableOfSetUps) {
   write("Address_Range", "Max", "0x83");
   write("LCD", "COM", "4,PC0,PC1,PC2,PC3");
   BuildRamMacros(ini, 1, state.Macros());
-  EXPECT_EQ(Macro("LCDType_Attribute"),
-            "static volatile __lcd_type __lcd_0 __attribute__ ((at(0x0080)));\r\n#define RAM1_0     __lcd_0.byte\r\n"
-            "static volatile __lcd_type __lcd_1 __attribute__ ((at(0x0081)));\r\n#define RAM1_1     __lcd_1.byte");
+  EXPECT_EQ(
+      Macro("LCDType_Attribute"),
+      "static volatile __lcd_type __lcd_0 __attribute__ ((at(0x0080)));\r\n#define RAM1_0     "
+      "__lcd_0.byte\r\n"
+      "static volatile __lcd_type __lcd_1 __attribute__ ((at(0x0081)));\r\n#define RAM1_1     __lcd_1.byte");
   EXPECT_EQ(Macro("LCDType_Attribute1"),
-            "static volatile __lcd_type __lcd_2 __attribute__ ((at(0x0082)));\r\n#define RAM1_2     __lcd_2.byte\r\n"
-            "static volatile __lcd_type __lcd_3 __attribute__ ((at(0x0083)));\r\n#define RAM1_3     __lcd_3.byte\r\n"
+            "static volatile __lcd_type __lcd_2 __attribute__ ((at(0x0082)));\r\n#define RAM1_2     "
+            "__lcd_2.byte\r\n"
+            "static volatile __lcd_type __lcd_3 __attribute__ ((at(0x0083)));\r\n#define RAM1_3     "
+            "__lcd_3.byte\r\n"
             "\r\nstatic volatile unsigned char LCD_RAM[] __attribute__ ((at(0x0080)));\r\n");
 
   // A P pin and a pin of another name, one of them without a define.
@@ -201,10 +215,12 @@ TEST_F(LcdGenerationTest, TheTableOfSetUps) {
   model.AssignPin(4, false, "PB1", 9);
   BuildComSegMacros(model, doc, state.Macros());
   EXPECT_EQ(Macro("SEG"),
-            "#define      SEG_X\t\t\t//_pa3\r\n#define      SEG_X\t\t\t//MCUIO_SEG5\r\n#define      \t\t\t//_pb1\r\n");
+            "#define      SEG_X\t\t\t//_pa3\r\n#define      SEG_X\t\t\t//MCUIO_SEG5\r\n#define      "
+            "\t\t\t//_pb1\r\n");
   EXPECT_EQ(doc.SegMap.at("SEG3"), "PB1");
   EXPECT_EQ(doc.UsedPins, (std::vector<wxString>{"PA3", "SEG5", "PB1"}));
-  EXPECT_EQ(Macro("COM"), "#define      COM0\r\n#define      COM1\r\n#define      COM2\r\n#define      COM3\r\n");
+  EXPECT_EQ(Macro("COM"),
+            "#define      COM0\r\n#define      COM1\r\n#define      COM2\r\n#define      COM3\r\n");
 
   // The RAM names by kind and chip; the letters of the digit pattern.
   EXPECT_EQ(RamValueFormat(kRemoteLcdSimple, "QK52A150"), "RAM4_%s");
@@ -234,8 +250,8 @@ TEST_F(LcdGenerationTest, OnlyTheLastBatteryLevelShowsTheBattery) {
   const std::size_t n = model.baseButtons.size();
   EXPECT_EQ(model.FindIncompleteButtons(),
             (std::vector<CFuncBtnData*>{Base("IDS_LCD_TEMP_TENS"), Base("IDS_LCD_TEMP_UNITS"),
-                                         model.baseButtons[n - 4], model.baseButtons[n - 3],
-                                         model.baseButtons[n - 2]}));
+                                        model.baseButtons[n - 4], model.baseButtons[n - 3],
+                                        model.baseButtons[n - 2]}));
   EXPECT_TRUE(model.IsBatteryShown());
 }
 

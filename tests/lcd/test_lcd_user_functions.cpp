@@ -93,8 +93,8 @@ TEST_F(LcdUserFunctionsTest, ButtonsByFunctionType) {
   records = {Record(2, 5, 0), Record(0, 2, 0), Record(4, 10, 0), Record(1, 3, 1), Record(2, 2, 2)};
   sent = {0, 2};
   Rebuild();
-  EXPECT_EQ(SlotNames(), (std::vector<wxString>{"Fan1", "Fan2", "Fan3", "Swing", "Temp_Digit", "Level1", "Level2",
-                                                "Level_0", "Plain", "Plain_Non-zero"}));
+  EXPECT_EQ(SlotNames(), (std::vector<wxString>{"Fan1", "Fan2", "Fan3", "Swing", "Temp_Digit", "Level1",
+                                                "Level2", "Level_0", "Plain", "Plain_Non-zero"}));
   EXPECT_EQ(functions.SlotCount(), 10);
   EXPECT_EQ(Defines(Named("Fan2")), (std::vector<wxString>{"DIS_FUNC_0_2 __lcd_%s.bits.__lcd_bit%s p1p2"}));
   EXPECT_EQ(Named("Fan2")->GetParamValues(), (std::vector<wxString>{"SEG_1", "COM_1"}));
@@ -104,10 +104,13 @@ TEST_F(LcdUserFunctionsTest, ButtonsByFunctionType) {
   EXPECT_TRUE(units->Units);
   EXPECT_TRUE(units->IsDigit());
   EXPECT_EQ(units->DigitNo, 5);
-  EXPECT_EQ(Defines(units), (std::vector<wxString>{"NUMBER_FUNC_2_RAM0 RAM1_%s p1", "NUMBER_FUNC_2_RAM1 RAM1_%s p2"}));
+  EXPECT_EQ(Defines(units),
+            (std::vector<wxString>{"NUMBER_FUNC_2_RAM0 RAM1_%s p1", "NUMBER_FUNC_2_RAM1 RAM1_%s p2"}));
   EXPECT_EQ(units->GetParamValues(), (std::vector<wxString>{"SEG_2", "SEG_1"}));
-  EXPECT_EQ(Defines(Named("Level_0")), (std::vector<wxString>{"DIS_FUNC_3_z __lcd_%s.bits.__lcd_bit%s p1p2"}));
-  EXPECT_EQ(Defines(Named("Plain_Non-zero")), (std::vector<wxString>{"DIS_FUNC_4_nz __lcd_%s.bits.__lcd_bit%s p1p2"}));
+  EXPECT_EQ(Defines(Named("Level_0")),
+            (std::vector<wxString>{"DIS_FUNC_3_z __lcd_%s.bits.__lcd_bit%s p1p2"}));
+  EXPECT_EQ(Defines(Named("Plain_Non-zero")),
+            (std::vector<wxString>{"DIS_FUNC_4_nz __lcd_%s.bits.__lcd_bit%s p1p2"}));
   // Sent functions' buttons are enabled, the others not.
   EXPECT_EQ(Named("Fan1")->GetEnableExpr(), "1");
   EXPECT_EQ(Named("Swing")->GetEnableExpr(), "0");
