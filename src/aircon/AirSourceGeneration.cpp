@@ -98,7 +98,8 @@ wxString AirHeaderTemplatePath(const wxString& templateFolder, const wxString& n
   wxString name = name1;
   name.Replace(".h", ".temp");
   const char* prefix = frameworkKind == kFrameworkLcdSimple ? "sim" : "sta";
-  return platform::FindPathNoCase(platform::JoinPath(templateFolder, wxString::Format("%s_%s", prefix, name)));
+  return platform::FindPathNoCase(
+      platform::JoinPath(templateFolder, wxString::Format("%s_%s", prefix, name)));
 }
 
 wxString FunctionDataTemplatePath(const wxString& templateFolder, const wxString& name2) {
@@ -229,7 +230,8 @@ bool CAirDataFormatModel::GenerateAirMacros(CStringMap& macros) {
       }
       stFuncRecord* record = nullptr;
       if (FindFuncRecord(frame.number, &record)) {
-        if (record->Name.CmpNoCase("IDS_TIME_DATA") == 0) set("TIMER_DISPLAYMODE", Decimal(record->Reserve + 1));
+        if (record->Name.CmpNoCase("IDS_TIME_DATA") == 0)
+          set("TIMER_DISPLAYMODE", Decimal(record->Reserve + 1));
         if (record->Name.CmpNoCase("IDS_TEMP_DATA") == 0) {
           set("DATA_SHOWINPWROFF", Decimal(record->CloseEnable));
           set("DATA_SHOWINPWRON", Decimal(record->OpenEnable));
@@ -436,7 +438,8 @@ bool CAirDataFormatModel::WriteAirHeader(const stAirFileNames& names) {
 
 bool CAirDataFormatModel::GenerateAirSources() {
   const stAirFileNames names = ReadAirFileNames(m_definitionFile);
-  for (const auto& [key, name] : {std::make_pair("Name1", names.header), std::make_pair("Name2", names.functionData)}) {
+  for (const auto& [key, name] :
+       {std::make_pair("Name1", names.header), std::make_pair("Name2", names.functionData)}) {
     if (!name.empty()) continue;
     LangMessageBox("", kNoticeOk, "IDS_FILE_NAME_MISSING", m_definitionFile, key);
     return false;

@@ -195,8 +195,10 @@ wxString LcdKeyHeaderName(int remoteType, const wxString& name) {
 }
 
 void WriteKeyOptionDefines(CStringMap& macros, const CDocManage& doc, bool touch) {
-  StringMapSubscript(macros, "PressAndHold") = wxString::Format("#define FUNC_PRESSANDHOLD       %d", doc.PressAndHold);
-  StringMapSubscript(macros, "FUNC_2KEYS_SIMO") = wxString::Format("#define FUNC_2KEYS_SIMO\t\t%d", doc.DoubleButton);
+  StringMapSubscript(macros, "PressAndHold") =
+      wxString::Format("#define FUNC_PRESSANDHOLD       %d", doc.PressAndHold);
+  StringMapSubscript(macros, "FUNC_2KEYS_SIMO") =
+      wxString::Format("#define FUNC_2KEYS_SIMO\t\t%d", doc.DoubleButton);
   StringMapSubscript(macros, "KeyMatrix") = wxString::Format("#define key_matrix\t\t\t\t%d", doc.Keypad);
   StringMapSubscript(macros, "VSSLINE") = touch ? wxString(";/////VSSLINE data is not defined///////")
                                                 : wxString::Format("#define VSSLINE\t\t\t\t\t%d", doc.VssRow);
@@ -220,7 +222,8 @@ void WriteKeyPinDefines(CStringMap& macros, const CDocManage& doc, const stKeySe
       for (int slot = 0; slot < lines.LineCount(); ++slot) {
         const wxString pin = lines.PinAt(slot);
         if (pin.empty()) continue;
-        add(lines.IsRowLine(slot) ? wxString::Format("KEY_ROW%d", row++) : wxString::Format("KEY_COL%d", column++),
+        add(lines.IsRowLine(slot) ? wxString::Format("KEY_ROW%d", row++)
+                                  : wxString::Format("KEY_COL%d", column++),
             pin);
       }
     }
@@ -251,7 +254,8 @@ void WriteDataProcessDefines(CStringMap& macros, const CDocManage& doc) {
   const stFuncRecord fresh;
   for (int i = 0; i < doc.DataProcessCount; ++i) {
     stFuncRecord* record = nullptr;
-    const int method = FindFuncRecord(doc.DataProcessFirst + i, &record) ? record->ProcessMethod : fresh.ProcessMethod;
+    const int method =
+        FindFuncRecord(doc.DataProcessFirst + i, &record) ? record->ProcessMethod : fresh.ProcessMethod;
     lines.push_back(wxString::Format("#define\tFS%d_data\t\t%d", i, method));
   }
   StringMapSubscript(macros, "FS_DATA") = JoinLines(lines, "//////Data Process is not defined//////");
@@ -259,7 +263,8 @@ void WriteDataProcessDefines(CStringMap& macros, const CDocManage& doc) {
 
 stKeyGenerationResult GenerateLcdKeySources(CDocManage& doc, const stLcdKeySources& input,
                                             const wxString& templateFolder, const wxString& protocolFolder) {
-  if (!CheckKeySetup(doc, input, true)) return Failure(stKeyGenerationResult::kRefused, wxString(), wxString());
+  if (!CheckKeySetup(doc, input, true))
+    return Failure(stKeyGenerationResult::kRefused, wxString(), wxString());
   // A chip that drives the IR output with REMDRV offers no REM pin to choose.
   if (IsLcdStandardRemote(doc.RemoteType) && ChipOffersRemPin(doc.GetMcuName()) && doc.RemPinIndex < 0) {
     LangMessageBox("IDS_NO_SEL_REM");

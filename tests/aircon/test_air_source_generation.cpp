@@ -56,7 +56,8 @@ IniFile GenerationDefinitions() {
     if (key == "2") value = "IDS_TEMP_DATA,1,0x000000,0xD6EFC7,1,TEMP,4,0,0,,3";
     if (key == "3") value = "IDS_WIND_SPEED,1,0x000000,0xCFE3F7,1,{MODE, SPEED},1,1,8,,4";
   }
-  definitions["FileName"] = {{"Name1", "AirData.h"}, {"Name2", "AirFuncData.c"}, {"Name3", "AirUserFunc.temp"}};
+  definitions["FileName"] = {
+      {"Name1", "AirData.h"}, {"Name2", "AirFuncData.c"}, {"Name3", "AirUserFunc.temp"}};
   return definitions;
 }
 
@@ -181,7 +182,8 @@ TEST_F(AirSourceGenerationTest, FrameGivesTheMacrosAndFilesWrittenByHandRunAfter
   EXPECT_EQ(Macro("DATA_SHOWINPWROFF"), "0");
   EXPECT_EQ(Macro("TIMER_DISPLAYMODE"), "<unset>");  // no time function in the frame
   EXPECT_EQ(Macro("SendDataLength"),
-            "\t8,\t//TEMP\r\n\t8,\t//MODE\r\n\t4,\t//SPEED\r\n\t8,\t//AC_FIX1\r\n\t4,\t//AC_USER0\r\n\t8,\t//AC_SUM\r\n");
+            "\t8,\t//TEMP\r\n\t8,\t//MODE\r\n\t4,\t//SPEED\r\n\t8,\t//AC_FIX1\r\n\t4,\t//AC_USER0\r\n\t8,\t//"
+            "AC_SUM\r\n");
   EXPECT_EQ(Macro("SendDataLength2"), "//////SendDataLength2 data is not defined//////");
   EXPECT_EQ(Macro("MSB"), "1");
   EXPECT_EQ(Macro("GAP"), "40");
@@ -214,8 +216,8 @@ TEST_F(AirSourceGenerationTest, RefusedRunsLeaveTheNextRunAsACleanOneLeavesIt) {
   const wxString headerTemplate = templates.File("sta_AirData.temp");
   ASSERT_TRUE(wxRemoveFile(headerTemplate));
   EXPECT_FALSE(model.CheckAndApply());
-  EXPECT_EQ(LastMessage(), platform::FormatText(GetLangText("IDS_AIR_TEMPLATE_FAILED"), work.File("AirData.h"),
-                                                headerTemplate));
+  EXPECT_EQ(LastMessage(), platform::FormatText(GetLangText("IDS_AIR_TEMPLATE_FAILED"),
+                                                work.File("AirData.h"), headerTemplate));
   EXPECT_FALSE(wxFileExists(work.File("AirData.h")));
 
   // A refused checksum changes nothing.
@@ -231,7 +233,8 @@ TEST_F(AirSourceGenerationTest, RefusedRunsLeaveTheNextRunAsACleanOneLeavesIt) {
     ASSERT_TRUE(model.CheckAndApply()) << LastMessage();
     EXPECT_EQ(Work("AirData.h"), ReadText(kGolden + "AirData.h")) << run;
     EXPECT_EQ(Work("FUNCTIONDATA/AirFuncData.c"), ReadText(kGolden + "AirFuncData.c")) << run;
-    EXPECT_EQ(WorkFiles(), (std::set<std::string>{"AirData.h", "FUNCTIONDATA", "FUNCTIONDATA/AirFuncData.c"}));
+    EXPECT_EQ(WorkFiles(),
+              (std::set<std::string>{"AirData.h", "FUNCTIONDATA", "FUNCTIONDATA/AirFuncData.c"}));
   }
 }
 
@@ -242,7 +245,8 @@ TEST_F(AirSourceGenerationTest, TwoGroupsGiveTheSecondGroupsMacros) {
   state.FuncRecords().verify2.Bits = 8;
   state.FuncRecords().records.at(kSwing).Bits = 2;
   ASSERT_TRUE(model.SetGroup2(true));
-  Frame("IDS_GUIDE_CODE,IDS_SWITCH,IDS_MODE,IDS_TEMP_DATA,IDS_VERIFY", "IDS_GUIDE_CODE,IDS_SWING,IDS_VERIFY2");
+  Frame("IDS_GUIDE_CODE,IDS_SWITCH,IDS_MODE,IDS_TEMP_DATA,IDS_VERIFY",
+        "IDS_GUIDE_CODE,IDS_SWING,IDS_VERIFY2");
   ASSERT_TRUE(model.CheckAndApply()) << LastMessage();
   EXPECT_EQ(Macro("SendData"),
             "#define AC_POWER      DATA_Remote[0]\r\n"
@@ -321,35 +325,35 @@ TEST_F(AirSourceGenerationTest, RefusalsNameWhatIsWrongAndWriteNothing) {
     std::function<void()> change;
     std::function<wxString()> message;
   } const cases[] = {
-      {"an empty verify factor",
-       nullptr,
-       [this] { state.FuncRecords().verify1.Factors[1].clear(); },
+      {"an empty verify factor", nullptr, [this] { state.FuncRecords().verify1.Factors[1].clear(); },
        [] { return platform::FormatText(GetLangText("IDS_ERR_EXPR_FACTOR"), GetLangText("IDS_VERIFY")); }},
-      {"a factor of no block",
-       nullptr,
+      {"a factor of no block", nullptr,
        [this] { state.FuncRecords().verify1.Factors[0] = "IDS_NO_SUCH_BLOCK"; },
        [] { return platform::FormatText(GetLangText("IDS_ERR_EXPR_FACTOR"), GetLangText("IDS_VERIFY")); }},
-      {"a malformed expression",
-       nullptr,
-       [this] { state.FuncRecords().verify1.Expression = "A+"; },
+      {"a malformed expression", nullptr, [this] { state.FuncRecords().verify1.Expression = "A+"; },
        [] { return platform::FormatText(GetLangText("IDS_ERR_EXPR"), GetLangText("IDS_VERIFY")); }},
-      {"a two-byte function of eight bits",
-       nullptr,
+      {"a two-byte function of eight bits", nullptr,
        [this] { state.FuncRecords().records.at(kWind).Bits = 8; },
-       [] { return platform::FormatText(GetLangText("IDS_AIR_TWO_BYTE_BITS"), GetLangText("IDS_WIND_SPEED")); }},
+       [] {
+         return platform::FormatText(GetLangText("IDS_AIR_TWO_BYTE_BITS"), GetLangText("IDS_WIND_SPEED"));
+       }},
       {"no air header named",
-       [](IniFile& d) { d["FileName"] = {{"Name2", "AirFuncData.c"}}; },
+       [](IniFile& d) {
+         d["FileName"] = {{"Name2", "AirFuncData.c"}};
+       },
        nullptr,
        [this] {
-         return platform::FormatText(GetLangText("IDS_FILE_NAME_MISSING"), root.File("LCD_Standard/Protocols/Custom/setting.ini"),
-                                     "Name1");
+         return platform::FormatText(GetLangText("IDS_FILE_NAME_MISSING"),
+                                     root.File("LCD_Standard/Protocols/Custom/setting.ini"), "Name1");
        }},
       {"no function data named",
-       [](IniFile& d) { d["FileName"] = {{"Name1", "AirData.h"}}; },
+       [](IniFile& d) {
+         d["FileName"] = {{"Name1", "AirData.h"}};
+       },
        nullptr,
        [this] {
-         return platform::FormatText(GetLangText("IDS_FILE_NAME_MISSING"), root.File("LCD_Standard/Protocols/Custom/setting.ini"),
-                                     "Name2");
+         return platform::FormatText(GetLangText("IDS_FILE_NAME_MISSING"),
+                                     root.File("LCD_Standard/Protocols/Custom/setting.ini"), "Name2");
        }},
   };
   for (const stCase& c : cases) {

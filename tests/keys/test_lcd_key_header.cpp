@@ -90,7 +90,9 @@ class LcdKeyHeader : public ::testing::Test {
   }
 
   wxString KeyConfig() const { return protocols.File("Custom/KeyConfig.ini"); }
-  stKeyGenerationResult Generate() { return GenerateLcdKeySources(doc, input, templates.Path(), protocols.Path()); }
+  stKeyGenerationResult Generate() {
+    return GenerateLcdKeySources(doc, input, templates.Path(), protocols.Path());
+  }
 
   testsupport::TempDir work;
   testsupport::TempDir templates;
@@ -166,10 +168,13 @@ TEST_F(LcdKeyHeader, RefusalsShowTheirMessageAndWriteNoHeader) {
   } const cases[] = {
       {"no REM pin", [this] { doc.RemPinIndex = -1; }, GetLangText("IDS_NO_SEL_REM"),
        stKeyGenerationResult::kRefused},
-      {"a backlight without its pin", [this] { input.led = {1, ""}; }, GetLangText("IDS_NO_SEL_BACKLIGHT"),
-       stKeyGenerationResult::kRefused},
-      {"no key lines", [this] { lines = Lines(kKeypadMatrix, 3, {"PA0"}); }, GetLangText("IDS_NO_CONFIG_ROWCOL_PORT"),
-       stKeyGenerationResult::kRefused},
+      {"a backlight without its pin",
+       [this] {
+         input.led = {1, ""};
+       },
+       GetLangText("IDS_NO_SEL_BACKLIGHT"), stKeyGenerationResult::kRefused},
+      {"no key lines", [this] { lines = Lines(kKeypadMatrix, 3, {"PA0"}); },
+       GetLangText("IDS_NO_CONFIG_ROWCOL_PORT"), stKeyGenerationResult::kRefused},
       {"no header named", [this] { platform::WriteProfileString(KeyConfig(), "FileName", "Name", ""); },
        platform::FormatText(GetLangText("IDS_FILE_NAME_MISSING"), KeyConfig(), "Name"),
        stKeyGenerationResult::kNoFileName},
@@ -177,7 +182,8 @@ TEST_F(LcdKeyHeader, RefusalsShowTheirMessageAndWriteNoHeader) {
        platform::FormatText(GetLangText("IDS_KEY_TEMPLATE_FAILED"), work.File("LCD_Key.h"),
                             templates.File("STD_LCD_Key.temp")),
        stKeyGenerationResult::kTemplateFailed},
-      {"key actions refused", [this] { actionsWritten = false; }, wxString(), stKeyGenerationResult::kRefused},
+      {"key actions refused", [this] { actionsWritten = false; }, wxString(),
+       stKeyGenerationResult::kRefused},
   };
   for (const stCase& c : cases) {
     SCOPED_TRACE(c.what);

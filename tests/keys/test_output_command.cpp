@@ -113,7 +113,8 @@ TEST_F(OutputCommandTest, LcdRemotesTakeTheNewestFrameworkUnprocessedWithTheirPa
   const wxString option = "IR_FrameWork_LCD_STD_QK52A150";
   for (const char* framework : {"IR_FrameWork_LCD_LITE", "IR_FrameWork_LCD_STD"}) {
     for (const char* version : {"_V1.2", "_V1.0"}) {
-      const wxString folder = dir.File(wxString("Protocols/Custom/") + framework + version + "/QK52A150/USER_DEF");
+      const wxString folder =
+          dir.File(wxString("Protocols/Custom/") + framework + version + "/QK52A150/USER_DEF");
       CreateFolderPath(folder);
       WriteBytes(folder + "/which.txt", std::string(framework) + version);
       WriteBytes(folder + "/main.asm", kMainAsm);

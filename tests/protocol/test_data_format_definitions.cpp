@@ -155,7 +155,8 @@ TEST_F(DataFormatDefinitionsTest, PaletteKeepsEmptyEntriesInPlaceAndReadsEveryFi
   EXPECT_EQ(clock.valueA, 4);
   EXPECT_EQ(clock.auxText, "tip");
   EXPECT_EQ(clock.valueD, 3);
-  EXPECT_EQ(ParseDataItem("X,1,0,0,1,{OPEN,1,0").macroName, "{OPEN") << "an unclosed brace is an ordinary field";
+  EXPECT_EQ(ParseDataItem("X,1,0,0,1,{OPEN,1,0").macroName, "{OPEN")
+      << "an unclosed brace is an ordinary field";
 
   const std::optional<stDataItem> frameTemplate = ReadFrameTemplate(file, palette.items.size());
   ASSERT_TRUE(frameTemplate.has_value());

@@ -403,7 +403,8 @@ TEST_F(FunctionPanelTest, BadActionDataIsReportedAndWritesNothing) {
   recorder.boxes.clear();
   EXPECT_FALSE(page->CheckAndApply());
   ASSERT_EQ(recorder.boxes.size(), 1u);
-  EXPECT_NE(recorder.boxes[0].text.Find(GetLangText("IDS_WIND_SPEED")), wxNOT_FOUND) << recorder.boxes[0].text;
+  EXPECT_NE(recorder.boxes[0].text.Find(GetLangText("IDS_WIND_SPEED")), wxNOT_FOUND)
+      << recorder.boxes[0].text;
   EXPECT_NE(recorder.boxes[0].text.Find(" 2"), wxNOT_FOUND) << "the key number";
   EXPECT_EQ(g_MacroMap, (CStringMap{{"OpenFunc", "earlier"}})) << "nothing written";
 }
