@@ -50,6 +50,15 @@ const char kUserFunction[] = "\t// $Name$\r\n\t$GroupIndex$,\r\n\t$ArrayIndex$,\
 const wxString kFrame =
     "IDS_GUIDE_CODE,IDS_TEMP_DATA,IDS_WIND_SPEED,IDS_CONNECT_CODE,IDS_FIX_CODE1,Eco && Quiet,IDS_VERIFY";
 
+// Its define lines: the last column at one place.
+const std::string kMainDefines =
+    "#define TEMP          DATA_Remote[0]\r\n"
+    "#define MODE          DATA_Remote[1]\r\n"
+    "#define SPEED         DATA_Remote[2]\r\n"
+    "#define AC_FIX1       DATA_Remote[3]\r\n"
+    "#define AC_USER0      DATA_Remote[4]\r\n"
+    "#define AC_SUM        DATA_Remote[5]\r\n";
+
 IniFile GenerationDefinitions() {
   IniFile definitions = Definitions();
   for (auto& [key, value] : definitions["Data"]) {
@@ -163,13 +172,7 @@ TEST_F(AirSourceGenerationTest, FrameGivesTheMacrosAndFilesWrittenByHandRunAfter
   EXPECT_TRUE(recorder.boxes.empty());
 
   // TEMP and the two bytes of MODE,SPEED stand before the connect code.
-  EXPECT_EQ(Macro("SendData"),
-            "#define TEMP          DATA_Remote[0]\r\n"
-            "#define MODE          DATA_Remote[1]\r\n"
-            "#define SPEED         DATA_Remote[2]\r\n"
-            "#define AC_FIX1       DATA_Remote[3]\r\n"
-            "#define AC_USER0      DATA_Remote[4]\r\n"
-            "#define AC_SUM        DATA_Remote[5]\r\n");
+  EXPECT_EQ(Macro("SendData"), kMainDefines);
   EXPECT_EQ(Macro("FIRST_FRAME_BYTES"), "3");
   EXPECT_EQ(Macro("SendDataEx"), "//////SendDataEx data is not defined//////");
   EXPECT_EQ(Macro("IR_DOUBLE_GROUP_MODE"), "0");
@@ -402,14 +405,7 @@ TEST_F(AirSourceGenerationTest, DataDefinesAppendGroupOnesLines) {
   const wxString file = work.File("defines.h");
   ASSERT_TRUE(platform::WriteFileBytes(file, "// before\r\n"));
   ASSERT_TRUE(model.WriteDataDefines(file));
-  EXPECT_EQ(ReadText(file),
-            "// before\r\n"
-            "#define TEMP          DATA_Remote[0]\r\n"
-            "#define MODE          DATA_Remote[1]\r\n"
-            "#define SPEED         DATA_Remote[2]\r\n"
-            "#define AC_FIX1       DATA_Remote[3]\r\n"
-            "#define AC_USER0      DATA_Remote[4]\r\n"
-            "#define AC_SUM        DATA_Remote[5]\r\n");
+  EXPECT_EQ(ReadText(file), "// before\r\n" + kMainDefines);
   EXPECT_FALSE(model.WriteDataDefines(work.File("no/such/folder/defines.h")));
 }
 
