@@ -18,8 +18,6 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
-#include <set>
-
 namespace aircon {
 
 using namespace airformat_id;

@@ -1,8 +1,8 @@
 #include "keys/KeySourceGeneration.h"
 
+#include "core/FuncRecords.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
-#include "core/FuncRecords.h"
 #include "core/Numbers.h"
 #include "keys/KeyConfigModel.h"
 #include "keys/KeySetupModel.h"

@@ -83,12 +83,13 @@ bool CheckKeySetup(const CDocManage& doc, const stKeySetupInput& input, bool bac
 // An LCD remote's key header (the key page's CheckAndApply): the set-up
 // checks, the REM pin of an LCD standard remote whose chip offers one
 // ("IDS_NO_SEL_REM"), KeyConfig.ini [FileName] "Name" of the remote's
-// protocol folder ("IDS_FILE_NAME_MISSING" without one), then
-// "PressAndHold", "FUNC_2KEYS_SIMO", "KeyMatrix", "VSSLINE", the key
-// actions (writeKeyActions), the key pins with "REM_PIN" and the backlight,
-// "Mode_Count" and "FS_DATA", and the header from Template/<Name, ".h" ->
-// ".temp"> into the work folder as Name (LCD standard: the part after its
-// first "_"). The contract of GenerateGeneralKeySources.
+// protocol folder ("IDS_FILE_NAME_MISSING" without one), then the key
+// actions (writeKeyActions: refused, the table stays as it was),
+// "PressAndHold", "FUNC_2KEYS_SIMO", "KeyMatrix", "VSSLINE", the key pins
+// with "REM_PIN" and the backlight, "Mode_Count" and "FS_DATA", and the
+// header from Template/<Name, ".h" -> ".temp"> into the work folder as Name
+// (LCD standard: the part after its first "_"). The contract of
+// GenerateGeneralKeySources.
 struct stLcdKeySources : stKeySetupInput {
   // The keys' action macros and the functions' range macros (the key panel
   // and the function panel write them): false after its message.
