@@ -376,6 +376,20 @@ TEST_F(AirSourceGenerationTest, RefusalsNameWhatIsWrongAndWriteNothing) {
   }
 }
 
+TEST_F(AirSourceGenerationTest, UserDefinedAndPureDataFunctionsHaveMacrosOfTheirOwn) {
+  Load(0);
+  NameUserFunction(0, "Eco");
+  stFuncRecord pure;
+  pure.PureData = 1;
+  ASSERT_TRUE(model.OnAirFuncRecord("Raw", pure));
+  Frame("IDS_GUIDE_CODE,Eco,Raw,IDS_CONNECT_CODE");
+  ASSERT_TRUE(model.CheckAndApply()) << LastMessage();
+  // The pure-data functions' macros are numbered after the user-defined slots, as their function numbers are.
+  EXPECT_EQ(Macro("SendData"),
+            "#define AC_USER0       DATA_Remote[0]\r\n"
+            "#define AC_USER16      DATA_Remote[1]\r\n");
+}
+
 TEST_F(AirSourceGenerationTest, OnlyAVerifyBlockCountsAsItsVerifyCode) {
   Load(0);
   Frame("IDS_GUIDE_CODE,IDS_TEMP_DATA,IDS_CONNECT_CODE");
