@@ -7,6 +7,7 @@
 #include "platform/RuntimeLibrary.h"
 
 #include <string>
+#include <string_view>
 
 CExprEngine g_ExprEngine;
 
@@ -51,9 +52,11 @@ void CExprEngine::Unload() {
   if (m_library.IsLoaded()) m_library.Unload();
 }
 
-int CExprEngine::Parse(const wxString& expr) {
+int CExprEngine::Parse(const wxString& expr) { return Parse(ToNarrow(expr).c_str()); }
+
+int CExprEngine::Parse(const char* utf8Expr) {
   if (!m_parse) return 0;
-  return m_parse(ToNarrow(expr).c_str());
+  return m_parse(utf8Expr);
 }
 
 void CExprEngine::GetResult(ExprResult* out) {
@@ -93,8 +96,45 @@ int FindMacroToken(const wxString& line, wxString& token) {
   return 1;
 }
 
+namespace {
+
+bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool IsNamePart(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '~'; }
+
+// The name a token reads as a whole: "$NAME$" or "$GetRegName("NAME")$"
+// without blanks (the quoted name holding no quote or NUL); false otherwise.
+bool SingleNameOf(const std::string& token, std::string& name) {
+  if (token.size() < 3 || token.front() != '$' || token.back() != '$') return false;
+  const std::string_view body(token.data() + 1, token.size() - 2);
+  constexpr std::string_view kOpen = "GetRegName(\"", kClose = "\")";
+  if (body.size() >= kOpen.size() + kClose.size() && body.substr(0, kOpen.size()) == kOpen &&
+      body.substr(body.size() - kClose.size()) == kClose) {
+    const std::string_view quoted = body.substr(kOpen.size(), body.size() - kOpen.size() - kClose.size());
+    if (quoted.find_first_of(std::string_view("\"\0", 2)) != std::string_view::npos) return false;
+    name.assign(quoted);
+    return true;
+  }
+  if (!IsNameStart(body.front())) return false;
+  for (const char c : body)
+    if (!IsNamePart(c)) return false;
+  name.assign(body);
+  return true;
+}
+
+}  // namespace
+
 bool EvaluateMacroToken(const wxString& token, wxString& value, wxString* reason) {
-  if (!g_ExprEngine.Parse(token)) {
+  return EvaluateMacroTokenUtf8(ToNarrow(token), value, reason);
+}
+
+bool EvaluateMacroTokenUtf8(const std::string& token, wxString& value, wxString* reason) {
+  std::string name;
+  if (g_ExprEngine.IsLoaded() && SingleNameOf(token, name)) {
+    int failed = 0;
+    value = FromNarrow(ExprGetRegName(name.c_str(), &failed));
+    return true;
+  }
+  if (!g_ExprEngine.Parse(token.c_str())) {
     wxString text;
     g_ExprEngine.GetErrorText(text);
     if (reason) *reason = text;
