@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/RuntimeLibrary.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -73,13 +74,41 @@ void CExprEngine::GetErrorText(wxString& out) {
 
 bool LoadExpressionLibrary() { return g_ExprEngine.Load(); }
 
+namespace {
+
+// The text the name-text callback gives for a name: its macro, "0" for an
+// empty one (an absent one is inserted empty).
+const wxString& MacroTextOf(const wxString& name) {
+  static const wxString kZero = "0";
+  const wxString& text = StringMapSubscript(g_MacroMap, name);
+  return text.empty() ? kZero : text;
+}
+
+// Whether text reaches the library in UTF-8 and comes back as it was: no
+// NUL, which ends the library's text, and no character UTF-8 cannot carry.
+bool CrossesWhole(const wxString& text) {
+  const wchar_t* chars = text.wc_str();
+  for (std::size_t i = 0; i < text.length(); ++i) {
+    const auto c = static_cast<std::uint32_t>(chars[i]);
+    if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
+  }
+  return true;
+}
+
+// A name as the library passes it to a callback, from its UTF-8 bytes.
+wxString NameFromUtf8(const std::string& name) {
+  for (const char c : name)
+    if (static_cast<unsigned char>(c) >= 0x80) return FromNarrow(name.c_str());
+  return wxString::FromAscii(name.data(), name.size());
+}
+
+}  // namespace
+
 const char* CALCIVO_CALL ExprGetRegName(const char* name, int* out) {
   // Valid until the next call, like the library expects; no fixed size.
   static std::string text;
-  wxString value = StringMapSubscript(g_MacroMap, FromNarrow(name));
-  if (value.empty()) value = "0";
   if (out) *out = 0;
-  text = ToNarrow(value);
+  text = ToNarrow(MacroTextOf(FromNarrow(name)));
   return text.c_str();
 }
 
@@ -130,8 +159,8 @@ bool EvaluateMacroToken(const wxString& token, wxString& value, wxString* reason
 bool EvaluateMacroTokenUtf8(const std::string& token, wxString& value, wxString* reason) {
   std::string name;
   if (g_ExprEngine.IsLoaded() && SingleNameOf(token, name)) {
-    int failed = 0;
-    value = FromNarrow(ExprGetRegName(name.c_str(), &failed));
+    const wxString& text = MacroTextOf(NameFromUtf8(name));
+    value = CrossesWhole(text) ? text : FromNarrow(ToNarrow(text).c_str());
     return true;
   }
   if (!g_ExprEngine.Parse(token.c_str())) {
