@@ -105,7 +105,10 @@ GENERATED_MACROS = ["FIRST_FRAME_BYTES", "FIRST_FRAME_BYTES_GROUP2", "TIMER_DISP
                     # the other settings' generation
                     "BAT_V", "TIMER_MODE", "ADC_BM_ON", "LXT_RTC", "UNIVERSAL_DATA_UNIT1", "TIME_SHOW",
                     "TIME_SHOWINPWROFF", "TIME_SHOWINPWRON", "TIME_UNIVERSAL_DATA_SHARE_SEGMENT", "LCD_TYPE",
-                    "LCD_CFG"]
+                    "LCD_CFG",
+                    # the LCD page's
+                    "BAT_SHOW", "LCDConfig", "LCDDigitConfig", "MCU", "Digit_Bitmap1", "Digit_Bitmap2", "COM", "SEG",
+                    "DIS_MODE_CONFIG", "LCDType_Attribute", "LCDType_Attribute1"]
 GENERATED_PATTERNS = [re.compile(r"UDFunc_Config\d+$", re.I), re.compile(r"CONST_DATA\d+$", re.I)]
 
 PARAMETER_COUNT = 10
