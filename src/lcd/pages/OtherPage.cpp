@@ -256,12 +256,13 @@ void COtherPage::OnCheckBox(wxCommandEvent& event) {
 // Both power boxes cleared: the clock would never show.
 void COtherPage::OnPowerBox(int id) {
   const bool checked = static_cast<wxCheckBox*>(FindWindow(id))->GetValue();
-  if (m_model.ClickPowerBox(id, checked)) {
+  const bool accepted = m_model.ClickPowerBox(id, checked);
+  ShowModelState();  // a refused click shows the box checked again behind the message
+  if (accepted) {
     ReportChange();
   } else {
     LangMessageBox("IDS_OPENCLOSE");
   }
-  ShowModelState();
 }
 
 void COtherPage::OnRadio(wxCommandEvent& event) {

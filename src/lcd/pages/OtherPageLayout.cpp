@@ -8,8 +8,6 @@
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 
-#include <algorithm>
-
 using namespace othersettings;
 
 namespace {
@@ -133,8 +131,8 @@ void COtherPage::PlaceControl(wxWindow& control, int id, wxRect& rect, int& butt
   if (id == kCancelId || id == kNextId || id == kPreviousId) {
     PackButtonRight(control, rect, buttonShift);
   } else if (dynamic_cast<wxCheckBox*>(&control) || dynamic_cast<wxRadioButton*>(&control)) {
-    // As wide as its text needs, never narrower than its element.
-    control.SetSize(rect.x, rect.y, std::max(rect.width, control.GetBestSize().x), rect.height);
+    // As wide as its text needs: its focus frame stays around the text.
+    control.SetSize(rect.x, rect.y, control.GetBestSize().x, rect.height);
   } else {
     control.SetSize(rect);
   }
