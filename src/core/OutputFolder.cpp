@@ -462,7 +462,8 @@ bool CDocManage::PlanFolderCopy(const wxString& source, const wxString& destinat
            ok;
   }
   // Option files of an LCD standard framework come in one variant per package.
-  const wxString optionTag = wxString::Format("%s_%s", "IR_FrameWork_LCD_STD", McuName);
+  const wxString optionTag =
+      IsLcdStandardRemote(RemoteType) ? L"IR_FrameWork_LCD_STD_" + McuName : wxString();
   bool optionReplaced = false;
   for (const stFolderEntry& entry : entries) {
     if (entry.isFolder) continue;
