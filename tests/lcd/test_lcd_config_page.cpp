@@ -79,29 +79,33 @@ class LcdConfigPageTest : public testsupport::PageTestBase {
   }
 
   void TearDown() override {
-    for (int id : {kAirModulationId, kAirDataFormatId, kLcdConfigId, kKeyConfigId}) RegisterShellPage(id, nullptr);
+    for (int id : {kAirModulationId, kAirDataFormatId, kLcdConfigId, kKeyConfigId})
+      RegisterShellPage(id, nullptr);
   }
 
   // The main window with a project of the mode made from the start page, on
   // the LCD page; the air data format sends two user-defined functions first.
   void WithProject(int mode, const std::function<void()>& body) {
-    RunMainWindow([&] {
-      ASSERT_NO_FATAL_FAILURE(CreateProjectWithNewProjectDialog("Lcd Remote", work.File("projects"), mode));
-      project = g_DocManage.GetProjectFilePath();
-      auto* carrier = dynamic_cast<CAirModulation*>(dialog->FindPage(kAirModulationId));
-      ASSERT_TRUE(carrier);
-      carrier->LoadSchemeDefaults(0);
-      carrier->RefreshControls();
-      Press(carrier->FindWindow(CLCDConfigDlg::kNext));
-      auto* air = AirPage();
-      ASSERT_EQ(dialog->GetCurrentPage(), air);
-      ASSERT_NO_FATAL_FAILURE(AddUserFunctions());
-      Press(air->FindWindow(CLCDConfigDlg::kNext));
-      ASSERT_EQ(dialog->GetCurrentPage(), Page());
-      testsupport::PumpEvents();
-      recorder.boxes.clear();
-      body();
-    }, ExpressionLibrary::kBuilt);
+    RunMainWindow(
+        [&] {
+          ASSERT_NO_FATAL_FAILURE(
+              CreateProjectWithNewProjectDialog("Lcd Remote", work.File("projects"), mode));
+          project = g_DocManage.GetProjectFilePath();
+          auto* carrier = dynamic_cast<CAirModulation*>(dialog->FindPage(kAirModulationId));
+          ASSERT_TRUE(carrier);
+          carrier->LoadSchemeDefaults(0);
+          carrier->RefreshControls();
+          Press(carrier->FindWindow(CLCDConfigDlg::kNext));
+          auto* air = AirPage();
+          ASSERT_EQ(dialog->GetCurrentPage(), air);
+          ASSERT_NO_FATAL_FAILURE(AddUserFunctions());
+          Press(air->FindWindow(CLCDConfigDlg::kNext));
+          ASSERT_EQ(dialog->GetCurrentPage(), Page());
+          testsupport::PumpEvents();
+          recorder.boxes.clear();
+          body();
+        },
+        ExpressionLibrary::kBuilt);
   }
 
   // "Eco" (a switch), "Hum" (a number) and "Wind" (five values in bits, zero
@@ -116,8 +120,8 @@ class LcdConfigPageTest : public testsupport::PageTestBase {
       event.SetString(name);
       AirPage()->ProcessWindowEvent(event);
       ASSERT_EQ(event.GetResult(), 1) << name;
-      ASSERT_TRUE(model.InsertAt(model.UserList()[static_cast<std::size_t>(index)]->item.get(), &model.Group1(),
-                                 model.Group1().LastBoundIndex()));
+      ASSERT_TRUE(model.InsertAt(model.UserList()[static_cast<std::size_t>(index)]->item.get(),
+                                 &model.Group1(), model.Group1().LastBoundIndex()));
     }
     model.OnFrameEdited();
     model.PublishFuncBlocks();
@@ -133,7 +137,9 @@ class LcdConfigPageTest : public testsupport::PageTestBase {
     AirPage()->ShowModelState();
   }
 
-  CAirDataFormat* AirPage() const { return dynamic_cast<CAirDataFormat*>(dialog->FindPage(kAirDataFormatId)); }
+  CAirDataFormat* AirPage() const {
+    return dynamic_cast<CAirDataFormat*>(dialog->FindPage(kAirDataFormatId));
+  }
   CLCDConfigDlg* Page() const { return dynamic_cast<CLCDConfigDlg*>(dialog->FindPage(kLcdConfigId)); }
   CLCDGrid* Grid() const { return Page()->GetGrid(); }
   CLcdConfigModel& Model() const { return Page()->Model(); }
@@ -396,7 +402,8 @@ TEST_F(LcdConfigPageTest, ASimpleDisplayHasOneStateAndItsOwnFiles) {
     recorder.boxes.clear();
     testsupport::SaveWindowScreenshot(dialog, "lcd_page_simple.png");
     Press(Page()->FindWindow(CLCDConfigDlg::kNext));
-    ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kKeyConfigId)) << (Boxes().empty() ? "" : Boxes()[0]);
+    ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kKeyConfigId))
+        << (Boxes().empty() ? "" : Boxes()[0]);
     std::string header;
     ASSERT_TRUE(platform::ReadFileBytes(platform::JoinPath(g_DocManage.TempFolder, "AirDisplay.h"), header));
     EXPECT_NE(header.find("#define LCD_SWITCH_STATES\t1"), std::string::npos);
@@ -408,7 +415,8 @@ TEST_F(LcdConfigPageTest, ASimpleDisplayHasOneStateAndItsOwnFiles) {
 
 TEST_F(LcdConfigPageTest, APackageThatLosesAUsedPinAsksFirst) {
   WithProject(kLcdStandardMode, [&] {
-    auto* strip = dynamic_cast<CGlobalSelDlg*>(dialog->GetClientWindow()->FindWindow(CGlobalSelDlg::kTemplateId));
+    auto* strip =
+        dynamic_cast<CGlobalSelDlg*>(dialog->GetClientWindow()->FindWindow(CGlobalSelDlg::kTemplateId));
     ASSERT_TRUE(strip);
     wxChoice* packages = strip->GetPackageList();
     const int bigger = packages->FindString("44 LQFP");

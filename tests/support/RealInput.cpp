@@ -147,7 +147,9 @@ bool ClickWith(wxWindow* window, const wxPoint& point, int button) {
 
 bool RealClick(wxWindow* window, const wxPoint& point) { return ClickWith(window, point, wxMOUSE_BTN_LEFT); }
 
-bool RealRightClick(wxWindow* window, const wxPoint& point) { return ClickWith(window, point, wxMOUSE_BTN_RIGHT); }
+bool RealRightClick(wxWindow* window, const wxPoint& point) {
+  return ClickWith(window, point, wxMOUSE_BTN_RIGHT);
+}
 
 bool RealWheel(wxWindow* window, const wxPoint& point, int notches) {
   if (!WaitUntilMapped(window)) return false;

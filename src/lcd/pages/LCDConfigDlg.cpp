@@ -99,7 +99,8 @@ void CLCDConfigDlg::BindEvents() {
   Bind(WM_GLOBAL_SEL_TEXT, &CLCDConfigDlg::OnGlobalSelText, this);
   Bind(WM_LED_ELEMENT, &CLCDConfigDlg::OnLedElement, this);
   Bind(WM_LCD_ELEMENT_LIST, [this](CShellMessageEvent& event) {
-    if (const auto* names = reinterpret_cast<const std::vector<wxString>*>(event.WParam())) m_model.DropPins(*names);
+    if (const auto* names = reinterpret_cast<const std::vector<wxString>*>(event.WParam()))
+      m_model.DropPins(*names);
     RefreshGridAndPanels();
     event.SetResult(1);
   });
@@ -313,7 +314,8 @@ void CLCDConfigDlg::OnShowPage(wxShowEvent& event) {
   if (!event.IsShown()) return;
   ArmKeyPageGuide();
   const wxString userIni = GetUserIniPath();
-  const bool wanted = ParseNumber(platform::ReadProfileString(userIni, "Olvanta", "Prompt_LCDConfig", "0")) == 0;
+  const bool wanted =
+      ParseNumber(platform::ReadProfileString(userIni, "Olvanta", "Prompt_LCDConfig", "0")) == 0;
   if (!wanted || !IsGuidePromptArmed(GuidePrompt::kLcdPage)) return;
   DisarmGuidePrompt(GuidePrompt::kLcdPage);
   // Shown from the event loop, as GTK windows belong to the UI thread.

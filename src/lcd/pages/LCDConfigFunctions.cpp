@@ -83,7 +83,8 @@ void CLCDConfigDlg::ApplyModeAndBatteryRules() {
   }
   const std::size_t count = m_model.baseButtons.size();
   const bool battery = g_DocManage.OtherSettings.VoltageDetect != 0;
-  for (std::size_t i = count > lcd::CLcdConfigModel::kBatteryGroup ? count - lcd::CLcdConfigModel::kBatteryGroup : 0;
+  for (std::size_t i =
+           count > lcd::CLcdConfigModel::kBatteryGroup ? count - lcd::CLcdConfigModel::kBatteryGroup : 0;
        i < count; ++i) {
     CFuncBtn* button = BaseButton(i);
     if (!battery) {

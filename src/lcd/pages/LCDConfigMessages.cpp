@@ -16,7 +16,8 @@ namespace {
 
 // The name the chip gives a pin of the project's package; empty for none.
 wxString PackagePinName(int pin) {
-  const CPackage* package = g_CurChipInfo ? g_CurChipInfo->FindPackage(g_DocManage.GetPackageName()) : nullptr;
+  const CPackage* package =
+      g_CurChipInfo ? g_CurChipInfo->FindPackage(g_DocManage.GetPackageName()) : nullptr;
   wxString onChip;
   wxString outKey;
   if (!package || !package->GetPinNames(pin, onChip, outKey)) return wxString();

@@ -48,8 +48,8 @@ CFuncBtn* CLCDUDFuncDlg::ButtonOfSlot(int slot) const {
   return found == slots.end() ? nullptr : static_cast<CFuncBtn*>(found->second);
 }
 
-void CLCDUDFuncDlg::Refresh(const lcd::stUserFuncSource& source, int firstDigitNumber, const wxString& ramFormat,
-                            int pictureIndex) {
+void CLCDUDFuncDlg::Refresh(const lcd::stUserFuncSource& source, int firstDigitNumber,
+                            const wxString& ramFormat, int pictureIndex) {
   m_functions.Rebuild(source, firstDigitNumber, ramFormat, [this] { return MakeButton(); });
   m_functions.UpdateSwitchFlags(source);
   m_functions.ShowSwitchState(pictureIndex);
