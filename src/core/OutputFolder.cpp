@@ -92,6 +92,12 @@ long OwnerOfWorkFolder(const wxString& name) {
   return 0;
 }
 
+// A folder at path, or a link to one.
+bool IsFolder(const wxString& path) {
+  std::error_code ec;
+  return fs::is_directory(platform::ToFsPath(path), ec);
+}
+
 // A file or folder at path (through a link); one status look-up when no link is met.
 bool HoldsFileOrFolder(const fs::path& path, fs::file_status status) {
   std::error_code ec;
@@ -195,9 +201,11 @@ wxString CDocManage::FindFrameworkSource(const wxString& protocolName, const wxS
 }
 
 wxString CDocManage::ResolveFrameworkSource(const wxString& relativeSource) const {
-  const wxString source = platform::FindPathNoCase(platform::JoinPath(
-      platform::JoinPath(g_App.protocolFolder, ProtocolTypeName(ProtocolType)), relativeSource));
-  return wxDirExists(source) ? source : wxString();
+  const wxString path = platform::JoinPath(
+      platform::JoinPath(g_App.protocolFolder, ProtocolTypeName(ProtocolType)), relativeSource);
+  if (IsFolder(path)) return path;  // spelt as on disk: one look-up
+  const wxString source = platform::FindPathNoCase(path);
+  return IsFolder(source) ? source : wxString();
 }
 
 bool CDocManage::PrepareOutputFolder(const wxString& protocolName, const wxString& frameworkName) {
@@ -219,9 +227,14 @@ bool CDocManage::StartOutputFolder(bool* isNew) {
   OutputFolder = platform::JoinPath(
       ProjectFolder, wxString::Format("%s_%s_%s", ProjectName, now.Format("%Y%m%d"), now.Format("%H%M%S")));
   m_newOutputFolder.clear();
+  std::error_code ec;
+  if (fs::symlink_status(platform::ToFsPath(OutputFolder), ec).type() == fs::file_type::not_found) {
+    *isNew = true;  // the usual case, found in one look-up
+    return true;
+  }
   if (!RemoveFolderTree(OutputFolder)) return FailOnOutputFolder(OutputFolder);
   // Only a folder that held nothing before (no kept "src") counts as new.
-  *isNew = !wxDirExists(OutputFolder);
+  *isNew = !IsFolder(OutputFolder);
   return true;
 }
 
@@ -461,12 +474,12 @@ bool CDocManage::PlanFolderCopy(const wxString& source, const wxString& destinat
 bool CDocManage::MakePlannedFolders(const stCopyPlan& plan, std::vector<wxString>* made) {
   bool ok = true;
   for (const wxString& folder : plan.folders) {
-    if (wxDirExists(folder)) continue;
-    if (!wxMkdir(folder)) {
-      ok = FailOnOutputFolder(folder);
-      continue;
+    std::error_code ec;
+    if (fs::create_directory(platform::ToFsPath(folder), ec)) {
+      if (made) made->push_back(folder);
+    } else if (ec) {
+      ok = FailOnOutputFolder(folder);  // a file in its place, or no way to make it
     }
-    if (made) made->push_back(folder);
   }
   return ok;
 }
@@ -486,8 +499,10 @@ CDocManage::OutputStep CDocManage::CopyFailure() const {
 }
 
 bool CDocManage::RemoveFolderTree(const wxString& folder) {
-  if (platform::IsSymbolicLink(folder)) return wxRemoveFile(folder);
-  if (!wxDirExists(folder)) return true;
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(platform::ToFsPath(folder), ec);
+  if (fs::is_symlink(status)) return wxRemoveFile(folder);
+  if (!fs::is_directory(status)) return true;
   std::vector<stFolderEntry> entries;
   if (!ListEntries(folder, entries)) entries.clear();
   bool ok = true;

@@ -85,12 +85,18 @@ int CPreprocessor::FindDefine(std::string_view name) const {
 }
 
 // The same names are looked up in file after file: the define text is filed
-// for its searches once.
+// for its searches once the searches through the text itself have read it
+// kSearchesBeforeFiling times, about what filing it costs.
 int CPreprocessor::FindInDefines(std::string_view part) const {
-  if (!m_defineIndexBuilt) {
-    m_defineIndex.Build(m_defineText);
-    m_defineIndexBuilt = true;
+  constexpr size_t kSearchesBeforeFiling = 16;
+  if (m_defineIndexBuilt) return m_defineIndex.Find(part);
+  if (m_defineBytesSearched < kSearchesBeforeFiling * m_defineText.size()) {
+    const int at = Find(m_defineText, part);
+    m_defineBytesSearched += at < 0 ? m_defineText.size() : static_cast<size_t>(at) + part.size();
+    return at;
   }
+  m_defineIndex.Build(m_defineText);
+  m_defineIndexBuilt = true;
   return m_defineIndex.Find(part);
 }
 

@@ -11,11 +11,23 @@
 
 namespace {
 
+// The texts below are wide literals: a narrow one is converted at every call.
+
+// "#define <name><number><after>".
+wxString NumberedDefine(const wchar_t* name, int number, const wchar_t* after) {
+  return wxString(L"#define ") + name + FormatDecimal(number) + after;
+}
+
+// "#define <name> <number>".
+wxString NumberDefine(const wchar_t* name, int number) {
+  return wxString(L"#define ") + name + L" " + FormatDecimal(number);
+}
+
 // Each line of a macro of several lines is followed by CR LF.
 wxString JoinLines(const std::vector<wxString>& lines, const wxString& whenEmpty) {
   if (lines.empty()) return whenEmpty;
   wxString text;
-  for (const wxString& line : lines) text += line + "\r\n";
+  for (const wxString& line : lines) text += line + L"\r\n";
   return text;
 }
 
@@ -60,7 +72,7 @@ wxString ControlPinName(const wxString& pin, const wxString& insert) {
 
 wxString KeyTemplateName(const wxString& outputName) {
   wxString name = outputName;
-  name.Replace(".inc", ".temp");
+  name.Replace(L".inc", L".temp");
   return name;
 }
 
@@ -106,8 +118,8 @@ stKeyPinLines KeyMappingPinLines(const CKeyLineSet& lines) {
     const int stepPins = lines.CountsInUse().io;
     for (int k = 0; k < stepPins; ++k) {
       const wxString pin = lines.PinAt(k).Upper();
-      out.pins.push_back(wxString::Format("#define KEY%d ", k) + pin);
-      out.controls.push_back(wxString::Format("#define KEY%dC ", k) + ControlPinName(pin, "C"));
+      out.pins.push_back(NumberedDefine(L"KEY", k, L" ") + pin);
+      out.controls.push_back(NumberedDefine(L"KEY", k, L"C ") + ControlPinName(pin, L"C"));
     }
     return out;
   }
@@ -117,11 +129,11 @@ stKeyPinLines KeyMappingPinLines(const CKeyLineSet& lines) {
     const wxString pin = lines.PinAt(slot).Upper();
     if (pin.empty()) continue;
     if (!lines.IsRowLine(slot)) {
-      out.pins.push_back(wxString::Format("#define COL%d ", column++) + pin);
+      out.pins.push_back(NumberedDefine(L"COL", column++, L" ") + pin);
       continue;
     }
-    out.pins.push_back(wxString::Format("#define ROW%d ", row) + pin);
-    out.controls.push_back(wxString::Format("#define ROW%dC ", row) + ControlPinName(pin, "C"));
+    out.pins.push_back(NumberedDefine(L"ROW", row, L" ") + pin);
+    out.controls.push_back(NumberedDefine(L"ROW", row, L"C ") + ControlPinName(pin, L"C"));
     ++row;
   }
   return out;
@@ -129,23 +141,23 @@ stKeyPinLines KeyMappingPinLines(const CKeyLineSet& lines) {
 
 void WriteKeyMappingDefines(CStringMap& macros, const CDocManage& doc, const stGeneralKeySources& input) {
   const stKeyPinLines pinLines = input.lines ? KeyMappingPinLines(*input.lines) : stKeyPinLines();
-  StringMapSubscript(macros, "IOReg") = JoinLines(pinLines.pins, ";//////IOReg data is not defined//////");
-  StringMapSubscript(macros, "IORegC") =
-      JoinLines(pinLines.controls, ";//////IORegC data is not defined//////");
-  StringMapSubscript(macros, "KEYPAD_TYPE") = wxString::Format("#define KEYPAD_TYPE %d", doc.Keypad);
+  StringMapSubscript(macros, L"IOReg") = JoinLines(pinLines.pins, L";//////IOReg data is not defined//////");
+  StringMapSubscript(macros, L"IORegC") =
+      JoinLines(pinLines.controls, L";//////IORegC data is not defined//////");
+  StringMapSubscript(macros, L"KEYPAD_TYPE") = NumberDefine(L"KEYPAD_TYPE", doc.Keypad);
   const int rows = doc.Keypad == kKeypadMatrix && input.lines ? MatrixRowsInUse(doc, *input.lines) : 0;
-  StringMapSubscript(macros, "ROW_SCAN_LINE") = wxString::Format("#define ROW_SCAN_LINE %d", rows);
-  StringMapSubscript(macros, "ROWVSS") = wxString::Format("#define ROWVSS %d", doc.VssRow);
-  StringMapSubscript(macros, "LED_DRV") = input.led.check == 1 ? "1" : "0";
+  StringMapSubscript(macros, L"ROW_SCAN_LINE") = NumberDefine(L"ROW_SCAN_LINE", rows);
+  StringMapSubscript(macros, L"ROWVSS") = NumberDefine(L"ROWVSS", doc.VssRow);
+  StringMapSubscript(macros, L"LED_DRV") = input.led.check == 1 ? L"1" : L"0";
   if (LedPinChosen(input.led)) {
     const wxString pin = input.led.pin.Upper();
-    StringMapSubscript(macros, "LED_IO") = pin;
-    StringMapSubscript(macros, "LED_IO_C") = ControlPinName(pin, "C");
+    StringMapSubscript(macros, L"LED_IO") = pin;
+    StringMapSubscript(macros, L"LED_IO_C") = ControlPinName(pin, L"C");
   } else {
-    macros.erase("LED_IO");
-    macros.erase("LED_IO_C");
+    macros.erase(L"LED_IO");
+    macros.erase(L"LED_IO_C");
   }
-  StringMapSubscript(macros, "REM_HL") = doc.RemDrv == 0 ? "1" : "0";
+  StringMapSubscript(macros, L"REM_HL") = doc.RemDrv == 0 ? L"1" : L"0";
 }
 
 stKeyGenerationResult GenerateGeneralKeySources(CDocManage& doc, const stGeneralKeySources& input,

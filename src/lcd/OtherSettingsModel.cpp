@@ -86,8 +86,10 @@ std::int32_t* ToggleField(stOtherSettings& settings, int id) {
 }  // namespace
 
 double DecimalReal(const wxString& text) {
+  wxString trimmed = text;
+  trimmed.Trim(false);
   wxString number;
-  for (wxUniChar ch : wxString(text).Trim(false)) {
+  for (wxUniChar ch : trimmed) {
     const bool sign = number.empty() && (ch == '-' || ch == '+');
     const bool point = ch == '.' && !number.Contains(".");
     if (!(sign || point || (ch >= '0' && ch <= '9'))) break;

@@ -7,6 +7,7 @@
 #include "core/DocManage.h"
 #include "core/ProjectFile.h"
 #include "core/ProjectKinds.h"
+#include "lcd/LcdFunctions.h"
 #include "lcd/OtherSettingsGeneration.h"
 #include "lcd/OtherSettingsModel.h"
 #include "platform/Paths.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <vector>
@@ -782,4 +784,26 @@ TEST(OtherSettingsInstall, EveryFormatTemplatePassesThePage) {
     }
     EXPECT_GE(schemes, 3) << kind;
   }
+}
+
+// The LCD page's clock button shows in the power states the page chose.
+TEST_F(OtherSettingsTest, TheLcdPagesClockButtonFollowsThePowerBoxes) {
+  const wxString protocols =
+      platform::JoinPath(OLV_SOURCE_DIR, "install/RemoteControlSetting/LCD_Standard/Protocols");
+  const std::vector<lcd::stLcdFuncDef> functions = lcd::ReadLcdFunctions(lcd::AirConfigPath(protocols));
+  const auto clock = std::find_if(functions.begin(), functions.end(), [](const lcd::stLcdFuncDef& def) {
+    return def.FollowsClock() && def.index < 0;
+  });
+  ASSERT_NE(clock, functions.end());
+  const auto states = [&] {
+    return lcd::BaseButtonState(*clock, 0, Settings()) & ~CFuncBtnData::kStateClock;
+  };
+  Settings().SubOscillator = 1;
+  Settings().ShareSegment = 0;
+  Load(kRemoteLcdStandard, "QK37A0660");
+  EXPECT_EQ(states(), CFuncBtnData::kStateOn | CFuncBtnData::kStateOff);
+  ASSERT_TRUE(model.ClickPowerBox(kPowerOffCheckId, false));
+  EXPECT_EQ(states(), CFuncBtnData::kStateOn);
+  model.ClickShareSegment(true);
+  EXPECT_EQ(states(), CFuncBtnData::kStateOff);
 }

@@ -1,4 +1,4 @@
-// Registers the LCD configuration page with the main window by its template id.
+// The LCD and display pages' registration with the shell by template id.
 #pragma once
 
 void RegisterLcdPages();

@@ -1,5 +1,5 @@
-// Linked into the program only (an object library): registers the LCD
-// configuration page before the main window is built.
+// Linked into the program only (an object library): registers the LCD and
+// display pages before the main window is built.
 #include "lcd/pages/LcdPages.h"
 
 namespace {
