@@ -100,6 +100,11 @@ class LcdConfigPageTest : public testsupport::PageTestBase {
           ASSERT_EQ(dialog->GetCurrentPage(), air);
           ASSERT_NO_FATAL_FAILURE(AddUserFunctions());
           Press(air->FindWindow(CLCDConfigDlg::kNext));
+          // The other settings as they come.
+          CSubBaseDlg* other = dialog->FindPage(kOtherPageId);
+          ASSERT_TRUE(other);
+          ASSERT_EQ(dialog->GetCurrentPage(), other);
+          Press(other->FindWindow(CLCDConfigDlg::kNext));
           ASSERT_EQ(dialog->GetCurrentPage(), Page());
           testsupport::PumpEvents();
           recorder.boxes.clear();
