@@ -455,4 +455,35 @@ TEST_F(LcdConfigPageTest, APackageThatLosesAUsedPinAsksFirst) {
   });
 }
 
+// The shipped LCD examples open with their displays on the grid and pass the page.
+TEST_F(LcdConfigPageTest, TheLcdExamplesPassThePage) {
+  RunMainWindow(
+      [&] {
+        for (const char* name : {"LCD_Simple_Remote", "LCD_Standard_Remote"}) {
+          SCOPED_TRACE(name);
+          const wxString path = platform::JoinPath(
+              OLV_SOURCE_DIR,
+              wxString::Format("install/Example/LCD type remote controller/%s/%s.ovirprj", name, name));
+          ASSERT_EQ(dialog->OpenProjectFile(path), 2);
+          testsupport::PumpEvents();
+          for (int id : {kAirModulationId, kAirDataFormatId, kOtherPageId}) {
+            ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(id));
+            Press(dialog->FindPage(id)->FindWindow(CLCDConfigDlg::kNext));
+          }
+          ASSERT_EQ(dialog->GetCurrentPage(), Page());
+          EXPECT_EQ(Base("IDS_LCD_TEMP_TENS")->LcdPosition, 0x0201);
+          EXPECT_EQ(Base("IDS_LCD_SIGNAL")->LcdPosition, 0x0604);
+          EXPECT_EQ(PinOf(1), "PC7");
+          EXPECT_EQ(PinOf(6), "PD4");
+          EXPECT_EQ(PinOf(7), "");
+          EXPECT_EQ(TextAt(2, 2), "1A");
+          Press(Page()->FindWindow(CLCDConfigDlg::kNext));
+          EXPECT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kKeyConfigId));
+          EXPECT_EQ(g_DocManage.UsedPins, (std::vector<wxString>{"PC7", "PD0", "PD1", "PD2", "PD3", "PD4"}));
+        }
+        EXPECT_TRUE(recorder.boxes.empty()) << Boxes().front();
+      },
+      ExpressionLibrary::kBuilt);
+}
+
 }  // namespace
