@@ -310,7 +310,8 @@ bool CTemplateText::Expand(std::string& out, wxString& failure) {
 
 }  // namespace
 
-bool CDocManage::WriteTemplateFile(const wxString& templatePath, const wxString& outputPath) {
+bool CDocManage::WriteTemplateFile(const wxString& templatePath, const wxString& outputPath,
+                                   std::string* written) {
   m_templateFailure.clear();
   std::string text;
   if (!platform::ReadFileBytes(templatePath, text)) return false;
@@ -321,12 +322,13 @@ bool CDocManage::WriteTemplateFile(const wxString& templatePath, const wxString&
   // The lines before a failure stay written.
   if (!platform::WriteFileBytes(outputPath, expanded)) return false;
   m_templateFailure = failure;
+  if (whole && written) written->swap(expanded);
   return whole;
 }
 
 wxString CDocManage::WriteGeneratedFile(const wxString& templatePath, const wxString& outputPath,
-                                        const wxString& failureKey) {
-  if (WriteTemplateFile(templatePath, outputPath)) return wxString();
+                                        const wxString& failureKey, std::string* written) {
+  if (WriteTemplateFile(templatePath, outputPath, written)) return wxString();
   // A half-written file must not reach the output folder.
   if (wxFileExists(outputPath) || platform::IsSymbolicLink(outputPath)) wxRemoveFile(outputPath);
   if (!m_templateFailure.empty()) return m_templateFailure;

@@ -12,6 +12,8 @@
 
 #include <wx/filefn.h>
 
+#include <utility>
+
 namespace {
 
 // The texts below are wide literals: a narrow one is converted at every call.
@@ -48,11 +50,17 @@ stKeyGenerationResult Failure(stKeyGenerationResult::Kind kind, const wxString& 
 // Expands one template into the work folder; on failure the message names the
 // file and the template (or the token the expression library refused).
 stKeyGenerationResult ExpandKeyTemplate(CDocManage& doc, const wxString& templateFolder,
-                                        const wxString& templateName, const wxString& outputName) {
+                                        const wxString& templateName, const wxString& outputName,
+                                        std::vector<stWrittenFile>& written) {
   const wxString templatePath = platform::FindPathNoCase(platform::JoinPath(templateFolder, templateName));
   const wxString outputPath = platform::JoinPath(doc.TempFolder, outputName);
-  const wxString message = doc.WriteGeneratedFile(templatePath, outputPath, "IDS_KEY_TEMPLATE_FAILED");
-  if (message.empty()) return stKeyGenerationResult();
+  std::string bytes;
+  const wxString message =
+      doc.WriteGeneratedFile(templatePath, outputPath, "IDS_KEY_TEMPLATE_FAILED", &bytes);
+  if (message.empty()) {
+    written.push_back({outputPath, std::move(bytes)});
+    return stKeyGenerationResult();
+  }
   PlainMessageBox(message);
   return Failure(stKeyGenerationResult::kTemplateFailed, outputPath, message);
 }
@@ -182,8 +190,10 @@ stKeyGenerationResult GenerateGeneralKeySources(CDocManage& doc, const stGeneral
   table.slots = input.slots;
   table.commandBits = doc.CommandBits;
   table.mcu = doc.GetMcuName();
-  const bool tableWritten =
-      input.writeTable ? input.writeTable(tablePath, names) : WriteKeyCommandTable(tablePath, table, names);
+  std::vector<stWrittenFile> written(1);
+  const bool tableWritten = input.writeTable
+                                ? input.writeTable(tablePath, names, &written[0].bytes)
+                                : WriteKeyCommandTable(tablePath, table, names, &written[0].bytes);
   if (!tableWritten) {
     if (wxFileExists(tablePath) || platform::IsSymbolicLink(tablePath)) wxRemoveFile(tablePath);
     ShowKeyTableError(doc.CommandBits);
@@ -191,12 +201,17 @@ stKeyGenerationResult GenerateGeneralKeySources(CDocManage& doc, const stGeneral
                    platform::FormatText(GetLangText("IDS_KEY_ERROR"), static_cast<int>(doc.CommandBits)));
   }
 
+  written[0].path = tablePath;
+
   WriteKeyMappingDefines(g_MacroMap, doc, input);
   for (const char* name : {kKeyMappingFile, kDrivingFile}) {
-    stKeyGenerationResult result = ExpandKeyTemplate(doc, templateFolder, KeyTemplateName(name), name);
+    stKeyGenerationResult result =
+        ExpandKeyTemplate(doc, templateFolder, KeyTemplateName(name), name, written);
     if (!result) return result;
   }
-  return stKeyGenerationResult();
+  stKeyGenerationResult result;
+  result.written = std::move(written);
+  return result;
 }
 
 // --- LCD remotes.
@@ -300,5 +315,9 @@ stKeyGenerationResult GenerateLcdKeySources(CDocManage& doc, const stLcdKeySourc
   WriteDataProcessDefines(g_MacroMap, doc);
   wxString templateName = name;
   templateName.Replace(".h", ".temp");
-  return ExpandKeyTemplate(doc, templateFolder, templateName, LcdKeyHeaderName(doc.RemoteType, name));
+  std::vector<stWrittenFile> written;
+  stKeyGenerationResult result =
+      ExpandKeyTemplate(doc, templateFolder, templateName, LcdKeyHeaderName(doc.RemoteType, name), written);
+  result.written = std::move(written);
+  return result;
 }
