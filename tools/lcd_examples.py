@@ -52,14 +52,15 @@ EXAMPLES = {
 }
 
 # The key set-up: a matrix's columns and rows, the keys' functions in key order (a key function of
-# KeyConfig.ini, or a user-defined function by its name), press-and-hold, the REM pin.
+# KeyConfig.ini, or a user-defined function by its name), press-and-hold, the REM pin, the
+# backlight's pin.
 KEYS = {
     "LCD_Simple_Remote": {
-        "columns": ["PA0", "PA1", "PA2"], "rows": ["PB0", "PB1"], "hold": False, "rem": "",
+        "columns": ["PA0", "PA1", "PA2"], "rows": ["PB0", "PB1"], "hold": False, "rem": "", "backlight": "PA3",
         "functions": ["IDS_SWITCH", "IDS_MODE", "IDS_TEMP_UP", "IDS_TEMP_DOWN", "IDS_WIND_SPEED", "Eco"],
     },
     "LCD_Standard_Remote": {
-        "columns": ["PA0", "PA1", "PA2"], "rows": ["PB0", "PB1", "PB2"], "hold": True, "rem": "PB3",
+        "columns": ["PA0", "PA1", "PA2"], "rows": ["PB0", "PB1", "PB2"], "hold": True, "rem": "PB3", "backlight": "",
         "functions": ["IDS_SWITCH", "IDS_MODE", "IDS_TEMP_UP", "IDS_TEMP_DOWN", "IDS_WIND_SPEED", "IDS_SWING",
                       "IDS_TIME_OPEN", "IDS_SWITCHTIMESET", "Hum"],
     },
@@ -236,7 +237,7 @@ def key_pairs(name, kind):
             actions.append(key_actions(name, kind, listed[titles.index(function)]))
             indexes.append("1,%d" % titles.index(function))
     out = [("IOColCount", str(len(keys["columns"]))), ("IORowCount", str(len(keys["rows"]))),
-           ("IOConfigItem", ",".join(keys["columns"] + [" "] + keys["rows"])), ("LEDSetting", ""),
+           ("IOConfigItem", ",".join(keys["columns"] + [" "] + keys["rows"])), ("LEDSetting", keys["backlight"]),
            ("REMDRV", "0"), ("REMPin", keys["rem"])]
     for first in range(0, len(actions), 8):
         out += [("ItemKey%d" % (first // 8), ",".join(actions[first:first + 8])),
@@ -297,10 +298,11 @@ def key_problems(name, mcu, package):
     where = "%s keys" % name
     problems = []
     lines = keys["columns"] + keys["rows"]
-    for pin in lines:
+    for pin in lines + ([keys["backlight"]] if keys["backlight"] else []):
         if pin not in pins or pin in chip.lcd or pin in ("VDD", "VSS"):
             problems.append("%s: %s is no free pin of %s %s" % (where, pin, mcu, package))
-    if len(set(lines)) != len(lines) or keys["rem"] in lines:
+    taken = lines + [keys["rem"]]
+    if len(set(lines)) != len(lines) or keys["rem"] in lines or (keys["backlight"] and keys["backlight"] in taken):
         problems.append("%s: a pin on two lines" % where)
     if len(lines) > make_chips.BOARD_CELLS[kind][0]:
         problems.append("%s: %d key lines, more than %d" % (where, len(lines), make_chips.BOARD_CELLS[kind][0]))

@@ -345,7 +345,8 @@ def key_c(chip, kind):
     # Driving a line low and reading it: a line the header does not define reads released.
     out += ["/* A line driven low (an output at 0) or released (an input with its pull-up). */"]
     for name, prefix in (("column", "KEY_COL"), ("row", "KEY_ROW"), ("line", "KEY")):
-        out += ["static void drive_%s(unsigned char line, unsigned char low)" % name, "{", "\tswitch (line) {"]
+        out += ["static void drive_%s(unsigned char line, unsigned char low)" % name, "{", "\t(void)low;",
+                "\tswitch (line) {"]
         for n in range(lines_most):
             out += ifdef("%s%d" % (prefix, n), ["\tcase %d:" % n, "\t\t%s%d = 0;" % (prefix, n),
                                                 "\t\t%s%dC = low ? 0 : 1;" % (prefix, n), "\t\tbreak;"])
@@ -842,15 +843,16 @@ def ir_send_c(chip, kind):
             "\t}",
             "}",
             "",
-            "/* One group: the lead code, then each data field (lengths ends with 0); with the connect",
-            " * code on, the connect code follows the first frame's bytes. */",
-            "static void send_group(const unsigned char *data, const unsigned char *lengths, unsigned char first_frame)",
+            "/* One group: the lead code, then the bits of each of its bytes (a field of no bits sends",
+            " * nothing); with the connect code on, the connect code follows the first frame's bytes. */",
+            "static void send_group(const unsigned char *data, const unsigned char *lengths, unsigned char count,",
+            "                       unsigned char first_frame)",
             "{",
             "\tunsigned char i;",
             "",
             "\tmark(IR_LEAD_MARK_US);",
             "\twait_us(IR_LEAD_SPACE_US);",
-            "\tfor (i = 0; lengths[i]; ++i) {",
+            "\tfor (i = 0; i < count; ++i) {",
             "#if IR_CONNECT_CODE",
             "\t\tif (i == first_frame) {",
             "\t\t\tmark(IR_BIT0_MARK_US);",
@@ -859,7 +861,8 @@ def ir_send_c(chip, kind):
             "#else",
             "\t\t(void)first_frame;",
             "#endif",
-            "\t\tsend_bits(data[i], lengths[i]);",
+            "\t\tif (lengths[i])",
+            "\t\t\tsend_bits(data[i], lengths[i]);",
             "\t}",
             "\tmark(IR_BIT0_MARK_US);  /* the stop mark */",
             "}",
@@ -868,10 +871,10 @@ def ir_send_c(chip, kind):
             "{",
             "\tir_sending = 1;",
             "\tlcd_refresh();",
-            "\tsend_group(DATA_Remote, SEND_DATA_LENGTH, FIRST_FRAME_BYTES);",
+            "\tsend_group(DATA_Remote, SEND_DATA_LENGTH, IR_GROUP1_BYTES, FIRST_FRAME_BYTES);",
             "#if IR_DOUBLE_GROUP_MODE",
             "\twait_ms(IR_GROUP_INTERVAL_MS);",
-            "\tsend_group(DATA_Remote_GROUP2, SEND_DATA_LENGTH2, %s);" %
+            "\tsend_group(DATA_Remote_GROUP2, SEND_DATA_LENGTH2, IR_GROUP2_BYTES, %s);" %
             ("FIRST_FRAME_BYTES_GROUP2" if standard else "0"),
             "#endif",
             "\tir_sending = 0;",
@@ -910,6 +913,7 @@ DIGIT_VALUES = {"NUMBER_TEMP": "air.temperature", "NUMBER_TIMER": "hours_shown()
 def lcd_c(chip, kind):
     files = generated_files(kind)
     out = c_banner("Lcd.c", "the LCD: its set-up and what it shows of the state.") + [
+        include(files["air_header"]),
         include(files["display_file"]),
         include(files["digit_table"]),
         include(files["display_header"]),
@@ -1001,13 +1005,18 @@ def lcd_c(chip, kind):
                 "\tput_number(&%s_RAM0, &%s_RAM1, %s_F, &%s_RAM0, &%s_RAM1, %s_F, %s);" %
                 (tens, tens, tens, units, units, units, shown),
                 "#endif"]
-    out += ["\t/* The user-defined functions: a value's symbol, the zero and not-zero symbols, a number. */"]
+    out += ["\t/* The user-defined functions: a value's symbol, the zero and not-zero symbols by the",
+            "\t * function's zero display mode, a number. */"]
     for i in range(USER_FUNCTIONS):
         shown = "(air.power || user_close_show(%d))" % i
         for v in range(1, MOST_VALUES + 1):
             out += ifdef("DIS_FUNC_%d_%d" % (i, v), ["\tDIS_FUNC_%d_%d = %s && air.user[%d] == %d;" % (i, v, shown, i, v)])
-        out += ifdef("DIS_FUNC_%d_z" % i, ["\tDIS_FUNC_%d_z = %s && air.user[%d] == 0;" % (i, shown, i)])
-        out += ifdef("DIS_FUNC_%d_nz" % i, ["\tDIS_FUNC_%d_nz = %s && air.user[%d] != 0;" % (i, shown, i)])
+        # The zero display mode (DIS_MODE_S_FUNC_<i>): 2 the zero shows, 3 the non-zero as well.
+        for suffix, test, mode in (("z", "== 0", ">= 2"), ("nz", "!= 0", "== 3")):
+            symbol = "DIS_FUNC_%d_%s" % (i, suffix)
+            out += ["#if defined(%s) && defined(DIS_MODE_S_FUNC_%d)" % (symbol, i),
+                    "\t%s = %s && air.user[%d] %s && DIS_MODE_S_FUNC_%d %s;" % (symbol, shown, i, test, i, mode),
+                    "#endif"]
         out += ifdef("NUMBER_FUNC_%d_RAM0" % i, [
             "\tput_digit(&NUMBER_FUNC_%d_RAM0, &NUMBER_FUNC_%d_RAM1, %s ? air.user[%d] %% 10 : 0xFF, 0);"
             % (i, i, shown, i)])

@@ -79,8 +79,8 @@ class ExamplesWalkTest : public testsupport::PageTestBase,
     RegisterLcdPages();
     RegisterKeysPages();
     // The pages' one-time guides stay away.
-    for (const char* key :
-         {"Prompt_Standard", "Prompt_UserDef", "Prompt_UserDef_Air", "Prompt_AirDataFormat", "Prompt_LCDConfig"})
+    for (const char* key : {"Prompt_Standard", "Prompt_UserDef", "Prompt_UserDef_Air", "Prompt_AirDataFormat",
+                            "Prompt_LCDConfig"})
       platform::WriteProfileString(GetUserIniPath(), "Olvanta", key, "1");
     DisarmKeyPageGuide();
   }

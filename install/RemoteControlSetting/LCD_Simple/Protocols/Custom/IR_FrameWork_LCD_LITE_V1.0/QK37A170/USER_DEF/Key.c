@@ -62,6 +62,7 @@ static unsigned char held;
 /* A line driven low (an output at 0) or released (an input with its pull-up). */
 static void drive_column(unsigned char line, unsigned char low)
 {
+	(void)low;
 	switch (line) {
 #ifdef KEY_COL0
 	case 0:
@@ -138,6 +139,7 @@ static unsigned char column_low(unsigned char line)
 
 static void drive_row(unsigned char line, unsigned char low)
 {
+	(void)low;
 	switch (line) {
 #ifdef KEY_ROW0
 	case 0:
@@ -214,6 +216,7 @@ static unsigned char row_low(unsigned char line)
 
 static void drive_line(unsigned char line, unsigned char low)
 {
+	(void)low;
 	switch (line) {
 #ifdef KEY0
 	case 0:

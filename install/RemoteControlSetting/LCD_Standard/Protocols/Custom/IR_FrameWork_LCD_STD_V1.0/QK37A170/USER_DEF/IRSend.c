@@ -102,15 +102,16 @@ static void send_bits(unsigned char value, unsigned char bits)
 	}
 }
 
-/* One group: the lead code, then each data field (lengths ends with 0); with the connect
- * code on, the connect code follows the first frame's bytes. */
-static void send_group(const unsigned char *data, const unsigned char *lengths, unsigned char first_frame)
+/* One group: the lead code, then the bits of each of its bytes (a field of no bits sends
+ * nothing); with the connect code on, the connect code follows the first frame's bytes. */
+static void send_group(const unsigned char *data, const unsigned char *lengths, unsigned char count,
+                       unsigned char first_frame)
 {
 	unsigned char i;
 
 	mark(IR_LEAD_MARK_US);
 	wait_us(IR_LEAD_SPACE_US);
-	for (i = 0; lengths[i]; ++i) {
+	for (i = 0; i < count; ++i) {
 #if IR_CONNECT_CODE
 		if (i == first_frame) {
 			mark(IR_BIT0_MARK_US);
@@ -119,7 +120,8 @@ static void send_group(const unsigned char *data, const unsigned char *lengths, 
 #else
 		(void)first_frame;
 #endif
-		send_bits(data[i], lengths[i]);
+		if (lengths[i])
+			send_bits(data[i], lengths[i]);
 	}
 	mark(IR_BIT0_MARK_US);  /* the stop mark */
 }
@@ -128,10 +130,10 @@ void ir_send_frame(void)
 {
 	ir_sending = 1;
 	lcd_refresh();
-	send_group(DATA_Remote, SEND_DATA_LENGTH, FIRST_FRAME_BYTES);
+	send_group(DATA_Remote, SEND_DATA_LENGTH, IR_GROUP1_BYTES, FIRST_FRAME_BYTES);
 #if IR_DOUBLE_GROUP_MODE
 	wait_ms(IR_GROUP_INTERVAL_MS);
-	send_group(DATA_Remote_GROUP2, SEND_DATA_LENGTH2, FIRST_FRAME_BYTES_GROUP2);
+	send_group(DATA_Remote_GROUP2, SEND_DATA_LENGTH2, IR_GROUP2_BYTES, FIRST_FRAME_BYTES_GROUP2);
 #endif
 	ir_sending = 0;
 }

@@ -1,6 +1,7 @@
 /*
  * Lcd.c: the LCD: its set-up and what it shows of the state.
  */
+#include "AirData.h"
 #include "LcdDisplay.h"
 #include "LcdDigit.h"
 #include "AirDisplay.h"
@@ -226,7 +227,8 @@ void lcd_refresh(void)
 #if defined(NUMBER_TIMER_TENS_RAM0) && defined(NUMBER_TIMER_UNITS_RAM0)
 	put_number(&NUMBER_TIMER_TENS_RAM0, &NUMBER_TIMER_TENS_RAM1, NUMBER_TIMER_TENS_F, &NUMBER_TIMER_UNITS_RAM0, &NUMBER_TIMER_UNITS_RAM1, NUMBER_TIMER_UNITS_F, hours_shown());
 #endif
-	/* The user-defined functions: a value's symbol, the zero and not-zero symbols, a number. */
+	/* The user-defined functions: a value's symbol, the zero and not-zero symbols by the
+	 * function's zero display mode, a number. */
 #ifdef DIS_FUNC_0_1
 	DIS_FUNC_0_1 = (air.power || user_close_show(0)) && air.user[0] == 1;
 #endif
@@ -251,11 +253,11 @@ void lcd_refresh(void)
 #ifdef DIS_FUNC_0_8
 	DIS_FUNC_0_8 = (air.power || user_close_show(0)) && air.user[0] == 8;
 #endif
-#ifdef DIS_FUNC_0_z
-	DIS_FUNC_0_z = (air.power || user_close_show(0)) && air.user[0] == 0;
+#if defined(DIS_FUNC_0_z) && defined(DIS_MODE_S_FUNC_0)
+	DIS_FUNC_0_z = (air.power || user_close_show(0)) && air.user[0] == 0 && DIS_MODE_S_FUNC_0 >= 2;
 #endif
-#ifdef DIS_FUNC_0_nz
-	DIS_FUNC_0_nz = (air.power || user_close_show(0)) && air.user[0] != 0;
+#if defined(DIS_FUNC_0_nz) && defined(DIS_MODE_S_FUNC_0)
+	DIS_FUNC_0_nz = (air.power || user_close_show(0)) && air.user[0] != 0 && DIS_MODE_S_FUNC_0 == 3;
 #endif
 #ifdef NUMBER_FUNC_0_RAM0
 	put_digit(&NUMBER_FUNC_0_RAM0, &NUMBER_FUNC_0_RAM1, (air.power || user_close_show(0)) ? air.user[0] % 10 : 0xFF, 0);
@@ -284,11 +286,11 @@ void lcd_refresh(void)
 #ifdef DIS_FUNC_1_8
 	DIS_FUNC_1_8 = (air.power || user_close_show(1)) && air.user[1] == 8;
 #endif
-#ifdef DIS_FUNC_1_z
-	DIS_FUNC_1_z = (air.power || user_close_show(1)) && air.user[1] == 0;
+#if defined(DIS_FUNC_1_z) && defined(DIS_MODE_S_FUNC_1)
+	DIS_FUNC_1_z = (air.power || user_close_show(1)) && air.user[1] == 0 && DIS_MODE_S_FUNC_1 >= 2;
 #endif
-#ifdef DIS_FUNC_1_nz
-	DIS_FUNC_1_nz = (air.power || user_close_show(1)) && air.user[1] != 0;
+#if defined(DIS_FUNC_1_nz) && defined(DIS_MODE_S_FUNC_1)
+	DIS_FUNC_1_nz = (air.power || user_close_show(1)) && air.user[1] != 0 && DIS_MODE_S_FUNC_1 == 3;
 #endif
 #ifdef NUMBER_FUNC_1_RAM0
 	put_digit(&NUMBER_FUNC_1_RAM0, &NUMBER_FUNC_1_RAM1, (air.power || user_close_show(1)) ? air.user[1] % 10 : 0xFF, 0);
@@ -317,11 +319,11 @@ void lcd_refresh(void)
 #ifdef DIS_FUNC_2_8
 	DIS_FUNC_2_8 = (air.power || user_close_show(2)) && air.user[2] == 8;
 #endif
-#ifdef DIS_FUNC_2_z
-	DIS_FUNC_2_z = (air.power || user_close_show(2)) && air.user[2] == 0;
+#if defined(DIS_FUNC_2_z) && defined(DIS_MODE_S_FUNC_2)
+	DIS_FUNC_2_z = (air.power || user_close_show(2)) && air.user[2] == 0 && DIS_MODE_S_FUNC_2 >= 2;
 #endif
-#ifdef DIS_FUNC_2_nz
-	DIS_FUNC_2_nz = (air.power || user_close_show(2)) && air.user[2] != 0;
+#if defined(DIS_FUNC_2_nz) && defined(DIS_MODE_S_FUNC_2)
+	DIS_FUNC_2_nz = (air.power || user_close_show(2)) && air.user[2] != 0 && DIS_MODE_S_FUNC_2 == 3;
 #endif
 #ifdef NUMBER_FUNC_2_RAM0
 	put_digit(&NUMBER_FUNC_2_RAM0, &NUMBER_FUNC_2_RAM1, (air.power || user_close_show(2)) ? air.user[2] % 10 : 0xFF, 0);
@@ -350,11 +352,11 @@ void lcd_refresh(void)
 #ifdef DIS_FUNC_3_8
 	DIS_FUNC_3_8 = (air.power || user_close_show(3)) && air.user[3] == 8;
 #endif
-#ifdef DIS_FUNC_3_z
-	DIS_FUNC_3_z = (air.power || user_close_show(3)) && air.user[3] == 0;
+#if defined(DIS_FUNC_3_z) && defined(DIS_MODE_S_FUNC_3)
+	DIS_FUNC_3_z = (air.power || user_close_show(3)) && air.user[3] == 0 && DIS_MODE_S_FUNC_3 >= 2;
 #endif
-#ifdef DIS_FUNC_3_nz
-	DIS_FUNC_3_nz = (air.power || user_close_show(3)) && air.user[3] != 0;
+#if defined(DIS_FUNC_3_nz) && defined(DIS_MODE_S_FUNC_3)
+	DIS_FUNC_3_nz = (air.power || user_close_show(3)) && air.user[3] != 0 && DIS_MODE_S_FUNC_3 == 3;
 #endif
 #ifdef NUMBER_FUNC_3_RAM0
 	put_digit(&NUMBER_FUNC_3_RAM0, &NUMBER_FUNC_3_RAM1, (air.power || user_close_show(3)) ? air.user[3] % 10 : 0xFF, 0);
@@ -383,11 +385,11 @@ void lcd_refresh(void)
 #ifdef DIS_FUNC_4_8
 	DIS_FUNC_4_8 = (air.power || user_close_show(4)) && air.user[4] == 8;
 #endif
-#ifdef DIS_FUNC_4_z
-	DIS_FUNC_4_z = (air.power || user_close_show(4)) && air.user[4] == 0;
+#if defined(DIS_FUNC_4_z) && defined(DIS_MODE_S_FUNC_4)
+	DIS_FUNC_4_z = (air.power || user_close_show(4)) && air.user[4] == 0 && DIS_MODE_S_FUNC_4 >= 2;
 #endif
-#ifdef DIS_FUNC_4_nz
-	DIS_FUNC_4_nz = (air.power || user_close_show(4)) && air.user[4] != 0;
+#if defined(DIS_FUNC_4_nz) && defined(DIS_MODE_S_FUNC_4)
+	DIS_FUNC_4_nz = (air.power || user_close_show(4)) && air.user[4] != 0 && DIS_MODE_S_FUNC_4 == 3;
 #endif
 #ifdef NUMBER_FUNC_4_RAM0
 	put_digit(&NUMBER_FUNC_4_RAM0, &NUMBER_FUNC_4_RAM1, (air.power || user_close_show(4)) ? air.user[4] % 10 : 0xFF, 0);
@@ -416,11 +418,11 @@ void lcd_refresh(void)
 #ifdef DIS_FUNC_5_8
 	DIS_FUNC_5_8 = (air.power || user_close_show(5)) && air.user[5] == 8;
 #endif
-#ifdef DIS_FUNC_5_z
-	DIS_FUNC_5_z = (air.power || user_close_show(5)) && air.user[5] == 0;
+#if defined(DIS_FUNC_5_z) && defined(DIS_MODE_S_FUNC_5)
+	DIS_FUNC_5_z = (air.power || user_close_show(5)) && air.user[5] == 0 && DIS_MODE_S_FUNC_5 >= 2;
 #endif
-#ifdef DIS_FUNC_5_nz
-	DIS_FUNC_5_nz = (air.power || user_close_show(5)) && air.user[5] != 0;
+#if defined(DIS_FUNC_5_nz) && defined(DIS_MODE_S_FUNC_5)
+	DIS_FUNC_5_nz = (air.power || user_close_show(5)) && air.user[5] != 0 && DIS_MODE_S_FUNC_5 == 3;
 #endif
 #ifdef NUMBER_FUNC_5_RAM0
 	put_digit(&NUMBER_FUNC_5_RAM0, &NUMBER_FUNC_5_RAM1, (air.power || user_close_show(5)) ? air.user[5] % 10 : 0xFF, 0);
@@ -449,11 +451,11 @@ void lcd_refresh(void)
 #ifdef DIS_FUNC_6_8
 	DIS_FUNC_6_8 = (air.power || user_close_show(6)) && air.user[6] == 8;
 #endif
-#ifdef DIS_FUNC_6_z
-	DIS_FUNC_6_z = (air.power || user_close_show(6)) && air.user[6] == 0;
+#if defined(DIS_FUNC_6_z) && defined(DIS_MODE_S_FUNC_6)
+	DIS_FUNC_6_z = (air.power || user_close_show(6)) && air.user[6] == 0 && DIS_MODE_S_FUNC_6 >= 2;
 #endif
-#ifdef DIS_FUNC_6_nz
-	DIS_FUNC_6_nz = (air.power || user_close_show(6)) && air.user[6] != 0;
+#if defined(DIS_FUNC_6_nz) && defined(DIS_MODE_S_FUNC_6)
+	DIS_FUNC_6_nz = (air.power || user_close_show(6)) && air.user[6] != 0 && DIS_MODE_S_FUNC_6 == 3;
 #endif
 #ifdef NUMBER_FUNC_6_RAM0
 	put_digit(&NUMBER_FUNC_6_RAM0, &NUMBER_FUNC_6_RAM1, (air.power || user_close_show(6)) ? air.user[6] % 10 : 0xFF, 0);
@@ -482,11 +484,11 @@ void lcd_refresh(void)
 #ifdef DIS_FUNC_7_8
 	DIS_FUNC_7_8 = (air.power || user_close_show(7)) && air.user[7] == 8;
 #endif
-#ifdef DIS_FUNC_7_z
-	DIS_FUNC_7_z = (air.power || user_close_show(7)) && air.user[7] == 0;
+#if defined(DIS_FUNC_7_z) && defined(DIS_MODE_S_FUNC_7)
+	DIS_FUNC_7_z = (air.power || user_close_show(7)) && air.user[7] == 0 && DIS_MODE_S_FUNC_7 >= 2;
 #endif
-#ifdef DIS_FUNC_7_nz
-	DIS_FUNC_7_nz = (air.power || user_close_show(7)) && air.user[7] != 0;
+#if defined(DIS_FUNC_7_nz) && defined(DIS_MODE_S_FUNC_7)
+	DIS_FUNC_7_nz = (air.power || user_close_show(7)) && air.user[7] != 0 && DIS_MODE_S_FUNC_7 == 3;
 #endif
 #ifdef NUMBER_FUNC_7_RAM0
 	put_digit(&NUMBER_FUNC_7_RAM0, &NUMBER_FUNC_7_RAM1, (air.power || user_close_show(7)) ? air.user[7] % 10 : 0xFF, 0);
@@ -515,11 +517,11 @@ void lcd_refresh(void)
 #ifdef DIS_FUNC_8_8
 	DIS_FUNC_8_8 = (air.power || user_close_show(8)) && air.user[8] == 8;
 #endif
-#ifdef DIS_FUNC_8_z
-	DIS_FUNC_8_z = (air.power || user_close_show(8)) && air.user[8] == 0;
+#if defined(DIS_FUNC_8_z) && defined(DIS_MODE_S_FUNC_8)
+	DIS_FUNC_8_z = (air.power || user_close_show(8)) && air.user[8] == 0 && DIS_MODE_S_FUNC_8 >= 2;
 #endif
-#ifdef DIS_FUNC_8_nz
-	DIS_FUNC_8_nz = (air.power || user_close_show(8)) && air.user[8] != 0;
+#if defined(DIS_FUNC_8_nz) && defined(DIS_MODE_S_FUNC_8)
+	DIS_FUNC_8_nz = (air.power || user_close_show(8)) && air.user[8] != 0 && DIS_MODE_S_FUNC_8 == 3;
 #endif
 #ifdef NUMBER_FUNC_8_RAM0
 	put_digit(&NUMBER_FUNC_8_RAM0, &NUMBER_FUNC_8_RAM1, (air.power || user_close_show(8)) ? air.user[8] % 10 : 0xFF, 0);
@@ -548,11 +550,11 @@ void lcd_refresh(void)
 #ifdef DIS_FUNC_9_8
 	DIS_FUNC_9_8 = (air.power || user_close_show(9)) && air.user[9] == 8;
 #endif
-#ifdef DIS_FUNC_9_z
-	DIS_FUNC_9_z = (air.power || user_close_show(9)) && air.user[9] == 0;
+#if defined(DIS_FUNC_9_z) && defined(DIS_MODE_S_FUNC_9)
+	DIS_FUNC_9_z = (air.power || user_close_show(9)) && air.user[9] == 0 && DIS_MODE_S_FUNC_9 >= 2;
 #endif
-#ifdef DIS_FUNC_9_nz
-	DIS_FUNC_9_nz = (air.power || user_close_show(9)) && air.user[9] != 0;
+#if defined(DIS_FUNC_9_nz) && defined(DIS_MODE_S_FUNC_9)
+	DIS_FUNC_9_nz = (air.power || user_close_show(9)) && air.user[9] != 0 && DIS_MODE_S_FUNC_9 == 3;
 #endif
 #ifdef NUMBER_FUNC_9_RAM0
 	put_digit(&NUMBER_FUNC_9_RAM0, &NUMBER_FUNC_9_RAM1, (air.power || user_close_show(9)) ? air.user[9] % 10 : 0xFF, 0);
@@ -581,11 +583,11 @@ void lcd_refresh(void)
 #ifdef DIS_FUNC_10_8
 	DIS_FUNC_10_8 = (air.power || user_close_show(10)) && air.user[10] == 8;
 #endif
-#ifdef DIS_FUNC_10_z
-	DIS_FUNC_10_z = (air.power || user_close_show(10)) && air.user[10] == 0;
+#if defined(DIS_FUNC_10_z) && defined(DIS_MODE_S_FUNC_10)
+	DIS_FUNC_10_z = (air.power || user_close_show(10)) && air.user[10] == 0 && DIS_MODE_S_FUNC_10 >= 2;
 #endif
-#ifdef DIS_FUNC_10_nz
-	DIS_FUNC_10_nz = (air.power || user_close_show(10)) && air.user[10] != 0;
+#if defined(DIS_FUNC_10_nz) && defined(DIS_MODE_S_FUNC_10)
+	DIS_FUNC_10_nz = (air.power || user_close_show(10)) && air.user[10] != 0 && DIS_MODE_S_FUNC_10 == 3;
 #endif
 #ifdef NUMBER_FUNC_10_RAM0
 	put_digit(&NUMBER_FUNC_10_RAM0, &NUMBER_FUNC_10_RAM1, (air.power || user_close_show(10)) ? air.user[10] % 10 : 0xFF, 0);
@@ -614,11 +616,11 @@ void lcd_refresh(void)
 #ifdef DIS_FUNC_11_8
 	DIS_FUNC_11_8 = (air.power || user_close_show(11)) && air.user[11] == 8;
 #endif
-#ifdef DIS_FUNC_11_z
-	DIS_FUNC_11_z = (air.power || user_close_show(11)) && air.user[11] == 0;
+#if defined(DIS_FUNC_11_z) && defined(DIS_MODE_S_FUNC_11)
+	DIS_FUNC_11_z = (air.power || user_close_show(11)) && air.user[11] == 0 && DIS_MODE_S_FUNC_11 >= 2;
 #endif
-#ifdef DIS_FUNC_11_nz
-	DIS_FUNC_11_nz = (air.power || user_close_show(11)) && air.user[11] != 0;
+#if defined(DIS_FUNC_11_nz) && defined(DIS_MODE_S_FUNC_11)
+	DIS_FUNC_11_nz = (air.power || user_close_show(11)) && air.user[11] != 0 && DIS_MODE_S_FUNC_11 == 3;
 #endif
 #ifdef NUMBER_FUNC_11_RAM0
 	put_digit(&NUMBER_FUNC_11_RAM0, &NUMBER_FUNC_11_RAM1, (air.power || user_close_show(11)) ? air.user[11] % 10 : 0xFF, 0);
@@ -647,11 +649,11 @@ void lcd_refresh(void)
 #ifdef DIS_FUNC_12_8
 	DIS_FUNC_12_8 = (air.power || user_close_show(12)) && air.user[12] == 8;
 #endif
-#ifdef DIS_FUNC_12_z
-	DIS_FUNC_12_z = (air.power || user_close_show(12)) && air.user[12] == 0;
+#if defined(DIS_FUNC_12_z) && defined(DIS_MODE_S_FUNC_12)
+	DIS_FUNC_12_z = (air.power || user_close_show(12)) && air.user[12] == 0 && DIS_MODE_S_FUNC_12 >= 2;
 #endif
-#ifdef DIS_FUNC_12_nz
-	DIS_FUNC_12_nz = (air.power || user_close_show(12)) && air.user[12] != 0;
+#if defined(DIS_FUNC_12_nz) && defined(DIS_MODE_S_FUNC_12)
+	DIS_FUNC_12_nz = (air.power || user_close_show(12)) && air.user[12] != 0 && DIS_MODE_S_FUNC_12 == 3;
 #endif
 #ifdef NUMBER_FUNC_12_RAM0
 	put_digit(&NUMBER_FUNC_12_RAM0, &NUMBER_FUNC_12_RAM1, (air.power || user_close_show(12)) ? air.user[12] % 10 : 0xFF, 0);
@@ -680,11 +682,11 @@ void lcd_refresh(void)
 #ifdef DIS_FUNC_13_8
 	DIS_FUNC_13_8 = (air.power || user_close_show(13)) && air.user[13] == 8;
 #endif
-#ifdef DIS_FUNC_13_z
-	DIS_FUNC_13_z = (air.power || user_close_show(13)) && air.user[13] == 0;
+#if defined(DIS_FUNC_13_z) && defined(DIS_MODE_S_FUNC_13)
+	DIS_FUNC_13_z = (air.power || user_close_show(13)) && air.user[13] == 0 && DIS_MODE_S_FUNC_13 >= 2;
 #endif
-#ifdef DIS_FUNC_13_nz
-	DIS_FUNC_13_nz = (air.power || user_close_show(13)) && air.user[13] != 0;
+#if defined(DIS_FUNC_13_nz) && defined(DIS_MODE_S_FUNC_13)
+	DIS_FUNC_13_nz = (air.power || user_close_show(13)) && air.user[13] != 0 && DIS_MODE_S_FUNC_13 == 3;
 #endif
 #ifdef NUMBER_FUNC_13_RAM0
 	put_digit(&NUMBER_FUNC_13_RAM0, &NUMBER_FUNC_13_RAM1, (air.power || user_close_show(13)) ? air.user[13] % 10 : 0xFF, 0);
@@ -713,11 +715,11 @@ void lcd_refresh(void)
 #ifdef DIS_FUNC_14_8
 	DIS_FUNC_14_8 = (air.power || user_close_show(14)) && air.user[14] == 8;
 #endif
-#ifdef DIS_FUNC_14_z
-	DIS_FUNC_14_z = (air.power || user_close_show(14)) && air.user[14] == 0;
+#if defined(DIS_FUNC_14_z) && defined(DIS_MODE_S_FUNC_14)
+	DIS_FUNC_14_z = (air.power || user_close_show(14)) && air.user[14] == 0 && DIS_MODE_S_FUNC_14 >= 2;
 #endif
-#ifdef DIS_FUNC_14_nz
-	DIS_FUNC_14_nz = (air.power || user_close_show(14)) && air.user[14] != 0;
+#if defined(DIS_FUNC_14_nz) && defined(DIS_MODE_S_FUNC_14)
+	DIS_FUNC_14_nz = (air.power || user_close_show(14)) && air.user[14] != 0 && DIS_MODE_S_FUNC_14 == 3;
 #endif
 #ifdef NUMBER_FUNC_14_RAM0
 	put_digit(&NUMBER_FUNC_14_RAM0, &NUMBER_FUNC_14_RAM1, (air.power || user_close_show(14)) ? air.user[14] % 10 : 0xFF, 0);
@@ -746,11 +748,11 @@ void lcd_refresh(void)
 #ifdef DIS_FUNC_15_8
 	DIS_FUNC_15_8 = (air.power || user_close_show(15)) && air.user[15] == 8;
 #endif
-#ifdef DIS_FUNC_15_z
-	DIS_FUNC_15_z = (air.power || user_close_show(15)) && air.user[15] == 0;
+#if defined(DIS_FUNC_15_z) && defined(DIS_MODE_S_FUNC_15)
+	DIS_FUNC_15_z = (air.power || user_close_show(15)) && air.user[15] == 0 && DIS_MODE_S_FUNC_15 >= 2;
 #endif
-#ifdef DIS_FUNC_15_nz
-	DIS_FUNC_15_nz = (air.power || user_close_show(15)) && air.user[15] != 0;
+#if defined(DIS_FUNC_15_nz) && defined(DIS_MODE_S_FUNC_15)
+	DIS_FUNC_15_nz = (air.power || user_close_show(15)) && air.user[15] != 0 && DIS_MODE_S_FUNC_15 == 3;
 #endif
 #ifdef NUMBER_FUNC_15_RAM0
 	put_digit(&NUMBER_FUNC_15_RAM0, &NUMBER_FUNC_15_RAM1, (air.power || user_close_show(15)) ? air.user[15] % 10 : 0xFF, 0);
