@@ -125,7 +125,7 @@ def block_kind(name, block):
         return air.USER_DEFINED
     if block in example["pure"]:
         return 6
-    return next(f["kind"] for f in af.function_list(example["kind"]) if f["name"] == block)
+    return next((f["kind"] for f in af.function_list(example["kind"]) if f["name"] == block), None)
 
 
 def record_sections(name):
@@ -139,7 +139,7 @@ def record_sections(name):
         if block in (GUIDE, CONNECT):
             continue
         kind = block_kind(name, block)
-        number = number_of[block]
+        number = number_of.get(block)
         if kind == air.CONST_CODE:
             values = dict(defaults[number])
             out.append(("Func%d" % number, [("ConstCode", "0x%x" % air.whole_number(values["ConstCode"])),
