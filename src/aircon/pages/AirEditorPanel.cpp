@@ -1,0 +1,60 @@
+#include "aircon/pages/AirEditorPanel.h"
+
+#include "core/DocManage.h"
+#include "core/LangText.h"
+#include "ui/ImageTipBtn.h"
+#include "ui/shell/PageMessages.h"
+#include "ui/shell/ShellHooks.h"
+#include "ui/shell/ShellMessages.h"
+
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+CAirEditorPanel::CAirEditorPanel(int templateId, wxWindow* parent) : CParamBaseDlg(templateId, parent) {}
+
+wxStaticText* CAirEditorPanel::Label(int id, const wxString& key) {
+  return Keyed(new wxStaticText(this, id, GetLangText(key)), key);
+}
+
+wxSizer* CAirEditorPanel::HeaderRow(int captionId, const wxString& captionKey) {
+  wxStaticText* caption = Label(captionId, captionKey);
+  caption->SetFont(caption->GetFont().Bold());
+  m_description = new wxStaticText(this, kDescriptionId, wxString());
+  m_description->SetForegroundColour(wxColour(90, 90, 90));
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(caption, 0, wxALIGN_TOP);
+  row->Add(m_description, 1, wxALIGN_TOP | wxLEFT, FromDIP(2 * kEditorGap));
+  row->Add(&GetTipButton(), 0, wxALIGN_TOP | wxLEFT, FromDIP(kEditorGap));
+  return row;
+}
+
+wxSizer* CAirEditorPanel::FieldRow(wxWindow* label, wxWindow* field, int fieldWidth) {
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(kEditorGap));
+  field->SetMinSize(wxSize(FromDIP(fieldWidth), -1));
+  row->Add(field, 0, wxALIGN_CENTER_VERTICAL);
+  return row;
+}
+
+void CAirEditorPanel::ApplyLanguage() {
+  for (const auto& [window, key] : m_keyed) window->SetLabel(GetLangText(key));
+  Relayout();
+}
+
+void CAirEditorPanel::Relayout() {
+  if (!GetSizer()) return;
+  Layout();
+  FitInside();
+  Refresh();
+}
+
+void CAirEditorPanel::TellPage(int flags) { SendShellMessage(GetParent(), WM_FUNC_CONFIG_CHANGED, flags, 0); }
+
+void CAirEditorPanel::MarkProjectChanged() {
+  const wxString page = GetParent()->GetClassInfo()->GetClassName();
+  if (IShellWindow* shell = GetShellWindow()) {
+    shell->OnProjectChanged(page, true);
+  } else {
+    g_DocManage.SetModified(true, page);
+  }
+}
