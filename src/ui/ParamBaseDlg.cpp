@@ -1,6 +1,7 @@
 #include "ui/ParamBaseDlg.h"
 
 #include "core/StringHelpers.h"
+#include "ui/FocusSink.h"
 #include "ui/ImageTipBtn.h"
 
 #include <wx/dcclient.h>
@@ -15,6 +16,7 @@ CParamBaseDlg::CParamBaseDlg(int templateId, wxWindow* parent)
     : wxScrolled<wxPanel>(parent, templateId, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE) {
   SetBackgroundColour(*wxWHITE);
   SetBackgroundStyle(wxBG_STYLE_PAINT);
+  m_focusSink = new CFocusSink(this);
   m_tipButton = CreateUserTipButton(this, kTipButtonId, wxString(), 0);
   m_tipButton->Hide();
   Bind(wxEVT_PAINT, &CParamBaseDlg::OnPaint, this);
@@ -54,9 +56,10 @@ void CParamBaseDlg::OnPaint(wxPaintEvent&) {
   dc.DrawRoundedRectangle(wxRect(GetClientSize()), kCornerSize / 2.0);
 }
 
+void CParamBaseDlg::TakeFocus() { m_focusSink->SetFocus(); }
+
 void CParamBaseDlg::OnLeftDown(wxMouseEvent& event) {
-  // The focused field loses the focus (and commits what it holds).
-  SetFocusIgnoringChildren();
+  TakeFocus();
   event.Skip();
 }
 

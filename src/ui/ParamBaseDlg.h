@@ -9,6 +9,7 @@
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 
+class CFocusSink;
 class CImageTipBtn;
 
 class CParamBaseDlg : public wxScrolled<wxPanel> {
@@ -26,6 +27,9 @@ class CParamBaseDlg : public wxScrolled<wxPanel> {
   CImageTipBtn& GetTipButton() { return *m_tipButton; }
   // The tip button shows tip (a language key or a text); an empty tip hides it.
   void ShowTip(const wxString& tip);
+  // Takes the keyboard focus from the panel's fields, as a click on its
+  // background does: the field being edited commits what it holds.
+  void TakeFocus();
 
  protected:
   // The panel's content; the scroll area follows its least size.
@@ -38,4 +42,5 @@ class CParamBaseDlg : public wxScrolled<wxPanel> {
 
   wxString m_usedNames;
   CImageTipBtn* m_tipButton = nullptr;
+  CFocusSink* m_focusSink = nullptr;
 };

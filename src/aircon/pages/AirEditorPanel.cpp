@@ -12,17 +12,18 @@
 
 CAirEditorPanel::CAirEditorPanel(int templateId, wxWindow* parent) : CParamBaseDlg(templateId, parent) {}
 
-wxStaticText* CAirEditorPanel::Label(int id, const wxString& key) {
-  return Keyed(new wxStaticText(this, id, GetLangText(key)), key);
+wxStaticText* CAirEditorPanel::Label(int id, const wxString& key, wxWindow* parent) {
+  return Keyed(new wxStaticText(parent ? parent : this, id, GetLangText(key)), key);
 }
 
 wxSizer* CAirEditorPanel::HeaderRow(int captionId, const wxString& captionKey) {
   wxStaticText* caption = Label(captionId, captionKey);
   caption->SetFont(caption->GetFont().Bold());
+  m_caption = caption;
   m_description = new wxStaticText(this, kDescriptionId, wxString());
   m_description->SetForegroundColour(wxColour(90, 90, 90));
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  row->Add(caption, 0, wxALIGN_TOP);
+  row->Add(m_caption, 0, wxALIGN_TOP);
   row->Add(m_description, 1, wxALIGN_TOP | wxLEFT, FromDIP(2 * kEditorGap));
   row->Add(&GetTipButton(), 0, wxALIGN_TOP | wxLEFT, FromDIP(kEditorGap));
   return row;
@@ -37,7 +38,15 @@ wxSizer* CAirEditorPanel::FieldRow(wxWindow* label, wxWindow* field, int fieldWi
 }
 
 void CAirEditorPanel::ApplyLanguage() {
-  for (const auto& [window, key] : m_keyed) window->SetLabel(GetLangText(key));
+  // Each text takes the room it needs in the new language (a control keeps
+  // the size of its first text otherwise).
+  for (const auto& [window, key] : m_keyed) {
+    window->SetLabel(GetLangText(key));
+    window->SetMinSize(wxDefaultSize);
+    window->InvalidateBestSize();
+  }
+  // The toolkit measures the caption before its bold font takes effect.
+  if (m_caption) m_caption->SetMinSize(wxSize(m_caption->GetTextExtent(m_caption->GetLabelText()).x, -1));
   Relayout();
 }
 

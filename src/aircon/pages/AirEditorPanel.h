@@ -28,6 +28,8 @@ class CAirEditorPanel : public CParamBaseDlg, public IAirFuncEditor {
   }
   // The keyed texts in the current language; the content laid out again.
   void ApplyLanguage() override;
+  // The record's description (control 1142) beside the caption.
+  wxStaticText* GetDescription() const { return m_description; }
 
  protected:
   // The window shows the language text of key, now and after each switch.
@@ -36,10 +38,10 @@ class CAirEditorPanel : public CParamBaseDlg, public IAirFuncEditor {
     m_keyed.emplace_back(window, key);
     return window;
   }
-  wxStaticText* Label(int id, const wxString& key);
+  // A static text showing key's language text, on parent (the panel when null).
+  wxStaticText* Label(int id, const wxString& key, wxWindow* parent = nullptr);
   // The caption (id, key), the description beside it and the tip button at the right.
   wxSizer* HeaderRow(int captionId, const wxString& captionKey);
-  wxStaticText* Description() const { return m_description; }
   // A label and its field on one row.
   wxSizer* FieldRow(wxWindow* label, wxWindow* field, int fieldWidth);
   // The panel laid out again after its texts or shown parts changed.
@@ -55,6 +57,7 @@ class CAirEditorPanel : public CParamBaseDlg, public IAirFuncEditor {
 
  private:
   std::vector<std::pair<wxWindow*, wxString>> m_keyed;
+  wxStaticText* m_caption = nullptr;
   wxStaticText* m_description = nullptr;
 };
 

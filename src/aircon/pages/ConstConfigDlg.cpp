@@ -54,7 +54,7 @@ void CConstConfigDlg::SetConstItem(stConstCodeFunc* record) {
   m_record = record;
   m_value->SetText(FormatConstValue(record->ConstCode));
   m_bits->SetText(wxString::Format("%d", record->Bits));
-  Description()->SetLabelText(record->Description);
+  GetDescription()->SetLabelText(record->Description);
   m_name->SetLabel(GetLangText(record->Name));
   ShowTip(record->Tip);
   --m_quiet;

@@ -73,17 +73,17 @@ void CFunConfigDlg::CreateControls() {
   m_content = Keyed(new wxStaticBox(this, kContentId, wxString()), "IDS_STATIC_CONTENT");
   auto* content = new wxStaticBoxSizer(m_content, wxVERTICAL);
   auto* timeRow = new wxBoxSizer(wxHORIZONTAL);
-  m_timeLabel = Label(kTimeLabelId, "IDS_STATIC_TIME_MODE");
+  m_timeLabel = Label(kTimeLabelId, "IDS_STATIC_TIME_MODE", m_content);
   timeRow->Add(m_timeLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2 * gap);
   for (int mode = 0; mode < kTimeModes; ++mode) {
-    m_timeModes[mode] = new wxRadioButton(this, kFirstTimeModeId + mode, kTimeModeTexts[mode], wxDefaultPosition,
+    m_timeModes[mode] = new wxRadioButton(m_content, kFirstTimeModeId + mode, kTimeModeTexts[mode], wxDefaultPosition,
                                           wxDefaultSize, mode == 0 ? wxRB_GROUP : 0);
     timeRow->Add(m_timeModes[mode], 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2 * gap);
   }
   content->Add(timeRow, 0, wxALL, gap);
-  m_picture = new CPngButton(this, kPictureId);
+  m_picture = new CPngButton(m_content, kPictureId);
   content->Add(m_picture, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, gap);
-  content->Add(m_rows.Create(this), 0, wxEXPAND | wxALL, gap);
+  content->Add(m_rows.Create(m_content), 0, wxEXPAND | wxALL, gap);
   main->Add(content, 0, wxEXPAND | wxALL, FromDIP(kEditorMargin));
   SetContent(main);
 }
@@ -152,7 +152,6 @@ void CFunConfigDlg::ShowLayout() {
   m_timeModes[1]->Show(time);
   m_timeModes[2]->Show(time && IsLcdStandardRemote(g_DocManage.RemoteType));
   m_picture->Show(time);
-  m_content->Show(!time);
   m_rows.ShowAll(!time);
   m_bits->Enable(time);
   if (time) {
@@ -165,7 +164,7 @@ void CFunConfigDlg::ShowRecordValues() {
   m_close->SetValue(m_record->CloseEnable != 0);
   m_open->SetValue(m_record->OpenEnable != 0);
   m_name->SetLabel(GetLangText(m_record->Name));
-  Description()->SetLabelText(m_record->Description);
+  GetDescription()->SetLabelText(m_record->Description);
   m_bits->SetText(wxString::Format("%d", m_record->Bits));
   m_modes.Show(m_record->ModeEnable != 0, m_record->ModeSelect);
 }

@@ -83,7 +83,7 @@ void CFunSimConfigDlg::SetFuncRecord(stFuncRecord* record) {
   m_name->SetLabel(GetLangText(record->Name));
   wxString description = record->Description;
   description.Replace(",", ",\n");
-  Description()->SetLabelText(description);
+  GetDescription()->SetLabelText(description);
   ShowTip(record->Tip);
   ShowTemperatureChecks();
   --m_quiet;
@@ -105,6 +105,7 @@ void CFunSimConfigDlg::ShowTemperatureChecks() {
 }
 
 void CFunSimConfigDlg::OnBitsChanged() {
+
   if (m_quiet || !m_record) return;
   if (!m_bits->CheckRange()) {
     double minimum = 0;

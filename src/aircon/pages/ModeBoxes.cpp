@@ -12,15 +12,15 @@ wxSizer* CModeBoxes::Create(wxWindow* panel, bool selectAll) {
   auto* group = new wxStaticBoxSizer(m_group, wxVERTICAL);
   const int gap = panel->FromDIP(4);
   if (selectAll) {
-    m_selectAll = new wxCheckBox(panel, kSelectAllId, wxString());
+    m_selectAll = new wxCheckBox(m_group, kSelectAllId, wxString());
     group->Add(m_selectAll, 0, wxALL, gap);
   }
-  auto* columns = new wxFlexGridSizer(2, gap, panel->FromDIP(12));
+  auto* columns = new wxFlexGridSizer(2, gap, panel->FromDIP(6));
   // Two columns of four: modes 0..3 on the left, 4..7 on the right.
   for (int row = 0; row < aircon::kModeBoxes / 2; ++row) {
     for (int column = 0; column < 2; ++column) {
       const int i = column * aircon::kModeBoxes / 2 + row;
-      m_boxes[i] = new wxCheckBox(panel, kFirstBoxId + i, wxString());
+      m_boxes[i] = new wxCheckBox(m_group, kFirstBoxId + i, wxString());
     }
     columns->Add(m_boxes[row]);
     columns->Add(m_boxes[row + aircon::kModeBoxes / 2]);

@@ -20,7 +20,7 @@ class CModeBoxes {
  public:
   enum : int { kGroupId = 1192, kFirstBoxId = 1184, kSelectAllId = 1382 };
 
-  // The controls on panel; the sizer of the group.
+  // The group on panel, its boxes inside it; the sizer of the group.
   wxSizer* Create(wxWindow* panel, bool selectAll);
   void ApplyLanguage();
   // The tooltips: names[i] for box i when there are as many names as modes.

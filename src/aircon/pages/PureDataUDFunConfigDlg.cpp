@@ -47,7 +47,7 @@ void CPureDataUDFunConfigDlg::SetFuncRecord(stFuncRecord* record) {
   ++m_quiet;
   m_record = record;
   m_nameEdit->ChangeValue(ShownFunctionName(*record));
-  Description()->SetLabelText(record->Description);
+  GetDescription()->SetLabelText(record->Description);
   ShowTip(record->Tip);
   --m_quiet;
   Relayout();

@@ -17,10 +17,13 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 using namespace aircon;
 
@@ -68,19 +71,19 @@ void CUserDefineFunConfigDlg::CreateControls() {
   auto* main = new wxBoxSizer(wxVERTICAL);
   main->Add(HeaderRow(kCaptionId, "IDS_STATIC_FUN_CONFIG"), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, margin);
   auto* top = new wxBoxSizer(wxHORIZONTAL);
-  top->Add(CreateFields(), 1, wxRIGHT, 2 * gap);
+  top->Add(CreateFields(), 1, wxRIGHT, gap);
   top->Add(m_modes.Create(this, true), 0, wxALIGN_TOP);
   main->Add(top, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, margin);
   m_content = Keyed(new wxStaticBox(this, kContentId, wxString()), "IDS_STATIC_CONTENT");
   auto* content = new wxStaticBoxSizer(m_content, wxVERTICAL);
-  content->Add(m_rows.Create(this), 0, wxEXPAND | wxALL, gap);
+  content->Add(m_rows.Create(m_content), 0, wxEXPAND | wxALL, gap);
   main->Add(content, 0, wxEXPAND | wxALL, margin);
   SetContent(main);
 }
 
 wxSizer* CUserDefineFunConfigDlg::CreateFields() {
   const int gap = FromDIP(kEditorGap);
-  auto* fields = new wxFlexGridSizer(2, gap, gap);
+  auto* fields = new wxFlexGridSizer(2, FromDIP(4), gap);
   fields->AddGrowableCol(1);
   const auto row = [&](wxWindow* label, wxSizer* field) {
     fields->Add(label, 0, wxALIGN_CENTER_VERTICAL);
@@ -114,7 +117,7 @@ wxSizer* CUserDefineFunConfigDlg::CreateFields() {
   row(Label(kTypeLabelId, "IDS_STATIC_DATA_SHOW_MODE"), line({{m_type, 1}, {m_preview, 0}}));
   m_process = new wxChoice(this, kProcessId);
   m_zero = new wxChoice(this, kZeroId);
-  for (wxChoice* list : {m_type, m_process, m_zero}) list->SetMinSize(FromDIP(wxSize(100, -1)));
+  for (wxChoice* list : {m_type, m_process, m_zero}) list->SetMinSize(FromDIP(wxSize(90, -1)));
   row(Label(kProcessLabelId, "IDS_STATIC_PROCESS_METHOD"), line({{m_process, 1}}));
   row(Label(kZeroLabelId, "IDS_STATIC_ZERO_SHOW"), line({{m_zero, 1}}));
   return fields;
@@ -216,7 +219,7 @@ void CUserDefineFunConfigDlg::ShowRecord() {
   m_open->SetValue(m_record->OpenEnable != 0);
   m_open->Disable();
   m_nameEdit->ChangeValue(ShownFunctionName(*m_record));
-  Description()->SetLabelText(m_record->Description);
+  GetDescription()->SetLabelText(m_record->Description);
   m_bits->SetText(wxString::Format("%d", m_record->Bits));
   SelectEntry(m_type, m_record->DataShow);
   ApplyProcessingRule();
@@ -410,6 +413,19 @@ void CUserDefineFunConfigDlg::OnNameKillFocus() {
   MarkProjectChanged();
 }
 
+// The overlay beside the editor (left of it, where the page's blocks are),
+// so that the editor stays in view; within the display.
+void CUserDefineFunConfigDlg::PlaceBeside(wxWindow* overlay) const {
+  const wxRect editor = GetScreenRect();
+  const wxSize size = overlay->GetSize();
+  const int index = wxDisplay::GetFromWindow(this);
+  const wxRect screen = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+  wxPoint at(editor.GetLeft() - size.x - FromDIP(kEditorGap), editor.GetTop() + (editor.GetHeight() - size.y) / 2);
+  at.x = std::clamp(at.x, screen.GetLeft(), std::max(screen.GetLeft(), screen.GetRight() - size.x));
+  at.y = std::clamp(at.y, screen.GetTop(), std::max(screen.GetTop(), screen.GetBottom() - size.y));
+  overlay->Move(at);
+}
+
 // The type's animation in the guide overlay, without its "do not show again"
 // button; the panel stays usable, and a second preview replaces the first.
 void CUserDefineFunConfigDlg::OnPreview() {
@@ -430,6 +446,7 @@ void CUserDefineFunConfigDlg::OnPreview() {
   }
   m_overlay->GetSteps().clear();
   m_overlay->GetSteps().Add(animation);
+  PlaceBeside(m_overlay);
   if (m_overlay->IsShown()) {
     m_overlay->ShowStep(0);
     m_overlay->Raise();

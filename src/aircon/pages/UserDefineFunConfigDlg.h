@@ -92,6 +92,7 @@ class CUserDefineFunConfigDlg : public CAirEditorPanel {
   void OnRowEdited(int value, const wxString& text);
   void OnNameKillFocus();
   void OnPreview();
+  void PlaceBeside(wxWindow* overlay) const;
 
   stFuncRecord* m_record = nullptr;
   stFuncRecord m_copy;

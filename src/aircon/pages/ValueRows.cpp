@@ -17,20 +17,20 @@ constexpr int kCodeWidth = 56;
 constexpr int kButtonWidth = 76;
 }  // namespace
 
-wxSizer* CValueRows::Create(wxWindow* panel) {
-  const int gap = panel->FromDIP(4);
+wxSizer* CValueRows::Create(wxWindow* parent) {
+  const int gap = parent->FromDIP(4);
   auto* grid = new wxGridBagSizer(gap, gap);
-  m_codeHeader = new wxStaticText(panel, kCodeHeaderId, wxString());
-  m_nameHeader = new wxStaticText(panel, kNameHeaderId, wxString());
-  m_separator = new wxStaticLine(panel, kSeparatorId, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL);
+  m_codeHeader = new wxStaticText(parent, kCodeHeaderId, wxString());
+  m_nameHeader = new wxStaticText(parent, kNameHeaderId, wxString());
+  m_separator = new wxStaticLine(parent, kSeparatorId, wxDefaultPosition, wxDefaultSize, wxLI_VERTICAL);
   grid->Add(m_codeHeader, wxGBPosition(0, 0), wxDefaultSpan, wxALIGN_CENTER_HORIZONTAL);
   grid->Add(m_separator, wxGBPosition(0, 1), wxGBSpan(kRows + 1, 1), wxEXPAND);
   grid->Add(m_nameHeader, wxGBPosition(0, 2));
   for (int row = 0; row < kRows; ++row) {
-    m_codes[row] = new wxStaticText(panel, kFirstCodeId + row, wxString(), wxDefaultPosition,
-                                    panel->FromDIP(wxSize(kCodeWidth, -1)), wxALIGN_CENTRE_HORIZONTAL);
+    m_codes[row] = new wxStaticText(parent, kFirstCodeId + row, wxString(), wxDefaultPosition,
+                                    parent->FromDIP(wxSize(kCodeWidth, -1)), wxALIGN_CENTRE_HORIZONTAL);
     m_codes[row]->SetFont(wxFontInfo(m_codes[row]->GetFont().GetPointSize()).Family(wxFONTFAMILY_TELETYPE));
-    m_edits[row] = new wxTextCtrl(panel, kFirstNameId + row, wxString());
+    m_edits[row] = new wxTextCtrl(parent, kFirstNameId + row, wxString());
     m_edits[row]->Bind(wxEVT_KILL_FOCUS, [this, row](wxFocusEvent& event) {
       event.Skip();
       HandOver(row);
@@ -38,7 +38,7 @@ wxSizer* CValueRows::Create(wxWindow* panel) {
     grid->Add(m_codes[row], wxGBPosition(row + 1, 0), wxDefaultSpan, wxALIGN_CENTER);
     grid->Add(m_edits[row], wxGBPosition(row + 1, 2), wxDefaultSpan, wxEXPAND);
   }
-  m_scroll = new wxScrollBar(panel, kScrollId, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
+  m_scroll = new wxScrollBar(parent, kScrollId, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
   m_scroll->SetScrollbar(0, kRows, kRows, kRows);
   grid->Add(m_scroll, wxGBPosition(1, 3), wxGBSpan(kRows, 1), wxEXPAND);
   const auto onScroll = [this](wxScrollEvent& event) {
@@ -49,11 +49,13 @@ wxSizer* CValueRows::Create(wxWindow* panel) {
                            wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK,
                            wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED})
     m_scroll->Bind(type, onScroll);
-  m_add = new wxButton(panel, kAddId, wxString(), wxDefaultPosition, panel->FromDIP(wxSize(kButtonWidth, -1)));
+  m_add = new wxButton(parent, kAddId, wxString(), wxDefaultPosition, parent->FromDIP(wxSize(kButtonWidth, -1)));
   m_delete =
-      new wxButton(panel, kDeleteId, wxString(), wxDefaultPosition, panel->FromDIP(wxSize(kButtonWidth, -1)));
-  grid->Add(m_add, wxGBPosition(1, 4));
-  grid->Add(m_delete, wxGBPosition(2, 4));
+      new wxButton(parent, kDeleteId, wxString(), wxDefaultPosition, parent->FromDIP(wxSize(kButtonWidth, -1)));
+  auto* buttons = new wxBoxSizer(wxVERTICAL);
+  buttons->Add(m_add);
+  buttons->Add(m_delete, 0, wxTOP, gap);
+  grid->Add(buttons, wxGBPosition(1, 4), wxGBSpan(kRows, 1));
   grid->AddGrowableCol(2);
   return grid;
 }

@@ -35,8 +35,9 @@ class CValueRows {
   };
   static constexpr int kRows = 4;
 
-  // The controls on panel, in tab order; the sizer that places them.
-  wxSizer* Create(wxWindow* panel);
+  // The controls on parent (the editor's data group), in tab order; the
+  // sizer that places them.
+  wxSizer* Create(wxWindow* parent);
   void ApplyLanguage();
 
   // The values the rows show; kept by pointer.

@@ -98,7 +98,7 @@ void CVerifyConfigDlg::ShowVerifyItem() {
   ++m_quiet;
   m_bits->SetWindowText(wxString::Format("%d", m_item->Bits));
   m_expression->SetWindowText(m_item->Expression);
-  Description()->SetLabelText(m_item->MacroName);
+  GetDescription()->SetLabelText(m_item->MacroName);
   for (int factor = 0; factor < kVerifyFactors; ++factor) {
     const wxString key =
         factor < static_cast<int>(m_item->Factors.size()) ? m_item->Factors[factor] : wxString();
