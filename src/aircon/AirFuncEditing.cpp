@@ -18,8 +18,8 @@ bool NameIsOneOf(const wxString& name, std::initializer_list<const char*> keys) 
 }
 
 const stUDFuncTypeInfo kTypes[kUDFuncTypeCount] = {
-    {"IDS_SWITCH_TYPE", "ON_OFF.gif", 2, 2, false},   {"IDS_TOGGLE_TYPE", "Shift.gif", 8, 2, true},
-    {"IDS_BIT_TYPE", "Bit.gif", 16, 2, true},         {"IDS_UPSHTFT_TYPE", "Level up.gif", 8, 3, true},
+    {"IDS_SWITCH_TYPE", "ON_OFF.gif", 2, 2, false},    {"IDS_TOGGLE_TYPE", "Shift.gif", 8, 2, true},
+    {"IDS_BIT_TYPE", "Bit.gif", 16, 2, true},          {"IDS_UPSHTFT_TYPE", "Level up.gif", 8, 3, true},
     {"IDS_DIGITAL_TYPE", "Digital.gif", 10, 2, false},
 };
 
@@ -116,8 +116,10 @@ bool OffersNoClearProcessing(int modeCount, std::uint16_t modeSelect) {
 }
 
 std::uint16_t CommittedUserBits(std::uint32_t typed, std::size_t valueCount) {
-  const int least = olv::protocol::BitsForCount(static_cast<std::uint16_t>(std::min<std::size_t>(valueCount, 0xFFFF)));
-  return static_cast<std::uint16_t>(std::max<std::uint32_t>(typed & 0xFFFF, static_cast<std::uint32_t>(least)));
+  const int least =
+      olv::protocol::BitsForCount(static_cast<std::uint16_t>(std::min<std::size_t>(valueCount, 0xFFFF)));
+  return static_cast<std::uint16_t>(
+      std::max<std::uint32_t>(typed & 0xFFFF, static_cast<std::uint32_t>(least)));
 }
 
 std::uint16_t ReadConstBits(const wxString& text) {
@@ -153,7 +155,9 @@ std::vector<wxString> VerifyFactorKeys(const wxString& itemList) {
   return keys;
 }
 
-std::uint16_t ReadVerifyBits(const wxString& text) { return static_cast<std::uint16_t>(ParseNumber(text) & 0xFFFF); }
+std::uint16_t ReadVerifyBits(const wxString& text) {
+  return static_cast<std::uint16_t>(ParseNumber(text) & 0xFFFF);
+}
 
 void ChooseFactor(std::array<int, kVerifyFactors>& selections, int n) {
   if (n < 0 || n >= kVerifyFactors || selections[n] < 0) return;

@@ -13,7 +13,8 @@ constexpr int kScrollStep = 10;
 }  // namespace
 
 CParamBaseDlg::CParamBaseDlg(int templateId, wxWindow* parent)
-    : wxScrolled<wxPanel>(parent, templateId, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE) {
+    : wxScrolled<wxPanel>(parent, templateId, wxDefaultPosition, wxDefaultSize,
+                          wxTAB_TRAVERSAL | wxBORDER_NONE) {
   SetBackgroundColour(*wxWHITE);
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   m_focusSink = new CFocusSink(this);

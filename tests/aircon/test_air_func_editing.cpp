@@ -32,7 +32,8 @@ std::vector<int> Values(const stFuncRecord& record) {
 }
 
 TEST(AirFuncEditing, CodesShowAtLeastFourBinaryDigits) {
-  const std::pair<unsigned, const char*> cases[] = {{0, "0000"}, {2, "0010"}, {5, "0101"}, {16, "10000"}, {17, "10001"}};
+  const std::pair<unsigned, const char*> cases[] = {
+      {0, "0000"}, {2, "0010"}, {5, "0101"}, {16, "10000"}, {17, "10001"}};
   for (const auto& [value, code] : cases) EXPECT_EQ(FormatValueCode(value), code) << value;
 }
 
@@ -62,7 +63,7 @@ TEST(AirFuncEditing, ACountTypedOutOfRangeIsClampedIntoIt) {
     double minimum, maximum;
     const char* shown;
   };
-  const Case cases[] = {{"3", 6, 8, "6"}, {"9", 6, 8, "8"}, {"9", 10, 16, "10"},
+  const Case cases[] = {{"3", 6, 8, "6"},     {"9", 6, 8, "8"}, {"9", 10, 16, "10"},
                         {"17", 10, 16, "16"}, {"0", 3, 8, "3"}, {"9", 1, 8, "8"}};
   for (const Case& c : cases) EXPECT_EQ(ClampedCountText(c.text, c.minimum, c.maximum), c.shown) << c.text;
 }
@@ -148,8 +149,8 @@ TEST(AirFuncEditing, VerifyFactorsLeaveOutCodesThatCarryNoDataAndReduceAmpersand
                              "IDS_TIME_OPEN_D,IDS_TIME_CLOSE_D,IDS_SWITCH,"),
             (std::vector<wxString>{"IDS_MODE", "A&B", "IDS_SWITCH"}));
   EXPECT_TRUE(VerifyFactorKeys("IDS_GUIDE_CODE,IDS_CONNECT_CODE,IDS_VERIFY,").empty());
-  const std::pair<const char*, int> bits[] = {{"8", 8}, {"0x10", 16}, {"10H", 16}, {"10h", 16}, {"0X1F", 31},
-                                              {"70000", 70000 & 0xFFFF}};
+  const std::pair<const char*, int> bits[] = {{"8", 8},    {"0x10", 16}, {"10H", 16},
+                                              {"10h", 16}, {"0X1F", 31}, {"70000", 70000 & 0xFFFF}};
   for (const auto& [text, value] : bits) EXPECT_EQ(ReadVerifyBits(text), value) << text;
 }
 

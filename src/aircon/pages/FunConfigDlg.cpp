@@ -76,8 +76,8 @@ void CFunConfigDlg::CreateControls() {
   m_timeLabel = Label(kTimeLabelId, "IDS_STATIC_TIME_MODE", m_content);
   timeRow->Add(m_timeLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2 * gap);
   for (int mode = 0; mode < kTimeModes; ++mode) {
-    m_timeModes[mode] = new wxRadioButton(m_content, kFirstTimeModeId + mode, kTimeModeTexts[mode], wxDefaultPosition,
-                                          wxDefaultSize, mode == 0 ? wxRB_GROUP : 0);
+    m_timeModes[mode] = new wxRadioButton(m_content, kFirstTimeModeId + mode, kTimeModeTexts[mode],
+                                          wxDefaultPosition, wxDefaultSize, mode == 0 ? wxRB_GROUP : 0);
     timeRow->Add(m_timeModes[mode], 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 2 * gap);
   }
   content->Add(timeRow, 0, wxALL, gap);
@@ -94,10 +94,12 @@ void CFunConfigDlg::BindEvents() {
   Bind(
       wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnEnableClicked(false); }, kCloseId);
   Bind(
-      wxEVT_CHECKBOX, [this](wxCommandEvent& event) { OnModeClicked(event.GetId() - CModeBoxes::kFirstBoxId); },
+      wxEVT_CHECKBOX,
+      [this](wxCommandEvent& event) { OnModeClicked(event.GetId() - CModeBoxes::kFirstBoxId); },
       CModeBoxes::kFirstBoxId, CModeBoxes::kFirstBoxId + kModeBoxes - 1);
   Bind(
-      wxEVT_RADIOBUTTON, [this](wxCommandEvent& event) { OnTimeModeClicked(event.GetId() - kFirstTimeModeId); },
+      wxEVT_RADIOBUTTON,
+      [this](wxCommandEvent& event) { OnTimeModeClicked(event.GetId() - kFirstTimeModeId); },
       kFirstTimeModeId, kFirstTimeModeId + kTimeModes - 1);
   Bind(
       WM_EDIT_CHANGED, [this](wxCommandEvent&) { OnBitsChanged(); }, kBitsId);
@@ -176,7 +178,8 @@ void CFunConfigDlg::EnableAddDelete() {
 }
 
 void CFunConfigDlg::ShowTimeMode(int mode) {
-  const wxString picture = platform::FindPathNoCase(platform::JoinPath(g_App.imageFolder, kTimePictures[mode]));
+  const wxString picture =
+      platform::FindPathNoCase(platform::JoinPath(g_App.imageFolder, kTimePictures[mode]));
   m_picture->SetImages(picture, picture, picture, picture);
   m_picture->Refresh();
   Relayout();
@@ -199,8 +202,9 @@ void CFunConfigDlg::OnEnableClicked(bool open) {
 void CFunConfigDlg::OnModeClicked(int mode) {
   if (m_quiet || !m_record) return;
   const std::uint16_t bit = static_cast<std::uint16_t>(1u << mode);
-  const std::uint16_t mask = m_modes.Box(mode)->GetValue() ? (m_record->ModeSelect | bit)
-                                                           : (m_record->ModeSelect & static_cast<std::uint16_t>(~bit));
+  const std::uint16_t mask = m_modes.Box(mode)->GetValue()
+                                 ? (m_record->ModeSelect | bit)
+                                 : (m_record->ModeSelect & static_cast<std::uint16_t>(~bit));
   const int flags = ShapeFlag(mask != m_record->ModeSelect, m_record->Name);
   m_record->ModeSelect = m_copy.ModeSelect = mask;
   TellPage(flags);

@@ -105,7 +105,6 @@ void CFunSimConfigDlg::ShowTemperatureChecks() {
 }
 
 void CFunSimConfigDlg::OnBitsChanged() {
-
   if (m_quiet || !m_record) return;
   if (!m_bits->CheckRange()) {
     double minimum = 0;

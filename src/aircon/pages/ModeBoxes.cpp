@@ -38,7 +38,8 @@ void CModeBoxes::ApplyLanguage() {
 
 void CModeBoxes::SetModeNames(const std::vector<wxString>& names) {
   m_modeCount = std::min(static_cast<int>(names.size()), aircon::kModeBoxes);
-  for (int i = 0; i < aircon::kModeBoxes; ++i) m_boxes[i]->SetToolTip(i < m_modeCount ? names[i] : wxString());
+  for (int i = 0; i < aircon::kModeBoxes; ++i)
+    m_boxes[i]->SetToolTip(i < m_modeCount ? names[i] : wxString());
 }
 
 void CModeBoxes::Show(bool modeEnable, std::uint16_t modeSelect) {

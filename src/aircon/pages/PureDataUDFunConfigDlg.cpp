@@ -24,7 +24,8 @@ bool ProposeFunctionName(wxWindow* page, const wxString& name, stFuncRecord& rec
   return event.GetResult() != 0;
 }
 
-CPureDataUDFunConfigDlg::CPureDataUDFunConfigDlg(wxWindow* parent) : CAirEditorPanel(kPureDataEditorId, parent) {
+CPureDataUDFunConfigDlg::CPureDataUDFunConfigDlg(wxWindow* parent)
+    : CAirEditorPanel(kPureDataEditorId, parent) {
   GetTipButton().SetTipText("IDS_USER_TIPS48");
   auto* main = new wxBoxSizer(wxVERTICAL);
   main->Add(HeaderRow(kCaptionId, "IDS_STATIC_FUN_CONFIG"), 0, wxEXPAND | wxALL, FromDIP(kEditorMargin));
@@ -56,6 +57,7 @@ void CPureDataUDFunConfigDlg::SetFuncRecord(stFuncRecord* record) {
 void CPureDataUDFunConfigDlg::OnNameKillFocus() {
   if (m_quiet || !m_record || IsBeingDeleted() || GetParent()->IsBeingDeleted()) return;
   const wxString text = m_nameEdit->GetValue();
-  if (!ProposeFunctionName(GetParent(), text, *m_record)) m_nameEdit->ChangeValue(ShownFunctionName(*m_record));
+  if (!ProposeFunctionName(GetParent(), text, *m_record))
+    m_nameEdit->ChangeValue(ShownFunctionName(*m_record));
   MarkProjectChanged();
 }

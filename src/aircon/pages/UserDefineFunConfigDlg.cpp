@@ -53,7 +53,8 @@ bool HasZeroLevelChoice(int type) {
 
 }  // namespace
 
-CUserDefineFunConfigDlg::CUserDefineFunConfigDlg(wxWindow* parent) : CAirEditorPanel(kUserDefinedEditorId, parent) {
+CUserDefineFunConfigDlg::CUserDefineFunConfigDlg(wxWindow* parent)
+    : CAirEditorPanel(kUserDefinedEditorId, parent) {
   GetTipButton().SetTipText("IDS_USER_TIPS13");
   CreateControls();
   BindEvents();
@@ -129,7 +130,8 @@ void CUserDefineFunConfigDlg::BindEvents() {
   Bind(
       wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnEnableClicked(false); }, kCloseId);
   Bind(
-      wxEVT_CHECKBOX, [this](wxCommandEvent& event) { OnModeClicked(event.GetId() - CModeBoxes::kFirstBoxId); },
+      wxEVT_CHECKBOX,
+      [this](wxCommandEvent& event) { OnModeClicked(event.GetId() - CModeBoxes::kFirstBoxId); },
       CModeBoxes::kFirstBoxId, CModeBoxes::kFirstBoxId + kModeBoxes - 1);
   Bind(
       wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnSelectAllModes(); }, CModeBoxes::kSelectAllId);
@@ -245,7 +247,8 @@ void CUserDefineFunConfigDlg::ShowDataRows() {
 }
 
 void CUserDefineFunConfigDlg::SetBitsRange(std::size_t valueCount) {
-  const int least = olv::protocol::BitsForCount(static_cast<std::uint16_t>(std::min<std::size_t>(valueCount, 0xFFFF)));
+  const int least =
+      olv::protocol::BitsForCount(static_cast<std::uint16_t>(std::min<std::size_t>(valueCount, 0xFFFF)));
   m_bits->SetRange(least, kMaxBits);
 }
 
@@ -420,7 +423,8 @@ void CUserDefineFunConfigDlg::PlaceBeside(wxWindow* overlay) const {
   const wxSize size = overlay->GetSize();
   const int index = wxDisplay::GetFromWindow(this);
   const wxRect screen = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
-  wxPoint at(editor.GetLeft() - size.x - FromDIP(kEditorGap), editor.GetTop() + (editor.GetHeight() - size.y) / 2);
+  wxPoint at(editor.GetLeft() - size.x - FromDIP(kEditorGap),
+             editor.GetTop() + (editor.GetHeight() - size.y) / 2);
   at.x = std::clamp(at.x, screen.GetLeft(), std::max(screen.GetLeft(), screen.GetRight() - size.x));
   at.y = std::clamp(at.y, screen.GetTop(), std::max(screen.GetTop(), screen.GetBottom() - size.y));
   overlay->Move(at);

@@ -49,9 +49,10 @@ wxSizer* CValueRows::Create(wxWindow* parent) {
                            wxEVT_SCROLL_PAGEUP, wxEVT_SCROLL_PAGEDOWN, wxEVT_SCROLL_THUMBTRACK,
                            wxEVT_SCROLL_THUMBRELEASE, wxEVT_SCROLL_CHANGED})
     m_scroll->Bind(type, onScroll);
-  m_add = new wxButton(parent, kAddId, wxString(), wxDefaultPosition, parent->FromDIP(wxSize(kButtonWidth, -1)));
-  m_delete =
-      new wxButton(parent, kDeleteId, wxString(), wxDefaultPosition, parent->FromDIP(wxSize(kButtonWidth, -1)));
+  m_add =
+      new wxButton(parent, kAddId, wxString(), wxDefaultPosition, parent->FromDIP(wxSize(kButtonWidth, -1)));
+  m_delete = new wxButton(parent, kDeleteId, wxString(), wxDefaultPosition,
+                          parent->FromDIP(wxSize(kButtonWidth, -1)));
   auto* buttons = new wxBoxSizer(wxVERTICAL);
   buttons->Add(m_add);
   buttons->Add(m_delete, 0, wxTOP, gap);
@@ -100,9 +101,9 @@ void CValueRows::Fill() {
 }
 
 void CValueRows::ShowAll(bool show) {
-  for (wxWindow* window : {static_cast<wxWindow*>(m_codeHeader), static_cast<wxWindow*>(m_nameHeader),
-                           static_cast<wxWindow*>(m_separator), static_cast<wxWindow*>(m_add),
-                           static_cast<wxWindow*>(m_delete)})
+  for (wxWindow* window :
+       {static_cast<wxWindow*>(m_codeHeader), static_cast<wxWindow*>(m_nameHeader),
+        static_cast<wxWindow*>(m_separator), static_cast<wxWindow*>(m_add), static_cast<wxWindow*>(m_delete)})
     window->Show(show);
   for (int row = 0; row < kRows; ++row) {
     m_codes[row]->Show(show);

@@ -102,7 +102,8 @@ void CVerifyConfigDlg::ShowVerifyItem() {
   for (int factor = 0; factor < kVerifyFactors; ++factor) {
     const wxString key =
         factor < static_cast<int>(m_item->Factors.size()) ? m_item->Factors[factor] : wxString();
-    m_factors[factor]->SetSelection(key.empty() ? wxNOT_FOUND : m_factors[factor]->FindString(GetLangText(key)));
+    m_factors[factor]->SetSelection(key.empty() ? wxNOT_FOUND
+                                                : m_factors[factor]->FindString(GetLangText(key)));
   }
   --m_quiet;
 }

@@ -469,9 +469,9 @@ TEST_F(AirBlockEditorsTest, UserDefinedAndPureDataEditorsAndTheSavedProject) {
     // The saved project gives the function back.
     ASSERT_TRUE(dialog->SaveProject());
     EXPECT_EQ(Section("Func17"),
-              (std::vector<wxString>{"OpenEnable=1", "CloseEnable=1", "ModeSelect=31", "StartPos=0", "EndPos=2",
-                                     "Bits=2", "Reserve=0", "Group=3", "Data0=0,", "Data1=1,", "Data2=2,High",
-                                     "DataShow=1", "ProcessMethod=2", "ZeroShow=2"}));
+              (std::vector<wxString>{"OpenEnable=1", "CloseEnable=1", "ModeSelect=31", "StartPos=0",
+                                     "EndPos=2", "Bits=2", "Reserve=0", "Group=3", "Data0=0,", "Data1=1,",
+                                     "Data2=2,High", "DataShow=1", "ProcessMethod=2", "ZeroShow=2"}));
     eco = stFuncRecord();
     ASSERT_EQ(dialog->OpenProjectFile(project), 2);
     testsupport::PumpEvents();
@@ -521,8 +521,10 @@ TEST_F(AirBlockEditorsTest, FactorsNamedWithAmpersandsSurviveALanguageSwitchAndE
       int editor;
       const char* shot;
     };
-    const Pick picks[] = {{kMode, kFunctionEditorId, "function"}, {kTime, kFunctionEditorId, "time"},
-                          {kTemp, kSimpleEditorId, "simple"},     {kFixCode1, kConstCodeEditorId, "const"},
+    const Pick picks[] = {{kMode, kFunctionEditorId, "function"},
+                          {kTime, kFunctionEditorId, "time"},
+                          {kTemp, kSimpleEditorId, "simple"},
+                          {kFixCode1, kConstCodeEditorId, "const"},
                           {kVerify, kVerifyEditorId, "verify"}};
     for (const char* language : {"936", "1252"}) {
       SCOPED_TRACE(language);
@@ -539,11 +541,13 @@ TEST_F(AirBlockEditorsTest, FactorsNamedWithAmpersandsSurviveALanguageSwitchAndE
       }
       ClickAt(InPlace(Group1(), User(0).item.get()));
       ExpectTextsFit(Shown<CUserDefineFunConfigDlg>(kUserDefinedEditorId));
-      if (wxString(language) == "936") testsupport::SaveWindowScreenshot(dialog, "air_panel_user_defined_zh.png");
+      if (wxString(language) == "936")
+        testsupport::SaveWindowScreenshot(dialog, "air_panel_user_defined_zh.png");
       ShowView(kPureDataView);
       ClickAt(InGrid(Pure(0)));
       ExpectTextsFit(Shown<CPureDataUDFunConfigDlg>(kPureDataEditorId));
-      if (wxString(language) == "936") testsupport::SaveWindowScreenshot(dialog, "air_panel_pure_data_zh.png");
+      if (wxString(language) == "936")
+        testsupport::SaveWindowScreenshot(dialog, "air_panel_pure_data_zh.png");
       ShowView(kFunctionsView);
     }
   });
