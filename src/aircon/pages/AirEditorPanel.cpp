@@ -1,8 +1,11 @@
 #include "aircon/pages/AirEditorPanel.h"
 
+#include "aircon/AirFuncEditing.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
+#include "core/Numbers.h"
 #include "ui/ImageTipBtn.h"
+#include "ui/LUMaskEdit.h"
 #include "ui/shell/PageMessages.h"
 #include "ui/shell/ShellHooks.h"
 #include "ui/shell/ShellMessages.h"
@@ -55,6 +58,16 @@ void CAirEditorPanel::Relayout() {
   Layout();
   FitInside();
   Refresh();
+}
+
+std::uint16_t CAirEditorPanel::CommitCount(CLUMaskEdit& field) {
+  if (!field.CheckRange()) {
+    double minimum = 0;
+    double maximum = 0;
+    field.GetRange(&minimum, &maximum);
+    field.SetText(aircon::ClampedCountText(field.GetWindowText(), minimum, maximum));
+  }
+  return static_cast<std::uint16_t>(ParseNumber(field.GetWindowText()) & 0xFFFF);
 }
 
 void CAirEditorPanel::TellPage(int flags) { SendShellMessage(GetParent(), WM_FUNC_CONFIG_CHANGED, flags, 0); }

@@ -9,9 +9,11 @@
 #include "ui/ImageTipBtn.h"
 #include "ui/ParamBaseDlg.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
+class CLUMaskEdit;
 class wxSizer;
 class wxStaticText;
 
@@ -52,6 +54,9 @@ class CAirEditorPanel : public CParamBaseDlg, public IAirFuncEditor {
   void TellPage(int flags);
   // The project is marked modified in the name of the page.
   void MarkProjectChanged();
+  // The count a bits field holds once left: a value outside the field's
+  // range is clamped into it (and shown so), then read, cut to 16 bits.
+  std::uint16_t CommitCount(CLUMaskEdit& field);
   // The flag of bit 0: the value changed and the name stands in a send order.
   int ShapeFlag(bool changed, const wxString& name) const { return changed && IsInNameList(name) ? 1 : 0; }
 

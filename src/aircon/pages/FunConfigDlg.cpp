@@ -103,11 +103,7 @@ void CFunConfigDlg::BindEvents() {
       kFirstTimeModeId, kFirstTimeModeId + kTimeModes - 1);
   Bind(
       WM_EDIT_CHANGED, [this](wxCommandEvent&) { OnBitsChanged(); }, kBitsId);
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddValue(); }, CValueRows::kAddId);
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnDeleteValue(); }, CValueRows::kDeleteId);
-  m_rows.onRowEdited = [this](int value, const wxString& text) { OnRowEdited(value, text); };
+  m_rows.onValuesEdited = [this](bool countChanged) { OnValuesEdited(countChanged); };
 }
 
 void CFunConfigDlg::ApplyLanguage() {
@@ -223,43 +219,19 @@ void CFunConfigDlg::OnTimeModeClicked(int mode) {
 
 void CFunConfigDlg::OnBitsChanged() {
   if (m_quiet || !m_record) return;
-  if (!m_bits->CheckRange()) {
-    double minimum = 0;
-    double maximum = 0;
-    m_bits->GetRange(&minimum, &maximum);
-    m_bits->SetText(ClampedCountText(m_bits->GetWindowText(), minimum, maximum));
-  }
-  const auto bits = static_cast<std::uint16_t>(ParseNumber(m_bits->GetWindowText()));
+  const std::uint16_t bits = CommitCount(*m_bits);
   const int flags = ShapeFlag(bits != m_record->Bits, m_record->Name) | 2;
   m_record->Bits = m_copy.Bits = bits;
   TellPage(flags);
   MarkProjectChanged();
 }
 
-void CFunConfigDlg::OnAddValue() {
-  if (!m_record) return;
-  stFuncData value;
-  value.Value = static_cast<std::uint8_t>(m_copy.Data.size());
-  m_copy.Data.push_back(value);
-  m_rows.ResetScroll();
-  m_rows.ShowRows(true);
-  Commit();
-}
-
-void CFunConfigDlg::OnDeleteValue() {
-  if (!m_record || m_copy.Data.size() < 2) return;
-  m_copy.Data.pop_back();
-  m_rows.ResetScroll();
-  m_rows.ShowRows(true);
-  Commit();
-}
-
-void CFunConfigDlg::OnRowEdited(int value, const wxString& text) {
+void CFunConfigDlg::OnValuesEdited(bool countChanged) {
   if (m_quiet || !m_record) return;
-  stFuncData& item = m_copy.Data[static_cast<std::size_t>(value)];
-  // A change of letter case alone is not stored.
-  if (text.CmpNoCase(item.Name) == 0) return;
-  item.Name = text;
+  if (countChanged) {
+    m_rows.ResetScroll();
+    m_rows.ShowRows(true);
+  }
   Commit();
 }
 

@@ -71,9 +71,7 @@ class CFunConfigDlg : public CAirEditorPanel {
   void OnModeClicked(int mode);
   void OnTimeModeClicked(int mode);
   void OnBitsChanged();
-  void OnAddValue();
-  void OnDeleteValue();
-  void OnRowEdited(int value, const wxString& text);
+  void OnValuesEdited(bool countChanged);
   void Commit();
 
   stFuncRecord* m_record = nullptr;

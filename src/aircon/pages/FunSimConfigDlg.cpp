@@ -106,13 +106,7 @@ void CFunSimConfigDlg::ShowTemperatureChecks() {
 
 void CFunSimConfigDlg::OnBitsChanged() {
   if (m_quiet || !m_record) return;
-  if (!m_bits->CheckRange()) {
-    double minimum = 0;
-    double maximum = 0;
-    m_bits->GetRange(&minimum, &maximum);
-    m_bits->SetText(ClampedCountText(m_bits->GetWindowText(), minimum, maximum));
-  }
-  const auto bits = static_cast<std::uint16_t>(ParseNumber(m_bits->GetWindowText()));
+  const std::uint16_t bits = CommitCount(*m_bits);
   const int flags = ShapeFlag(bits != m_record->Bits, m_record->Name) | 2;
   m_record->Bits = bits;
   TellPage(flags);

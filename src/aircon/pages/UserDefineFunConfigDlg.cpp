@@ -146,16 +146,12 @@ void CUserDefineFunConfigDlg::BindEvents() {
       },
       kProcessId, kZeroId);
   Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddValue(); }, CValueRows::kAddId);
-  Bind(
-      wxEVT_BUTTON, [this](wxCommandEvent&) { OnDeleteValue(); }, CValueRows::kDeleteId);
-  Bind(
       wxEVT_BUTTON, [this](wxCommandEvent&) { OnPreview(); }, kPreviewId);
   m_nameEdit->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
     event.Skip();
     OnNameKillFocus();
   });
-  m_rows.onRowEdited = [this](int value, const wxString& text) { OnRowEdited(value, text); };
+  m_rows.onValuesEdited = [this](bool countChanged) { OnValuesEdited(countChanged); };
 }
 
 // The three lists in the current language, each keeping its selection; the
@@ -311,13 +307,7 @@ void CUserDefineFunConfigDlg::OnEnableClicked(bool open) {
 
 void CUserDefineFunConfigDlg::OnBitsChanged() {
   if (m_quiet || !m_record) return;
-  if (!m_bits->CheckRange()) {
-    double minimum = 0;
-    double maximum = 0;
-    m_bits->GetRange(&minimum, &maximum);
-    m_bits->SetText(ClampedCountText(m_bits->GetWindowText(), minimum, maximum));
-  }
-  const auto bits = static_cast<std::uint16_t>(ParseNumber(m_bits->GetWindowText()) & 0xFFFF);
+  const std::uint16_t bits = CommitCount(*m_bits);
   const int flags = ShapeFlag(bits != m_record->Bits, m_record->Name) | 2;
   m_record->Bits = bits;
   TellPage(flags);
@@ -377,32 +367,13 @@ void CUserDefineFunConfigDlg::OnSelectAllModes() {
   Commit();
 }
 
-void CUserDefineFunConfigDlg::OnAddValue() {
+void CUserDefineFunConfigDlg::OnValuesEdited(bool countChanged) {
   if (m_quiet || !m_record) return;
-  stFuncData value;
-  value.Value = static_cast<std::uint8_t>(m_copy.Data.size());
-  m_copy.Data.push_back(value);
-  m_rows.ResetScroll();
-  ShowDataRows();
-  SetBitsRange(m_copy.Data.size());
-  Commit();
-}
-
-void CUserDefineFunConfigDlg::OnDeleteValue() {
-  if (m_quiet || !m_record || m_copy.Data.empty()) return;
-  m_copy.Data.pop_back();
-  m_rows.ResetScroll();
-  ShowDataRows();
-  SetBitsRange(m_copy.Data.size());
-  Commit();
-}
-
-void CUserDefineFunConfigDlg::OnRowEdited(int value, const wxString& text) {
-  if (m_quiet || !m_record) return;
-  stFuncData& item = m_copy.Data[static_cast<std::size_t>(value)];
-  // A change of letter case alone is not stored.
-  if (text.CmpNoCase(item.Name) == 0) return;
-  item.Name = text;
+  if (countChanged) {
+    m_rows.ResetScroll();
+    ShowDataRows();
+    SetBitsRange(m_copy.Data.size());
+  }
   Commit();
 }
 

@@ -87,9 +87,7 @@ class CUserDefineFunConfigDlg : public CAirEditorPanel {
   void OnModeClicked(int mode);
   void UpdateModeBit(int mode);
   void OnSelectAllModes();
-  void OnAddValue();
-  void OnDeleteValue();
-  void OnRowEdited(int value, const wxString& text);
+  void OnValuesEdited(bool countChanged);
   void OnNameKillFocus();
   void OnPreview();
   void PlaceBeside(wxWindow* overlay) const;

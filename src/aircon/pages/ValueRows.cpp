@@ -53,6 +53,8 @@ wxSizer* CValueRows::Create(wxWindow* parent) {
       new wxButton(parent, kAddId, wxString(), wxDefaultPosition, parent->FromDIP(wxSize(kButtonWidth, -1)));
   m_delete = new wxButton(parent, kDeleteId, wxString(), wxDefaultPosition,
                           parent->FromDIP(wxSize(kButtonWidth, -1)));
+  m_add->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddValue(); });
+  m_delete->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { DeleteValue(); });
   auto* buttons = new wxBoxSizer(wxVERTICAL);
   buttons->Add(m_add);
   buttons->Add(m_delete, 0, wxTOP, gap);
@@ -124,7 +126,26 @@ int CValueRows::ValueAt(int row) const {
 void CValueRows::HandOver(int row) {
   if (m_filling || !m_edits[row]->IsShown()) return;
   const int value = ValueAt(row);
-  if (value >= 0 && onRowEdited) onRowEdited(value, m_edits[row]->GetValue());
+  if (value < 0) return;
+  stFuncData& item = (*m_values)[static_cast<std::size_t>(value)];
+  const wxString text = m_edits[row]->GetValue();
+  if (text.CmpNoCase(item.Name) == 0) return;
+  item.Name = text;
+  if (onValuesEdited) onValuesEdited(false);
+}
+
+void CValueRows::AddValue() {
+  if (!m_values) return;
+  stFuncData value;
+  value.Value = static_cast<std::uint8_t>(m_values->size());
+  m_values->push_back(value);
+  if (onValuesEdited) onValuesEdited(true);
+}
+
+void CValueRows::DeleteValue() {
+  if (!m_values || m_values->empty()) return;
+  m_values->pop_back();
+  if (onValuesEdited) onValuesEdited(true);
 }
 
 void CValueRows::OnScroll() {

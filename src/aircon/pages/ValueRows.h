@@ -60,13 +60,17 @@ class CValueRows {
   wxButton* AddButton() const { return m_add; }
   wxButton* DeleteButton() const { return m_delete; }
 
-  // A row's description was left with this text (value index, text).
-  std::function<void(int value, const wxString& text)> onRowEdited;
+  // The values changed through the rows: a description typed into a row
+  // (a change of letter case alone is not stored), a value added (its code
+  // the next index) or the last deleted; countChanged for the last two.
+  std::function<void(bool countChanged)> onValuesEdited;
 
  private:
   int ValueCount() const { return m_values ? static_cast<int>(m_values->size()) : 0; }
   void HandOver(int row);
   void OnScroll();
+  void AddValue();
+  void DeleteValue();
 
   std::vector<stFuncData>* m_values = nullptr;
   std::array<wxStaticText*, kRows> m_codes{};
