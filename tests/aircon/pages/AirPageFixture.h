@@ -98,20 +98,22 @@ class AirDataFormatPageTest : public testsupport::PageTestBase {
   // The main window with an LCD-standard project made from the start page,
   // on the data-format page after the carrier page took scheme 0's values.
   void WithProject(const std::function<void()>& body) {
-    RunMainWindow([&] {
-      ASSERT_NO_FATAL_FAILURE(
-          CreateProjectWithNewProjectDialog("Air Remote", work.File("projects"), kLcdStandardMode));
-      ASSERT_EQ(g_DocManage.RemoteType, kRemoteLcdStandard);
-      project = g_DocManage.GetProjectFilePath();
-      ASSERT_TRUE(Carrier());
-      Carrier()->LoadSchemeDefaults(0);
-      Carrier()->RefreshControls();
-      Press(Carrier()->FindWindow(kNext));
-      ASSERT_EQ(dialog->GetCurrentPage(), Page());
-      testsupport::PumpEvents();
-      recorder.boxes.clear();
-      body();
-    });
+    RunMainWindow(
+        [&] {
+          ASSERT_NO_FATAL_FAILURE(
+              CreateProjectWithNewProjectDialog("Air Remote", work.File("projects"), kLcdStandardMode));
+          ASSERT_EQ(g_DocManage.RemoteType, kRemoteLcdStandard);
+          project = g_DocManage.GetProjectFilePath();
+          ASSERT_TRUE(Carrier());
+          Carrier()->LoadSchemeDefaults(0);
+          Carrier()->RefreshControls();
+          Press(Carrier()->FindWindow(kNext));
+          ASSERT_EQ(dialog->GetCurrentPage(), Page());
+          testsupport::PumpEvents();
+          recorder.boxes.clear();
+          body();
+        },
+        ExpressionLibrary::kBuilt);  // Next expands the air templates
   }
 
   CAirDataFormat* Page() const { return dynamic_cast<CAirDataFormat*>(dialog->FindPage(kAirDataFormatId)); }

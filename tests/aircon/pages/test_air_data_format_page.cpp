@@ -9,6 +9,9 @@
 // default names; the guide is offered once.
 #include "AirPageFixture.h"
 
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+
 namespace {
 
 using namespace airpagetest;
@@ -147,11 +150,23 @@ TEST_F(AirDataFormatPageTest, FunctionsAddedAndNamedReachTheKeyPageTheFileAndARe
     EXPECT_TRUE(order1.EndsWith(",IDS_VERIFY,Eco,"));
     EXPECT_EQ(order2, "IDS_GUIDE_CODE,IDS_CONNECT_CODE,IDS_SLEEP,");
 
+    // A checksum the generation cannot expand keeps the user on the page, said why.
+    const wxString expression = state.FuncRecords().verify1.Expression;
+    state.FuncRecords().verify1.Expression = "A+";
+    recorder.boxes.clear();
+    Press(Page()->FindWindow(kNext));
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text,
+              platform::FormatText(GetLangText("IDS_ERR_EXPR"), GetLangText("IDS_VERIFY")));
+    EXPECT_EQ(dialog->GetCurrentPage(), Page());
+    state.FuncRecords().verify1.Expression = expression;
+
     // Next: the parameters, the bit order and the blocks for the later pages.
     Press(Page()->FindWindow(kNext));
     auto* keys = dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId));
     ASSERT_TRUE(keys);
-    ASSERT_EQ(dialog->GetCurrentPage(), keys);
+    ASSERT_EQ(dialog->GetCurrentPage(), keys)
+        << (recorder.boxes.empty() ? wxString() : recorder.boxes.back().text);
     EXPECT_EQ(Param(17), order1);
     EXPECT_EQ(Param(20), order2);
     EXPECT_EQ(Param(21), "75");
@@ -162,6 +177,15 @@ TEST_F(AirDataFormatPageTest, FunctionsAddedAndNamedReachTheKeyPageTheFileAndARe
     for (CKeyButton* button : keys->GetFuncPanel()->UserFunctions())
       listed = listed || (button->GetCaptionKey() == "Eco" && button->IsShown());
     EXPECT_TRUE(listed) << "the key page's function list shows the user function";
+    // The generation's files in the work folder: the header with both groups' data, the user function's
+    // element.
+    std::string header, functions;
+    ASSERT_TRUE(platform::ReadFileBytes(platform::JoinPath(g_DocManage.TempFolder, "AirData.h"), header));
+    EXPECT_NE(header.find("DATA_Remote_GROUP2[0]"), std::string::npos);
+    EXPECT_EQ(header.find('$'), std::string::npos);
+    ASSERT_TRUE(platform::ReadFileBytes(
+        platform::JoinPath(g_DocManage.TempFolder, "FUNCTIONDATA/AirFuncData.c"), functions));
+    EXPECT_NE(functions.find("// Eco (its name)"), std::string::npos) << functions;
 
     // The save writes the page's sections.
     ASSERT_TRUE(dialog->SaveProject());
