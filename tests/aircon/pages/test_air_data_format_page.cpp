@@ -150,16 +150,25 @@ TEST_F(AirDataFormatPageTest, FunctionsAddedAndNamedReachTheKeyPageTheFileAndARe
     EXPECT_TRUE(order1.EndsWith(",IDS_VERIFY,Eco,"));
     EXPECT_EQ(order2, "IDS_GUIDE_CODE,IDS_CONNECT_CODE,IDS_SLEEP,");
 
+    // The sleep left group 1, so its checksum lost factor E: Next says so.
+    stVerifyItem& verify1 = state.FuncRecords().verify1;
+    ASSERT_EQ(verify1.Factors.size(), 9u);
+    EXPECT_EQ(verify1.Factors[4], "");
+    recorder.boxes.clear();
+    Press(Page()->FindWindow(kNext));
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text,
+              platform::FormatText(GetLangText("IDS_ERR_EXPR_FACTOR"), GetLangText("IDS_VERIFY")));
+    EXPECT_EQ(dialog->GetCurrentPage(), Page());
     // A checksum the generation cannot expand keeps the user on the page, said why.
-    const wxString expression = state.FuncRecords().verify1.Expression;
-    state.FuncRecords().verify1.Expression = "A+";
+    verify1.Expression = "A+";
     recorder.boxes.clear();
     Press(Page()->FindWindow(kNext));
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].text,
               platform::FormatText(GetLangText("IDS_ERR_EXPR"), GetLangText("IDS_VERIFY")));
     EXPECT_EQ(dialog->GetCurrentPage(), Page());
-    state.FuncRecords().verify1.Expression = expression;
+    verify1.Expression = "A+B+C+D+F+G+H+I";
 
     // Next: the parameters, the bit order and the blocks for the later pages.
     Press(Page()->FindWindow(kNext));
