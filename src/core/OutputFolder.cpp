@@ -142,6 +142,14 @@ bool CanReadFile(const wxString& path) {
   return true;
 }
 
+// The bytes of the file at path among those just written; null when it is not one.
+const std::string* WrittenBytes(const std::vector<stWrittenFile>* written, const wxString& path) {
+  if (!written) return nullptr;
+  for (const stWrittenFile& file : *written)
+    if (file.path == path) return &file.bytes;
+  return nullptr;
+}
+
 // Removes what a copy created, newest first; a folder that still holds
 // something it did not create stays.
 void RemoveMadePaths(const std::vector<wxString>& made) {
@@ -250,7 +258,8 @@ bool CDocManage::CopyFrameworkToOutput(const wxString& source, bool isNew) {
 
 CDocManage::OutputStep CDocManage::MakeOutputFolder(const wxString& protocolName,
                                                     const wxString& frameworkName, const wxString& overlay,
-                                                    bool preprocess) {
+                                                    bool preprocess,
+                                                    const std::vector<stWrittenFile>* written) {
   m_failedPath.clear();
   m_failedOnOutputFolder = false;
   const wxString source = FindFrameworkSource(protocolName, frameworkName);
@@ -258,7 +267,8 @@ CDocManage::OutputStep CDocManage::MakeOutputFolder(const wxString& protocolName
   bool isNew = false;
   if (!StartOutputFolder(&isNew)) return CopyFailure();
   if (preprocess)
-    return isNew ? WriteDecidedOutput(source, overlay) : WriteDecidedOverOutput(source, overlay);
+    return isNew ? WriteDecidedOutput(source, overlay, written)
+                 : WriteDecidedOverOutput(source, overlay, written);
   return CopyThenPreprocess(source, overlay, isNew, false);
 }
 
@@ -275,10 +285,12 @@ CDocManage::OutputStep CDocManage::CopyThenPreprocess(const wxString& source, co
 // files in the folder walk's order: the defines of all, then each file
 // decided and written. The first pass keeps the bytes it reads until they
 // reach kKeptBytes; a file past that is read again, or copied by the system
-// when it is not decided. A file that cannot be read stops the output before
+// when it is not decided. A file just written is not read at all: its bytes
+// are at hand. A file that cannot be read stops the output before
 // anything is written; one whose directives cannot be followed takes back
 // what was written.
-CDocManage::OutputStep CDocManage::WriteDecidedOutput(const wxString& source, const wxString& overlay) {
+CDocManage::OutputStep CDocManage::WriteDecidedOutput(const wxString& source, const wxString& overlay,
+                                                      const std::vector<stWrittenFile>* written) {
   stCopyPlan plan;
   bool listed = PlanFolderCopy(source, OutputFolder, plan);
   listed = PlanFolderCopy(overlay, OutputFolder, plan) && listed;
@@ -296,14 +308,18 @@ CDocManage::OutputStep CDocManage::WriteDecidedOutput(const wxString& source, co
   size_t keptBytes = 0;
   size_t firstUnread = plan.files.size();  // in the plan's order
   for (const size_t n : order) {
-    isKept[n] = keptBytes < kKeptBytes;
+    const std::string* known = WrittenBytes(written, plan.files[n].from);
+    isKept[n] = known || keptBytes < kKeptBytes;
     std::string& read = isKept[n] ? kept[n] : bytes;
-    if (!platform::ReadFileBytes(plan.files[n].from, read)) {
+    if (known) {
+      read = *known;
+    } else if (!platform::ReadFileBytes(plan.files[n].from, read)) {
       firstUnread = std::min(firstUnread, n);
       continue;
+    } else if (isKept[n]) {
+      keptBytes += read.size();
     }
     preprocessor.CollectDefineBytes(read);
-    if (isKept[n]) keptBytes += read.size();
   }
   if (firstUnread < plan.files.size()) {
     m_failedPath = plan.files[firstUnread].from;
@@ -351,7 +367,8 @@ CDocManage::OutputStep CDocManage::WriteDecidedOutput(const wxString& source, co
 // and a kept file rewritten only when its conditions change it. A folder that
 // cannot be listed or a file that cannot be read takes the step-by-step way,
 // which names it.
-CDocManage::OutputStep CDocManage::WriteDecidedOverOutput(const wxString& source, const wxString& overlay) {
+CDocManage::OutputStep CDocManage::WriteDecidedOverOutput(const wxString& source, const wxString& overlay,
+                                                          const std::vector<stWrittenFile>* written) {
   stCopyPlan framework, work;
   if (!PlanFolderCopy(source, OutputFolder, framework) || !PlanFolderCopy(overlay, OutputFolder, work)) {
     m_failedPath.clear();
@@ -364,7 +381,9 @@ CDocManage::OutputStep CDocManage::WriteDecidedOverOutput(const wxString& source
       if (plan == &framework && work.fileAt.count(copy.to.ToStdWstring())) continue;  // the overlay's wins
       files.push_back({copy.to, std::string()});
       planned.insert(copy.to.ToStdWstring());
-      if (!platform::ReadFileBytes(copy.from, files.back().bytes))
+      if (const std::string* known = WrittenBytes(written, copy.from))
+        files.back().bytes = *known;
+      else if (!platform::ReadFileBytes(copy.from, files.back().bytes))
         return CopyThenPreprocess(source, overlay, false, true);
     }
   }
@@ -443,7 +462,8 @@ bool CDocManage::PlanFolderCopy(const wxString& source, const wxString& destinat
            ok;
   }
   // Option files of an LCD standard framework come in one variant per package.
-  const wxString optionTag = wxString::Format("%s_%s", "IR_FrameWork_LCD_STD", McuName);
+  const wxString optionTag =
+      IsLcdStandardRemote(RemoteType) ? L"IR_FrameWork_LCD_STD_" + McuName : wxString();
   bool optionReplaced = false;
   for (const stFolderEntry& entry : entries) {
     if (entry.isFolder) continue;

@@ -307,7 +307,8 @@ bool CTemplateText::Expand(std::string& out, wxString& failure) {
 
 }  // namespace
 
-bool CDocManage::WriteTemplateFile(const wxString& templatePath, const wxString& outputPath) {
+bool CDocManage::WriteTemplateFile(const wxString& templatePath, const wxString& outputPath,
+                                   std::string* written) {
   m_templateFailure.clear();
   std::string text;
   if (!platform::ReadFileBytes(templatePath, text)) return false;
@@ -318,5 +319,6 @@ bool CDocManage::WriteTemplateFile(const wxString& templatePath, const wxString&
   // The lines before a failure stay written.
   if (!platform::WriteFileBytes(outputPath, expanded)) return false;
   m_templateFailure = failure;
+  if (whole && written) written->swap(expanded);
   return whole;
 }

@@ -126,10 +126,10 @@ wxString FormatKeyCommandTable(const std::vector<stKeyTableEntry>& entries, cons
 }
 
 bool WriteKeyCommandTableFile(const wxString& path, const stKeyTableInput& input, const KeyNameMap& names,
-                              stKeyTableFailure& failure) {
+                              stKeyTableFailure& failure, std::string* written) {
   std::vector<stKeyTableEntry> entries;
   if (!CollectKeyTableEntries(input, names, entries, failure)) return false;
-  const std::string bytes =
+  std::string bytes =
       platform::EncodeText(FormatKeyCommandTable(entries, input.mcu), platform::TextEncoding::Utf8);
   if (!platform::WriteFileBytes(path, bytes)) {
     // A write cut short (a full disk) leaves no half table.
@@ -137,12 +137,14 @@ bool WriteKeyCommandTableFile(const wxString& path, const stKeyTableInput& input
     failure.kind = stKeyTableFailure::kCannotCreate;
     return false;
   }
+  if (written) written->swap(bytes);
   return true;
 }
 
-bool WriteKeyCommandTable(const wxString& path, const stKeyTableInput& input, const KeyNameMap& names) {
+bool WriteKeyCommandTable(const wxString& path, const stKeyTableInput& input, const KeyNameMap& names,
+                          std::string* written) {
   stKeyTableFailure failure;
-  if (WriteKeyCommandTableFile(path, input, names, failure)) return true;
+  if (WriteKeyCommandTableFile(path, input, names, failure, written)) return true;
   if (failure.kind == stKeyTableFailure::kCodeTooWide) {
     LangMessageBox("", kNoticeOk, "IDS_KEY_CODE_TOO_WIDE", failure.keyNumber, failure.code, failure.limit);
   } else {

@@ -9,6 +9,8 @@
 
 #include <wx/filefn.h>
 
+#include <utility>
+
 namespace {
 
 // The texts below are wide literals: a narrow one is converted at every call.
@@ -45,11 +47,15 @@ stKeyGenerationResult Failure(stKeyGenerationResult::Kind kind, const wxString& 
 // Expands one template into the work folder; on failure the message names the
 // file and the template (or the token the expression library refused).
 stKeyGenerationResult ExpandKeyTemplate(CDocManage& doc, const wxString& templateFolder,
-                                        const wxString& outputName) {
+                                        const wxString& outputName, std::vector<stWrittenFile>& written) {
   const wxString templatePath =
       platform::FindPathNoCase(platform::JoinPath(templateFolder, KeyTemplateName(outputName)));
   const wxString outputPath = platform::JoinPath(doc.TempFolder, outputName);
-  if (doc.WriteTemplateFile(templatePath, outputPath)) return stKeyGenerationResult();
+  std::string bytes;
+  if (doc.WriteTemplateFile(templatePath, outputPath, &bytes)) {
+    written.push_back({outputPath, std::move(bytes)});
+    return stKeyGenerationResult();
+  }
   // A half-written file must not reach the output folder.
   if (wxFileExists(outputPath)) wxRemoveFile(outputPath);
   wxString message = doc.GetTemplateFailure();
@@ -179,8 +185,10 @@ stKeyGenerationResult GenerateGeneralKeySources(CDocManage& doc, const stGeneral
   table.slots = input.slots;
   table.commandBits = doc.CommandBits;
   table.mcu = doc.GetMcuName();
-  const bool tableWritten =
-      input.writeTable ? input.writeTable(tablePath, names) : WriteKeyCommandTable(tablePath, table, names);
+  std::vector<stWrittenFile> written(1);
+  const bool tableWritten = input.writeTable
+                                ? input.writeTable(tablePath, names, &written[0].bytes)
+                                : WriteKeyCommandTable(tablePath, table, names, &written[0].bytes);
   if (!tableWritten) {
     if (wxFileExists(tablePath) || platform::IsSymbolicLink(tablePath)) wxRemoveFile(tablePath);
     ShowKeyTableError(doc.CommandBits);
@@ -188,10 +196,14 @@ stKeyGenerationResult GenerateGeneralKeySources(CDocManage& doc, const stGeneral
                    platform::FormatText(GetLangText("IDS_KEY_ERROR"), static_cast<int>(doc.CommandBits)));
   }
 
+  written[0].path = tablePath;
+
   WriteKeyMappingDefines(g_MacroMap, doc, input);
   for (const char* name : {kKeyMappingFile, kDrivingFile}) {
-    stKeyGenerationResult result = ExpandKeyTemplate(doc, templateFolder, name);
+    stKeyGenerationResult result = ExpandKeyTemplate(doc, templateFolder, name, written);
     if (!result) return result;
   }
-  return stKeyGenerationResult();
+  stKeyGenerationResult result;
+  result.written = std::move(written);
+  return result;
 }

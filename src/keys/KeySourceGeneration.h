@@ -45,8 +45,8 @@ struct stGeneralKeySources {
   stKeypadShape shape;
   const CKeySlotTable::Slots* slots = nullptr;
   // When set, writes the table in place of shape and slots (the key panel's
-  // own writer): false after its message.
-  std::function<bool(const wxString& path, const KeyNameMap& names)> writeTable;
+  // own writer): false after its message; written gets the bytes written.
+  std::function<bool(const wxString& path, const KeyNameMap& names, std::string* written)> writeTable;
   // The saved-key grid's rows; null keeps the document's saved keys.
   const std::vector<stSavedKeyRow>* savedKeyRows = nullptr;
 };
@@ -56,6 +56,9 @@ struct stKeyGenerationResult {
   Kind kind = kGenerated;
   wxString file;     // the file that could not be made (full path)
   wxString message;  // what was shown for it
+  // The files made, with their bytes, when all were made: the output
+  // command hands them on rather than reading them back.
+  std::vector<stWrittenFile> written;
   explicit operator bool() const { return kind == kGenerated; }
 };
 

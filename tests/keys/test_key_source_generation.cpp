@@ -91,13 +91,18 @@ TEST_F(KeySources, StepAndMatrixKeypadsGiveTheExpectedIncludeFiles) {
     input.shape.activeRows = 2;
     input.slots = &slots.All();
     testsupport::CMessageRecorder boxes;
-    ASSERT_TRUE(GenerateGeneralKeySources(doc, input, kTemplates)) << c.name;
+    const stKeyGenerationResult result = GenerateGeneralKeySources(doc, input, kTemplates);
+    ASSERT_TRUE(result) << c.name;
     EXPECT_TRUE(boxes.boxes.empty()) << c.name;
     for (const char* file : {kKeyMappingFile, kDrivingFile}) {
       EXPECT_EQ(ReadBytes(WorkFile(file)), ReadBytes(kExpected + c.name + "_" + file))
           << c.name << " " << file;
     }
     EXPECT_TRUE(wxFileExists(WorkFile(kKeyTableFile))) << c.name;
+    // What the output command hands on is what the work folder holds.
+    ASSERT_EQ(result.written.size(), 3u) << c.name;
+    for (const stWrittenFile& file : result.written) EXPECT_EQ(file.bytes, ReadBytes(file.path)) << file.path;
+    EXPECT_EQ(result.written[0].path, WorkFile(kKeyTableFile));
   }
 }
 

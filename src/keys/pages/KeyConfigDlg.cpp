@@ -190,7 +190,7 @@ bool CKeyConfigDlg::CheckAndApply() {
   return GenerateKeySources();
 }
 
-bool CKeyConfigDlg::GenerateKeySources() {
+bool CKeyConfigDlg::GenerateKeySources(std::vector<stWrittenFile>* written) {
   const std::vector<stSavedKeyRow> rows = SavedKeyGridRows();
   stGeneralKeySources input;
   input.lines = &m_keySet->KeyLines();
@@ -202,11 +202,13 @@ bool CKeyConfigDlg::GenerateKeySources() {
   }
   input.savedKeyRows = &rows;
   if (IKeyPanel* panel = m_keyPanel) {
-    input.writeTable = [panel](const wxString& path, const KeyNameMap& names) {
-      return panel->WriteKeyCommandTable(path, names);
+    input.writeTable = [panel](const wxString& path, const KeyNameMap& names, std::string* written) {
+      return panel->WriteKeyCommandTable(path, names, written);
     };
   }
-  return static_cast<bool>(GenerateGeneralKeySources(g_DocManage, input, g_App.templateFolder));
+  stKeyGenerationResult result = GenerateGeneralKeySources(g_DocManage, input, g_App.templateFolder);
+  if (written) written->swap(result.written);
+  return static_cast<bool>(result);
 }
 
 std::vector<stSavedKeyRow> CKeyConfigDlg::SavedKeyGridRows() const {
@@ -270,9 +272,11 @@ void CKeyConfigDlg::OnBack() {
 }
 
 void CKeyConfigDlg::OnOutput() {
-  if (!CheckAndApply()) return;
+  // A general remote's key sources reach the output from memory as well.
+  std::vector<stWrittenFile> keySources;
+  if (!(IsLcd() ? CheckAndApply() : GenerateKeySources(&keySources))) return;
   if (IShellWindow* main = GetShellWindow(); main && !main->MakeProjectFolderWritable()) return;
-  const stOutputResult result = BuildOutputFolder(g_DocManage);
+  const stOutputResult result = BuildOutputFolder(g_DocManage, &keySources);
   if (!result.Succeeded()) {
     if (result.path.empty())
       LangMessageBox(result.messageKey);
