@@ -9,7 +9,6 @@ namespace {
 // A quarter turn as the text matrix takes it (single precision).
 constexpr double kQuarterTurn = 1.570796012878418;
 constexpr float kScreenPoints = 12;
-constexpr int kScreenLine = 16;
 
 }  // namespace
 
@@ -68,7 +67,7 @@ stTextExtent CPdfCanvas::ScreenExtent(const wxString& text) const {
   const HPDF_TextWidth width = HPDF_Font_TextWidth(m_font, reinterpret_cast<const HPDF_BYTE*>(utf8.data()),
                                                    static_cast<HPDF_UINT>(utf8.length()));
   extent.cx = static_cast<int>(std::ceil(width.width * static_cast<double>(kScreenPoints) / 1000.0 - 1e-9));
-  extent.cy = kScreenLine;
+  extent.cy = kScreenLineHeight;
   return extent;
 }
 
@@ -84,10 +83,9 @@ bool CPdfCanvas::TextRect(double left, double top, double right, double bottom, 
                           TextAlign align) {
   if (m_failed) return false;
   if (text.empty()) return true;
-  const HPDF_STATUS status =
-      HPDF_Page_TextRect(m_page, static_cast<HPDF_REAL>(left), static_cast<HPDF_REAL>(top),
-                         static_cast<HPDF_REAL>(right), static_cast<HPDF_REAL>(bottom), text.utf8_str(),
-                         static_cast<HPDF_TextAlignment>(align), nullptr);
+  const HPDF_STATUS status = HPDF_Page_TextRect(
+      m_page, static_cast<HPDF_REAL>(left), static_cast<HPDF_REAL>(top), static_cast<HPDF_REAL>(right),
+      static_cast<HPDF_REAL>(bottom), text.utf8_str(), static_cast<HPDF_TextAlignment>(align), nullptr);
   if (status != HPDF_PAGE_INSUFFICIENT_SPACE) return Check(status);
   HPDF_ResetError(m_doc);
   return true;
@@ -96,7 +94,8 @@ bool CPdfCanvas::TextRect(double left, double top, double right, double bottom, 
 bool CPdfCanvas::TextOut(double x, double y, const wxString& text) {
   if (m_failed) return false;
   if (text.empty()) return true;
-  return Check(HPDF_Page_TextOut(m_page, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(y), text.utf8_str()));
+  return Check(
+      HPDF_Page_TextOut(m_page, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(y), text.utf8_str()));
 }
 
 bool CPdfCanvas::ShowTextAt(double x, double y, const wxString& text) {
@@ -110,7 +109,8 @@ bool CPdfCanvas::RotatedText(double x, double y, const wxString& text) {
   if (m_failed) return false;
   const HPDF_REAL c = static_cast<HPDF_REAL>(std::cos(kQuarterTurn));
   const HPDF_REAL s = static_cast<HPDF_REAL>(std::sin(kQuarterTurn));
-  return Check(HPDF_Page_SetTextMatrix(m_page, c, s, -s, c, static_cast<HPDF_REAL>(x), static_cast<HPDF_REAL>(y))) &&
+  return Check(HPDF_Page_SetTextMatrix(m_page, c, s, -s, c, static_cast<HPDF_REAL>(x),
+                                       static_cast<HPDF_REAL>(y))) &&
          Check(HPDF_Page_ShowText(m_page, text.utf8_str())) && EndText() && BeginText();
 }
 
@@ -134,7 +134,8 @@ bool CPdfCanvas::StrokeLines(const std::vector<stPdfLine>& lines, float width) {
 bool CPdfCanvas::StrokeRect(double left, double top, double right, double bottom, float width) {
   return !m_failed && Check(HPDF_Page_SetLineWidth(m_page, width)) &&
          Check(HPDF_Page_Rectangle(m_page, static_cast<HPDF_REAL>(left), static_cast<HPDF_REAL>(top),
-                                   static_cast<HPDF_REAL>(right - left), static_cast<HPDF_REAL>(bottom - top))) &&
+                                   static_cast<HPDF_REAL>(right - left),
+                                   static_cast<HPDF_REAL>(bottom - top))) &&
          Check(HPDF_Page_Stroke(m_page));
 }
 

@@ -26,6 +26,7 @@ enum TextAlign { kAlignLeft = 0, kAlignRight = 1, kAlignCenter = 2 };
 // font gives the text at 12 points, rounded up, and the 16 pixels of a line.
 // It stands in for the screen font's measure in the placement rules, so the
 // PDF is the same on every screen.
+constexpr int kScreenLineHeight = 16;
 struct stTextExtent {
   int cx = 0;
   int cy = 0;

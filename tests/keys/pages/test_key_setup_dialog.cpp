@@ -59,7 +59,7 @@ wxString ArtifactStem(const wxString& name) {
 class KeySetupDialogTest : public testsupport::PageTestBase {
  protected:
   void SetUp() override {
-    ResetToInstalledProgram();
+    ResetToBuiltProgram();
     RegisterKeysPages();
     platform::SetSystemViewerLauncher([this](const wxString& path) {
       opened.push_back(path);
@@ -219,20 +219,11 @@ TEST_F(KeySetupDialogTest, DevelopmentBoardMatrixAsksBeforeEveryChangeAndReloads
   EXPECT_EQ(choices.Index("PA1"), wxNOT_FOUND) << "key pins are no LED choices";
   EXPECT_NE(choices.Index("PC1"), wxNOT_FOUND);
 
-  // The drawing of this set-up on a page the test makes: the VSS row first.
+  // The circuit diagram of this set-up: the VSS row first.
   {
-    HPDF_Doc doc = HPDF_New(nullptr, nullptr);
-    HPDF_Font font = LoadUtf8Font(doc, FindUtf8FontFile());
-    HPDF_Page pdfPage = HPDF_AddPage(doc);
-    HPDF_Page_SetSize(pdfPage, HPDF_PAGE_SIZE_A4, HPDF_PAGE_LANDSCAPE);
-    stPdfPlacement at;
-    at.originX = 40;
-    at.originY = 555;
-    ASSERT_TRUE(DrawKeySetupPdf(doc, pdfPage, font, Setup()->DiagramContent().snapshot, at));
-    const wxString pdf = work.File("board.pdf");
-    ASSERT_EQ(HPDF_SaveToFile(doc, pdf.fn_str()), static_cast<HPDF_STATUS>(HPDF_OK));
-    HPDF_Free(doc);
-    const std::string text = PdfText(pdf);
+    Setup()->SetPathChooser([this] { return work.File("board"); });
+    ASSERT_TRUE(Setup()->ExportDiagramPdf());
+    const std::string text = PdfText(work.File("board.pdf"));
     for (const char* want : {"COL0", "COL7", "VSS", "ROW0", "ROW2", "S0", "S31"})
       EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
     EXPECT_EQ(text.find("ROW3"), std::string::npos) << text;
@@ -389,7 +380,7 @@ TEST_F(KeySetupDialogTest, TouchKeypadDrawsItsTouchKeys) {
   const std::string text = PdfText(work.File("touch.pdf"));
   for (const char* want : {"KEY1", "KEY3", "K1", "K3"})
     EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
-  EXPECT_EQ(text.find("KEY2"), std::string::npos) << text;
+  EXPECT_EQ(text.find("K2"), std::string::npos) << "only the touch keys in use are drawn\n" << text;
 }
 
 TEST_F(KeySetupDialogTest, LcdBacklightAvoidsTheChipsReservedPins) {
