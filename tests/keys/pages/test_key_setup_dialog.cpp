@@ -21,6 +21,7 @@
 #include "HostFrame.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
+#include "PdfTools.h"
 #include "TempDir.h"
 #include "UiEvents.h"
 
@@ -224,7 +225,9 @@ TEST_F(KeySetupDialogTest, DevelopmentBoardMatrixAsksBeforeEveryChangeAndReloads
     Setup()->SetPathChooser([this] { return work.File("board"); });
     ASSERT_TRUE(Setup()->ExportDiagramPdf());
     const std::string text = PdfText(work.File("board.pdf"));
-    for (const char* want : {"COL0", "COL7", "VSS", "ROW0", "ROW2", "S0", "S31"})
+    EXPECT_NE(testsupport::PdfInfo(work.File("board.pdf")).find("891 x 693 pts"), std::string::npos)
+        << "the key matrix's page";
+    for (const char* want : {"COL0", "COL7", "VSS", "ROW0", "ROW2", "S0", "S31", "LED output"})
       EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
     EXPECT_EQ(text.find("ROW3"), std::string::npos) << text;
   }
@@ -346,6 +349,12 @@ TEST_F(KeySetupDialogTest, StepKeypadWithLedExportsItsDiagram) {
   EXPECT_TRUE(recorder.boxes.empty()) << BoxText(0);
   ASSERT_EQ(opened, std::vector<wxString>{work.File("step.pdf")});
   const std::string text = PdfText(opened[0]);
+  // One page of the General layout: the chip with the key lines and the LED, the driver, the keys.
+  EXPECT_EQ(testsupport::PdfPageCount(opened[0]), 1);
+  EXPECT_NE(testsupport::PdfInfo(opened[0]).find("1584 x 1089 pts"), std::string::npos);
+  EXPECT_EQ(testsupport::PdfImageCount(opened[0], 1), 5) << "chip, supply, driver, keys and LED";
+  for (const char* want : {"LED output", "QK21C0510/16NSOP", "PB5"})
+    EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
   for (const char* want : {"KEY0", "KEY4", "45H", "1aH", "S0", "S14"})
     EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
   EXPECT_EQ(text.find("KEY5"), std::string::npos) << text;
@@ -376,7 +385,11 @@ TEST_F(KeySetupDialogTest, TouchKeypadDrawsItsTouchKeys) {
     Toggle(box);
   }
   Setup()->SetPathChooser([this] { return work.File("touch"); });
+  state.App().currentLangSection = "950";
   ASSERT_TRUE(Setup()->ExportDiagramPdf());
+  state.App().currentLangSection = "1252";
+  EXPECT_TRUE(testsupport::RenderPdfPage(work.File("touch.pdf"), 1, "diagram_touch_tw"));
+  EXPECT_EQ(testsupport::PdfImageCount(work.File("touch.pdf"), 1), 3) << "chip, supply and driver; the pads are lines";
   const std::string text = PdfText(work.File("touch.pdf"));
   for (const char* want : {"KEY1", "KEY3", "K1", "K3"})
     EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
