@@ -149,9 +149,12 @@ stChipMarks PlanChipMarks(const CPackage& package, const stPackageSides& sides,
     plan.marks.push_back({pin, 1});
     if (!linked) continue;
     const int slot = PinSlotOf(pin, sides);
-    if (i + 1 == marked.size() && pin == functions.ledPin) plan.ledSlot = slot;  // the LED is marked last
-    else if (pin == functions.xt1Pin) plan.xt1Slot = slot;
-    else if (pin == functions.xt2Pin) plan.xt2Slot = slot;
+    if (i + 1 == marked.size() && pin == functions.ledPin)
+      plan.ledSlot = slot;  // the LED is marked last
+    else if (pin == functions.xt1Pin)
+      plan.xt1Slot = slot;
+    else if (pin == functions.xt2Pin)
+      plan.xt2Slot = slot;
   }
   return plan;
 }
@@ -159,9 +162,12 @@ stChipMarks PlanChipMarks(const CPackage& package, const stPackageSides& sides,
 std::vector<stPinLabel> PlacedFunctionLabels(const stFunctionPins& functions, const stChipMarks& marks) {
   std::vector<stPinLabel> labels = functions.labels;
   for (stPinLabel& label : labels) {
-    if (label.text == kLedLabel) label.variant = marks.ledSlot;
-    else if (label.text == "XT1") label.variant = marks.xt1Slot;
-    else if (label.text == "XT2") label.variant = marks.xt2Slot;
+    if (label.text == kLedLabel)
+      label.variant = marks.ledSlot;
+    else if (label.text == "XT1")
+      label.variant = marks.xt1Slot;
+    else if (label.text == "XT2")
+      label.variant = marks.xt2Slot;
   }
   return labels;
 }

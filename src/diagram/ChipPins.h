@@ -61,7 +61,7 @@ struct stFunctionPinInput {
   std::map<wxString, wxString> lcdPins;
   int comCount = 0;
   int segCount = 0;
-  wxString irOutputPin;  // LCD_Standard
+  wxString irOutputPin;   // LCD_Standard
   bool lcdRType = false;  // no bias capacitors, so no C1, C2, V1, V2, VLCD
   bool crystal = false;
   bool ledOn = false;

@@ -16,7 +16,8 @@ const wxString kCheckMark = wxString::FromUTF8("\xE2\x88\x9A");  // √
 int MarkColumn(int field) { return field % 2 == 0 ? 3 + field / 2 : 6 + field / 2; }
 
 bool DrawCell(CPdfCanvas& canvas, const stPdfRect& cell, const wxString& text) {
-  return canvas.StrokeRect(cell.left, cell.top, cell.right, cell.bottom, 1) && DrawTextBox(canvas, cell, text);
+  return canvas.StrokeRect(cell.left, cell.top, cell.right, cell.bottom, 1) &&
+         DrawTextBox(canvas, cell, text);
 }
 
 bool DrawHeader(CPdfCanvas& canvas, int t) {
@@ -26,14 +27,15 @@ bool DrawHeader(CPdfCanvas& canvas, int t) {
     const char* key;
   };
   static const stHeaderCell cells[] = {
-      {0, 0, 3, "IDS_STATE"}, {0, 3, 6, "IDS_SWITCH_OPEN"}, {0, 6, 9, "IDS_SWITCH_CLOSE"},
-      {1, 0, 3, "IDS_KEY_TYPE"}, {1, 3, 4, "IDS_CLICK"},     {1, 4, 5, "IDS_HOLD"},
-      {1, 5, 6, "IDS_DOUBLECLICK"}, {1, 6, 7, "IDS_CLICK"},  {1, 7, 8, "IDS_HOLD"},
+      {0, 0, 3, "IDS_STATE"},       {0, 3, 6, "IDS_SWITCH_OPEN"}, {0, 6, 9, "IDS_SWITCH_CLOSE"},
+      {1, 0, 3, "IDS_KEY_TYPE"},    {1, 3, 4, "IDS_CLICK"},       {1, 4, 5, "IDS_HOLD"},
+      {1, 5, 6, "IDS_DOUBLECLICK"}, {1, 6, 7, "IDS_CLICK"},       {1, 7, 8, "IDS_HOLD"},
       {1, 8, 9, "IDS_DOUBLECLICK"},
   };
   for (const stHeaderCell& cell : cells) {
     const int top = t - cell.row * r;
-    if (!DrawCell(canvas, {x + cell.from * c, top, x + cell.to * c, top - r}, GetLangText(cell.key))) return false;
+    if (!DrawCell(canvas, {x + cell.from * c, top, x + cell.to * c, top - r}, GetLangText(cell.key)))
+      return false;
   }
   return true;
 }

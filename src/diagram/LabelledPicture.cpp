@@ -32,7 +32,8 @@ std::vector<stFillPoint> ReadFillPoints(const wxString& configFile, const wxStri
   std::vector<stFillPoint> points;
   const int count = platform::ReadProfileInt(configFile, section, "Count", 0);
   for (int i = 0; i < count; ++i) {
-    const wxString entry = platform::ReadProfileString(configFile, section, wxString::Format("%d", i), wxString());
+    const wxString entry =
+        platform::ReadProfileString(configFile, section, wxString::Format("%d", i), wxString());
     if (entry.empty()) break;
     points.push_back(ParseFillPoint(entry));
   }
@@ -109,7 +110,8 @@ void MeasureLabels(stLabelledPicture& picture, const std::vector<stFillPoint>& l
   }
 }
 
-bool LabelTextBox(const stPixelBox& box, int anchor, int x0, int y0, int ih, int textWidth, stPlacedText& out) {
+bool LabelTextBox(const stPixelBox& box, int anchor, int x0, int y0, int ih, int textWidth,
+                  stPlacedText& out) {
   out = stPlacedText();
   out.top = y0 + ih - box.top * 2 / 3;
   out.bottom = y0 + ih - box.bottom * 2 / 3;
@@ -136,7 +138,8 @@ bool DrawLabelledPicture(CPdfCanvas& canvas, const stLabelledPicture& picture,
   const int ih = picture.image.height * 2 / 3;
   const int x0 = area.left + (area.Width() - iw) / 2;
   const int y0 = area.bottom + (area.Height() - ih) / 2;
-  if (!canvas.DrawRgbImage(RgbBytes(picture.image), picture.image.width, picture.image.height, x0, y0, iw, ih) ||
+  if (!canvas.DrawRgbImage(RgbBytes(picture.image), picture.image.width, picture.image.height, x0, y0, iw,
+                           ih) ||
       !canvas.BeginText())
     return false;
   for (const stFillPoint& label : labels) {

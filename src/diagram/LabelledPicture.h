@@ -71,7 +71,8 @@ void MeasureLabels(stLabelledPicture& picture, const std::vector<stFillPoint>& l
 // Where a label goes on the page for a picture drawn at (x0, y0) of height
 // ih: anchor 2 ends 2 units left of the mark, anchor 5 is centred over it.
 // False for the other anchors (not written).
-bool LabelTextBox(const stPixelBox& box, int anchor, int x0, int y0, int ih, int textWidth, stPlacedText& out);
+bool LabelTextBox(const stPixelBox& box, int anchor, int x0, int y0, int ih, int textWidth,
+                  stPlacedText& out);
 
 // The picture at two thirds of its size, centred in the area, with its labels
 // in the page's current font and size.

@@ -55,7 +55,8 @@ stTextMeasure MeasureText(const CPdfCanvas& canvas, const wxString& text) {
   return m;
 }
 
-stPlacedText PlacePinNumber(int pin, const stPackageSides& sides, const stPdfRect& r, const stTextMeasure& m) {
+stPlacedText PlacePinNumber(int pin, const stPackageSides& sides, const stPdfRect& r,
+                            const stTextMeasure& m) {
   const int off = PinOffset(pin, sides);
   const int cx = m.extent.cx, cy = m.extent.cy;
   const int slot = PinSlotOf(pin, sides);
@@ -107,14 +108,16 @@ stPlacedText PlacePinLabel(int pin, const stPackageSides& sides, const stPdfRect
   }
   switch (slot) {
     case kSlotLeft:
-      return shifted ? Box(r.left - 42 - tw, r.top - off - 36, r.left - 42, r.top - off - 36 + cy, kAlignRight)
-                     : Box(r.left - 26 - tw, r.top - off - 44, r.left - 26, r.top - off - 42 + cy, kAlignRight);
+      return shifted
+                 ? Box(r.left - 42 - tw, r.top - off - 36, r.left - 42, r.top - off - 36 + cy, kAlignRight)
+                 : Box(r.left - 26 - tw, r.top - off - 44, r.left - 26, r.top - off - 42 + cy, kAlignRight);
     case kSlotBottom:
       return shifted ? Turned(r.left + off + cy / 2 + 43, r.bottom - tw - 64)
                      : Turned(r.left + off + cy / 2 + 51, r.bottom - tw - 39);
     case kSlotRight:
-      return shifted ? Box(r.right + 49, r.top - off - 38, r.right + 49 + tw, r.top - off - 36 + cy, kAlignLeft)
-                     : Box(r.right + 26, r.top - off - 44, r.right + 26 + tw, r.top - off - 42 + cy, kAlignLeft);
+      return shifted
+                 ? Box(r.right + 49, r.top - off - 38, r.right + 49 + tw, r.top - off - 36 + cy, kAlignLeft)
+                 : Box(r.right + 26, r.top - off - 44, r.right + 26 + tw, r.top - off - 42 + cy, kAlignLeft);
     default:
       return shifted ? Turned(r.left + off + 53, r.top + 53) : Turned(r.left + off + cy / 2 + 52, r.top + 37);
   }
@@ -139,8 +142,8 @@ bool DrawPinLabel(CPdfCanvas& canvas, int pin, const stPackageSides& sides, cons
   return canvas.Write(PlacePinLabel(pin, sides, body, MeasureText(canvas, label), variant), label);
 }
 
-bool DrawPinNames(CPdfCanvas& canvas, const CPackage& package, const stPackageSides& sides, const stPdfRect& body,
-                  bool remdrv) {
+bool DrawPinNames(CPdfCanvas& canvas, const CPackage& package, const stPackageSides& sides,
+                  const stPdfRect& body, bool remdrv) {
   for (int pin = 0; pin < sides.Count(); ++pin) {
     wxString onIc, outKey;
     package.GetPinNames(pin, onIc, outKey);
@@ -154,7 +157,8 @@ bool DrawPinNames(CPdfCanvas& canvas, const CPackage& package, const stPackageSi
     if (!DrawPinLabel(canvas, pin, sides, body, value, kStandardLabel)) return false;
   }
   package.FindPinsWithFeatures({kFeatureConfig}, pins);
-  if (!pins.empty() && !DrawPinLabel(canvas, pins.front(), sides, body, remdrv ? "REMDRV" : "REM", kStandardLabel))
+  if (!pins.empty() &&
+      !DrawPinLabel(canvas, pins.front(), sides, body, remdrv ? "REMDRV" : "REM", kStandardLabel))
     return false;
   return canvas.Ok();
 }

@@ -35,9 +35,9 @@ int PinOffset(int pin, const stPackageSides& sides);
 
 // What the placement of one text needs to know of it.
 struct stTextMeasure {
-  stTextExtent extent;       // (cx, cy)
-  int width = 0;             // in the page font, rounded up
-  double exactWidth = 0.0;   // in the page font
+  stTextExtent extent;      // (cx, cy)
+  int width = 0;            // in the page font, rounded up
+  double exactWidth = 0.0;  // in the page font
 };
 stTextMeasure MeasureText(const CPdfCanvas& canvas, const wxString& text);
 
@@ -45,10 +45,12 @@ stTextMeasure MeasureText(const CPdfCanvas& canvas, const wxString& text);
 // linked end took) the place shifted past the linked end.
 constexpr int kStandardLabel = -1;
 
-stPlacedText PlacePinNumber(int pin, const stPackageSides& sides, const stPdfRect& body, const stTextMeasure& m);
-stPlacedText PlacePinName(int pin, const stPackageSides& sides, const stPdfRect& body, const stTextMeasure& m);
-stPlacedText PlacePinLabel(int pin, const stPackageSides& sides, const stPdfRect& body, const stTextMeasure& m,
-                           int variant);
+stPlacedText PlacePinNumber(int pin, const stPackageSides& sides, const stPdfRect& body,
+                            const stTextMeasure& m);
+stPlacedText PlacePinName(int pin, const stPackageSides& sides, const stPdfRect& body,
+                          const stTextMeasure& m);
+stPlacedText PlacePinLabel(int pin, const stPackageSides& sides, const stPdfRect& body,
+                           const stTextMeasure& m, int variant);
 // Centred under the chip from left to right at y; 13 higher when a label
 // was moved below the bottom side (bottomShifted).
 stPlacedText PlaceChipCaption(int left, int right, int y, bool bottomShifted, const stTextMeasure& m);
@@ -57,8 +59,8 @@ stPlacedText PlaceChipCaption(int left, int right, int y, bool bottomShifted, co
 bool DrawPinNumbers(CPdfCanvas& canvas, const stPackageSides& sides, const stPdfRect& body);
 // NameOutKey of every pin inside the body, then the supply value beside every
 // VDD pin and "REMDRV" or "REM" beside the first driver pin.
-bool DrawPinNames(CPdfCanvas& canvas, const CPackage& package, const stPackageSides& sides, const stPdfRect& body,
-                  bool remdrv);
+bool DrawPinNames(CPdfCanvas& canvas, const CPackage& package, const stPackageSides& sides,
+                  const stPdfRect& body, bool remdrv);
 bool DrawPinLabel(CPdfCanvas& canvas, int pin, const stPackageSides& sides, const stPdfRect& body,
                   const wxString& label, int variant);
 

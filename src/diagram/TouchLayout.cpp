@@ -61,12 +61,13 @@ bool CTouchLayout::DrawPdf(CPdfCanvas& canvas, const stPdfRect& area) {
                        static_cast<double>(b.y)});
     }
     const int ym = g.pad[2].y;
-    lines.push_back({static_cast<double>(g.pad[2].x), static_cast<double>(ym), static_cast<double>(g.circle.left),
-                     static_cast<double>(ym)});
+    lines.push_back({static_cast<double>(g.pad[2].x), static_cast<double>(ym),
+                     static_cast<double>(g.circle.left), static_cast<double>(ym)});
     const double radius = g.circle.Width() / 2.0;
     if (!canvas.StrokeLines(lines, 1) ||
         !canvas.StrokeCircle(g.circle.left + radius, (g.circle.top + g.circle.bottom) / 2.0, radius, 1) ||
-        !canvas.ShowTextAt(g.name.x, g.name.y, e.name) || !canvas.ShowTextAt(g.number.x, g.number.y, e.number) ||
+        !canvas.ShowTextAt(g.name.x, g.name.y, e.name) ||
+        !canvas.ShowTextAt(g.number.x, g.number.y, e.number) ||
         !canvas.ShowTextAt(g.text.x, g.text.y, e.text))
       return false;
   }

@@ -39,14 +39,17 @@ std::string FileText(const wxString& path) {
   return text.str();
 }
 
-bool Has(const std::string& text, const wxString& part) { return text.find(part.utf8_string()) != std::string::npos; }
+bool Has(const std::string& text, const wxString& part) {
+  return text.find(part.utf8_string()) != std::string::npos;
+}
 
 // The files of a folder, hidden ones too.
 std::vector<wxString> FolderFiles(const wxString& folder) {
   std::vector<wxString> files;
   wxDir dir(folder);
   wxString name;
-  for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more; more = dir.GetNext(&name))
+  for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more;
+       more = dir.GetNext(&name))
     files.push_back(name);
   return files;
 }
@@ -62,8 +65,8 @@ class DiagramExportTest : public testsupport::ProgramTestBase {
     doc.RemoteType = mode;
     doc.McuName = mcu;
     doc.PackageName = package;
-    doc.SegMap = {{"COM0", "PC0"}, {"COM1", "PC1"}, {"COM2", "PC2"}, {"COM3", "PC3"},
-                  {"SEG0", "PC4"}, {"SEG1", "PC5"}, {"SEG3", "PD1"}, {"SEG4", "PD2"}, {"SEG5", "PD3"}};
+    doc.SegMap = {{"COM0", "PC0"}, {"COM1", "PC1"}, {"COM2", "PC2"}, {"COM3", "PC3"}, {"SEG0", "PC4"},
+                  {"SEG1", "PC5"}, {"SEG3", "PD1"}, {"SEG4", "PD2"}, {"SEG5", "PD3"}};
     doc.LcdComCount = 4;
     doc.LcdSegCount = 6;
     doc.OtherSettings.SubOscillator = 1;
@@ -89,8 +92,8 @@ class DiagramExportTest : public testsupport::ProgramTestBase {
     };
     input.drawKeyTexts = [](HPDF_Doc, HPDF_Page page, HPDF_Font, const stKeyPicturePlacement& at) {
       return HPDF_Page_BeginText(page) == HPDF_OK &&
-             HPDF_Page_TextOut(page, at.originX + at.scaleX * (at.dx + 50), at.originY - at.scaleY * (at.dy + 30),
-                               "S0") == HPDF_OK &&
+             HPDF_Page_TextOut(page, at.originX + at.scaleX * (at.dx + 50),
+                               at.originY - at.scaleY * (at.dy + 30), "S0") == HPDF_OK &&
              HPDF_Page_EndText(page) == HPDF_OK;
     };
     return input;
@@ -114,11 +117,13 @@ TEST_F(DiagramExportTest, LcdStandardDrawsEveryBlockAndItsKeyTableInEachLanguage
       const wxString pdf = work.File(wxString::Format("lcd_%s_%d.pdf", language, brand));
       ASSERT_EQ(Export(input, pdf).status, DiagramExportStatus::kWritten) << language;
       EXPECT_EQ(testsupport::PdfPageCount(pdf), 2) << language;
-      EXPECT_TRUE(Has(testsupport::PdfInfo(pdf), "Page size:       1584 x 1386 pts")) << testsupport::PdfInfo(pdf);
+      EXPECT_TRUE(Has(testsupport::PdfInfo(pdf), "Page size:       1584 x 1386 pts"))
+          << testsupport::PdfInfo(pdf);
       const std::string page1 = PdfText(pdf, 1, 1);
       const std::string page2 = PdfText(pdf, 2, 2);
       const wxString footer = GetLangText(brand ? "IDS_DRAWBY_OV" : "IDS_DRAWBY_LM");
-      for (const std::string& page : {page1, page2}) EXPECT_TRUE(Has(page, footer)) << language << brand << footer;
+      for (const std::string& page : {page1, page2})
+        EXPECT_TRUE(Has(page, footer)) << language << brand << footer;
       if (brand) continue;
       // The chip: pin names and numbers, the key lines, the LCD lines, the driver, bias and crystal pins.
       for (const char* want : {"PC0/COM0", "PB4/C1", "PB2/VLCD", "44", "KEY0", "KEY2", "CM0", "CM3", "SG0",
@@ -244,8 +249,8 @@ TEST_F(DiagramExportTest, AFailedExportIsReportedAndLeavesTheChosenFileAsItWas) 
   state.App().installFolder = installFolder;
 
   const wxString images = state.App().imageFolder;
-  for (const char* name : {"REMDRV_Diagram.png", "Power.png", "LED output.png", "Crystal_oscillator_circuit.png",
-                           "LCD_Type.png"})
+  for (const char* name : {"REMDRV_Diagram.png", "Power.png", "LED output.png",
+                           "Crystal_oscillator_circuit.png", "LCD_Type.png"})
     ASSERT_TRUE(wxCopyFile(platform::JoinPath(images, name), damaged.File(name)));
   state.App().imageFolder = damaged.Path();
   for (const char* name : {"Power.png", "LCD_Type.png"}) {
@@ -287,10 +292,13 @@ TEST(DiagramInstall, TheBlockPicturesCarryOneMarkForEachListedLabel) {
   const wxString install = platform::JoinPath(OLV_SOURCE_DIR, "install");
   const wxString config = platform::JoinPath(install, "Config.ini");
   const std::pair<const char*, const char*> labelled[] = {
-      {"Power.png", "Power"}, {"Crystal_oscillator_circuit.png", "Crystal_oscillator_circuit"}, {"LCD_Type.png", "LCD_Type"}};
+      {"Power.png", "Power"},
+      {"Crystal_oscillator_circuit.png", "Crystal_oscillator_circuit"},
+      {"LCD_Type.png", "LCD_Type"}};
   for (const auto& [file, section] : labelled) {
     CDiagramImage picture;
-    ASSERT_TRUE(picture.LoadPremultiplied(platform::JoinPath(platform::JoinPath(install, "Images"), file))) << file;
+    ASSERT_TRUE(picture.LoadPremultiplied(platform::JoinPath(platform::JoinPath(install, "Images"), file)))
+        << file;
     const std::vector<diagram::stMark> marks = diagram::CollectMarks(picture.Image());
     const std::vector<diagram::stFillPoint> labels = diagram::ReadFillPoints(config, section);
     ASSERT_FALSE(labels.empty()) << section;
@@ -302,7 +310,8 @@ TEST(DiagramInstall, TheBlockPicturesCarryOneMarkForEachListedLabel) {
   }
   for (const char* file : {"REMDRV_Diagram.png", "REM_Diagram.png", "LED output.png"}) {
     CDiagramImage picture;
-    ASSERT_TRUE(picture.LoadPremultiplied(platform::JoinPath(platform::JoinPath(install, "Images"), file))) << file;
+    ASSERT_TRUE(picture.LoadPremultiplied(platform::JoinPath(platform::JoinPath(install, "Images"), file)))
+        << file;
     EXPECT_TRUE(diagram::CollectMarks(picture.Image()).empty()) << file;
   }
   // The font of a language: the Traditional Chinese one for 950 only.

@@ -21,7 +21,8 @@ std::string CommandOutput(const std::string& command) {
   if (!pipe) return std::string();
   std::string out;
   std::array<char, 4096> buffer;
-  for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0;) out.append(buffer.data(), n);
+  for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0;)
+    out.append(buffer.data(), n);
   return out;
 }
 
@@ -58,8 +59,8 @@ int PdfImageCount(const wxString& pdf, int page) {
 bool RenderPdfPage(const wxString& pdf, int page, const wxString& name, int dpi) {
   const wxString folder = wxString(OLV_BINARY_DIR) + wxFILE_SEP_PATH + "artifacts";
   wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-  const std::string command = "pdftoppm -png -r " + std::to_string(dpi) + " -f " + std::to_string(page) + " -l " +
-                              std::to_string(page) + " -singlefile " + Quoted(pdf) + " " +
+  const std::string command = "pdftoppm -png -r " + std::to_string(dpi) + " -f " + std::to_string(page) +
+                              " -l " + std::to_string(page) + " -singlefile " + Quoted(pdf) + " " +
                               Quoted(folder + wxFILE_SEP_PATH + name);
   return std::system(command.c_str()) == 0;
 }

@@ -46,7 +46,7 @@ const char* const kLanguages[] = {"936"};
 struct stExample {
   const char* folder;  // under install/Example
   const char* name;
-  const char* pageSize;           // pdfinfo's
+  const char* pageSize;            // pdfinfo's
   std::vector<const char*> texts;  // on page 1 in every language
 };
 
@@ -54,21 +54,30 @@ void PrintTo(const stExample& example, std::ostream* os) { *os << example.name; 
 
 std::vector<stExample> Examples() {
   std::vector<stExample> examples = {
-      {"General type remote controller", "NEC_TV_Remote", "891 x 693 pts",
+      {"General type remote controller",
+       "NEC_TV_Remote",
+       "891 x 693 pts",
        {"QK21C0510/16NSOP", "PA0", "PB3", "16", "COL0", "COL3", "ROW0", "ROW3", "REMDRV", "45H", "S15"}},
-      {"General type remote controller", "Custom_Protocol_Remote", "1584 x 1089 pts",
+      {"General type remote controller",
+       "Custom_Protocol_Remote",
+       "1584 x 1089 pts",
        {"QK21C0510/8SOP", "PA7", "8", "KEY0", "KEY3", "REM", "10H", "S9"}},
   };
   if (kBrand) {
-    examples.push_back({"LCD type remote controller", "LCD_Simple_Remote", "1188 x 891 pts", {"CM0", "COM0"}});
-    examples.push_back({"LCD type remote controller", "LCD_Standard_Remote", "1584 x 1386 pts", {"CM0", "COM0"}});
+    examples.push_back(
+        {"LCD type remote controller", "LCD_Simple_Remote", "1188 x 891 pts", {"CM0", "COM0"}});
+    examples.push_back(
+        {"LCD type remote controller", "LCD_Standard_Remote", "1584 x 1386 pts", {"CM0", "COM0"}});
   }
   return examples;
 }
 
-bool Has(const std::string& text, const wxString& part) { return text.find(part.utf8_string()) != std::string::npos; }
+bool Has(const std::string& text, const wxString& part) {
+  return text.find(part.utf8_string()) != std::string::npos;
+}
 
-class DiagramExamplesTest : public testsupport::PageTestBase, public ::testing::WithParamInterface<stExample> {
+class DiagramExamplesTest : public testsupport::PageTestBase,
+                            public ::testing::WithParamInterface<stExample> {
  protected:
   void SetUp() override {
     ResetToBuiltProgram();
@@ -94,12 +103,14 @@ class DiagramExamplesTest : public testsupport::PageTestBase, public ::testing::
 TEST_P(DiagramExamplesTest, TheKeyPageExportsTheExamplesDiagramInEachLanguage) {
   const stExample& example = GetParam();
   const wxString source = platform::JoinPath(
-      platform::JoinPath(platform::JoinPath(OLV_SOURCE_DIR, "install/Example"), example.folder), example.name);
+      platform::JoinPath(platform::JoinPath(OLV_SOURCE_DIR, "install/Example"), example.folder),
+      example.name);
   const wxString folder = work.File(example.name);
   fs::copy(platform::ToFsPath(source), platform::ToFsPath(folder), fs::copy_options::recursive);
   RunMainWindow(
       [&] {
-        ASSERT_EQ(dialog->OpenProjectFile(platform::JoinPath(folder, wxString(example.name) + kExtension)), 2);
+        ASSERT_EQ(dialog->OpenProjectFile(platform::JoinPath(folder, wxString(example.name) + kExtension)),
+                  2);
         const bool lcd = IsLcdRemote(g_DocManage.RemoteType);
         recorder.boxes.clear();
         const int last = dialog->GetNavBar().GetItemCount() - 1;
@@ -107,9 +118,10 @@ TEST_P(DiagramExamplesTest, TheKeyPageExportsTheExamplesDiagramInEachLanguage) {
                            dialog->GetNavBar().GetItemRect(last).GetPosition() + wxSize(30, 20));
         testsupport::PumpEvents();
         if (lcd && (dialog->GetCurrentPage() != KeyPage() || g_DocManage.LcdComCount == 0))
-          GTEST_SKIP() << "the LCD example reaches its key page without the SEG map and the COM and SEG counts "
-                          "until the LCD configuration page, the other-settings page and the LCD examples' "
-                          "pages fill them";
+          GTEST_SKIP()
+              << "the LCD example reaches its key page without the SEG map and the COM and SEG counts "
+                 "until the LCD configuration page, the other-settings page and the LCD examples' "
+                 "pages fill them";
         ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
         ASSERT_EQ(dialog->GetCurrentPage(), KeyPage());
         auto* setup = dynamic_cast<CKeySetDlg*>(KeyPage()->GetKeySetPanel());
@@ -127,7 +139,8 @@ TEST_P(DiagramExamplesTest, TheKeyPageExportsTheExamplesDiagramInEachLanguage) {
           EXPECT_EQ(testsupport::PdfPageCount(pdf), lcd ? 2 : 1) << language;
           EXPECT_TRUE(Has(testsupport::PdfInfo(pdf), example.pageSize)) << testsupport::PdfInfo(pdf);
           const std::string page1 = testsupport::PdfText(pdf, 1, 1);
-          for (const char* want : example.texts) EXPECT_TRUE(Has(page1, want)) << language << ": " << want << "\n" << page1;
+          for (const char* want : example.texts)
+            EXPECT_TRUE(Has(page1, want)) << language << ": " << want << "\n" << page1;
           EXPECT_TRUE(Has(page1, GetLangText(kBrand ? "IDS_DRAWBY_OV" : "IDS_DRAWBY_LM"))) << language;
           const std::string fonts = testsupport::PdfFonts(pdf);
           EXPECT_TRUE(Has(fonts, "CID TrueType      Identity-H       yes yes yes")) << fonts;
@@ -138,7 +151,9 @@ TEST_P(DiagramExamplesTest, TheKeyPageExportsTheExamplesDiagramInEachLanguage) {
             continue;
           }
           if (wxString(example.name) != "NEC_TV_Remote") continue;
-          const wxString suffix = wxString(language) == "1252" ? "en" : wxString(language) == "936" ? "zh" : "tw";
+          const wxString suffix = wxString(language) == "1252"  ? "en"
+                                  : wxString(language) == "936" ? "zh"
+                                                                : "tw";
           EXPECT_TRUE(testsupport::RenderPdfPage(pdf, 1, "diagram_general_" + suffix));
         }
       },

@@ -389,7 +389,8 @@ TEST_F(KeySetupDialogTest, TouchKeypadDrawsItsTouchKeys) {
   ASSERT_TRUE(Setup()->ExportDiagramPdf());
   state.App().currentLangSection = "1252";
   EXPECT_TRUE(testsupport::RenderPdfPage(work.File("touch.pdf"), 1, "diagram_touch_tw"));
-  EXPECT_EQ(testsupport::PdfImageCount(work.File("touch.pdf"), 1), 3) << "chip, supply and driver; the pads are lines";
+  EXPECT_EQ(testsupport::PdfImageCount(work.File("touch.pdf"), 1), 3)
+      << "chip, supply and driver; the pads are lines";
   const std::string text = PdfText(work.File("touch.pdf"));
   for (const char* want : {"KEY1", "KEY3", "K1", "K3"})
     EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
