@@ -20,7 +20,8 @@ page add their own sections: a module of EXTENSIONS beside this script may defin
 setting_sections(kind), appended to setting.ini, and mode_sections(kind, scheme), whose
 "Custom" keys follow ConnectFlag and whose other sections follow [Custom], and install_files()
 ({path: bytes}, written and checked with the rest). The data format page's share is
-air_data_format.py, its function list air_functions.py.
+air_data_format.py, its function list air_functions.py; the other-settings page's (other.ini and
+its values in the mode files) other_settings.py.
 
 The script refuses (in both modes) files that break the rules of protocol_problems(); --check
 also runs them on the files as they are in the tree:
@@ -86,7 +87,7 @@ KINDS = ["LCD_Simple", "LCD_Standard"]
 TITLES = {"LCD_Simple": "simple LCD remote", "LCD_Standard": "standard LCD remote"}
 
 # Modules that add sections to the files written here (see the docstring); absent ones are skipped.
-EXTENSIONS = ["air_data_format"]
+EXTENSIONS = ["air_data_format", "other_settings"]
 
 CUSTOM = "Custom"
 CONNECT_FLAG = "ConnectFlag"
@@ -100,7 +101,14 @@ PROJECT_KEYS = ["AirFormatType", "SendData", "SendDataEx", "OpenGroup2", "Format
 GENERATED_MACROS = ["FIRST_FRAME_BYTES", "FIRST_FRAME_BYTES_GROUP2", "TIMER_DISPLAYMODE", "DATA_SHOWINPWROFF",
                     "DATA_SHOWINPWRON", "IR_DOUBLE_GROUP_MODE", "ConstValue", "Verify_Factor", "Verify_bit",
                     "Verify_Factor_GP2", "Verify_bit2", "SendDataLength", "SendDataLength2", "DATA_Remote",
-                    "DATA_Remote_GROUP2"]
+                    "DATA_Remote_GROUP2",
+                    # the other settings' generation
+                    "BAT_V", "TIMER_MODE", "ADC_BM_ON", "LXT_RTC", "UNIVERSAL_DATA_UNIT1", "TIME_SHOW",
+                    "TIME_SHOWINPWROFF", "TIME_SHOWINPWRON", "TIME_UNIVERSAL_DATA_SHARE_SEGMENT", "LCD_TYPE",
+                    "LCD_CFG",
+                    # the LCD page's
+                    "BAT_SHOW", "LCDConfig", "LCDDigitConfig", "MCU", "Digit_Bitmap1", "Digit_Bitmap2", "COM", "SEG",
+                    "DIS_MODE_CONFIG", "LCDType_Attribute", "LCDType_Attribute1"]
 GENERATED_PATTERNS = [re.compile(r"UDFunc_Config\d+$", re.I), re.compile(r"CONST_DATA\d+$", re.I)]
 
 PARAMETER_COUNT = 10
@@ -1046,7 +1054,8 @@ def files():
     for kind in KINDS:
         made = kind_files(kind)
         folder = protocol_folder(SETTING_ROOT, kind)
-        other = parse_ini(read_file(os.path.join(folder, "other.ini")))
+        other_path = os.path.join(folder, "other.ini")
+        other = parse_ini(out.get(other_path) or read_file(other_path))
         key_config = parse_ini(read_file(os.path.join(folder, "KeyConfig.ini")))
         modes = [parse_ini(made[mode_path(folder, n)]) for n in range(len(SCHEMES[kind]))]
         problems += ["%s: %s" % (kind, p) for p in

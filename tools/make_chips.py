@@ -70,7 +70,8 @@ def port_pins(ports):
 
 
 class Chip:
-    def __init__(self, name, ports, packages, kinds, lcd=None, driver="PB2", version="1.0", roles=None):
+    def __init__(self, name, ports, packages, kinds, lcd=None, driver="PB2", version="1.0", ram=None,
+                 roles=None):
         self.name = name
         self.roles = roles or {}  # pin -> the diagram's role of a pin that is no COM or SEG pin
         self.reserved = reserved_pins().get(name, set())  # the key page's crystal or LCD option may take them
@@ -80,6 +81,7 @@ class Chip:
         self.lcd = lcd or {}  # pin -> ("COM" or "SEG", index)
         self.driver = driver
         self.version = version
+        self.ram = ram  # (first, last) address of the data RAM; the LCD RAM lies at its end
 
     def features(self, pin):
         """The <Feature> elements of a pin name."""
@@ -178,6 +180,35 @@ class Chip:
                   "ROW_VSS=%d" % (1 if count > 8 else 0)]
         return lines
 
+    def segments(self):
+        """The SEG pins in SEG order."""
+        return [pin for pin, _ in sorted(((p, i) for p, (k, i) in self.lcd.items() if k == "SEG"),
+                                         key=lambda item: item[1])]
+
+    def coms(self):
+        return [pin for pin, _ in sorted(((p, i) for p, (k, i) in self.lcd.items() if k == "COM"),
+                                         key=lambda item: item[1])]
+
+    def lcd_ram(self):
+        """The LCD RAM: one byte per SEG line at the end of the data RAM."""
+        last = self.ram[1]
+        return last - len(self.segments()) + 1, last
+
+    def lcd_sections(self):
+        """[LCD] (the COM pins, each package's SEG pins in SEG order, the read-only pins), [IO_Config]
+        (SEG pin k and its define "LCD_SEG<k>" at entry k: the LCD page's SEG numbers are the RAM bytes)
+        and [Address_Range] (the LCD RAM) of an LCD kind's chip ini."""
+        lines = ["", "[LCD]", "COM=%d,%s" % (len(self.coms()), ",".join(self.coms()))]
+        for name, _top, _left, pins in self.packages:
+            segs = [pin for pin in self.segments() if pin in pins]
+            lines.append("%s_SEG=%d,%s" % (name, len(segs), ",".join(segs)))
+        lines.append("ReadOnly=")
+        lines += ["", "[IO_Config]", "Count=%d" % len(self.segments())]
+        lines += ["%d=%s,LCD_SEG%d" % (k, pin, k) for k, pin in enumerate(self.segments())]
+        first, last = self.lcd_ram()
+        lines += ["", "[Address_Range]", "Min=0x%03X" % first, "Max=0x%03X" % last]
+        return lines
+
     def ini(self, kind="General"):
         lines = ["[Pins]", "Count=%d" % len(self.pins)]
         for i, pin in enumerate(self.pins):
@@ -189,6 +220,8 @@ class Chip:
         for name, _top, _left, pins in self.packages:
             lines += ["", "[%s]" % name, "IR_Driver=%s" % self.ir_driver(len(pins))]
             lines += self.board_wiring(pins, kind)
+        if kind in LCD_KINDS and self.lcd:
+            lines += self.lcd_sections()
         lines.append("")
         return "\r\n".join(lines)
 
@@ -250,12 +283,13 @@ def chips():
     segs = ["PC4", "PC5", "PC6", "PC7"] + port_pins({"D": 8, "E": 8})
     # The crystal on PB0/PB1, the LCD bias on PB4-PB6 (the pins the key page's rules reserve), PB7 and PB2.
     out.append(Chip("QK37A0660", lcd_ports, [quad("32 QFN", 32, lcd_pins), quad("44 LQFP", 44, lcd_pins)], ALL,
-                    lcd=lcd_map(coms, segs), driver="PB3",
+                    lcd=lcd_map(coms, segs), driver="PB3", ram=(0x000, 0x1FF),
                     roles=dict(zip(("PB0", "PB1"), CRYSTAL_ROLES), **bias_roles(("PB4", "PB5", "PB6"),
                                                                                ("PB7", "PB2")))))
     # The touch chip's LCD variant: COM and SEG on ports C and B, port A and PB0/PB1 left for touch keys.
     out.append(Chip("QK37B0640", {"A": 8, "B": 8, "C": 6}, [quad("32 QFN", 32, mid)], ["LCD_Simple"],
-                    lcd=lcd_map(coms, ["PC4", "PC5", "PB3", "PB4", "PB5", "PB6", "PB7"]), roles=touch_keys))
+                    lcd=lcd_map(coms, ["PC4", "PC5", "PB3", "PB4", "PB5", "PB6", "PB7"]), ram=(0x000, 0x0FF),
+                    roles=touch_keys))
     big_ports = {"A": 8, "B": 8, "C": 8, "D": 8, "E": 8, "F": 8}
     big_pins = port_pins(big_ports)
     # PC0-PC2 are the LCD option's bias pins on these chips: the COM lines start at PC3.
@@ -264,10 +298,10 @@ def chips():
     # The LCD bias on PC0-PC2 (the pins the LCD option reserves), PB6 and PB7.
     big_bias = bias_roles(("PC0", "PC1", "PC2"), ("PB6", "PB7"))
     out.append(Chip("QK37A170", big_ports, [quad("44 LQFP", 44, big_pins), quad("48 LQFP", 48, big_pins)], ALL,
-                    lcd=lcd_map(big_coms, big_segs), driver="PB3", roles=big_bias))
+                    lcd=lcd_map(big_coms, big_segs), driver="PB3", ram=(0x000, 0x2FF), roles=big_bias))
     for name in ("QK52A140", "QK52A150", "QK52A160"):
         out.append(Chip(name, big_ports, [quad("48 LQFP", 48, big_pins), quad("52 LQFP", 52, big_pins)], ALL,
-                        lcd=lcd_map(big_coms, big_segs), driver="PB3", roles=big_bias))
+                        lcd=lcd_map(big_coms, big_segs), driver="PB3", ram=(0x000, 0x3FF), roles=big_bias))
     return out
 
 
@@ -318,6 +352,31 @@ def problems(files):
     return out
 
 
+def lcd_problems(chip_list):
+    """What breaks the LCD sections' rules: an LCD chip names its data RAM, its LCD RAM lies within it
+    (Min <= Max) and holds a byte for every SEG line, and every package has a SEG pin (a picked SEG pin
+    always finds a column)."""
+    out = []
+    for chip in chip_list:
+        if not chip.lcd or not any(kind in LCD_KINDS for kind in chip.kinds):
+            continue
+        if not chip.ram:
+            out.append("%s: an LCD chip needs its RAM range" % chip.name)
+            continue
+        first, last = chip.lcd_ram()
+        if not chip.ram[0] <= first <= last <= chip.ram[1]:
+            out.append("%s: the LCD RAM 0x%X..0x%X is not within the RAM 0x%X..0x%X" % ((chip.name, first, last)
+                                                                                     + tuple(chip.ram)))
+        if last - first + 1 < len(chip.segments()):
+            out.append("%s: the LCD RAM holds fewer bytes than the %d SEG lines" % (chip.name, len(chip.segments())))
+        if len(chip.coms()) != 4:
+            out.append("%s: the LCD needs four COM lines, not %d" % (chip.name, len(chip.coms())))
+        for name, _top, _left, pins in chip.packages:
+            if not [pin for pin in chip.segments() if pin in pins]:
+                out.append("%s %s: the package has no SEG pin" % (chip.name, name))
+    return out
+
+
 def files():
     out = {}
     for chip in chips():
@@ -330,7 +389,7 @@ def files():
 
 def main(argv):
     out = files()
-    found = problems(out)
+    found = problems(out) + lcd_problems(chips())
     if found:
         sys.stderr.write("make_chips.py: the chip definitions break the rules:\n  " + "\n  ".join(found) + "\n")
         return 1

@@ -18,6 +18,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from generated import write_or_check  # noqa: E402
 import make_air_protocol as air  # noqa: E402
+import other_settings as other  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 EXAMPLE = os.path.join(ROOT, "install", "Example")
@@ -110,7 +111,8 @@ CUSTOM_CHOICES = {
 
 
 # The air-conditioner carrier page's values of the LCD examples: sending scheme 0 (lead code
-# 9000/4500 us, connect code on) with that scheme's defaults, as the page saves them into [Custom].
+# 9000/4500 us, connect code on) with that scheme's defaults, as the page saves them into [Custom];
+# the other-settings page's follow them (other_settings.EXAMPLE on the example's chip).
 AIR_SCHEME0 = [
     ("AIR_CARRIER_FREQ", "38"), ("AIR_CARRIER_DUTY", "1/3"), ("AIR_LEAD_MARK", "9000"), ("AIR_LEAD_SPACE", "4500"),
     ("AIR_BIT1_MARK", "560"), ("AIR_BIT0_MARK", "560"), ("AIR_BIT1_SPACE", "1690"), ("AIR_BIT0_SPACE", "560"),
@@ -237,6 +239,7 @@ def example_problems():
         lines += ["%s: %s" % (name, problem) for problem in standard_problems(dict(values))]
     for name, (kind, values) in AIR_CHOICES.items():
         lines += ["%s: %s" % (name, problem) for problem in air_problems(kind, dict(values))]
+        lines += other.value_problems(name, kind, other_values(name))
     return lines
 
 
@@ -253,6 +256,12 @@ def air_problems(kind, values):
     return problems
 
 
+def other_values(name):
+    """The other-settings page's [Custom] values of an LCD example, on the example's chip."""
+    mcu = next(example[3] for example in EXAMPLES if example[1] == name)
+    return other.saved_values(AIR_CHOICES[name][0], other.EXAMPLE, mcu)
+
+
 def project_text(category, name, mcu, package, remote_type, protocol_type, keypad, key_keys=()):
     folder = "Example\\%s\\%s" % (category, name)
     sections = [
@@ -264,7 +273,7 @@ def project_text(category, name, mcu, package, remote_type, protocol_type, keypa
     if name in CUSTOM_CHOICES:
         sections.append(("Custom", CUSTOM_CHOICES[name]))
     if name in AIR_CHOICES:
-        sections.append(("Custom", AIR_CHOICES[name][1]))
+        sections.append(("Custom", AIR_CHOICES[name][1] + other_values(name)))
     sections += [
         ("KeyConfig", [("Package", package), ("Keypad", str(keypad)), ("CodeType", "0"), ("VSS", "0"),
                        ("Key Mode", "0"), ("PressAndHold", "0"), ("Double Button", "0"),

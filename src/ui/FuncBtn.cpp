@@ -1,7 +1,7 @@
 #include "ui/FuncBtn.h"
 
 #include "ui/BackgroundSource.h"
-#include "ui/FuncBtnLogic.h"
+#include "core/FuncBtnLogic.h"
 #include "ui/ToolTip2.h"
 
 #include "core/LangText.h"
@@ -16,12 +16,47 @@ constexpr int kTipMargin = 3;
 constexpr int kParentRefreshGrow = 2;
 
 CFuncBtnServices g_defaultServices;
-CFuncBtnServices* g_services = &g_defaultServices;
+
+// Passes each question to the part that answers it.
+class CServiceParts : public CFuncBtnServices {
+ public:
+  bool IsTimeShowEnabled() override { return lcd->IsTimeShowEnabled(); }
+  bool IsAirFuncInSendData(int number, int listSelector) override {
+    return air->IsAirFuncInSendData(number, listSelector);
+  }
+  bool IsAirFuncReserveTwo(int number) override { return air->IsAirFuncReserveTwo(number); }
+  int GetAirFuncReserve(int number) override { return air->GetAirFuncReserve(number); }
+  wxString GetLCDButtonCom(CFuncBtn* button) override { return lcd->GetLCDButtonCom(button); }
+  wxString GetLCDButtonSeg1(CFuncBtn* button) override { return lcd->GetLCDButtonSeg1(button); }
+  wxString GetLCDButtonSeg2(CFuncBtn* button) override { return lcd->GetLCDButtonSeg2(button); }
+  wxString GetLCDButtonDigitMap(CFuncBtn* button, bool userDefined) override {
+    return lcd->GetLCDButtonDigitMap(button, userDefined);
+  }
+
+  CFuncBtnServices*& Part(FuncBtnServicePart part) { return part == FuncBtnServicePart::kAir ? air : lcd; }
+
+  CFuncBtnServices* air = &g_defaultServices;
+  CFuncBtnServices* lcd = &g_defaultServices;
+};
+
+CServiceParts g_services;
 
 }  // namespace
 
-void SetFuncBtnServices(CFuncBtnServices* services) { g_services = services ? services : &g_defaultServices; }
-CFuncBtnServices& GetFuncBtnServices() { return *g_services; }
+void SetFuncBtnServicePart(FuncBtnServicePart part, CFuncBtnServices* services) {
+  g_services.Part(part) = services ? services : &g_defaultServices;
+}
+
+void ClearFuncBtnServicePart(FuncBtnServicePart part, CFuncBtnServices* services) {
+  if (g_services.Part(part) == services) g_services.Part(part) = &g_defaultServices;
+}
+
+void SetFuncBtnServices(CFuncBtnServices* services) {
+  SetFuncBtnServicePart(FuncBtnServicePart::kAir, services);
+  SetFuncBtnServicePart(FuncBtnServicePart::kLcd, services);
+}
+
+CFuncBtnServices& GetFuncBtnServices() { return g_services; }
 
 // ---------------------------------------------------------------------------
 // CScalableButton
@@ -214,16 +249,9 @@ void CScalableButton::OnLeftUp(wxMouseEvent& event) {
 // ---------------------------------------------------------------------------
 // CFuncBtn
 
-void CFuncBtn::AddParam(const ParamDefineName& defineName, const ParamValueFormat& valueFormat,
-                        const ParamIndexText& indexes, const ParamCondition& condition) {
-  auto param = std::make_unique<sParam>();
-  param->condition = condition.text;
-  param->defineName = defineName.text;
-  param->valueFormat = valueFormat.text;
-  param->indexes = ParseParamIndexes(indexes.text);
+void CFuncBtn::OnParamAdded(const wxString& defineName) {
   if (!m_tipText.empty()) m_tipText += ",";
-  m_tipText += defineName.text;
-  m_params.push_back(std::move(param));
+  m_tipText += defineName;
 }
 
 wxString CFuncBtn::ResolveParamValue(const wxString& name, bool userDefined) {
@@ -236,16 +264,7 @@ wxString CFuncBtn::ResolveParamValue(const wxString& name, bool userDefined) {
 }
 
 int CFuncBtn::GetParamDefines(wxArrayString& defines, bool userDefined) {
-  for (const auto& param : m_params) {
-    std::vector<wxString> values;
-    for (std::size_t i = 0; i < param->indexes.size() && i < 3; ++i) {
-      const int position = param->indexes[i];
-      // A position outside the value list stands for an empty value.
-      const bool inRange = position >= 1 && position <= static_cast<int>(m_paramValues.size());
-      values.push_back(inRange ? ResolveParamValue(m_paramValues[position - 1], userDefined) : wxString());
-    }
-    defines.Add(MakeDefineLine(param->defineName, FillValueFormat(param->valueFormat, values)));
-  }
+  AppendParamDefines(defines, [&](const wxString& name) { return ResolveParamValue(name, userDefined); });
   return 1;
 }
 
@@ -257,7 +276,7 @@ bool CFuncBtn::EvaluateEnable(int listSelector, bool keepWindowState) {
   queries.isInSendData = [&](int number) { return services.IsAirFuncInSendData(number, listSelector); };
   queries.isReserveTwo = [&](int number) { return services.IsAirFuncReserveTwo(number); };
   queries.getReserve = [&](int number) { return services.GetAirFuncReserve(number); };
-  const stEnableOutcome outcome = EvaluateEnableCondition(m_enableExpr, queries);
+  const stEnableOutcome outcome = EvaluateEnableCondition(GetEnableExpr(), queries);
   if (!outcome.accepted) return !m_conditionOff;
   m_referenced = outcome.numbers;
   m_conditionOff = !outcome.enabled;

@@ -8,6 +8,7 @@
 // evaluated against the project, and it can be dragged onto the LCD grid.
 #pragma once
 
+#include "core/FuncBtnData.h"
 #include "ui/Colors.h"
 #include "ui/FontEx.h"
 
@@ -136,63 +137,31 @@ class CFuncBtnServices {
   virtual wxString GetLCDButtonDigitMap(CFuncBtn* /*button*/, bool /*userDefined*/) { return "0"; }
 };
 
-// The services in use; null restores the defaults.
+// The one services object the buttons ask. Its air questions
+// (IsAirFuncInSendData, IsAirFuncReserveTwo, GetAirFuncReserve) go to the
+// part the air data-format page installs, the others to the LCD page's part;
+// a part not installed answers the defaults.
+enum class FuncBtnServicePart { kAir, kLcd };
+void SetFuncBtnServicePart(FuncBtnServicePart part, CFuncBtnServices* services);
+// Removes services from the part it is installed in, if it is.
+void ClearFuncBtnServicePart(FuncBtnServicePart part, CFuncBtnServices* services);
+// Both parts at once; null restores the defaults.
 void SetFuncBtnServices(CFuncBtnServices* services);
 CFuncBtnServices& GetFuncBtnServices();
 
-// The texts of a parameter record, each its own type so that AddParam's
-// arguments cannot be swapped unnoticed.
-struct ParamDefineName {
-  explicit ParamDefineName(const wxString& value) : text(value) {}
-  wxString text;
-};
-struct ParamValueFormat {
-  explicit ParamValueFormat(const wxString& value) : text(value) {}
-  wxString text;
-};
-struct ParamIndexText {
-  explicit ParamIndexText(const wxString& value) : text(value) {}
-  wxString text;
-};
-struct ParamCondition {
-  explicit ParamCondition(const wxString& value) : text(value) {}
-  wxString text;
-};
-
-class CFuncBtn : public CScalableButton {
+class CFuncBtn : public CScalableButton, public CFuncBtnData {
  public:
-  // One "#define" of the function: the condition under which it is written
-  // (key buttons), its name, a value format with up to three "%s", and the
-  // 1-based positions of the parameter values that fill it.
-  struct sParam {
-    wxString condition;
-    wxString defineName;
-    wxString valueFormat;
-    std::vector<int> indexes;
-  };
-
-  // Switch-state bits of BtnState.
-  static constexpr std::uint16_t kStateOn = 0x0001;
-  static constexpr std::uint16_t kStateOff = 0x0010;
-  static constexpr std::uint16_t kStateClock = 0x0100;
-  static constexpr std::uint16_t kStateFollowsFunction = 0x1000;
-  static constexpr std::uint16_t kNotPlaced = 0xFFFF;
-
   using CScalableButton::CScalableButton;
 
-  // A record with the indexes read from the index text (see
-  // ParseParamIndexes); its define name joins the tooltip's list of names.
-  void AddParam(const ParamDefineName& defineName, const ParamValueFormat& valueFormat,
-                const ParamIndexText& indexes, const ParamCondition& condition = ParamCondition(wxString()));
-  void DeleteParams() { m_params.clear(); }
-  void ClearParamNames() { m_tipText.clear(); }
-  void AddParamValue(const wxString& text) { m_paramValues.push_back(text); }
-  void ClearParamValues() { m_paramValues.clear(); }
-  void SetEnableExpr(const wxString& condition) { m_enableExpr = condition; }
-  const wxString& GetEnableExpr() const { return m_enableExpr; }
+  const wxString& GetTitle() const override { return CScalableButton::GetTitle(); }
+  void ShowInPanel(bool shown) override { Show(shown); }
+  bool IsShownInPanel() const override { return IsShown(); }
 
-  // Appends "#define\t<name> <value>" for every record. userDefined tells
-  // the LCD page which of its button lists the button is in. Returns 1.
+  void ClearParamNames() { m_tipText.clear(); }
+
+  // Appends "#define\t<name> <value>" for every record, the parameter values
+  // answered by the services. userDefined tells the LCD page which of its
+  // button lists the button is in. Returns 1.
   int GetParamDefines(wxArrayString& defines, bool userDefined);
   // A parameter value name answered for this button: "COM_1", "SEG_1",
   // "SEG_2" and "DigitMap" by the LCD page, anything else empty.
@@ -207,36 +176,13 @@ class CFuncBtn : public CScalableButton {
 
   void SetLcdGrid(CFuncBtnDropTarget* grid) { m_lcdGrid = grid; }
   CFuncBtnDropTarget* GetLcdGrid() const { return m_lcdGrid; }
-  const std::vector<std::unique_ptr<sParam>>& GetParams() const { return m_params; }
-  const std::vector<wxString>& GetParamValues() const { return m_paramValues; }
-
-  // Kept by the LCD pages.
-  wxString Name;                           // language key or composed name
-  int Type = 0;                            // 1: a 7-segment digit
-  int DataIndx = -1;                       // digit number shown in digit cells
-  int ModeIndx = -1;                       // display mode the button belongs to
-  std::uint8_t IgnoreF = 0;                // the digit may give up its F segment
-  std::uint8_t FCancelled = 0;             // its F segment is not used
-  std::uint16_t BtnState = 0;              // kState* bits
-  std::vector<int> RamList;                // LCD RAM numbers the button uses
-  int FirstValueIndex = -1;                // first chosen value
-  std::uint16_t LcdPosition = kNotPlaced;  // grid place, kNotPlaced when none
-  int Value = -1;                          // user-defined function value
-  bool InThisState = false;                // shown in the switch state on view
-  bool Units = false;                      // units button of a number function
-  int DigitNo = -1;                        // running digit number of a units button
-  int FuncIndex = -1;                      // user-defined function index, -1 for base buttons
-  int Slot = -1;                           // slot in the user-defined panel
-  bool ZeroButton = false;                 // zero/non-zero button of a function
-  bool Shown = false;                      // drawn as shown in the current switch state
 
  protected:
   void OnButtonDown() override;
+  // The define names make the button's tip.
+  void OnParamAdded(const wxString& defineName) override;
 
  private:
   std::vector<int> m_referenced;
   CFuncBtnDropTarget* m_lcdGrid = nullptr;
-  std::vector<std::unique_ptr<sParam>> m_params;
-  std::vector<wxString> m_paramValues;
-  wxString m_enableExpr;
 };

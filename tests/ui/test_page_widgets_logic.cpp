@@ -1,6 +1,6 @@
 // Function button rules, wave geometry, difference runs and scroll steps.
 #include "ui/IRRichEdit.h"
-#include "ui/FuncBtnLogic.h"
+#include "core/FuncBtnLogic.h"
 #include "ui/ScrollWnd.h"
 #include "ui/WaveGeometry.h"
 

@@ -51,14 +51,14 @@ CAirDataFormat::CAirDataFormat(wxWindow* parent) : CSubBaseDlg(kTemplateId, pare
   CreateEditors();
   BindEvents();
   BindModel();
-  SetFuncBtnServices(&m_services);
+  SetFuncBtnServicePart(FuncBtnServicePart::kAir, &m_services);
   ApplyLanguage();
   InitLayout(LayoutFile("UserDefAirPage_DataFormat.ini"), LayoutPrefix("A"));
 }
 
 CAirDataFormat::~CAirDataFormat() {
   if (HasCapture()) ReleaseMouse();
-  if (&GetFuncBtnServices() == &m_services) SetFuncBtnServices(nullptr);
+  ClearFuncBtnServicePart(FuncBtnServicePart::kAir, &m_services);
 }
 
 void CAirDataFormat::CreateControls() {

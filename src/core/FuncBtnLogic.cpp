@@ -1,4 +1,4 @@
-#include "ui/FuncBtnLogic.h"
+#include "core/FuncBtnLogic.h"
 
 #include "core/Numbers.h"
 #include "platform/Format.h"

@@ -1,0 +1,96 @@
+#include "lcd/LcdChipConfig.h"
+
+#include "core/Numbers.h"
+#include "core/StringHelpers.h"
+#include "platform/Paths.h"
+#include "platform/Profile.h"
+
+namespace lcd {
+
+namespace {
+
+constexpr char kLcdSection[] = "LCD";
+
+wxString Read(const wxString& file, const wxString& section, const wxString& key) {
+  return platform::ReadProfileString(file, section, key, wxString());
+}
+
+// The fields of a "," list, each trimmed.
+std::vector<wxString> Fields(const wxString& text) {
+  std::vector<wxString> fields;
+  wxString rest = text;
+  while (!rest.empty()) fields.push_back(GetNextToken(rest, ","));
+  return fields;
+}
+
+}  // namespace
+
+wxString ChipIniPath(const wxString& icFolder, const wxString& mcu) {
+  return platform::JoinPath(icFolder, mcu + ".ini");
+}
+
+stLcdPins ReadLcdPins(const wxString& chipIni, const wxString& package) {
+  stLcdPins pins;
+  const wxString com = Read(chipIni, kLcdSection, "COM");
+  if (com.empty()) return pins;
+  std::vector<wxString> comFields = Fields(com);
+  if (comFields.empty() || ParseNumber(comFields.front()) != kComLines) {
+    pins.result = stLcdPins::Result::kComCount;
+    return pins;
+  }
+  pins.comCount = kComLines;
+  pins.comPins.assign(comFields.begin() + 1, comFields.end());
+  const wxString segments = Read(chipIni, kLcdSection, package + "_SEG");
+  if (segments.empty()) {
+    pins.result = stLcdPins::Result::kNoPackage;
+    return pins;
+  }
+  std::vector<wxString> segFields = Fields(segments);
+  const int count = static_cast<int>(ParseNumber(segFields.front()));
+  if (count <= 0) {
+    pins.result = stLcdPins::Result::kNoSegments;
+    return pins;
+  }
+  pins.segCount = count;
+  for (std::size_t i = 1; i < segFields.size() && static_cast<int>(i) <= count; ++i) {
+    if (segFields[i].empty()) break;
+    pins.segPins.push_back(segFields[i]);
+  }
+  pins.readOnly = Fields(Read(chipIni, kLcdSection, "ReadOnly"));
+  pins.result = stLcdPins::Result::kRead;
+  return pins;
+}
+
+PinMap ReadIoConfig(const wxString& chipIni) {
+  PinMap map;
+  const int count = static_cast<int>(ParseNumber(Read(chipIni, "IO_Config", "Count")));
+  for (int i = 0; i < count; ++i) {
+    wxString entry = Read(chipIni, "IO_Config", wxString::Format("%d", i));
+    if (entry.empty()) break;
+    const wxString pin = GetNextToken(entry, ",");
+    const wxString define = GetNextToken(entry, ",");
+    map[pin] = stPinInfo{i, define};
+  }
+  return map;
+}
+
+void ReadAddressRange(const wxString& chipIni, int& min, int& max) {
+  min = static_cast<int>(ParseNumber(Read(chipIni, "Address_Range", "Min")));
+  max = static_cast<int>(ParseNumber(Read(chipIni, "Address_Range", "Max")));
+}
+
+int ReadComCount(const wxString& chipIni) {
+  wxString com = Read(chipIni, kLcdSection, "COM");
+  return com.empty() ? 0 : static_cast<int>(ParseNumber(GetNextToken(com, ",")));
+}
+
+wxString PinNameOf(const wxString& nameOutKey) { return nameOutKey.BeforeFirst('/'); }
+
+bool IsNameInList(const wxString& name, const std::vector<wxString>& list) {
+  for (const wxString& entry : list) {
+    if (entry.CmpNoCase(name) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace lcd

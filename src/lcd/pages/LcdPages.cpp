@@ -1,0 +1,8 @@
+#include "lcd/pages/LcdPages.h"
+
+#include "lcd/pages/OtherPage.h"
+#include "ui/shell/ShellHooks.h"
+
+void RegisterLcdPages() {
+  RegisterShellPage(kOtherPageId, [](wxWindow* parent) -> CSubBaseDlg* { return new COtherPage(parent); });
+}

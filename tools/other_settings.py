@@ -1,0 +1,172 @@
+"""The other-settings page's share of the LCD remotes' air-conditioner protocol, added by
+make_air_protocol.py (this module is one of its EXTENSIONS):
+
+  install_files()           RemoteControlSetting/<kind>/Protocols/Custom/other.ini (ASCII): one
+                            section "P<n>" per position of the page's parameter list (14 on
+                            LCD_Simple, 22 on LCD_Standard): "Name" (the macro the LCD frameworks
+                            read and the project's [Custom] key), "Format"/"Template" (the input's
+                            mask), "Default" (a voltage's initial text). The unit limits and the
+                            voltages carry no Min/Max: their ranges follow one another on the page,
+                            and their tips say so.
+  mode_sections(kind, n)    scheme n's [Custom] values of those Names: what a new project of that
+                            scheme starts from
+  saved_values(kind, choice, mcu)
+                            the [Custom] pairs the page saves for a choice of settings on a chip
+                            (make_examples.py writes them into the LCD examples)
+
+Values are those the page shows after its rules: levels 0 and 1 follow the detection, "LIRC" has no
+clock and no shared segments, a clock sharing its segments shows only at power off, a chip without
+voltage detection has none, a chip with a fixed crystal has "LXT" (the chip table is read from
+src/lcd/OtherSettingsModel.cpp). The module refuses (in both modes) choices the page would refuse on
+Next: unit limits that are not two digits with low <= initial <= high, a voltage in use that is not
+one decimal in 1.8..5.0.
+"""
+import os
+import re
+
+import air_functions as af
+
+TOOLS = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(TOOLS, ".."))
+SETTING_ROOT = os.path.join(ROOT, "install", "RemoteControlSetting")
+MODEL_SOURCE = os.path.join(ROOT, "src", "lcd", "OtherSettingsModel.cpp")
+
+UNIT_MASK = [("Format", "DD"), ("Template", "__")]
+VOLT_MASK = [("Format", "DCD"), ("Template", "_._")]
+DEFAULT_VOLTS = ["2.2", "2.4", "2.6", "2.8"]
+LOWEST_VOLTS, HIGHEST_VOLTS = 1.8, 5.0
+
+UNIT0 = ["UNIT0_MIN", "UNIT0_MAX", "UNIT0_INIT"]
+UNIT1 = ["UNIT1_MIN", "UNIT1_MAX", "UNIT1_INIT"]
+VOLTS = ["BAT_LEVEL%d_VOLT" % i for i in range(4)]
+LEVELS = ["BAT_LEVEL%d_ON" % i for i in range(4)]
+FSUB, DETECT, SHARE, POWER_ON, POWER_OFF, CLOCK, HOUR12, RTYPE = (
+    "FSUB_SELECT", "BAT_DETECT_ON", "CLOCK_SHARE_SEGMENT", "CLOCK_SHOW_PWRON", "CLOCK_SHOW_PWROFF", "CLOCK_SHOW_ON",
+    "CLOCK_12HOUR", "LCD_R_TYPE")
+
+# The Names in the order of the page's parameter list (a radio pair is its second radio: 12 hours,
+# R-type).
+NAMES = {
+    af.STANDARD: UNIT0 + UNIT1 + VOLTS + [FSUB, DETECT] + LEVELS + [SHARE, POWER_ON, POWER_OFF, CLOCK, HOUR12, RTYPE],
+    af.SIMPLE: UNIT0 + VOLTS + [FSUB, DETECT] + LEVELS + [RTYPE],
+}
+
+
+def definition(name):
+    if name in UNIT0 + UNIT1:
+        return [("Name", name)] + UNIT_MASK
+    if name in VOLTS:
+        return [("Name", name)] + VOLT_MASK + [("Default", DEFAULT_VOLTS[VOLTS.index(name)])]
+    return [("Name", name)]
+
+
+TITLES = {af.SIMPLE: "simple LCD remote", af.STANDARD: "standard LCD remote"}
+
+
+def other_ini(kind):
+    lines = ["; Other settings of the %s: the page's parameters in list order." % TITLES[kind], ""]
+    for n, name in enumerate(NAMES[kind]):
+        lines += ["[P%d]" % n] + ["%s=%s" % pair for pair in definition(name)] + [""]
+    return "\r\n".join(lines).encode("ascii")
+
+
+# ---------------------------------------------------------------------------------------------
+# Choices and the values the page saves for them
+
+
+def choice(unit0=(16, 30, 24), unit1=(61, 86, 75), volts=DEFAULT_VOLTS, lxt=True, detect=True,
+           levels=(True, True, True, False), share=False, clock=True, hour12=False, rtype=False):
+    """Unit 0 in degrees Celsius, unit 1 in degrees Fahrenheit."""
+    return {"unit0": unit0, "unit1": unit1, "volts": list(volts), "lxt": lxt, "detect": detect, "levels": levels,
+            "share": share, "clock": clock, "hour12": hour12, "rtype": rtype}
+
+
+# What each sending scheme's template starts from: the scheme with the connect code shares the
+# clock's segments; the 3500 us one shows 12 hours.
+SCHEME_CHOICES = {
+    "IDS_AIR_SCHEME_LEAD9000_CONNECT": choice(share=True),
+    "IDS_AIR_SCHEME_LEAD4400": choice(),
+    "IDS_AIR_SCHEME_LEAD4400_TWO_GROUPS": choice(),
+    "IDS_AIR_SCHEME_LEAD3500_CONNECT": choice(hour12=True),
+    "IDS_AIR_SCHEME_USER": choice(),
+}
+
+# The LCD examples: the clock at power on and off, no battery levels.
+EXAMPLE = choice(detect=False)
+
+
+def chip_rows():
+    """MCU -> (voltage detection, fixed crystal), read from the page's chip table."""
+    with open(MODEL_SOURCE, encoding="utf-8") as f:
+        text = f.read()
+    rows = re.findall(r'\{"(\w+)",\s*(true|false),\s*(true|false),\s*(true|false)\}', text)
+    if not rows:
+        raise SystemExit("no chip table in %s" % MODEL_SOURCE)
+    return {mcu.upper(): (detect == "true", fixed == "true") for mcu, detect, fixed, _own in rows}
+
+
+def flag(on):
+    return "1" if on else "0"
+
+
+def saved_values(kind, settings, mcu=None):
+    """[(Name, text)] as the page saves a choice after its rules; mcu None leaves the chip rules out."""
+    detection, fixed = chip_rows().get((mcu or "").upper(), (False, False)) if mcu else (True, False)
+    detect = settings["detect"] and detection
+    lxt = settings["lxt"] or fixed
+    standard = kind == af.STANDARD
+    clock = standard and lxt and settings["clock"]
+    share = standard and lxt and settings["share"]
+    levels = [detect and (i < 2 or settings["levels"][i]) for i in range(4)]
+    values = dict(zip(UNIT0, map(str, settings["unit0"])))
+    values.update(zip(UNIT1, map(str, settings["unit1"])))
+    values.update({name: volts if detect else "" for name, volts in zip(VOLTS, settings["volts"])})
+    values.update(zip(LEVELS, map(flag, levels)))
+    values.update({FSUB: flag(lxt), DETECT: flag(detect), SHARE: flag(share), CLOCK: flag(clock),
+                   POWER_ON: flag(clock and not share), POWER_OFF: flag(clock),
+                   HOUR12: flag(clock and settings["hour12"]), RTYPE: flag(settings["rtype"])})
+    return [(name, values[name]) for name in NAMES[kind]]
+
+
+def value_problems(where, kind, values):
+    """What the page refuses on Next in saved values."""
+    values = dict(values)
+    problems = []
+    for unit in (UNIT0, UNIT1) if kind == af.STANDARD else (UNIT0,):
+        texts = [values.get(name, "") for name in unit]
+        if not all(re.fullmatch(r"\d{1,2}", t) for t in texts):
+            problems.append("%s: %s are not numbers of two digits: %s" % (where, "/".join(unit), texts))
+            continue
+        low, high, initial = map(int, texts)
+        if not low <= initial <= high:
+            problems.append("%s: %s needs low <= initial <= high, not %d/%d/%d" %
+                            (where, "/".join(unit), low, initial, high))
+    for volts, level in zip(VOLTS, LEVELS):
+        text = values.get(volts, "")
+        if values.get(level) != "1":
+            continue
+        if not re.fullmatch(r"\d\.\d", text) or not LOWEST_VOLTS <= float(text) <= HIGHEST_VOLTS:
+            problems.append("%s: %s=%r is not a voltage of one decimal in %.1f..%.1f" %
+                            (where, volts, text, LOWEST_VOLTS, HIGHEST_VOLTS))
+    return problems
+
+
+def refuse(problems):
+    if problems:
+        raise SystemExit("other settings the page would refuse:\n  " + "\n  ".join(problems))
+
+
+# ---------------------------------------------------------------------------------------------
+# The extension's entries
+
+
+def mode_sections(kind, n):
+    import make_air_protocol as air
+    key = air.SCHEMES[kind][n]["key"]
+    values = saved_values(kind, SCHEME_CHOICES[key])
+    refuse(value_problems("%s scheme %d (%s)" % (kind, n, key), kind, values))
+    return [("Custom", values)]
+
+
+def install_files():
+    return {os.path.join(SETTING_ROOT, kind, "Protocols", "Custom", "other.ini"): other_ini(kind) for kind in af.BOTH}
