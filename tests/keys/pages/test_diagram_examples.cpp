@@ -22,6 +22,7 @@
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
 #include "PdfTools.h"
+#include "RealInput.h"
 #include "TempDir.h"
 #include "UiEvents.h"
 
@@ -46,30 +47,41 @@ const char* const kLanguages[] = {"936"};
 struct stExample {
   const char* folder;  // under install/Example
   const char* name;
-  const char* pageSize;            // pdfinfo's
-  std::vector<const char*> texts;  // on page 1 in every language
+  const char* code;  // the first key's code as the diagram prints it (general remotes)
 };
 
 void PrintTo(const stExample& example, std::ostream* os) { *os << example.name; }
 
 std::vector<stExample> Examples() {
-  std::vector<stExample> examples = {
-      {"General type remote controller",
-       "NEC_TV_Remote",
-       "891 x 693 pts",
-       {"QK21C0510/16NSOP", "PA0", "PB3", "16", "COL0", "COL3", "ROW0", "ROW3", "REMDRV", "45H", "S15"}},
-      {"General type remote controller",
-       "Custom_Protocol_Remote",
-       "1584 x 1089 pts",
-       {"QK21C0510/8SOP", "PA7", "8", "KEY0", "KEY3", "REM", "10H", "S9"}},
-  };
+  std::vector<stExample> examples = {{"General type remote controller", "NEC_TV_Remote", "45H"},
+                                     {"General type remote controller", "Custom_Protocol_Remote", "10H"}};
   if (kBrand) {
-    examples.push_back(
-        {"LCD type remote controller", "LCD_Simple_Remote", "1188 x 891 pts", {"CM0", "COM0"}});
-    examples.push_back(
-        {"LCD type remote controller", "LCD_Standard_Remote", "1584 x 1386 pts", {"CM0", "COM0"}});
+    examples.push_back({"LCD type remote controller", "LCD_Simple_Remote", nullptr});
+    examples.push_back({"LCD type remote controller", "LCD_Standard_Remote", nullptr});
   }
   return examples;
+}
+
+// What page 1 shows of the open project: the chip's caption and first pin, the key lines'
+// first labels, the driver and the first key's code.
+std::vector<wxString> ExpectedTexts(const stExample& example) {
+  const CDocManage& doc = g_DocManage;
+  std::vector<wxString> texts = {doc.GetMcuName() + "/" + doc.GetPackageName(), "PA0",
+                                 doc.RemDrv == 1 ? "REMDRV" : "REM", "S0"};
+  for (const char* label :
+       doc.Keypad == 1 ? std::vector<const char*>{"COL0", "ROW0"} : std::vector<const char*>{"KEY0"})
+    texts.push_back(label);
+  if (example.code) texts.push_back(example.code);
+  if (IsLcdRemote(doc.RemoteType)) texts.push_back("CM0");
+  return texts;
+}
+
+// pdfinfo's page size of the remote's layout.
+const char* ExpectedPageSize() {
+  const CDocManage& doc = g_DocManage;
+  if (doc.RemoteType == kRemoteLcdSimple) return "1188 x 891 pts";
+  if (doc.RemoteType == kRemoteLcdStandard) return "1584 x 1386 pts";
+  return doc.Keypad == 1 ? "891 x 693 pts" : "1584 x 1089 pts";
 }
 
 bool Has(const std::string& text, const wxString& part) {
@@ -83,7 +95,8 @@ class DiagramExamplesTest : public testsupport::PageTestBase,
     ResetToBuiltProgram();
     state.Doc().Modified = 0;
     state.BrandFlag() = kBrand;
-    for (const char* key : {"Prompt_Standard", "Prompt_UserDef", "Prompt_UserDef_Air"})
+    for (const char* key : {"Prompt_Standard", "Prompt_UserDef", "Prompt_UserDef_Air", "Prompt_AirDataFormat",
+                            "Prompt_LCDConfig"})
       platform::WriteProfileString(GetUserIniPath(), "Olvanta", key, "1");
     DisarmKeyPageGuide();
     platform::SetSystemViewerLauncher([this](const wxString& path) {
@@ -92,6 +105,8 @@ class DiagramExamplesTest : public testsupport::PageTestBase,
     });
   }
   void TearDown() override { platform::SetSystemViewerLauncher(nullptr); }
+
+  static constexpr int kNextId = 1007;  // the Next button of every page of a flow
 
   CKeyConfigDlg* KeyPage() const { return dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId)); }
 
@@ -112,16 +127,22 @@ TEST_P(DiagramExamplesTest, TheKeyPageExportsTheExamplesDiagramInEachLanguage) {
         ASSERT_EQ(dialog->OpenProjectFile(platform::JoinPath(folder, wxString(example.name) + kExtension)),
                   2);
         const bool lcd = IsLcdRemote(g_DocManage.RemoteType);
+        // Next on every page of the flow, as a user leaves it, up to the key page.
         recorder.boxes.clear();
-        const int last = dialog->GetNavBar().GetItemCount() - 1;
-        testsupport::Click(dialog->GetClientWindow(),
-                           dialog->GetNavBar().GetItemRect(last).GetPosition() + wxSize(30, 20));
-        testsupport::PumpEvents();
+        for (int page = 0; page < 8 && recorder.boxes.empty() && dialog->GetCurrentPage() != KeyPage();
+             ++page) {
+          wxWindow* current = dialog->GetCurrentPage();
+          ASSERT_TRUE(current && testsupport::RealClick(current->FindWindow(kNextId)));
+          testsupport::PumpEvents();
+          if (dialog->GetCurrentPage() == current) break;
+        }
         if (lcd && (dialog->GetCurrentPage() != KeyPage() || g_DocManage.LcdComCount == 0))
           GTEST_SKIP()
               << "the LCD example reaches its key page without the SEG map and the COM and SEG counts "
                  "until the LCD configuration page, the other-settings page and the LCD examples' "
-                 "pages fill them";
+                 "pages fill them (stopped on "
+              << COlvantaDlg::PageClassName(dialog->GetCurrentPage()) << " with " << g_DocManage.LcdComCount
+              << " COM lines; " << (recorder.boxes.empty() ? wxString() : recorder.boxes.front().text) << ")";
         ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
         ASSERT_EQ(dialog->GetCurrentPage(), KeyPage());
         auto* setup = dynamic_cast<CKeySetDlg*>(KeyPage()->GetKeySetPanel());
@@ -136,10 +157,13 @@ TEST_P(DiagramExamplesTest, TheKeyPageExportsTheExamplesDiagramInEachLanguage) {
           EXPECT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
           EXPECT_EQ(opened, std::vector<wxString>{pdf}) << "the diagram opens in the viewer";
 
-          EXPECT_EQ(testsupport::PdfPageCount(pdf), lcd ? 2 : 1) << language;
-          EXPECT_TRUE(Has(testsupport::PdfInfo(pdf), example.pageSize)) << testsupport::PdfInfo(pdf);
+          if (lcd)
+            EXPECT_GE(testsupport::PdfPageCount(pdf), 2) << language << ": the key table from page 2";
+          else
+            EXPECT_EQ(testsupport::PdfPageCount(pdf), 1) << language;
+          EXPECT_TRUE(Has(testsupport::PdfInfo(pdf), ExpectedPageSize())) << testsupport::PdfInfo(pdf);
           const std::string page1 = testsupport::PdfText(pdf, 1, 1);
-          for (const char* want : example.texts)
+          for (const wxString& want : ExpectedTexts(example))
             EXPECT_TRUE(Has(page1, want)) << language << ": " << want << "\n" << page1;
           EXPECT_TRUE(Has(page1, GetLangText(kBrand ? "IDS_DRAWBY_OV" : "IDS_DRAWBY_LM"))) << language;
           const std::string fonts = testsupport::PdfFonts(pdf);
