@@ -27,6 +27,10 @@
 #include <fstream>
 #include <sstream>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 using testsupport::PdfImageCount;
@@ -286,6 +290,16 @@ TEST_F(DiagramExportTest, AFailedExportIsReportedAndLeavesTheChosenFileAsItWas) 
   ASSERT_EQ(Export(input, pdf).status, DiagramExportStatus::kWritten);
   EXPECT_EQ(FileText(pdf).rfind("%PDF-", 0), 0u);
   EXPECT_EQ(FolderFiles(work.Path()), std::vector<wxString>{"kept.pdf"});
+#ifndef _WIN32
+  // A new file gets the permissions the user's file mask gives, not those of a private temporary file.
+  const wxString fresh = work.File("fresh.pdf");
+  ASSERT_EQ(Export(input, fresh).status, DiagramExportStatus::kWritten);
+  const mode_t mask = umask(0);
+  umask(mask);
+  struct stat info {};
+  ASSERT_EQ(stat(fresh.fn_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+#endif
 }
 
 TEST(DiagramInstall, TheBlockPicturesCarryOneMarkForEachListedLabel) {

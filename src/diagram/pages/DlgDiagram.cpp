@@ -8,12 +8,13 @@
 #include "core/Numbers.h"
 #include "platform/Paths.h"
 
-#include <wx/filefn.h>
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -26,20 +27,41 @@ stDiagramExportResult Result(DiagramExportStatus status, const wxString& file = 
   return {status, file};
 }
 
-// Writes the document beside path under a private name and moves it over
-// path, so path only ever holds a whole document.
+// The document's bytes, from libharu's memory stream.
+bool DocumentBytes(HPDF_Doc doc, std::vector<HPDF_BYTE>& bytes) {
+  if (HPDF_SaveToStream(doc) != HPDF_OK) {
+    HPDF_ResetError(doc);
+    return false;
+  }
+  bytes.resize(HPDF_GetStreamSize(doc));
+  std::size_t read = 0;
+  while (read < bytes.size()) {
+    HPDF_UINT32 size = static_cast<HPDF_UINT32>(bytes.size() - read);
+    const HPDF_STATUS status = HPDF_ReadFromStream(doc, bytes.data() + read, &size);
+    read += size;
+    if (status == HPDF_STREAM_EOF || size == 0) break;
+    if (status != HPDF_OK) {
+      HPDF_ResetError(doc);
+      return false;
+    }
+  }
+  HPDF_ResetError(doc);  // the end of the stream is reported as an error
+  return read == bytes.size();
+}
+
+// Writes the document to a private file beside path and moves it over path
+// (keeping an existing file's permissions), so path only ever holds a whole document.
 bool SaveOver(HPDF_Doc doc, const wxString& path) {
+  std::vector<HPDF_BYTE> bytes;
+  if (!DocumentBytes(doc, bytes)) return false;
   const wxLogNull quiet;  // failures are reported by the result
-  wxString folder = wxFileName(path).GetPath();
-  if (folder.empty()) folder = ".";
-  const wxString temp = wxFileName::CreateTempFileName(platform::JoinPath(folder, ".olvdiagram"));
-  if (temp.empty()) return false;
-  const bool saved = HPDF_SaveToFile(doc, temp.fn_str()) == HPDF_OK;
-  if (!saved) HPDF_ResetError(doc);
-  wxFileName(temp).SetPermissions(wxS_DEFAULT);
-  if (saved && wxRenameFile(temp, path, true)) return true;
-  wxRemoveFile(temp);
-  return false;
+  wxTempFile file;
+  if (!file.Open(path)) return false;
+  if (!file.Write(bytes.data(), bytes.size())) {
+    file.Discard();
+    return false;
+  }
+  return file.Commit();
 }
 
 }  // namespace
