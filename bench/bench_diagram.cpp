@@ -5,6 +5,7 @@
 // (each embeds the subset of its font it needs). Goal: the largest export
 // within 300 ms. Needs a display (Xvfb will do).
 #include "PairedRatio.h"
+#include "StartWx.h"
 #include "TempDir.h"
 
 #include "core/AppContext.h"
@@ -13,24 +14,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <wx/app.h>
 #include <wx/filename.h>
-#include <wx/image.h>
-#include <wx/init.h>
 
 namespace {
 
-void StartWx() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  int argc = 1;
-  char name[] = "bench_diagram";
-  char* argv[] = {name, nullptr};
-  wxApp::SetInstance(new wxApp());
-  wxEntryStart(argc, argv);
-  wxTheApp->CallOnInit();
-  wxInitAllImageHandlers();
+void Start() {
+  benchwx::StartWx();
   g_App.BuildInstallPaths(OLV_DIST_DIR);
 }
 
@@ -88,7 +77,7 @@ stDiagramInput SmallestKeys() {
 }
 
 void BM_LargestExportAgainstSmallest(benchmark::State& state) {
-  StartWx();
+  Start();
   g_App.currentLangSection = "1252";
   testsupport::TempDir dir;
   const stDiagramInput largest = LargestKeys(), smallest = SmallestKeys();
@@ -111,7 +100,7 @@ BENCHMARK(BM_LargestExportAgainstSmallest)->Unit(benchmark::kMillisecond)->Itera
 
 // The largest diagram's PDF in each language, in kilobytes.
 void BM_PdfSizePerLanguage(benchmark::State& state) {
-  StartWx();
+  Start();
   testsupport::TempDir dir;
   LargestProject();
   const stDiagramInput input = LargestKeys();

@@ -146,17 +146,23 @@ def lcd_type():
     return canvas, labels
 
 
+def led_from_vdd(canvas, x, half_rail, resistor_top, resistor_bottom, led_top):
+    """The VDD rail at y 20 (half_rail either side of x, named at its right end), a resistor from
+    resistor_top to resistor_bottom and an LED from led_top, down the wire at x."""
+    wire(canvas, x - half_rail, 20, x + half_rail, 20)
+    canvas.text(x + half_rail + 4, 25, "VDD", 13, INK)
+    wire(canvas, x, 20, x, resistor_top)
+    resistor(canvas, x, resistor_top, resistor_bottom)
+    wire(canvas, x, resistor_bottom, x, led_top)
+    diode(canvas, x, led_top)
+
+
 def ir_driver(through_transistor):
     """The IR LED from VDD through its resistor; REMDRV drives it through an NPN transistor (its
     base resistor's wire leaves at the bottom), REM sinks it straight (the wire leaves at the
     lower left)."""
     canvas = Canvas(240, 300, WHITE)
-    wire(canvas, 60, 20, 200, 20)
-    canvas.text(204, 25, "VDD", 13, INK)
-    wire(canvas, 130, 20, 130, 40)
-    resistor(canvas, 130, 40, 80)
-    wire(canvas, 130, 80, 130, 110)
-    diode(canvas, 130, 110)
+    led_from_vdd(canvas, 130, 70, 40, 80, 110)
     if through_transistor:
         wire(canvas, 130, 125, 130, 166)
         npn(canvas, 116, 190)
@@ -175,12 +181,7 @@ def ir_driver(through_transistor):
 def led_output():
     """The indicator LED from VDD through its resistor down to the output pin."""
     canvas = Canvas(200, 260, WHITE)
-    wire(canvas, 40, 20, 160, 20)
-    canvas.text(164, 25, "VDD", 13, INK)
-    wire(canvas, 100, 20, 100, 50)
-    resistor(canvas, 100, 50, 95)
-    wire(canvas, 100, 95, 100, 130)
-    diode(canvas, 100, 130)
+    led_from_vdd(canvas, 100, 60, 50, 95, 130)
     wire(canvas, 100, 145, 100, 258)
     return canvas, []
 

@@ -733,23 +733,11 @@ void CKeySetDlg::OnDiagramPreview() {
   ExportDiagramPdf();
 }
 
-stKeyDrawContext CKeySetDlg::DiagramDrawContext() const {
-  stKeyDrawContext ctx;
-  ctx.cellWidth = kCellWidth;
-  ctx.frameworkKind = IsLcd() ? g_DocManage.RemoteType : 0;
-  ctx.matrix = m_lines.Keypad() == kKeypadMatrix;
-  ctx.vssLine = VssRow();
-  ctx.commandBits = g_DocManage.CommandBits;
-  ctx.keyMode = g_DocManage.KeyMode;
-  ctx.font = GetFont();
-  return ctx;
-}
-
 wxSize CKeySetDlg::DrawDiagram(wxDC& dc) const {
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   if (IsTouch() || !m_panel) return wxSize();
   const stKeypadShape& shape = m_panel->Shape();
-  const stKeyDrawContext ctx = DiagramDrawContext();
+  const stKeyDrawContext ctx = m_panel->DrawContext();
   if (shape.matrix) {
     // The row wires left of the keys, down to the VSS ground when the first row is VSS.
     const int x1 = kMatrixLeft - 15, x2 = kMatrixLeft, y = 58;

@@ -11,7 +11,6 @@
 #pragma once
 
 #include "diagram/pages/DlgDiagram.h"
-#include "keys/pages/KeyPanelDrawing.h"
 #include "keys/pages/KeyPanels.h"
 #include "ui/BackgroundSource.h"
 
@@ -133,7 +132,6 @@ class CKeySetDlg : public wxPanel, public IKeySetPanel, public CBackgroundSource
   bool IsLcd() const;
   bool IsTouch() const;
   bool VssRow() const;
-  stKeyDrawContext DiagramDrawContext() const;
   wxString ChooseDiagramPath();
 
   CKeyLineSet m_lines;
