@@ -140,9 +140,12 @@ struct OutputRun {
     fs::remove_all(root, ec);
   }
 
+  // As the key page's output button: the key sources it has just written
+  // go on to the output folder in memory.
   void Run() {
-    ok = GenerateGeneralKeySources(doc, input, g_App.templateFolder) && ok;
-    ok = BuildOutputFolder(doc).Succeeded() && ok;
+    stKeyGenerationResult generated = GenerateGeneralKeySources(doc, input, g_App.templateFolder);
+    ok = generated && ok;
+    ok = BuildOutputFolder(doc, &generated.written).Succeeded() && ok;
   }
   // Where the reference copies the framework to, and the tidying after each pair.
   fs::path CopyFolder() const { return root / "copy" / "framework"; }

@@ -18,6 +18,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from generated import write_or_check  # noqa: E402
 import make_air_protocol as air  # noqa: E402
+import make_chips  # noqa: E402
 import other_settings as other  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -122,6 +123,42 @@ AIR_CHOICES = {
     "LCD_Simple_Remote": ("LCD_Simple", AIR_SCHEME0),
     "LCD_Standard_Remote": ("LCD_Standard", AIR_SCHEME0),
 }
+
+
+# The LCD page's sections of the LCD examples: the temperature's two digits, the mode icons, the
+# degree sign and the signal on the first SEG columns, whose pins are the chip's first SEG pins of
+# the package; every other base function unplaced, the default digit pattern, F segments in use.
+LCD_PLACES = [("IDS_LCD_TEMP_TENS", (2, 1)), ("IDS_LCD_TEMP_UNITS", (4, 3)), ("IDS_AIR_MODE_AUTO", (5, 2)),
+              ("IDS_AIR_MODE_COOL", (5, 3)), ("IDS_AIR_MODE_DRY", (5, 4)), ("IDS_AIR_MODE_FAN", (5, 5)),
+              ("IDS_AIR_MODE_HEAT", (6, 2)), ("IDS_LCD_CELSIUS", (6, 3)), ("IDS_LCD_SIGNAL", (6, 4))]
+LCD_COLUMNS = 6
+SEG_ORDER_CHUNK = 20
+
+
+def lcd_sections(kind, mcu, package):
+    """[LCDConfig] (position words: a symbol column << 8 | row, a digit right << 8 | left column),
+    [DataConfig], [LCDUDConfig] (no user-defined function) and [GridConfig] (the SEG columns in
+    chunks of twenty: "<n>,<pin>,<pin index>,...")."""
+    import make_lcd_config as lcd
+    chip = next(c for c in make_chips.chips() if c.name == mcu and kind in c.kinds)
+    pins = next(layout for name, _top, _left, layout in chip.packages if name == package)
+    segs = [pin for pin in chip.segments() if pin in pins]
+    places = dict(LCD_PLACES)
+    config = [("LCD", ",".join(lcd.DEFAULT_PATTERN))]
+    data = []
+    for f in lcd.functions(kind):
+        high, low = places.get(f["title"], (0xFF, 0xFF))
+        config.append((f["title"], str((high << 8) | low)))
+        if f["type"] == 1:
+            data.append((f["title"], "0"))
+    entries = ["%s,%d," % (pin, pins.index(pin)) if column < LCD_COLUMNS else ",-1,"
+               for column, pin in enumerate(segs)]
+    chunks = [entries[at:at + SEG_ORDER_CHUNK] for at in range(0, len(entries), SEG_ORDER_CHUNK)]
+    if len(entries) % SEG_ORDER_CHUNK == 0:
+        chunks.append([])
+    grid = [("SegOrder%d" % k, "%d,%s" % (len(chunk), "".join(chunk))) for k, chunk in enumerate(chunks)]
+    return [("LCDConfig", config), ("DataConfig", data), ("LCDUDConfig", []),
+            ("GridConfig", grid + [("Count", str(len(chunks)))])]
 
 
 def read_sections(path):
@@ -274,6 +311,7 @@ def project_text(category, name, mcu, package, remote_type, protocol_type, keypa
         sections.append(("Custom", CUSTOM_CHOICES[name]))
     if name in AIR_CHOICES:
         sections.append(("Custom", AIR_CHOICES[name][1] + other_values(name)))
+        sections += lcd_sections(AIR_CHOICES[name][0], mcu, package)
     sections += [
         ("KeyConfig", [("Package", package), ("Keypad", str(keypad)), ("CodeType", "0"), ("VSS", "0"),
                        ("Key Mode", "0"), ("PressAndHold", "0"), ("Double Button", "0"),

@@ -481,8 +481,52 @@ def led_digit():
     return canvas
 
 
+def lcd_grid(canvas, top, columns, pinned):
+    """The LCD page's grid: SEG columns with their pin row, four COM rows."""
+    left, width, height = 40, 56, 24
+    for column in range(columns):
+        x = left + column * width
+        canvas.rect(x, top, x + width, top + height, WHITE if column < pinned else (236, 238, 240))
+        canvas.frame(x, top, x + width, top + height, (150, 160, 175))
+        for row in range(4):
+            y = top + (row + 1) * height
+            canvas.rect(x, y, x + width, y + height, WHITE if column < pinned else (204, 204, 204))
+            canvas.frame(x, y, x + width, y + height, (150, 160, 175))
+
+
+def lcd_guide_pins():
+    """Step 1: SEG pins are picked on the chip picture and take the grid's columns."""
+    canvas = guide_frame()
+    canvas.rounded_rect(30, 30, 190, 150, 6, WHITE)
+    canvas.frame(30, 30, 190, 150, (150, 160, 175))
+    canvas.rect(70, 60, 150, 120, (60, 66, 76))
+    for i in range(4):
+        pin_button(canvas, 36 + i * 38, 34, (145, 193, 128) if i < 2 else WHITE)
+    lcd_grid(canvas, 170, 7, 3)
+    canvas.line(129, 56, 140, 164, 4, (232, 17, 35), 0.8, round_ends=True)
+    canvas.polygon([(141, 172), (132, 156), (148, 156)], (232, 17, 35))
+    canvas.ellipse(129, 44, 24, 16, (255, 214, 0), 0.3)
+    return canvas
+
+
+def lcd_guide_functions():
+    """Step 2: display functions are dragged from their panels onto the segments."""
+    canvas = guide_frame()
+    for i in range(6):
+        canvas.rounded_rect(30 + (i % 3) * 84, 30 + (i // 3) * 34, 104 + (i % 3) * 84, 56 + (i // 3) * 34, 5,
+                            (220, 235, 250) if i != 4 else (255, 225, 200))
+    lcd_grid(canvas, 170, 7, 5)
+    canvas.rect(152, 195, 208, 219, (255, 225, 200))
+    canvas.line(160, 82, 180, 190, 4, (232, 17, 35), 0.8, round_ends=True)
+    canvas.polygon([(181, 196), (172, 182), (188, 182)], (232, 17, 35))
+    canvas.ellipse(180, 207, 40, 22, (255, 214, 0), 0.3)
+    return canvas
+
+
 def lcd_page_pictures(out):
     out[os.path.join(IMAGES, "LED.png")] = led_digit()
+    out[os.path.join(IMAGES, "LcdGuide1.png")] = lcd_guide_pins()
+    out[os.path.join(IMAGES, "LcdGuide2.png")] = lcd_guide_functions()
 
 
 # ---------------------------------------------------------------------------------------------

@@ -50,6 +50,7 @@ TEMPLATES = os.path.join(INSTALL, "Template")
 KINDS = [af.SIMPLE, af.STANDARD]
 
 MAX_FUNCTIONS = 64
+DEFAULT_PATTERN = "ABCDEFGS"
 GUIDE_PICTURES = ["LcdGuide1.png", "LcdGuide2.png"]
 FUNC_WIDTH = 645
 DISPLAY_NAMES = {af.SIMPLE: "LcdSim_LcdDisplay.h", af.STANDARD: "LcdSta_LcdDisplay.h"}

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 // The macro table of the code generator: macro name to replacement text, in
@@ -20,6 +21,13 @@ extern CStringMap g_MacroMap;
 
 // The text of name, inserting an empty entry when the name is absent.
 wxString& StringMapSubscript(CStringMap& map, const wxString& name);
+
+// A file a command has just written, with its bytes: a later step of the
+// same command takes them from here rather than reading the file back.
+struct stWrittenFile {
+  wxString path;
+  std::string bytes;
+};
 
 // Values of the other-settings page; a reset gives the defaults below.
 struct stOtherSettings {
@@ -116,11 +124,18 @@ class CDocManage {
   // Writes one generated file from a template, expanding its "$...$" tokens.
   // False when a file cannot be opened or written, a "$" has no partner, or a
   // token cannot be evaluated (the output keeps the lines written before).
-  bool WriteTemplateFile(const wxString& templatePath, const wxString& outputPath);
+  // written, when given, gets the bytes of a whole file written.
+  bool WriteTemplateFile(const wxString& templatePath, const wxString& outputPath,
+                         std::string* written = nullptr);
   // The message for the user when the last WriteTemplateFile failed on a
   // token: the template, the line, the token and the expression library's
   // reason. Empty after a success or a failure of another kind.
   const wxString& GetTemplateFailure() const { return m_templateFailure; }
+  // WriteTemplateFile for a generator: empty on success; on failure nothing
+  // of the output is left and the message for the user is returned (the
+  // token's, else failureKey's text with the output and the template).
+  wxString WriteGeneratedFile(const wxString& templatePath, const wxString& outputPath,
+                              const wxString& failureKey, std::string* written = nullptr);
 
   // The output folder and the framework copy.
   bool PrepareOutputFolder(const wxString& protocolName, const wxString& frameworkName);
@@ -132,9 +147,12 @@ class CDocManage {
   // PrepareOutputFolder, then overlay's files copied over the output folder
   // and, when preprocess is set, PreprocessFramework over it, with the same
   // result; in a folder made new each file is read once and written once,
-  // already decided. GetFailedPath names what a failed step failed on.
+  // already decided. written: files of overlay the caller has just written,
+  // whose bytes are taken from there rather than read back. GetFailedPath
+  // names what a failed step failed on.
   OutputStep MakeOutputFolder(const wxString& protocolName, const wxString& frameworkName,
-                              const wxString& overlay, bool preprocess);
+                              const wxString& overlay, bool preprocess,
+                              const std::vector<stWrittenFile>* written = nullptr);
   // Copies the files and folders of source into destination; made (when given)
   // receives every file and folder it creates, in order.
   bool CopyTemplateFolder(const wxString& source, const wxString& destination,
@@ -333,8 +351,10 @@ class CDocManage {
   // Copies the framework into the started output folder; a failed copy takes
   // back what it made. isNew: the folder held nothing before.
   bool CopyFrameworkToOutput(const wxString& source, bool isNew);
-  OutputStep WriteDecidedOutput(const wxString& source, const wxString& overlay);
-  OutputStep WriteDecidedOverOutput(const wxString& source, const wxString& overlay);
+  OutputStep WriteDecidedOutput(const wxString& source, const wxString& overlay,
+                                const std::vector<stWrittenFile>* written);
+  OutputStep WriteDecidedOverOutput(const wxString& source, const wxString& overlay,
+                                    const std::vector<stWrittenFile>* written);
   OutputStep CopyThenPreprocess(const wxString& source, const wxString& overlay, bool isNew, bool preprocess);
   bool CopyFolderTree(const wxString& source, const wxString& destination, std::vector<wxString>* made);
   bool PlanFolderCopy(const wxString& source, const wxString& destination, stCopyPlan& plan);

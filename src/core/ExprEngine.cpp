@@ -6,7 +6,9 @@
 #include "platform/Paths.h"
 #include "platform/RuntimeLibrary.h"
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 CExprEngine g_ExprEngine;
 
@@ -51,9 +53,11 @@ void CExprEngine::Unload() {
   if (m_library.IsLoaded()) m_library.Unload();
 }
 
-int CExprEngine::Parse(const wxString& expr) {
+int CExprEngine::Parse(const wxString& expr) { return Parse(ToNarrow(expr).c_str()); }
+
+int CExprEngine::Parse(const char* utf8Expr) {
   if (!m_parse) return 0;
-  return m_parse(ToNarrow(expr).c_str());
+  return m_parse(utf8Expr);
 }
 
 void CExprEngine::GetResult(ExprResult* out) {
@@ -70,13 +74,41 @@ void CExprEngine::GetErrorText(wxString& out) {
 
 bool LoadExpressionLibrary() { return g_ExprEngine.Load(); }
 
+namespace {
+
+// The text the name-text callback gives for a name: its macro, "0" for an
+// empty one (an absent one is inserted empty).
+const wxString& MacroTextOf(const wxString& name) {
+  static const wxString kZero = "0";
+  const wxString& text = StringMapSubscript(g_MacroMap, name);
+  return text.empty() ? kZero : text;
+}
+
+// Whether text reaches the library in UTF-8 and comes back as it was: no
+// NUL, which ends the library's text, and no character UTF-8 cannot carry.
+bool CrossesWhole(const wxString& text) {
+  const wchar_t* chars = text.wc_str();
+  for (std::size_t i = 0; i < text.length(); ++i) {
+    const auto c = static_cast<std::uint32_t>(chars[i]);
+    if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
+  }
+  return true;
+}
+
+// A name as the library passes it to a callback, from its UTF-8 bytes.
+wxString NameFromUtf8(const std::string& name) {
+  for (const char c : name)
+    if (static_cast<unsigned char>(c) >= 0x80) return FromNarrow(name.c_str());
+  return wxString::FromAscii(name.data(), name.size());
+}
+
+}  // namespace
+
 const char* CALCIVO_CALL ExprGetRegName(const char* name, int* out) {
   // Valid until the next call, like the library expects; no fixed size.
   static std::string text;
-  wxString value = StringMapSubscript(g_MacroMap, FromNarrow(name));
-  if (value.empty()) value = "0";
   if (out) *out = 0;
-  text = ToNarrow(value);
+  text = ToNarrow(MacroTextOf(FromNarrow(name)));
   return text.c_str();
 }
 
@@ -93,8 +125,45 @@ int FindMacroToken(const wxString& line, wxString& token) {
   return 1;
 }
 
+namespace {
+
+bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool IsNamePart(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '~'; }
+
+// The name a token reads as a whole: "$NAME$" or "$GetRegName("NAME")$"
+// without blanks (the quoted name holding no quote or NUL); false otherwise.
+bool SingleNameOf(const std::string& token, std::string& name) {
+  if (token.size() < 3 || token.front() != '$' || token.back() != '$') return false;
+  const std::string_view body(token.data() + 1, token.size() - 2);
+  constexpr std::string_view kOpen = "GetRegName(\"", kClose = "\")";
+  if (body.size() >= kOpen.size() + kClose.size() && body.substr(0, kOpen.size()) == kOpen &&
+      body.substr(body.size() - kClose.size()) == kClose) {
+    const std::string_view quoted = body.substr(kOpen.size(), body.size() - kOpen.size() - kClose.size());
+    if (quoted.find_first_of(std::string_view("\"\0", 2)) != std::string_view::npos) return false;
+    name.assign(quoted);
+    return true;
+  }
+  if (!IsNameStart(body.front())) return false;
+  for (const char c : body)
+    if (!IsNamePart(c)) return false;
+  name.assign(body);
+  return true;
+}
+
+}  // namespace
+
 bool EvaluateMacroToken(const wxString& token, wxString& value, wxString* reason) {
-  if (!g_ExprEngine.Parse(token)) {
+  return EvaluateMacroTokenUtf8(ToNarrow(token), value, reason);
+}
+
+bool EvaluateMacroTokenUtf8(const std::string& token, wxString& value, wxString* reason) {
+  std::string name;
+  if (g_ExprEngine.IsLoaded() && SingleNameOf(token, name)) {
+    const wxString& text = MacroTextOf(NameFromUtf8(name));
+    value = CrossesWhole(text) ? text : FromNarrow(ToNarrow(text).c_str());
+    return true;
+  }
+  if (!g_ExprEngine.Parse(token.c_str())) {
     wxString text;
     g_ExprEngine.GetErrorText(text);
     if (reason) *reason = text;

@@ -7,6 +7,8 @@
 #include <wx/dynlib.h>
 #include <wx/string.h>
 
+#include <string>
+
 class CExprEngine {
  public:
   // Binds the library from the install folder; false when it or an export is
@@ -18,6 +20,7 @@ class CExprEngine {
 
   // 0 when the library is not bound; else its result for the expression.
   int Parse(const wxString& expr);
+  int Parse(const char* utf8Expr);
   void GetResult(ExprResult* out);
   void ClearMemory();
   // The library's reason for the last failure; out is left alone when it cannot tell.
@@ -51,3 +54,8 @@ int FindMacroToken(const wxString& line, wxString& token);
 // "%f", a text as it stands. False when the library refuses it; reason then
 // gets the library's explanation (empty when it gives none).
 bool EvaluateMacroToken(const wxString& token, wxString& value, wxString* reason = nullptr);
+// The same for a token given in UTF-8 (it reaches the library as a C string,
+// as EvaluateMacroToken's does). A token that is one name, or GetRegName of
+// one quoted name, written without blanks, is answered by the name-text
+// callback directly, as the library would answer it.
+bool EvaluateMacroTokenUtf8(const std::string& token, wxString& value, wxString* reason = nullptr);

@@ -87,24 +87,6 @@ void ListInto(std::vector<wxString>& out, const wxString& folder, bool titlesOnl
 
 }  // namespace
 
-bool ReadFolderEntries(const wxString& folder, std::vector<stFolderEntry>& entries) {
-  entries.clear();
-  std::error_code ec;
-  std::filesystem::directory_iterator it(platform::ToFsPath(folder), ec);
-  if (ec) return false;
-  for (const std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
-    if (ec) return false;
-    std::error_code typeError;
-    stFolderEntry entry;
-    entry.name = platform::FromFsPath(it->path().filename());
-    entry.isLink = it->is_symlink(typeError);
-    entry.isFolder = it->is_directory(typeError);
-    entry.isRegularFile = it->is_regular_file(typeError);
-    entries.push_back(entry);
-  }
-  return !ec;
-}
-
 void ListFilesRecursive(std::vector<wxString>& out, const wxString& folder, bool foldersOnly,
                         bool titlesOnly) {
   if (!foldersOnly) {

@@ -1,6 +1,8 @@
 // File, folder and brand helpers.
 #pragma once
 
+#include "platform/Paths.h"
+
 #include <wx/string.h>
 
 #include <cstdint>
@@ -31,18 +33,9 @@ bool IsMcuOfferedUnderBrand(const wxString& mcu);
 // offers passes too.
 bool IsProjectChipOfBrand(const wxString& projectFile);
 
-// One entry of a folder listing.
-struct stFolderEntry {
-  wxString name;
-  bool isFolder = false;       // a folder or a link to one
-  bool isLink = false;         // a symbolic link
-  bool isRegularFile = false;  // a regular file or a link to one
-};
-
-// The entries of folder, in the file system's order, without "." and "..".
-// The listing gives each entry's type: only links are looked up. False when
-// the folder cannot be listed.
-bool ReadFolderEntries(const wxString& folder, std::vector<stFolderEntry>& entries);
+// A folder's entries: the platform's listing.
+using platform::ReadFolderEntries;
+using platform::stFolderEntry;
 
 // foldersOnly: the names of folder's immediate sub-folders. Else every file's
 // full path (or title without extension), descending into sub-folders. Hidden

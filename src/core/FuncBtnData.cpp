@@ -13,6 +13,11 @@ void CFuncBtnData::AddParam(const ParamDefineName& defineName, const ParamValueF
   OnParamAdded(defineName.text);
 }
 
+void CFuncBtnData::DeleteParams() {
+  m_params.clear();
+  OnParamsDeleted();
+}
+
 void CFuncBtnData::AppendParamDefines(wxArrayString& defines,
                                       const std::function<wxString(const wxString&)>& resolve) const {
   for (const auto& param : m_params) {

@@ -65,7 +65,7 @@ class CFuncBtnData {
   // A record with the indexes read from the index text (ParseParamIndexes).
   void AddParam(const ParamDefineName& defineName, const ParamValueFormat& valueFormat,
                 const ParamIndexText& indexes, const ParamCondition& condition = ParamCondition(wxString()));
-  void DeleteParams() { m_params.clear(); }
+  void DeleteParams();
   void AddParamValue(const wxString& text) { m_paramValues.push_back(text); }
   void ClearParamValues() { m_paramValues.clear(); }
   void SetEnableExpr(const wxString& condition) { m_enableExpr = condition; }
@@ -102,8 +102,9 @@ class CFuncBtnData {
   bool Shown = false;                      // drawn as shown in the current switch state
 
  protected:
-  // A record was added (the window lists its define names in its tip).
+  // A record was added, or all were deleted (the window lists the define names in its tip).
   virtual void OnParamAdded(const wxString& /*defineName*/) {}
+  virtual void OnParamsDeleted() {}
 
  private:
   std::vector<std::unique_ptr<sParam>> m_params;

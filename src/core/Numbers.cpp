@@ -85,6 +85,18 @@ std::uint32_t ShiftToMask(std::uint32_t value, std::uint32_t mask) {
   return (value << shift) & mask;
 }
 
+wxString FormatDecimal(long long value) {
+  wchar_t digits[24];
+  wchar_t* at = digits + 24;
+  unsigned long long rest = value < 0 ? 0ull - static_cast<unsigned long long>(value) : value;
+  do {
+    *--at = static_cast<wchar_t>(L'0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (value < 0) *--at = L'-';
+  return wxString(at, static_cast<std::size_t>(digits + 24 - at));
+}
+
 wxString FormatHexForAsm(std::uint32_t value) {
   wxString text = wxString::Format("%x", value);
   if (text[0] >= 'a' && text[0] <= 'f') text.Prepend("0");

@@ -28,6 +28,9 @@ int CompareDouble(double a, double b);
 // value shifted left to the mask's lowest set bit, then masked. The mask is nonzero.
 std::uint32_t ShiftToMask(std::uint32_t value, std::uint32_t mask);
 
+// "%d" of value, without a format string (the generators write many).
+wxString FormatDecimal(long long value);
+
 // Lower-case hexadecimal with "0" in front when it begins with a letter
 // (assembler style): 0xAB gives "0ab", 0x1F gives "1f".
 wxString FormatHexForAsm(std::uint32_t value);

@@ -92,6 +92,12 @@ long OwnerOfWorkFolder(const wxString& name) {
   return 0;
 }
 
+// A folder at path, or a link to one.
+bool IsFolder(const wxString& path) {
+  std::error_code ec;
+  return fs::is_directory(platform::ToFsPath(path), ec);
+}
+
 // A file or folder at path (through a link); one status look-up when no link is met.
 bool HoldsFileOrFolder(const fs::path& path, fs::file_status status) {
   std::error_code ec;
@@ -134,6 +140,14 @@ bool CanReadFile(const wxString& path) {
   if (!file) return false;
   std::fclose(file);
   return true;
+}
+
+// The bytes of the file at path among those just written; null when it is not one.
+const std::string* WrittenBytes(const std::vector<stWrittenFile>* written, const wxString& path) {
+  if (!written) return nullptr;
+  for (const stWrittenFile& file : *written)
+    if (file.path == path) return &file.bytes;
+  return nullptr;
 }
 
 // Removes what a copy created, newest first; a folder that still holds
@@ -195,9 +209,11 @@ wxString CDocManage::FindFrameworkSource(const wxString& protocolName, const wxS
 }
 
 wxString CDocManage::ResolveFrameworkSource(const wxString& relativeSource) const {
-  const wxString source = platform::FindPathNoCase(platform::JoinPath(
-      platform::JoinPath(g_App.protocolFolder, ProtocolTypeName(ProtocolType)), relativeSource));
-  return wxDirExists(source) ? source : wxString();
+  const wxString path = platform::JoinPath(
+      platform::JoinPath(g_App.protocolFolder, ProtocolTypeName(ProtocolType)), relativeSource);
+  if (IsFolder(path)) return path;  // spelt as on disk: one look-up
+  const wxString source = platform::FindPathNoCase(path);
+  return IsFolder(source) ? source : wxString();
 }
 
 bool CDocManage::PrepareOutputFolder(const wxString& protocolName, const wxString& frameworkName) {
@@ -219,9 +235,14 @@ bool CDocManage::StartOutputFolder(bool* isNew) {
   OutputFolder = platform::JoinPath(
       ProjectFolder, wxString::Format("%s_%s_%s", ProjectName, now.Format("%Y%m%d"), now.Format("%H%M%S")));
   m_newOutputFolder.clear();
+  std::error_code ec;
+  if (fs::symlink_status(platform::ToFsPath(OutputFolder), ec).type() == fs::file_type::not_found) {
+    *isNew = true;  // the usual case, found in one look-up
+    return true;
+  }
   if (!RemoveFolderTree(OutputFolder)) return FailOnOutputFolder(OutputFolder);
   // Only a folder that held nothing before (no kept "src") counts as new.
-  *isNew = !wxDirExists(OutputFolder);
+  *isNew = !IsFolder(OutputFolder);
   return true;
 }
 
@@ -237,7 +258,8 @@ bool CDocManage::CopyFrameworkToOutput(const wxString& source, bool isNew) {
 
 CDocManage::OutputStep CDocManage::MakeOutputFolder(const wxString& protocolName,
                                                     const wxString& frameworkName, const wxString& overlay,
-                                                    bool preprocess) {
+                                                    bool preprocess,
+                                                    const std::vector<stWrittenFile>* written) {
   m_failedPath.clear();
   m_failedOnOutputFolder = false;
   const wxString source = FindFrameworkSource(protocolName, frameworkName);
@@ -245,7 +267,8 @@ CDocManage::OutputStep CDocManage::MakeOutputFolder(const wxString& protocolName
   bool isNew = false;
   if (!StartOutputFolder(&isNew)) return CopyFailure();
   if (preprocess)
-    return isNew ? WriteDecidedOutput(source, overlay) : WriteDecidedOverOutput(source, overlay);
+    return isNew ? WriteDecidedOutput(source, overlay, written)
+                 : WriteDecidedOverOutput(source, overlay, written);
   return CopyThenPreprocess(source, overlay, isNew, false);
 }
 
@@ -262,10 +285,12 @@ CDocManage::OutputStep CDocManage::CopyThenPreprocess(const wxString& source, co
 // files in the folder walk's order: the defines of all, then each file
 // decided and written. The first pass keeps the bytes it reads until they
 // reach kKeptBytes; a file past that is read again, or copied by the system
-// when it is not decided. A file that cannot be read stops the output before
+// when it is not decided. A file just written is not read at all: its bytes
+// are at hand. A file that cannot be read stops the output before
 // anything is written; one whose directives cannot be followed takes back
 // what was written.
-CDocManage::OutputStep CDocManage::WriteDecidedOutput(const wxString& source, const wxString& overlay) {
+CDocManage::OutputStep CDocManage::WriteDecidedOutput(const wxString& source, const wxString& overlay,
+                                                      const std::vector<stWrittenFile>* written) {
   stCopyPlan plan;
   bool listed = PlanFolderCopy(source, OutputFolder, plan);
   listed = PlanFolderCopy(overlay, OutputFolder, plan) && listed;
@@ -283,14 +308,18 @@ CDocManage::OutputStep CDocManage::WriteDecidedOutput(const wxString& source, co
   size_t keptBytes = 0;
   size_t firstUnread = plan.files.size();  // in the plan's order
   for (const size_t n : order) {
-    isKept[n] = keptBytes < kKeptBytes;
+    const std::string* known = WrittenBytes(written, plan.files[n].from);
+    isKept[n] = known || keptBytes < kKeptBytes;
     std::string& read = isKept[n] ? kept[n] : bytes;
-    if (!platform::ReadFileBytes(plan.files[n].from, read)) {
+    if (known) {
+      read = *known;
+    } else if (!platform::ReadFileBytes(plan.files[n].from, read)) {
       firstUnread = std::min(firstUnread, n);
       continue;
+    } else if (isKept[n]) {
+      keptBytes += read.size();
     }
     preprocessor.CollectDefineBytes(read);
-    if (isKept[n]) keptBytes += read.size();
   }
   if (firstUnread < plan.files.size()) {
     m_failedPath = plan.files[firstUnread].from;
@@ -338,7 +367,8 @@ CDocManage::OutputStep CDocManage::WriteDecidedOutput(const wxString& source, co
 // and a kept file rewritten only when its conditions change it. A folder that
 // cannot be listed or a file that cannot be read takes the step-by-step way,
 // which names it.
-CDocManage::OutputStep CDocManage::WriteDecidedOverOutput(const wxString& source, const wxString& overlay) {
+CDocManage::OutputStep CDocManage::WriteDecidedOverOutput(const wxString& source, const wxString& overlay,
+                                                          const std::vector<stWrittenFile>* written) {
   stCopyPlan framework, work;
   if (!PlanFolderCopy(source, OutputFolder, framework) || !PlanFolderCopy(overlay, OutputFolder, work)) {
     m_failedPath.clear();
@@ -351,7 +381,9 @@ CDocManage::OutputStep CDocManage::WriteDecidedOverOutput(const wxString& source
       if (plan == &framework && work.fileAt.count(copy.to.ToStdWstring())) continue;  // the overlay's wins
       files.push_back({copy.to, std::string()});
       planned.insert(copy.to.ToStdWstring());
-      if (!platform::ReadFileBytes(copy.from, files.back().bytes))
+      if (const std::string* known = WrittenBytes(written, copy.from))
+        files.back().bytes = *known;
+      else if (!platform::ReadFileBytes(copy.from, files.back().bytes))
         return CopyThenPreprocess(source, overlay, false, true);
     }
   }
@@ -430,7 +462,8 @@ bool CDocManage::PlanFolderCopy(const wxString& source, const wxString& destinat
            ok;
   }
   // Option files of an LCD standard framework come in one variant per package.
-  const wxString optionTag = wxString::Format("%s_%s", "IR_FrameWork_LCD_STD", McuName);
+  const wxString optionTag =
+      IsLcdStandardRemote(RemoteType) ? L"IR_FrameWork_LCD_STD_" + McuName : wxString();
   bool optionReplaced = false;
   for (const stFolderEntry& entry : entries) {
     if (entry.isFolder) continue;
@@ -461,12 +494,12 @@ bool CDocManage::PlanFolderCopy(const wxString& source, const wxString& destinat
 bool CDocManage::MakePlannedFolders(const stCopyPlan& plan, std::vector<wxString>* made) {
   bool ok = true;
   for (const wxString& folder : plan.folders) {
-    if (wxDirExists(folder)) continue;
-    if (!wxMkdir(folder)) {
-      ok = FailOnOutputFolder(folder);
-      continue;
+    std::error_code ec;
+    if (fs::create_directory(platform::ToFsPath(folder), ec)) {
+      if (made) made->push_back(folder);
+    } else if (ec) {
+      ok = FailOnOutputFolder(folder);  // a file in its place, or no way to make it
     }
-    if (made) made->push_back(folder);
   }
   return ok;
 }
@@ -486,8 +519,10 @@ CDocManage::OutputStep CDocManage::CopyFailure() const {
 }
 
 bool CDocManage::RemoveFolderTree(const wxString& folder) {
-  if (platform::IsSymbolicLink(folder)) return wxRemoveFile(folder);
-  if (!wxDirExists(folder)) return true;
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(platform::ToFsPath(folder), ec);
+  if (fs::is_symlink(status)) return wxRemoveFile(folder);
+  if (!fs::is_directory(status)) return true;
   std::vector<stFolderEntry> entries;
   if (!ListEntries(folder, entries)) entries.clear();
   bool ok = true;

@@ -69,9 +69,9 @@ std::string ValueText(std::string_view defineText, int position, bool cutComment
   if (blank == std::string_view::npos) return std::string();
   size_t end = defineText.find(kw::kLineEnd, blank);
   if (end == std::string_view::npos) end = defineText.size();
-  const size_t comment = cutComment ? defineText.find(kw::kComment, blank) : std::string_view::npos;
-  if (comment < end) end = comment;
-  return RemoveAll(defineText.substr(blank, end - blank), kw::kSpace);
+  std::string_view value = defineText.substr(blank, end - blank);
+  if (cutComment) value = value.substr(0, value.find(kw::kComment));
+  return RemoveAll(value, kw::kSpace);
 }
 
 }  // namespace
@@ -85,12 +85,18 @@ int CPreprocessor::FindDefine(std::string_view name) const {
 }
 
 // The same names are looked up in file after file: the define text is filed
-// for its searches once.
+// for its searches once the searches through the text itself have read it
+// kSearchesBeforeFiling times, about what filing it costs.
 int CPreprocessor::FindInDefines(std::string_view part) const {
-  if (!m_defineIndexBuilt) {
-    m_defineIndex.Build(m_defineText);
-    m_defineIndexBuilt = true;
+  constexpr size_t kSearchesBeforeFiling = 16;
+  if (m_defineIndexBuilt) return m_defineIndex.Find(part);
+  if (m_defineBytesSearched < kSearchesBeforeFiling * m_defineText.size()) {
+    const int at = Find(m_defineText, part);
+    m_defineBytesSearched += at < 0 ? m_defineText.size() : static_cast<size_t>(at) + part.size();
+    return at;
   }
+  m_defineIndex.Build(m_defineText);
+  m_defineIndexBuilt = true;
   return m_defineIndex.Find(part);
 }
 
@@ -196,8 +202,9 @@ PreprocConditionOutcome CPreprocessor::DecideCondition(std::string_view text) {
     outcome = Outcome(PreprocConditionOutcome::kResult, EvalBracketCondition(line));
   } else {
     std::string condition = RemoveAll(line, kw::kElseif);
-    condition = RemoveAll(condition, Contains(condition, kw::kIfe) ? kw::kIfe : kw::kIf);
-    condition = RemoveAll(RemoveAll(condition, kw::kOpen), kw::kClose);
+    EraseAll(condition, Contains(condition, kw::kIfe) ? kw::kIfe : kw::kIf);
+    EraseAll(condition, kw::kOpen);
+    EraseAll(condition, kw::kClose);
     const int semicolon = Find(condition, kw::kSemicolon);
     if (semicolon >= 0) condition.resize(static_cast<size_t>(semicolon));
     outcome = RouteReducedCondition(CutBeforeComment(condition));

@@ -5,6 +5,8 @@
 // decoded text finds.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -93,6 +95,24 @@ inline std::string RemoveAll(std::string_view text, std::string_view part) {
     out.append(text.substr(pos, found - pos));
     pos = found + part.size();
   }
+}
+
+// RemoveAll in place.
+inline void EraseAll(std::string& text, std::string_view part) {
+  if (part.empty()) return;
+  size_t found = text.find(part.data(), 0, part.size());
+  if (found == std::string::npos) return;
+  size_t write = found;
+  for (size_t read = found + part.size();; read = found + part.size()) {
+    found = text.find(part.data(), read, part.size());
+    const size_t end = found == std::string::npos ? text.size() : found;
+    std::copy(text.begin() + static_cast<std::ptrdiff_t>(read),
+              text.begin() + static_cast<std::ptrdiff_t>(end),
+              text.begin() + static_cast<std::ptrdiff_t>(write));
+    write += end - read;
+    if (found == std::string::npos) break;
+  }
+  text.resize(write);
 }
 
 inline bool IsBlankChar(char c) {

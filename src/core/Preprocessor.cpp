@@ -306,6 +306,7 @@ void CPreprocessor::CollectDefineLines(const std::string& bytes) {
 
 void CPreprocessor::DefinesChanged() {
   m_defineIndexBuilt = false;
+  m_defineBytesSearched = 0;
   m_lineDecisions.Clear();
 }
 

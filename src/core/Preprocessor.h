@@ -218,6 +218,7 @@ class CPreprocessor {
   // The define text filed for its searches, once after each change of it.
   mutable preproc::CTextIndex m_defineIndex;
   mutable bool m_defineIndexBuilt = false;
+  mutable size_t m_defineBytesSearched = 0;  // by searches without the index since the last change
   // Each distinct directive line met since the define text last changed.
   // Keyed by the line's bytes as read.
   preproc::CTextTable<PreprocLineDecision> m_lineDecisions;

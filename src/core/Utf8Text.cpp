@@ -125,3 +125,20 @@ void AppendRepairedUtf8(std::string& out, const char* bytes, std::size_t size) {
   }
   out.append(bytes + clean, size - clean);
 }
+
+bool MeasureUtf8(const char* bytes, std::size_t size, std::size_t& wideLength) {
+  std::size_t length = 0;
+  for (std::size_t pos = 0; pos < size;) {
+    const std::size_t ascii = SkipAscii(bytes, size, pos);
+    length += ascii - pos;
+    pos = ascii;
+    if (pos == size) break;
+    std::uint32_t code = 0;
+    const std::size_t sequence = DecodeUtf8(bytes, size, pos, code);
+    if (sequence == 0) return false;
+    pos += sequence;
+    length += sizeof(wchar_t) == 2 && code >= 0x10000 ? 2 : 1;  // a surrogate pair
+  }
+  wideLength = length;
+  return true;
+}

@@ -2,12 +2,14 @@
 
 #include "core/DocManage.h"
 #include "core/MessageBoxes.h"
+#include "core/Numbers.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
 #include <wx/filefn.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -28,12 +30,20 @@ wxString TrimRowEnd(wxString text) {
 // "#define" anywhere in an ".asm" line ("WIFI" would open a condition and cut
 // the table): their last letter is written in lower case ("WIfI", "ELSe").
 wxString CommentName(wxString name) {
-  name.Replace("\r", " ");
-  name.Replace("\n", " ");
-  name.Replace("IF", "If");
-  name.Replace("ELSE", "ELSe");
-  name.Replace("#define", "#definE");
+  static const std::pair<const wchar_t*, const wchar_t*> kReplaced[] = {
+      {L"\r", L" "}, {L"\n", L" "}, {L"IF", L"If"}, {L"ELSE", L"ELSe"}, {L"#define", L"#definE"}};
+  for (const auto& [from, to] : kReplaced)
+    if (name.find(from) != wxString::npos) name.Replace(from, to);
   return name;
+}
+
+// "%03xH," of a code byte, then the column's blanks.
+void AppendCodeEntry(wxString& body, std::uint8_t code) {
+  static const wchar_t kHex[] = L"0123456789abcdef";
+  body += L'0';
+  body += kHex[code >> 4];
+  body += kHex[code & 0xF];
+  body += L"H,      ";
 }
 
 }  // namespace
@@ -82,7 +92,7 @@ bool CollectKeyTableEntries(const stKeyTableInput& input, const KeyNameMap& name
   return true;
 }
 
-// The formats and texts are wide literals: a narrow one is converted again at every call.
+// The texts are wide literals: a narrow one is converted again at every call.
 wxString FormatTableRow(const std::vector<stKeyTableEntry>& entries, std::size_t first, std::size_t count,
                         int mode) {
   wxString body;
@@ -91,9 +101,9 @@ wxString FormatTableRow(const std::vector<stKeyTableEntry>& entries, std::size_t
     if (index >= entries.size()) break;
     const stKeyTableEntry& entry = entries[index];
     if (mode == 0) {
-      body += wxString::Format(L"%03xH,      ", static_cast<unsigned>(entry.code));
+      AppendCodeEntry(body, entry.code);
     } else if (!entry.name.empty()) {
-      body += wxString::Format(L"%d:", static_cast<int>(i)) + entry.name + L"  |  ";
+      body += FormatDecimal(static_cast<long long>(i)) + L":" + entry.name + L"  |  ";
     }
   }
   return TrimRowEnd(body);
@@ -103,23 +113,23 @@ wxString FormatKeyCommandTable(const std::vector<stKeyTableEntry>& entries, cons
   wxString body;
   const std::size_t full = entries.size() / kRowEntries * kRowEntries;
   for (std::size_t first = 0; first < full; first += kRowEntries) {
-    body += "; \t" + FormatTableRow(entries, first, kRowEntries, 1) + "\n";
-    body += "DC\t" + FormatTableRow(entries, first, kRowEntries, 0) + "\n";
+    body += L"; \t" + FormatTableRow(entries, first, kRowEntries, 1) + L"\n";
+    body += L"DC\t" + FormatTableRow(entries, first, kRowEntries, 0) + L"\n";
   }
   if (const std::size_t rest = entries.size() - full) {
-    body += "//\t" + FormatTableRow(entries, full, rest, 1) + "\n";
-    body += "DC\t" + FormatTableRow(entries, full, rest, 0) + "\n";
+    body += L"//\t" + FormatTableRow(entries, full, rest, 1) + L"\n";
+    body += L"DC\t" + FormatTableRow(entries, full, rest, 0) + L"\n";
   }
-  const bool low = mcu.CmpNoCase("QK21B0510") == 0 || mcu.CmpNoCase("QK21C0510") == 0;
-  return wxString("PUBLIC KEY_COMMAND_TABLE\nTABLE\t.section\tat  ") + (low ? "0360H" : "0370H") +
-         "\t'code'\nKEY_COMMAND_TABLE\tPROC\n" + body + "KEY_COMMAND_TABLE\tENDP\n";
+  const bool low = mcu.CmpNoCase(L"QK21B0510") == 0 || mcu.CmpNoCase(L"QK21C0510") == 0;
+  return wxString(L"PUBLIC KEY_COMMAND_TABLE\nTABLE\t.section\tat  ") + (low ? L"0360H" : L"0370H") +
+         L"\t'code'\nKEY_COMMAND_TABLE\tPROC\n" + body + L"KEY_COMMAND_TABLE\tENDP\n";
 }
 
 bool WriteKeyCommandTableFile(const wxString& path, const stKeyTableInput& input, const KeyNameMap& names,
-                              stKeyTableFailure& failure) {
+                              stKeyTableFailure& failure, std::string* written) {
   std::vector<stKeyTableEntry> entries;
   if (!CollectKeyTableEntries(input, names, entries, failure)) return false;
-  const std::string bytes =
+  std::string bytes =
       platform::EncodeText(FormatKeyCommandTable(entries, input.mcu), platform::TextEncoding::Utf8);
   if (!platform::WriteFileBytes(path, bytes)) {
     // A write cut short (a full disk) leaves no half table.
@@ -127,12 +137,14 @@ bool WriteKeyCommandTableFile(const wxString& path, const stKeyTableInput& input
     failure.kind = stKeyTableFailure::kCannotCreate;
     return false;
   }
+  if (written) written->swap(bytes);
   return true;
 }
 
-bool WriteKeyCommandTable(const wxString& path, const stKeyTableInput& input, const KeyNameMap& names) {
+bool WriteKeyCommandTable(const wxString& path, const stKeyTableInput& input, const KeyNameMap& names,
+                          std::string* written) {
   stKeyTableFailure failure;
-  if (WriteKeyCommandTableFile(path, input, names, failure)) return true;
+  if (WriteKeyCommandTableFile(path, input, names, failure, written)) return true;
   if (failure.kind == stKeyTableFailure::kCodeTooWide) {
     LangMessageBox("", kNoticeOk, "IDS_KEY_CODE_TOO_WIDE", failure.keyNumber, failure.code, failure.limit);
   } else {

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 class CDocManage;
@@ -58,12 +59,14 @@ wxString FormatTableRow(const std::vector<stKeyTableEntry>& entries, std::size_t
 wxString FormatKeyCommandTable(const std::vector<stKeyTableEntry>& entries, const wxString& mcu);
 
 // Writes the file; false when a code does not fit or the file cannot be
-// written (nothing is left at path then).
+// written (nothing is left at path then). written, when given, gets the
+// bytes written.
 bool WriteKeyCommandTableFile(const wxString& path, const stKeyTableInput& input, const KeyNameMap& names,
-                              stKeyTableFailure& failure);
+                              stKeyTableFailure& failure, std::string* written = nullptr);
 // The same, showing what went wrong: "IDS_KEY_CODE_TOO_WIDE" (the key, its
 // code and the limit) or "IDS_CREATE_TABLE_FAILED" (the path).
-bool WriteKeyCommandTable(const wxString& path, const stKeyTableInput& input, const KeyNameMap& names);
+bool WriteKeyCommandTable(const wxString& path, const stKeyTableInput& input, const KeyNameMap& names,
+                          std::string* written = nullptr);
 // The message the output command follows a failed table with:
 // "IDS_KEY_ERROR" formatted with the command's bit count.
 void ShowKeyTableError(int commandBits);

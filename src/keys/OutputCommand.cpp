@@ -22,10 +22,10 @@ bool OutputNeedsPreprocessing(int remoteType, int codeType) {
   return IsGeneralRemote(remoteType) && codeType == 0;
 }
 
-stOutputResult BuildOutputFolder(CDocManage& doc) {
+stOutputResult BuildOutputFolder(CDocManage& doc, const std::vector<stWrittenFile>* written) {
   const wxString framework = FrameworkFolderName(doc.RemoteType, doc.CodeMode);
   const bool preprocess = OutputNeedsPreprocessing(doc.RemoteType, doc.CodeType);
-  switch (doc.MakeOutputFolder(doc.OutputProtocolName, framework, doc.TempFolder, preprocess)) {
+  switch (doc.MakeOutputFolder(doc.OutputProtocolName, framework, doc.TempFolder, preprocess, written)) {
     case CDocManage::OutputStep::kDone: return stOutputResult{};
     case CDocManage::OutputStep::kNoFramework: return Failure("IDS_FAILED_COPY_PROJECT", wxString());
     case CDocManage::OutputStep::kCopy: return Abandon(doc, "IDS_OUTPUT_COPY_FAILED");

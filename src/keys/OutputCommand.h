@@ -6,9 +6,11 @@
 // are the caller's.
 #pragma once
 
+#include "core/DocManage.h"
+
 #include <wx/string.h>
 
-class CDocManage;
+#include <vector>
 
 struct stOutputResult {
   wxString messageKey;  // the language text for the user; empty on success
@@ -20,9 +22,10 @@ struct stOutputResult {
 // with generative code (code type 0) only.
 bool OutputNeedsPreprocessing(int remoteType, int codeType);
 
-// Builds the output folder of doc from its work folder. Failures:
+// Builds the output folder of doc from its work folder; written: files the
+// command has just written there, with their bytes. Failures:
 // "IDS_FAILED_COPY_PROJECT" (no framework for the MCU and protocol),
 // "IDS_OUTPUT_COPY_FAILED" (a framework or generated file could not be
 // copied; path names it) and "IDS_OUTPUT_PREPROCESS_FAILED" (a file's
 // conditions could not be decided or it could not be rewritten; path names it).
-stOutputResult BuildOutputFolder(CDocManage& doc);
+stOutputResult BuildOutputFolder(CDocManage& doc, const std::vector<stWrittenFile>* written = nullptr);

@@ -10,8 +10,12 @@
 #include <wx/utils.h>
 
 #ifndef __WINDOWS__
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #endif
 #include <filesystem>
 #include <system_error>
@@ -50,7 +54,62 @@ wxString JoinPath(const wxString& folder, const wxString& name) {
   return folder + wxFILE_SEP_PATH + name;
 }
 
-bool PathExists(const wxString& path) { return wxFileName::FileExists(path) || wxFileName::DirExists(path); }
+#ifdef __WINDOWS__
+bool ReadFolderEntries(const wxString& folder, std::vector<stFolderEntry>& entries) {
+  entries.clear();
+  std::error_code ec;
+  std::filesystem::directory_iterator it(ToFsPath(folder), ec);
+  if (ec) return false;
+  for (const std::filesystem::directory_iterator end; it != end; it.increment(ec)) {
+    if (ec) return false;
+    std::error_code typeError;
+    stFolderEntry entry;
+    entry.name = FromFsPath(it->path().filename());
+    entry.isLink = it->is_symlink(typeError);
+    entry.isFolder = it->is_directory(typeError);
+    entry.isRegularFile = it->is_regular_file(typeError);
+    entries.push_back(entry);
+  }
+  return !ec;
+}
+#else
+bool ReadFolderEntries(const wxString& folder, std::vector<stFolderEntry>& entries) {
+  entries.clear();
+  const std::string native = EncodeText(folder, TextEncoding::Utf8);
+  DIR* dir = ::opendir(native.c_str());
+  if (!dir) return false;
+  errno = 0;
+  while (const dirent* item = ::readdir(dir)) {
+    if (std::strcmp(item->d_name, ".") != 0 && std::strcmp(item->d_name, "..") != 0) {
+      stFolderEntry entry;
+      entry.name = wxString::FromUTF8(item->d_name);
+      if (item->d_type == DT_LNK || item->d_type == DT_UNKNOWN) {
+        // The type of what it points to, or of the entry itself.
+        const std::string path = native + '/' + item->d_name;
+        struct stat info;
+        entry.isLink = item->d_type == DT_LNK || (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode));
+        const bool known = ::stat(path.c_str(), &info) == 0;
+        entry.isFolder = known && S_ISDIR(info.st_mode);
+        entry.isRegularFile = known && S_ISREG(info.st_mode);
+      } else {
+        entry.isFolder = item->d_type == DT_DIR;
+        entry.isRegularFile = item->d_type == DT_REG;
+      }
+      entries.push_back(entry);
+    }
+    errno = 0;
+  }
+  const bool listed = errno == 0;
+  ::closedir(dir);
+  return listed;
+}
+#endif
+
+bool PathExists(const wxString& path) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(ToFsPath(path), ec);
+  return std::filesystem::is_regular_file(status) || std::filesystem::is_directory(status);
+}
 
 bool IsSymbolicLink(const wxString& path) {
   std::error_code ec;

@@ -5,10 +5,26 @@
 
 #include <wx/string.h>
 
+#include <vector>
+
 namespace platform {
 
 // folder + separator + name; a separator already at the end of folder is kept single.
 wxString JoinPath(const wxString& folder, const wxString& name);
+
+// One entry of a folder listing.
+struct stFolderEntry {
+  wxString name;
+  bool isFolder = false;       // a folder or a link to one
+  bool isLink = false;         // a symbolic link
+  bool isRegularFile = false;  // a regular file or a link to one
+};
+
+// The entries of folder, in the file system's order, without "." and "..".
+// The listing gives each entry's type: only links (and entries of a file
+// system that does not tell the type) are looked up. False when the folder
+// cannot be listed.
+bool ReadFolderEntries(const wxString& folder, std::vector<stFolderEntry>& entries);
 
 // The path with each component replaced by an existing entry whose name
 // matches without regard to case, where the exact one does not exist. The

@@ -46,10 +46,11 @@ void AppendCodePoint(std::wstring& out, char32_t cp) {
   out.push_back(static_cast<wchar_t>(cp));
 }
 
-// Calls f for every code point of s; an unpaired surrogate comes as itself.
+// Calls f for every code point of s from `from` on; an unpaired surrogate
+// comes as itself.
 template <typename F>
-void ForEachCodePoint(const std::wstring& s, F&& f) {
-  for (std::size_t i = 0; i < s.size(); ++i) {
+void ForEachCodePoint(const std::wstring& s, F&& f, std::size_t from = 0) {
+  for (std::size_t i = from; i < s.size(); ++i) {
     char32_t c = static_cast<char32_t>(s[i]);
     if constexpr (sizeof(wchar_t) == 2) {
       if (IsHighSurrogate(c) && i + 1 < s.size() && IsLowSurrogate(s[i + 1])) {
@@ -140,6 +141,17 @@ std::wstring DecodeEightBit(const char* p, std::size_t n) {
   out.reserve(n);
   for (std::size_t i = 0; i < n; ++i) out.push_back(static_cast<wchar_t>(static_cast<unsigned char>(p[i])));
   return out;
+}
+
+// Appends the characters of s up to its first one outside ASCII, as bytes;
+// where they end.
+std::size_t AppendAsciiStart(std::string& out, const std::wstring& s) {
+  std::size_t ascii = 0;
+  while (ascii < s.size() && static_cast<std::uint32_t>(s[ascii]) < 0x80) ++ascii;
+  const std::size_t start = out.size();
+  out.resize(start + ascii);
+  for (std::size_t i = 0; i < ascii; ++i) out[start + i] = static_cast<char>(s[i]);
+  return ascii;
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -375,7 +387,8 @@ std::string EncodeText(const wxString& text, TextEncoding encoding) {
     case TextEncoding::Utf8:
       out.reserve(s.size() + 3);
       if (encoding == TextEncoding::Utf8Bom) out.append("\xEF\xBB\xBF", 3);
-      ForEachCodePoint(s, [&](char32_t cp) { AppendUtf8(out, cp); });
+      ForEachCodePoint(
+          s, [&](char32_t cp) { AppendUtf8(out, cp); }, AppendAsciiStart(out, s));
       break;
     case TextEncoding::EightBit: out = EncodeEightBit(s); break;
   }

@@ -201,6 +201,15 @@ CToolTip2* CScalableButton::EnsureTip() {
   return m_tip.get();
 }
 
+bool CScalableButton::Show(bool show) {
+  if (!show) {
+    m_hover = false;
+    m_pressed = false;
+    if (m_tip) m_tip->Show(false);
+  }
+  return wxControl::Show(show);
+}
+
 void CScalableButton::OnMotion(wxMouseEvent& event) {
   event.Skip();
   if (m_hover) return;

@@ -65,6 +65,9 @@ class CScalableButton : public wxControl {
   // 0 selects the inactive colours.
   void SetNormalState(bool normal);
 
+  // A hidden button takes its tip and its pressed look along.
+  bool Show(bool show = true) override;
+
   // Sizes the button to its caption's language text plus the margins (the
   // width cut to the width limit), moves it to (x, y) unless either is -1,
   // and redraws it. Returns the new size.
@@ -181,6 +184,7 @@ class CFuncBtn : public CScalableButton, public CFuncBtnData {
   void OnButtonDown() override;
   // The define names make the button's tip.
   void OnParamAdded(const wxString& defineName) override;
+  void OnParamsDeleted() override { ClearParamNames(); }
 
  private:
   std::vector<int> m_referenced;

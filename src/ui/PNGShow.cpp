@@ -17,6 +17,8 @@ bool CPNGShow::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, &CPNGShow::OnPaint, this);
   Bind(wxEVT_LEFT_DOWN, &CPNGShow::OnLeftDown, this);
+  // A second click soon after the first is a click as well.
+  Bind(wxEVT_LEFT_DCLICK, &CPNGShow::OnLeftDown, this);
   return true;
 }
 

@@ -39,6 +39,7 @@ TEST_F(TemplateWriterTest, ExpandsTokensLineByLine) {
   state.Macros()["NAME"] = "KEY_TABLE";
   state.Macros()["ROWS"] = "0x10";
   state.Macros()["KEY_~DESCRIPTION"] = ";; the key table";
+  state.Macros()["LONE"] = wxString(wxUniChar(0xD800)) + "z";  // a lone surrogate
   struct Case {
     const char* name;
     std::string in;
@@ -68,6 +69,10 @@ TEST_F(TemplateWriterTest, ExpandsTokensLineByLine) {
        "; \xEF\xBF\xBD\r\nA\xEF\xBF\xBD 5\r\n", true},
       {"NUL kept with the rest of its line", std::string("A\0B $A$\r\nC\r\n", 12),
        std::string("A\0B 5\r\nC\r\n", 10), true},
+      {"a value UTF-8 cannot carry, twice in a line", "X $LONE$ $LONE$ $A$\r\n",
+       "X \xEF\xBF\xBDz \xEF\xBF\xBDz 5\r\n", true},
+      {"token lines between plain ones, LF CR and lone CR ends", "A\n\r$A$\rB\r\n$NAME$\n\rC",
+       "A\n\r5\rB\r\nKEY_TABLE\n\rC", true},
   };
   for (const auto& c : cases) {
     bool ok = false;
@@ -171,6 +176,32 @@ TEST_F(TemplateWriterTest, MissingFilesFail) {
   EXPECT_FALSE(doc.WriteTemplateFile(dir.File("none.asm"), dir.File("out.asm")));
   testsupport::WriteBytes(dir.File("in.asm"), "x");
   EXPECT_FALSE(doc.WriteTemplateFile(dir.File("in.asm"), dir.File("no/such/out.asm")));
+}
+
+// A token that is one name, or GetRegName of one, is answered without the
+// library's parser: the same text as the library gives, and a failure while
+// the library is not bound.
+TEST_F(TemplateWriterTest, SingleNameTokensAnswerAsTheLibrary) {
+  state.Macros()["A"] = "5";
+  state.Macros()["TEXT"] = wxString::FromUTF8("遥控 x");
+  state.Macros()["KEY_~DESCRIPTION"] = ";; keys";
+  for (const char* token :
+       {"$A$", "$TEXT$", "$MISSING$", "$KEY_~DESCRIPTION$", "$GetRegName$", "$GetRegName(\"TEXT\")$",
+        "$GetRegName(\"KEY_~DESCRIPTION\")$", "$GetRegName(\"\")$", "$GetRegName(\"NO ONE\")$"}) {
+    ASSERT_NE(g_ExprEngine.Parse(token), 0) << token;
+    ExprResult result = {};
+    g_ExprEngine.GetResult(&result);
+    ASSERT_EQ(result.kind, kExprText) << token;
+    const wxString expected = wxString::FromUTF8(result.value.text);
+    g_ExprEngine.ClearMemory();
+    wxString value;
+    EXPECT_TRUE(EvaluateMacroTokenUtf8(token, value)) << token;
+    EXPECT_EQ(value, expected) << token;
+  }
+  g_ExprEngine.Unload();
+  wxString value;
+  EXPECT_FALSE(EvaluateMacroTokenUtf8("$A$", value));
+  ASSERT_TRUE(g_ExprEngine.Load(OLV_DIST_DIR));
 }
 
 TEST(MacroTokens, FindAndCallbacks) {

@@ -125,7 +125,9 @@ bool Activate(wxWindow* window) {
   return Holds(PumpUntil([&] { return top->IsActive(); }), "the window active", window);
 }
 
-bool RealClick(wxWindow* window, const wxPoint& point) {
+namespace {
+
+bool ClickWith(wxWindow* window, const wxPoint& point, int button) {
   if (!WaitUntilMapped(window)) return false;
   const wxPoint screenPoint = window->ClientToScreen(point);
   wxUIActionSimulator simulator;
@@ -136,9 +138,17 @@ bool RealClick(wxWindow* window, const wxPoint& point) {
     return false;
 #endif
   PumpEvents();
-  simulator.MouseClick();
+  simulator.MouseClick(button);
   PumpEvents();
   return true;
+}
+
+}  // namespace
+
+bool RealClick(wxWindow* window, const wxPoint& point) { return ClickWith(window, point, wxMOUSE_BTN_LEFT); }
+
+bool RealRightClick(wxWindow* window, const wxPoint& point) {
+  return ClickWith(window, point, wxMOUSE_BTN_RIGHT);
 }
 
 bool RealWheel(wxWindow* window, const wxPoint& point, int notches) {

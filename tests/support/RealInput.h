@@ -31,6 +31,8 @@ bool Activate(wxWindow* window);
 bool RealClick(wxWindow* window, const wxPoint& point);
 // The centre of window.
 bool RealClick(wxWindow* window);
+// A right click at point (client coordinates of window), as RealClick.
+bool RealRightClick(wxWindow* window, const wxPoint& point);
 
 // Turns the mouse wheel by notches at point (client coordinates of window),
 // once the pointer is there: positive notches away from the user (up),

@@ -13,6 +13,7 @@
 #include "ui/FuncBtn.h"
 #include "ui/LUEdit.h"
 #include "ui/SubBaseDlg.h"
+#include "ui/shell/ShellHooks.h"
 
 #include <wx/bitmap.h>
 
@@ -38,7 +39,7 @@ class CAirFuncBtnServices : public CFuncBtnServices {
   const aircon::CAirDataFormatModel& m_model;
 };
 
-class CAirDataFormat : public CSubBaseDlg {
+class CAirDataFormat : public CSubBaseDlg, public IAirDataItems {
  public:
   static constexpr int kTemplateId = 148;
 
@@ -56,6 +57,10 @@ class CAirDataFormat : public CSubBaseDlg {
   void RefreshControls() override;
   void RefreshView(int keep) override;
   void OnPageShown() override;
+
+  // The LCD page's user-defined functions.
+  int CountActiveItems() const override { return m_model.CountActiveItems(); }
+  wxString GetItemKeyAt(int i) const override { return m_model.GetItemKeyAt(i); }
 
   aircon::CAirDataFormatModel& Model() { return m_model; }
   CLUEdit* GetEditById(int id);

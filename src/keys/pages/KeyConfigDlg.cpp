@@ -184,15 +184,9 @@ bool CKeyConfigDlg::SaveToProject() {
   return ok;
 }
 
-bool CKeyConfigDlg::CheckAndApply() {
-  // An LCD remote's key actions; its key header comes with the LCD key generation.
-  if (IsLcd()) return WriteKeyActionDefines();
-  return GenerateKeySources();
-}
+bool CKeyConfigDlg::CheckAndApply() { return IsLcd() ? GenerateLcdKeyHeader() : GenerateKeySources(); }
 
-bool CKeyConfigDlg::GenerateKeySources() {
-  const std::vector<stSavedKeyRow> rows = SavedKeyGridRows();
-  stGeneralKeySources input;
+void CKeyConfigDlg::FillKeySetupInput(stKeySetupInput& input) const {
   input.lines = &m_keySet->KeyLines();
   input.touch = m_touch;
   input.led = m_keySet->LedChoice();
@@ -200,13 +194,29 @@ bool CKeyConfigDlg::GenerateKeySources() {
     IKeySetPanel* keySet = m_keySet;
     input.checkTouchKeys = [keySet] { return keySet->CheckTouchKeys(); };
   }
+}
+
+bool CKeyConfigDlg::GenerateLcdKeyHeader() {
+  stLcdKeySources input;
+  FillKeySetupInput(input);
+  input.writeKeyActions = [this] { return WriteKeyActionDefines(); };
+  return static_cast<bool>(GenerateLcdKeySources(g_DocManage, input, g_App.templateFolder,
+                                                 g_App.GetProtocolFolder(g_DocManage.RemoteType)));
+}
+
+bool CKeyConfigDlg::GenerateKeySources(std::vector<stWrittenFile>* written) {
+  const std::vector<stSavedKeyRow> rows = SavedKeyGridRows();
+  stGeneralKeySources input;
+  FillKeySetupInput(input);
   input.savedKeyRows = &rows;
   if (IKeyPanel* panel = m_keyPanel) {
-    input.writeTable = [panel](const wxString& path, const KeyNameMap& names) {
-      return panel->WriteKeyCommandTable(path, names);
+    input.writeTable = [panel](const wxString& path, const KeyNameMap& names, std::string* written) {
+      return panel->WriteKeyCommandTable(path, names, written);
     };
   }
-  return static_cast<bool>(GenerateGeneralKeySources(g_DocManage, input, g_App.templateFolder));
+  stKeyGenerationResult result = GenerateGeneralKeySources(g_DocManage, input, g_App.templateFolder);
+  if (written) written->swap(result.written);
+  return static_cast<bool>(result);
 }
 
 std::vector<stSavedKeyRow> CKeyConfigDlg::SavedKeyGridRows() const {
@@ -270,9 +280,11 @@ void CKeyConfigDlg::OnBack() {
 }
 
 void CKeyConfigDlg::OnOutput() {
-  if (!CheckAndApply()) return;
+  // A general remote's key sources reach the output from memory as well.
+  std::vector<stWrittenFile> keySources;
+  if (!(IsLcd() ? CheckAndApply() : GenerateKeySources(&keySources))) return;
   if (IShellWindow* main = GetShellWindow(); main && !main->MakeProjectFolderWritable()) return;
-  const stOutputResult result = BuildOutputFolder(g_DocManage);
+  const stOutputResult result = BuildOutputFolder(g_DocManage, &keySources);
   if (!result.Succeeded()) {
     if (result.path.empty())
       LangMessageBox(result.messageKey);

@@ -192,8 +192,11 @@ class CKeyConfigDlg : public CSubBaseDlg, public IShellPageExtras {
   void ShowKeyOptions();
   bool ApplyKeyConfig();
   void LoadKeyPanel(const CProjectFile& file);
-  // A general remote's key sources, into the work folder.
-  bool GenerateKeySources();
+  // A general remote's key sources, into the work folder; written, when
+  // given, gets the files made with their bytes.
+  bool GenerateKeySources(std::vector<stWrittenFile>* written = nullptr);
+  bool GenerateLcdKeyHeader();
+  void FillKeySetupInput(stKeySetupInput& input) const;
   std::vector<stSavedKeyRow> SavedKeyGridRows() const;
   void FillSavedKeyGrid();
   void OnBack();

@@ -626,13 +626,13 @@ void CKeyDlgEx::ClearKeys() {
 
 void CKeyDlgEx::OnTouchChoice(long key, long state) { SetTouchKeyEnabled(static_cast<int>(key), state != 0); }
 
-bool CKeyDlgEx::WriteKeyCommandTable(const wxString& path, const KeyNameMap& names) {
+bool CKeyDlgEx::WriteKeyCommandTable(const wxString& path, const KeyNameMap& names, std::string* written) {
   stKeyTableInput input;
   input.shape = m_shape;
   input.slots = &m_slots.All();
   input.commandBits = g_DocManage.CommandBits;
   input.mcu = g_DocManage.GetMcuName();
-  return ::WriteKeyCommandTable(path, input, names);
+  return ::WriteKeyCommandTable(path, input, names, written);
 }
 
 void RegisterKeyDlgEx() {

@@ -53,7 +53,8 @@ class CKeyDlgEx : public wxPanel, public IKeyPanel {
   void SetupKeys(int keypad, int lineLimit, const stKeyLineCounts& inUse, bool touch) override;
   void ClearKeys() override;
   void OnTouchChoice(long key, long state) override;
-  bool WriteKeyCommandTable(const wxString& path, const KeyNameMap& names) override;
+  bool WriteKeyCommandTable(const wxString& path, const KeyNameMap& names,
+                            std::string* written = nullptr) override;
 
   // --- The keypad.
   // The size of one key cell (its width A is what the layout follows).

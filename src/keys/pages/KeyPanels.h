@@ -125,7 +125,11 @@ class IKeyPanel {
   virtual void OnTouchChoice(long /*key*/, long /*state*/) {}
   // A general remote's key-command table from the keys' codes; false (after
   // its message) when a code does not fit or the file cannot be written.
-  virtual bool WriteKeyCommandTable(const wxString& /*path*/, const KeyNameMap& /*names*/) { return false; }
+  // written, when given, gets the bytes written.
+  virtual bool WriteKeyCommandTable(const wxString& /*path*/, const KeyNameMap& /*names*/,
+                                    std::string* /*written*/ = nullptr) {
+    return false;
+  }
 };
 // A factory that makes the key panel as a child of the page; while none is
 // registered the page has no key panel and dropped functions go back free.

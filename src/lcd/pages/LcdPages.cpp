@@ -1,8 +1,10 @@
 #include "lcd/pages/LcdPages.h"
 
+#include "lcd/pages/LCDConfigDlg.h"
 #include "lcd/pages/OtherPage.h"
 #include "ui/shell/ShellHooks.h"
 
 void RegisterLcdPages() {
   RegisterShellPage(kOtherPageId, [](wxWindow* parent) -> CSubBaseDlg* { return new COtherPage(parent); });
+  RegisterShellPage(kLcdConfigId, [](wxWindow* parent) -> CSubBaseDlg* { return new CLCDConfigDlg(parent); });
 }

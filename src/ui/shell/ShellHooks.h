@@ -88,6 +88,17 @@ class IShellPageExtras {
   virtual void RefreshForLcdMode() {}  // key configuration, on WM_PAGE_RELAYOUT
 };
 
+// The air-conditioner data-format page's data items: its active user-defined
+// functions in order, which the LCD page makes its user-defined display
+// functions of.
+class IAirDataItems {
+ public:
+  virtual ~IAirDataItems() = default;
+  virtual int CountActiveItems() const = 0;
+  // The item's key (its block's text).
+  virtual wxString GetItemKeyAt(int i) const = 0;
+};
+
 // The global-selection strip (template 143).
 class IGlobalSelection {
  public:

@@ -22,7 +22,9 @@
 #include "keys/pages/KeyConfigDlg.h"
 #include "keys/pages/KeysPages.h"
 #include "platform/Format.h"
+#include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "platform/TextFile.h"
 #include "ui/GuideOverlay.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/PageMessages.h"
@@ -117,20 +119,22 @@ class AirDataFormatPageTest : public testsupport::PageTestBase {
   // The main window with an LCD-standard project made from the start page,
   // on the data-format page after the carrier page took scheme 0's values.
   void WithProject(const std::function<void()>& body) {
-    RunMainWindow([&] {
-      ASSERT_NO_FATAL_FAILURE(
-          CreateProjectWithNewProjectDialog("Air Remote", work.File("projects"), kLcdStandardMode));
-      ASSERT_EQ(g_DocManage.RemoteType, kRemoteLcdStandard);
-      project = g_DocManage.GetProjectFilePath();
-      ASSERT_TRUE(Carrier());
-      Carrier()->LoadSchemeDefaults(0);
-      Carrier()->RefreshControls();
-      Press(Carrier()->FindWindow(kNext));
-      ASSERT_EQ(dialog->GetCurrentPage(), Page());
-      testsupport::PumpEvents();
-      recorder.boxes.clear();
-      body();
-    });
+    RunMainWindow(
+        [&] {
+          ASSERT_NO_FATAL_FAILURE(
+              CreateProjectWithNewProjectDialog("Air Remote", work.File("projects"), kLcdStandardMode));
+          ASSERT_EQ(g_DocManage.RemoteType, kRemoteLcdStandard);
+          project = g_DocManage.GetProjectFilePath();
+          ASSERT_TRUE(Carrier());
+          Carrier()->LoadSchemeDefaults(0);
+          Carrier()->RefreshControls();
+          Press(Carrier()->FindWindow(kNext));
+          ASSERT_EQ(dialog->GetCurrentPage(), Page());
+          testsupport::PumpEvents();
+          recorder.boxes.clear();
+          body();
+        },
+        ExpressionLibrary::kBuilt);  // Next expands the air templates
   }
 
   CAirDataFormat* Page() const { return dynamic_cast<CAirDataFormat*>(dialog->FindPage(kAirDataFormatId)); }
@@ -343,11 +347,23 @@ TEST_F(AirDataFormatPageTest, FunctionsAddedAndNamedReachTheKeyPageTheFileAndARe
     EXPECT_TRUE(order1.EndsWith(",IDS_VERIFY,Eco,"));
     EXPECT_EQ(order2, "IDS_GUIDE_CODE,IDS_CONNECT_CODE,IDS_SLEEP,");
 
+    // A checksum the generation cannot expand keeps the user on the page, said why.
+    const wxString expression = state.FuncRecords().verify1.Expression;
+    state.FuncRecords().verify1.Expression = "A+";
+    recorder.boxes.clear();
+    Press(Page()->FindWindow(kNext));
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text,
+              platform::FormatText(GetLangText("IDS_ERR_EXPR"), GetLangText("IDS_VERIFY")));
+    EXPECT_EQ(dialog->GetCurrentPage(), Page());
+    state.FuncRecords().verify1.Expression = expression;
+
     // Next: the parameters, the bit order and the blocks for the later pages.
     Press(Page()->FindWindow(kNext));
     auto* keys = dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId));
     ASSERT_TRUE(keys);
-    ASSERT_EQ(dialog->GetCurrentPage(), keys);
+    ASSERT_EQ(dialog->GetCurrentPage(), keys)
+        << (recorder.boxes.empty() ? wxString() : recorder.boxes.back().text);
     EXPECT_EQ(Param(17), order1);
     EXPECT_EQ(Param(20), order2);
     EXPECT_EQ(Param(21), "75");
@@ -358,6 +374,15 @@ TEST_F(AirDataFormatPageTest, FunctionsAddedAndNamedReachTheKeyPageTheFileAndARe
     for (CKeyButton* button : keys->GetFuncPanel()->UserFunctions())
       listed = listed || (button->GetCaptionKey() == "Eco" && button->IsShown());
     EXPECT_TRUE(listed) << "the key page's function list shows the user function";
+    // The generation's files in the work folder: the header with both groups' data, the user function's
+    // element.
+    std::string header, functions;
+    ASSERT_TRUE(platform::ReadFileBytes(platform::JoinPath(g_DocManage.TempFolder, "AirData.h"), header));
+    EXPECT_NE(header.find("DATA_Remote_GROUP2[0]"), std::string::npos);
+    EXPECT_EQ(header.find('$'), std::string::npos);
+    ASSERT_TRUE(platform::ReadFileBytes(
+        platform::JoinPath(g_DocManage.TempFolder, "FUNCTIONDATA/AirFuncData.c"), functions));
+    EXPECT_NE(functions.find("// Eco (its name)"), std::string::npos) << functions;
 
     // The save writes the page's sections.
     ASSERT_TRUE(dialog->SaveProject());

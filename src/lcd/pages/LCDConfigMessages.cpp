@@ -1,0 +1,99 @@
+// The messages of the grid, the element panels, the global selection and the
+// switch picture.
+#include "core/ChipModel.h"
+#include "core/DocManage.h"
+#include "core/MessageBoxes.h"
+#include "lcd/LcdGeneration.h"
+#include "lcd/pages/ElementDlg.h"
+#include "lcd/pages/LCDConfigDlg.h"
+#include "lcd/pages/LCDGrid.h"
+#include "lcd/pages/LCDUDFuncDlg.h"
+#include "lcd/pages/LEDElementDlg.h"
+#include "lcd/pages/MCUElementDlg.h"
+#include "ui/shell/PageMessages.h"
+
+namespace {
+
+// The name the chip gives a pin of the project's package; empty for none.
+wxString PackagePinName(int pin) {
+  const CPackage* package =
+      g_CurChipInfo ? g_CurChipInfo->FindPackage(g_DocManage.GetPackageName()) : nullptr;
+  wxString onChip;
+  wxString outKey;
+  if (!package || !package->GetPinNames(pin, onChip, outKey)) return wxString();
+  return lcd::PinNameOf(outKey);
+}
+
+}  // namespace
+
+// A pin for a column (lParam 0) or the first column without one; the chip
+// picture marks it taken only when a column took it. The answer is 1 then.
+void CLCDConfigDlg::OnPinPick(CShellMessageEvent& event) {
+  const int pin = static_cast<int>(event.WParam() & 0xFF);
+  const int column = static_cast<int>((event.WParam() >> 8) & 0xFF);
+  const wxString name = PackagePinName(pin);
+  const int taken = name.empty() ? -1 : m_model.AssignPin(column, event.LParam() != 0, name, pin);
+  if (taken >= 0) m_elements->GetMcuPanel()->TakePin(pin);
+  m_grid->Refresh();
+  event.SetResult(taken >= 0 ? 1 : 0);
+}
+
+void CLCDConfigDlg::OnCellSet(CShellMessageEvent& event) {
+  const int column = static_cast<int>((event.WParam() >> 8) & 0xFF);
+  const int pin = m_model.ReleasePin(column, event.LParam() != 0);
+  if (pin >= 0) m_elements->GetMcuPanel()->GiveBackPin(pin);
+  RefreshGridAndPanels();
+  event.SetResult(1);
+}
+
+void CLCDConfigDlg::OnSegPinState(CShellMessageEvent& event) {
+  if ((event.LParam() & 0xFF) == lcd::kPinRow) {
+    m_model.SetColumnUsable(static_cast<int>((event.LParam() >> 8) & 0xFF), event.WParam() != 0);
+    ReportChange();
+    RefreshGridAndPanels();
+  }
+  event.SetResult(1);
+}
+
+void CLCDConfigDlg::OnSwitchF(CShellMessageEvent& event) {
+  const int row = static_cast<int>(event.WParam() & 0xFFFF);
+  const int column = static_cast<int>((event.WParam() >> 16) & 0xFFFF);
+  if (m_model.SwitchF(row, column)) RefreshGridAndPanels();
+  event.SetResult(1);
+}
+
+// The MCU panel asks before a package change that loses taken pins.
+void CLCDConfigDlg::OnConfigFunc(CShellMessageEvent& event) {
+  const auto* names = reinterpret_cast<const std::vector<wxString>*>(event.WParam());
+  const wxString pin = names ? m_model.FirstPinWithFunctions(*names) : wxString();
+  if (!pin.empty()) LangMessageBox("", kNoticeOk, "IDS_CONFIG_FUNC", pin);
+  event.SetResult(pin.empty() ? 1 : 0);
+}
+
+// The global selection changes the package: the element panels agree first.
+void CLCDConfigDlg::OnGlobalSelText(CShellMessageEvent& event) {
+  const wxString package = event.GetString();
+  const wxString old = g_DocManage.GetPackageName();
+  if (!m_elements->CanSwitchPackage(package) || !m_elements->SwitchPackage(old, package)) {
+    event.SetResult(0);
+    return;
+  }
+  if (LoadLcdPins(package, false)) lcd::BuildComSegMacros(m_model, g_DocManage, g_MacroMap);
+  RefreshGridAndPanels();
+  event.SetResult(1);
+}
+
+// The LED panel's letters changed: the digits follow, and the symbols on their free cells.
+void CLCDConfigDlg::OnLedElement(CShellMessageEvent& event) {
+  m_model.ChangeDigitPattern(m_elements->GetLedPanel()->GetSegmentOrder());
+  m_userPanel->Functions().RefreshGridTexts();
+  RefreshGridAndPanels();
+  ReportChange();
+  event.SetResult(1);
+}
+
+void CLCDConfigDlg::OnPictureSelect(wxCommandEvent& event) {
+  g_DocManage.LcdButtonState = event.GetInt();
+  SelectSwitchState(event.GetInt());
+  ReportChange();
+}

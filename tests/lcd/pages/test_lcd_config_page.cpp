@@ -1,0 +1,489 @@
+// The LCD configuration page in the main window (maker brand): LCD-standard
+// and LCD-simple projects made through the new-project dialog reach it from
+// the air pages. The user picks SEG pins on the chip picture and moves one
+// along the pin row, drags digits, symbols and a user-defined function onto
+// the grid with the pointer (a drop without its SEG pin is refused), cancels
+// a digit's F segment from the grid's menu, switches the display state,
+// meets the blinking of an incomplete display, and goes on with Next, which
+// generates the display files; Back and Next, saving, reopening and a
+// language switch keep what was placed; a package change that would lose a
+// used pin asks first.
+#include "aircon/pages/AirDataFormat.h"
+#include "aircon/pages/AirModulation.h"
+#include "aircon/pages/AirconPages.h"
+#include "core/AppContext.h"
+#include "core/ChipModel.h"
+#include "core/DocManage.h"
+#include "core/FuncRecords.h"
+#include "core/LangText.h"
+#include "core/ProjectFile.h"
+#include "core/UserIni.h"
+#include "diagram/McuLayout.h"
+#include "diagram/pages/McuWnd.h"
+#include "keys/pages/KeyConfigDlg.h"
+#include "keys/pages/KeysPages.h"
+#include "lcd/pages/ElementDlg.h"
+#include "lcd/pages/LCDConfigDlg.h"
+#include "lcd/pages/LCDGrid.h"
+#include "lcd/pages/LCDUDFuncDlg.h"
+#include "lcd/pages/LEDElementDlg.h"
+#include "lcd/pages/LcdPages.h"
+#include "lcd/pages/MCUElementDlg.h"
+#include "platform/Format.h"
+#include "platform/Paths.h"
+#include "platform/Profile.h"
+#include "platform/TextFile.h"
+#include "ui/PNGShow.h"
+#include "ui/pages/GlobalSelDlg.h"
+#include "ui/shell/OlvantaDlg.h"
+#include "ui/shell/PageMessages.h"
+#include "LayoutChecks.h"
+#include "MessageRecorder.h"
+#include "PageTestBase.h"
+#include "RealInput.h"
+#include "TempDir.h"
+#include "UiEvents.h"
+
+#include <gtest/gtest.h>
+#include <wx/choice.h>
+#include <wx/uiaction.h>
+
+namespace {
+
+using namespace aircon;
+using namespace lcd;
+
+#ifdef OLV_BRAND_MAKER
+constexpr int kBrand = 1;
+#else
+constexpr int kBrand = 0;
+#endif
+
+constexpr int kLcdSimpleMode = 2;  // the new-project dialog's list
+constexpr int kLcdStandardMode = 3;
+
+class LcdConfigPageTest : public testsupport::PageTestBase {
+ protected:
+  void SetUp() override {
+    if (kBrand == 0) GTEST_SKIP() << "the LCD remotes are the maker brand's";
+    ResetToInstalledProgram();
+    state.BrandFlag() = kBrand;
+    state.Doc().ProjectFilePath.clear();
+    state.Doc().Modified = 0;
+    RegisterAirconPages();
+    RegisterKeysPages();
+    RegisterLcdPages();
+    const wxString userIni = GetUserIniPath();
+    for (const char* prompt : {"Prompt_AirDataFormat", "Prompt_UserDef_Air", "Prompt_LCDConfig"})
+      platform::WriteProfileString(userIni, "Olvanta", prompt, "1");
+  }
+
+  void TearDown() override {
+    for (int id : {kAirModulationId, kAirDataFormatId, kLcdConfigId, kKeyConfigId})
+      RegisterShellPage(id, nullptr);
+  }
+
+  // The main window with a project of the mode made from the start page, on
+  // the LCD page; the air data format sends two user-defined functions first.
+  void WithProject(int mode, const std::function<void()>& body) {
+    RunMainWindow(
+        [&] {
+          ASSERT_NO_FATAL_FAILURE(
+              CreateProjectWithNewProjectDialog("Lcd Remote", work.File("projects"), mode));
+          project = g_DocManage.GetProjectFilePath();
+          auto* carrier = dynamic_cast<CAirModulation*>(dialog->FindPage(kAirModulationId));
+          ASSERT_TRUE(carrier);
+          carrier->LoadSchemeDefaults(0);
+          carrier->RefreshControls();
+          Press(carrier->FindWindow(CLCDConfigDlg::kNext));
+          auto* air = AirPage();
+          ASSERT_EQ(dialog->GetCurrentPage(), air);
+          ASSERT_NO_FATAL_FAILURE(AddUserFunctions());
+          Press(air->FindWindow(CLCDConfigDlg::kNext));
+          // The other settings as they come.
+          CSubBaseDlg* other = dialog->FindPage(kOtherPageId);
+          ASSERT_TRUE(other);
+          ASSERT_EQ(dialog->GetCurrentPage(), other);
+          Press(other->FindWindow(CLCDConfigDlg::kNext));
+          ASSERT_EQ(dialog->GetCurrentPage(), Page());
+          testsupport::PumpEvents();
+          recorder.boxes.clear();
+          body();
+        },
+        ExpressionLibrary::kBuilt);
+  }
+
+  // "Eco" (a switch), "Hum" (a number) and "Wind" (five values in bits, zero
+  // and non-zero shown), all sent in group 1.
+  void AddUserFunctions() {
+    CAirDataFormatModel& model = AirPage()->Model();
+    for (const char* name : {"Eco", "Hum", "Wind"}) {
+      const int index = static_cast<int>(model.UserList().size()) - 1;
+      stFuncRecord record;
+      record.FuncNo = index;
+      CShellMessageEvent event(WM_AIR_FUNC_RECORD, 0, reinterpret_cast<wxIntPtr>(&record));
+      event.SetString(name);
+      AirPage()->ProcessWindowEvent(event);
+      ASSERT_EQ(event.GetResult(), 1) << name;
+      ASSERT_TRUE(model.InsertAt(model.UserList()[static_cast<std::size_t>(index)]->item.get(),
+                                 &model.Group1(), model.Group1().LastBoundIndex()));
+    }
+    model.OnFrameEdited();
+    model.PublishFuncBlocks();
+    stFuncRecord* hum = nullptr;
+    ASSERT_TRUE(FindFuncRecord(g_DocManage.DataProcessFirst + 1, &hum));
+    hum->DataShow = 4;
+    hum->Data.resize(10);
+    stFuncRecord* wind = nullptr;
+    ASSERT_TRUE(FindFuncRecord(g_DocManage.DataProcessFirst + 2, &wind));
+    wind->DataShow = 2;
+    wind->ZeroShow = 2;
+    wind->Data.resize(5);
+    AirPage()->ShowModelState();
+  }
+
+  CAirDataFormat* AirPage() const {
+    return dynamic_cast<CAirDataFormat*>(dialog->FindPage(kAirDataFormatId));
+  }
+  CLCDConfigDlg* Page() const { return dynamic_cast<CLCDConfigDlg*>(dialog->FindPage(kLcdConfigId)); }
+  CLCDGrid* Grid() const { return Page()->GetGrid(); }
+  CLcdConfigModel& Model() const { return Page()->Model(); }
+  CFuncBtn* Base(const wxString& title) const {
+    CFuncBtn* button = Page()->FindBaseButton(title);
+    EXPECT_TRUE(button) << title;
+    return button;
+  }
+  CFuncBtn* User(const wxString& name) const {
+    for (CFuncBtnData* data : Model().userButtons)
+      if (data->Name == name && data->Slot >= 0) return static_cast<CFuncBtn*>(data);
+    ADD_FAILURE() << name;
+    return nullptr;
+  }
+  wxPoint CellCentre(int row, int column) const {
+    const wxRect rect = Grid()->GetCellRect(row, column);
+    return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
+  }
+  // A drag from a button onto a cell, in the page's coordinates.
+  void DragOnto(wxWindow* button, int row, int column) {
+    const wxPoint from = Page()->ScreenToClient(button->ClientToScreen(wxPoint(8, button->GetSize().y / 2)));
+    const wxPoint to = Page()->ScreenToClient(Grid()->ClientToScreen(CellCentre(row, column)));
+    ASSERT_TRUE(testsupport::RealDrag(Page(), from, to));
+    testsupport::PumpEvents();
+  }
+  void DragInGrid(int fromRow, int fromColumn, int toRow, int toColumn) {
+    ASSERT_TRUE(testsupport::RealDrag(Grid(), CellCentre(fromRow, fromColumn), CellCentre(toRow, toColumn)));
+    testsupport::PumpEvents();
+  }
+  CMCUWnd* Picture() const { return Page()->GetElements()->GetMcuPanel()->GetPicture(); }
+  // A point inside the pin's box at its far end from the body (the number cell is at the near end).
+  wxPoint InBox(int pin) const {
+    const wxRect box = Picture()->GetPinRect(pin);
+    switch (Picture()->GetLayout().SideOf(pin)) {
+      case mculayout::kSideLeft: return wxPoint(box.x + 3, box.y + box.height / 2);
+      case mculayout::kSideRight: return wxPoint(box.GetRight() - 3, box.y + box.height / 2);
+      case mculayout::kSideTop: return wxPoint(box.x + box.width / 2, box.y + 3);
+      default: return wxPoint(box.x + box.width / 2, box.GetBottom() - 3);
+    }
+  }
+  // The picture scrolled by its bars until the pin shows, as a user does in the small panel.
+  void BringIntoView(int pin) {
+    for (int tries = 0; tries < 60; ++tries) {
+      const wxPoint point = InBox(pin);
+      const wxSize view = Picture()->GetViewSize();
+      if (wxRect(view).Deflate(3).Contains(point)) return;
+      const bool horizontal = point.x < 3 || point.x >= view.x - 3;
+      wxScrollBar* bar = horizontal ? Picture()->GetHorizontalBar() : Picture()->GetVerticalBar();
+      ASSERT_TRUE(bar && bar->IsShown()) << "the pin is out of view without a bar";
+      const bool forward = horizontal ? point.x >= view.x - 3 : point.y >= view.y - 3;
+      const wxSize size = bar->GetClientSize();
+      const wxPoint arrow = horizontal ? wxPoint(forward ? size.x - 6 : 6, size.y / 2)
+                                       : wxPoint(size.x / 2, forward ? size.y - 6 : 6);
+      ASSERT_TRUE(testsupport::RealClick(bar, arrow));
+      testsupport::PumpEvents();
+    }
+    FAIL() << "pin " << pin << " never came into view";
+  }
+  // Clicks the chip picture's pin of that name.
+  void PickPin(const wxString& name) {
+    ASSERT_TRUE(Picture());
+    const int pin = PinIndex(name);
+    ASSERT_GE(pin, 0) << name;
+    ASSERT_NO_FATAL_FAILURE(BringIntoView(pin));
+    ASSERT_TRUE(testsupport::RealClick(Picture(), InBox(pin)));
+    testsupport::PumpEvents();
+  }
+  int PinIndex(const wxString& name) const {
+    const CPackage* package = g_CurChipInfo ? g_CurChipInfo->FindPackage(g_DocManage.PackageName) : nullptr;
+    if (!package) return -1;
+    for (int i = 0; i < package->GetPinCount(); ++i) {
+      wxString onChip, outKey;
+      if (package->GetPinNames(i, onChip, outKey) && PinNameOf(outKey) == name) return i;
+    }
+    return -1;
+  }
+  wxString PinOf(int column) const { return Model().grid.GetCell(kPinRow, column)->text; }
+  wxString TextAt(int row, int column) const { return Model().grid.GetCell(row, column)->GetDisplayText(); }
+  std::vector<wxString> Boxes() const {
+    std::vector<wxString> texts;
+    for (const auto& box : recorder.boxes) texts.push_back(box.text);
+    return texts;
+  }
+  // A right click on a cell opens the grid's menu; its item is clicked once the menu shows.
+  void PickFromGridMenu(int row, int column) {
+    bool opened = false;
+    const auto pick = [&](wxMenuEvent& event) {
+      event.Skip();
+      if (opened) return;
+      opened = true;
+      const wxPoint item = wxGetMousePosition() + wxPoint(30, 14);
+      Grid()->CallAfter([item] {
+        wxUIActionSimulator simulator;
+        simulator.MouseMove(item);
+        simulator.MouseClick();
+      });
+    };
+    Grid()->Bind(wxEVT_MENU_OPEN, pick);
+    ASSERT_TRUE(testsupport::RealRightClick(Grid(), CellCentre(row, column)));
+    testsupport::PumpEvents();
+    Grid()->Unbind(wxEVT_MENU_OPEN, pick);
+    EXPECT_TRUE(opened);
+  }
+
+  wxString Read(const wxString& section, const wxString& key) const {
+    return platform::ReadProfileString(project, section, key, wxString());
+  }
+
+  testsupport::TempDir work;
+  testsupport::CMessageRecorder recorder;
+  wxString project;
+};
+
+TEST_F(LcdConfigPageTest, AStandardDisplayPlacedAndGenerated) {
+  WithProject(kLcdStandardMode, [&] {
+    EXPECT_EQ(Model().segCount, 10);  // the QK37A0660's 32 QFN
+    EXPECT_EQ(Model().grid.GetColumnCount(), 11);
+    EXPECT_TRUE(Page()->GetSwitchPicture()->IsShown());
+
+    // SEG pins from the chip picture take the free columns in turn; one moved along the pin row.
+    for (const char* pin : {"PC4", "PC5", "PC6", "PC7", "PD0"}) PickPin(pin);
+    EXPECT_EQ(Model().ColumnPins(),
+              (std::vector<wxString>{"PC4", "PC5", "PC6", "PC7", "PD0", "", "", "", "", ""}));
+    DragInGrid(kPinRow, 5, kPinRow, 7);
+    EXPECT_EQ(PinOf(5), "");
+    EXPECT_EQ(PinOf(7), "PD0");
+    EXPECT_EQ(Model().grid.GetCell(2, 5)->state & kCellUsable, 0u);
+
+    // An incomplete display blinks and nothing is written.
+    Press(Page()->FindWindow(CLCDConfigDlg::kNext));
+    EXPECT_EQ(dialog->GetCurrentPage(), Page());
+    EXPECT_TRUE(Page()->IsBlinking());
+    EXPECT_EQ(Page()->GetFlaggedButtons().size(), 2u);  // the two temperature digits
+    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_FALSE(wxFileExists(platform::JoinPath(g_DocManage.TempFolder, "LcdDisplay.h")));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !Page()->IsBlinking(); }));
+    EXPECT_TRUE(Base("IDS_LCD_TEMP_TENS")->IsShown());
+
+    // The digits, a symbol and a user-defined function dropped on the grid.
+    DragOnto(Base("IDS_LCD_TEMP_TENS"), 2, 1);
+    EXPECT_EQ(Base("IDS_LCD_TEMP_TENS")->LcdPosition, 0x0201);
+    EXPECT_FALSE(Base("IDS_LCD_TEMP_TENS")->IsShown());
+    EXPECT_EQ(TextAt(2, 2), "1A");
+    DragOnto(Base("IDS_LCD_TEMP_UNITS"), 3, 3);
+    EXPECT_EQ(Base("IDS_LCD_TEMP_UNITS")->LcdPosition, 0x0403);
+    DragOnto(Base("IDS_LCD_CELSIUS"), 4, 7);
+    EXPECT_EQ(Base("IDS_LCD_CELSIUS")->LcdPosition, 0x0704);
+    DragOnto(User("Eco"), 2, 7);
+    EXPECT_EQ(User("Eco")->LcdPosition, 0x0702);
+    EXPECT_EQ(TextAt(2, 7), "Eco");
+    // A column without its SEG pin is refused with a notice.
+    DragOnto(Base("IDS_AIR_MODE_COOL"), 3, 5);
+    EXPECT_EQ(Boxes(), (std::vector<wxString>{GetLangText("IDS_LACK_SEG")}));
+    EXPECT_FALSE(Base("IDS_AIR_MODE_COOL")->IsPlaced());
+    EXPECT_TRUE(Base("IDS_AIR_MODE_COOL")->IsShown());
+    recorder.boxes.clear();
+
+    // F cancelled from the grid's menu: the F cell is free.
+    ASSERT_NO_FATAL_FAILURE(PickFromGridMenu(2, 3));
+    EXPECT_EQ(Base("IDS_LCD_TEMP_UNITS")->FCancelled, 1);
+    EXPECT_EQ(TextAt(3, 3), "");
+    EXPECT_EQ(TextAt(2, 3), "2E");
+
+    // The power-off display: a function of the power-on state is not on it.
+    ASSERT_TRUE(testsupport::RealClick(Page()->GetSwitchPicture()));
+    testsupport::PumpEvents();
+    EXPECT_EQ(g_DocManage.LcdButtonState, 0);
+    EXPECT_EQ(TextAt(4, 7), "");
+    ASSERT_TRUE(testsupport::RealClick(Page()->GetSwitchPicture()));
+    testsupport::PumpEvents();
+    EXPECT_EQ(g_DocManage.LcdButtonState, 1);
+    EXPECT_EQ(TextAt(4, 7), "IDS_LCD_CELSIUS");
+    testsupport::SaveWindowScreenshot(dialog, "lcd_page_en.png");
+    testsupport::SaveWindowScreenshot(Page()->GetUserPanel(), "lcd_ud_functions.png");
+    dialog->SwitchLanguage("936");
+    testsupport::PumpEvents();
+    EXPECT_EQ(TextAt(4, 7), "IDS_LCD_CELSIUS");
+    EXPECT_TRUE(testsupport::ClippedTexts(Page()).empty());
+    testsupport::SaveWindowScreenshot(dialog, "lcd_page_zh.png");
+    dialog->SwitchLanguage("1252");
+    testsupport::PumpEvents();
+
+    // Next generates the display and goes on to the key page.
+    Press(Page()->FindWindow(CLCDConfigDlg::kNext));
+    EXPECT_TRUE(recorder.boxes.empty()) << Boxes().front();
+    ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kKeyConfigId));
+    std::string display;
+    ASSERT_TRUE(platform::ReadFileBytes(platform::JoinPath(g_DocManage.TempFolder, "LcdDisplay.h"), display));
+    EXPECT_NE(display.find("#define\tNUMBER_TEMP_UNITS_F"), std::string::npos);
+    EXPECT_NE(display.find("#define\tDIS_FUNC_0_1"), std::string::npos);
+    EXPECT_NE(display.find("__lcd_4.bits.__lcd_bit2"), std::string::npos);  // the °C: PD0 is SEG4, COM2
+    EXPECT_TRUE(wxFileExists(platform::JoinPath(g_DocManage.TempFolder, "AirDisplay.h")));
+    EXPECT_TRUE(wxFileExists(platform::JoinPath(g_DocManage.TempFolder, "LcdDigit.h")));
+    EXPECT_EQ(g_DocManage.UsedPins, (std::vector<wxString>{"PC4", "PC5", "PC6", "PC7", "PD0"}));
+    EXPECT_EQ(g_DocManage.SegMap.at("SEG6"), "PD0");
+    EXPECT_EQ(g_DocManage.LcdSegCount, 10);
+    EXPECT_EQ(g_DocManage.LcdComCount, 4);
+
+    // Back and Next keep everything.
+    Press(dialog->FindPage(kKeyConfigId)->FindWindow(CLCDConfigDlg::kBack));
+    ASSERT_EQ(dialog->GetCurrentPage(), Page());
+    EXPECT_EQ(Base("IDS_LCD_TEMP_UNITS")->LcdPosition, 0x0403);
+    EXPECT_EQ(User("Eco")->LcdPosition, 0x0702);
+    EXPECT_EQ(PinOf(7), "PD0");
+    Press(Page()->FindWindow(CLCDConfigDlg::kNext));
+    ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kKeyConfigId));
+
+    // Saved and reopened: grid, F flag and user-defined place as they were.
+    ASSERT_TRUE(dialog->SaveProject());
+    EXPECT_EQ(Read("LCDConfig", "IDS_LCD_TEMP_UNITS"), "1027");
+    EXPECT_EQ(Read("DataConfig", "IDS_LCD_TEMP_UNITS"), "1");
+    EXPECT_EQ(Read("LCDUDConfig", "Eco"), "1794");
+    EXPECT_EQ(Read("GridConfig", "Count"), "1");
+    ASSERT_EQ(dialog->OpenProjectFile(project), 2);
+    testsupport::PumpEvents();
+    EXPECT_EQ(Base("IDS_LCD_TEMP_TENS")->LcdPosition, 0x0201);
+    EXPECT_EQ(Base("IDS_LCD_TEMP_UNITS")->FCancelled, 1);
+    EXPECT_EQ(Base("IDS_LCD_CELSIUS")->LcdPosition, 0x0704);
+    EXPECT_EQ(User("Eco")->LcdPosition, 0x0702);
+    EXPECT_EQ(Model().ColumnPins(),
+              (std::vector<wxString>{"PC4", "PC5", "PC6", "PC7", "", "", "PD0", "", "", ""}));
+    EXPECT_EQ(TextAt(3, 3), "");
+
+    // Another language: the names follow it, the places stay.
+    dialog->SwitchLanguage("936");
+    testsupport::PumpEvents();
+    EXPECT_EQ(User("Eco")->LcdPosition, 0x0702);
+    EXPECT_EQ(User(wxString("Hum") + GetLangText("IDS_FUNC_UNITS"))->Units, true);
+    EXPECT_EQ(Base("IDS_LCD_TEMP_UNITS")->LcdPosition, 0x0403);
+    dialog->SwitchLanguage("1252");
+    testsupport::PumpEvents();
+  });
+}
+
+TEST_F(LcdConfigPageTest, ASimpleDisplayHasOneStateAndItsOwnFiles) {
+  WithProject(kLcdSimpleMode, [&] {
+    EXPECT_FALSE(Page()->GetSwitchPicture()->IsShown());
+    for (const char* pin : {"PC4", "PC5", "PC6"}) PickPin(pin);
+    DragOnto(Base("IDS_LCD_TEMP_TENS"), 2, 1);
+    EXPECT_EQ(Base("IDS_LCD_TEMP_TENS")->LcdPosition, 0x0201);
+    // The digit's second column has no SEG pin yet.
+    DragOnto(Base("IDS_LCD_TEMP_UNITS"), 2, 3);
+    EXPECT_EQ(Boxes(), (std::vector<wxString>{GetLangText("IDS_LACK_SEG")}));
+    EXPECT_FALSE(Base("IDS_LCD_TEMP_UNITS")->IsPlaced());
+    recorder.boxes.clear();
+    PickPin("PC7");
+    PickPin("PD0");
+    DragOnto(Base("IDS_LCD_TEMP_UNITS"), 2, 3);
+    EXPECT_EQ(Base("IDS_LCD_TEMP_UNITS")->LcdPosition, 0x0403);
+    // A half taken out and dropped off the grid takes the whole digit back to its panel.
+    DragInGrid(3, 4, 0, 0);
+    EXPECT_FALSE(Base("IDS_LCD_TEMP_UNITS")->IsPlaced());
+    EXPECT_TRUE(Base("IDS_LCD_TEMP_UNITS")->IsShown());
+    EXPECT_EQ(TextAt(2, 3), "");
+    DragOnto(Base("IDS_LCD_TEMP_UNITS"), 2, 4);
+    EXPECT_EQ(Base("IDS_LCD_TEMP_UNITS")->LcdPosition, 0x0504);
+    DragOnto(User("Hum_Digit"), 2, 9);
+    EXPECT_FALSE(User("Hum_Digit")->IsPlaced());
+    EXPECT_EQ(Boxes(), (std::vector<wxString>{GetLangText("IDS_LACK_SEG")}));
+    recorder.boxes.clear();
+    testsupport::SaveWindowScreenshot(dialog, "lcd_page_simple.png");
+    Press(Page()->FindWindow(CLCDConfigDlg::kNext));
+    ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kKeyConfigId))
+        << (Boxes().empty() ? "" : Boxes()[0]);
+    std::string header;
+    ASSERT_TRUE(platform::ReadFileBytes(platform::JoinPath(g_DocManage.TempFolder, "AirDisplay.h"), header));
+    EXPECT_NE(header.find("#define LCD_SWITCH_STATES\t1"), std::string::npos);
+    std::string display;
+    ASSERT_TRUE(platform::ReadFileBytes(platform::JoinPath(g_DocManage.TempFolder, "LcdDisplay.h"), display));
+    EXPECT_NE(display.find("RAM4_"), std::string::npos);
+  });
+}
+
+TEST_F(LcdConfigPageTest, APackageThatLosesAUsedPinAsksFirst) {
+  WithProject(kLcdStandardMode, [&] {
+    auto* strip =
+        dynamic_cast<CGlobalSelDlg*>(dialog->GetClientWindow()->FindWindow(CGlobalSelDlg::kTemplateId));
+    ASSERT_TRUE(strip);
+    wxChoice* packages = strip->GetPackageList();
+    const int bigger = packages->FindString("44 LQFP");
+    const int smaller = packages->FindString("32 QFN");
+    ASSERT_GE(bigger, 0);
+    Pick(packages, bigger);
+    ASSERT_EQ(g_DocManage.PackageName, "44 LQFP");
+    EXPECT_EQ(Model().segCount, 20);
+    EXPECT_TRUE(recorder.boxes.empty());
+    PickPin("PC4");
+    PickPin("PE0");
+    DragOnto(Base("IDS_LCD_SIGNAL"), 2, 2);
+    ASSERT_TRUE(Base("IDS_LCD_SIGNAL")->IsPlaced());
+
+    // PE0 carries the signal and the smaller package has no PE0.
+    Pick(packages, smaller);
+    EXPECT_EQ(Boxes(), (std::vector<wxString>{platform::FormatText(GetLangText("IDS_CONFIG_FUNC"), "PE0")}));
+    EXPECT_EQ(g_DocManage.PackageName, "44 LQFP");
+    EXPECT_EQ(packages->GetStringSelection(), "44 LQFP");
+    recorder.boxes.clear();
+
+    // Without a function on it the pin goes, and its column with it.
+    DragInGrid(2, 2, 0, 0);
+    EXPECT_FALSE(Base("IDS_LCD_SIGNAL")->IsPlaced());
+    Pick(packages, smaller);
+    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_EQ(g_DocManage.PackageName, "32 QFN");
+    EXPECT_EQ(Model().segCount, 10);
+    EXPECT_EQ(PinOf(1), "PC4");
+    EXPECT_EQ(PinOf(2), "");
+  });
+}
+
+// The shipped LCD examples open with their displays on the grid and pass the page.
+TEST_F(LcdConfigPageTest, TheLcdExamplesPassThePage) {
+  RunMainWindow(
+      [&] {
+        for (const char* name : {"LCD_Simple_Remote", "LCD_Standard_Remote"}) {
+          SCOPED_TRACE(name);
+          const wxString path = platform::JoinPath(
+              OLV_SOURCE_DIR,
+              wxString::Format("install/Example/LCD type remote controller/%s/%s.ovirprj", name, name));
+          ASSERT_EQ(dialog->OpenProjectFile(path), 2);
+          testsupport::PumpEvents();
+          for (int id : {kAirModulationId, kAirDataFormatId, kOtherPageId}) {
+            ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(id));
+            Press(dialog->FindPage(id)->FindWindow(CLCDConfigDlg::kNext));
+          }
+          ASSERT_EQ(dialog->GetCurrentPage(), Page());
+          EXPECT_EQ(Base("IDS_LCD_TEMP_TENS")->LcdPosition, 0x0201);
+          EXPECT_EQ(Base("IDS_LCD_SIGNAL")->LcdPosition, 0x0604);
+          EXPECT_EQ(PinOf(1), "PC7");
+          EXPECT_EQ(PinOf(6), "PD4");
+          EXPECT_EQ(PinOf(7), "");
+          EXPECT_EQ(TextAt(2, 2), "1A");
+          Press(Page()->FindWindow(CLCDConfigDlg::kNext));
+          EXPECT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kKeyConfigId));
+          EXPECT_EQ(g_DocManage.UsedPins, (std::vector<wxString>{"PC7", "PD0", "PD1", "PD2", "PD3", "PD4"}));
+        }
+        EXPECT_TRUE(recorder.boxes.empty()) << Boxes().front();
+      },
+      ExpressionLibrary::kBuilt);
+}
+
+}  // namespace
