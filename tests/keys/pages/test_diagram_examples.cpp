@@ -28,7 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -62,14 +64,16 @@ std::vector<stExample> Examples() {
   return examples;
 }
 
-// What page 1 shows of the open project: the chip's caption and first pin, the key lines'
-// first labels, the driver and the first key's code.
+// What page 1 shows of the open project: the chip's caption and first pin, the driver, the key
+// lines' first labels and the first switch (when the project has key lines), the first key's code.
 std::vector<wxString> ExpectedTexts(const stExample& example) {
   const CDocManage& doc = g_DocManage;
   std::vector<wxString> texts = {doc.GetMcuName() + "/" + doc.GetPackageName(), "PA0",
-                                 doc.RemDrv == 1 ? "REMDRV" : "REM", "S0"};
-  for (const char* label :
-       doc.Keypad == 1 ? std::vector<const char*>{"COL0", "ROW0"} : std::vector<const char*>{"KEY0"})
+                                 doc.RemDrv == 1 ? "REMDRV" : "REM"};
+  const bool keyLines = !doc.GetParam(18).Trim().Trim(false).empty();
+  for (const char* label : !keyLines         ? std::vector<const char*>{}
+                           : doc.Keypad == 1 ? std::vector<const char*>{"S0", "COL0", "ROW0"}
+                                             : std::vector<const char*>{"S0", "KEY0"})
     texts.push_back(label);
   if (example.code) texts.push_back(example.code);
   if (IsLcdRemote(doc.RemoteType)) texts.push_back("CM0");
@@ -170,15 +174,23 @@ TEST_P(DiagramExamplesTest, TheKeyPageExportsTheExamplesDiagramInEachLanguage) {
           EXPECT_TRUE(Has(fonts, "CID TrueType      Identity-H       yes yes yes")) << fonts;
           // The chip, the supply, the driver and the keys (the LCD remotes: the glass as well).
           EXPECT_GE(testsupport::PdfImageCount(pdf, 1), lcd ? 5 : 4) << language;
-          if (lcd) {
-            EXPECT_TRUE(Has(testsupport::PdfText(pdf, 2), wxString::FromUTF8("\xE2\x88\x9A")));
-            continue;
-          }
-          if (wxString(example.name) != "NEC_TV_Remote") continue;
           const wxString suffix = wxString(language) == "1252"  ? "en"
                                   : wxString(language) == "936" ? "zh"
                                                                 : "tw";
-          EXPECT_TRUE(testsupport::RenderPdfPage(pdf, 1, "diagram_general_" + suffix));
+          if (lcd) {
+            // A check mark for each key function the key table lists.
+            const stDiagramInput input = setup->DiagramInput();
+            const std::vector<diagram::stKeyTableRow> rows =
+                diagram::BuildKeyTableRows(input.keyRecords, input.hold, input.twoKeys);
+            const bool marked = std::any_of(rows.begin(), rows.end(), [](const diagram::stKeyTableRow& row) {
+              return std::find(std::begin(row.marks), std::end(row.marks), true) != std::end(row.marks);
+            });
+            EXPECT_EQ(Has(testsupport::PdfText(pdf, 2), wxString::FromUTF8("\xE2\x88\x9A")), marked);
+            EXPECT_TRUE(testsupport::RenderPdfPage(
+                pdf, 1, wxString("diagram_example_") + example.name + "_" + suffix));
+          } else if (wxString(example.name) == "NEC_TV_Remote") {
+            EXPECT_TRUE(testsupport::RenderPdfPage(pdf, 1, "diagram_general_" + suffix));
+          }
         }
       },
       ExpressionLibrary::kBuilt);
