@@ -159,7 +159,7 @@ const CTemplateExpansion::stTokenValue* CTemplateExpansion::ValueOf(const std::s
   MeasureUtf8(token.data(), token.size(), entry.tokenLength);
   entry.dropsLine = DropsLine(m_doc, value);
   entry.holdsDollar = entry.bytes.find('$') != std::string::npos;
-  entry.readsBack = Utf8ToWide(entry.bytes) == value;
+  entry.readsBack = HasUtf8Form(value);
   return &entry;
 }
 
