@@ -240,7 +240,7 @@ bool CDocManage::CreateOutputFolder(const wxString& relativeSource) {
 bool CDocManage::StartOutputFolder(bool* isNew) {
   const wxDateTime now = wxDateTime::Now();
   OutputFolder = platform::JoinPath(
-      ProjectFolder, wxString::Format("%s_%s_%s", ProjectName, now.Format("%Y%m%d"), now.Format("%H%M%S")));
+      ProjectFolder, ProjectName + L"_" + now.Format(L"%Y%m%d") + L"_" + now.Format(L"%H%M%S"));
   m_newOutputFolder.clear();
   std::error_code ec;
   if (fs::symlink_status(platform::ToFsPath(OutputFolder), ec).type() == fs::file_type::not_found) {
