@@ -39,7 +39,9 @@ and the data format page's data (data_format_problems()):
   - PD0..PD3 name the page's four controls; a masked value fits its Mask;
   - [Data] lines have the eleven fields of the data-format reader (name, display type, two
     0xRRGGBB colours, movable, macro name, block kind, mode flag, most values, tip, weight): a
-    comma inside a field would shift the rest; display type 1 with block kind 1 to 4 and
+    comma inside a field would shift the rest, but a macro name in braces ("{LOW,HIGH}") names
+    the two bytes of a simple function (kind 4, whose editor offers 10 to 16 bits; the function and
+    user-defined editors offer at most 8); display type 1 with block kind 1 to 4 and
     movable, or 2 (IDS_GUIDE_CODE) / 16 (IDS_CONNECT_CODE) with kind 0, fixed; each name once
     and a language key in every section; macro names are identifiers, unique with the P and PD
     Names and never a generated macro; the verify blocks are IDS_VERIFY and, on LCD_Standard
@@ -54,11 +56,19 @@ and the data format page's data (data_format_problems()):
     them out); [PreviewImages] and warning.png are pictures of install/Images;
   - [FileName] "Name1" (.h), "Name2" (.c), "Name3", "Name" (.h): four different names, none the
     key header of KeyConfig.ini, leading to four different templates; Template/Sim_ (Sta_ on
-    LCD_Standard) <Name3> holds each token on a line of its own, exactly one "$Name$" line, no
-    other "$" and no "*<digits>*" text, and on LCD_Standard a "$GroupIndex$" line before each
-    "$ArrayIndex$" line;
+    LCD_Standard) <Name3> holds each token on a line of its own, exactly one "$Name$" line, in a
+    line comment (user-defined names reach the source in comments only), no other "$" and no
+    "*<digits>*" text, and on LCD_Standard a "$GroupIndex$" line before each "$ArrayIndex$" line;
+    the air header's template (sim_/sta_<Name1>) and the head of the function data file
+    (<Name2>), both expanded on the data format page's Next, name only macros the table then
+    holds: the P and PD Names and AIR_MACROS (not its group-2 ones on LCD_Simple); <Name2> has
+    no "*<digits>*" text (its "*c*" pass would take it for a name) and ends with a line end
+    (the page appends a line per user-defined function);
+  - the P and PD Names are unique (so a masked check box, which replaces its macro, has its Name
+    to itself);
   - mode files: the PD defaults in range; "Func<n>" for each block of kind 1 to 4, the
-    user-defined and the pure-data defaults, and no other: values fit Bits (at most 8), value
+    user-defined and the pure-data defaults, and no other: values fit Bits (at most 8; a two-byte
+    simple function 10 to 16), value
     names are language keys, counts within the most values, positions within the values, modes
     within the mode list; the time data has 6 to 8 bits and a display mode the kind offers;
     a constant code fits its Bits; a placed verify code sums factors of its own group
@@ -98,17 +108,20 @@ USER_SCHEME = "IDS_AIR_SCHEME_USER"
 # [Custom] keys of the project and the mode files that are not parameters, and the macros the
 # air-conditioner source generation writes: no parameter may take one of these names.
 PROJECT_KEYS = ["AirFormatType", "SendData", "SendDataEx", "OpenGroup2", "FormatType", CONNECT_FLAG]
-GENERATED_MACROS = ["FIRST_FRAME_BYTES", "FIRST_FRAME_BYTES_GROUP2", "TIMER_DISPLAYMODE", "DATA_SHOWINPWROFF",
-                    "DATA_SHOWINPWRON", "IR_DOUBLE_GROUP_MODE", "ConstValue", "Verify_Factor", "Verify_bit",
-                    "Verify_Factor_GP2", "Verify_bit2", "SendDataLength", "SendDataLength2", "DATA_Remote",
-                    "DATA_Remote_GROUP2",
-                    # the other settings' generation
-                    "BAT_V", "TIMER_MODE", "ADC_BM_ON", "LXT_RTC", "UNIVERSAL_DATA_UNIT1", "TIME_SHOW",
-                    "TIME_SHOWINPWROFF", "TIME_SHOWINPWRON", "TIME_UNIVERSAL_DATA_SHARE_SEGMENT", "LCD_TYPE",
-                    "LCD_CFG",
-                    # the LCD page's
-                    "BAT_SHOW", "LCDConfig", "LCDDigitConfig", "MCU", "Digit_Bitmap1", "Digit_Bitmap2", "COM", "SEG",
-                    "DIS_MODE_CONFIG", "LCDType_Attribute", "LCDType_Attribute1"]
+# The air data format page's macros (the air header's template may use these and the P and PD
+# Names); the last three are never set on a simple LCD remote, which has no second group.
+AIR_MACROS = ["SendData", "SendDataEx", "FIRST_FRAME_BYTES", "TIMER_DISPLAYMODE", "DATA_SHOWINPWROFF",
+              "DATA_SHOWINPWRON", "IR_DOUBLE_GROUP_MODE", "ConstValue", "Verify_Factor", "Verify_bit",
+              "SendDataLength", "SendDataLength2", "FIRST_FRAME_BYTES_GROUP2", "Verify_Factor_GP2", "Verify_bit2"]
+AIR_GROUP2_MACROS = AIR_MACROS[-3:]
+GENERATED_MACROS = AIR_MACROS + ["DATA_Remote", "DATA_Remote_GROUP2",
+                                 # the other settings' generation
+                                 "BAT_V", "TIMER_MODE", "ADC_BM_ON", "LXT_RTC", "UNIVERSAL_DATA_UNIT1", "TIME_SHOW",
+                                 "TIME_SHOWINPWROFF", "TIME_SHOWINPWRON", "TIME_UNIVERSAL_DATA_SHARE_SEGMENT",
+                                 "LCD_TYPE", "LCD_CFG",
+                                 # the LCD page's
+                                 "BAT_SHOW", "LCDConfig", "LCDDigitConfig", "MCU", "Digit_Bitmap1", "Digit_Bitmap2",
+                                 "COM", "SEG", "DIS_MODE_CONFIG", "LCDType_Attribute", "LCDType_Attribute1"]
 GENERATED_PATTERNS = [re.compile(r"UDFunc_Config\d+$", re.I), re.compile(r"CONST_DATA\d+$", re.I)]
 
 PARAMETER_COUNT = 10
@@ -486,9 +499,33 @@ def number_field(where, fields, index, problems, low=0, high=None):
     return value
 
 
+def split_data_fields(text):
+    """The fields of a [Data] line as the reader splits them: at commas, a field in braces whole."""
+    fields, rest = [], text
+    while True:
+        rest = rest.lstrip()
+        if rest.startswith("{") and "}" in rest:
+            close = rest.index("}")
+            fields.append(rest[1:close].strip())
+            rest = rest[close + 1:]
+            if "," not in rest:
+                return fields
+            rest = rest.split(",", 1)[1]
+            continue
+        if "," not in rest:
+            return fields + [rest.strip()]
+        field, rest = rest.split(",", 1)
+        fields.append(field.strip())
+
+
+def byte_names(macro):
+    """The macro names of a block: two for a two-byte macro name."""
+    return [part.strip() for part in macro.split(",")[:2]] if "," in macro else [macro]
+
+
 def parse_data_line(where, text, problems):
     """A [Data] line as the data-format reader splits it: a dict of its fields, or None."""
-    fields = [field.strip() for field in text.split(",")]
+    fields = split_data_fields(text)
     if len(fields) != DATA_FIELDS:
         problems.append("%s: %d fields, not %d (%s); a comma inside a field shifts the fields after it" %
                         (where, len(fields), DATA_FIELDS, ", ".join(FIELD_NAMES)))
@@ -524,6 +561,9 @@ def data_items(setting, lang, kind, problems):
         if item is None:
             continue
         where, display, block = item["where"], item["display"], item["kind"]
+        if "," in item["macro"] and block != SIMPLE_FUNC:
+            problems.append("%s: the two-byte macro name %s on a block of kind %s: only a simple function (4) "
+                            "takes more than 8 bits" % (where, item["macro"], block))
         if display == DATA:
             if block is not None and not PLAIN <= block <= SIMPLE_FUNC:
                 problems.append("%s: a data block of block kind %d, not 1 to 4" % (where, block))
@@ -608,7 +648,7 @@ def data_items(setting, lang, kind, problems):
 
 def macro_places(items, template):
     """(place, macro name) of the blocks, the template's first numbered names standing for its own."""
-    out = [("%s macro name" % item["where"], item["macro"]) for item in items if item]
+    out = [("%s macro name" % item["where"], name) for item in items if item for name in byte_names(item["macro"])]
     if template:
         out.append(("%s macro name" % template["where"], template["macro"]))
         for item in items:
@@ -713,6 +753,60 @@ def file_name_problems(kind, setting, key_config):
     return problems
 
 
+def read_template(install, name, problems):
+    """The text of Template/<name>, or None after its problem."""
+    data = install.read("Template/" + name) if install else None
+    if data is None:
+        problems.append("Template/%s is missing" % name)
+        return None
+    try:
+        return data.decode("utf-8-sig")
+    except UnicodeDecodeError:
+        problems.append("Template/%s is not UTF-8" % name)
+        return None
+
+
+def macro_problems(where, text, allowed):
+    """Every token of the text names an allowed macro (as NAME or GetRegName("NAME"))."""
+    problems = []
+    for number, line in enumerate(text.splitlines(), 1):
+        parts = line.split("$")
+        if len(parts) % 2 == 0:
+            problems.append("%s line %d: a \"$\" without its partner" % (where, number))
+            continue
+        for token in parts[1::2]:
+            call = re.fullmatch(r'\s*GetRegName\s*\(\s*"([^"]*)"\s*\)\s*', token)
+            if (call.group(1) if call else token.strip()) not in allowed:
+                problems.append("%s line %d: $%s$ names no macro the table holds when it is expanded" %
+                                (where, number, token))
+    return problems
+
+
+def generated_template_problems(kind, setting, install):
+    """The air header's template and the head of the function data file."""
+    names = setting.get("FILENAME", {})
+    allowed = [keys["NAME"] for section, keys in setting.items() if re.fullmatch(r"PD?\d+", section) and
+               keys.get("NAME")]
+    allowed += [m for m in AIR_MACROS if kind == STANDARD or m not in AIR_GROUP2_MACROS]
+    problems = []
+    if names.get("NAME1"):
+        name = "%s_%s" % ("sta" if kind == STANDARD else "sim", re.sub(r"\.h$", ".temp", names["NAME1"], flags=re.I))
+        text = read_template(install, name, problems)
+        if text is not None:
+            problems += macro_problems("Template/" + name, text, allowed)
+    if names.get("NAME2"):
+        name = re.sub(r"\.c$", ".temp", names["NAME2"], flags=re.I)
+        text = read_template(install, name, problems)
+        if text is not None:
+            problems += macro_problems("Template/" + name, text, allowed)
+            if re.search(r"\*\d+\*", text):
+                problems.append("Template/%s: \"*<number>*\" text, which the name pass takes for a name" % name)
+            if text and not text.endswith(("\n", "\r")):
+                problems.append("Template/%s does not end with a line end: the first appended element would join "
+                                "its last line" % name)
+    return problems
+
+
 def template_problems(kind, setting, install):
     """The user-defined function template Sim_/Sta_<Name3>."""
     name3 = setting.get("FILENAME", {}).get("NAME3", "")
@@ -739,6 +833,8 @@ def template_problems(kind, setting, install):
             problems.append("%s: \"*<number>*\" text, which the name pass of the function data file takes for a name"
                             % where)
         name_lines += "$Name$" in line
+        if "$Name$" in line and "//" not in line.split("$Name$")[0]:
+            problems.append("%s: $Name$ outside a line comment: a user-defined name would become source" % where)
         group_seen = group_seen or "$GroupIndex$" in line
         if kind == STANDARD and "$ArrayIndex$" in line and not group_seen:
             problems.append("%s: $ArrayIndex$ before any $GroupIndex$ line is always -1" % where)
@@ -775,7 +871,7 @@ def record_problems(kind, where, number, item, record, mode_count, lang):
     block = item["kind"]
     bits = whole_number(record.get("BITS", ""))
     if block in (PLAIN, SIMPLE_FUNC, USER_DEFINED, CONST_CODE):
-        low, high = (6, 8) if item["name"] == TIME_DATA else (1, 8)
+        low, high = (6, 8) if item["name"] == TIME_DATA else (10, 16) if "," in item.get("macro", "") else (1, 8)
         if bits is None or not low <= bits <= high:
             problems.append("%s: Bits %r, not %d to %d" % (where, record.get("BITS"), low, high))
             bits = None
@@ -955,6 +1051,7 @@ def data_format_problems(kind, setting, modes, lang, key_config, install):
             problems.append("Images/%s is missing" % picture)
     problems += file_name_problems(kind, setting, key_config)
     problems += template_problems(kind, setting, install)
+    problems += generated_template_problems(kind, setting, install)
     problems += key_config_problems(items, key_config)
     return problems, macro_places(items, template)
 

@@ -41,8 +41,6 @@ int PlaceKindOf(const stListBlock& entry) {
   }
 }
 
-bool IsTwoByteName(const wxString& macroName) { return macroName.Contains(","); }
-
 }  // namespace
 
 // --- Free helpers.

@@ -18,8 +18,11 @@
 
 #include "core/DocManage.h"
 #include "core/FuncRecords.h"
+#include "aircon/AirSourceGeneration.h"
 #include "aircon/UDFuncTemplate.h"
 #include "protocol/BaseDataFormat.h"
+
+#include <wx/arrstr.h>
 
 #include <functional>
 #include <map>
@@ -171,7 +174,8 @@ class CAirDataFormatModel : public olv::protocol::CBaseDataFormat {
   // at the first write that fails.
   bool SaveToProject() override;
   bool StorePageData() override;
-  // The parameter check, then the blocks handed to the later pages.
+  // The parameter check, the blocks handed to the later pages, then the air
+  // sources (GenerateAirSources). False after the message of the refusal.
   bool CheckAndApply() override;
   // The definitions of the remote type and the scheme's mode file; without
   // keep the blocks and their records are made anew, and the scheme's
@@ -289,6 +293,24 @@ class CAirDataFormatModel : public olv::protocol::CBaseDataFormat {
   bool LoadFuncRecords(const wxString& path);
   wxString ModeFile(int scheme) const;
 
+  // --- Generation (AirSourceGeneration.cpp, formats in AirSourceGeneration.h).
+  // The air macros into the document's macro table, then FUNCTIONDATA/<Name2>
+  // and the air header <Name1> in its work folder. Every refusal shows its
+  // message first: [FileName] without "Name1" or "Name2", a two-byte
+  // function of 8 bits or less, a verify expression that cannot be expanded
+  // (nothing changed yet), a template, folder or file that fails (the file
+  // named; a half-written file removed).
+  bool GenerateAirSources();
+  // The define lines of both groups, the constant codes, the verify codes,
+  // the frame flags and the "PD%d" parameters; false after the verify
+  // expression's message (what was set before stays).
+  bool GenerateAirMacros(CStringMap& macros);
+  // "SendDataLength" and "SendDataLength2": each data field's width in bits.
+  void BuildSendDataLengthTables(CStringMap& macros);
+  // Appends group 1's define lines (as "SendData" holds them) to the file,
+  // made when missing; false when it cannot be written.
+  bool WriteDataDefines(const wxString& path) override;
+
   // --- For the later pages.
   void PublishFuncBlocks();
   wxString GetItemKeyAt(int i) const;
@@ -365,6 +387,19 @@ class CAirDataFormatModel : public olv::protocol::CBaseDataFormat {
   bool IsInGroupOrder(const wxString& caption) const;
   // The item's block is the verify block of the function list with that text.
   bool IsVerifyBlock(const olv::protocol::FrameItem* item, const char* text) const;
+  // Generation: the blocks of a group in frame order (nothing for a group
+  // of fewer than two blocks), a verify code's letter table, the define
+  // lines, the user-defined functions' pieces and the function data file.
+  std::vector<stFrameEntry> FrameEntries(const olv::protocol::CSendFormat* format) const;
+  const olv::protocol::CSendFormat* GroupFormat(int group) const;
+  bool IsVerifyEntry(const stFrameEntry& entry, int verifyNumber) const;
+  wxArrayString VerifyLetters(const stVerifyItem& item) const;
+  wxArrayString DefineLines(int group) const;
+  void WriteParamMacros(CStringMap& macros);
+  wxString TwoByteFunctionProblem() const;
+  bool CollectUDFuncConfigs(CStringMap& macros, std::vector<int>& active) const;
+  bool WriteFunctionDataFile(const stAirFileNames& names, const std::vector<int>& active);
+  bool WriteAirHeader(const stAirFileNames& names);
 
   CAirSendFormat m_group1;
   CAirSendFormat m_group2;

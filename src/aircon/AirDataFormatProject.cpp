@@ -104,12 +104,6 @@ bool CAirDataFormatModel::StorePageData() {
   return true;
 }
 
-bool CAirDataFormatModel::CheckAndApply() {
-  if (!CheckParamEdits()) return false;
-  PublishFuncBlocks();
-  return true;
-}
-
 // --- For the later pages.
 
 void CAirDataFormatModel::PublishFuncBlocks() {

@@ -131,6 +131,11 @@ class CDocManage {
   // token: the template, the line, the token and the expression library's
   // reason. Empty after a success or a failure of another kind.
   const wxString& GetTemplateFailure() const { return m_templateFailure; }
+  // WriteTemplateFile for a generator: empty on success; on failure nothing
+  // of the output is left and the message for the user is returned (the
+  // token's, else failureKey's text with the output and the template).
+  wxString WriteGeneratedFile(const wxString& templatePath, const wxString& outputPath,
+                              const wxString& failureKey, std::string* written = nullptr);
 
   // The output folder and the framework copy.
   bool PrepareOutputFolder(const wxString& protocolName, const wxString& frameworkName);

@@ -14,7 +14,10 @@
 #include "core/StringHelpers.h"
 #include "core/Utf8Text.h"
 #include "platform/Format.h"
+#include "platform/Paths.h"
 #include "platform/TextFile.h"
+
+#include <wx/filefn.h>
 
 #include <algorithm>
 #include <string>
@@ -344,4 +347,13 @@ bool CDocManage::WriteTemplateFile(const wxString& templatePath, const wxString&
   m_templateFailure = failure;
   if (whole && written) written->swap(expanded);
   return whole;
+}
+
+wxString CDocManage::WriteGeneratedFile(const wxString& templatePath, const wxString& outputPath,
+                                        const wxString& failureKey, std::string* written) {
+  if (WriteTemplateFile(templatePath, outputPath, written)) return wxString();
+  // A half-written file must not reach the output folder.
+  if (wxFileExists(outputPath) || platform::IsSymbolicLink(outputPath)) wxRemoveFile(outputPath);
+  if (!m_templateFailure.empty()) return m_templateFailure;
+  return platform::FormatText(GetLangText(failureKey), outputPath, templatePath);
 }

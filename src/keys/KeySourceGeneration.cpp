@@ -1,11 +1,14 @@
 #include "keys/KeySourceGeneration.h"
 
+#include "core/FuncRecords.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
 #include "core/Numbers.h"
+#include "keys/KeyConfigModel.h"
 #include "keys/KeySetupModel.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
+#include "platform/Profile.h"
 
 #include <wx/filefn.h>
 
@@ -56,23 +59,29 @@ stKeyGenerationResult Failure(stKeyGenerationResult::Kind kind, const wxString& 
 // Expands one template into the work folder; on failure the message names the
 // file and the template (or the token the expression library refused).
 stKeyGenerationResult ExpandKeyTemplate(CDocManage& doc, const wxString& templateFolder,
-                                        const wxString& outputName, std::vector<stWrittenFile>& written) {
-  const wxString templatePath =
-      platform::FindPathNoCase(platform::JoinPath(templateFolder, KeyTemplateName(outputName)));
+                                        const wxString& templateName, const wxString& outputName,
+                                        std::vector<stWrittenFile>& written) {
+  const wxString templatePath = platform::FindPathNoCase(platform::JoinPath(templateFolder, templateName));
   const wxString outputPath = platform::JoinPath(doc.TempFolder, outputName);
   std::string bytes;
-  if (doc.WriteTemplateFile(templatePath, outputPath, &bytes)) {
+  const wxString message =
+      doc.WriteGeneratedFile(templatePath, outputPath, "IDS_KEY_TEMPLATE_FAILED", &bytes);
+  if (message.empty()) {
     written.push_back({outputPath, std::move(bytes)});
     return stKeyGenerationResult();
   }
-  // A half-written file must not reach the output folder.
-  if (wxFileExists(outputPath)) wxRemoveFile(outputPath);
-  wxString message = doc.GetTemplateFailure();
-  if (message.empty()) {
-    message = platform::FormatText(GetLangText("IDS_KEY_TEMPLATE_FAILED"), outputPath, templatePath);
-  }
   PlainMessageBox(message);
   return Failure(stKeyGenerationResult::kTemplateFailed, outputPath, message);
+}
+
+// The work folder is made only when the document has none: earlier pages'
+// files in it stay.
+bool EnsureWorkFolder(CDocManage& doc) { return !doc.TempFolder.empty() || doc.MakeTempFolder(); }
+
+stKeyGenerationResult NoWorkFolder() {
+  const wxString message = GetLangText("IDS_CREATE_TEMPPATH_FAILED");
+  PlainMessageBox(message);
+  return Failure(stKeyGenerationResult::kNoWorkFolder, wxString(), message);
 }
 
 }  // namespace
@@ -96,17 +105,17 @@ int MatrixRowsInUse(const CDocManage& doc, const CKeyLineSet& lines) {
   return lines.CountsInUse().rows + (doc.VssRow == 1 ? 1 : 0);
 }
 
-bool CheckGeneralKeySetup(const CDocManage& doc, const stGeneralKeySources& input) {
+bool CheckKeySetup(const CDocManage& doc, const stKeySetupInput& input, bool backlight) {
   const bool ledTicked = input.led.check == 1;
   wxString problem;
   if (input.touch) {
     if (input.checkTouchKeys && !input.checkTouchKeys()) return false;
-    if (ledTicked && input.led.pin.empty()) problem = "IDS_NO_SEL_LED";
+    if (ledTicked && input.led.pin.empty()) problem = backlight ? "IDS_NO_SEL_BACKLIGHT" : "IDS_NO_SEL_LED";
   } else {
     CKeyLineSet none;
     const CKeyLineSet& lines = input.lines ? *input.lines : none;
     problem = KeySetupProblem(lines, lines.Keypad() == kKeypadMatrix && doc.VssRow == 1, ledTicked,
-                              input.led.pin, false);
+                              input.led.pin, backlight);
   }
   if (problem.empty()) return true;
   LangMessageBox(problem);
@@ -177,13 +186,9 @@ void WriteKeyMappingDefines(CStringMap& macros, const CDocManage& doc, const stG
 
 stKeyGenerationResult GenerateGeneralKeySources(CDocManage& doc, const stGeneralKeySources& input,
                                                 const wxString& templateFolder) {
-  if (!CheckGeneralKeySetup(doc, input))
+  if (!CheckKeySetup(doc, input, false))
     return Failure(stKeyGenerationResult::kRefused, wxString(), wxString());
-  if (doc.TempFolder.empty() && !doc.MakeTempFolder()) {
-    const wxString message = GetLangText("IDS_CREATE_TEMPPATH_FAILED");
-    PlainMessageBox(message);
-    return Failure(stKeyGenerationResult::kNoWorkFolder, wxString(), message);
-  }
+  if (!EnsureWorkFolder(doc)) return NoWorkFolder();
 
   // The table is written over an earlier one; any failure removes it, so no
   // earlier run's table outlives a refused one.
@@ -209,10 +214,119 @@ stKeyGenerationResult GenerateGeneralKeySources(CDocManage& doc, const stGeneral
 
   WriteKeyMappingDefines(g_MacroMap, doc, input);
   for (const char* name : {kKeyMappingFile, kDrivingFile}) {
-    stKeyGenerationResult result = ExpandKeyTemplate(doc, templateFolder, name, written);
+    stKeyGenerationResult result =
+        ExpandKeyTemplate(doc, templateFolder, KeyTemplateName(name), name, written);
     if (!result) return result;
   }
   stKeyGenerationResult result;
+  result.written = std::move(written);
+  return result;
+}
+
+// --- LCD remotes.
+
+wxString LcdKeyHeaderName(int remoteType, const wxString& name) {
+  if (!IsLcdStandardRemote(remoteType) || !name.Contains("_")) return name;
+  return name.AfterFirst('_');
+}
+
+void WriteKeyOptionDefines(CStringMap& macros, const CDocManage& doc, bool touch) {
+  StringMapSubscript(macros, "PressAndHold") =
+      wxString::Format("#define FUNC_PRESSANDHOLD       %d", doc.PressAndHold);
+  StringMapSubscript(macros, "FUNC_2KEYS_SIMO") =
+      wxString::Format("#define FUNC_2KEYS_SIMO\t\t%d", doc.DoubleButton);
+  StringMapSubscript(macros, "KeyMatrix") = wxString::Format("#define key_matrix\t\t\t\t%d", doc.Keypad);
+  StringMapSubscript(macros, "VSSLINE") = touch ? wxString(";/////VSSLINE data is not defined///////")
+                                                : wxString::Format("#define VSSLINE\t\t\t\t\t%d", doc.VssRow);
+}
+
+void WriteKeyPinDefines(CStringMap& macros, const CDocManage& doc, const stKeySetupInput& input) {
+  std::vector<wxString> pins, controls;
+  const auto add = [&](const wxString& name, const wxString& pin) {
+    const wxString lower = pin.Lower();
+    pins.push_back(wxString::Format("#define %s ", name) + (lower.empty() ? lower : "_" + lower));
+    controls.push_back(wxString::Format("#define %sC ", name) +
+                       (lower.empty() ? lower : "_" + ControlPinName(lower, "c")));
+  };
+  if (input.lines && !input.lines->PinsInUse().empty()) {
+    const CKeyLineSet& lines = *input.lines;
+    if (lines.Keypad() != kKeypadMatrix) {
+      for (int k = 0; k < lines.CountsInUse().io; ++k) add(wxString::Format("KEY%d", k), lines.PinAt(k));
+    } else {
+      int column = 0;
+      int row = 0;
+      for (int slot = 0; slot < lines.LineCount(); ++slot) {
+        const wxString pin = lines.PinAt(slot);
+        if (pin.empty()) continue;
+        add(lines.IsRowLine(slot) ? wxString::Format("KEY_ROW%d", row++)
+                                  : wxString::Format("KEY_COL%d", column++),
+            pin);
+      }
+    }
+  }
+  StringMapSubscript(macros, "IOReg") = JoinLines(pins, ";/////IOReg data is not defined///////");
+  StringMapSubscript(macros, "IORegC") = JoinLines(controls, ";//////IORegC data is not defined//////");
+  StringMapSubscript(macros, "REM_PIN") = wxString::Format("%d", doc.RemPinIndex);
+  StringMapSubscript(macros, "FUNC_BACKLIGHT") = input.led.check == 1 ? "1" : "0";
+  if (LedPinChosen(input.led)) {
+    const wxString pin = "_" + input.led.pin.Lower();
+    StringMapSubscript(macros, "P_BACKLIGHT") = pin;
+    StringMapSubscript(macros, "P_BACKLIGHT_C") = ControlPinName(pin.Mid(1), "c").Prepend("_");
+  } else {
+    macros.erase("P_BACKLIGHT");
+    macros.erase("P_BACKLIGHT_C");
+  }
+}
+
+void WriteDataProcessDefines(CStringMap& macros, const CDocManage& doc) {
+  int modeValues = -1;
+  for (const auto& [number, record] : g_FuncRecords.records) {
+    if (record.Name.CmpNoCase("IDS_MODE") != 0) continue;
+    modeValues = static_cast<int>(record.Data.size()) - 1;
+    break;
+  }
+  StringMapSubscript(macros, "Mode_Count") = wxString::Format("#define\tMODE_SWITCH_MAX\t\t%d", modeValues);
+  std::vector<wxString> lines;
+  const stFuncRecord fresh;
+  for (int i = 0; i < doc.DataProcessCount; ++i) {
+    stFuncRecord* record = nullptr;
+    const int method =
+        FindFuncRecord(doc.DataProcessFirst + i, &record) ? record->ProcessMethod : fresh.ProcessMethod;
+    lines.push_back(wxString::Format("#define\tFS%d_data\t\t%d", i, method));
+  }
+  StringMapSubscript(macros, "FS_DATA") = JoinLines(lines, "//////Data Process is not defined//////");
+}
+
+stKeyGenerationResult GenerateLcdKeySources(CDocManage& doc, const stLcdKeySources& input,
+                                            const wxString& templateFolder, const wxString& protocolFolder) {
+  if (!CheckKeySetup(doc, input, true))
+    return Failure(stKeyGenerationResult::kRefused, wxString(), wxString());
+  // A chip that drives the IR output with REMDRV offers no REM pin to choose.
+  if (IsLcdStandardRemote(doc.RemoteType) && ChipOffersRemPin(doc.GetMcuName()) && doc.RemPinIndex < 0) {
+    LangMessageBox("IDS_NO_SEL_REM");
+    return Failure(stKeyGenerationResult::kRefused, wxString(), wxString());
+  }
+  const wxString keyConfig = platform::FindPathNoCase(
+      platform::JoinPath(platform::JoinPath(protocolFolder, "Custom"), "KeyConfig.ini"));
+  const wxString name = platform::ReadProfileString(keyConfig, "FileName", "Name", "", 260);
+  if (name.empty()) {
+    const wxString message = platform::FormatText(GetLangText("IDS_FILE_NAME_MISSING"), keyConfig, "Name");
+    PlainMessageBox(message);
+    return Failure(stKeyGenerationResult::kNoFileName, keyConfig, message);
+  }
+  if (!EnsureWorkFolder(doc)) return NoWorkFolder();
+
+  // The key actions first: refused, they leave the table as it was.
+  if (input.writeKeyActions && !input.writeKeyActions())
+    return Failure(stKeyGenerationResult::kRefused, wxString(), wxString());
+  WriteKeyOptionDefines(g_MacroMap, doc, input.touch);
+  WriteKeyPinDefines(g_MacroMap, doc, input);
+  WriteDataProcessDefines(g_MacroMap, doc);
+  wxString templateName = name;
+  templateName.Replace(".h", ".temp");
+  std::vector<stWrittenFile> written;
+  stKeyGenerationResult result =
+      ExpandKeyTemplate(doc, templateFolder, templateName, LcdKeyHeaderName(doc.RemoteType, name), written);
   result.written = std::move(written);
   return result;
 }

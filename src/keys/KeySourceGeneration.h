@@ -31,7 +31,9 @@ struct stSavedKeyRow {
   wxString text;
 };
 
-struct stGeneralKeySources {
+// The key set-up both remotes' generators check: the key lines, the touch
+// keys and the LED (an LCD remote's backlight) box.
+struct stKeySetupInput {
   // The key lines slot by slot (step: IO lines; matrix: columns, then rows).
   const CKeyLineSet* lines = nullptr;
   // The touch-key chip: its touch keys are checked in place of the lines.
@@ -40,6 +42,9 @@ struct stGeneralKeySources {
   // false after its message.
   std::function<bool()> checkTouchKeys;
   stKeyLedChoice led;
+};
+
+struct stGeneralKeySources : stKeySetupInput {
   // The key panel's cells and their codes (commandBits and mcu are taken
   // from the document).
   stKeypadShape shape;
@@ -52,7 +57,7 @@ struct stGeneralKeySources {
 };
 
 struct stKeyGenerationResult {
-  enum Kind { kGenerated, kRefused, kTableFailed, kTemplateFailed, kNoWorkFolder };
+  enum Kind { kGenerated, kRefused, kTableFailed, kTemplateFailed, kNoWorkFolder, kNoFileName };
   Kind kind = kGenerated;
   wxString file;     // the file that could not be made (full path)
   wxString message;  // what was shown for it
@@ -74,8 +79,45 @@ stKeyGenerationResult GenerateGeneralKeySources(CDocManage& doc, const stGeneral
 
 // The key set-up checks, each showing its message: the touch keys (touch
 // chip) or the key lines (step) or columns and rows (matrix; the VSS row
-// counts as a row), then an LED pin when the LED box is checked.
-bool CheckGeneralKeySetup(const CDocManage& doc, const stGeneralKeySources& input);
+// counts as a row), then an LED pin when the LED box is checked
+// ("IDS_NO_SEL_LED", "IDS_NO_SEL_BACKLIGHT" for an LCD remote's backlight).
+bool CheckKeySetup(const CDocManage& doc, const stKeySetupInput& input, bool backlight);
+
+// An LCD remote's key header (the key page's CheckAndApply): the set-up
+// checks, the REM pin of an LCD standard remote whose chip offers one
+// ("IDS_NO_SEL_REM"), KeyConfig.ini [FileName] "Name" of the remote's
+// protocol folder ("IDS_FILE_NAME_MISSING" without one), then the key
+// actions (writeKeyActions: refused, the table stays as it was),
+// "PressAndHold", "FUNC_2KEYS_SIMO", "KeyMatrix", "VSSLINE", the key pins
+// with "REM_PIN" and the backlight, "Mode_Count" and "FS_DATA", and the
+// header from Template/<Name, ".h" -> ".temp"> into the work folder as Name
+// (LCD standard: the part after its first "_"). The contract of
+// GenerateGeneralKeySources.
+struct stLcdKeySources : stKeySetupInput {
+  // The keys' action macros and the functions' range macros (the key panel
+  // and the function panel write them): false after its message.
+  std::function<bool()> writeKeyActions;
+};
+stKeyGenerationResult GenerateLcdKeySources(CDocManage& doc, const stLcdKeySources& input,
+                                            const wxString& templateFolder, const wxString& protocolFolder);
+
+// The LCD key header's name in the work folder: an LCD standard remote's
+// drops the part up to its first "_" ("STD_LCD_Key.h" gives "LCD_Key.h").
+wxString LcdKeyHeaderName(int remoteType, const wxString& name);
+
+// "PressAndHold", "FUNC_2KEYS_SIMO", "KeyMatrix" and "VSSLINE" (its comment
+// on the touch chip).
+void WriteKeyOptionDefines(CStringMap& macros, const CDocManage& doc, bool touch);
+// The key pin lines, register-bit form: pins in lower case after "_" (step
+// "#define KEY%d _pa0" / "#define KEY%dC _pac0", matrix "KEY_COL%d" and
+// "KEY_ROW%d" with their "C" lines), as "IOReg" and "IORegC"; then
+// "REM_PIN", "FUNC_BACKLIGHT", and "P_BACKLIGHT" / "P_BACKLIGHT_C" when the
+// box is not unchecked and has a pin (removed otherwise).
+void WriteKeyPinDefines(CStringMap& macros, const CDocManage& doc, const stKeySetupInput& input);
+// "Mode_Count" (the values of the first "IDS_MODE" record less one, -1
+// without one) and "FS_DATA" (each function of the data-process range and
+// its ProcessMethod; a function without a record takes a new record's).
+void WriteDataProcessDefines(CStringMap& macros, const CDocManage& doc);
 
 // The rows of a matrix in use, the VSS row counted; 0 for a step keypad.
 int MatrixRowsInUse(const CDocManage& doc, const CKeyLineSet& lines);

@@ -372,7 +372,10 @@ void CBaseDataFormat::AddFrameBlock(BlockList& list, int maximum, bool useTempla
   const int number = static_cast<int>(list.size());
   auto entry = std::make_unique<stListBlock>();
   stDataItem item = *frameTemplate;
-  item.macroName = wxString::Format("%s%d", frameTemplate->macroName, number);
+  // The second list's macro names follow the first list's slots, as its
+  // function numbers do: no block of one list shares a macro with the other's.
+  const int macroNumber = second ? maxFrameBlocks + number : number;
+  item.macroName = wxString::Format("%s%d", frameTemplate->macroName, macroNumber);
   const wxString blockText = useTemplateName ? wxString::Format("%s%d", frameTemplate->name, number) : text;
   MakeBlock(*entry, item, blockText, geometry.paletteLeft + geometry.gap, geometry.paletteTop,
             geometry.blockWidth, geometry.blockHeight, this);

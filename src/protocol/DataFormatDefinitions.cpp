@@ -170,9 +170,30 @@ BlockColour ColourFromRgb(std::uint32_t rgb) {
                    static_cast<int>(rgb & 0xFF));
 }
 
+namespace {
+
+// The next ","-separated field; a field in braces ("{HIGH,LOW}") keeps its
+// commas: a macro name that names two bytes.
+wxString NextDataField(wxString& rest) {
+  rest.Trim(false);
+  if (rest.StartsWith("{")) {
+    const std::size_t close = rest.find('}');
+    if (close != wxString::npos) {
+      wxString field = rest.Mid(1, close - 1);
+      field.Trim(true).Trim(false);
+      rest = rest.Mid(close + 1);
+      GetNextToken(rest, ",");  // what stands between the brace and the next comma
+      return field;
+    }
+  }
+  return GetNextToken(rest, ",");
+}
+
+}  // namespace
+
 stDataItem ParseDataItem(const wxString& text) {
   wxString rest = text;
-  auto next = [&rest]() { return GetNextToken(rest, ","); };
+  auto next = [&rest]() { return NextDataField(rest); };
   auto number = [&next]() { return static_cast<int>(ParseNumber(next())); };
   stDataItem item;
   item.name = next();

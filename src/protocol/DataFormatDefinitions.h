@@ -123,7 +123,9 @@ struct stDataItem {
 };
 // The colour value 0x00BBGGRR of a 0xRRGGBB number.
 BlockColour ColourFromRgb(std::uint32_t rgb);
-// The eleven ","-separated fields, taken from the front; missing fields read empty or 0.
+// The eleven ","-separated fields, taken from the front; missing fields read
+// empty or 0. A field in braces keeps its commas: "{AC_CLOCK_LOW,AC_CLOCK_HIGH}"
+// is the macro name of a block sent in two bytes.
 stDataItem ParseDataItem(const wxString& text);
 
 // The palette: one entry per key 0 .. Count-1; an empty key gives an empty

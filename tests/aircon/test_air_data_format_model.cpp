@@ -608,7 +608,7 @@ TEST_F(AirDataFormatModelTest, LaterPagesReadTheBlocksAndRecords) {
   ASSERT_TRUE(Name(0, false, "Eco"));
   ASSERT_TRUE(Place(User(0).item.get(), model.Group1()));
   model.StorePageData();
-  ASSERT_TRUE(model.CheckAndApply());
+  model.PublishFuncBlocks();  // Next's hand-over (its generation: test_air_source_generation.cpp)
   const CDocManage& doc = state.Doc();
   ASSERT_EQ(doc.FunctionBlocks.size(), static_cast<std::size_t>(kListSize));
   EXPECT_EQ(doc.FunctionBlocks[kWind].Text, "IDS_WIND_SPEED");
@@ -653,8 +653,7 @@ TEST_F(AirDataFormatModelTest, NextRefusesAnIntervalOutOfRange) {
   EXPECT_TRUE(state.Doc().FunctionBlocks.empty());
   // With group 2 off the interval is not asked for.
   ASSERT_TRUE(model.SetGroup2(false));
-  EXPECT_TRUE(model.CheckAndApply());
-  EXPECT_FALSE(state.Doc().FunctionBlocks.empty());
+  EXPECT_TRUE(model.CheckParamEdits());
 }
 
 TEST_F(AirDataFormatModelTest, TheEditorOfAPickedBlockGetsItsRecord) {

@@ -102,6 +102,56 @@ TEST_F(OutputCommandTest, FrameworkComesFromRemoteTypeAndCodeModeAndOnlyGenerati
   }
 }
 
+TEST_F(OutputCommandTest, LcdRemotesTakeTheNewestFrameworkUnprocessedWithTheirPackagesOptions) {
+  // The Custom protocol of both LCD kinds: two versions of each framework,
+  // the newer listed first; option files per package in the LCD standard one.
+  doc.ProtocolType = 2;
+  doc.OutputProtocolName = "USER_DEF";
+  doc.McuName = "QK52A150";
+  doc.PackageName = "52 LQFP";
+  WriteBytes(doc.TempFolder + "/LCD_Key.h", "#define KEY0 _pa0\r\n");
+  const wxString option = "IR_FrameWork_LCD_STD_QK52A150";
+  for (const char* framework : {"IR_FrameWork_LCD_LITE", "IR_FrameWork_LCD_STD"}) {
+    for (const char* version : {"_V1.2", "_V1.0"}) {
+      const wxString folder =
+          dir.File(wxString("Protocols/Custom/") + framework + version + "/QK52A150/USER_DEF");
+      CreateFolderPath(folder);
+      WriteBytes(folder + "/which.txt", std::string(framework) + version);
+      WriteBytes(folder + "/main.asm", kMainAsm);
+      WriteBytes(folder + "/" + option + ".OPT", "generic");
+      WriteBytes(folder + "/" + option + "_48 LQFP.OPT", "48 LQFP");
+      WriteBytes(folder + "/" + option + "_52 LQFP.OPT", "52 LQFP");
+    }
+  }
+  struct Case {
+    int remoteType;
+    const char* framework;
+    const char* options;  // the generic option file's bytes in the output
+    bool variants;        // the package variants are copied too
+  } const cases[] = {{1, "IR_FrameWork_LCD_LITE_V1.2", "generic", true},
+                     {2, "IR_FrameWork_LCD_STD_V1.2", "52 LQFP", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.framework);
+    doc.RemoteType = c.remoteType;
+    const stOutputResult result = BuildOutputFolder(doc);
+    ASSERT_TRUE(result.Succeeded()) << result.messageKey << " " << result.path;
+    EXPECT_EQ(Output("which.txt"), c.framework);
+    EXPECT_EQ(Output("main.asm"), kMainAsm);  // LCD outputs keep their conditions
+    EXPECT_EQ(Output("LCD_Key.h"), "#define KEY0 _pa0\r\n");
+    EXPECT_EQ(Output(option + ".OPT"), c.options);
+    EXPECT_EQ(wxFileName::FileExists(doc.GetOutputFolder() + "/" + option + "_52 LQFP.OPT"), c.variants);
+    doc.RemoveFolderTree(doc.GetOutputFolder());
+  }
+
+  // A package without its option file: the copy names the file it lacks.
+  doc.RemoteType = 2;
+  doc.PackageName = "64 LQFP";
+  const stOutputResult result = BuildOutputFolder(doc);
+  EXPECT_EQ(result.messageKey, "IDS_OUTPUT_COPY_FAILED");
+  EXPECT_TRUE(result.path.EndsWith(option + "_64 LQFP.OPT")) << result.path;
+  EXPECT_EQ(ProjectFolderEntries(), 0);
+}
+
 TEST_F(OutputCommandTest, MissingFrameworkMakesNoFolder) {
   doc.OutputProtocolName = "RC5";  // no such protocol folder under the MCU
   stOutputResult result = BuildOutputFolder(doc);

@@ -149,6 +149,15 @@ TEST_F(DataFormatDefinitionsTest, PaletteKeepsEmptyEntriesInPlaceAndReadsEveryFi
   EXPECT_EQ(palette.items[3]->kind, 1) << "numbers read with 0x";
   EXPECT_FALSE(palette.items[3]->movable) << "only 1 makes a block movable";
 
+  // A field in braces keeps its comma (a two-byte macro name); the fields after it stay in place.
+  const stDataItem clock = ParseDataItem("IDS_CLOCK,1,0,0,1, {AC_CLOCK_LOW, AC_CLOCK_HIGH} ,4,0,0,tip,3");
+  EXPECT_EQ(clock.macroName, "AC_CLOCK_LOW, AC_CLOCK_HIGH");
+  EXPECT_EQ(clock.valueA, 4);
+  EXPECT_EQ(clock.auxText, "tip");
+  EXPECT_EQ(clock.valueD, 3);
+  EXPECT_EQ(ParseDataItem("X,1,0,0,1,{OPEN,1,0").macroName, "{OPEN")
+      << "an unclosed brace is an ordinary field";
+
   const std::optional<stDataItem> frameTemplate = ReadFrameTemplate(file, palette.items.size());
   ASSERT_TRUE(frameTemplate.has_value());
   EXPECT_EQ(frameTemplate->name, "DATA");

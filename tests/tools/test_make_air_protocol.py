@@ -104,6 +104,8 @@ BASE = {
     "Lang.ini": {section: dict({OWN: "Own", USER: "User", "IDS_NEW": "+"},
                                **{key: key.title() for key in TEXTS}) for section in air.LANG_SECTIONS},
     "Template/Sta_C.temp": "/* $Index$ */\r\n// $Name$\r\n$GroupIndex$,\r\n$ArrayIndex$,\r\n$Mode$\r\n",
+    "Template/sta_A.temp": "#define F $FREQ$ $MSB_FIRST$\r\n$SendData$\r\n$GetRegName(\"Verify_bit2\")$\r\n",
+    "Template/B.temp": "/* B */\r\n",
     "Images/Guide.png": b"\x89PNG",
     "Images/warning.png": b"\x89PNG",
 }
@@ -293,6 +295,10 @@ def simple_kind(files):
     files[KIND] = "LCD_Simple"
 
 
+def install_file(path, text):
+    return lambda files: files.update({path: text})
+
+
 def both(*changes):
     def change(files):
         for c in changes:
@@ -315,6 +321,11 @@ DATA_FORMAT_CASES = [
     ("no Count", put(data, "Count", None), "[Data] has no Count"),
     ("a hole in the list", put(data, "3", None), "[Data] 3 is missing: the functions after it would take other"),
     ("a two-byte macro name", field(2, 5, "TEMP_H,TEMP_L"), "[Data] 2: 12 fields, not 11"),
+    ("a two-byte macro name on a function", field(1, 5, "{MODE_H,MODE_L}"),
+     "[Data] 1: the two-byte macro name MODE_H,MODE_L on a block of kind 1: only a simple function"),
+    ("a two-byte simple function of eight bits", field(2, 5, "{TEMP_L,TEMP_H}"),
+     "Func2 (IDS_TEMP_DATA): Bits '8', not 10 to 16"),
+    ("a byte of a two-byte name taken", field(2, 5, "{TEMP_L, sw}"), "the Name sw is already used by"),
     ("a line without weight", put(data, "0", "IDS_SWITCH,1,0x000000,0xCFE3F7,1,SW,1,0,2,"),
      "[Data] 0: 10 fields, not 11"),
     ("a colour that is no number", field(1, 3, "blue"), "[Data] 1: the fill colour 'blue' is not a number in"),
@@ -416,6 +427,18 @@ DATA_FORMAT_CASES = [
     ("no name line", template("$Index$\r\n"), "Template/Sta_C.temp: 0 lines hold $Name$"),
     ("a token the expansion does not know", template("// $Name$\r\n$Count$\r\n"),
      "Template/Sta_C.temp line 2: a \"$\" that is none of the tokens"),
+    ("the name outside a comment", template("$Name$,\r\n"), "line 1: $Name$ outside a line comment"),
+    ("a header macro set later", install_file("Template/sta_A.temp", "$UNIT_LOW$\r\n"),
+     "Template/sta_A.temp line 1: $UNIT_LOW$ names no macro the table holds"),
+    ("a group-2 macro in the simple header", both(simple_kind, install_file("Template/sim_A.temp", "$Verify_bit2$\r\n")),
+     "Template/sim_A.temp line 1: $Verify_bit2$ names no macro"),
+    ("a lone dollar in the header", install_file("Template/sta_A.temp", "$SendData\r\n"),
+     "Template/sta_A.temp line 1: a \"$\" without its partner"),
+    ("no header template", lambda f: f.pop("Template/sta_A.temp"), "Template/sta_A.temp is missing"),
+    ("a number between asterisks in the function data", install_file("Template/B.temp", "/* *0* */\r\n"),
+     "Template/B.temp: \"*<number>*\" text"),
+    ("function data without a last line end", install_file("Template/B.temp", "/* B */"),
+     "Template/B.temp does not end with a line end"),
     ("text the name pass would take", template("// $Name$\r\n/*1*/\r\n"),
      "Template/Sta_C.temp line 2: \"*<number>*\" text"),
     ("a token between asterisks", template("// $Name$\r\n*$Index$*\r\n"), "line 2: \"*<number>*\" text"),
@@ -510,6 +533,13 @@ class AirProtocolRules(unittest.TestCase):
                 change(files)
                 problems = self.problems(files)
                 self.assertTrue(any(expected in p for p in problems), "%s not in %s" % (expected, problems))
+
+    def test_a_two_byte_simple_function_of_more_than_eight_bits(self):
+        files = copy.deepcopy(BASE)
+        field(2, 5, "{TEMP_L , TEMP_H}")(files)
+        for scheme in range(2):
+            put(record(2, scheme), "Bits", "12")(files)
+        self.assertEqual(self.problems(files), [])
 
     def test_names_reserved_for_the_project_keys_whatever_their_case(self):
         for name in ["AirFormatType", "SENDDATA", "sendDataEx", "OpenGroup2", "formattype", "ConnectFlag"]:

@@ -184,15 +184,9 @@ bool CKeyConfigDlg::SaveToProject() {
   return ok;
 }
 
-bool CKeyConfigDlg::CheckAndApply() {
-  // An LCD remote's key actions; its key header comes with the LCD key generation.
-  if (IsLcd()) return WriteKeyActionDefines();
-  return GenerateKeySources();
-}
+bool CKeyConfigDlg::CheckAndApply() { return IsLcd() ? GenerateLcdKeyHeader() : GenerateKeySources(); }
 
-bool CKeyConfigDlg::GenerateKeySources(std::vector<stWrittenFile>* written) {
-  const std::vector<stSavedKeyRow> rows = SavedKeyGridRows();
-  stGeneralKeySources input;
+void CKeyConfigDlg::FillKeySetupInput(stKeySetupInput& input) const {
   input.lines = &m_keySet->KeyLines();
   input.touch = m_touch;
   input.led = m_keySet->LedChoice();
@@ -200,6 +194,20 @@ bool CKeyConfigDlg::GenerateKeySources(std::vector<stWrittenFile>* written) {
     IKeySetPanel* keySet = m_keySet;
     input.checkTouchKeys = [keySet] { return keySet->CheckTouchKeys(); };
   }
+}
+
+bool CKeyConfigDlg::GenerateLcdKeyHeader() {
+  stLcdKeySources input;
+  FillKeySetupInput(input);
+  input.writeKeyActions = [this] { return WriteKeyActionDefines(); };
+  return static_cast<bool>(GenerateLcdKeySources(g_DocManage, input, g_App.templateFolder,
+                                                 g_App.GetProtocolFolder(g_DocManage.RemoteType)));
+}
+
+bool CKeyConfigDlg::GenerateKeySources(std::vector<stWrittenFile>* written) {
+  const std::vector<stSavedKeyRow> rows = SavedKeyGridRows();
+  stGeneralKeySources input;
+  FillKeySetupInput(input);
   input.savedKeyRows = &rows;
   if (IKeyPanel* panel = m_keyPanel) {
     input.writeTable = [panel](const wxString& path, const KeyNameMap& names, std::string* written) {

@@ -195,6 +195,8 @@ class CKeyConfigDlg : public CSubBaseDlg, public IShellPageExtras {
   // A general remote's key sources, into the work folder; written, when
   // given, gets the files made with their bytes.
   bool GenerateKeySources(std::vector<stWrittenFile>* written = nullptr);
+  bool GenerateLcdKeyHeader();
+  void FillKeySetupInput(stKeySetupInput& input) const;
   std::vector<stSavedKeyRow> SavedKeyGridRows() const;
   void FillSavedKeyGrid();
   void OnBack();

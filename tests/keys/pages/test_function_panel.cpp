@@ -5,6 +5,7 @@
 // own behind the page's key panel interface.
 #include "controls/grid/IRGridCtrl.h"
 #include "core/AppContext.h"
+#include "core/ExprEngine.h"
 #include "core/DocManage.h"
 #include "core/FuncRecords.h"
 #include "core/LangText.h"
@@ -109,6 +110,10 @@ class CSentFunctions : public CFuncBtnServices {
 
 class FunctionPanelTest : public testsupport::ProgramTestBase {
  protected:
+  static void SetUpTestSuite() {
+    ProgramTestBase::SetUpTestSuite();
+    ASSERT_TRUE(g_ExprEngine.Load(OLV_DIST_DIR));  // the key header's template
+  }
   void SetUp() override {
     ResetToInstalledProgram();
     SetFuncBtnServices(&services);
@@ -164,6 +169,22 @@ class FunctionPanelTest : public testsupport::ProgramTestBase {
     page->OnPageShown();
     testsupport::PumpEvents();
     return page;
+  }
+
+  wxString LastMessage() const { return recorder.boxes.empty() ? wxString() : recorder.boxes.back().text; }
+
+  // What leaving the page needs besides the functions: a key line (and a
+  // row in a matrix), the REM pin and the work folder.
+  void CompleteKeySetup(CKeyConfigDlg* page) {
+    CKeyLineSet& lines = page->GetKeySetPanel()->KeyLines();
+    lines.PutPin(0, "PA0");
+    for (int slot = 0; slot < lines.LineCount(); ++slot) {
+      if (!lines.IsRowLine(slot)) continue;
+      lines.PutPin(slot, "PB0");
+      break;
+    }
+    state.Doc().RemPinIndex = 0;
+    state.Doc().TempFolder = work.Path();
   }
 
   CKeyButton* Function(CKeyConfigDlg* page, const wxString& title) {
@@ -337,7 +358,8 @@ TEST_F(FunctionPanelTest, FunctionsDraggedOntoKeysForEachActionSaveAndReopen) {
 
   // Leaving the page forward writes the action defines.
   state.Macros()["Carrier"] = "38";
-  ASSERT_TRUE(page->CheckAndApply());
+  CompleteKeySetup(page);
+  ASSERT_TRUE(page->CheckAndApply()) << LastMessage();
   ExpectActionMacros();
   EXPECT_EQ(g_MacroMap["Carrier"], "38") << "the page adds to the table";
 
@@ -366,7 +388,8 @@ TEST_F(FunctionPanelTest, FunctionsDraggedOntoKeysForEachActionSaveAndReopen) {
   EXPECT_EQ(Function(page, "IDS_SWING")->drawState, 0);
   EXPECT_EQ(Function(page, "IDS_MODE")->drawState, 2) << "mode has no two-key action";
   EXPECT_TRUE(dynamic_cast<wxRadioButton*>(page->FindWindow(CKeyConfigDlg::kActionDoubleId))->GetValue());
-  ASSERT_TRUE(page->CheckAndApply());
+  CompleteKeySetup(page);
+  ASSERT_TRUE(page->CheckAndApply()) << LastMessage();
   ExpectActionMacros();
 }
 
@@ -376,10 +399,12 @@ TEST_F(FunctionPanelTest, BadActionDataIsReportedAndWritesNothing) {
   // The fan's parameter values are gone: its line cannot be filled.
   Function(page, "IDS_WIND_SPEED")->ParamValues().clear();
   state.Macros() = {{"OpenFunc", "earlier"}};
+  CompleteKeySetup(page);
   recorder.boxes.clear();
   EXPECT_FALSE(page->CheckAndApply());
   ASSERT_EQ(recorder.boxes.size(), 1u);
-  EXPECT_NE(recorder.boxes[0].text.Find(GetLangText("IDS_WIND_SPEED")), wxNOT_FOUND);
+  EXPECT_NE(recorder.boxes[0].text.Find(GetLangText("IDS_WIND_SPEED")), wxNOT_FOUND)
+      << recorder.boxes[0].text;
   EXPECT_NE(recorder.boxes[0].text.Find(" 2"), wxNOT_FOUND) << "the key number";
   EXPECT_EQ(g_MacroMap, (CStringMap{{"OpenFunc", "earlier"}})) << "nothing written";
 }

@@ -75,21 +75,24 @@ class OtherPageTest : public testsupport::PageTestBase {
   // The main window with a new project of the mode, on this page after the
   // carrier page took scheme 0's values and the data-format page its frame.
   void WithProject(int mode, const std::function<void()>& body) {
-    RunMainWindow([&] {
-      ASSERT_NO_FATAL_FAILURE(CreateProjectWithNewProjectDialog("Air Remote", work.File("projects"), mode));
-      project = g_DocManage.GetProjectFilePath();
-      auto* carrier = dynamic_cast<CAirModulation*>(dialog->FindPage(kAirModulationId));
-      ASSERT_TRUE(carrier);
-      carrier->LoadSchemeDefaults(0);
-      carrier->RefreshControls();
-      Press(carrier->FindWindow(kNextId));
-      ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kAirDataFormatId));
-      Press(dialog->FindPage(kAirDataFormatId)->FindWindow(kNextId));
-      ASSERT_EQ(dialog->GetCurrentPage(), Page());
-      testsupport::PumpEvents();
-      recorder.boxes.clear();
-      body();
-    });
+    RunMainWindow(
+        [&] {
+          ASSERT_NO_FATAL_FAILURE(
+              CreateProjectWithNewProjectDialog("Air Remote", work.File("projects"), mode));
+          project = g_DocManage.GetProjectFilePath();
+          auto* carrier = dynamic_cast<CAirModulation*>(dialog->FindPage(kAirModulationId));
+          ASSERT_TRUE(carrier);
+          carrier->LoadSchemeDefaults(0);
+          carrier->RefreshControls();
+          Press(carrier->FindWindow(kNextId));
+          ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kAirDataFormatId));
+          Press(dialog->FindPage(kAirDataFormatId)->FindWindow(kNextId));
+          ASSERT_EQ(dialog->GetCurrentPage(), Page());
+          testsupport::PumpEvents();
+          recorder.boxes.clear();
+          body();
+        },
+        ExpressionLibrary::kBuilt);  // the data-format page's Next expands the air templates
   }
 
   COtherPage* Page() const { return dynamic_cast<COtherPage*>(dialog->FindPage(kOtherPageId)); }
@@ -348,32 +351,34 @@ TEST_F(OtherPageTest, AParameterFileWithoutANameSaysWhichOnNext) {
 // The shipped LCD examples pass the page as they stand: on their chips
 // (fixed crystal, no voltage detection) "LXT" is fixed and detection off.
 TEST_F(OtherPageTest, TheLcdExamplesPassThePage) {
-  RunMainWindow([&] {
-    for (const char* name : {"LCD_Simple_Remote", "LCD_Standard_Remote"}) {
-      SCOPED_TRACE(name);
-      const wxString path = platform::JoinPath(
-          OLV_SOURCE_DIR,
-          wxString::Format("install/Example/LCD type remote controller/%s/%s.ovirprj", name, name));
-      ASSERT_EQ(dialog->OpenProjectFile(path), 2);
-      testsupport::PumpEvents();
-      wxWindow* carrier = dialog->FindPage(kAirModulationId);
-      ASSERT_EQ(dialog->GetCurrentPage(), carrier);
-      Press(carrier->FindWindow(kNextId));
-      Press(dialog->FindPage(kAirDataFormatId)->FindWindow(kNextId));
-      ASSERT_EQ(dialog->GetCurrentPage(), Page());
-      EXPECT_EQ(Text(kInitEditId), "24");
-      EXPECT_EQ(SubOscillator()->GetStringSelection(), "LXT");
-      EXPECT_FALSE(SubOscillator()->IsEnabled());
-      EXPECT_FALSE(Checked(kVoltageDetectId) || Enabled(kVoltageDetectId));
-      ClickNext();
-      EXPECT_EQ(dialog->GetCurrentPage(), Keys());
-      EXPECT_EQ(Macro("UNIT0_INIT"), "24");
-      EXPECT_EQ(Macro("ADC_BM_ON"), "0");
-      EXPECT_EQ(g_MacroMap.count("BAT_V"), 0u);
-    }
-    // Nothing was written into the shipped examples.
-    EXPECT_TRUE(recorder.boxes.empty());
-  });
+  RunMainWindow(
+      [&] {
+        for (const char* name : {"LCD_Simple_Remote", "LCD_Standard_Remote"}) {
+          SCOPED_TRACE(name);
+          const wxString path = platform::JoinPath(
+              OLV_SOURCE_DIR,
+              wxString::Format("install/Example/LCD type remote controller/%s/%s.ovirprj", name, name));
+          ASSERT_EQ(dialog->OpenProjectFile(path), 2);
+          testsupport::PumpEvents();
+          wxWindow* carrier = dialog->FindPage(kAirModulationId);
+          ASSERT_EQ(dialog->GetCurrentPage(), carrier);
+          Press(carrier->FindWindow(kNextId));
+          Press(dialog->FindPage(kAirDataFormatId)->FindWindow(kNextId));
+          ASSERT_EQ(dialog->GetCurrentPage(), Page());
+          EXPECT_EQ(Text(kInitEditId), "24");
+          EXPECT_EQ(SubOscillator()->GetStringSelection(), "LXT");
+          EXPECT_FALSE(SubOscillator()->IsEnabled());
+          EXPECT_FALSE(Checked(kVoltageDetectId) || Enabled(kVoltageDetectId));
+          ClickNext();
+          EXPECT_EQ(dialog->GetCurrentPage(), Keys());
+          EXPECT_EQ(Macro("UNIT0_INIT"), "24");
+          EXPECT_EQ(Macro("ADC_BM_ON"), "0");
+          EXPECT_EQ(g_MacroMap.count("BAT_V"), 0u);
+        }
+        // Nothing was written into the shipped examples.
+        EXPECT_TRUE(recorder.boxes.empty());
+      },
+      ExpressionLibrary::kBuilt);
 }
 
 TEST_F(OtherPageTest, BothLanguagesShowEveryTextWhole) {
