@@ -43,7 +43,6 @@ void LargestProject() {
 
 stDiagramInput LargestKeys() {
   stDiagramInput input;
-  input.keypadKind = 1;
   input.ports.matrix = true;
   input.ports.ports = {"PA0", "PA1", "PA2", "PA3", "PB0", "PB1", "PB2"};
   input.ports.columns = 4;

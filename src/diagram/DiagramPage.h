@@ -19,7 +19,6 @@ struct stPdfRect {
 
   int Width() const { return right - left; }
   int Height() const { return std::abs(top - bottom); }
-  bool IsEmpty() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
   bool operator==(const stPdfRect& other) const {
     return left == other.left && top == other.top && right == other.right && bottom == other.bottom;
   }

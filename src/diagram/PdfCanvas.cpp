@@ -71,10 +71,6 @@ stTextExtent CPdfCanvas::ScreenExtent(const wxString& text) const {
   return extent;
 }
 
-double CPdfCanvas::Ascent(float size) const {
-  return m_font ? HPDF_Font_GetAscent(m_font) * static_cast<double>(size) / 1000.0 : 0;
-}
-
 bool CPdfCanvas::BeginText() { return !m_failed && Check(HPDF_Page_BeginText(m_page)); }
 
 bool CPdfCanvas::EndText() { return !m_failed && Check(HPDF_Page_EndText(m_page)); }

@@ -61,13 +61,10 @@ class CPdfCanvas {
   bool AddPage(int width, int height);
 
   bool SetFontSize(float size);
-  float FontSize() const { return m_size; }
   // The text's width at the current size, exact and rounded up.
   double TextWidth(const wxString& text) const;
   int TextWidthUp(const wxString& text) const;
   stTextExtent ScreenExtent(const wxString& text) const;
-  // The font's line from the top of its box to its baseline at a size.
-  double Ascent(float size) const;
 
   // Inside a text object.
   bool BeginText();

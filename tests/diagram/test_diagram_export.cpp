@@ -4,13 +4,15 @@
 // over as many pages as it needs, the embedded font and the pictures of each
 // page; and the failures (a target that cannot be written, a missing font,
 // picture or chip package), each reported, none touching the chosen file.
-// Also the anchor marks of the installed block pictures.
+// Also the package drawing (body, pins, marks and linked ends) and the anchor
+// marks of the installed block pictures.
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
 #include "core/ProjectKinds.h"
 #include "diagram/pages/DiagramImage.h"
 #include "diagram/pages/DlgDiagram.h"
+#include "diagram/pages/McuDraw.h"
 #include "platform/Paths.h"
 
 #include "MessageRecorder.h"
@@ -23,6 +25,7 @@
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/settings.h>
 
 #include <fstream>
 #include <sstream>
@@ -208,7 +211,6 @@ TEST_F(DiagramExportTest, TheTouchChipsLcdRemoteDrawsItsTouchKeys) {
   state.Doc().OtherSettings.SubOscillator = 0;
   state.App().currentLangSection = "950";
   stDiagramInput input;
-  input.touch = true;
   input.ports.touch = true;
   input.ports.ports = input.touchNames = {"KEY1", "KEY2", "KEY5"};
   input.ports.touchKeys = 3;
@@ -300,6 +302,69 @@ TEST_F(DiagramExportTest, AFailedExportIsReportedAndLeavesTheChosenFileAsItWas) 
   ASSERT_EQ(stat(fresh.fn_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
 #endif
+}
+
+TEST(PackageDrawing, BodyPinsEndSymbolsAndLinkedEnds) {
+  wxBitmap reference(10, 10);
+  wxMemoryDC dc(reference);
+  const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  CMCUDraw dip;
+  dip.Init(8, 0, font, true);
+  ASSERT_EQ(dip.PinCount(), 16);
+  // Two rows: 120 wide, 7 x 10 + 8 x 10 + 12 high; leads and pins 50 out on either side.
+  EXPECT_EQ(dip.Layout(dc).GetSize(), wxSize(220, 162));
+  const wxRect body = dip.Body();
+  EXPECT_EQ(body.GetSize(), wxSize(120, 162));
+  EXPECT_EQ(dip.Pin(0).side, CMCUDraw::kLeft);
+  EXPECT_EQ(dip.Pin(0).rect, wxRect(body.x - 50, body.y + 6, 20, 10)) << "pin 1 at the top of the left side";
+  EXPECT_EQ(dip.Pin(8).side, CMCUDraw::kRight);
+  EXPECT_EQ(dip.Pin(8).rect, wxRect(body.GetRight() + 1 + 30, body.GetBottom() + 1 - 6 - 10, 20, 10))
+      << "pin 9 at the bottom of the right side";
+  for (int pin = 0; pin < dip.PinCount(); ++pin)
+    EXPECT_TRUE(dip.Pin(pin).texts[3].text.empty()) << "no numbers";
+
+  // A pin marked twice gets a linked end, one pin length and 4 beyond it, half a pitch up.
+  bool linked = true;
+  dip.SetPinKind(0, CMCUDraw::kBar, &linked, true);
+  EXPECT_FALSE(linked);
+  dip.SetPinKind(0, CMCUDraw::kArrow, &linked, true);
+  EXPECT_TRUE(linked);
+  ASSERT_TRUE(dip.Pin(0).linked);
+  EXPECT_EQ(dip.Pin(0).kind, CMCUDraw::kBar);
+  EXPECT_EQ(dip.Pin(0).linked->kind, CMCUDraw::kArrow);
+  // Without use-linked the second mark replaces the first; an index at the count changes nothing.
+  dip.SetPinKind(1, CMCUDraw::kBar, nullptr, false);
+  dip.SetPinKind(1, CMCUDraw::kGround, &linked, false);
+  EXPECT_FALSE(linked);
+  EXPECT_EQ(dip.Pin(1).kind, CMCUDraw::kGround);
+  EXPECT_FALSE(dip.Pin(1).linked);
+  dip.SetPinKind(16, CMCUDraw::kBar, &linked, true);
+  EXPECT_FALSE(linked);
+  wxRect extent;
+  const wxBitmap drawn = dip.Render(dc, extent);
+  EXPECT_EQ(extent.GetSize(), wxSize(220 + 44, 162 + 4));
+  EXPECT_EQ(dip.Pin(0).linked->rect, wxRect(dip.Pin(0).rect.x - 44, dip.Pin(0).rect.y - 10, 20, 10));
+  EXPECT_EQ(drawn.GetSize(), extent.GetSize() + wxSize(5, 5));
+
+  // Four sides, numbered counter-clockwise from the top of the left side.
+  CMCUDraw quad;
+  quad.Init(8, 4, font, false);
+  quad.Layout(dc);
+  EXPECT_EQ(quad.Body().GetSize(), wxSize(202, 282));
+  const std::pair<int, int> sides[] = {
+      {0, CMCUDraw::kLeft}, {8, CMCUDraw::kBottom}, {12, CMCUDraw::kRight}, {20, CMCUDraw::kTop}};
+  for (const auto& [pin, side] : sides) EXPECT_EQ(quad.Pin(pin).side, side) << pin;
+  EXPECT_EQ(quad.Pin(23).texts[3].text, "24");
+  EXPECT_TRUE(quad.Pin(8).texts[3].IsVertical()) << "top and bottom texts run downward";
+
+  // An empty text measures nothing.
+  CTextInfo empty;
+  wxRect measured(1, 2, 3, 4);
+  EXPECT_FALSE(empty.Measure(dc, measured));
+  EXPECT_EQ(measured, wxRect());
+  empty.text = "PA0";
+  EXPECT_TRUE(empty.Measure(dc, measured));
+  EXPECT_GT(measured.width, 0);
 }
 
 TEST(DiagramInstall, TheBlockPicturesCarryOneMarkForEachListedLabel) {

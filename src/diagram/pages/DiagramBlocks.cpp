@@ -166,7 +166,7 @@ wxBitmap CDlgDiagram::RenderKeyDiagram(int width, int height) {
 bool CDlgDiagram::DrawKeyBlock(const stPdfRect& region) {
   CPdfCanvas& canvas = *m_canvas;
   if (!DrawTitle(region, "Key")) return false;
-  if (m_input.touch) {
+  if (m_input.ports.touch) {
     stPdfRect area = region;
     area.top -= 40;
     CTouchLayout layout;
@@ -179,7 +179,7 @@ bool CDlgDiagram::DrawKeyBlock(const stPdfRect& region) {
   const stPixelBox box = KeyRenderBox(ToWindow(region, m_size.height), m_kind);
   const int w = std::max(1, box.Width()), h = std::max(1, box.Height());
   const wxBitmap keys = RenderKeyDiagram(w, h);
-  const bool matrix = m_input.keypadKind == 1;
+  const bool matrix = m_input.ports.matrix;
   const stPlacedPicture pic = PlacePicture(region, w, h, matrix ? 2 : 1, matrix ? 3 : 1);
   if (!canvas.DrawRgbImage(BitmapRgb(keys), w, h, pic.x, pic.y, pic.width, pic.height) ||
       !canvas.SetFontSize(10))

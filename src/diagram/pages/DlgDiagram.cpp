@@ -100,7 +100,7 @@ wxString CDlgDiagram::MissingInstallFile() const {
 }
 
 stDiagramExportResult CDlgDiagram::ExportPdf(const wxString& path) {
-  m_kind = diagram::MakeDiagramKind(m_doc.RemoteType, m_input.keypadKind, m_doc.GetMcuName(),
+  m_kind = diagram::MakeDiagramKind(m_doc.RemoteType, m_input.ports.matrix ? 1 : 0, m_doc.GetMcuName(),
                                     m_doc.GetPackageName());
   m_size = diagram::DiagramPageSize(m_kind);
   wxString chipFile;

@@ -38,9 +38,7 @@ struct stKeyPicturePlacement {
 
 // What the key set-up hands the circuit diagram.
 struct stDiagramInput {
-  bool touch = false;
-  int keypadKind = 0;                // 1: key matrix
-  diagram::stKeyPorts ports;         // key lines and counts
+  diagram::stKeyPorts ports;         // the keypad (touch, matrix or step), its lines and counts
   std::vector<wxString> keyRecords;  // the key list, one record a key
   int ledCheck = 0;                  // the LED (backlight) box: 0 clear, 1 ticked, 2 undecided
   wxString ledPin;

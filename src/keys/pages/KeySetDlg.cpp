@@ -761,8 +761,6 @@ wxSize CKeySetDlg::DrawDiagram(wxDC& dc) const {
 
 stDiagramInput CKeySetDlg::DiagramInput() {
   stDiagramInput input;
-  input.touch = IsTouch();
-  input.keypadKind = m_lines.Keypad() == kKeypadMatrix ? 1 : 0;
   const stKeyLedChoice led = LedChoice();
   input.ledCheck = led.check;
   input.ledPin = led.pin;
@@ -772,11 +770,11 @@ stDiagramInput CKeySetDlg::DiagramInput() {
   input.twoKeys = g_DocManage.DoubleButton == 1;
 
   diagram::stKeyPorts& ports = input.ports;
-  ports.touch = input.touch;
-  ports.matrix = input.keypadKind == 1;
+  ports.touch = IsTouch();
+  ports.matrix = m_lines.Keypad() == kKeypadMatrix;
   std::vector<stKeyListEntry> keys;
   std::vector<bool> touchInUse;
-  if (input.touch) {
+  if (ports.touch) {
     for (int i = 0; i < kTouchKeyCount; ++i) {
       touchInUse.push_back(g_DocManage.TouchKey[i] != 0);
       const CKeyButton* key = m_panel ? m_panel->GetKeyButton(i, true) : nullptr;
@@ -806,8 +804,8 @@ stDiagramInput CKeySetDlg::DiagramInput() {
       }
     }
   }
-  if (m_panel) input.keyRecords = BuildKeyList(m_panel->Shape(), keys, input.touch, touchInUse);
-  if (input.touch || !m_panel) return input;
+  if (m_panel) input.keyRecords = BuildKeyList(m_panel->Shape(), keys, ports.touch, touchInUse);
+  if (ports.touch || !m_panel) return input;
 
   input.drawKeyPicture = [this](wxDC& dc) { return DrawDiagram(dc); };
   const stKeySetupSnapshot snapshot = MakeKeySetupSnapshot(m_panel->Shape(), m_panel->Slots(), !IsLcd(),
