@@ -118,6 +118,7 @@ void BM_OutputOverExistingVsCopy(benchmark::State& state) {
         fs::remove_all(framework.CopyFolder());
         generation.KeepSourceFolders();
       });
+  state.counters["goal"] = kGoalRatio;
   if (!generation.ok) state.SkipWithError("the output folder failed");
 }
 BENCHMARK(BM_OutputOverExistingVsCopy)->Arg(41)->Unit(benchmark::kMillisecond)->Iterations(30);

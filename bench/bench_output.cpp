@@ -4,12 +4,14 @@
 // against a plain recursive copy of that framework, in the process against
 // std::filesystem's copy and as a process against "cp -r", each paired in one
 // run, with the goal beside each ratio: the output within twice the copy, the
-// key template's expansion within its copy.
+// key template's expansion within its copy. The output's file work alone
+// against the same copy shows the floor its ratio stands on.
 #include "PairedRatio.h"
 
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/ExprEngine.h"
+#include "core/FileHelpers.h"
 #include "keys/KeySourceGeneration.h"
 #include "keys/KeySlots.h"
 #include "keys/OutputCommand.h"
@@ -21,12 +23,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -236,6 +241,63 @@ void BM_OutputFolderVsCopy(benchmark::State& state) {
   if (!ok) state.SkipWithError("the output folder failed");
 }
 BENCHMARK(BM_OutputFolderVsCopy)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The file work the output command cannot do without, and nothing else: the
+// key sources written over the work folder's (their templates read), the
+// framework's kind folder, the framework and the work folder listed, every
+// file read that was not just written, the output folder made and every file
+// written into it. Its ratio is the floor the output command's own ratio
+// stands on; the rest is processing.
+void BM_OutputFileWorkVsCopy(benchmark::State& state) {
+  OutputRun run;
+  stKeyGenerationResult generated = GenerateGeneralKeySources(run.doc, run.input, g_App.templateFolder);
+  if (!run.Usable() || !generated) {
+    state.SkipWithError("no expression library, no framework or no key sources");
+    return;
+  }
+  const wxString framework = platform::FromFsPath(run.framework.folder);
+  const wxString kind = platform::FromFsPath(run.framework.folder.parent_path().parent_path().parent_path());
+  const wxString output = platform::FromFsPath(run.root / "project" / "Output");
+  const auto fileWork = [&] {
+    bool ok = true;
+    std::string bytes;
+    for (const char* name : {"Key_Mapping.temp", "Driving.temp"})
+      ok = platform::ReadFileBytes(platform::JoinPath(g_App.templateFolder, name), bytes) && ok;
+    for (const stWrittenFile& file : generated.written)
+      ok = platform::WriteFileBytes(file.path, file.bytes) && ok;
+    std::vector<stFolderEntry> kinds, frameworkFiles, workFiles;
+    ok = ReadFolderEntries(kind, kinds) && ReadFolderEntries(framework, frameworkFiles) &&
+         ReadFolderEntries(run.doc.TempFolder, workFiles) && ok;
+    std::vector<stWrittenFile> files;
+    for (const auto& [folder, entries] :
+         {std::pair(framework, &frameworkFiles), std::pair(run.doc.TempFolder, &workFiles)}) {
+      for (const stFolderEntry& entry : *entries) {
+        files.push_back({entry.name, std::string()});
+        const wxString path = platform::JoinPath(folder, entry.name);
+        const auto known = std::find_if(generated.written.begin(), generated.written.end(),
+                                        [&](const stWrittenFile& file) { return file.path == path; });
+        if (known != generated.written.end())
+          files.back().bytes = known->bytes;
+        else
+          ok = platform::ReadFileBytes(path, files.back().bytes) && ok;
+      }
+    }
+    std::error_code ec;
+    ok = fs::create_directory(platform::ToFsPath(output), ec) && ok;
+    for (const stWrittenFile& file : files)
+      ok = platform::WriteNewFile(platform::JoinPath(output, file.path), file.bytes) && ok;
+    if (!ok) state.SkipWithError("the file work failed");
+  };
+  const fs::path copy = run.CopyFolder();
+  benchpair::RunPaired(
+      state, fileWork, [&] { fs::copy(run.framework.folder, copy, fs::copy_options::recursive); },
+      [&] {
+        std::error_code ec;
+        fs::remove_all(platform::ToFsPath(output), ec);
+        fs::remove_all(copy, ec);
+      });
+}
+BENCHMARK(BM_OutputFileWorkVsCopy)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace
 

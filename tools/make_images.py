@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Makes the program's pictures: the skinned dialog's frame and caption buttons, the guide
-and wave pictures (install/Images) and the pictures compiled into the program
-(src/ui/resources).
+and wave pictures, the air editors' pictures and animations (install/Images), the pictures
+compiled into the program (src/ui/resources), and the circuit diagram's block pictures with their
+label lists (install/Config.ini; tools/diagram_pictures.py).
 
   tools/make_images.py            write every picture
   tools/make_images.py --check    exit 1 when a written picture would differ
@@ -12,8 +13,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from drawing import Canvas  # noqa: E402
+from drawing import Canvas, gif  # noqa: E402
 from generated import write_or_check  # noqa: E402
+import diagram_pictures  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 IMAGES = os.path.join(ROOT, "install", "Images")
@@ -615,6 +617,160 @@ def air_data_format_pictures(out):
 
 
 # ---------------------------------------------------------------------------------------------
+# The air data format page's block editors: the time display's LCD pictures, the preview button
+# and the animations of the user-defined function types.
+LCD_GLASS = (196, 210, 190)
+LCD_INK = (34, 44, 40)
+LCD_FAINT = (178, 192, 172)
+# Segments a to g of each digit: (from, to) in a unit cell 1 wide and 2 high.
+SEGMENTS = {"a": ((0, 0), (1, 0)), "b": ((1, 0), (1, 1)), "c": ((1, 1), (1, 2)), "d": ((0, 2), (1, 2)),
+            "e": ((0, 1), (0, 2)), "f": ((0, 0), (0, 1)), "g": ((0, 1), (1, 1))}
+DIGIT_SEGMENTS = {"0": "abcdef", "1": "bc", "2": "abdeg", "3": "abcdg", "4": "bcfg", "5": "acdfg",
+                  "6": "acdefg", "7": "abc", "8": "abcdefg", "9": "abcdfg"}
+
+
+def lcd_digit(canvas, left, top, width, digit, colour=LCD_INK):
+    """A seven-segment digit, width wide and twice as high; unlit segments drawn faintly."""
+    lit = DIGIT_SEGMENTS.get(digit, "")
+    for name, ((ax, ay), (bx, by)) in SEGMENTS.items():
+        segment(canvas, left + ax * width, top + ay * width, left + bx * width, top + by * width, width / 5.0,
+                colour if name in lit else LCD_FAINT)
+
+
+def lcd_time(text):
+    """The time data's display mode as the LCD shows it, 240 x 110: digits, a point, a colon."""
+    canvas = Canvas(240, 110)
+    canvas.rounded_rect(0, 0, 240, 110, 8, (90, 98, 104))
+    canvas.rounded_rect(6, 6, 234, 104, 5, LCD_GLASS)
+    digits = [c for c in text if c.isdigit()]
+    width, pitch = 30, 50
+    left = 120 - (len(digits) * pitch - (pitch - width)) / 2.0
+    x = left
+    for c in text:
+        if c.isdigit():
+            lcd_digit(canvas, x, 25, width, c)
+            x += pitch
+        elif c == ".":
+            canvas.ellipse(x - 10, 86, 3.5, 3.5, LCD_INK)
+        elif c == ":":
+            canvas.ellipse(x - 10, 42, 3.5, 3.5, LCD_INK)
+            canvas.ellipse(x - 10, 68, 3.5, 3.5, LCD_INK)
+    return canvas
+
+
+def preview_button(on):
+    """The user-defined editor's preview button, 110 x 30: a play mark left of its caption."""
+    canvas = Canvas(110, 30)
+    canvas.rounded_rect(0, 0, 110, 30, 6, (120, 150, 196) if on else (150, 160, 175))
+    canvas.rounded_rect(1, 1, 109, 29, 5, (226, 238, 252) if on else (240, 243, 247))
+    canvas.ellipse(16, 15, 9, 9, MCU_BLUE if on else (110, 124, 140))
+    canvas.polygon([(13, 10), (21, 15), (13, 20)], WHITE)
+    return canvas
+
+
+def key_and_display(pressed):
+    """An animation frame: a remote's key on the left (pressed or not) and the display's glass."""
+    canvas = Canvas(480, 300, (246, 249, 252))
+    canvas.frame(0, 0, 480, 300, (180, 196, 214), width=2)
+    canvas.rounded_rect(40, 100, 150, 200, 14, (70, 74, 82))
+    top = 112 if pressed else 106
+    canvas.rounded_rect(56, top, 134, top + 74, 10, (150, 156, 166) if pressed else (214, 218, 226))
+    canvas.text(76, top + 44, "KEY", 18, (40, 44, 52), bold=True)
+    if pressed:
+        canvas.arc(95, 150, 66, 200, 340, 3, (232, 17, 35), 0.7)
+    canvas.polygon([(176, 140), (206, 150), (176, 160)], (150, 160, 175))
+    canvas.rounded_rect(220, 70, 450, 230, 10, (90, 98, 104))
+    canvas.rounded_rect(228, 78, 442, 222, 6, LCD_GLASS)
+    return canvas
+
+
+def switch_frames():
+    """Switch: each press turns the indicator on or off."""
+    frames = []
+    for pressed, on in ((False, False), (True, True), (False, True), (True, False)):
+        canvas = key_and_display(pressed)
+        colour = LCD_INK if on else LCD_FAINT
+        canvas.arc(335, 155, 36, 300, 600, 8, colour)
+        canvas.line(335, 104, 335, 150, 8, colour)
+        frames.append(canvas)
+    return frames
+
+
+def indicator_row(canvas, lit, count=4):
+    for i in range(count):
+        left = 252 + i * 46
+        canvas.rounded_rect(left, 130, left + 36, 170, 4, LCD_INK if i in lit else LCD_FAINT)
+
+
+def toggle_frames():
+    """Toggle: each press moves the one lit indicator to the next, round again."""
+    return [indicator_row_frame({step % 4}, step % 2 == 1) for step in range(5)]
+
+
+def indicator_row_frame(lit, pressed):
+    canvas = key_and_display(pressed)
+    indicator_row(canvas, lit)
+    return canvas
+
+
+def bit_frames():
+    """Bit: each value lights its own indicator, the others stay as they are."""
+    lit, frames = set(), []
+    for step in range(5):
+        frames.append(indicator_row_frame(set(lit), step % 2 == 1))
+        lit.add(step % 4)
+    return frames
+
+
+def level_frames():
+    """Up-shift: each press raises the level by one bar, back to one after the top."""
+    frames = []
+    for step in range(5):
+        canvas = key_and_display(step % 2 == 1)
+        level = step % 4 + 1
+        for i in range(4):
+            left, height = 262 + i * 42, 22 + i * 24
+            canvas.rect(left, 204 - height, left + 30, 204, LCD_INK if i < level else LCD_FAINT)
+        frames.append(canvas)
+    return frames
+
+
+def digital_frames():
+    """Digital: the value shows as digits and counts up with each press."""
+    frames = []
+    for step in range(5):
+        canvas = key_and_display(step % 2 == 1)
+        for i, digit in enumerate("%02d" % step):
+            lcd_digit(canvas, 285 + i * 60, 100, 36, digit)
+        frames.append(canvas)
+    return frames
+
+
+class Animation:
+    """Frames of one size shown in turn, each for delay milliseconds."""
+
+    def __init__(self, frames, delay=700):
+        self.frames = frames
+        self.delay = delay
+
+    def encoded(self):
+        return gif(self.frames, [self.delay] * len(self.frames))
+
+
+def air_editor_pictures(out):
+    out[os.path.join(IMAGES, "28.5.png")] = lcd_time("28.5")
+    out[os.path.join(IMAGES, "28.png")] = lcd_time("28")
+    out[os.path.join(IMAGES, "8888.png")] = lcd_time("88:88")
+    out[os.path.join(IMAGES, "GIF.png")] = preview_button(False)
+    out[os.path.join(IMAGES, "GIF_On.png")] = preview_button(True)
+    out[os.path.join(IMAGES, "ON_OFF.gif")] = Animation(switch_frames())
+    out[os.path.join(IMAGES, "Shift.gif")] = Animation(toggle_frames())
+    out[os.path.join(IMAGES, "Bit.gif")] = Animation(bit_frames())
+    out[os.path.join(IMAGES, "Level up.gif")] = Animation(level_frames())
+    out[os.path.join(IMAGES, "Digital.gif")] = Animation(digital_frames())
+
+
+# ---------------------------------------------------------------------------------------------
 # Every picture by the file it goes to; pictures with the ".bmp" extension are saved as bitmaps.
 
 
@@ -658,17 +814,21 @@ def start_page_pictures(out):
 def pictures():
     out = {}
     for add in (skinned_dialog_pictures, program_pictures, guide_and_wave_pictures, start_page_pictures,
-                key_page_pictures, air_data_format_pictures, lcd_page_pictures):
+                key_page_pictures, air_data_format_pictures, air_editor_pictures, lcd_page_pictures):
         add(out)
     return out
 
 
 def encoded(path, canvas):
+    if isinstance(canvas, Animation):
+        return canvas.encoded()
     return canvas.bmp() if path.endswith(".bmp") else canvas.png()
 
 
 def main(argv):
-    return write_or_check({path: encoded(path, canvas) for path, canvas in pictures().items()}, argv)
+    files = {path: encoded(path, canvas) for path, canvas in pictures().items()}
+    files.update(diagram_pictures.files(IMAGES, os.path.join(ROOT, "install", "Config.ini")))
+    return write_or_check(files, argv)
 
 
 if __name__ == "__main__":

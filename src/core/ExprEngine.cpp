@@ -3,10 +3,10 @@
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/Numbers.h"
+#include "core/Utf8Text.h"
 #include "platform/Paths.h"
 #include "platform/RuntimeLibrary.h"
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -87,12 +87,7 @@ const wxString& MacroTextOf(const wxString& name) {
 // Whether text reaches the library in UTF-8 and comes back as it was: no
 // NUL, which ends the library's text, and no character UTF-8 cannot carry.
 bool CrossesWhole(const wxString& text) {
-  const wchar_t* chars = text.wc_str();
-  for (std::size_t i = 0; i < text.length(); ++i) {
-    const auto c = static_cast<std::uint32_t>(chars[i]);
-    if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return false;
-  }
-  return true;
+  return text.find(wxUniChar(0)) == wxString::npos && HasUtf8Form(text);
 }
 
 // A name as the library passes it to a callback, from its UTF-8 bytes.

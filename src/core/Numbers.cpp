@@ -85,7 +85,7 @@ std::uint32_t ShiftToMask(std::uint32_t value, std::uint32_t mask) {
   return (value << shift) & mask;
 }
 
-wxString FormatDecimal(long long value) {
+void AppendDecimal(wxString& text, long long value) {
   wchar_t digits[24];
   wchar_t* at = digits + 24;
   unsigned long long rest = value < 0 ? 0ull - static_cast<unsigned long long>(value) : value;
@@ -94,7 +94,13 @@ wxString FormatDecimal(long long value) {
     rest /= 10;
   } while (rest != 0);
   if (value < 0) *--at = L'-';
-  return wxString(at, static_cast<std::size_t>(digits + 24 - at));
+  text.append(at, static_cast<std::size_t>(digits + 24 - at));
+}
+
+wxString FormatDecimal(long long value) {
+  wxString text;
+  AppendDecimal(text, value);
+  return text;
 }
 
 wxString FormatHexForAsm(std::uint32_t value) {

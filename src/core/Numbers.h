@@ -30,6 +30,8 @@ std::uint32_t ShiftToMask(std::uint32_t value, std::uint32_t mask);
 
 // "%d" of value, without a format string (the generators write many).
 wxString FormatDecimal(long long value);
+// The same appended to text.
+void AppendDecimal(wxString& text, long long value);
 
 // Lower-case hexadecimal with "0" in front when it begins with a letter
 // (assembler style): 0xAB gives "0ab", 0x1F gives "1f".

@@ -192,6 +192,13 @@ struct CDocManage::stCopyPlan {
   std::vector<stFileCopy> files;
   std::unordered_map<std::wstring, size_t> fileAt;
 
+  std::unordered_set<std::wstring> folderSet;
+
+  // A folder that two copies share is made once.
+  void AddFolder(const wxString& folder) {
+    if (folderSet.insert(folder.ToStdWstring()).second) folders.push_back(folder);
+  }
+
   void AddFile(const wxString& from, const wxString& to) {
     const auto placed = fileAt.emplace(to.ToStdWstring(), files.size());
     if (placed.second)
@@ -233,7 +240,7 @@ bool CDocManage::CreateOutputFolder(const wxString& relativeSource) {
 bool CDocManage::StartOutputFolder(bool* isNew) {
   const wxDateTime now = wxDateTime::Now();
   OutputFolder = platform::JoinPath(
-      ProjectFolder, wxString::Format("%s_%s_%s", ProjectName, now.Format("%Y%m%d"), now.Format("%H%M%S")));
+      ProjectFolder, ProjectName + L"_" + now.Format(L"%Y%m%d") + L"_" + now.Format(L"%H%M%S"));
   m_newOutputFolder.clear();
   std::error_code ec;
   if (fs::symlink_status(platform::ToFsPath(OutputFolder), ec).type() == fs::file_type::not_found) {
@@ -453,7 +460,7 @@ bool CDocManage::CopyFolderTree(const wxString& source, const wxString& destinat
 bool CDocManage::PlanFolderCopy(const wxString& source, const wxString& destination, stCopyPlan& plan) {
   std::vector<stFolderEntry> entries;
   if (source.empty() || !ListEntries(source, entries)) return FailOn(source);
-  plan.folders.push_back(destination);
+  plan.AddFolder(destination);
   bool ok = true;
   for (const stFolderEntry& entry : entries) {
     if (entry.isFolder && !entry.isLink)

@@ -129,6 +129,9 @@ class CTemplateExpansion {
   };
 
   LineResult ExpandWide(const char* bytes, std::size_t size, std::string& out, stRefusedToken& refused);
+  static LineResult WriteWithLastToken(std::string_view line, std::size_t first, std::size_t second,
+                                       const stTokenValue& value, std::size_t length, std::size_t work,
+                                       int round, std::string& out);
   // Null when the library refused the token (refused tells why).
   const stTokenValue* ValueOf(const std::string& token, stRefusedToken& refused);
 
@@ -162,8 +165,26 @@ const CTemplateExpansion::stTokenValue* CTemplateExpansion::ValueOf(const std::s
   MeasureUtf8(token.data(), token.size(), entry.tokenLength);
   entry.dropsLine = DropsLine(m_doc, value);
   entry.holdsDollar = entry.bytes.find('$') != std::string::npos;
-  entry.readsBack = Utf8ToWide(entry.bytes) == value;
+  entry.readsBack = HasUtf8Form(value);
   return &entry;
+}
+
+// A line whose token at [first, second] is its last and whose value holds
+// no "$": written with the value in the token's place, after the limits the
+// rounds left would check (the one replacement, then a last round that finds
+// no token).
+LineResult CTemplateExpansion::WriteWithLastToken(std::string_view line, std::size_t first,
+                                                  std::size_t second, const stTokenValue& value,
+                                                  std::size_t length, std::size_t work, int round,
+                                                  std::string& out) {
+  if (value.length > value.tokenLength && length + value.length - value.tokenLength > kMaxExpandedLineLength)
+    return LineResult::TooLong;
+  if (round + 1 >= kMaxSubstitutionsPerLine) return LineResult::Fail;
+  if (work + length + value.length - value.tokenLength > kMaxExpansionWork) return LineResult::TooLong;
+  out.append(line.data(), first);
+  out += value.bytes;
+  out.append(line.data() + second + 1, line.size() - second - 1);
+  return LineResult::Write;
 }
 
 // The same rounds and limits as ExpandWideLine, on the bytes.
@@ -191,6 +212,8 @@ LineResult CTemplateExpansion::ExpandLine(const char* bytes, std::size_t size, s
     if (value->dropsLine) return LineResult::Drop;
     if (value->holdsDollar && value->bytes.find(m_token) != std::string::npos) return LineResult::Fail;
     if (value->length > kMaxExpandedLineLength) return LineResult::TooLong;
+    if (!value->holdsDollar && line.find('$', second + 1) == std::string_view::npos)
+      return WriteWithLastToken(line, first, second, *value, length, work, round, out);
     FindParts(line, first, m_token, m_places);
     const std::size_t count = m_places.size();
     if (value->length > value->tokenLength &&

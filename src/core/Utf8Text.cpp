@@ -142,3 +142,20 @@ bool MeasureUtf8(const char* bytes, std::size_t size, std::size_t& wideLength) {
   wideLength = length;
   return true;
 }
+
+bool HasUtf8Form(const wxString& text) {
+  const wchar_t* wide = text.wc_str();
+  const std::size_t size = text.length();
+  for (std::size_t i = 0; i < size; ++i) {
+    const auto code = static_cast<std::uint32_t>(wide[i]);
+    if (code < 0xD800) continue;
+    // A pair is one character only where wchar_t has 16 bits.
+    if (sizeof(wchar_t) == 2 && code <= 0xDBFF && i + 1 < size && wide[i + 1] >= 0xDC00 &&
+        wide[i + 1] <= 0xDFFF) {
+      ++i;
+      continue;
+    }
+    if (code <= 0xDFFF || code > 0x10FFFF) return false;
+  }
+  return true;
+}

@@ -17,6 +17,9 @@ void AppendUtf8(std::string& out, const wxString& text);
 // Appends size bytes of UTF-8 to out with each invalid byte replaced by U+FFFD,
 // as Utf8ToWide then AppendUtf8 would; plain ASCII is copied as it is.
 void AppendRepairedUtf8(std::string& out, const char* bytes, std::size_t size);
+// Whether WideToUtf8 then Utf8ToWide give text back: it holds no lone
+// surrogate and nothing beyond U+10FFFF.
+bool HasUtf8Form(const wxString& text);
 // Whether the bytes are valid UTF-8 throughout; wideLength then gets the
 // length Utf8ToWide gives them, in wxString characters (a character outside
 // the BMP counts two where wchar_t has 16 bits).

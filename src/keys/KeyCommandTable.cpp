@@ -103,7 +103,10 @@ wxString FormatTableRow(const std::vector<stKeyTableEntry>& entries, std::size_t
     if (mode == 0) {
       AppendCodeEntry(body, entry.code);
     } else if (!entry.name.empty()) {
-      body += FormatDecimal(static_cast<long long>(i)) + L":" + entry.name + L"  |  ";
+      AppendDecimal(body, static_cast<long long>(i));
+      body += L':';
+      body += entry.name;
+      body += L"  |  ";
     }
   }
   return TrimRowEnd(body);

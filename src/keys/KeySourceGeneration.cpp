@@ -18,14 +18,23 @@ namespace {
 
 // The texts below are wide literals: a narrow one is converted at every call.
 
-// "#define <name><number><after>".
-wxString NumberedDefine(const wchar_t* name, int number, const wchar_t* after) {
-  return wxString(L"#define ") + name + FormatDecimal(number) + after;
+// "#define <name><number><after><pin>".
+wxString NumberedDefine(const wchar_t* name, int number, const wchar_t* after, const wxString& pin) {
+  wxString text(L"#define ");
+  text += name;
+  AppendDecimal(text, number);
+  text += after;
+  text += pin;
+  return text;
 }
 
 // "#define <name> <number>".
 wxString NumberDefine(const wchar_t* name, int number) {
-  return wxString(L"#define ") + name + L" " + FormatDecimal(number);
+  wxString text(L"#define ");
+  text += name;
+  text += L' ';
+  AppendDecimal(text, number);
+  return text;
 }
 
 // Each line of a macro of several lines is followed by CR LF.
@@ -133,8 +142,8 @@ stKeyPinLines KeyMappingPinLines(const CKeyLineSet& lines) {
     const int stepPins = lines.CountsInUse().io;
     for (int k = 0; k < stepPins; ++k) {
       const wxString pin = lines.PinAt(k).Upper();
-      out.pins.push_back(NumberedDefine(L"KEY", k, L" ") + pin);
-      out.controls.push_back(NumberedDefine(L"KEY", k, L"C ") + ControlPinName(pin, L"C"));
+      out.pins.push_back(NumberedDefine(L"KEY", k, L" ", pin));
+      out.controls.push_back(NumberedDefine(L"KEY", k, L"C ", ControlPinName(pin, L"C")));
     }
     return out;
   }
@@ -144,11 +153,11 @@ stKeyPinLines KeyMappingPinLines(const CKeyLineSet& lines) {
     const wxString pin = lines.PinAt(slot).Upper();
     if (pin.empty()) continue;
     if (!lines.IsRowLine(slot)) {
-      out.pins.push_back(NumberedDefine(L"COL", column++, L" ") + pin);
+      out.pins.push_back(NumberedDefine(L"COL", column++, L" ", pin));
       continue;
     }
-    out.pins.push_back(NumberedDefine(L"ROW", row, L" ") + pin);
-    out.controls.push_back(NumberedDefine(L"ROW", row, L"C ") + ControlPinName(pin, L"C"));
+    out.pins.push_back(NumberedDefine(L"ROW", row, L" ", pin));
+    out.controls.push_back(NumberedDefine(L"ROW", row, L"C ", ControlPinName(pin, L"C")));
     ++row;
   }
   return out;

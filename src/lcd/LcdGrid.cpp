@@ -1,5 +1,6 @@
 #include "lcd/LcdGrid.h"
 
+#include "core/Numbers.h"
 #include "core/ProjectKinds.h"
 
 namespace lcd {
@@ -401,6 +402,27 @@ bool CLCDGridModel::TakeRemainingHalves(CFuncBtnData* digit) {
   }
   // A half whose cells hold nothing of the digit has nothing left to take.
   digit->LcdPosition = CFuncBtnData::kNotPlaced;
+  return true;
+}
+
+bool CLCDGridModel::PlaceSaved(const wxString& stored, CFuncBtnData* function) {
+  if (stored.empty() || !function) return false;
+  const std::uint16_t position = static_cast<std::uint16_t>(ParseInt(stored));
+  const int low = PositionLow(position);
+  const int high = PositionHigh(position);
+  if (position == CFuncBtnData::kNotPlaced) return false;
+  if (function->IsDigit()) {
+    if (low == 0xFF || high == 0xFF || !CanPlaceDigit(low, low, 1, function) ||
+        !CanPlaceDigit(high, high, 2, function))
+      return false;
+    PlaceDigit(low, low, function);
+    PlaceDigit(high, high, function);
+  } else {
+    if (!CanPlaceSymbol(low, high, function)) return false;
+    PlaceSymbol(low, high, function);
+  }
+  function->LcdPosition = position;
+  function->ShowInPanel(false);
   return true;
 }
 

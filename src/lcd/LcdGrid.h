@@ -190,6 +190,11 @@ class CLCDGridModel {
   void Drop(const stDropTarget& target, CFuncBtnData* function);
   // A digit dragged nowhere loses the halves it still has on the grid.
   bool TakeRemainingHalves(CFuncBtnData* digit);
+  // Puts the function where a project file says it was ("%d" of its
+  // position word: a stored text). A place the grid cannot take (outside,
+  // on a taken or blocked cell, a digit with a half stored as 0xFF) leaves it
+  // unplaced; false then.
+  bool PlaceSaved(const wxString& stored, CFuncBtnData* function);
 
   // The pin cell of a column holds a pin.
   bool HasPin(int column) const;

@@ -81,24 +81,7 @@ void LoadPlacements(const CProjectFile& file, CLcdConfigModel& model) {
     const wxString key = button->GetTitle();
     if (button->IsDigit())
       button->FCancelled = ParseNumber(file.ReadText(section::kDataConfig, key)) != 0 ? 1 : 0;
-    const wxString text = file.ReadText(section::kLcdConfig, key);
-    if (text.empty()) continue;
-    const std::uint16_t position = static_cast<std::uint16_t>(ParseInt(text));
-    if (position == CFuncBtnData::kNotPlaced) continue;
-    const int low = PositionLow(position);
-    const int high = PositionHigh(position);
-    if (button->IsDigit()) {
-      if (low == 0xFF || high == 0xFF || !grid.CanPlaceDigit(low, low, 1, button) ||
-          !grid.CanPlaceDigit(high, high, 2, button))
-        continue;
-      grid.PlaceDigit(low, low, button);
-      grid.PlaceDigit(high, high, button);
-    } else {
-      if (!grid.CanPlaceSymbol(low, high, button)) continue;
-      grid.PlaceSymbol(low, high, button);
-    }
-    button->LcdPosition = position;
-    button->ShowInPanel(false);
+    grid.PlaceSaved(file.ReadText(section::kLcdConfig, key), button);
   }
 }
 

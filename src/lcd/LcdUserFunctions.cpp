@@ -21,8 +21,6 @@ int ValueButtonCount(int type, int values) {
   return count;
 }
 
-std::uint16_t ToPosition(const wxString& text) { return static_cast<std::uint16_t>(ParseInt(text)); }
-
 }  // namespace
 
 wxString CLcdUserFunctions::FunctionKey(int function) const {
@@ -313,32 +311,14 @@ bool CLcdUserFunctions::SaveToProject(const CProjectFile& file) const {
 }
 
 void CLcdUserFunctions::LoadFromProject(const CProjectFile& file) {
-  CLCDGridModel& grid = m_model.grid;
   for (CFuncBtnData* button : m_model.userButtons) {
     if (button->Slot < 0) continue;
     const wxString key = SaveKey(button);
     if (button->Units)
       button->FCancelled = ParseNumber(file.ReadText(projectfile::section::kDataConfig, key)) != 0 ? 1 : 0;
-    const wxString text = file.ReadText(projectfile::section::kLcdUserFunctions, key);
-    if (text.empty()) continue;
-    const std::uint16_t position = ToPosition(text);
-    if (position == CFuncBtnData::kNotPlaced) continue;
-    const int low = PositionLow(position);
-    const int high = PositionHigh(position);
-    if (button->Units) {
-      // A half stored as 0xFF leaves the digit unplaced; the other buttons still load.
-      if (low == 0xFF || high == 0xFF || !grid.CanPlaceDigit(low, low, 1, button) ||
-          !grid.CanPlaceDigit(high, high, 2, button))
-        continue;
-      grid.PlaceDigit(low, low, button);
-      grid.PlaceDigit(high, high, button);
-    } else {
-      if (!grid.CanPlaceSymbol(low, high, button)) continue;
-      grid.PlaceSymbol(low, high, button);
-    }
-    button->LcdPosition = position;
-    button->ShowInPanel(false);
-    MarkCells(button, button->Value);
+    // A units button with a half stored as 0xFF stays unplaced; the other buttons still load.
+    if (m_model.grid.PlaceSaved(file.ReadText(projectfile::section::kLcdUserFunctions, key), button))
+      MarkCells(button, button->Value);
   }
 }
 

@@ -1,16 +1,25 @@
 #include "ui/ParamBaseDlg.h"
 
 #include "core/StringHelpers.h"
+#include "ui/FocusSink.h"
+#include "ui/ImageTipBtn.h"
 
 #include <wx/dcclient.h>
+#include <wx/sizer.h>
 
 namespace {
 constexpr int kCornerSize = 10;
-}
+constexpr int kScrollStep = 10;
+}  // namespace
 
-CParamBaseDlg::CParamBaseDlg(int templateId, wxWindow* parent, const wxString& title)
-    : wxDialog(parent, templateId, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE) {
+CParamBaseDlg::CParamBaseDlg(int templateId, wxWindow* parent)
+    : wxScrolled<wxPanel>(parent, templateId, wxDefaultPosition, wxDefaultSize,
+                          wxTAB_TRAVERSAL | wxBORDER_NONE) {
   SetBackgroundColour(*wxWHITE);
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  m_focusSink = new CFocusSink(this);
+  m_tipButton = CreateUserTipButton(this, kTipButtonId, wxString(), 0);
+  m_tipButton->Hide();
   Bind(wxEVT_PAINT, &CParamBaseDlg::OnPaint, this);
   Bind(wxEVT_LEFT_DOWN, &CParamBaseDlg::OnLeftDown, this);
   Bind(wxEVT_CHAR_HOOK, &CParamBaseDlg::OnCharHook, this);
@@ -28,20 +37,35 @@ bool CParamBaseDlg::IsInNameList(const wxString& text) const {
   return false;
 }
 
+void CParamBaseDlg::ShowTip(const wxString& tip) {
+  m_tipButton->SetTipText(tip);
+  m_tipButton->Show(!tip.empty());
+}
+
+void CParamBaseDlg::SetContent(wxSizer* sizer) {
+  SetSizer(sizer);
+  SetScrollRate(kScrollStep, kScrollStep);
+  FitInside();
+}
+
 void CParamBaseDlg::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
   dc.SetBrush(*wxTRANSPARENT_BRUSH);
   dc.SetPen(*wxBLACK_PEN);
   dc.DrawRoundedRectangle(wxRect(GetClientSize()), kCornerSize / 2.0);
 }
 
+void CParamBaseDlg::TakeFocus() { m_focusSink->SetFocus(); }
+
 void CParamBaseDlg::OnLeftDown(wxMouseEvent& event) {
-  SetFocus();
+  TakeFocus();
   event.Skip();
 }
 
 void CParamBaseDlg::OnCharHook(wxKeyEvent& event) {
-  // Neither Enter nor Escape closes the dialog.
+  // Neither Enter nor Escape closes the window the panel sits in.
   if (event.GetKeyCode() == WXK_RETURN || event.GetKeyCode() == WXK_ESCAPE ||
       event.GetKeyCode() == WXK_NUMPAD_ENTER) {
     return;

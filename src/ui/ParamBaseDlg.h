@@ -1,23 +1,39 @@
-// The base of the parameter dialogs (constant code, function configuration,
-// user-defined, pure-data and verify-code dialogs): a white dialog with a
-// rounded frame and the list of names already in use.
+// The base of the parameter panels (constant code, function configuration,
+// user-defined, pure-data and verify-code panels): a child panel of its page
+// with a white, rounded background, the list of names already in use and the
+// tip button (id 1175, the user_tips picture, its tip opening leftwards).
+// Neither Enter nor Escape leaves it. Its content is laid out by a sizer; a
+// page area smaller than the content scrolls.
 #pragma once
 
-#include "ui/ImageTipBtn.h"
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
 
-#include <wx/dialog.h>
+class CFocusSink;
+class CImageTipBtn;
 
-class CParamBaseDlg : public wxDialog {
+class CParamBaseDlg : public wxScrolled<wxPanel> {
  public:
-  CParamBaseDlg(int templateId, wxWindow* parent, const wxString& title = wxString());
+  static constexpr int kTipButtonId = 1175;
+
+  CParamBaseDlg(int templateId, wxWindow* parent);
 
   // The used names become first, followed by "," and second when second is not empty.
   void SetUsedNames(const wxString& first, const wxString& second);
   // True when text equals one of the used names, without regard to case.
   bool IsInNameList(const wxString& text) const;
   const wxString& GetUsedNames() const { return m_usedNames; }
-  // The tip button that a dialog places beside its fields (created by the dialog).
-  CImageTipBtn& GetTipButton() { return m_tipButton; }
+
+  CImageTipBtn& GetTipButton() { return *m_tipButton; }
+  // The tip button shows tip (a language key or a text); an empty tip hides it.
+  void ShowTip(const wxString& tip);
+  // Takes the keyboard focus from the panel's fields, as a click on its
+  // background does: the field being edited commits what it holds.
+  void TakeFocus();
+
+ protected:
+  // The panel's content; the scroll area follows its least size.
+  void SetContent(wxSizer* sizer);
 
  private:
   void OnPaint(wxPaintEvent& event);
@@ -25,7 +41,6 @@ class CParamBaseDlg : public wxDialog {
   void OnCharHook(wxKeyEvent& event);
 
   wxString m_usedNames;
-
- protected:
-  CImageTipBtn m_tipButton;
+  CImageTipBtn* m_tipButton = nullptr;
+  CFocusSink* m_focusSink = nullptr;
 };

@@ -92,6 +92,7 @@ TEST_F(LcdSectionsTest, PlacesAndFFlagsWrittenAndRead) {
   ASSERT_TRUE(WritePlacements(file, model, "ABCDEFGS"));
   EXPECT_EQ(Read(section::kLcdConfig, "LCD"), "A,B,C,D,E,F,G,S");
   EXPECT_EQ(Read(section::kLcdConfig, "IDS_NEVER"), "65535");
+  EXPECT_FALSE(never->IsPlaced());
   EXPECT_EQ(Read(section::kLcdConfig, "IDS_SYMBOL"), "773");
   EXPECT_EQ(Read(section::kLcdConfig, "IDS_DIGIT"), "1027");
   EXPECT_EQ(Read(section::kLcdConfig, "IDS_HALF"), "-251");  // 0xFF05

@@ -205,7 +205,8 @@ static_assert(
 static_assert(!std::is_invocable_v<decltype(&CSubBaseDlg::InitLayout), CSubBaseDlg*, wxString, wxString>);
 
 TEST(ParamBase, UsedNamesAreComparedWithoutCaseAndKept) {
-  CParamBaseDlg dialog(0, nullptr);
+  testsupport::HostFrame host;
+  CParamBaseDlg dialog(0, host.Page());
   dialog.SetUsedNames("A,B", "");
   EXPECT_EQ(dialog.GetUsedNames(), "A,B");
   dialog.SetUsedNames("A", "B");

@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "protocol/gui/InputStateView.h"
+#include "ui/FocusSink.h"
 #include "ui/GuideOverlay.h"
 #include "ui/ImageHelpers.h"
 #include "ui/ImageTipBtn.h"
@@ -62,6 +63,7 @@ CAirDataFormat::~CAirDataFormat() {
 }
 
 void CAirDataFormat::CreateControls() {
+  m_focusSink = new CFocusSink(this);
   for (int id : {kSendProcess, kSendOrderLabel, kBytesLabel, kBytes2Label, kIntervalLabel, kIntervalUnit})
     new wxStaticText(this, id, wxString());
   FindWindow(kIntervalUnit)->SetLabel("ms");
@@ -339,7 +341,7 @@ void CAirDataFormat::OnSchemeChanged(CShellMessageEvent& event) {
 void CAirDataFormat::HideEditors() {
   for (const auto& [id, editor] : m_editors) editor->GetWindow()->Hide();
   m_shownEditor = nullptr;
-  SetFocusIgnoringChildren();
+  m_focusSink->SetFocus();
   Refresh();
   Update();
 }

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 
+class CFocusSink;
 class CImageTipBtn;
 class CShellMessageEvent;
 
@@ -114,6 +115,7 @@ class CAirDataFormat : public CSubBaseDlg, public IAirDataItems {
   std::unique_ptr<olv::protocol::CFrameBlockPainter> m_painter;
   std::array<CLUEdit, 3> m_edits;
   CImageTipBtn* m_warning = nullptr;
+  CFocusSink* m_focusSink = nullptr;  // takes the focus from the fields
   std::map<int, IAirFuncEditor*> m_editors;
   IAirFuncEditor* m_shownEditor = nullptr;
   wxBitmap m_arrow;  // the end of the send line

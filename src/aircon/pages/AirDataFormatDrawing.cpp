@@ -3,6 +3,8 @@
 // dragged out of a diagram to anywhere else leaves the send order.
 #include "aircon/pages/AirDataFormat.h"
 
+#include "ui/FocusSink.h"
+
 #include <wx/dcbuffer.h>
 
 using namespace aircon;
@@ -96,7 +98,8 @@ int CAirDataFormat::DropIndexAt(CAirSendFormat& format, const wxPoint& point) co
 }
 
 void CAirDataFormat::OnLeftDown(wxMouseEvent& event) {
-  SetFocusIgnoringChildren();
+  // The field an editor is editing commits before another block is picked.
+  m_focusSink->SetFocus();
   const wxPoint p = event.GetPosition();
   m_pressed = nullptr;
   m_origin = nullptr;

@@ -244,8 +244,7 @@ bool CLCDConfigDlg::LoadProjectSections() {
 }
 
 void CLCDConfigDlg::OnPageShown() {
-  UpdateSwitchFlags();
-  RefreshUserPanel();
+  UpdateSwitchFlags();  // the user-defined panel rebuilt with them
   ReloadSettings(0);
   ApplyModeAndBatteryRules();
   LayoutBaseButtons(false);

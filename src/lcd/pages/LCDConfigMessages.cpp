@@ -34,6 +34,8 @@ void CLCDConfigDlg::OnPinPick(CShellMessageEvent& event) {
   const wxString name = PackagePinName(pin);
   const int taken = name.empty() ? -1 : m_model.AssignPin(column, event.LParam() != 0, name, pin);
   if (taken >= 0) m_elements->GetMcuPanel()->TakePin(pin);
+  // A pin the user picked on the chip picture (a drop on the pin row was reported by the grid).
+  if (taken >= 0 && event.LParam() != 0) ReportChange();
   m_grid->Refresh();
   event.SetResult(taken >= 0 ? 1 : 0);
 }

@@ -2,6 +2,7 @@
 
 #include "core/LangText.h"
 
+#include <wx/control.h>
 #include <wx/dc.h>
 #include <wx/window.h>
 
@@ -48,9 +49,11 @@ std::vector<wxString> TwoLines(wxDC& dc, const wxString& text) {
   return best;
 }
 
-// Draws text centred in rect as FitBlockText lays it out; returns where it went.
+// Draws text centred in rect as FitBlockText lays it out; returns where it
+// went. The text reads as a control's caption: "&&" stands for "&" (the
+// stored form of a function name holding one).
 wxRect DrawCentredText(wxDC& dc, const wxString& text, const wxRect& rect) {
-  const stBlockTextFit fit = FitBlockText(dc, text, rect);
+  const stBlockTextFit fit = FitBlockText(dc, wxControl::RemoveMnemonics(text), rect);
   dc.SetFont(fit.font);
   const wxRect at(rect.x + (rect.width - fit.size.x) / 2, rect.y + (rect.height - fit.size.y) / 2, fit.size.x,
                   fit.size.y);

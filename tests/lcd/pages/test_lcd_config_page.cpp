@@ -33,6 +33,7 @@
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
+#include "ui/GuideOverlay.h"
 #include "ui/PNGShow.h"
 #include "ui/pages/GlobalSelDlg.h"
 #include "ui/shell/OlvantaDlg.h"
@@ -45,6 +46,7 @@
 #include "UiEvents.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/uiaction.h>
 
@@ -484,6 +486,48 @@ TEST_F(LcdConfigPageTest, TheLcdExamplesPassThePage) {
         EXPECT_TRUE(recorder.boxes.empty()) << Boxes().front();
       },
       ExpressionLibrary::kBuilt);
+}
+
+// The guide of AirConfig.ini's pictures is offered once, and the key page's is armed.
+TEST_F(LcdConfigPageTest, GuideIsOfferedOnceAndArmsTheKeyPages) {
+  WithProject(kLcdStandardMode, [&] {
+    const wxString userIni = GetUserIniPath();
+    platform::WriteProfileString(userIni, "Olvanta", "Prompt_LCDConfig", "0");
+    int shown = 0;
+    wxArrayString steps;
+    // Closes the guide as the user does with "do not show again".
+    auto closeGuide = [&] {
+      for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* guide = dynamic_cast<CMaskWndDlg*>(window); guide && guide->IsModal()) {
+          ++shown;
+          steps = guide->GetSteps();
+          guide->EndModal(wxID_OK);
+        }
+      }
+    };
+    DisarmGuidePrompt(GuidePrompt::kKeyPage);
+    ArmGuidePrompt(GuidePrompt::kLcdPage);
+    Page()->Hide();
+    Page()->Show();
+    wxTheApp->CallAfter(closeGuide);
+    testsupport::PumpEvents();
+    EXPECT_EQ(shown, 1);
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0], "LcdGuide1.png");
+    EXPECT_EQ(steps[1], "LcdGuide2.png");
+    EXPECT_FALSE(IsGuidePromptArmed(GuidePrompt::kLcdPage));
+    EXPECT_TRUE(IsGuidePromptArmed(GuidePrompt::kKeyPage));
+    EXPECT_EQ(platform::ReadProfileString(userIni, "Olvanta", "Prompt_LCDConfig", ""), "1");
+
+    // Armed again by Back, but turned off for good: nothing opens.
+    Press(Page()->FindWindow(CLCDConfigDlg::kBack));
+    EXPECT_TRUE(IsGuidePromptArmed(GuidePrompt::kLcdPage));
+    Press(dialog->FindPage(kOtherPageId)->FindWindow(CLCDConfigDlg::kNext));
+    wxTheApp->CallAfter(closeGuide);
+    testsupport::PumpEvents();
+    EXPECT_EQ(shown, 1);
+    DisarmGuidePrompt(GuidePrompt::kLcdPage);
+  });
 }
 
 }  // namespace

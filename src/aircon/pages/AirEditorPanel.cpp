@@ -1,0 +1,82 @@
+#include "aircon/pages/AirEditorPanel.h"
+
+#include "aircon/AirFuncEditing.h"
+#include "core/DocManage.h"
+#include "core/LangText.h"
+#include "core/Numbers.h"
+#include "ui/ImageTipBtn.h"
+#include "ui/LUMaskEdit.h"
+#include "ui/shell/PageMessages.h"
+#include "ui/shell/ShellHooks.h"
+#include "ui/shell/ShellMessages.h"
+
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+CAirEditorPanel::CAirEditorPanel(int templateId, wxWindow* parent) : CParamBaseDlg(templateId, parent) {}
+
+wxStaticText* CAirEditorPanel::Label(int id, const wxString& key, wxWindow* parent) {
+  return Keyed(new wxStaticText(parent ? parent : this, id, GetLangText(key)), key);
+}
+
+wxSizer* CAirEditorPanel::HeaderRow(int captionId, const wxString& captionKey) {
+  wxStaticText* caption = Label(captionId, captionKey);
+  caption->SetFont(caption->GetFont().Bold());
+  m_caption = caption;
+  m_description = new wxStaticText(this, kDescriptionId, wxString());
+  m_description->SetForegroundColour(wxColour(90, 90, 90));
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(m_caption, 0, wxALIGN_TOP);
+  row->Add(m_description, 1, wxALIGN_TOP | wxLEFT, FromDIP(2 * kEditorGap));
+  row->Add(&GetTipButton(), 0, wxALIGN_TOP | wxLEFT, FromDIP(kEditorGap));
+  return row;
+}
+
+wxSizer* CAirEditorPanel::FieldRow(wxWindow* label, wxWindow* field, int fieldWidth) {
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, FromDIP(kEditorGap));
+  field->SetMinSize(wxSize(FromDIP(fieldWidth), -1));
+  row->Add(field, 0, wxALIGN_CENTER_VERTICAL);
+  return row;
+}
+
+void CAirEditorPanel::ApplyLanguage() {
+  // Each text takes the room it needs in the new language (a control keeps
+  // the size of its first text otherwise).
+  for (const auto& [window, key] : m_keyed) {
+    window->SetLabel(GetLangText(key));
+    window->SetMinSize(wxDefaultSize);
+    window->InvalidateBestSize();
+  }
+  // The toolkit measures the caption before its bold font takes effect.
+  if (m_caption) m_caption->SetMinSize(wxSize(m_caption->GetTextExtent(m_caption->GetLabelText()).x, -1));
+  Relayout();
+}
+
+void CAirEditorPanel::Relayout() {
+  if (!GetSizer()) return;
+  Layout();
+  FitInside();
+  Refresh();
+}
+
+std::uint16_t CAirEditorPanel::CommitCount(CLUMaskEdit& field) {
+  if (!field.CheckRange()) {
+    double minimum = 0;
+    double maximum = 0;
+    field.GetRange(&minimum, &maximum);
+    field.SetText(aircon::ClampedCountText(field.GetWindowText(), minimum, maximum));
+  }
+  return static_cast<std::uint16_t>(ParseNumber(field.GetWindowText()) & 0xFFFF);
+}
+
+void CAirEditorPanel::TellPage(int flags) { SendShellMessage(GetParent(), WM_FUNC_CONFIG_CHANGED, flags, 0); }
+
+void CAirEditorPanel::MarkProjectChanged() {
+  const wxString page = GetParent()->GetClassInfo()->GetClassName();
+  if (IShellWindow* shell = GetShellWindow()) {
+    shell->OnProjectChanged(page, true);
+  } else {
+    g_DocManage.SetModified(true, page);
+  }
+}

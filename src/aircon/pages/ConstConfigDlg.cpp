@@ -1,0 +1,82 @@
+#include "aircon/pages/ConstConfigDlg.h"
+
+#include "aircon/AirFuncEditing.h"
+#include "core/LangText.h"
+#include "core/Numbers.h"
+#include "ui/LUMaskEdit.h"
+#include "ui/UiMessages.h"
+
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+using namespace aircon;
+
+CConstConfigDlg::CConstConfigDlg(wxWindow* parent) : CAirEditorPanel(kConstCodeEditorId, parent) {
+  GetTipButton().SetTipText("IDS_USER_TIPS13");
+  const int gap = FromDIP(kEditorGap);
+  auto* main = new wxBoxSizer(wxVERTICAL);
+  main->Add(HeaderRow(kCaptionId, "IDS_STATIC_CONST_CONFIG"), 0, wxEXPAND | wxALL, FromDIP(kEditorMargin));
+  auto* fields = new wxFlexGridSizer(2, gap, gap);
+  fields->Add(Label(kNameLabelId, "IDS_EDIT_CONST_NAME"), 0, wxALIGN_CENTER_VERTICAL);
+  m_name = new wxStaticText(this, kNameId, wxString(), wxDefaultPosition, FromDIP(wxSize(146, -1)),
+                            wxBORDER_SUNKEN | wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+  fields->Add(m_name, 0, wxALIGN_CENTER_VERTICAL);
+  fields->Add(Label(kValueLabelId, "IDS_STATIC_CONST"), 0, wxALIGN_CENTER_VERTICAL);
+  m_value = new CLUMaskEdit(this, kValueId, wxDefaultPosition, FromDIP(wxSize(60, 26)));
+  m_value->SetMask("0xHH", "0x__");
+  fields->Add(m_value, 0, wxALIGN_CENTER_VERTICAL);
+  fields->Add(Label(kBitsLabelId, "IDS_STATIC_CONST_BITS"), 0, wxALIGN_CENTER_VERTICAL);
+  m_bits = new CLUMaskEdit(this, kBitsId, wxDefaultPosition, FromDIP(wxSize(60, 26)));
+  m_bits->SetMask("D", "_");
+  m_bits->SetRange(0.0, 8.0);
+  m_bits->EnableValueCheck(true);
+  fields->Add(m_bits, 0, wxALIGN_CENTER_VERTICAL);
+  main->Add(fields, 0, wxLEFT | wxRIGHT, FromDIP(kEditorMargin));
+  SetContent(main);
+  Bind(
+      WM_EDIT_CHANGED, [this](wxCommandEvent&) { OnEditChanged(false); }, kValueId);
+  Bind(
+      WM_EDIT_CHANGED, [this](wxCommandEvent&) { OnEditChanged(true); }, kBitsId);
+  ApplyLanguage();
+}
+
+void CConstConfigDlg::ApplyLanguage() {
+  if (m_record) m_name->SetLabel(GetLangText(m_record->Name));
+  CAirEditorPanel::ApplyLanguage();
+}
+
+void CConstConfigDlg::Edit(const stEditorRequest& request) {
+  if (request.constRecord) SetConstItem(request.constRecord);
+}
+
+void CConstConfigDlg::SetConstItem(stConstCodeFunc* record) {
+  ++m_quiet;
+  m_record = record;
+  m_value->SetText(FormatConstValue(record->ConstCode));
+  m_bits->SetText(wxString::Format("%d", record->Bits));
+  GetDescription()->SetLabelText(record->Description);
+  m_name->SetLabel(GetLangText(record->Name));
+  ShowTip(record->Tip);
+  --m_quiet;
+  Relayout();
+}
+
+// Every edit reaches the page as a commit (2), and as a change of the
+// frame's shape (1) when the item stands in a send order and its value or
+// bit count changed.
+void CConstConfigDlg::OnEditChanged(bool bitsEdited) {
+  if (m_quiet || !m_record) return;
+  const stConstCodeFunc before = *m_record;
+  if (bitsEdited) {
+    const std::uint16_t bits = ReadConstBits(m_bits->GetWindowText());
+    m_bits->SetText(wxString::Format("%d", bits));
+    SetConstBits(*m_record, bits);
+    m_value->SetText(FormatConstValue(m_record->ConstCode));
+  } else {
+    SetConstValue(*m_record, static_cast<std::uint16_t>(ParseNumber(m_value->GetWindowText()) & 0xFFFF));
+    m_bits->SetText(wxString::Format("%d", m_record->Bits));
+  }
+  const bool changed = bitsEdited ? before.Bits != m_record->Bits : before.ConstCode != m_record->ConstCode;
+  TellPage(ShapeFlag(changed, m_record->Name) | 2);
+  MarkProjectChanged();
+}

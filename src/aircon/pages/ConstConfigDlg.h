@@ -1,0 +1,44 @@
+// CConstConfigDlg (template 174): the editor of a constant code of the air
+// data-format page: its value (two hexadecimal digits) and bit count (0 to
+// 8). A smaller bit count cuts the value, a wider value raises the bit
+// count. It edits the store's constant-code record in place.
+#pragma once
+
+#include "aircon/pages/AirEditorPanel.h"
+#include "core/FuncRecords.h"
+
+class CLUMaskEdit;
+class wxStaticText;
+
+class CConstConfigDlg : public CAirEditorPanel {
+ public:
+  enum : int {
+    kCaptionId = 1214,
+    kNameLabelId = 1215,
+    kValueLabelId = 1216,
+    kBitsLabelId = 1217,
+    kNameId = 1183,
+    kValueId = 1218,
+    kBitsId = 1066,
+  };
+
+  explicit CConstConfigDlg(wxWindow* parent);
+
+  void ApplyLanguage() override;
+  void Edit(const aircon::stEditorRequest& request) override;
+  void SetConstItem(stConstCodeFunc* record);
+  stConstCodeFunc* Record() const { return m_record; }
+
+  CLUMaskEdit* ValueEdit() const { return m_value; }
+  CLUMaskEdit* BitsEdit() const { return m_bits; }
+  wxStaticText* NameDisplay() const { return m_name; }
+
+ private:
+  void OnEditChanged(bool bitsEdited);
+
+  stConstCodeFunc* m_record = nullptr;
+  wxStaticText* m_name = nullptr;
+  CLUMaskEdit* m_value = nullptr;
+  CLUMaskEdit* m_bits = nullptr;
+  int m_quiet = 0;
+};

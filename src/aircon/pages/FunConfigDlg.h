@@ -1,0 +1,91 @@
+// CFunConfigDlg (template 173): the editor of a function block of the air
+// data-format page. It edits the store's record in place: the open and
+// close enables, the modes, and either the data values (a code and a name
+// each; added and deleted only for wind speed, mode and temperature display;
+// the bit count follows their number) or, for the time data, the display
+// mode with its LCD picture and a bit count of 6 to 8. The values are
+// edited in a working copy that every commit writes into the record.
+#pragma once
+
+#include "aircon/pages/AirEditorPanel.h"
+#include "aircon/pages/ModeBoxes.h"
+#include "aircon/pages/ValueRows.h"
+#include "core/FuncRecords.h"
+
+#include <array>
+
+class CLUMaskEdit;
+class CPngButton;
+class wxCheckBox;
+class wxRadioButton;
+class wxStaticBox;
+class wxStaticText;
+
+class CFunConfigDlg : public CAirEditorPanel {
+ public:
+  enum : int {
+    kCaptionId = 1177,
+    kChecksLabelId = 1178,
+    kOpenId = 1179,
+    kCloseId = 1180,
+    kNameLabelId = 1181,
+    kNameId = 1183,
+    kBitsLabelId = 1182,
+    kBitsId = 1176,
+    kContentId = 1194,
+    kTimeLabelId = 1067,
+    kFirstTimeModeId = 1195,
+    kPictureId = 1212,
+  };
+  static constexpr int kTimeModes = 3;
+
+  explicit CFunConfigDlg(wxWindow* parent);
+
+  void ApplyLanguage() override;
+  void Edit(const aircon::stEditorRequest& request) override;
+
+  void SetModeTipTexts(const std::vector<wxString>& names) { m_modes.SetModeNames(names); }
+  void SetFuncRecord(stFuncRecord* record);
+  const stFuncRecord& WorkingCopy() const { return m_copy; }
+  stFuncRecord* Record() const { return m_record; }
+  bool IsMultiValue() const { return m_multiValue; }
+
+  wxCheckBox* OpenCheck() const { return m_open; }
+  wxCheckBox* CloseCheck() const { return m_close; }
+  CLUMaskEdit* BitsEdit() const { return m_bits; }
+  wxStaticText* NameDisplay() const { return m_name; }
+  const CModeBoxes& Modes() const { return m_modes; }
+  const CValueRows& Rows() const { return m_rows; }
+  wxRadioButton* TimeMode(int mode) const { return m_timeModes[mode]; }
+  CPngButton* Picture() const { return m_picture; }
+
+ private:
+  void CreateControls();
+  void BindEvents();
+  void ShowLayout();
+  void ShowRecordValues();
+  void EnableAddDelete();
+  void ShowTimeMode(int mode);
+
+  void OnEnableClicked(bool open);
+  void OnModeClicked(int mode);
+  void OnTimeModeClicked(int mode);
+  void OnBitsChanged();
+  void OnValuesEdited(bool countChanged);
+  void Commit();
+
+  stFuncRecord* m_record = nullptr;
+  stFuncRecord m_copy;
+  bool m_multiValue = false;
+  wxCheckBox* m_open = nullptr;
+  wxCheckBox* m_close = nullptr;
+  wxStaticText* m_name = nullptr;
+  CLUMaskEdit* m_bits = nullptr;
+  CModeBoxes m_modes;
+  wxStaticBox* m_content = nullptr;
+  wxStaticText* m_timeLabel = nullptr;
+  std::array<wxRadioButton*, kTimeModes> m_timeModes{};
+  CPngButton* m_picture = nullptr;
+  CValueRows m_rows;
+  int m_quiet = 0;
+};

@@ -1,0 +1,433 @@
+#include "aircon/pages/UserDefineFunConfigDlg.h"
+
+#include "aircon/AirFuncEditing.h"
+#include "aircon/pages/PureDataUDFunConfigDlg.h"
+#include "core/AppContext.h"
+#include "core/LangText.h"
+#include "core/Numbers.h"
+#include "platform/Paths.h"
+#include "platform/gui/ModelessWindow.h"
+#include "protocol/DataFormatDefinitions.h"
+#include "ui/GuideOverlay.h"
+#include "ui/LUMaskEdit.h"
+#include "ui/PngButton.h"
+#include "ui/UiMessages.h"
+#include "ui/shell/PageMessages.h"
+#include "ui/shell/ShellMessages.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/display.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+
+using namespace aircon;
+
+namespace {
+
+const char* const kProcessKeys[] = {"IDS_SHARE_DATA", "IDS_IND_DATA_TOGGLE_CLEAR", "IDS_IND_DATA_NO_CLEAR"};
+const char* const kZeroKeys[] = {"IDS_NO_EXTRA_SHOW", "IDS_0_IND_SHOW", "IDS_NO0_IND_SHOW"};
+// The processing list without its third entry.
+constexpr unsigned kSharedProcessing = 2;
+constexpr double kMaxBits = 8.0;
+
+// Selects entry index, or none when the list has no such entry.
+void SelectEntry(wxChoice* list, int index) {
+  list->SetSelection(index >= 0 && index < static_cast<int>(list->GetCount()) ? index : wxNOT_FOUND);
+}
+
+// The selection, or fallback while none is made.
+int SelectionOr(const wxChoice* list, int fallback) {
+  const int selection = list->GetSelection();
+  return selection == wxNOT_FOUND ? fallback : selection;
+}
+
+bool HasZeroLevelChoice(int type) {
+  const stUDFuncTypeInfo* info = UDFuncType(type);
+  return info && info->zeroLevelChoice;
+}
+
+}  // namespace
+
+CUserDefineFunConfigDlg::CUserDefineFunConfigDlg(wxWindow* parent)
+    : CAirEditorPanel(kUserDefinedEditorId, parent) {
+  GetTipButton().SetTipText("IDS_USER_TIPS13");
+  CreateControls();
+  BindEvents();
+  FillLists();
+  ApplyLanguage();
+}
+
+CUserDefineFunConfigDlg::~CUserDefineFunConfigDlg() {
+  if (m_overlay) m_overlay->Destroy();
+}
+
+void CUserDefineFunConfigDlg::CreateControls() {
+  const int gap = FromDIP(kEditorGap);
+  const int margin = FromDIP(kEditorMargin);
+  auto* main = new wxBoxSizer(wxVERTICAL);
+  main->Add(HeaderRow(kCaptionId, "IDS_STATIC_FUN_CONFIG"), 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, margin);
+  auto* top = new wxBoxSizer(wxHORIZONTAL);
+  top->Add(CreateFields(), 1, wxRIGHT, gap);
+  top->Add(m_modes.Create(this, true), 0, wxALIGN_TOP);
+  main->Add(top, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, margin);
+  m_content = Keyed(new wxStaticBox(this, kContentId, wxString()), "IDS_STATIC_CONTENT");
+  auto* content = new wxStaticBoxSizer(m_content, wxVERTICAL);
+  content->Add(m_rows.Create(m_content), 0, wxEXPAND | wxALL, gap);
+  main->Add(content, 0, wxEXPAND | wxALL, margin);
+  SetContent(main);
+}
+
+wxSizer* CUserDefineFunConfigDlg::CreateFields() {
+  const int gap = FromDIP(kEditorGap);
+  auto* fields = new wxFlexGridSizer(2, FromDIP(4), gap);
+  fields->AddGrowableCol(1);
+  const auto row = [&](wxWindow* label, wxSizer* field) {
+    fields->Add(label, 0, wxALIGN_CENTER_VERTICAL);
+    fields->Add(field, 1, wxEXPAND);
+  };
+  const auto line = [&](std::initializer_list<std::pair<wxWindow*, int>> windows) {
+    auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+    for (const auto& [window, proportion] : windows)
+      sizer->Add(window, proportion, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+    return sizer;
+  };
+  m_open = Keyed(new wxCheckBox(this, kOpenId, wxString()), "IDS_CHECK_OPEN");
+  m_close = Keyed(new wxCheckBox(this, kCloseId, wxString()), "IDS_CHECK_CLOSE");
+  row(Label(kChecksLabelId, "IDS_STATIC_DATATIME"), line({{m_open, 0}, {m_close, 0}}));
+  wxStaticText* nameLabel = Label(kNameLabelId, "IDS_STATIC_FUN_NAME");
+  m_nameEdit = new wxTextCtrl(this, kNameId, wxString());
+  m_nameEdit->SetMinSize(FromDIP(wxSize(80, -1)));
+  wxStaticText* bitsLabel = Label(kBitsLabelId, "IDS_STATIC_FUN_BITS");
+  m_bits = new CLUMaskEdit(this, kBitsId, wxDefaultPosition, FromDIP(wxSize(40, 26)));
+  m_bits->SetMask("D", "_");
+  m_bits->SetRange(0.0, kMaxBits);
+  m_bits->EnableValueCheck(true);
+  row(nameLabel, line({{m_nameEdit, 1}, {bitsLabel, 0}, {m_bits, 0}}));
+  m_type = new wxChoice(this, kTypeId);
+  m_preview = new CPngButton(this, kPreviewId);
+  const wxString gif = platform::JoinPath(g_App.imageFolder, "GIF.png");
+  const wxString gifOn = platform::JoinPath(g_App.imageFolder, "GIF_On.png");
+  m_preview->SetImages(gif, gifOn, gifOn, gif);
+  m_preview->SetCaption(wxString());
+  Keyed(m_preview, "IDS_PREVIEW");
+  row(Label(kTypeLabelId, "IDS_STATIC_DATA_SHOW_MODE"), line({{m_type, 1}, {m_preview, 0}}));
+  m_process = new wxChoice(this, kProcessId);
+  m_zero = new wxChoice(this, kZeroId);
+  for (wxChoice* list : {m_type, m_process, m_zero}) list->SetMinSize(FromDIP(wxSize(90, -1)));
+  row(Label(kProcessLabelId, "IDS_STATIC_PROCESS_METHOD"), line({{m_process, 1}}));
+  row(Label(kZeroLabelId, "IDS_STATIC_ZERO_SHOW"), line({{m_zero, 1}}));
+  return fields;
+}
+
+void CUserDefineFunConfigDlg::BindEvents() {
+  Bind(
+      wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnEnableClicked(true); }, kOpenId);
+  Bind(
+      wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnEnableClicked(false); }, kCloseId);
+  Bind(
+      wxEVT_CHECKBOX,
+      [this](wxCommandEvent& event) { OnModeClicked(event.GetId() - CModeBoxes::kFirstBoxId); },
+      CModeBoxes::kFirstBoxId, CModeBoxes::kFirstBoxId + kModeBoxes - 1);
+  Bind(
+      wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnSelectAllModes(); }, CModeBoxes::kSelectAllId);
+  Bind(
+      WM_EDIT_CHANGED, [this](wxCommandEvent&) { OnBitsChanged(); }, kBitsId);
+  Bind(
+      wxEVT_CHOICE, [this](wxCommandEvent&) { OnTypeChanged(); }, kTypeId);
+  Bind(
+      wxEVT_CHOICE,
+      [this](wxCommandEvent&) {
+        if (!m_quiet && m_record) Commit();
+      },
+      kProcessId, kZeroId);
+  Bind(
+      wxEVT_BUTTON, [this](wxCommandEvent&) { OnPreview(); }, kPreviewId);
+  m_nameEdit->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+    event.Skip();
+    OnNameKillFocus();
+  });
+  m_rows.onValuesEdited = [this](bool countChanged) { OnValuesEdited(countChanged); };
+}
+
+// The three lists in the current language, each keeping its selection; the
+// processing list keeps its third entry only while it had one.
+void CUserDefineFunConfigDlg::FillLists() {
+  ++m_quiet;
+  const auto fill = [](wxChoice* list, std::vector<wxString> texts, int fallback) {
+    const int selection = list->GetCount() > 0 ? list->GetSelection() : fallback;
+    list->Clear();
+    for (const wxString& text : texts) list->Append(text);
+    SelectEntry(list, selection);
+  };
+  std::vector<wxString> types;
+  for (int type = 0; type < kUDFuncTypeCount; ++type) types.push_back(GetLangText(UDFuncType(type)->key));
+  const unsigned processCount = m_process->GetCount() > kSharedProcessing ? 3 : kSharedProcessing;
+  std::vector<wxString> processes;
+  for (unsigned i = 0; i < processCount; ++i) processes.push_back(GetLangText(kProcessKeys[i]));
+  std::vector<wxString> zeros;
+  for (const char* key : kZeroKeys) zeros.push_back(GetLangText(key));
+  fill(m_type, types, 0);
+  fill(m_process, processes, 1);
+  fill(m_zero, zeros, 0);
+  --m_quiet;
+}
+
+void CUserDefineFunConfigDlg::ApplyLanguage() {
+  m_modes.ApplyLanguage();
+  m_rows.ApplyLanguage();
+  FillLists();
+  // A default name and the values' names follow the language (the page and
+  // the store renamed them).
+  if (m_record) {
+    m_copy = *m_record;
+    m_rows.Fill();
+    if (wxWindow::FindFocus() != m_nameEdit) m_nameEdit->ChangeValue(ShownFunctionName(*m_record));
+  }
+  CAirEditorPanel::ApplyLanguage();
+}
+
+void CUserDefineFunConfigDlg::Edit(const stEditorRequest& request) {
+  SetModeTipTexts(request.modeNames);
+  if (request.record) SetFuncRecord(request.record);
+}
+
+void CUserDefineFunConfigDlg::SetFuncRecord(stFuncRecord* record) {
+  ++m_quiet;
+  m_record = record;
+  m_copy = *record;
+  m_rows.Attach(&m_copy.Data);
+  m_rows.EmptyEdits();
+  m_rows.ShowAll(true);
+  m_rowChange = IsMultiValueName(record->Name) || record->Resizable != 0;
+  SetBitsRange(m_copy.Data.size());
+  m_rows.ResetScroll();
+  ShowRecord();
+  ApplyTypeLimits();
+  ShowDataRows();
+  ShowTip(record->Tip);
+  --m_quiet;
+  Relayout();
+}
+
+void CUserDefineFunConfigDlg::ShowRecord() {
+  m_close->SetValue(m_record->CloseEnable != 0);
+  m_open->SetValue(m_record->OpenEnable != 0);
+  m_open->Disable();
+  m_nameEdit->ChangeValue(ShownFunctionName(*m_record));
+  GetDescription()->SetLabelText(m_record->Description);
+  m_bits->SetText(wxString::Format("%d", m_record->Bits));
+  SelectEntry(m_type, m_record->DataShow);
+  ApplyProcessingRule();
+  SelectEntry(m_process, m_record->ProcessMethod);
+  if (HasZeroLevelChoice(m_record->DataShow)) {
+    SelectEntry(m_zero, m_record->ZeroShow);
+    m_zero->Enable();
+  } else {
+    // Switches and digital values have no zero level of their own.
+    m_zero->SetSelection(0);
+    m_record->ZeroShow = m_copy.ZeroShow = 0;
+    m_zero->Disable();
+  }
+  m_modes.Show(m_record->ModeEnable != 0, m_record->ModeSelect);
+  m_modes.SelectAll()->SetValue(m_modes.ModeCount() == CountModes(m_copy.ModeSelect));
+}
+
+void CUserDefineFunConfigDlg::ShowDataRows() {
+  m_rows.ShowRows(true);
+  const auto count = static_cast<std::int32_t>(m_copy.Data.size());
+  m_rows.AddButton()->Enable(m_rowChange && count < m_record->MaxValues);
+  m_rows.DeleteButton()->Enable(m_rowChange && m_type->GetSelection() != kSwitchType && count > 2);
+}
+
+void CUserDefineFunConfigDlg::SetBitsRange(std::size_t valueCount) {
+  const int least =
+      olv::protocol::BitsForCount(static_cast<std::uint16_t>(std::min<std::size_t>(valueCount, 0xFFFF)));
+  m_bits->SetRange(least, kMaxBits);
+}
+
+void CUserDefineFunConfigDlg::ApplyTypeLimits() {
+  const int type = m_type->GetSelection();
+  aircon::ApplyTypeLimits(*m_record, type);
+  aircon::ApplyTypeLimits(m_copy, type);
+}
+
+void CUserDefineFunConfigDlg::ApplyProcessingRule() {
+  ++m_quiet;
+  if (OffersNoClearProcessing(m_modes.ModeCount(), m_copy.ModeSelect)) {
+    if (m_process->GetCount() < 3) m_process->Append(GetLangText(kProcessKeys[2]));
+  } else if (m_process->GetCount() > kSharedProcessing) {
+    const bool wasChosen = m_process->GetSelection() == static_cast<int>(kSharedProcessing);
+    m_process->Delete(kSharedProcessing);
+    if (wasChosen || m_process->GetSelection() == wxNOT_FOUND) m_process->SetSelection(1);
+  }
+  --m_quiet;
+}
+
+void CUserDefineFunConfigDlg::ReadControls() {
+  m_copy.OpenEnable = m_open->GetValue() ? 1 : 0;
+  m_copy.CloseEnable = m_close->GetValue() ? 1 : 0;
+  m_copy.Bits = static_cast<std::uint16_t>(ParseNumber(m_bits->GetWindowText()) & 0xFFFF);
+  m_copy.PrevDataShow = m_copy.DataShow;
+  m_copy.DataShow = SelectionOr(m_type, m_copy.DataShow);
+  m_copy.ProcessMethod = SelectionOr(m_process, m_copy.ProcessMethod);
+  m_copy.ZeroShow = SelectionOr(m_zero, m_copy.ZeroShow);
+}
+
+// The working copy into the record: the width typed stays unless the values
+// need more; the name is the page's (it renames the record itself).
+void CUserDefineFunConfigDlg::Commit() {
+  const std::size_t count = m_copy.Data.size();
+  const std::uint32_t typed = ParseNumber(m_bits->GetWindowText());
+  const std::uint16_t bits = CommittedUserBits(typed, count);
+  m_bits->SetText(wxString::Format("%d", bits));
+  ReadControls();
+  m_copy.Name = m_record->Name;
+  CommitWorkingCopy(m_copy, bits, *m_record);
+  m_copy.StartPos = m_record->StartPos;
+  m_copy.EndPos = m_record->EndPos;
+  TellPage(ShapeFlag(typed != bits, m_record->Name) | 2);
+  SendShellMessage(GetParent(), WM_AIR_FUNC_SELECT, reinterpret_cast<wxIntPtr>(m_record), 0);
+  MarkProjectChanged();
+}
+
+// --- Handlers.
+
+void CUserDefineFunConfigDlg::OnEnableClicked(bool open) {
+  if (m_quiet || !m_record) return;
+  const std::int32_t state = (open ? m_open : m_close)->GetValue() ? 1 : 0;
+  std::int32_t& field = open ? m_record->OpenEnable : m_record->CloseEnable;
+  const int flags = ShapeFlag(state != field, m_record->Name);
+  field = state;
+  TellPage(flags);
+  MarkProjectChanged();
+}
+
+void CUserDefineFunConfigDlg::OnBitsChanged() {
+  if (m_quiet || !m_record) return;
+  const std::uint16_t bits = CommitCount(*m_bits);
+  const int flags = ShapeFlag(bits != m_record->Bits, m_record->Name) | 2;
+  m_record->Bits = bits;
+  TellPage(flags);
+  MarkProjectChanged();
+}
+
+void CUserDefineFunConfigDlg::OnTypeChanged() {
+  if (m_quiet || !m_record) return;
+  const int type = m_type->GetSelection();
+  if (type == m_record->DataShow || !UDFuncType(type)) return;
+  ApplyTypeLimits();
+  ApplyTypeChange(m_copy, type);
+  ++m_quiet;
+  if (HasZeroLevelChoice(type)) {
+    m_zero->Enable();
+  } else {
+    m_zero->SetSelection(0);
+    m_zero->Disable();
+  }
+  --m_quiet;
+  SetBitsRange(m_copy.Data.size());
+  m_rows.ResetScroll();
+  ShowDataRows();
+  Commit();
+}
+
+void CUserDefineFunConfigDlg::UpdateModeBit(int mode) {
+  const auto bit = static_cast<std::uint16_t>(1u << mode);
+  if (m_modes.Box(mode)->GetValue()) {
+    m_copy.ModeSelect |= bit;
+  } else {
+    m_copy.ModeSelect &= static_cast<std::uint16_t>(~bit);
+  }
+  ApplyProcessingRule();
+  TellPage(ShapeFlag(m_copy.ModeSelect != m_record->ModeSelect, m_record->Name));
+}
+
+void CUserDefineFunConfigDlg::OnModeClicked(int mode) {
+  if (m_quiet || !m_record) return;
+  UpdateModeBit(mode);
+  wxCheckBox* all = m_modes.SelectAll();
+  if (!m_modes.Box(mode)->GetValue()) {
+    all->SetValue(false);
+  } else if (CountModes(m_copy.ModeSelect) == m_modes.ModeCount()) {
+    all->SetValue(true);
+  }
+  Commit();
+}
+
+void CUserDefineFunConfigDlg::OnSelectAllModes() {
+  if (m_quiet || !m_record) return;
+  const bool on = m_modes.SelectAll()->GetValue();
+  for (int mode = 0; mode < m_modes.ModeCount(); ++mode) {
+    m_modes.Box(mode)->SetValue(on);
+    UpdateModeBit(mode);
+  }
+  Commit();
+}
+
+void CUserDefineFunConfigDlg::OnValuesEdited(bool countChanged) {
+  if (m_quiet || !m_record) return;
+  if (countChanged) {
+    m_rows.ResetScroll();
+    ShowDataRows();
+    SetBitsRange(m_copy.Data.size());
+  }
+  Commit();
+}
+
+void CUserDefineFunConfigDlg::OnNameKillFocus() {
+  if (m_quiet || !m_record || IsBeingDeleted() || GetParent()->IsBeingDeleted()) return;
+  if (ProposeFunctionName(GetParent(), m_nameEdit->GetValue(), *m_record)) {
+    m_copy.Name = m_record->Name;
+  } else {
+    m_nameEdit->ChangeValue(ShownFunctionName(*m_record));
+  }
+  MarkProjectChanged();
+}
+
+// The overlay beside the editor (left of it, where the page's blocks are),
+// so that the editor stays in view; within the display.
+void CUserDefineFunConfigDlg::PlaceBeside(wxWindow* overlay) const {
+  const wxRect editor = GetScreenRect();
+  const wxSize size = overlay->GetSize();
+  const int index = wxDisplay::GetFromWindow(this);
+  const wxRect screen = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+  wxPoint at(editor.GetLeft() - size.x - FromDIP(kEditorGap),
+             editor.GetTop() + (editor.GetHeight() - size.y) / 2);
+  at.x = std::clamp(at.x, screen.GetLeft(), std::max(screen.GetLeft(), screen.GetRight() - size.x));
+  at.y = std::clamp(at.y, screen.GetTop(), std::max(screen.GetTop(), screen.GetBottom() - size.y));
+  overlay->Move(at);
+}
+
+// The type's animation in the guide overlay, without its "do not show again"
+// button; the panel stays usable, and a second preview replaces the first.
+void CUserDefineFunConfigDlg::OnPreview() {
+  const stUDFuncTypeInfo* info = UDFuncType(m_type->GetSelection());
+  const wxString animation = info ? wxString(info->animation) : wxString();
+  if (!m_overlay) {
+    auto* overlay = new CMaskWndDlg(wxGetTopLevelParent(this));
+    overlay->SetShowNoPrompt(false);
+    overlay->Bind(
+        wxEVT_BUTTON,
+        [this, overlay](wxCommandEvent&) {
+          m_overlay = nullptr;
+          overlay->Destroy();
+        },
+        wxID_CANCEL);
+    platform::KeepInputWhileOthersAreModal(overlay);
+    m_overlay = overlay;
+  }
+  m_overlay->GetSteps().clear();
+  m_overlay->GetSteps().Add(animation);
+  PlaceBeside(m_overlay);
+  if (m_overlay->IsShown()) {
+    m_overlay->ShowStep(0);
+    m_overlay->Raise();
+  } else {
+    m_overlay->Show();
+  }
+}

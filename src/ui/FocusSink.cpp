@@ -1,0 +1,6 @@
+#include "ui/FocusSink.h"
+
+CFocusSink::CFocusSink(wxWindow* parent)
+    : wxWindow(parent, wxID_ANY, wxPoint(0, 0), wxSize(1, 1), wxBORDER_NONE) {
+  SetBackgroundColour(parent->GetBackgroundColour());
+}

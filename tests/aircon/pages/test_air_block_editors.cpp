@@ -1,0 +1,559 @@
+// The block editors of the air data-format page in the main window (maker
+// brand), on an LCD-standard project: a block picked with the pointer shows
+// its editor on the parameter area; values typed, ticked and clicked reach
+// the store's record, the page and, for a function the frame sends, the
+// carrier page (its last scheme, the user's own); every change marks the
+// project modified; Enter and Escape close nothing. A name in use is
+// refused and the stored one comes back. The records come back from the
+// saved project, and factor choices of names holding "&" survive a
+// language switch.
+#include "aircon/pages/ConstConfigDlg.h"
+#include "aircon/pages/FunConfigDlg.h"
+#include "aircon/pages/FunSimConfigDlg.h"
+#include "aircon/pages/PureDataUDFunConfigDlg.h"
+#include "aircon/pages/UserDefineFunConfigDlg.h"
+#include "aircon/pages/VerifyConfigDlg.h"
+#include "aircon/AirFuncEditing.h"
+#include "ui/GuideOverlay.h"
+#include "ui/LUMaskEdit.h"
+#include "ui/PngButton.h"
+#include "AirPageFixture.h"
+
+#include <algorithm>
+
+#include <wx/choice.h>
+#include <wx/checkbox.h>
+#include <wx/scrolbar.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+using namespace airpagetest;
+
+class AirBlockEditorsTest : public AirDataFormatPageTest {
+ protected:
+  template <typename Editor>
+  Editor* Shown(int templateId) const {
+    auto* editor = dynamic_cast<Editor*>(Page()->GetEditor(templateId));
+    EXPECT_TRUE(editor);
+    EXPECT_EQ(Page()->ShownEditor(), editor);
+    EXPECT_TRUE(editor && editor->IsShown());
+    return editor;
+  }
+  stFuncRecord& Record(int number) { return state.FuncRecords().records.at(number); }
+
+  // Replaces a field's text as the user does: a click into it, its text
+  // selected, the new text typed, then a click on the editor's background,
+  // which takes the focus (and commits the field).
+  void TypeInto(wxTextCtrl* field, const wxString& text) {
+    ASSERT_TRUE(testsupport::RealClick(field));
+    field->SelectAll();
+    ASSERT_TRUE(testsupport::RealType(field, text));
+    LeaveField(field);
+  }
+  void TypeInto(CLUMaskEdit* edit, const wxString& text) { TypeInto(edit->GetTextCtrl(), text); }
+  void LeaveField(wxWindow* field) {
+    wxWindow* editor = Page()->ShownEditor()->GetWindow();
+    ASSERT_TRUE(testsupport::RealClick(editor, wxPoint(4, 4)));
+    testsupport::PumpEvents();
+    EXPECT_NE(wxWindow::FindFocus(), field);
+  }
+  void Click(wxWindow* control) {
+    ASSERT_TRUE(testsupport::RealClick(control));
+    testsupport::PumpEvents();
+  }
+
+  // The change marks the project modified; the mark is cleared for the next one.
+  bool MarkedModified() {
+    const bool marked = g_DocManage.Modified != 0;
+    g_DocManage.Modified = 0;
+    return marked;
+  }
+  // The carrier page went to its last scheme (the user's own) since the
+  // first was set again.
+  bool CarrierOnItsLastScheme() const {
+    wxChoice* schemes = Carrier()->GetSchemeList();
+    return schemes->GetSelection() == static_cast<int>(schemes->GetCount()) - 1;
+  }
+  void CarrierBackOnTheFirstScheme() { Carrier()->GetSchemeList()->SetSelection(0); }
+
+  // Enter and Escape typed into a field close neither the editor nor the window.
+  void EnterAndEscapeCloseNothing(wxWindow* field) {
+    ASSERT_TRUE(testsupport::RealClick(field));
+    for (int key : {WXK_RETURN, WXK_ESCAPE}) {
+      ASSERT_TRUE(testsupport::RealKey(field, key));
+      testsupport::PumpEvents();
+      EXPECT_TRUE(dialog->IsModal()) << key;
+      EXPECT_TRUE(Page()->ShownEditor() && Page()->ShownEditor()->GetWindow()->IsShown()) << key;
+    }
+    LeaveField(field);
+  }
+
+  // A user-defined (or pure-data) function added with the pointer from the
+  // "+" block and named in its editor.
+  void AddNamedFunction(bool pure, const wxString& name) {
+    ShowView(pure ? kPureDataView : kUserView);
+    const auto& list = pure ? Model().PureDataList() : Model().UserList();
+    ClickAt(InGrid(*list.back()));
+    wxTextCtrl* field = pure ? Shown<CPureDataUDFunConfigDlg>(kPureDataEditorId)->NameEdit()
+                             : Shown<CUserDefineFunConfigDlg>(kUserDefinedEditorId)->NameEdit();
+    TypeInto(field, name);
+  }
+
+  void ExpectTextsFit(wxWindow* editor) {
+    EXPECT_EQ(testsupport::ClippedTexts(editor, testsupport::ListItems::kShown), "");
+    EXPECT_EQ(testsupport::OverlappingControls(editor), "");
+    for (wxWindow* child : editor->GetChildren()) {
+      if (child->IsShown() && !child->GetChildren().empty())
+        EXPECT_EQ(testsupport::OverlappingControls(child), "") << child->GetId();
+    }
+  }
+};
+
+TEST_F(AirBlockEditorsTest, FunctionEditorValuesModesAndTheTimeData) {
+  WithProject([&] {
+    ASSERT_EQ(Carrier()->GetSchemeList()->GetSelection(), 0);
+    ClickAt(InPlace(Group1(), Item(kMode)));
+    auto* editor = Shown<CFunConfigDlg>(kFunctionEditorId);
+    wxRect area;
+    ASSERT_TRUE(Page()->GetLayout().GetElementRect("Param_Area", area));
+    EXPECT_EQ(editor->GetRect(), area);
+    stFuncRecord& mode = Record(kMode);
+    ASSERT_EQ(mode.Data.size(), 5u);
+    EXPECT_EQ(editor->NameDisplay()->GetLabel(), GetLangText("IDS_MODE"));
+    EXPECT_EQ(editor->Rows().Code(0)->GetLabel(), "0000");
+    EXPECT_EQ(editor->Rows().Code(2)->GetLabel(), "0010");
+    EXPECT_EQ(editor->Rows().Edit(1)->GetValue(), mode.Data[1].Name);
+    EXPECT_TRUE(editor->Rows().ScrollBar()->IsShown());  // five values, four rows
+    EXPECT_FALSE(editor->BitsEdit()->IsEnabled());       // the values set the width
+    EXPECT_FALSE(editor->TimeMode(0)->IsShown());
+    EXPECT_TRUE(editor->Rows().AddButton()->IsEnabled());
+
+    // A description reaches the record when its row is left; a change of
+    // letter case alone does not.
+    MarkedModified();
+    TypeInto(editor->Rows().Edit(0), "Automatic");
+    EXPECT_EQ(mode.Data[0].Name, "Automatic");
+    EXPECT_TRUE(MarkedModified());
+    TypeInto(editor->Rows().Edit(0), "AUTOMATIC");
+    EXPECT_EQ(mode.Data[0].Name, "Automatic");
+    EXPECT_FALSE(CarrierOnItsLastScheme());  // the width stayed
+
+    // The rows scroll to the fifth value.
+    ASSERT_TRUE(testsupport::RealWheel(editor->Rows().ScrollBar(), wxPoint(4, 10), -3));
+    testsupport::PumpEvents();
+    EXPECT_EQ(editor->Rows().Code(3)->GetLabel(), "0100");
+    EXPECT_EQ(editor->Rows().Edit(3)->GetValue(), mode.Data[4].Name);
+
+    // Added values up to the function's most: eight values in three bits.
+    for (int i = 0; i < 3; ++i) Click(editor->Rows().AddButton());
+    ASSERT_EQ(mode.Data.size(), 8u);
+    EXPECT_EQ(mode.Data[7].Value, 7);
+    EXPECT_EQ(mode.Bits, 3);
+    EXPECT_EQ(mode.EndPos, 7);
+    EXPECT_FALSE(editor->Rows().AddButton()->IsEnabled());
+    // Deleted down to three: two bits; the frame's shape changed, so the
+    // carrier page turns to the user's own scheme.
+    for (int i = 0; i < 5; ++i) Click(editor->Rows().DeleteButton());
+    ASSERT_EQ(mode.Data.size(), 3u);
+    EXPECT_EQ(mode.Bits, 2);
+    EXPECT_EQ(mode.StartPos, 0);
+    EXPECT_EQ(mode.EndPos, 2);
+    EXPECT_EQ(mode.Data[0].Name, "Automatic");
+    EXPECT_FALSE(editor->Rows().ScrollBar()->IsShown());
+    EXPECT_TRUE(CarrierOnItsLastScheme());
+    EXPECT_TRUE(MarkedModified());
+
+    // The fan speed is chosen per mode: a box for each of the three modes
+    // left, named after its mode.
+    CarrierBackOnTheFirstScheme();
+    ClickAt(InPlace(Group1(), Item(kWind)));
+    stFuncRecord& wind = Record(kWind);
+    EXPECT_TRUE(editor->Modes().Box(2)->IsShown());
+    EXPECT_FALSE(editor->Modes().Box(3)->IsShown());
+    EXPECT_EQ(editor->Modes().Box(0)->GetToolTipText(), "Automatic");
+    EXPECT_EQ(editor->Modes().Box(0)->GetLabel(), platform::FormatText(GetLangText("IDS_MODE_FMT"), 0));
+    const std::uint16_t before = wind.ModeSelect;
+    ASSERT_TRUE(before & 0x2);
+    Click(editor->Modes().Box(1));
+    EXPECT_EQ(wind.ModeSelect, before & ~0x2);
+    EXPECT_TRUE(CarrierOnItsLastScheme());
+    EXPECT_TRUE(MarkedModified());
+    // The power-off state, ticked.
+    const std::int32_t closed = wind.CloseEnable;
+    Click(editor->CloseCheck());
+    EXPECT_EQ(wind.CloseEnable, closed ? 0 : 1);
+    EXPECT_TRUE(MarkedModified());
+    EnterAndEscapeCloseNothing(editor->Rows().Edit(0));
+    testsupport::SaveWindowScreenshot(dialog, "air_panel_function.png");
+
+    // The power's states are not the user's to choose.
+    ClickAt(InPlace(Group1(), Item(kSwitch)));
+    EXPECT_FALSE(editor->OpenCheck()->IsEnabled());
+    EXPECT_FALSE(editor->CloseCheck()->IsEnabled());
+
+    // The time data: its display modes and 6 to 8 bits.
+    ClickAt(InPlace(Group1(), Item(kTime)));
+    stFuncRecord& time = Record(kTime);
+    for (int m = 0; m < CFunConfigDlg::kTimeModes; ++m) EXPECT_TRUE(editor->TimeMode(m)->IsShown()) << m;
+    EXPECT_TRUE(editor->Picture()->IsShown());
+    EXPECT_FALSE(editor->Rows().Edit(0)->IsShown());
+    EXPECT_TRUE(MarkedModified());  // showing it applies its display mode
+    TypeInto(editor->BitsEdit(), "9");
+    EXPECT_EQ(editor->BitsEdit()->GetWindowText(), "8");
+    EXPECT_EQ(time.Bits, 8);
+    TypeInto(editor->BitsEdit(), "3");
+    EXPECT_EQ(time.Bits, 6);
+    Click(editor->TimeMode(1));
+    EXPECT_EQ(time.Reserve, 1);
+    EXPECT_EQ(editor->Picture()->GetSize(), wxSize(240, 110));
+    EXPECT_TRUE(MarkedModified());
+    EnterAndEscapeCloseNothing(editor->BitsEdit()->GetTextCtrl());
+    ExpectTextsFit(editor);
+    testsupport::SaveWindowScreenshot(dialog, "air_panel_time.png");
+  });
+}
+
+TEST_F(AirBlockEditorsTest, SimpleConstantAndVerifyEditorsAndTheSavedProject) {
+  WithProject([&] {
+    // The temperature: shown while off only while the clock has segments of its own.
+    state.Doc().OtherSettings.ShareSegment = 0;
+    ClickAt(InPlace(Group1(), Item(kTemp)));
+    auto* simple = Shown<CFunSimConfigDlg>(kSimpleEditorId);
+    stFuncRecord& temp = Record(kTemp);
+    EXPECT_FALSE(simple->OpenCheck()->IsEnabled());
+    EXPECT_TRUE(simple->CloseCheck()->IsEnabled());
+    MarkedModified();
+    Click(simple->CloseCheck());
+    EXPECT_EQ(temp.CloseEnable, 1);
+    EXPECT_TRUE(MarkedModified());
+    EXPECT_FALSE(CarrierOnItsLastScheme());
+    TypeInto(simple->BitsEdit(), "5");
+    EXPECT_EQ(temp.Bits, 5);
+    EXPECT_TRUE(CarrierOnItsLastScheme());
+    EXPECT_TRUE(MarkedModified());
+    state.Doc().OtherSettings.ShareSegment = 1;
+    EXPECT_EQ(SendShellMessage(Page(), WM_OTHER_TO_AIR, 1), 1);
+    EXPECT_EQ(temp.CloseEnable, 0);
+    EXPECT_FALSE(simple->CloseCheck()->IsChecked());
+    EXPECT_FALSE(simple->CloseCheck()->IsEnabled());
+    // A two-byte function (its description names two macros): 10 to 16 bits.
+    temp.Description = "AC_TEMP_H,AC_TEMP_L";
+    ClickAt(InPlace(Group1(), Item(kMode)));
+    ClickAt(InPlace(Group1(), Item(kTemp)));
+    EXPECT_EQ(simple->GetDescription()->GetLabel(), "AC_TEMP_H,\nAC_TEMP_L");
+    TypeInto(simple->BitsEdit(), "9");
+    EXPECT_EQ(temp.Bits, 10);
+    TypeInto(simple->BitsEdit(), "17");
+    EXPECT_EQ(temp.Bits, 16);
+    EnterAndEscapeCloseNothing(simple->BitsEdit()->GetTextCtrl());
+    ExpectTextsFit(simple);
+    testsupport::SaveWindowScreenshot(dialog, "air_panel_simple.png");
+
+    // A constant code: a narrower width cuts the value, a wider value widens it.
+    CarrierBackOnTheFirstScheme();
+    ClickAt(InPlace(Group1(), Item(kFixCode1)));
+    auto* constant = Shown<CConstConfigDlg>(kConstCodeEditorId);
+    stConstCodeFunc& fix = state.FuncRecords().constRecords.at(kFixCode1);
+    EXPECT_EQ(constant->ValueEdit()->GetWindowText(), "0xc3");
+    EXPECT_EQ(constant->NameDisplay()->GetLabel(), GetLangText("IDS_FIX_CODE1"));
+    MarkedModified();
+    TypeInto(constant->BitsEdit(), "4");
+    EXPECT_EQ(fix.Bits, 4);
+    EXPECT_EQ(fix.ConstCode, 0x3);
+    EXPECT_EQ(constant->ValueEdit()->GetWindowText(), "0x3");
+    EXPECT_TRUE(CarrierOnItsLastScheme());
+    EXPECT_TRUE(MarkedModified());
+    TypeInto(constant->ValueEdit(), "0xF3");
+    EXPECT_EQ(fix.ConstCode, 0xF3);
+    EXPECT_EQ(fix.Bits, 8);
+    EXPECT_EQ(constant->BitsEdit()->GetWindowText(), "8");
+    TypeInto(constant->BitsEdit(), "9");
+    EXPECT_EQ(constant->BitsEdit()->GetWindowText(), "8");
+    EXPECT_EQ(fix.ConstCode, 0xF3);
+    EXPECT_TRUE(MarkedModified());
+    EnterAndEscapeCloseNothing(constant->ValueEdit()->GetTextCtrl());
+    ExpectTextsFit(constant);
+    testsupport::SaveWindowScreenshot(dialog, "air_panel_const.png");
+
+    // The verify code: the group's data items for its factors, a data item
+    // for one letter only; its width in decimal or hexadecimal, and its
+    // expression as typed.
+    CarrierBackOnTheFirstScheme();
+    ClickAt(InPlace(Group1(), Item(kVerify)));
+    auto* verify = Shown<CVerifyConfigDlg>(kVerifyEditorId);
+    stVerifyItem& item = state.FuncRecords().verify1;
+    const std::vector<wxString>& keys = verify->FactorKeys();
+    for (const char* none : {"IDS_GUIDE_CODE", "IDS_CONNECT_CODE", "IDS_VERIFY"})
+      EXPECT_EQ(std::count(keys.begin(), keys.end(), none), 0) << none;
+    const auto modeAt = std::find(keys.begin(), keys.end(), "IDS_MODE") - keys.begin();
+    ASSERT_LT(modeAt, static_cast<long>(keys.size()));
+    EXPECT_EQ(verify->FactorList(0)->GetCount(), keys.size());
+    ASSERT_EQ(item.Factors[0], "IDS_MODE");
+    EXPECT_EQ(verify->FactorList(0)->GetSelection(), modeAt);
+    MarkedModified();
+    Pick(verify->FactorList(2), static_cast<int>(modeAt));
+    EXPECT_EQ(item.Factors[2], "IDS_MODE");
+    EXPECT_EQ(item.Factors[0], "");
+    EXPECT_EQ(verify->FactorList(0)->GetSelection(), wxNOT_FOUND);
+    EXPECT_TRUE(MarkedModified());
+    TypeInto(verify->BitsEdit(), "0x10");
+    EXPECT_EQ(item.Bits, 16);
+    EXPECT_TRUE(CarrierOnItsLastScheme());
+    TypeInto(verify->BitsEdit(), "20H");
+    EXPECT_EQ(item.Bits, 32);
+    TypeInto(verify->ExpressionEdit(), "C+B");
+    EXPECT_EQ(item.Expression, "C+B");
+    EXPECT_TRUE(MarkedModified());
+    EnterAndEscapeCloseNothing(verify->ExpressionEdit()->GetTextCtrl());
+    ExpectTextsFit(verify);
+    testsupport::SaveWindowScreenshot(dialog, "air_panel_verify.png");
+
+    // The saved project gives every record back.
+    ASSERT_TRUE(dialog->SaveProject());
+    EXPECT_EQ(Section("Func13"), (std::vector<wxString>{"ConstCode=0xf3", "Bits=0x8"}));
+    EXPECT_EQ(Section("Func11"),
+              (std::vector<wxString>{"Bits=32",
+                                     "AddFunc=,IDS_SWITCH,IDS_MODE,IDS_SWING,IDS_SLEEP,IDS_TEMP_DATA,"
+                                     "IDS_TIME_DATA,IDS_TURBO,IDS_LIGHT",
+                                     "Expr=C+B"}));
+    const std::vector<wxString> tempSection = Section("Func2");
+    EXPECT_NE(std::find(tempSection.begin(), tempSection.end(), "Bits=16"), tempSection.end());
+    EXPECT_NE(std::find(tempSection.begin(), tempSection.end(), "CloseEnable=0"), tempSection.end());
+    fix = stConstCodeFunc();
+    item = stVerifyItem();
+    temp.Bits = 0;
+    ASSERT_EQ(dialog->OpenProjectFile(project), 2);
+    testsupport::PumpEvents();
+    const stConstCodeFunc& reopened = state.FuncRecords().constRecords.at(kFixCode1);
+    EXPECT_EQ(reopened.ConstCode, 0xF3);
+    EXPECT_EQ(reopened.Bits, 8);
+    const stVerifyItem& verify1 = state.FuncRecords().verify1;
+    EXPECT_EQ(verify1.Bits, 32);
+    EXPECT_EQ(verify1.Expression, "C+B");
+    ASSERT_EQ(verify1.Factors.size(), 9u);
+    EXPECT_EQ(verify1.Factors[2], "IDS_MODE");
+    EXPECT_EQ(Record(kTemp).Bits, 16);
+  });
+}
+
+TEST_F(AirBlockEditorsTest, UserDefinedAndPureDataEditorsAndTheSavedProject) {
+  WithProject([&] {
+    AddNamedFunction(false, "Eco");
+    auto* editor = Shown<CUserDefineFunConfigDlg>(kUserDefinedEditorId);
+    stFuncRecord& eco = Record(kFirstUserFunction);
+    EXPECT_EQ(User(0).block.GetText(), "Eco");
+    EXPECT_EQ(eco.Name, "Eco");
+    // A second function named like the first is refused; its editor shows its own name again.
+    ClickAt(InGrid(*Model().UserList().back()));
+    EXPECT_EQ(editor->NameEdit()->GetValue(), "FUNC_1");
+    TypeInto(editor->NameEdit(), "eco");
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text, GetLangText("IDS_FUNC_NAMEDALREADY"));
+    EXPECT_EQ(editor->NameEdit()->GetValue(), "FUNC_1");
+
+    // The first function: a switch of two values, nothing to add or delete.
+    ClickAt(InGrid(User(0)));
+    EXPECT_EQ(editor->NameEdit()->GetValue(), "Eco");
+    ASSERT_EQ(eco.DataShow, kSwitchType);
+    EXPECT_FALSE(editor->ZeroList()->IsEnabled());
+    EXPECT_FALSE(editor->Rows().AddButton()->IsEnabled());
+    EXPECT_FALSE(editor->Rows().DeleteButton()->IsEnabled());
+    EXPECT_FALSE(editor->OpenCheck()->IsEnabled());
+
+    // The preview shows the type's animation beside the program, one at a
+    // time, while the editor stays in use.
+    Click(editor->PreviewButton());
+    CMaskWndDlg* preview = editor->Preview();
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(preview->IsShown());
+    EXPECT_FALSE(preview->IsModal());
+    EXPECT_FALSE(preview->GetNoPromptButton()->IsShown());
+    EXPECT_EQ(preview->GetSteps(), wxArrayString(1, "ON_OFF.gif"));
+    MarkedModified();
+    Click(editor->CloseCheck());
+    EXPECT_EQ(eco.CloseEnable, 1);
+    EXPECT_TRUE(MarkedModified());
+    Pick(editor->TypeList(), kToggleType);
+    Click(editor->PreviewButton());
+    EXPECT_EQ(editor->Preview(), preview);
+    EXPECT_EQ(preview->GetSteps(), wxArrayString(1, "Shift.gif"));
+    Click(preview->GetCloseButton());
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return editor->Preview() == nullptr; }));
+    // The keyboard back to the main window, as the window manager gives it.
+    ASSERT_TRUE(testsupport::Activate(dialog));
+
+    // A toggle: up to eight values, three bits for them.
+    EXPECT_EQ(eco.DataShow, kToggleType);
+    EXPECT_EQ(eco.PrevDataShow, kSwitchType);
+    EXPECT_TRUE(editor->ZeroList()->IsEnabled());
+    for (int i = 0; i < 6; ++i) Click(editor->Rows().AddButton());
+    ASSERT_EQ(eco.Data.size(), 8u);
+    EXPECT_EQ(eco.Bits, 3);
+    EXPECT_FALSE(editor->Rows().AddButton()->IsEnabled());
+    // Up-shift from eight values leaves three; the frame keeps the width
+    // the function had (it narrows only when the user says so).
+    Pick(editor->TypeList(), kUpShiftType);
+    ASSERT_EQ(eco.Data.size(), 3u);
+    EXPECT_EQ(eco.Bits, 3);
+    EXPECT_EQ(eco.EndPos, 2);
+    // A width typed stays through the next commit; below what the values need it is raised.
+    TypeInto(editor->BitsEdit(), "5");
+    EXPECT_EQ(eco.Bits, 5);
+    Click(editor->Rows().AddButton());
+    EXPECT_EQ(eco.Data.size(), 4u);
+    EXPECT_EQ(eco.Bits, 5);
+    EXPECT_EQ(editor->BitsEdit()->GetWindowText(), "5");
+    TypeInto(editor->BitsEdit(), "0");
+    EXPECT_EQ(eco.Bits, 2);
+    // Back to a switch: on and off, no zero level.
+    Pick(editor->ZeroList(), 1);
+    Pick(editor->TypeList(), kSwitchType);
+    ASSERT_EQ(eco.Data.size(), 2u);
+    EXPECT_EQ(eco.Data[0].Name, GetLangText("IDS_OPEN_DES"));
+    EXPECT_EQ(eco.Data[1].Name, GetLangText("IDS_CLOSE_DES"));
+    EXPECT_EQ(eco.ZeroShow, 0);
+    EXPECT_FALSE(editor->ZeroList()->IsEnabled());
+    EXPECT_FALSE(editor->Rows().DeleteButton()->IsEnabled());
+    // A toggle of three values, the last described.
+    Pick(editor->TypeList(), kToggleType);
+    Click(editor->Rows().AddButton());
+    TypeInto(editor->Rows().Edit(2), "High");
+    ASSERT_EQ(eco.Data.size(), 3u);
+    EXPECT_EQ(eco.Data[2].Name, "High");
+    EXPECT_EQ(eco.Data[0].Name, "");
+
+    // The modes: five, all chosen at first. The processing that keeps the
+    // data per mode is offered while two or more are chosen.
+    const auto& modes = editor->Modes();
+    ASSERT_EQ(modes.ModeCount(), 5);
+    EXPECT_EQ(eco.ModeSelect, 0x1F);
+    EXPECT_TRUE(modes.SelectAll()->IsChecked());
+    EXPECT_EQ(editor->ProcessList()->GetCount(), 3u);
+    Click(modes.Box(0));
+    EXPECT_EQ(eco.ModeSelect, 0x1E);
+    EXPECT_FALSE(modes.SelectAll()->IsChecked());
+    Pick(editor->ProcessList(), 2);
+    EXPECT_EQ(eco.ProcessMethod, 2);
+    for (int mode : {1, 2, 3}) Click(modes.Box(mode));
+    EXPECT_EQ(eco.ModeSelect, 0x10);
+    EXPECT_EQ(editor->ProcessList()->GetCount(), 2u);
+    EXPECT_EQ(eco.ProcessMethod, 1);
+    Click(modes.SelectAll());
+    EXPECT_EQ(eco.ModeSelect, 0x1F);
+    EXPECT_EQ(editor->ProcessList()->GetCount(), 3u);
+    Pick(editor->ProcessList(), 2);
+    Pick(editor->ZeroList(), 2);
+    EXPECT_EQ(eco.ZeroShow, 2);
+    EXPECT_TRUE(MarkedModified());
+    EnterAndEscapeCloseNothing(editor->NameEdit());
+    EXPECT_EQ(eco.Name, "Eco");
+    ExpectTextsFit(editor);
+    testsupport::SaveWindowScreenshot(dialog, "air_panel_user_defined.png");
+
+    // A pure-data function: a name in use is refused, another taken.
+    AddNamedFunction(true, "Eco");
+    auto* pure = Shown<CPureDataUDFunConfigDlg>(kPureDataEditorId);
+    ASSERT_EQ(recorder.boxes.size(), 2u);
+    EXPECT_EQ(pure->NameEdit()->GetValue(), "FUNC_0");
+    TypeInto(pure->NameEdit(), "Raw");
+    EXPECT_EQ(Pure(0).block.GetText(), "Raw");
+    EXPECT_EQ(recorder.boxes.size(), 2u);
+    EnterAndEscapeCloseNothing(pure->NameEdit());
+    ExpectTextsFit(pure);
+    testsupport::SaveWindowScreenshot(dialog, "air_panel_pure_data.png");
+
+    // The saved project gives the function back.
+    ASSERT_TRUE(dialog->SaveProject());
+    EXPECT_EQ(Section(wxString::Format("Func%d", kFirstUserFunction)),
+              (std::vector<wxString>{"OpenEnable=1", "CloseEnable=1", "ModeSelect=31", "StartPos=0",
+                                     "EndPos=2", "Bits=2", "Reserve=0", "Group=3", "Data0=0,", "Data1=1,",
+                                     "Data2=2,High", "DataShow=1", "ProcessMethod=2", "ZeroShow=2"}));
+    eco = stFuncRecord();
+    ASSERT_EQ(dialog->OpenProjectFile(project), 2);
+    testsupport::PumpEvents();
+    const stFuncRecord& reopened = Record(kFirstUserFunction);
+    EXPECT_EQ(reopened.Name, "Eco");
+    EXPECT_EQ(reopened.DataShow, kToggleType);
+    EXPECT_EQ(reopened.ProcessMethod, 2);
+    EXPECT_EQ(reopened.ZeroShow, 2);
+    EXPECT_EQ(reopened.CloseEnable, 1);
+    ASSERT_EQ(reopened.Data.size(), 3u);
+    EXPECT_EQ(reopened.Data[2].Name, "High");
+    EXPECT_EQ(Pure(0).block.GetText(), "Raw");
+  });
+}
+
+TEST_F(AirBlockEditorsTest, FactorsNamedWithAmpersandsSurviveALanguageSwitchAndEveryTextFits) {
+  WithProject([&] {
+    AddNamedFunction(false, "Heat&Cool");
+    EXPECT_EQ(Record(kFirstUserFunction).Name, "Heat&&Cool");
+    Drag(InGrid(User(0)), AtEnd(Group1()));
+    ShowView(kFunctionsView);
+    ClickAt(InPlace(Group1(), Item(kVerify)));
+    auto* verify = Shown<CVerifyConfigDlg>(kVerifyEditorId);
+    stVerifyItem& item = state.FuncRecords().verify1;
+    const std::vector<wxString>& keys = verify->FactorKeys();
+    const auto user = std::find(keys.begin(), keys.end(), "Heat&Cool") - keys.begin();
+    ASSERT_LT(user, static_cast<long>(keys.size()));
+    EXPECT_EQ(verify->FactorList(0)->GetString(static_cast<unsigned>(user)), "Heat&Cool");
+    Pick(verify->FactorList(0), static_cast<int>(user));
+    EXPECT_EQ(item.Factors[0], "Heat&Cool");
+
+    // In Chinese the lists keep their choices, and a later choice keeps the
+    // name as the block holds it.
+    dialog->SwitchLanguage("936");
+    testsupport::PumpEvents();
+    EXPECT_EQ(verify->FactorList(0)->GetSelection(), user);
+    const auto power = std::find(keys.begin(), keys.end(), "IDS_SWITCH") - keys.begin();
+    ASSERT_LT(power, static_cast<long>(keys.size()));
+    EXPECT_EQ(verify->FactorList(1)->GetString(static_cast<unsigned>(power)), GetLangText("IDS_SWITCH"));
+    Pick(verify->FactorList(1), static_cast<int>(power));
+    EXPECT_EQ(item.Factors[0], "Heat&Cool");
+    EXPECT_EQ(item.Factors[1], "IDS_SWITCH");
+
+    // Every editor shows its texts whole, in Chinese and in English.
+    struct Pick {
+      int number;
+      int editor;
+      const char* shot;
+    };
+    const Pick picks[] = {{kMode, kFunctionEditorId, "function"},
+                          {kTime, kFunctionEditorId, "time"},
+                          {kTemp, kSimpleEditorId, "simple"},
+                          {kFixCode1, kConstCodeEditorId, "const"},
+                          {kVerify, kVerifyEditorId, "verify"}};
+    for (const char* language : {"936", "1252"}) {
+      SCOPED_TRACE(language);
+      dialog->SwitchLanguage(language);
+      testsupport::PumpEvents();
+      for (const Pick& pick : picks) {
+        SCOPED_TRACE(pick.shot);
+        ClickAt(InPlace(Group1(), Item(pick.number)));
+        wxWindow* editor = Page()->GetEditor(pick.editor)->GetWindow();
+        ASSERT_EQ(Page()->ShownEditor()->GetWindow(), editor);
+        ExpectTextsFit(editor);
+        if (pick.number == kMode) {
+          // The values named by a language key show in the language.
+          EXPECT_EQ(static_cast<CFunConfigDlg*>(editor)->Rows().Edit(0)->GetValue(),
+                    GetLangText("IDS_AIR_MODE_AUTO"));
+        }
+        if (wxString(language) == "936")
+          testsupport::SaveWindowScreenshot(dialog, wxString::Format("air_panel_%s_zh.png", pick.shot));
+      }
+      ClickAt(InPlace(Group1(), User(0).item.get()));
+      ExpectTextsFit(Shown<CUserDefineFunConfigDlg>(kUserDefinedEditorId));
+      if (wxString(language) == "936")
+        testsupport::SaveWindowScreenshot(dialog, "air_panel_user_defined_zh.png");
+      ShowView(kPureDataView);
+      ClickAt(InGrid(Pure(0)));
+      ExpectTextsFit(Shown<CPureDataUDFunConfigDlg>(kPureDataEditorId));
+      if (wxString(language) == "936")
+        testsupport::SaveWindowScreenshot(dialog, "air_panel_pure_data_zh.png");
+      ShowView(kFunctionsView);
+    }
+  });
+}
+
+}  // namespace
