@@ -3,6 +3,7 @@
 // check whether every label fits should cost about the same. Needs a display
 // (Xvfb will do).
 #include "PairedRatio.h"
+#include "StartWx.h"
 
 #include "controls/chart/BLDCChartCtrl.h"
 #include "controls/chart/ChartAxis.h"
@@ -10,23 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 
 namespace {
-
-void StartWx() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  int argc = 1;
-  char name[] = "bench_chart_zoom";
-  char* argv[] = {name, nullptr};
-  wxApp::SetInstance(new wxApp());
-  wxEntryStart(argc, argv);
-  wxTheApp->CallOnInit();
-}
 
 // A chart showing a square wave of the given number of points, NEC-like widths.
 struct WaveChart {
@@ -62,7 +49,7 @@ struct WaveChart {
 };
 
 void BM_ChartZoomLongVsShort(benchmark::State& state) {
-  StartWx();
+  benchwx::StartWx();
   auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(960, 400));
   WaveChart longWave(frame, 1000000);
   WaveChart shortWave(frame, 1000);
@@ -81,7 +68,7 @@ BENCHMARK(BM_ChartZoomLongVsShort)->Unit(benchmark::kMillisecond)->Iterations(30
 // drawn across the same width. Drawing costs per pixel column, so the ratio
 // should stay within the goal.
 void BM_ChartWholeWaveLongVsShort(benchmark::State& state) {
-  StartWx();
+  benchwx::StartWx();
   auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(960, 400));
   WaveChart longWave(frame, 1000000);
   WaveChart shortWave(frame, 1000);

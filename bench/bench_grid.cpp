@@ -3,34 +3,19 @@
 // drawing at the bottom against the top. Needs a display (Xvfb will do): the
 // grid measures its fonts on the screen.
 #include "PairedRatio.h"
+#include "StartWx.h"
 
 #include "controls/grid/GridCtrl.h"
 
 #include <benchmark/benchmark.h>
 
-#include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
-#include <wx/init.h>
-
-#include <mutex>
 
 namespace {
 
 constexpr int kRows = 1000;
 constexpr int kCols = 20;
-
-void StartWx() {
-  static std::once_flag started;
-  std::call_once(started, [] {
-    int argc = 1;
-    char name[] = "bench_grid";
-    char* argv[] = {name, nullptr};
-    wxApp::SetInstance(new wxApp());
-    wxEntryStart(argc, argv);
-    wxTheApp->CallOnInit();
-  });
-}
 
 void FillTable(CGridCtrl& grid) {
   for (int row = 0; row < kRows; ++row) {
@@ -55,7 +40,7 @@ struct Table {
 };
 
 void BM_GridBuild(benchmark::State& state) {
-  StartWx();
+  benchwx::StartWx();
   for (auto _ : state) {
     CGridCtrl grid(kRows, kCols, 1, 1);
     FillTable(grid);
@@ -65,7 +50,7 @@ void BM_GridBuild(benchmark::State& state) {
 BENCHMARK(BM_GridBuild)->Unit(benchmark::kMillisecond);
 
 void BM_GridLayoutAndHitTest(benchmark::State& state) {
-  StartWx();
+  benchwx::StartWx();
   Table table;
   CGridCtrl& grid = *table.grid;
   int step = 0;
@@ -81,7 +66,7 @@ void BM_GridLayoutAndHitTest(benchmark::State& state) {
 BENCHMARK(BM_GridLayoutAndHitTest);
 
 void BM_GridDraw(benchmark::State& state) {
-  StartWx();
+  benchwx::StartWx();
   Table table;
   CGridCtrl& grid = *table.grid;
   wxBitmap bitmap(grid.GetClientSize());
@@ -122,7 +107,7 @@ struct VirtualTable {
 
 // Row 100,000 of a million brought into view from the top.
 void BM_GridEnsureVisibleFarRow(benchmark::State& state) {
-  StartWx();
+  benchwx::StartWx();
   VirtualTable table(1000000);
   CGridCtrl& grid = *table.grid;
   for (auto _ : state) {
@@ -138,7 +123,7 @@ BENCHMARK(BM_GridEnsureVisibleFarRow)->Unit(benchmark::kMillisecond);
 // Appending a million rows one by one against ten times a hundred thousand:
 // a ratio near 1 means each append costs the same however long the grid is.
 void BM_GridAppendRows(benchmark::State& state) {
-  StartWx();
+  benchwx::StartWx();
   const auto append = [](int rows) {
     VirtualTable table(0);
     for (int row = 0; row < rows; ++row) table.grid->InsertRow(wxString());
@@ -153,7 +138,7 @@ BENCHMARK(BM_GridAppendRows)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // Drawing the view at the bottom of a million rows against at the top.
 void BM_GridDrawBottomVsTop(benchmark::State& state) {
-  StartWx();
+  benchwx::StartWx();
   VirtualTable table(1000000);
   CGridCtrl& grid = *table.grid;
   wxBitmap bitmap(grid.GetClientSize());

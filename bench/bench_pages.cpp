@@ -3,36 +3,21 @@
 // repaint did before it was kept), and a repaint of a part against the
 // whole. Needs a display (Xvfb will do).
 #include "PairedRatio.h"
+#include "StartWx.h"
 
 #include "ui/SubBaseDlg.h"
 
 #include <benchmark/benchmark.h>
 
-#include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/frame.h>
-#include <wx/image.h>
-#include <wx/init.h>
 
 namespace {
-
-void StartWx() {
-  static bool started = false;
-  if (started) return;
-  started = true;
-  int argc = 1;
-  char name[] = "bench_pages";
-  char* argv[] = {name, nullptr};
-  wxApp::SetInstance(new wxApp());
-  wxEntryStart(argc, argv);
-  wxTheApp->CallOnInit();
-  wxInitAllImageHandlers();
-}
 
 // Two pages in two windows side by side, so that the reference's new sizes
 // never drop the watermark the subject keeps.
 void BM_PageBackgroundRepaint(benchmark::State& state) {
-  StartWx();
+  benchwx::StartWx();
   auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1000, 760));
   auto* other = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1000, 760));
   auto* page = new CSubBaseDlg(1, frame);
@@ -67,7 +52,7 @@ BENCHMARK(BM_PageBackgroundRepaint)->Unit(benchmark::kMillisecond)->Iterations(3
 // A paint of a quarter of the page (a picture's hover, a closed tooltip)
 // against a paint of the whole of it.
 void BM_PageBackgroundPartVsWhole(benchmark::State& state) {
-  StartWx();
+  benchwx::StartWx();
   auto* frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1000, 760));
   auto* page = new CSubBaseDlg(1, frame);
   if (!page->LoadBackgroundImage()) {

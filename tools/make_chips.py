@@ -5,12 +5,16 @@ For every chip: "<MCU>.afg" (XML, root IR_MCU) and "<MCU>.ini" ([Pins], [Package
 section per package with its default IR driver) in RemoteControlSetting/<kind>/IC for each
 framework kind that offers the chip.
 
-A pin's NameOutKey is its name, and on COM and SEG pins "<pin>/COM<k>" or "<pin>/SEG<k>": the LCD
-page and its MCU panel name a pin by the part before the first "/". The script refuses (in both
-modes) chips that break the rules `problems` checks: that naming, COM and SEG pins on pins the key
-page's crystal and LCD-option rules reserve (read from src/keys/PinRules.cpp), and four-sided
-packages of the LCD kinds whose top and left sides differ (the chip picture puts a quarter of the
-pins on each side).
+A pin's NameOutKey is its name, followed by one role after a "/": "COM<k>" or "SEG<k>" on COM and
+SEG pins, and the circuit diagram's pin labels: "XT1"/"XT2" on the crystal pins the key page's
+crystal rule reserves, "C1", "C2", "V1", "V2", "VLCD" on the LCD bias pins of the LCD_Standard
+chips (the pins the LCD-option rule reserves among them) and "KEY<n>" on the touch chip's touch
+pins. The LCD page and its MCU panel name a pin by the part before the first "/"; the diagram finds
+a role as a whole "/"-part. The script refuses (in both modes) chips that break the rules
+`problems` checks: that naming (one role per pin, each role once per package), COM and SEG pins on
+pins the key page's crystal and LCD-option rules reserve (read from src/keys/PinRules.cpp), crystal
+roles off the pins the crystal rule reserves, and four-sided packages of the LCD kinds whose top
+and left sides differ (the chip picture puts a quarter of the pins on each side).
 
   tools/make_chips.py            write every chip definition
   tools/make_chips.py --check    exit 1 when a written file would differ
@@ -33,17 +37,31 @@ LCD_KINDS = ("LCD_Simple", "LCD_Standard")
 PORT_COLOURS = {"A": 0x4F8FD8, "B": 0x5DBB63, "C": 0xE3A33B, "D": 0xB06FD0, "E": 0xD9625B, "F": 0x3FB3B0}
 
 
-def reserved_pins():
-    """MCU -> the pins the key page's crystal and LCD-option rules reserve, read from the rule table
-    of src/keys/PinRules.cpp ({"MCU", crystal, marking, {"PB0", "PB1"}} entries)."""
+def reserved_pins(crystal_only=False):
+    """MCU -> the pins the key page's crystal and LCD-option rules reserve (only the crystal rule's
+    with crystal_only), read from the rule table of src/keys/PinRules.cpp ({"MCU", crystal, marking,
+    {"PB0", "PB1"}} entries)."""
     text = open(PIN_RULES, encoding="utf-8").read()
-    rules = re.findall(r'\{"(QK\w+)",\s*(?:true|false),\s*(?:true|false),\s*\{([^}]*)\}\}', text)
+    rules = re.findall(r'\{"(QK\w+)",\s*(true|false),\s*(?:true|false),\s*\{([^}]*)\}\}', text)
     if not rules:
         raise SystemExit("make_chips.py: no chip rules found in " + PIN_RULES)
     out = {}
-    for mcu, pins in rules:
+    for mcu, crystal, pins in rules:
+        if crystal_only and crystal != "true":
+            continue
         out.setdefault(mcu, set()).update(re.findall(r'"(\w+)"', pins))
     return out
+
+
+# The circuit diagram's roles of pins that are no COM or SEG pin: crystal, LCD bias, touch keys.
+CRYSTAL_ROLES = ("XT1", "XT2")
+BIAS_ROLES = ("C1", "C2", "V1", "V2", "VLCD")
+ROLE_PATTERN = re.compile(r"^(XT1|XT2|C1|C2|V1|V2|VLCD|KEY[1-8])$")
+
+
+def bias_roles(reserved, more):
+    """C1, C2, V1 on the three pins the LCD option reserves, V2 and VLCD on two more."""
+    return dict(zip(list(reserved) + list(more), BIAS_ROLES))
 
 
 def port_pins(ports):
@@ -52,8 +70,10 @@ def port_pins(ports):
 
 
 class Chip:
-    def __init__(self, name, ports, packages, kinds, lcd=None, driver="PB2", version="1.0", ram=None):
+    def __init__(self, name, ports, packages, kinds, lcd=None, driver="PB2", version="1.0", ram=None,
+                 roles=None):
         self.name = name
+        self.roles = roles or {}  # pin -> the diagram's role of a pin that is no COM or SEG pin
         self.reserved = reserved_pins().get(name, set())  # the key page's crystal or LCD option may take them
         self.pins = port_pins(ports)
         self.packages = packages  # list of (package name, top side pins, left side pins, pin list)
@@ -123,10 +143,13 @@ class Chip:
         return "\n".join(lines)
 
     def out_key(self, pin):
-        """The pin's NameOutKey: its name, with "/COM<k>" or "/SEG<k>" on the LCD's pins."""
+        """The pin's NameOutKey: its name, with "/COM<k>" or "/SEG<k>" on the LCD's pins and "/<role>"
+        on the pins the diagram labels."""
         if pin in self.lcd:
             kind, index = self.lcd[pin]
             return "%s/%s%d" % (pin, kind, index)
+        if pin in self.roles:
+            return "%s/%s" % (pin, self.roles[pin])
         return pin
 
     def key_pins(self, pins):
@@ -242,6 +265,8 @@ def chips():
     # The 8-pin package keeps the programming pins and the IR driver pin.
     tiny = ["PA0", "PA1", "PA6", "PA7", "PB2", "PB0"]
     mid = port_pins({"A": 8, "B": 8, "C": 6})
+    # The touch chip's eight touch keys on port A.
+    touch_keys = {"PA%d" % i: "KEY%d" % (i + 1) for i in range(8)}
     out = [
         Chip("QK21A0510", {"A": 8, "B": 6}, [dual("8SOP", 8, tiny), dual("16NSOP", 16, small)], GENERAL),
         Chip("QK21B0510", {"A": 8, "B": 6}, [dual("8SOP", 8, tiny), dual("16NSOP", 16, small)], GENERAL),
@@ -250,36 +275,44 @@ def chips():
         Chip("QK37A0640", {"A": 8, "B": 8, "C": 6},
              [dual("16NSOP", 16, mid), dual("20SSOP", 20, mid), dual("24SSOP", 24, mid)], GENERAL),
         Chip("QK37B0640", {"A": 8, "B": 8, "C": 6},
-             [dual("20SSOP", 20, mid), dual("24SSOP", 24, mid)], GENERAL),
+             [dual("20SSOP", 20, mid), dual("24SSOP", 24, mid)], GENERAL, roles=touch_keys),
     ]
     lcd_ports = {"A": 8, "B": 8, "C": 8, "D": 8, "E": 8}
     lcd_pins = port_pins(lcd_ports)
     coms = ["PC0", "PC1", "PC2", "PC3"]
     segs = ["PC4", "PC5", "PC6", "PC7"] + port_pins({"D": 8, "E": 8})
+    # The crystal on PB0/PB1, the LCD bias on PB4-PB6 (the pins the key page's rules reserve), PB7 and PB2.
     out.append(Chip("QK37A0660", lcd_ports, [quad("32 QFN", 32, lcd_pins), quad("44 LQFP", 44, lcd_pins)], ALL,
-                    lcd=lcd_map(coms, segs), driver="PB3", ram=(0x000, 0x1FF)))
+                    lcd=lcd_map(coms, segs), driver="PB3", ram=(0x000, 0x1FF),
+                    roles=dict(zip(("PB0", "PB1"), CRYSTAL_ROLES), **bias_roles(("PB4", "PB5", "PB6"),
+                                                                               ("PB7", "PB2")))))
     # The touch chip's LCD variant: COM and SEG on ports C and B, port A and PB0/PB1 left for touch keys.
     out.append(Chip("QK37B0640", {"A": 8, "B": 8, "C": 6}, [quad("32 QFN", 32, mid)], ["LCD_Simple"],
-                    lcd=lcd_map(coms, ["PC4", "PC5", "PB3", "PB4", "PB5", "PB6", "PB7"]), ram=(0x000, 0x0FF)))
+                    lcd=lcd_map(coms, ["PC4", "PC5", "PB3", "PB4", "PB5", "PB6", "PB7"]), ram=(0x000, 0x0FF),
+                    roles=touch_keys))
     big_ports = {"A": 8, "B": 8, "C": 8, "D": 8, "E": 8, "F": 8}
     big_pins = port_pins(big_ports)
     # PC0-PC2 are the LCD option's bias pins on these chips: the COM lines start at PC3.
     big_coms = ["PC3", "PC4", "PC5", "PC6"]
     big_segs = ["PC7"] + port_pins({"D": 8, "E": 8, "F": 8})
+    # The LCD bias on PC0-PC2 (the pins the LCD option reserves), PB6 and PB7.
+    big_bias = bias_roles(("PC0", "PC1", "PC2"), ("PB6", "PB7"))
     out.append(Chip("QK37A170", big_ports, [quad("44 LQFP", 44, big_pins), quad("48 LQFP", 48, big_pins)], ALL,
-                    lcd=lcd_map(big_coms, big_segs), driver="PB3", ram=(0x000, 0x2FF)))
+                    lcd=lcd_map(big_coms, big_segs), driver="PB3", ram=(0x000, 0x2FF), roles=big_bias))
     for name in ("QK52A140", "QK52A150", "QK52A160"):
         out.append(Chip(name, big_ports, [quad("48 LQFP", 48, big_pins), quad("52 LQFP", 52, big_pins)], ALL,
-                        lcd=lcd_map(big_coms, big_segs), driver="PB3", ram=(0x000, 0x3FF)))
+                        lcd=lcd_map(big_coms, big_segs), driver="PB3", ram=(0x000, 0x3FF), roles=big_bias))
     return out
 
 
 def problems(files):
     """What breaks the rules in the chip definitions (path -> bytes): NameOutKey is the pin's name,
-    with "/COM<k>" or "/SEG<k>" exactly on the pins with a COM or SEG feature of index k; no COM or
-    SEG pin is one the key page's rules reserve; four-sided packages of the LCD kinds have as many
-    pins on the top side as on the left."""
+    with "/COM<k>" or "/SEG<k>" exactly on the pins with a COM or SEG feature of index k, or with one
+    diagram role (`ROLE_PATTERN`) on another pin, each role once in a package; no COM or SEG pin is
+    one the key page's rules reserve and the crystal's roles lie on the pins its rule reserves;
+    four-sided packages of the LCD kinds have as many pins on the top side as on the left."""
     reserved = reserved_pins()
+    crystal = reserved_pins(crystal_only=True)
     out = []
     for path, data in sorted(files.items()):
         if not path.endswith(".afg"):
@@ -292,16 +325,30 @@ def problems(files):
             top, left = int(package.get("TopSidePins")), int(package.get("LeftSidePins"))
             if kind in LCD_KINDS and top and top != left:
                 out.append("%s %s: %d pins on the top side but %d on the left" % (where, name, top, left))
+            roles = {}
             for pin in package.iter("Pin"):
                 on_ic, out_key = pin.get("NameOnIC"), pin.get("NameOutKey")
                 lcd = [(f.get("Func"), f.get("ComIdx") if f.get("Func") == "COM" else f.get("SegIdx"))
                        for f in pin.iter("Feature") if f.get("Func") in ("COM", "SEG")]
-                expected = on_ic if not lcd else "%s/%s%s" % (on_ic, lcd[0][0], lcd[0][1])
+                role = out_key[len(on_ic) + 1:] if out_key.startswith(on_ic + "/") else None
+                if lcd:
+                    expected = "%s/%s%s" % (on_ic, lcd[0][0], lcd[0][1])
+                elif role is not None and ROLE_PATTERN.match(role):
+                    expected = out_key
+                else:
+                    expected = on_ic
                 if len(lcd) > 1 or out_key != expected:
                     out.append("%s %s: pin %s has NameOutKey \"%s\", not \"%s\"" % (where, name, on_ic, out_key,
                                                                                   expected))
                 if lcd and on_ic in reserved.get(mcu, ()):
                     out.append("%s %s: %s is a %s pin but the key page reserves it" % (where, name, on_ic, lcd[0][0]))
+                if role in CRYSTAL_ROLES and on_ic not in crystal.get(mcu, ()):
+                    out.append("%s %s: %s is %s but the key page's crystal rule does not reserve it"
+                               % (where, name, on_ic, role))
+                if role is not None and not lcd:
+                    if role in roles:
+                        out.append("%s %s: %s and %s are both %s" % (where, name, roles[role], on_ic, role))
+                    roles.setdefault(role, on_ic)
     return out
 
 

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Makes the program's pictures: the skinned dialog's frame and caption buttons, the guide
-and wave pictures, the air editors' pictures and animations (install/Images) and the pictures
-compiled into the program (src/ui/resources).
+and wave pictures, the air editors' pictures and animations (install/Images), the pictures
+compiled into the program (src/ui/resources), and the circuit diagram's block pictures with their
+label lists (install/Config.ini; tools/diagram_pictures.py).
 
   tools/make_images.py            write every picture
   tools/make_images.py --check    exit 1 when a written picture would differ
@@ -14,6 +15,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from drawing import Canvas, gif  # noqa: E402
 from generated import write_or_check  # noqa: E402
+import diagram_pictures  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 IMAGES = os.path.join(ROOT, "install", "Images")
@@ -824,7 +826,9 @@ def encoded(path, canvas):
 
 
 def main(argv):
-    return write_or_check({path: encoded(path, canvas) for path, canvas in pictures().items()}, argv)
+    files = {path: encoded(path, canvas) for path, canvas in pictures().items()}
+    files.update(diagram_pictures.files(IMAGES, os.path.join(ROOT, "install", "Config.ini")))
+    return write_or_check(files, argv)
 
 
 if __name__ == "__main__":

@@ -48,12 +48,6 @@ wxString FormatValueCode(unsigned value) {
   return code;
 }
 
-int FirstVisibleRow(int position, int page) {
-  if (page <= kValueRows) return 0;
-  const int row = page / kValueRows;
-  return (position + row - 1) / row;
-}
-
 wxString ClampedCountText(const wxString& text, double minimum, double maximum) {
   double value = 0;
   if (!text.Strip(wxString::both).ToCDouble(&value)) value = minimum;

@@ -18,8 +18,6 @@ namespace aircon {
 
 // --- Functions and user-defined functions.
 
-// Rows of values an editor shows at once.
-constexpr int kValueRows = 4;
 // Mode check boxes an editor has.
 constexpr int kModeBoxes = 8;
 
@@ -30,9 +28,6 @@ bool IsSwitchName(const wxString& name);
 
 // A value's code as its row shows it: binary, at least four digits.
 wxString FormatValueCode(unsigned value);
-// The first value shown in the rows for a scroll position: the position in
-// rows of page / 4 pixels, rounded up; 0 for a page of four pixels or less.
-int FirstVisibleRow(int position, int page);
 // A bit count typed outside [minimum, maximum]: the decimal value clamped
 // into it, as text.
 wxString ClampedCountText(const wxString& text, double minimum, double maximum);

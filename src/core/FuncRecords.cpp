@@ -162,6 +162,19 @@ void CFuncRecords::StoreFuncRecord(int funcNo, const stFuncRecord& record) {
   found->second.DefaultValues = defaultValues;
 }
 
+void CFuncRecords::ApplyLanguage() {
+  for (auto& [number, record] : records) {
+    for (stFuncData& value : record.Data) {
+      if (value.NameKey.empty()) continue;
+      for (const char* section : {"1252", "936", "950"}) {
+        if (value.Name != GetLangTextEx(value.NameKey, false, section)) continue;
+        value.Name = GetLangText(value.NameKey);
+        break;
+      }
+    }
+  }
+}
+
 void CFuncRecords::StoreConstRecord(int funcNo, const stConstCodeFunc& record) {
   constRecords[funcNo] = record;
 }

@@ -102,6 +102,10 @@ class CFuncRecords {
   bool WriteConstRecord(int funcNo, const wxString& iniPath);
   bool WriteVerifyRecord(int funcNo, const wxString& iniPath);
 
+  // After a language switch: a data value whose name is its key's text in
+  // one of the languages takes the key's text in the current one, so that
+  // it shows in that language and is written as its key.
+  void ApplyLanguage();
   // Narrows every record's ModeSelect to the modes the mode record names.
   void ResetModeMasks();
   void Clear();

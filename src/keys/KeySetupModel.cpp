@@ -1,5 +1,7 @@
 #include "keys/KeySetupModel.h"
 
+#include <wx/arrstr.h>
+
 #include <algorithm>
 
 namespace {
@@ -102,6 +104,18 @@ wxString KeySetupProblem(const CKeyLineSet& lines, bool vssRow, bool ledTicked, 
 wxString DiagramPdfPath(const wxString& chosen) {
   if (chosen.Lower().EndsWith(".pdf")) return chosen;
   return chosen + ".pdf";
+}
+
+stKeyListEntry KeyListEntryOf(const wxString& actionSummary) {
+  stKeyListEntry entry;
+  if (actionSummary.empty()) return entry;
+  entry.name = actionSummary;
+  for (const wxString& name : wxSplit(actionSummary, ';', '\0')) {
+    if (!name.empty() &&
+        std::find(entry.functions.begin(), entry.functions.end(), name) == entry.functions.end())
+      entry.functions.push_back(name);
+  }
+  return entry;
 }
 
 std::vector<wxString> BuildKeyList(const stKeypadShape& shape, const std::vector<stKeyListEntry>& keys,

@@ -47,6 +47,10 @@ struct stKeyListEntry {
   std::vector<wxString> functions;
   wxString name;
 };
+// A key's entry from its six action names "on0;off0;on1;off1;on2;off2": the
+// functions on it (each once, in that order) and the names as its own name,
+// which the key table reads its marks from.
+stKeyListEntry KeyListEntryOf(const wxString& actionSummary);
 // The key list of the circuit diagram: "K%d,%d,%s%s" per touch key in use
 // (numbered from 1 by the key's own index), else "S%d,%d,%s%s" per key in use
 // in cell order (numbered from 0). keys holds one entry per cell (per touch

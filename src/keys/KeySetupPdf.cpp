@@ -1,7 +1,5 @@
 #include "keys/KeySetupPdf.h"
 
-#include <wx/filename.h>
-
 #include <cstdlib>
 
 namespace {
@@ -138,31 +136,4 @@ bool DrawKeySetupPdf(HPDF_Doc doc, HPDF_Page page, HPDF_Font font, const stKeySe
   const bool drawn = pdf.SetSize(kTextSize) && DrawLabels(pdf, snap, at) && DrawKeyCodes(pdf, snap, at);
   const bool ended = pdf.Check(HPDF_Page_EndText(page));
   return drawn && ended;
-}
-
-HPDF_Font LoadUtf8Font(HPDF_Doc doc, const wxString& path) {
-  if (!doc || path.empty()) return nullptr;
-  if (HPDF_UseUTFEncodings(doc) != HPDF_OK) {
-    HPDF_ResetError(doc);
-    return nullptr;
-  }
-  const wxScopedCharBuffer file = path.fn_str();
-  const bool collection = path.Lower().EndsWith(".ttc");
-  const char* name = collection ? HPDF_LoadTTFontFromFile2(doc, file, 0, HPDF_TRUE)
-                                : HPDF_LoadTTFontFromFile(doc, file, HPDF_TRUE);
-  HPDF_Font font = name ? HPDF_GetFont(doc, name, "UTF-8") : nullptr;
-  if (!font) HPDF_ResetError(doc);
-  return font;
-}
-
-wxString FindUtf8FontFile() {
-  static const char* const candidates[] = {
-      "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-      "C:\\Windows\\Fonts\\simhei.ttf",
-      "C:\\Windows\\Fonts\\arial.ttf",
-  };
-  for (const char* path : candidates)
-    if (wxFileName::FileExists(path)) return path;
-  return wxString();
 }

@@ -1,7 +1,7 @@
 // The key part of the circuit-diagram PDF: the line labels, the key codes
 // and the switch labels of a key set-up snapshot, drawn onto a libharu page
 // that the caller made. Texts go to the page as UTF-8: the font must be a
-// TrueType font loaded with the "UTF-8" encoder (LoadUtf8Font).
+// TrueType font loaded with the "UTF-8" encoder.
 #pragma once
 
 #include <hpdf.h>
@@ -45,10 +45,3 @@ struct stPdfPlacement {
 // comes back (the rest is not drawn).
 bool DrawKeySetupPdf(HPDF_Doc doc, HPDF_Page page, HPDF_Font font, const stKeySetupSnapshot& snap,
                      const stPdfPlacement& at);
-
-// Loads a TrueType font (a collection's first face) for UTF-8 text; null on
-// failure (the document's error is reset).
-HPDF_Font LoadUtf8Font(HPDF_Doc doc, const wxString& path);
-// An installed TrueType font that covers Latin and CJK text where there is
-// one; empty when none is found.
-wxString FindUtf8FontFile();

@@ -52,12 +52,14 @@ Paths Entries(const fs::path& folder) {
 }
 
 // What the program folder holds: the install data (the udev rule goes elsewhere),
-// the brand's icon for the user's file-type registration, the program and its libraries.
+// the brand's icon for the user's file-type registration, the circuit diagram's
+// fonts, the program and its libraries.
 Paths ExpectedProgramFolder() {
   Paths expected;
   for (const std::string& path : Tree(fs::path(OLV_SOURCE_DIR) / "install"))
     if (path.rfind("udev", 0) != 0) expected.push_back(path);
   expected.push_back("Images/Olvanta.png");
+  for (const char* font : {"ttfFont", "ttfFont/kaiu.ttf", "ttfFont/simsun.ttf"}) expected.push_back(font);
   expected.push_back("olvanta");
   for (const char* library : {"Calcivo", "Conduvix", "Nexboot", "boardsim", "cryptora"})
     expected.push_back(std::string(platform::LibraryFileName(library).utf8_str()));

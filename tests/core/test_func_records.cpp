@@ -62,6 +62,26 @@ TEST_F(FuncRecordsTest, ReadsPlainRecordsWithTheirDataValues) {
   EXPECT_FALSE(store.FindFuncRecord(4, &record));
 }
 
+TEST_F(FuncRecordsTest, DataNamesOfKeysFollowTheLanguage) {
+  platform::WriteProfileString(g_App.langFile, "936", "IDS_LOW", "低");
+  Put("Func7", "Group", "2");
+  Put("Func7", "Data0", "1,IDS_LOW");
+  Put("Func7", "Data1", "2,IDS_HIGH");
+  store.ReadFuncRecord(7, kFuncPlain, ini);
+  stFuncRecord& record = store.records.at(7);
+  record.Data[1].Name = "Very high";  // typed by the user
+  state.App().currentLangSection = "936";
+  store.ApplyLanguage();
+  EXPECT_EQ(record.Data[0].Name, "低");
+  EXPECT_EQ(record.Data[1].Name, "Very high");
+  const wxString copy = dir.File("copy.ini");
+  ASSERT_TRUE(store.WriteFuncRecord(7, copy));
+  EXPECT_EQ(platform::ReadProfileString(copy, "Func7", "Data0", ""), "1,IDS_LOW");
+  state.App().currentLangSection = "1252";
+  store.ApplyLanguage();
+  EXPECT_EQ(record.Data[0].Name, "Low");
+}
+
 // The page fills a record from its block; reading the project's section
 // back must keep what the section has no keys for.
 TEST_F(FuncRecordsTest, ReadingASectionAgainKeepsTheFieldsTheBlockGave) {

@@ -50,6 +50,22 @@ class ChipRules(unittest.TestCase):
             self.assertEqual(len(problems), 1, problems)
             self.assertIn(message, problems[0])
 
+    def test_other_pins_carry_one_diagram_role_once(self):
+        def with_pins(*extra):
+            return found(GOOD + list(extra), kind="LCD_Standard", mcu="QK37A0660")
+        self.assertEqual(with_pins(pin(5, "PB0", "PB0/XT1"), pin(6, "PB4", "PB4/C1"), pin(7, "PA0", "PA0/KEY1")), [])
+        cases = [
+            ((pin(5, "PB4", "PB4/C3"),), 'not "PB4"'),                                # no such role
+            ((pin(5, "PB4", "PB4/C1/V1"),), 'not "PB4"'),                             # two roles
+            ((pin(5, "PB4", "PB4/C1"), pin(6, "PB5", "PB5/C1")), "both C1"),         # a role twice
+            ((pin(5, "PB7", "PB7/XT1"),), "crystal rule does not reserve it"),       # crystal off its pins
+            ((pin(5, "PC4", "PC4/C1", SEG % 0),), 'not "PC4/SEG0"'),                 # a SEG pin's role
+        ]
+        for extra, message in cases:
+            problems = with_pins(*extra)
+            self.assertEqual(len(problems), 1, problems)
+            self.assertIn(message, problems[0])
+
     def test_no_lcd_pin_on_a_pin_the_key_page_reserves(self):
         self.assertIn("PC0", chips.reserved_pins()["QK52A150"])
         pins = list(GOOD)

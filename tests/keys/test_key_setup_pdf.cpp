@@ -1,6 +1,5 @@
 // The key set-up drawing on a PDF page that the test makes, read back with
 // poppler's pdftotext.
-#include "keys/KeySetupExport.h"
 #include "keys/KeySetupPdf.h"
 
 #include "TempDir.h"
@@ -19,11 +18,14 @@ namespace {
 class KeySetupPdf : public ::testing::Test {
  protected:
   void SetUp() override {
-    fontFile = FindUtf8FontFile();
-    ASSERT_FALSE(fontFile.empty()) << "no TrueType font installed";
+    // The circuit diagram's font, as the build installs it.
+    fontFile = wxString(OLV_DIST_DIR) + "/ttfFont/simsun.ttf";
     doc = HPDF_New(nullptr, nullptr);
     ASSERT_NE(doc, nullptr);
-    font = LoadUtf8Font(doc, fontFile);
+    ASSERT_EQ(HPDF_UseUTFEncodings(doc), static_cast<HPDF_STATUS>(HPDF_OK));
+    const char* name = HPDF_LoadTTFontFromFile(doc, fontFile.fn_str(), HPDF_TRUE);
+    ASSERT_NE(name, nullptr) << fontFile;
+    font = HPDF_GetFont(doc, name, "UTF-8");
     ASSERT_NE(font, nullptr);
   }
   void TearDown() override {
@@ -141,73 +143,11 @@ TEST_F(KeySetupPdf, UnicodeTextReachesThePageAsUtf8) {
   HPDF_Page page = NewPage();
   ASSERT_EQ(HPDF_Page_BeginText(page), static_cast<HPDF_STATUS>(HPDF_OK));
   HPDF_Page_SetFontAndSize(page, font, 12);
-  const wxString key =
-      fontFile.EndsWith(".ttc") ? wxString::FromUTF8("电源 Power") : wxString::FromUTF8("Über Power");
+  const wxString key = wxString::FromUTF8("电源 Power");
   ASSERT_EQ(HPDF_Page_TextOut(page, 60, 400, key.utf8_str()), static_cast<HPDF_STATUS>(HPDF_OK));
   HPDF_Page_EndText(page);
   const std::string text = SaveAndRead("unicode");
   EXPECT_NE(text.find(key.utf8_string()), std::string::npos) << text;
-}
-
-}  // namespace
-
-namespace {
-
-std::string ReadPdfText(const wxString& pdf) {
-  const std::string txt = pdf.ToStdString() + ".txt";
-  const std::string cmd = "pdftotext -layout '" + pdf.ToStdString() + "' '" + txt + "'";
-  if (std::system(cmd.c_str()) != 0) return std::string();
-  std::ifstream in(txt);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string FileText(const wxString& path) {
-  std::ifstream in(path.ToStdString(), std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-TEST(KeySetupExport, TouchKeysAreLaidOutInsteadOfLinesAndCodes) {
-  testsupport::TempDir dir;
-  stKeySetupExport what;
-  what.touch = true;
-  what.touchNames = {"KEY1", "KEY3", "KEY8"};
-  what.touchLabels = {"K1", "K3", "K8"};
-  const wxString pdf = dir.File("touch.pdf");
-  ASSERT_EQ(ExportKeySetupPdf(pdf, what), KeySetupExportResult::kWritten);
-  const std::string text = ReadPdfText(pdf);
-  for (const char* want : {"KEY1", "KEY3", "KEY8", "K1", "K8", "3"})
-    EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
-  EXPECT_EQ(text.find("S0"), std::string::npos) << text;
-}
-
-TEST(KeySetupExport, AFailedExportLeavesTheOldFileAsItWas) {
-  testsupport::TempDir dir;
-  stKeySetupExport what;
-  what.snapshot.stepCells = 2;
-  what.snapshot.stepPins = 2;
-  what.snapshot.codes = {0x45, kNoDiagramCode, 0x1a};
-  const wxString pdf = dir.File("keys.pdf");
-  {
-    std::ofstream old(pdf.ToStdString());
-    old << "old file";
-  }
-  // A picture that cannot be read fails the drawing; nothing is copied.
-  what.pictureFile = dir.File("missing.png");
-  what.pictureWidth = what.pictureHeight = 10;
-  EXPECT_EQ(ExportKeySetupPdf(pdf, what), KeySetupExportResult::kDrawFailed);
-  EXPECT_EQ(FileText(pdf), "old file");
-  EXPECT_EQ(ExportKeySetupPdf(dir.File("no/such/folder/keys.pdf"), stKeySetupExport()),
-            KeySetupExportResult::kWriteFailed);
-
-  what.pictureFile.clear();
-  ASSERT_EQ(ExportKeySetupPdf(pdf, what), KeySetupExportResult::kWritten);
-  const std::string text = ReadPdfText(pdf);
-  for (const char* want : {"KEY0", "KEY1", "45H", "1aH", "S0", "S2"})
-    EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
 }
 
 }  // namespace

@@ -19,10 +19,14 @@ void ProgramTestBase::TearDownTestSuite() {
   home = nullptr;
 }
 
-void ProgramTestBase::ResetToInstalledProgram() {
+void ProgramTestBase::ResetToInstalledProgram() { ResetTo(platform::JoinPath(OLV_SOURCE_DIR, "install")); }
+
+void ProgramTestBase::ResetToBuiltProgram() { ResetTo(OLV_DIST_DIR); }
+
+void ProgramTestBase::ResetTo(const wxString& installFolder) {
   platform::ClearProfileCache();
   CAppContext& app = state.App();
-  app.BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
+  app.BuildInstallPaths(installFolder);
   InitDisplayScale(app.uiConfigFolder, 96);
   app.currentLangSection = app.defaultLangSection = "1252";
   state.FrameworkKind() = 0;

@@ -19,9 +19,15 @@ class ProgramTestBase : public ::testing::Test {
   // install paths, English texts, the display at 96 dpi, the general
   // framework's folders, an empty document and macro table, no project.
   void ResetToInstalledProgram();
+  // The same with the build's program folder (build/dist) as the install
+  // folder: the install data and what the build adds (the diagram's fonts).
+  void ResetToBuiltProgram();
 
   static TempDir* home;
   ProgramState state;
+
+ private:
+  void ResetTo(const wxString& installFolder);
 };
 
 }  // namespace testsupport

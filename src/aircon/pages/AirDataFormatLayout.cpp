@@ -1,6 +1,7 @@
 // The page's layout from UserDefAirPage_DataFormat.ini and its language texts.
 #include "aircon/pages/AirDataFormat.h"
 
+#include "core/FuncRecords.h"
 #include "core/LangText.h"
 #include "ui/ImageTipBtn.h"
 #include "ui/PageButtons.h"
@@ -132,6 +133,7 @@ void CAirDataFormat::PlaceWarningButton() {
 void CAirDataFormat::ApplyLanguage() {
   ++m_quiet;
   m_model.ApplyDefaultNames();
+  g_FuncRecords.ApplyLanguage();
   m_model.LoadParamDefinitions();
   for (const auto& [id, key] : kTexts) {
     if (wxWindow* window = FindWindow(id)) window->SetLabel(GetLangText(key));

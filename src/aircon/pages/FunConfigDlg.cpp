@@ -109,7 +109,12 @@ void CFunConfigDlg::BindEvents() {
 void CFunConfigDlg::ApplyLanguage() {
   m_modes.ApplyLanguage();
   m_rows.ApplyLanguage();
-  if (m_record) m_name->SetLabel(GetLangText(m_record->Name));
+  if (m_record) {
+    // The values' names in the new language (the store renamed them).
+    m_copy = *m_record;
+    m_rows.Fill();
+    m_name->SetLabel(GetLangText(m_record->Name));
+  }
   CAirEditorPanel::ApplyLanguage();
 }
 

@@ -181,9 +181,11 @@ void CUserDefineFunConfigDlg::ApplyLanguage() {
   m_modes.ApplyLanguage();
   m_rows.ApplyLanguage();
   FillLists();
-  // A default name follows the language (the page renamed the record).
+  // A default name and the values' names follow the language (the page and
+  // the store renamed them).
   if (m_record) {
-    m_copy.Name = m_record->Name;
+    m_copy = *m_record;
+    m_rows.Fill();
     if (wxWindow::FindFocus() != m_nameEdit) m_nameEdit->ChangeValue(ShownFunctionName(*m_record));
   }
   CAirEditorPanel::ApplyLanguage();

@@ -60,6 +60,9 @@ wxSizer* CValueRows::Create(wxWindow* parent) {
   buttons->Add(m_delete, 0, wxTOP, gap);
   grid->Add(buttons, wxGBPosition(1, 4), wxGBSpan(kRows, 1));
   grid->AddGrowableCol(2);
+  m_sizer = grid;
+  // A row without a value keeps its place: the editor does not change size.
+  ShowAll(true);
   return grid;
 }
 
@@ -103,15 +106,11 @@ void CValueRows::Fill() {
 }
 
 void CValueRows::ShowAll(bool show) {
-  for (wxWindow* window :
-       {static_cast<wxWindow*>(m_codeHeader), static_cast<wxWindow*>(m_nameHeader),
-        static_cast<wxWindow*>(m_separator), static_cast<wxWindow*>(m_add), static_cast<wxWindow*>(m_delete)})
-    window->Show(show);
-  for (int row = 0; row < kRows; ++row) {
-    m_codes[row]->Show(show);
-    m_edits[row]->Show(show);
+  for (wxSizerItem* item : m_sizer->GetChildren()) {
+    const int flag = item->GetFlag() & ~wxRESERVE_SPACE_EVEN_IF_HIDDEN;
+    item->SetFlag(show ? flag | wxRESERVE_SPACE_EVEN_IF_HIDDEN : flag);
   }
-  if (!show) m_scroll->Hide();
+  m_sizer->ShowItems(show);
 }
 
 void CValueRows::EmptyEdits() {

@@ -48,7 +48,8 @@ class CValueRows {
   // others hidden and emptied; then filled.
   void ShowRows(bool editable);
   void Fill();
-  // Shows or hides every control of the rows (the time layout has none).
+  // Shows or hides every control of the rows (the time data has none);
+  // hidden, they give their place up.
   void ShowAll(bool show);
   void EmptyEdits();
   // The value the row shows; -1 for none.
@@ -81,6 +82,7 @@ class CValueRows {
   wxScrollBar* m_scroll = nullptr;
   wxButton* m_add = nullptr;
   wxButton* m_delete = nullptr;
+  wxSizer* m_sizer = nullptr;
   int m_first = 0;
   bool m_filling = false;
 };

@@ -106,9 +106,10 @@ class CKeyDlgEx : public wxPanel, public IKeyPanel {
 
   // Paints the keypad as the panel shows it.
   void Paint(wxDC& dc);
+  // What the keypad is drawn with (also on the circuit diagram).
+  stKeyDrawContext DrawContext() const;
 
  private:
-  stKeyDrawContext DrawContext() const;
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnScroll(wxScrollWinEvent& event);

@@ -11,6 +11,8 @@
 #include "keys/KeySetupModel.h"
 #include "keys/pages/FuncDlg.h"
 #include "keys/pages/KeyConfigDlg.h"
+#include "keys/pages/DiagramKeyDlg.h"
+#include "keys/pages/KeyButton.h"
 #include "keys/pages/KeyDlgEx.h"
 #include "keys/pages/KeyPanelDrawing.h"
 #include "keys/pages/PinPicker.h"
@@ -731,58 +733,95 @@ void CKeySetDlg::OnDiagramPreview() {
   ExportDiagramPdf();
 }
 
-stKeySetupExport CKeySetDlg::DiagramContent() const {
-  stKeySetupExport what;
-  what.touch = IsTouch();
-  if (what.touch) {
-    for (int i = 0; i < kTouchKeyCount; ++i) {
-      if (!g_DocManage.TouchKey[i]) continue;
-      what.touchNames.push_back(wxString::Format("KEY%d", i + 1));
-      what.touchLabels.push_back(wxString::Format("K%d", i + 1));
+wxSize CKeySetDlg::DrawDiagram(wxDC& dc) const {
+  dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  if (IsTouch() || !m_panel) return wxSize();
+  const stKeypadShape& shape = m_panel->Shape();
+  const stKeyDrawContext ctx = m_panel->DrawContext();
+  if (shape.matrix) {
+    // The row wires left of the keys, down to the VSS ground when the first row is VSS.
+    const int x1 = kMatrixLeft - 15, x2 = kMatrixLeft, y = 58;
+    dc.SetPen(*wxBLACK_PEN);
+    for (int row = 0; row < shape.activeRows; ++row)
+      dc.DrawLine(x1, y + kRowPitch * row, x2, y + kRowPitch * row);
+    if (shape.vssLine && shape.activeRows > 0) {
+      dc.DrawLine(x1, y, x1, y + 15);
+      DrawGround(dc, x1, y + 15);
     }
-    return what;
   }
-  if (m_panel)
-    what.snapshot = MakeKeySetupSnapshot(m_panel->Shape(), m_panel->Slots(), !IsLcd(), kCellWidth,
-                                         kCellHeight, kMatrixLeft);
-  return what;
+  const wxRect extent = CDiagramKeyDlg(shape, m_panel->Slots().All(), ctx, kMatrixLeft).DrawKeyPanel(dc);
+  int bottom = extent.GetBottom() + 1;
+  if (IsLcd()) {
+    // The label cells under each key row reach 81 + 50 r.
+    const int rows = shape.matrix ? shape.RowCount() : shape.lines;
+    if (rows > 0) bottom = std::max(bottom, 81 + kRowPitch * (rows - 1));
+  }
+  return wxSize(extent.GetRight() + 1, bottom);
 }
 
-// The key wiring as the diagram shows it, in a private temporary PNG.
-wxString CKeySetDlg::PictureFile(int& width, int& height) const {
-  if (!m_panel) return wxString();
-  const stKeypadShape& shape = m_panel->Shape();
-  stKeyDrawContext ctx;
-  ctx.cellWidth = kCellWidth;
-  ctx.frameworkKind = IsLcd() ? 1 : 0;
-  ctx.matrix = shape.matrix;
-  ctx.vssLine = shape.vssLine;
-  ctx.commandBits = g_DocManage.CommandBits;
-  ctx.font = GetFont();
-  const int dx = shape.matrix ? kMatrixLeft : 50;
-  const int rows = shape.matrix ? shape.TableRows() : shape.lines;
-  wxBitmap bitmap(dx + 16 + shape.lines * Pitch() + 40, 35 + rows * kRowPitch + 40);
-  wxRect extent;
-  {
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    if (shape.matrix && shape.activeRows > 0) {
-      dc.SetPen(*wxBLACK_PEN);
-      dc.DrawLine(kMatrixLeft - 15, 58, kMatrixLeft, 58);
+stDiagramInput CKeySetDlg::DiagramInput() {
+  stDiagramInput input;
+  const stKeyLedChoice led = LedChoice();
+  input.ledCheck = led.check;
+  input.ledPin = led.pin;
+  input.remdrv = g_DocManage.RemDrv == 1;
+  input.irOutputPin = g_DocManage.RemPinText;
+  input.hold = g_DocManage.PressAndHold == 1;
+  input.twoKeys = g_DocManage.DoubleButton == 1;
+
+  diagram::stKeyPorts& ports = input.ports;
+  ports.touch = IsTouch();
+  ports.matrix = m_lines.Keypad() == kKeypadMatrix;
+  std::vector<stKeyListEntry> keys;
+  std::vector<bool> touchInUse;
+  if (ports.touch) {
+    for (int i = 0; i < kTouchKeyCount; ++i) {
+      touchInUse.push_back(g_DocManage.TouchKey[i] != 0);
+      const CKeyButton* key = m_panel ? m_panel->GetKeyButton(i, true) : nullptr;
+      keys.push_back(KeyListEntryOf(key ? key->GetActionSummary() : wxString()));
+      if (!touchInUse.back()) continue;
+      input.touchNames.push_back(wxString::Format("KEY%d", i + 1));
+      input.touchLabels.push_back(wxString::Format("K%d", i + 1));
     }
-    DrawKeys(dc, ctx, shape.lines, shape.active, rows, shape.activeRows, true, m_panel->Slots().All(), extent,
-             dx, 35);
-    DrawKeyWiring(dc, ctx, dx + 15, 35, shape.lines - 1, shape.active, shape.activeRows, true, extent);
+    ports.ports = input.touchNames;
+    ports.touchKeys = static_cast<int>(input.touchNames.size());
+  } else {
+    const int first = m_lines.Keypad() == kKeypadMatrix ? m_lines.FirstRowLine() : m_lines.LineCount();
+    for (int line = 0; line < first; ++line)
+      if (!m_lines.PinAt(line).empty()) ports.ports.push_back(m_lines.PinAt(line));
+    ports.columns = ports.directLines = static_cast<int>(ports.ports.size());
+    if (ports.matrix) {
+      if (VssRow()) ports.ports.push_back("VSS");
+      for (int line = first; line < m_lines.LineCount(); ++line)
+        if (!m_lines.PinAt(line).empty()) ports.ports.push_back(m_lines.PinAt(line));
+      ports.rows = static_cast<int>(ports.ports.size()) - ports.columns;
+    }
+    if (m_panel) {
+      const int cells = m_panel->Shape().CellCount();
+      for (int cell = 0; cell < cells; ++cell) {
+        const CKeyButton* key = m_panel->GetKeyButton(cell, false);
+        keys.push_back(KeyListEntryOf(key ? key->GetActionSummary() : wxString()));
+      }
+    }
   }
-  width = bitmap.GetWidth();
-  height = bitmap.GetHeight();
-  const wxString file = wxFileName::CreateTempFileName("olvdiagram");
-  if (file.empty() || !bitmap.SaveFile(file, wxBITMAP_TYPE_PNG)) {
-    if (!file.empty()) wxRemoveFile(file);
-    return wxString();
-  }
-  return file;
+  if (m_panel) input.keyRecords = BuildKeyList(m_panel->Shape(), keys, ports.touch, touchInUse);
+  if (ports.touch || !m_panel) return input;
+
+  input.drawKeyPicture = [this](wxDC& dc) { return DrawDiagram(dc); };
+  const stKeySetupSnapshot snapshot = MakeKeySetupSnapshot(m_panel->Shape(), m_panel->Slots(), !IsLcd(),
+                                                           kCellWidth, kCellHeight, kMatrixLeft);
+  input.drawKeyTexts = [snapshot](HPDF_Doc doc, HPDF_Page page, HPDF_Font font,
+                                  const stKeyPicturePlacement& at) {
+    stPdfPlacement placement;
+    placement.originX = at.originX;
+    placement.originY = at.originY;
+    placement.dx = at.dx;
+    placement.dy = at.dy;
+    placement.scaleX = at.scaleX;
+    placement.scaleY = at.scaleY;
+    return DrawKeySetupPdf(doc, page, font, snapshot, placement);
+  };
+  return input;
 }
 
 wxString CKeySetDlg::ChooseDiagramPath() {
@@ -801,12 +840,10 @@ bool CKeySetDlg::ExportDiagramPdf() {
   if (wxFileExists(path) && LangMessageBox("", kNoticeOkCancel | platform::kMbIconQuestion,
                                            "IDS_DIAGRAM_REPLACE", path) != kNoticeAnswerOk)
     return false;
-  stKeySetupExport what = DiagramContent();
-  if (!what.touch) what.pictureFile = PictureFile(what.pictureWidth, what.pictureHeight);
-  const KeySetupExportResult result = ExportKeySetupPdf(path, what);
-  if (!what.pictureFile.empty()) wxRemoveFile(what.pictureFile);
-  if (result != KeySetupExportResult::kWritten) {
-    LangMessageBox("", kNoticeOk, "IDS_DIAGRAM_EXPORT_FAILED", path);
+  const stDiagramInput input = DiagramInput();
+  const stDiagramExportResult result = ::ExportDiagramPdf(path, input, g_DocManage);
+  if (result.status != DiagramExportStatus::kWritten) {
+    ShowDiagramExportFailure(result, path, g_DocManage);
     return false;
   }
   if (!wxFileExists(path)) {

@@ -10,7 +10,7 @@
 // the saved pin list reads back the same.
 #pragma once
 
-#include "keys/KeySetupExport.h"
+#include "diagram/pages/DlgDiagram.h"
 #include "keys/pages/KeyPanels.h"
 #include "ui/BackgroundSource.h"
 
@@ -98,8 +98,12 @@ class CKeySetDlg : public wxPanel, public IKeySetPanel, public CBackgroundSource
   // The export itself: the save dialog, the PDF, the viewer. False when
   // nothing was written.
   bool ExportDiagramPdf();
-  // What the diagram shows of the current set-up.
-  stKeySetupExport DiagramContent() const;
+  // What the diagram shows of the current set-up and of the key page.
+  stDiagramInput DiagramInput();
+  // The key diagram as the circuit diagram shows it (the matrix's row wires,
+  // the keys and their wiring); the right and bottom of what was drawn,
+  // grown over the LCD remotes' label cells. Nothing for a touch keypad.
+  wxSize DrawDiagram(wxDC& dc) const;
   // Tests answer the save dialog (an empty path cancels).
   void SetPathChooser(std::function<wxString()> chooser) { m_pathChooser = std::move(chooser); }
 
@@ -128,7 +132,6 @@ class CKeySetDlg : public wxPanel, public IKeySetPanel, public CBackgroundSource
   bool IsLcd() const;
   bool IsTouch() const;
   bool VssRow() const;
-  wxString PictureFile(int& width, int& height) const;
   wxString ChooseDiagramPath();
 
   CKeyLineSet m_lines;

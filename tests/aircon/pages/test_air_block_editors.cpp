@@ -536,6 +536,11 @@ TEST_F(AirBlockEditorsTest, FactorsNamedWithAmpersandsSurviveALanguageSwitchAndE
         wxWindow* editor = Page()->GetEditor(pick.editor)->GetWindow();
         ASSERT_EQ(Page()->ShownEditor()->GetWindow(), editor);
         ExpectTextsFit(editor);
+        if (pick.number == kMode) {
+          // The values named by a language key show in the language.
+          EXPECT_EQ(static_cast<CFunConfigDlg*>(editor)->Rows().Edit(0)->GetValue(),
+                    GetLangText("IDS_AIR_MODE_AUTO"));
+        }
         if (wxString(language) == "936")
           testsupport::SaveWindowScreenshot(dialog, wxString::Format("air_panel_%s_zh.png", pick.shot));
       }

@@ -21,6 +21,7 @@
 #include "HostFrame.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
+#include "PdfTools.h"
 #include "TempDir.h"
 #include "UiEvents.h"
 
@@ -59,7 +60,7 @@ wxString ArtifactStem(const wxString& name) {
 class KeySetupDialogTest : public testsupport::PageTestBase {
  protected:
   void SetUp() override {
-    ResetToInstalledProgram();
+    ResetToBuiltProgram();
     RegisterKeysPages();
     platform::SetSystemViewerLauncher([this](const wxString& path) {
       opened.push_back(path);
@@ -219,21 +220,14 @@ TEST_F(KeySetupDialogTest, DevelopmentBoardMatrixAsksBeforeEveryChangeAndReloads
   EXPECT_EQ(choices.Index("PA1"), wxNOT_FOUND) << "key pins are no LED choices";
   EXPECT_NE(choices.Index("PC1"), wxNOT_FOUND);
 
-  // The drawing of this set-up on a page the test makes: the VSS row first.
+  // The circuit diagram of this set-up: the VSS row first.
   {
-    HPDF_Doc doc = HPDF_New(nullptr, nullptr);
-    HPDF_Font font = LoadUtf8Font(doc, FindUtf8FontFile());
-    HPDF_Page pdfPage = HPDF_AddPage(doc);
-    HPDF_Page_SetSize(pdfPage, HPDF_PAGE_SIZE_A4, HPDF_PAGE_LANDSCAPE);
-    stPdfPlacement at;
-    at.originX = 40;
-    at.originY = 555;
-    ASSERT_TRUE(DrawKeySetupPdf(doc, pdfPage, font, Setup()->DiagramContent().snapshot, at));
-    const wxString pdf = work.File("board.pdf");
-    ASSERT_EQ(HPDF_SaveToFile(doc, pdf.fn_str()), static_cast<HPDF_STATUS>(HPDF_OK));
-    HPDF_Free(doc);
-    const std::string text = PdfText(pdf);
-    for (const char* want : {"COL0", "COL7", "VSS", "ROW0", "ROW2", "S0", "S31"})
+    Setup()->SetPathChooser([this] { return work.File("board"); });
+    ASSERT_TRUE(Setup()->ExportDiagramPdf());
+    const std::string text = PdfText(work.File("board.pdf"));
+    EXPECT_NE(testsupport::PdfInfo(work.File("board.pdf")).find("891 x 693 pts"), std::string::npos)
+        << "the key matrix's page";
+    for (const char* want : {"COL0", "COL7", "VSS", "ROW0", "ROW2", "S0", "S31", "LED output"})
       EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
     EXPECT_EQ(text.find("ROW3"), std::string::npos) << text;
   }
@@ -355,6 +349,12 @@ TEST_F(KeySetupDialogTest, StepKeypadWithLedExportsItsDiagram) {
   EXPECT_TRUE(recorder.boxes.empty()) << BoxText(0);
   ASSERT_EQ(opened, std::vector<wxString>{work.File("step.pdf")});
   const std::string text = PdfText(opened[0]);
+  // One page of the General layout: the chip with the key lines and the LED, the driver, the keys.
+  EXPECT_EQ(testsupport::PdfPageCount(opened[0]), 1);
+  EXPECT_NE(testsupport::PdfInfo(opened[0]).find("1584 x 1089 pts"), std::string::npos);
+  EXPECT_EQ(testsupport::PdfImageCount(opened[0], 1), 5) << "chip, supply, driver, keys and LED";
+  for (const char* want : {"LED output", "QK21C0510/16NSOP", "PB5"})
+    EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
   for (const char* want : {"KEY0", "KEY4", "45H", "1aH", "S0", "S14"})
     EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
   EXPECT_EQ(text.find("KEY5"), std::string::npos) << text;
@@ -385,11 +385,16 @@ TEST_F(KeySetupDialogTest, TouchKeypadDrawsItsTouchKeys) {
     Toggle(box);
   }
   Setup()->SetPathChooser([this] { return work.File("touch"); });
+  state.App().currentLangSection = "950";
   ASSERT_TRUE(Setup()->ExportDiagramPdf());
+  state.App().currentLangSection = "1252";
+  EXPECT_TRUE(testsupport::RenderPdfPage(work.File("touch.pdf"), 1, "diagram_touch_tw"));
+  EXPECT_EQ(testsupport::PdfImageCount(work.File("touch.pdf"), 1), 3)
+      << "chip, supply and driver; the pads are lines";
   const std::string text = PdfText(work.File("touch.pdf"));
   for (const char* want : {"KEY1", "KEY3", "K1", "K3"})
     EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
-  EXPECT_EQ(text.find("KEY2"), std::string::npos) << text;
+  EXPECT_EQ(text.find("K2"), std::string::npos) << "only the touch keys in use are drawn\n" << text;
 }
 
 TEST_F(KeySetupDialogTest, LcdBacklightAvoidsTheChipsReservedPins) {

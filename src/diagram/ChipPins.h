@@ -1,0 +1,110 @@
+// Which chip pins the circuit diagram marks and labels: the key lines, the
+// LCD's COM and SEG lines, the IR output, the LCD bias pins, the crystal and
+// the LED. A name is found as a whole "/"-part of a pin's NameOutKey, so
+// "PA1" never finds "PA10/SEG3" and "KEY1" never "PA3/KEY12".
+//
+// The package drawing marks pins in a fixed order (supply and programming
+// pins, key pins, then the function pins); a pin marked a second time gets a
+// linked end, and a label beside such an LED or crystal pin moves past it
+// (its variant is the pin's slot).
+#pragma once
+
+#include "diagram/PinTexts.h"
+
+#include <wx/string.h>
+
+#include <map>
+#include <vector>
+
+class CPackage;
+
+namespace diagram {
+
+// The name equals one "/"-part of NameOutKey.
+bool HasNamePart(const wxString& nameOutKey, const wxString& name, bool ignoreCase = false);
+// The first pin (in pin order) whose NameOutKey has the name as a part; -1
+// when none does or the name is empty.
+int FindPinWithPart(const CPackage& package, const wxString& name);
+
+// A pin and the label written beside it.
+struct stPinLabel {
+  int pin = -1;
+  wxString text;
+  int variant = kStandardLabel;
+  bool operator==(const stPinLabel& other) const {
+    return pin == other.pin && text == other.text && variant == other.variant;
+  }
+};
+
+// The key lines of the key set-up: one port name per line in line order
+// (touch keypads: "KEY<n>" per touch key in use).
+struct stKeyPorts {
+  bool touch = false;
+  bool matrix = false;
+  std::vector<wxString> ports;
+  int touchKeys = 0;
+  int directLines = 0;  // a step keypad's lines, the extra LCD line counted
+  int columns = 0;
+  int rows = 0;  // a matrix's rows, its VSS row counted
+};
+// Touch: the port name itself; matrix: "COL%d" then "ROW%d", each numbered
+// over the pins found ("VSS" rows take no pin and no number); step:
+// "KEY%d". A port that names no pin gets no label and no number.
+std::vector<stPinLabel> KeyPinLabels(const CPackage& package, const stKeyPorts& keys);
+
+// What the function pins follow.
+struct stFunctionPinInput {
+  int lcdMode = 0;
+  wxString mcu;
+  // "COM%d" and "SEG%d" to the pin wired to that LCD line (absent or empty:
+  // not wired); a COM line not in it is found by its own name.
+  std::map<wxString, wxString> lcdPins;
+  int comCount = 0;
+  int segCount = 0;
+  wxString irOutputPin;   // LCD_Standard
+  bool lcdRType = false;  // no bias capacitors, so no C1, C2, V1, V2, VLCD
+  bool crystal = false;
+  bool ledOn = false;
+  wxString ledPin;
+};
+
+// One line of the LCD glass: its number, and the pin wired to it.
+struct stLcdLine {
+  bool com = true;
+  int number = 0;  // COM i, or the k-th wired SEG line
+  wxString pin;
+};
+
+// The function pins: the pins the package drawing marks (in its order; the
+// IR output pin is marked but labelled beside it only on the page), the
+// labels (the LED's first), the COM and SEG labels written and the glass's
+// lines (every COM line, then the wired SEG lines).
+struct stFunctionPins {
+  std::vector<int> marked;
+  int ledPin = -1, xt1Pin = -1, xt2Pin = -1;
+  std::vector<stPinLabel> labels;  // variants of the LED and crystal pins still standard
+  int comLabels = 0;
+  int segLabels = 0;
+  std::vector<stLcdLine> lcdLines;
+};
+stFunctionPins FindFunctionPins(const CPackage& package, const stFunctionPinInput& input);
+
+// One mark of the package drawing: pin and end-symbol kind (1 arrow, 2 bar,
+// 3 ground).
+struct stPinMark {
+  int pin = -1;
+  int kind = 0;
+};
+// Every VDD pin kind 2, every VSS pin 3, every ICP pin 1, the first driver pin
+// 1; then the key pins and the function pins, kind 1.
+struct stChipMarks {
+  std::vector<stPinMark> marks;
+  int ledSlot = kSlotNone, xt1Slot = kSlotNone, xt2Slot = kSlotNone;
+  bool AnySlot(int slot) const { return ledSlot == slot || xt1Slot == slot || xt2Slot == slot; }
+};
+stChipMarks PlanChipMarks(const CPackage& package, const stPackageSides& sides,
+                          const std::vector<stPinLabel>& keyLabels, const stFunctionPins& functions);
+// The function labels with the LED's and crystal's variants of the marks.
+std::vector<stPinLabel> PlacedFunctionLabels(const stFunctionPins& functions, const stChipMarks& marks);
+
+}  // namespace diagram
