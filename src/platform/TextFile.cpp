@@ -145,9 +145,9 @@ std::wstring DecodeEightBit(const char* p, std::size_t n) {
 
 // Appends the characters of s up to its first one outside ASCII, as bytes;
 // where they end.
-std::size_t AppendAsciiStart(std::string& out, const std::wstring& s) {
+std::size_t AppendAsciiStart(std::string& out, const wchar_t* s, std::size_t size) {
   std::size_t ascii = 0;
-  while (ascii < s.size() && static_cast<std::uint32_t>(s[ascii]) < 0x80) ++ascii;
+  while (ascii < size && static_cast<std::uint32_t>(s[ascii]) < 0x80) ++ascii;
   const std::size_t start = out.size();
   out.resize(start + ascii);
   for (std::size_t i = 0; i < ascii; ++i) out[start + i] = static_cast<char>(s[i]);
@@ -372,8 +372,18 @@ wxString DecodeText(const std::string& bytes, TextEncoding* encoding) {
 }
 
 std::string EncodeText(const wxString& text, TextEncoding encoding) {
-  const std::wstring& s = text.ToStdWstring();
   std::string out;
+  if (encoding == TextEncoding::Utf8Bom || encoding == TextEncoding::Utf8) {
+    // Text that is ASCII throughout (paths, mostly) goes over without a wide copy.
+    out.reserve(text.length() + 3);
+    if (encoding == TextEncoding::Utf8Bom) out.append("\xEF\xBB\xBF", 3);
+    const std::size_t ascii = AppendAsciiStart(out, text.wc_str(), text.length());
+    if (ascii < text.length())
+      ForEachCodePoint(
+          text.ToStdWstring(), [&](char32_t cp) { AppendUtf8(out, cp); }, ascii);
+    return out;
+  }
+  const std::wstring& s = text.ToStdWstring();
   switch (encoding) {
     case TextEncoding::Utf16LE:
     case TextEncoding::Utf16BE: {
@@ -383,14 +393,8 @@ std::string EncodeText(const wxString& text, TextEncoding encoding) {
       ForEachCodePoint(s, [&](char32_t cp) { AppendUtf16(out, cp, be); });
       break;
     }
-    case TextEncoding::Utf8Bom:
-    case TextEncoding::Utf8:
-      out.reserve(s.size() + 3);
-      if (encoding == TextEncoding::Utf8Bom) out.append("\xEF\xBB\xBF", 3);
-      ForEachCodePoint(
-          s, [&](char32_t cp) { AppendUtf8(out, cp); }, AppendAsciiStart(out, s));
-      break;
     case TextEncoding::EightBit: out = EncodeEightBit(s); break;
+    default: break;
   }
   return out;
 }
