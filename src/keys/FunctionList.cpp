@@ -109,8 +109,10 @@ std::uint16_t UserFunctionBtnState(int functionNumber) {
 stFunctionDef MakeUserFunctionDef(int i, int functionNumber, const wxString& blockText) {
   stFunctionDef def;
   def.title = blockText;
+  // Assigned: white on a dark lavender, as the list's functions show theirs
+  // (white on the near-white 0xE8E8FF could not be read).
   def.textColors = {0x000000, 0x9090A8, 0xFFFFFF};
-  def.bkColors = {0xF5E229, 0xCCCCCC, 0xE8E8FF};
+  def.bkColors = {0xF5E229, 0xCCCCCC, 0x6A5FB8};
   const wxString number = wxString::Format("%d", functionNumber);
   def.params.push_back(ParseParamRecord("GetOpenFlag(" + number + "), FUNC_ON_CLICK_ACTION_%d, %s, p1"));
   def.params.push_back(ParseParamRecord("GetCloseFlag(" + number + "), FUNC_OFF_CLICK_ACTION_%d, %s, p2"));
