@@ -179,7 +179,7 @@ def mode_sections(kind, n):
         elif f["kind"] == af.PLAIN:
             pairs = value_record(name)
         elif f["kind"] == af.SIMPLE_FUNC:
-            pairs = [("OpenEnable", "1"), ("CloseEnable", "0"), ("Bits", "8")]
+            pairs = [("OpenEnable", "1"), ("CloseEnable", "0"), ("Bits", str(f["bits"]))]
         elif f["kind"] == af.CONST_CODE:
             code = defaults["codes"].get(int(name[len("IDS_FIX_CODE"):]), 0)
             pairs = [("ConstCode", "0x%02X" % code), ("Bits", "8")]

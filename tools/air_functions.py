@@ -7,6 +7,8 @@ display mode from function 4's Reserve, so the time-data function is number 4 on
 
 Both kinds list the functions they share first, so that those keep their numbers; an LCD simple
 remote has neither swing, sleep, turbo, light nor a second verify code (it has no second group).
+A function added at the end keeps every number before it; the user-defined and pure-data
+functions, numbered after the list, move up by one.
 """
 SIMPLE, STANDARD = "LCD_Simple", "LCD_Standard"
 BOTH = (SIMPLE, STANDARD)
@@ -18,9 +20,10 @@ PLAIN, CONST_CODE, VERIFY, SIMPLE_FUNC = 1, 2, 3, 4
 DATA, LEAD, CONNECT = 1, 2, 16
 
 
-def entry(name, kind, macro, mode_flag=0, most_values=0, weight=0, display=DATA, kinds=BOTH):
+def entry(name, kind, macro, mode_flag=0, most_values=0, weight=0, display=DATA, kinds=BOTH, bits=8):
+    """bits: a simple function's default width."""
     return {"name": name, "kind": kind, "macro": macro, "mode_flag": mode_flag, "most_values": most_values,
-            "weight": weight, "display": display, "kinds": kinds}
+            "weight": weight, "display": display, "kinds": kinds, "bits": bits}
 
 
 # name, block kind, macro name, chosen per mode, most values, resource weight.
@@ -38,7 +41,10 @@ FUNCTION_LIST = [
     entry("IDS_CONNECT_CODE", 0, "AC_CONNECT_CODE", display=CONNECT),
     entry("IDS_VERIFY", VERIFY, "AC_CHECKSUM", weight=4),
     entry("IDS_VERIFY2", VERIFY, "AC_CHECKSUM2", weight=4, kinds=(STANDARD,)),
-] + [entry("IDS_FIX_CODE%d" % n, CONST_CODE, "AC_FIX_CODE%d" % n, weight=1) for n in range(1, 5)]
+] + [entry("IDS_FIX_CODE%d" % n, CONST_CODE, "AC_FIX_CODE%d" % n, weight=1) for n in range(1, 5)] + [
+    # Sent in two bytes (the macro names in braces): the low eight bits, then the rest.
+    entry("IDS_TIMER_MINUTES", SIMPLE_FUNC, "{AC_TIMER_MIN_LOW,AC_TIMER_MIN_HIGH}", 0, 0, 4, bits=11),
+]
 
 TIME_DATA = "IDS_TIME_DATA"
 TIME_DATA_NUMBER = 4

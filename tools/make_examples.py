@@ -8,7 +8,8 @@ project file of each brand that offers it (".ovirprj" maker, ".lmirprj" partner)
 Project files are UTF-16LE with a byte-order mark and CRLF lines, as the program writes them.
 
 An example must pass its own flow: every value that a page checks when it is left with Next is
-present and within its range (the custom protocol's definitions in its setting.ini). The script
+present and within its range (the custom protocol's definitions in its setting.ini; the LCD
+examples' air carrier, data format, other-settings and key pages, lcd_examples.py). The script
 refuses, in both modes, an example that breaks this. That the program walks every example's flow
 with Next and outputs it is tested by ctest (tests/protocol/pages/test_examples_walk.cpp).
 """
@@ -17,6 +18,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from generated import write_or_check  # noqa: E402
+import lcd_examples as lcd  # noqa: E402
 import make_air_protocol as air  # noqa: E402
 import make_chips  # noqa: E402
 import other_settings as other  # noqa: E402
@@ -111,18 +113,12 @@ CUSTOM_CHOICES = {
 }
 
 
-# The air-conditioner carrier page's values of the LCD examples: sending scheme 0 (lead code
-# 9000/4500 us, connect code on) with that scheme's defaults, as the page saves them into [Custom];
-# the other-settings page's follow them (other_settings.EXAMPLE on the example's chip).
-AIR_SCHEME0 = [
-    ("AIR_CARRIER_FREQ", "38"), ("AIR_CARRIER_DUTY", "1/3"), ("AIR_LEAD_MARK", "9000"), ("AIR_LEAD_SPACE", "4500"),
-    ("AIR_BIT1_MARK", "560"), ("AIR_BIT0_MARK", "560"), ("AIR_BIT1_SPACE", "1690"), ("AIR_BIT0_SPACE", "560"),
-    ("AIR_CONNECT_CODE", "1"), ("AIR_CONNECT_TIME", "20"), ("AirFormatType", "0"),
-]
-AIR_CHOICES = {
-    "LCD_Simple_Remote": ("LCD_Simple", AIR_SCHEME0),
-    "LCD_Standard_Remote": ("LCD_Standard", AIR_SCHEME0),
-}
+# The LCD examples: the air-conditioner carrier page's values (their sending scheme's defaults: the
+# simple one's lead code of 9000/4500 us with the connect code, the standard one's two groups of
+# 4400/4400 us without it), then the data format page's, the other-settings page's
+# (other_settings.EXAMPLE on the example's chip), the LCD page's and the key page's
+# (lcd_examples.py), as the pages save them.
+AIR_CHOICES = {name: (example["kind"], lcd.carrier_values(name)) for name, example in lcd.EXAMPLES.items()}
 
 
 # The LCD page's sections of the LCD examples: the temperature's two digits, the mode icons, the
@@ -277,6 +273,7 @@ def example_problems():
     for name, (kind, values) in AIR_CHOICES.items():
         lines += ["%s: %s" % (name, problem) for problem in air_problems(kind, dict(values))]
         lines += other.value_problems(name, kind, other_values(name))
+    lines += lcd.problems({example[1]: (example[3], example[4]) for example in EXAMPLES if example[1] in AIR_CHOICES})
     return lines
 
 
@@ -309,12 +306,17 @@ def project_text(category, name, mcu, package, remote_type, protocol_type, keypa
         sections.append(("Standard", STANDARD_CHOICES[name]))
     if name in CUSTOM_CHOICES:
         sections.append(("Custom", CUSTOM_CHOICES[name]))
+    hold = "0"
     if name in AIR_CHOICES:
-        sections.append(("Custom", AIR_CHOICES[name][1] + other_values(name)))
-        sections += lcd_sections(AIR_CHOICES[name][0], mcu, package)
+        kind = AIR_CHOICES[name][0]
+        custom, format_sections = lcd.format_sections(name)
+        sections.append(("Custom", AIR_CHOICES[name][1] + custom + other_values(name)))
+        sections += format_sections + lcd_sections(kind, mcu, package)
+        key_keys = lcd.key_pairs(name, kind)
+        hold = "1" if lcd.KEYS[name]["hold"] else "0"
     sections += [
         ("KeyConfig", [("Package", package), ("Keypad", str(keypad)), ("CodeType", "0"), ("VSS", "0"),
-                       ("Key Mode", "0"), ("PressAndHold", "0"), ("Double Button", "0"),
+                       ("Key Mode", "0"), ("PressAndHold", hold), ("Double Button", "0"),
                        ("Button Mode", "0"), ("Button State", "1"), ("LCD Button State", "1")] + list(key_keys)),
     ]
     lines = []

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the general remote's firmware frameworks and the key page's templates.
+"""Writes the firmware frameworks and the key page's templates.
 
-One skeleton gives every framework folder:
+One skeleton gives every general remote's framework folder:
   RemoteControlSetting/General/Protocols/Standard/IR_FrameWork_STD_V1.0/<MCU>/<protocol>/
       for every chip of General/IC and every standard protocol of Standard/setting.ini;
   RemoteControlSetting/General/Protocols/Custom/IR_FrameWork_USER_DEF_V1.0/<MCU>/USER_DEF/.
@@ -16,7 +16,8 @@ and .asm) test only the defines the generated files carry, as NAME == number, so
 output's preprocessor decides every one of them; no other line of theirs holds "IF" or "ELSE".
 The script refuses a skeleton that breaks this.
 
-Also writes Template/Key_Mapping.temp and Template/Driving.temp.
+Also writes Template/Key_Mapping.temp and Template/Driving.temp, and the LCD remotes' frameworks
+(lcd_frameworks.py: C projects, no preprocessor lines, the LCD standard option files).
 
   tools/make_frameworks.py            write the frameworks and templates
   tools/make_frameworks.py --check    exit 1 when a file would differ or a stray file lies in a framework
@@ -28,6 +29,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from generated import write_or_check  # noqa: E402
+import lcd_frameworks  # noqa: E402
 import make_chips  # noqa: E402
 
 INSTALL = os.path.normpath(os.path.join(HERE, "..", "install"))
@@ -840,12 +842,21 @@ def files():
     for path, data in out.items():
         if path.startswith(STD_ROOT) or path.startswith(USER_ROOT):
             check_framework_file(path, data)
+    lcd = lcd_frameworks.files()
+    problems = lcd_frameworks.framework_problems(lcd)
+    if problems:
+        raise SystemExit("the LCD frameworks break the rules:\n  " + "\n  ".join(problems))
+    out.update(lcd)
     return out
+
+
+def framework_roots():
+    return [STD_ROOT, USER_ROOT] + [lcd_frameworks.framework_root(kind) for kind in lcd_frameworks.FRAMEWORKS]
 
 
 def stray_files(made):
     stray = []
-    for root in (STD_ROOT, USER_ROOT):
+    for root in framework_roots():
         for folder, _, names in os.walk(root):
             stray += [os.path.join(folder, n) for n in names if os.path.join(folder, n) not in made]
     return stray

@@ -20,7 +20,8 @@
                       the part after the first "_"); "Name1": the digit table
       [Format]        "Fmt0": the digit table's line, sixteen "%02X"-style conversions for the glyphs
                       0-9, A, b, C, d, E, F
-  Template/air_sim_<Name>, air_sta_<Name>: the air display header, Name from setting.ini [FileName]
+  Template/air_sim_<Name>, air_sta_<Name>: the air display header, Name from setting.ini [FileName]:
+                  the page's "BAT_SHOW" and every macro of the other settings (other_settings.py)
   Template/<AirConfig.ini Name as .temp>: the display file of each kind
 
 The display file uses every macro the LCD page generates. The script refuses (in both modes)
@@ -28,7 +29,8 @@ data that breaks these rules: titles are language keys with a text in every sect
 each once; at most 64 functions; "Index" and the "P<n>" terms of "Enable" number functions of the
 kind's air function list that have a record (a function or the time data); every "Param" has four
 fields and its indexes name values that exist; the battery level is the last four functions;
-digit numbers run 1.."Max" once each; a template holds every macro it must and no other token, and
+digit numbers run 1.."Max" once each; a template holds every macro it must and no other token (the
+header: "BAT_SHOW" and the other settings' macros of its kind), and
 no template name is one of the air data header's ("sim_"/"sta_" + setting.ini's "Name1").
 
   tools/make_lcd_config.py            write the files
@@ -43,6 +45,7 @@ import air_data_format  # noqa: E402
 import air_functions as af  # noqa: E402
 from generated import write_or_check  # noqa: E402
 import make_air_protocol  # noqa: E402
+import other_settings  # noqa: E402
 
 INSTALL = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "install"))
 ROOT = os.path.join(INSTALL, "RemoteControlSetting")
@@ -58,7 +61,8 @@ DIGIT_TABLE = "LcdDigit.h"
 DIGIT_FORMAT = "const unsigned char LcdDigitTable[16] = {%s};" % ", ".join(["0x%02X"] * 16)
 HEADER_NAME = dict(air_data_format.FILE_NAMES)["Name"]
 
-# Every macro of the display file, and the one of the header (written before the others exist).
+# Every macro of the display file, and the LCD page's one of the header (written before the others
+# exist); the header also reads every macro of the other settings, which come before this page.
 DISPLAY_MACROS = ["MCU", "COM", "SEG", "Digit_Bitmap1", "Digit_Bitmap2", "LCDType_Attribute", "LCDType_Attribute1",
                   "LCDConfig", "LCDDigitConfig", "DIS_MODE_CONFIG"]
 HEADER_MACROS = ["BAT_SHOW"]
@@ -173,16 +177,50 @@ def air_config(kind):
 # Templates
 
 
+def define(name, token=None):
+    return "#define %-24s$%s$" % (name, token or name)
+
+
+def other_settings_lines(kind):
+    """The other settings' share of the header (other_settings.header_macros): the temperature units,
+    the battery detection, the clock and the LCD driver."""
+    standard = kind == af.STANDARD
+    lines = ["/* The temperature in unit 0 (degrees Celsius): lowest, highest and first value. */"]
+    lines += [define(name) for name in other_settings.UNIT0]
+    if standard:
+        lines += ["/* The same in unit 1 (degrees Fahrenheit). */"] + [define(name) for name in other_settings.UNIT1]
+        lines.append("$UNIVERSAL_DATA_UNIT1$")
+    lines += ["", "/* Low-voltage detection (1 on), the battery levels it shows (1 each) and their thresholds",
+              " * in millivolts, typed in volts as $%s$, $%s$, $%s$ and $%s$ (0: none). */"
+              % tuple(other_settings.VOLTS),
+              define(other_settings.DETECT), define("ADC_BM_ON")]
+    lines += [define(name) for name in other_settings.LEVELS] + ["$BAT_V$", ""]
+    lines += ["/* The clock's oscillator (0 LIRC, 1 LXT) and the time display mode of the timer. */",
+              define(other_settings.FSUB), define("LXT_RTC"), define("TIMER_MODE")]
+    if standard:
+        lines += ["/* The clock: shown (1) at all, at power on, at power off, on the segments it shares with",
+                  " * the data, in 12 hours. */"]
+        lines += [define(name) for name in (other_settings.CLOCK, other_settings.POWER_ON, other_settings.POWER_OFF,
+                                            other_settings.SHARE, other_settings.HOUR12)]
+        lines += ["$TIME_SHOW$", define("TIME_SHOWINPWROFF"), define("TIME_SHOWINPWRON"),
+                  "#define TIME_UNIVERSAL_DATA_SHARE_SEGMENT $TIME_UNIVERSAL_DATA_SHARE_SEGMENT$"]
+    lines += ["", "/* The LCD driver: 1 R-type, 0 C-type%s. */" % (", and its registers" if standard else ""),
+              define(other_settings.RTYPE)]
+    if standard:
+        lines += [define("LCD_TYPE"), "$LCD_CFG$"]
+    return lines
+
+
 def header_template(kind):
     states = 2 if kind == af.STANDARD else 1
     lines = ["/*==============================================================================",
-             " * %s: what the air-conditioner remote's LCD shows." % HEADER_NAME,
+             " * %s: what the air-conditioner remote's LCD shows, and the other settings." % HEADER_NAME,
              " * Generated by the LCD page; changes are overwritten.",
              " *============================================================================*/",
              "#ifndef __AIR_DISPLAY_H__", "#define __AIR_DISPLAY_H__", "",
              "/* 1 when the display shows the battery level. */", "#define BAT_SHOW\t\t\t$BAT_SHOW$", "",
              "/* Switch states the display keeps: power on%s. */" % (" and power off" if states == 2 else ""),
-             "#define LCD_SWITCH_STATES\t%d" % states, "", "#endif", ""]
+             "#define LCD_SWITCH_STATES\t%d" % states, ""] + other_settings_lines(kind) + ["", "#endif", ""]
     return "\r\n".join(lines)
 
 
@@ -266,9 +304,10 @@ def problems(out, lang):
         if tokens(display) != set(DISPLAY_MACROS):
             found.append("%s: the display template's tokens %s are not %s" % (kind, sorted(tokens(display)),
                                                                              sorted(DISPLAY_MACROS)))
-        if tokens(header) != set(HEADER_MACROS):
+        header_macros = HEADER_MACROS + other_settings.header_macros(kind)
+        if tokens(header) != set(header_macros):
             found.append("%s: the header template's tokens %s are not %s" % (kind, sorted(tokens(header)),
-                                                                            sorted(HEADER_MACROS)))
+                                                                            sorted(header_macros)))
     air_header = template_name(dict(air_data_format.FILE_NAMES)["Name1"])
     air_headers = {("%s_%s" % (p, air_header)).lower() for p in ("sim", "sta")}
     for path in out:

@@ -126,14 +126,16 @@ stValidation COtherSettingsModel::CheckAndApply(CStringMap& macros, int timeData
   if (!result.ok) return result;
   // What the page shows is what the firmware gets.
   StorePageData();
+  // A chip without detection has no level on: its "BAT_V" is the comment, not
+  // a missing entry that a template would read as "0".
+  std::array<stBatteryLevel, 4> levels;
   if (HasVoltageDetection(m_doc.GetMcuName())) {
-    std::array<stBatteryLevel, 4> levels;
     for (int i = 0; i < 4; ++i) {
       levels[i].on = Toggle(kLevel0CheckId + i).checked;
       levels[i].volts = Input(kVoltage0EditId + i).text;
     }
-    GenerateBatteryLevels(levels, macros);
   }
+  GenerateBatteryLevels(levels, macros);
   PublishParameters(macros, timeDataReserve);
   return result;
 }

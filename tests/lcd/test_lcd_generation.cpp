@@ -1,7 +1,7 @@
 // The LCD page's code generation: the macro texts for a table of set-ups,
 // the SEG pins handed to the circuit diagram, and the three files generated
-// from the install's templates (a fixture chip, tests/fixtures/lcd/IC)
-// against golden files written by hand; a missing file name or template
+// from the install's templates (a fixture chip, tests/fixtures/lcd/IC; the
+// header also holds the other settings) against golden files written by hand; a missing file name or template
 // keeps the user on the page with a message naming the file.
 #include "core/AppContext.h"
 #include "core/ExprEngine.h"
@@ -9,6 +9,7 @@
 #include "lcd/LcdFunctions.h"
 #include "lcd/LcdGeneration.h"
 #include "lcd/LcdUserFunctions.h"
+#include "lcd/OtherSettingsGeneration.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
@@ -98,6 +99,40 @@ class LcdGenerationTest : public ::testing::Test {
   }
 
   wxString Macro(const char* name) { return state.Macros()[name]; }
+
+  // What the other-settings page leaves in the table before this page: the
+  // clock on "LXT", shown at power on and off; detection with its first level
+  // at 2.4 V.
+  void PublishOtherSettings(int mode) {
+    CStringMap& macros = state.Macros();
+    const std::vector<std::pair<const char*, const char*>> names = {
+        {"UNIT0_MIN", "16"},        {"UNIT0_MAX", "30"},        {"UNIT0_INIT", "24"},
+        {"BAT_LEVEL0_VOLT", "2.4"}, {"BAT_LEVEL1_VOLT", ""},    {"BAT_LEVEL2_VOLT", ""},
+        {"BAT_LEVEL3_VOLT", ""},    {"FSUB_SELECT", "1"},       {"BAT_DETECT_ON", "1"},
+        {"BAT_LEVEL0_ON", "1"},     {"BAT_LEVEL1_ON", "0"},     {"BAT_LEVEL2_ON", "0"},
+        {"BAT_LEVEL3_ON", "0"},     {"LCD_R_TYPE", "0"},        {"UNIT1_MIN", "61"},
+        {"UNIT1_MAX", "86"},        {"UNIT1_INIT", "75"},       {"CLOCK_SHARE_SEGMENT", "0"},
+        {"CLOCK_SHOW_PWRON", "1"},  {"CLOCK_SHOW_PWROFF", "1"}, {"CLOCK_SHOW_ON", "1"},
+        {"CLOCK_12HOUR", "0"}};
+    for (const auto& [name, value] : names) macros[name] = value;
+    stOtherSettings settings;
+    settings.SubOscillator = settings.VoltageDetect = 1;
+    settings.ShareSegment = 0;
+    settings.ShowAtPowerOn = settings.ShowAtPowerOff = 1;
+    settings.Unit1Low = 61;
+    settings.Unit1High = 86;
+    settings.Unit1Init = 75;
+    std::array<othersettings::stBatteryLevel, 4> levels;
+    levels[0] = {true, "2.4"};
+    othersettings::GenerateBatteryLevels(levels, macros);
+    othersettings::GenerateTimerDefines(settings, 0, macros);
+    if (mode == kRemoteLcdStandard) {
+      othersettings::GenerateClockAndUnitDefines(settings, macros);
+      othersettings::GenerateLcdConfig(input.mcu, 0, macros);
+    } else {
+      othersettings::ClearLcdStandardDefines(macros);
+    }
+  }
 
   testsupport::ProgramState state;
   testsupport::TempDir work;
@@ -264,6 +299,7 @@ TEST_P(LcdGoldenFiles, TheThreeFiles) {
   g_FuncRecords.StoreFuncRecord(2, record);
   MakePage(mode);
   PlaceDisplay();
+  PublishOtherSettings(mode);
   const stLcdGenerationResult result = GenerateLcdFiles(model, input, doc, state.Macros());
   ASSERT_TRUE(result.ok) << result.message;
   const wxString prefix = mode == kRemoteLcdSimple ? "sim_" : "sta_";

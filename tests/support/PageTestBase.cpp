@@ -1,8 +1,10 @@
 #include "PageTestBase.h"
 
 #include "core/ExprEngine.h"
+#include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "platform/gui/WxMessageBoxService.h"
 #include "ui/pages/ExamplePage.h"
 #include "ui/pages/HomePage.h"
 #include "ui/pages/NewPrjPage.h"
@@ -15,10 +17,59 @@
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include <filesystem>
 
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
+
 namespace testsupport {
+
+namespace {
+
+#ifdef __WXGTK__
+// The native box is no wx window and runs its own loop (gtk_dialog_run): it is
+// found among GTK's windows as the visible modal message dialog (the main
+// window beneath it is modal too), and only a response ends it. GTK comes with
+// wx; its functions are looked up, not declared from headers.
+template <typename Function>
+Function Gtk(const char* name) {
+  return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
+}
+
+bool CancelNativeBox() {
+  struct List {
+    void* data;
+    List* next;
+    List* prev;
+  };
+  const auto toplevels = Gtk<List* (*)()>("gtk_window_list_toplevels");
+  const auto isModal = Gtk<int (*)(void*)>("gtk_window_get_modal");
+  const auto isVisible = Gtk<int (*)(void*)>("gtk_widget_get_visible");
+  const auto respond = Gtk<void (*)(void*, int)>("gtk_dialog_response");
+  const auto freeList = Gtk<void (*)(List*)>("g_list_free");
+  const auto messageDialogType = Gtk<unsigned long (*)()>("gtk_message_dialog_get_type");
+  const auto isA = Gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
+  if (!toplevels || !isModal || !isVisible || !respond || !freeList || !messageDialogType || !isA)
+    return false;
+  constexpr int kGtkResponseCancel = -6;
+  List* windows = toplevels();
+  bool found = false;
+  for (List* item = windows; item && !found; item = item->next) {
+    if (!isA(item->data, messageDialogType()) || !isModal(item->data) || !isVisible(item->data)) continue;
+    respond(item->data, kGtkResponseCancel);
+    found = true;
+  }
+  freeList(windows);
+  return found;
+}
+#else
+bool CancelNativeBox() { return false; }
+#endif
+
+}  // namespace
 
 void PageTestBase::CopyGeneralRemoteExample(const wxString& name, const wxString& folder) {
   const wxString examples =
@@ -74,6 +125,28 @@ void PageTestBase::CreateProjectWithNewProjectDialog(const wxString& name, const
   Click(examples->FindWindow(CExamplePage::kNewProjectId), wxPoint(20, 20));
   PumpEvents();
   ASSERT_TRUE(finished);
+}
+
+wxString PageTestBase::ScreenshotWithMessageBox(const wxString& name, const std::function<void()>& action) {
+  platform::IMessageBoxService* before = platform::GetMessageBoxService();
+  platform::CWxMessageBoxService boxes;
+  platform::InstallMessageBoxService(&boxes);
+  wxString saved;
+  bool closed = false;
+  int ticks = 0;
+  wxTimer timer;
+  timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    if (++ticks < 3) return;  // the box is up and drawn
+    timer.Stop();
+    saved = SaveWindowScreenshot(dialog, name);
+    closed = CancelNativeBox();
+  });
+  timer.Start(200);
+  action();
+  timer.Stop();
+  platform::InstallMessageBoxService(before);
+  EXPECT_TRUE(closed) << "no message box was up";
+  return closed ? saved : wxString();
 }
 
 void PageTestBase::Press(wxWindow* button) {

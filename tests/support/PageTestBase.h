@@ -41,6 +41,13 @@ class PageTestBase : public ProgramTestBase {
   // typed over the suggested one, mode `modeIndex` picked, and Finish.
   void CreateProjectWithNewProjectDialog(const wxString& name, const wxString& folder, int modeIndex);
 
+  // Runs action, which shows one message box, with the program's own box: once
+  // it is up over the main window, a screenshot of the window is saved as
+  // build/artifacts/name and the box is answered with Cancel. The message-box
+  // service installed before is put back. The path saved; empty (after a test
+  // failure) when no box was up.
+  wxString ScreenshotWithMessageBox(const wxString& name, const std::function<void()>& action);
+
   // User actions as the toolkit reports them, each followed by the events they cause.
   static void Press(wxWindow* button);
   static void Pick(wxChoice* choice, int index);

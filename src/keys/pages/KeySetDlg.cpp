@@ -518,12 +518,13 @@ void CKeySetDlg::LoadKeyCodes(const CProjectFile& file, bool reselect) {
         actions = ref.functionIndex >= 0 ? page->GetFuncPanel()->GetFunctionName(0, ref.functionIndex)
                                          : page->GetFuncPanel()->GetFunctionName(1, ref.userFunctionNumber);
     }
+    // Every slot puts the function on this key, the two-key slots too: a
+    // function is on one key for every action its mode allows, and a two-key
+    // selection would take the key's index from the position's row alone.
     const std::vector<wxString> names = SplitKeyFields(actions, ';');
     for (std::size_t slot = 0; slot < names.size(); ++slot) {
       if (names[slot].empty()) continue;
-      const bool twoKeys = slot / 2 == 2;
-      const wxIntPtr packed = position | (twoKeys ? (position << 16) | (1 << 24) : 0);
-      CShellMessageEvent select(WM_KEYSET_SELECT, packed, 0);
+      CShellMessageEvent select(WM_KEYSET_SELECT, position, 0);
       select.SetString(names[slot]);
       if (page) page->GetEventHandler()->ProcessEvent(select);
     }

@@ -70,6 +70,7 @@ enum : int {
   kFixCode1 = 13,
   kFixCode3 = 15,
   kFixCode4 = 16,
+  kFirstUserFunction = 18,  // after the list's last function, the timer minutes (17)
 };
 
 inline wxPoint Centre(const BlockRect& r) { return wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }

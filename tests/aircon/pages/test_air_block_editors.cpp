@@ -31,8 +31,6 @@ namespace {
 
 using namespace airpagetest;
 
-constexpr int kFirstUserFunction = 17;  // the function list holds 17 blocks
-
 class AirBlockEditorsTest : public AirDataFormatPageTest {
  protected:
   template <typename Editor>
@@ -468,7 +466,7 @@ TEST_F(AirBlockEditorsTest, UserDefinedAndPureDataEditorsAndTheSavedProject) {
 
     // The saved project gives the function back.
     ASSERT_TRUE(dialog->SaveProject());
-    EXPECT_EQ(Section("Func17"),
+    EXPECT_EQ(Section(wxString::Format("Func%d", kFirstUserFunction)),
               (std::vector<wxString>{"OpenEnable=1", "CloseEnable=1", "ModeSelect=31", "StartPos=0",
                                      "EndPos=2", "Bits=2", "Reserve=0", "Group=3", "Data0=0,", "Data1=1,",
                                      "Data2=2,High", "DataShow=1", "ProcessMethod=2", "ZeroShow=2"}));

@@ -180,7 +180,7 @@ TEST_F(AirDataFormatPageTest, FunctionsAddedAndNamedReachTheKeyPageTheFileAndARe
     EXPECT_EQ(Param(20), order2);
     EXPECT_EQ(Param(21), "75");
     EXPECT_EQ(g_DocManage.LsbFirst, 0);
-    EXPECT_EQ(g_DocManage.DataProcessFirst, 17);
+    EXPECT_EQ(g_DocManage.DataProcessFirst, kFirstUserFunction);
     EXPECT_EQ(g_DocManage.DataProcessCount, 1);
     bool listed = false;
     for (CKeyButton* button : keys->GetFuncPanel()->UserFunctions())
@@ -214,7 +214,7 @@ TEST_F(AirDataFormatPageTest, FunctionsAddedAndNamedReachTheKeyPageTheFileAndARe
               (std::vector<wxString>{"Count=2", "UDFunc0=Eco", "UDFunc1=IDS_UD_FUNC_NEW"}));
     EXPECT_EQ(Section("PureData_UserDefine_Info"),
               (std::vector<wxString>{"Count=2", "PureData_UDFunc0=Raw", "PureData_UDFunc1=IDS_UD_FUNC_NEW"}));
-    EXPECT_EQ(Section("Func17"),
+    EXPECT_EQ(Section(wxString::Format("Func%d", kFirstUserFunction)),
               (std::vector<wxString>{"OpenEnable=1", "CloseEnable=0", "ModeSelect=31", "StartPos=0",
                                      "EndPos=1", "Bits=1", "Reserve=0", "Group=2", "Data0=0,IDS_CLOSE_DES",
                                      "Data1=1,IDS_OPEN_DES", "DataShow=0", "ProcessMethod=1", "ZeroShow=0"}));
@@ -225,7 +225,7 @@ TEST_F(AirDataFormatPageTest, FunctionsAddedAndNamedReachTheKeyPageTheFileAndARe
     EXPECT_TRUE(Section("Func9").empty());  // the lead code has no record
 
     // Reopened: diagrams, lists and records as they were.
-    state.FuncRecords().records.at(17).ModeSelect = 0;
+    state.FuncRecords().records.at(kFirstUserFunction).ModeSelect = 0;
     ASSERT_EQ(dialog->OpenProjectFile(project), 2);
     testsupport::PumpEvents();
     EXPECT_EQ(Model().JoinFrameTexts(), order1);
@@ -234,7 +234,7 @@ TEST_F(AirDataFormatPageTest, FunctionsAddedAndNamedReachTheKeyPageTheFileAndARe
     ASSERT_EQ(Model().UserList().size(), 2u);
     EXPECT_EQ(User(0).block.GetText(), "Eco");
     EXPECT_EQ(Pure(0).block.GetText(), "Raw");
-    EXPECT_EQ(state.FuncRecords().records.at(17).ModeSelect, 31);
+    EXPECT_EQ(state.FuncRecords().records.at(kFirstUserFunction).ModeSelect, 31);
     EXPECT_EQ(Page()->GetEditById(kInterval)->GetWindowText(), "75");
     EXPECT_TRUE(static_cast<wxRadioButton*>(Page()->FindWindow(kMsbFirst))->GetValue());
   });
@@ -277,7 +277,7 @@ TEST_F(AirDataFormatPageTest, LanguageSwitchRenamesDefaultNamesAndEveryTextFits)
     const wxString chinese = GetLangText("IDS_UD_DATA") + "1";
     ASSERT_NE(chinese, english);
     EXPECT_EQ(User(0).block.GetText(), chinese);
-    EXPECT_EQ(state.FuncRecords().records.at(17).Name, chinese);
+    EXPECT_EQ(state.FuncRecords().records.at(kFirstUserFunction).Name, chinese);
     EXPECT_TRUE(Model().JoinFrameTexts().EndsWith("," + chinese + ",")) << Model().JoinFrameTexts();
     EXPECT_EQ(Page()->FindWindow(kUserView)->GetLabel(), GetLangText("IDS_BTN_UD_FUNC"));
     EXPECT_EQ(Page()->FindWindow(kGroup2Check)->GetLabel(), GetLangText("IDS_GROUP2_ENABLE"));
@@ -345,7 +345,7 @@ TEST_F(AirDataFormatPageTest, TheEditorOfAPickedBlockShowsItsRecordInTheParamete
     ClickAt(InGrid(User(0)));
     EXPECT_EQ(Page()->ShownEditor(), user);
     ASSERT_EQ(user->requests.size(), 1u);
-    EXPECT_EQ(user->requests[0].record, &state.FuncRecords().records.at(17));
+    EXPECT_EQ(user->requests[0].record, &state.FuncRecords().records.at(kFirstUserFunction));
     EXPECT_EQ(user->requests[0].record->FuncNo, 0);
 
     // The temperature's editor is handed its record again when the

@@ -17,7 +17,6 @@
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
-#include "platform/gui/WxMessageBoxService.h"
 #include "protocol/pages/ProtocolPages.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "PageTestBase.h"
@@ -28,13 +27,8 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/timer.h>
 
 #include <filesystem>
-
-#ifdef __WXGTK__
-#include <dlfcn.h>
-#endif
 
 namespace fs = std::filesystem;
 using testsupport::ReadBytes;
@@ -246,67 +240,12 @@ TEST_F(OutputPageTest, UnreadableKeyTemplateStopsTheOutputWithTheFileNamed) {
 }
 #endif
 
-#ifdef __WXGTK__
-// The native box is no wx window and runs its own loop (gtk_dialog_run): it is
-// found among GTK's windows as the visible modal message dialog (the main
-// window beneath it is modal too), and only a response ends it. GTK comes with
-// wx; its functions are looked up, not declared from headers.
-template <typename Function>
-Function Gtk(const char* name) {
-  return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
-}
-
-bool CancelNativeBox() {
-  struct List {
-    void* data;
-    List* next;
-    List* prev;
-  };
-  const auto toplevels = Gtk<List* (*)()>("gtk_window_list_toplevels");
-  const auto isModal = Gtk<int (*)(void*)>("gtk_window_get_modal");
-  const auto isVisible = Gtk<int (*)(void*)>("gtk_widget_get_visible");
-  const auto respond = Gtk<void (*)(void*, int)>("gtk_dialog_response");
-  const auto freeList = Gtk<void (*)(List*)>("g_list_free");
-  const auto messageDialogType = Gtk<unsigned long (*)()>("gtk_message_dialog_get_type");
-  const auto isA = Gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
-  if (!toplevels || !isModal || !isVisible || !respond || !freeList || !messageDialogType || !isA)
-    return false;
-  constexpr int kGtkResponseCancel = -6;
-  List* windows = toplevels();
-  bool found = false;
-  for (List* item = windows; item && !found; item = item->next) {
-    if (!isA(item->data, messageDialogType()) || !isModal(item->data) || !isVisible(item->data)) continue;
-    respond(item->data, kGtkResponseCancel);
-    found = true;
-  }
-  freeList(windows);
-  return found;
-}
-
 // The real message box after a successful output, over the main window.
 TEST_F(OutputPageTest, BuildOkScreenshot) {
   WithExample([&] {
     ASSERT_NO_FATAL_FAILURE(GoToKeyPage());
-    platform::CWxMessageBoxService boxes;
-    platform::InstallMessageBoxService(&boxes);
-    wxString saved;
-    bool closed = false;
-    int ticks = 0;
-    wxTimer timer;
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-      if (++ticks < 3) return;  // the box is up and drawn
-      timer.Stop();
-      saved = testsupport::SaveWindowScreenshot(dialog, "build_ok.png");
-      closed = CancelNativeBox();
-    });
-    timer.Start(200);
-    PressOutput();
-    timer.Stop();
-    platform::InstallMessageBoxService(&recorder);
-    EXPECT_TRUE(closed);
-    EXPECT_FALSE(saved.empty());
+    EXPECT_FALSE(ScreenshotWithMessageBox("build_ok.png", [&] { PressOutput(); }).empty());
   });
 }
-#endif
 
 }  // namespace

@@ -373,7 +373,7 @@ TEST_F(OtherPageTest, TheLcdExamplesPassThePage) {
           EXPECT_EQ(dialog->GetCurrentPage(), Keys());
           EXPECT_EQ(Macro("UNIT0_INIT"), "24");
           EXPECT_EQ(Macro("ADC_BM_ON"), "0");
-          EXPECT_EQ(g_MacroMap.count("BAT_V"), 0u);
+          EXPECT_EQ(Macro("BAT_V"), "//////BAT_V data is not defined//////");  // a chip without detection
         }
         // Nothing was written into the shipped examples.
         EXPECT_TRUE(recorder.boxes.empty());

@@ -1,14 +1,16 @@
 // Every shipped example, of both brands, passes its own flow: opened from a
 // copy in the main window (run modal, as the program runs it), each page of
 // its flow left with its Next button up to the key page, no page refusing and
-// no message shown, and then output.
+// no message shown, and then output (the LCD examples through the air,
+// other-settings and LCD pages).
+#include "aircon/pages/AirconPages.h"
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
-#include "core/ProjectKinds.h"
 #include "core/UserIni.h"
 #include "keys/pages/KeyConfigDlg.h"
 #include "keys/pages/KeysPages.h"
+#include "lcd/pages/LcdPages.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -73,15 +75,19 @@ class ExamplesWalkTest : public testsupport::PageTestBase,
     state.Doc().Modified = 0;
     state.BrandFlag() = GetParam().brand;
     RegisterProtocolPages();
+    RegisterAirconPages();
+    RegisterLcdPages();
     RegisterKeysPages();
-    // The key page's one-time guide stays away.
-    for (const char* key : {"Prompt_Standard", "Prompt_UserDef", "Prompt_UserDef_Air"})
+    // The pages' one-time guides stay away.
+    for (const char* key : {"Prompt_Standard", "Prompt_UserDef", "Prompt_UserDef_Air", "Prompt_AirDataFormat",
+                            "Prompt_LCDConfig"})
       platform::WriteProfileString(GetUserIniPath(), "Olvanta", key, "1");
     DisarmKeyPageGuide();
   }
 
   void TearDown() override {
-    for (int id : {kStandardModePageId, kModulationParamId, kDataFormatId, kKeyConfigId})
+    for (int id : {kStandardModePageId, kModulationParamId, kDataFormatId, kAirModulationId, kAirDataFormatId,
+                   kOtherPageId, kLcdConfigId, kKeyConfigId})
       RegisterShellPage(id, nullptr);
   }
 
@@ -133,11 +139,6 @@ TEST_P(ExamplesWalkTest, NextPassesEveryPageOfTheFlowAndTheExampleOutputs) {
         }
         // Every page between the example page and the key page was left with Next.
         EXPECT_EQ(passed.size() + 2, static_cast<std::size_t>(dialog->GetNavBar().GetItemCount()));
-
-        if (!IsGeneralRemote(g_DocManage.RemoteType) && !dialog->FindPage(kAirModulationId)) {
-          GTEST_SKIP() << "the program has no protocol pages and no frameworks of the LCD remotes yet: "
-                          "the example opens on its key page, its output is not checked";
-        }
 
         // Output, declining to open the folder.
         recorder.answers.push_back(platform::kIdCancel);

@@ -1,0 +1,541 @@
+/*
+ * Key.c: the key scan of a step keypad or a key matrix, and what each key runs.
+ */
+#include "QK52A160.h"
+#include "LCD_Key.h"
+#include "Remote.h"
+
+/* The key lines the key header defines: a matrix's columns and rows, or a step keypad's lines. */
+#if defined(KEY_COL5)
+#define KEY_COLUMNS 6
+#elif defined(KEY_COL4)
+#define KEY_COLUMNS 5
+#elif defined(KEY_COL3)
+#define KEY_COLUMNS 4
+#elif defined(KEY_COL2)
+#define KEY_COLUMNS 3
+#elif defined(KEY_COL1)
+#define KEY_COLUMNS 2
+#elif defined(KEY_COL0)
+#define KEY_COLUMNS 1
+#else
+#define KEY_COLUMNS 0
+#endif
+#if defined(KEY_ROW5)
+#define KEY_ROWS 6
+#elif defined(KEY_ROW4)
+#define KEY_ROWS 5
+#elif defined(KEY_ROW3)
+#define KEY_ROWS 4
+#elif defined(KEY_ROW2)
+#define KEY_ROWS 3
+#elif defined(KEY_ROW1)
+#define KEY_ROWS 2
+#elif defined(KEY_ROW0)
+#define KEY_ROWS 1
+#else
+#define KEY_ROWS 0
+#endif
+#if defined(KEY5)
+#define STEP_LINES 6
+#elif defined(KEY4)
+#define STEP_LINES 5
+#elif defined(KEY3)
+#define STEP_LINES 4
+#elif defined(KEY2)
+#define STEP_LINES 3
+#elif defined(KEY1)
+#define STEP_LINES 2
+#elif defined(KEY0)
+#define STEP_LINES 1
+#else
+#define STEP_LINES 0
+#endif
+
+/* Scans of a key held before its hold action (16 ms each), and between repeats. */
+#define HOLD_START      60
+#define HOLD_REPEAT     12
+
+static unsigned char pressed = KEY_NONE;  /* the key being handled */
+static unsigned char held;
+
+/* A line driven low (an output at 0) or released (an input with its pull-up). */
+static void drive_column(unsigned char line, unsigned char low)
+{
+	(void)low;
+	switch (line) {
+#ifdef KEY_COL0
+	case 0:
+		KEY_COL0 = 0;
+		KEY_COL0C = low ? 0 : 1;
+		break;
+#endif
+#ifdef KEY_COL1
+	case 1:
+		KEY_COL1 = 0;
+		KEY_COL1C = low ? 0 : 1;
+		break;
+#endif
+#ifdef KEY_COL2
+	case 2:
+		KEY_COL2 = 0;
+		KEY_COL2C = low ? 0 : 1;
+		break;
+#endif
+#ifdef KEY_COL3
+	case 3:
+		KEY_COL3 = 0;
+		KEY_COL3C = low ? 0 : 1;
+		break;
+#endif
+#ifdef KEY_COL4
+	case 4:
+		KEY_COL4 = 0;
+		KEY_COL4C = low ? 0 : 1;
+		break;
+#endif
+#ifdef KEY_COL5
+	case 5:
+		KEY_COL5 = 0;
+		KEY_COL5C = low ? 0 : 1;
+		break;
+#endif
+	default:
+		break;
+	}
+}
+/* 1 when the line is pulled low by a key. */
+static unsigned char column_low(unsigned char line)
+{
+	switch (line) {
+#ifdef KEY_COL0
+	case 0:
+		return KEY_COL0 == 0;
+#endif
+#ifdef KEY_COL1
+	case 1:
+		return KEY_COL1 == 0;
+#endif
+#ifdef KEY_COL2
+	case 2:
+		return KEY_COL2 == 0;
+#endif
+#ifdef KEY_COL3
+	case 3:
+		return KEY_COL3 == 0;
+#endif
+#ifdef KEY_COL4
+	case 4:
+		return KEY_COL4 == 0;
+#endif
+#ifdef KEY_COL5
+	case 5:
+		return KEY_COL5 == 0;
+#endif
+	default:
+		return 0;
+	}
+}
+
+static void drive_row(unsigned char line, unsigned char low)
+{
+	(void)low;
+	switch (line) {
+#ifdef KEY_ROW0
+	case 0:
+		KEY_ROW0 = 0;
+		KEY_ROW0C = low ? 0 : 1;
+		break;
+#endif
+#ifdef KEY_ROW1
+	case 1:
+		KEY_ROW1 = 0;
+		KEY_ROW1C = low ? 0 : 1;
+		break;
+#endif
+#ifdef KEY_ROW2
+	case 2:
+		KEY_ROW2 = 0;
+		KEY_ROW2C = low ? 0 : 1;
+		break;
+#endif
+#ifdef KEY_ROW3
+	case 3:
+		KEY_ROW3 = 0;
+		KEY_ROW3C = low ? 0 : 1;
+		break;
+#endif
+#ifdef KEY_ROW4
+	case 4:
+		KEY_ROW4 = 0;
+		KEY_ROW4C = low ? 0 : 1;
+		break;
+#endif
+#ifdef KEY_ROW5
+	case 5:
+		KEY_ROW5 = 0;
+		KEY_ROW5C = low ? 0 : 1;
+		break;
+#endif
+	default:
+		break;
+	}
+}
+/* 1 when the line is pulled low by a key. */
+static unsigned char row_low(unsigned char line)
+{
+	switch (line) {
+#ifdef KEY_ROW0
+	case 0:
+		return KEY_ROW0 == 0;
+#endif
+#ifdef KEY_ROW1
+	case 1:
+		return KEY_ROW1 == 0;
+#endif
+#ifdef KEY_ROW2
+	case 2:
+		return KEY_ROW2 == 0;
+#endif
+#ifdef KEY_ROW3
+	case 3:
+		return KEY_ROW3 == 0;
+#endif
+#ifdef KEY_ROW4
+	case 4:
+		return KEY_ROW4 == 0;
+#endif
+#ifdef KEY_ROW5
+	case 5:
+		return KEY_ROW5 == 0;
+#endif
+	default:
+		return 0;
+	}
+}
+
+static void drive_line(unsigned char line, unsigned char low)
+{
+	(void)low;
+	switch (line) {
+#ifdef KEY0
+	case 0:
+		KEY0 = 0;
+		KEY0C = low ? 0 : 1;
+		break;
+#endif
+#ifdef KEY1
+	case 1:
+		KEY1 = 0;
+		KEY1C = low ? 0 : 1;
+		break;
+#endif
+#ifdef KEY2
+	case 2:
+		KEY2 = 0;
+		KEY2C = low ? 0 : 1;
+		break;
+#endif
+#ifdef KEY3
+	case 3:
+		KEY3 = 0;
+		KEY3C = low ? 0 : 1;
+		break;
+#endif
+#ifdef KEY4
+	case 4:
+		KEY4 = 0;
+		KEY4C = low ? 0 : 1;
+		break;
+#endif
+#ifdef KEY5
+	case 5:
+		KEY5 = 0;
+		KEY5C = low ? 0 : 1;
+		break;
+#endif
+	default:
+		break;
+	}
+}
+/* 1 when the line is pulled low by a key. */
+static unsigned char line_low(unsigned char line)
+{
+	switch (line) {
+#ifdef KEY0
+	case 0:
+		return KEY0 == 0;
+#endif
+#ifdef KEY1
+	case 1:
+		return KEY1 == 0;
+#endif
+#ifdef KEY2
+	case 2:
+		return KEY2 == 0;
+#endif
+#ifdef KEY3
+	case 3:
+		return KEY3 == 0;
+#endif
+#ifdef KEY4
+	case 4:
+		return KEY4 == 0;
+#endif
+#ifdef KEY5
+	case 5:
+		return KEY5 == 0;
+#endif
+	default:
+		return 0;
+	}
+}
+
+void key_init(void)
+{
+	unsigned char line;
+
+	for (line = 0; line < 6; ++line) {
+		drive_column(line, 0);
+		drive_row(line, 0);
+		drive_line(line, 0);
+	}
+	_papu = 0xFF;
+	_pbpu = 0xFF;
+}
+
+void key_wake_up(void)
+{
+	unsigned char line;
+
+#if key_matrix
+	for (line = 0; line < KEY_COLUMNS; ++line)
+		drive_column(line, 1);
+#else
+	for (line = 0; line < STEP_LINES; ++line)
+		drive_line(line, 0);
+#endif
+	_pawu = 0xFF;
+	_pbwu = 0xFF;
+}
+
+/* The keys down, numbered as the key page numbers the keys in use: a matrix row by row,
+ * a step keypad's row r holding STEP_LINES - r keys (row 0 to VSS with VSSLINE, row r > 0
+ * to line STEP_LINES - r). first gets the lowest key down; returns how many are down. */
+static unsigned char scan(unsigned char *first)
+{
+	unsigned char count = 0, number = 0, row, column;
+
+	*first = KEY_NONE;
+#if key_matrix
+	for (column = 0; column < KEY_COLUMNS; ++column) {
+		drive_column(column, 1);
+		for (row = 0; row < KEY_ROWS; ++row) {
+			if (row_low(row)) {
+				number = row * KEY_COLUMNS + column;
+				if (*first == KEY_NONE || number < *first)
+					*first = number;
+				++count;
+			}
+		}
+		drive_column(column, 0);
+	}
+#else
+	for (row = 0; row < STEP_LINES; ++row) {
+		if (row > 0)
+			drive_line(STEP_LINES - row, 1);
+		else if (!VSSLINE) {
+			number += STEP_LINES;  /* keys to a line the keypad does not have */
+			continue;
+		}
+		for (column = 0; column < STEP_LINES - row; ++column, ++number) {
+			if (line_low(column)) {
+				if (*first == KEY_NONE)
+					*first = number;
+				++count;
+			}
+		}
+		if (row > 0)
+			drive_line(STEP_LINES - row, 0);
+	}
+#endif
+	return count;
+}
+
+/* The six actions of key n: by the power state and how the key was pressed. */
+#define KEY_ACTIONS(n) \
+	if (air.power) { \
+		if (action == ACTION_HOLD) { FUNC_ON_HOLD_ACTION_##n } \
+		else if (action == ACTION_TWO_KEYS) { FUNC_ON_2KEYS_SIMO_ACTION_##n } \
+		else { FUNC_ON_CLICK_ACTION_##n } \
+	} else { \
+		if (action == ACTION_HOLD) { FUNC_OFF_HOLD_ACTION_##n } \
+		else if (action == ACTION_TWO_KEYS) { FUNC_OFF_2KEYS_SIMO_ACTION_##n } \
+		else { FUNC_OFF_CLICK_ACTION_##n } \
+	}
+
+/* Runs a key's action; the key header defines the actions of the keys in use. */
+static void run_action(unsigned char key, unsigned char action)
+{
+	switch (key) {
+#ifdef FUNC_ON_CLICK_ACTION_0
+	case 0:
+		KEY_ACTIONS(0)
+		break;
+#endif
+#ifdef FUNC_ON_CLICK_ACTION_1
+	case 1:
+		KEY_ACTIONS(1)
+		break;
+#endif
+#ifdef FUNC_ON_CLICK_ACTION_2
+	case 2:
+		KEY_ACTIONS(2)
+		break;
+#endif
+#ifdef FUNC_ON_CLICK_ACTION_3
+	case 3:
+		KEY_ACTIONS(3)
+		break;
+#endif
+#ifdef FUNC_ON_CLICK_ACTION_4
+	case 4:
+		KEY_ACTIONS(4)
+		break;
+#endif
+#ifdef FUNC_ON_CLICK_ACTION_5
+	case 5:
+		KEY_ACTIONS(5)
+		break;
+#endif
+#ifdef FUNC_ON_CLICK_ACTION_6
+	case 6:
+		KEY_ACTIONS(6)
+		break;
+#endif
+#ifdef FUNC_ON_CLICK_ACTION_7
+	case 7:
+		KEY_ACTIONS(7)
+		break;
+#endif
+#ifdef FUNC_ON_CLICK_ACTION_8
+	case 8:
+		KEY_ACTIONS(8)
+		break;
+#endif
+#ifdef FUNC_ON_CLICK_ACTION_9
+	case 9:
+		KEY_ACTIONS(9)
+		break;
+#endif
+#ifdef FUNC_ON_CLICK_ACTION_10
+	case 10:
+		KEY_ACTIONS(10)
+		break;
+#endif
+#ifdef FUNC_ON_CLICK_ACTION_11
+	case 11:
+		KEY_ACTIONS(11)
+		break;
+#endif
+#ifdef FUNC_ON_CLICK_ACTION_12
+	case 12:
+		KEY_ACTIONS(12)
+		break;
+#endif
+#ifdef FUNC_ON_CLICK_ACTION_13
+	case 13:
+		KEY_ACTIONS(13)
+		break;
+#endif
+#ifdef FUNC_ON_CLICK_ACTION_14
+	case 14:
+		KEY_ACTIONS(14)
+		break;
+#endif
+#ifdef FUNC_ON_CLICK_ACTION_15
+	case 15:
+		KEY_ACTIONS(15)
+		break;
+#endif
+#ifdef FUNC_ON_CLICK_ACTION_16
+	case 16:
+		KEY_ACTIONS(16)
+		break;
+#endif
+#ifdef FUNC_ON_CLICK_ACTION_17
+	case 17:
+		KEY_ACTIONS(17)
+		break;
+#endif
+#ifdef FUNC_ON_CLICK_ACTION_18
+	case 18:
+		KEY_ACTIONS(18)
+		break;
+#endif
+#ifdef FUNC_ON_CLICK_ACTION_19
+	case 19:
+		KEY_ACTIONS(19)
+		break;
+#endif
+#ifdef FUNC_ON_CLICK_ACTION_20
+	case 20:
+		KEY_ACTIONS(20)
+		break;
+#endif
+	default:
+		break;
+	}
+}
+
+static void wait_scan(void)
+{
+	unsigned int n;
+
+	for (n = 0; n < 2000; ++n)  /* about 16 ms */
+		NOP();
+}
+
+unsigned char key_down(void)
+{
+	unsigned char first;
+
+	return scan(&first) != 0;
+}
+
+/* A click runs when the key is pressed; a key held runs its hold action (FUNC_PRESSANDHOLD)
+ * and repeats it; two keys at once run the first one's two-key action (FUNC_2KEYS_SIMO). */
+void key_handle(void)
+{
+	unsigned char first, count;
+
+	wait_scan();
+	count = scan(&first);
+	if (count == 0)
+		return;
+#if FUNC_2KEYS_SIMO
+	if (count == 2) {
+		run_action(first, ACTION_TWO_KEYS);
+		air_changed();
+		while (scan(&first))
+			CLEAR_WDT();
+		return;
+	}
+#endif
+	pressed = first;
+	held = 0;
+	run_action(pressed, ACTION_CLICK);
+	air_changed();
+	while (scan(&first) && first == pressed) {
+		CLEAR_WDT();
+		wait_scan();
+#if FUNC_PRESSANDHOLD
+		if (++held == HOLD_START) {
+			run_action(pressed, ACTION_HOLD);
+			air_changed();
+			held = HOLD_START - HOLD_REPEAT;
+		}
+#endif
+	}
+	pressed = KEY_NONE;
+}
