@@ -28,16 +28,22 @@ add_custom_target(dist_data ALL
 # languages), copied from Debian's free CJK TrueType fonts (scripts/deps installs them).
 find_file(OLV_KAI_FONT bkai00mp.ttf PATHS /usr/share/fonts/truetype/arphic-bkai00mp NO_DEFAULT_PATH)
 find_file(OLV_SUNG_FONT gbsn00lp.ttf PATHS /usr/share/fonts/truetype/arphic-gbsn00lp NO_DEFAULT_PATH)
-if(NOT OLV_KAI_FONT OR NOT OLV_SUNG_FONT)
+if(OLV_KAI_FONT AND OLV_SUNG_FONT)
+  add_custom_target(dist_fonts ALL
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${OLV_DIST_DIR}/ttfFont
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OLV_KAI_FONT} ${OLV_DIST_DIR}/ttfFont/kaiu.ttf
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OLV_SUNG_FONT} ${OLV_DIST_DIR}/ttfFont/simsun.ttf
+    COMMENT "Copying the diagram fonts to dist")
+  install(FILES ${OLV_KAI_FONT} DESTINATION ${OLV_INSTALL_PROGRAM_DIR}/ttfFont RENAME kaiu.ttf)
+  install(FILES ${OLV_SUNG_FONT} DESTINATION ${OLV_INSTALL_PROGRAM_DIR}/ttfFont RENAME simsun.ttf)
+elseif(WIN32)
+  # Elsewhere the two files are given as OLV_KAI_FONT and OLV_SUNG_FONT; without them the
+  # diagram export names the missing font.
+  message(WARNING "The diagram fonts are not given (OLV_KAI_FONT, OLV_SUNG_FONT): the PDF export will report them missing")
+  add_custom_target(dist_fonts)
+else()
   message(FATAL_ERROR "The diagram fonts (fonts-arphic-bkai00mp, fonts-arphic-gbsn00lp) are missing: run scripts/deps")
 endif()
-add_custom_target(dist_fonts ALL
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${OLV_DIST_DIR}/ttfFont
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OLV_KAI_FONT} ${OLV_DIST_DIR}/ttfFont/kaiu.ttf
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OLV_SUNG_FONT} ${OLV_DIST_DIR}/ttfFont/simsun.ttf
-  COMMENT "Copying the diagram fonts to dist")
-install(FILES ${OLV_KAI_FONT} DESTINATION ${OLV_INSTALL_PROGRAM_DIR}/ttfFont RENAME kaiu.ttf)
-install(FILES ${OLV_SUNG_FONT} DESTINATION ${OLV_INSTALL_PROGRAM_DIR}/ttfFont RENAME simsun.ttf)
 
 install(DIRECTORY install/ DESTINATION ${OLV_INSTALL_PROGRAM_DIR} PATTERN udev EXCLUDE)
 install(FILES ${OLV_PROGRAM_ICON} DESTINATION ${OLV_INSTALL_PROGRAM_DIR}/Images RENAME Olvanta.png)
