@@ -8,6 +8,9 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+#include <array>
+#include <vector>
+
 bool ImageFileExists(const wxString& path) { return !path.empty() && wxFileName::FileExists(path); }
 
 bool LoadImageFromFile(wxImage& image, const wxString& path) {
@@ -45,6 +48,128 @@ void PremultiplyAlpha(wxImage& image) {
       rgb[3 * i + channel] = static_cast<unsigned char>(rgb[3 * i + channel] * alpha[i] / 255);
     }
   }
+}
+
+namespace {
+
+// The toolkit's bicubic B-spline: for each destination pixel along one axis, the four source
+// pixels it reads (clamped to the edge) and their weights.
+struct stCubicTaps {
+  std::array<double, 4> weight;
+  std::array<int, 4> index;
+};
+
+double SplineCube(double value) { return value <= 0.0 ? 0.0 : value * value * value; }
+
+double SplineWeight(double value) {
+  return (SplineCube(value + 2) - 4 * SplineCube(value + 1) + 6 * SplineCube(value) -
+          4 * SplineCube(value - 1)) /
+         6;
+}
+
+// Destination pixels 0..to-1 map onto source pixels 0..from-1; a single one onto the middle.
+std::vector<stCubicTaps> CubicTaps(int from, int to) {
+  std::vector<stCubicTaps> taps(static_cast<std::size_t>(to));
+  const double step = to > 1 ? static_cast<double>(from - 1) / (to - 1) : 0.0;
+  for (int d = 0; d < to; ++d) {
+    const double source = to > 1 ? static_cast<double>(d) * step : static_cast<double>(from - 1) / 2.0;
+    const double fraction = source - static_cast<int>(source);
+    stCubicTaps& tap = taps[static_cast<std::size_t>(d)];
+    for (int k = -1; k <= 2; ++k) {
+      const double at = source + k;
+      tap.index[k + 1] = at < 0.0 ? 0 : at >= from ? from - 1 : static_cast<int>(at);
+      tap.weight[k + 1] = SplineWeight(k - fraction);
+    }
+  }
+  return taps;
+}
+
+// One channel of one pixel summed in the toolkit's order, so that it rounds as the toolkit's does.
+unsigned char ExactChannel(const unsigned char* data, int width, const stCubicTaps& down,
+                           const stCubicTaps& across, int channel) {
+  double sum = 0;
+  for (int k = 0; k < 4; ++k) {
+    for (int i = 0; i < 4; ++i) {
+      const std::size_t at =
+          (static_cast<std::size_t>(down.index[k]) * width + across.index[i]) * 3 + channel;
+      sum += data[at] * (down.weight[k] * across.weight[i]);
+    }
+  }
+  return static_cast<unsigned char>(sum + 0.5);
+}
+
+// The same B-spline as the toolkit, a pass across each source row and then one down. The two
+// passes round differently from the toolkit's single sum of sixteen terms, by less than 1e-12;
+// a value within kRoundingEdge of a rounding edge is summed again in the toolkit's order.
+wxImage ScaleSeparable(const wxImage& image, int width, int height) {
+  constexpr double kRoundingEdge = 1e-7;
+  const int fromWidth = image.GetWidth();
+  const int fromHeight = image.GetHeight();
+  const std::vector<stCubicTaps> across = CubicTaps(fromWidth, width);
+  const std::vector<stCubicTaps> down = CubicTaps(fromHeight, height);
+  const unsigned char* in = image.GetData();
+  const std::size_t values = static_cast<std::size_t>(width) * 3;
+
+  // The passes across the source rows in use, by row number modulo the slot count: a destination
+  // row reads at most four consecutive rows, and the rows it reads only move downwards.
+  constexpr int kSlots = 8;
+  std::vector<double> passed(kSlots * values);
+  std::array<int, kSlots> passedRow;
+  passedRow.fill(-1);
+  std::vector<double> source;
+  auto rowAcross = [&](int row) -> const double* {
+    double* out = &passed[static_cast<std::size_t>(row % kSlots) * values];
+    if (passedRow[row % kSlots] == row) return out;
+    passedRow[row % kSlots] = row;
+    const unsigned char* bytes = in + static_cast<std::size_t>(row) * fromWidth * 3;
+    source.assign(bytes, bytes + static_cast<std::size_t>(fromWidth) * 3);
+    for (const stCubicTaps& tap : across) {
+      const double* p0 = &source[static_cast<std::size_t>(tap.index[0]) * 3];
+      const double* p1 = &source[static_cast<std::size_t>(tap.index[1]) * 3];
+      const double* p2 = &source[static_cast<std::size_t>(tap.index[2]) * 3];
+      const double* p3 = &source[static_cast<std::size_t>(tap.index[3]) * 3];
+      const double w0 = tap.weight[0], w1 = tap.weight[1], w2 = tap.weight[2], w3 = tap.weight[3];
+      for (int c = 0; c < 3; ++c) *out++ = p0[c] * w0 + p1[c] * w1 + p2[c] * w2 + p3[c] * w3;
+    }
+    return out - values;
+  };
+
+  wxImage scaled(width, height, false);
+  unsigned char* out = scaled.GetData();
+  for (int y = 0; y < height; ++y) {
+    const stCubicTaps& tap = down[static_cast<std::size_t>(y)];
+    const double* r0 = rowAcross(tap.index[0]);
+    const double* r1 = rowAcross(tap.index[1]);
+    const double* r2 = rowAcross(tap.index[2]);
+    const double* r3 = rowAcross(tap.index[3]);
+    // Copies: the weights would be read again after each byte written.
+    const double w0 = tap.weight[0], w1 = tap.weight[1], w2 = tap.weight[2], w3 = tap.weight[3];
+    for (std::size_t j = 0; j < values; ++j) {
+      const double sum = r0[j] * w0 + r1[j] * w1 + r2[j] * w2 + r3[j] * w3;
+      const double rounded = sum + 0.5;  // at least 0.5: the weights are never negative
+      const int whole = static_cast<int>(rounded);
+      const double fraction = rounded - whole;
+      if (fraction < kRoundingEdge || fraction > 1.0 - kRoundingEdge) {
+        const int x = static_cast<int>(j / 3);
+        out[j] =
+            ExactChannel(in, fromWidth, tap, across[static_cast<std::size_t>(x)], static_cast<int>(j % 3));
+      } else {
+        out[j] = static_cast<unsigned char>(whole);
+      }
+    }
+    out += values;
+  }
+  return scaled;
+}
+
+}  // namespace
+
+wxImage ScaleHighQuality(const wxImage& image, int width, int height) {
+  // The toolkit shrinks in both directions by averaging boxes, and weighs colours by alpha.
+  const bool enlarges = width > image.GetWidth() || height > image.GetHeight();
+  if (!image.IsOk() || width <= 0 || height <= 0 || !enlarges || image.HasAlpha() || image.HasMask())
+    return image.Scale(width, height, wxIMAGE_QUALITY_HIGH);
+  return ScaleSeparable(image, width, height);
 }
 
 void CenterRectOnPoint(wxRect& rect, int x, int y) {

@@ -28,6 +28,11 @@ bool LoadImageFromResource(wxImage& image, int resourceId, const wxString& type)
 // channel * alpha / 255 (integer division). Images without alpha are left as they are.
 void PremultiplyAlpha(wxImage& image);
 
+// image.Scale(width, height, wxIMAGE_QUALITY_HIGH), pixel for pixel. An enlargement of an image
+// without alpha or mask runs in two passes instead of the toolkit's sixteen taps a pixel, several
+// times faster; any other scale is the toolkit's own.
+wxImage ScaleHighQuality(const wxImage& image, int width, int height);
+
 // Moves rect so that its centre (integer halves of width and height) lies on (x, y).
 void CenterRectOnPoint(wxRect& rect, int x, int y);
 

@@ -10,6 +10,7 @@
 #include <wx/dcmemory.h>
 
 #include <algorithm>
+#include <array>
 
 wxDEFINE_EVENT(WM_PAGE_NEXT, CPageRequestEvent);
 wxDEFINE_EVENT(WM_PAGE_BACK, CPageRequestEvent);
@@ -30,18 +31,22 @@ wxImage MakeWatermark(const wxImage& picture, const wxSize& size) {
     std::fill(out, out + pixels * 3, 255);
     return watermark;
   }
-  const wxImage stretched =
-      picture.GetSize() == size ? picture : picture.Scale(size.x, size.y, wxIMAGE_QUALITY_HIGH);
+  const wxImage stretched = picture.GetSize() == size ? picture : ScaleHighQuality(picture, size.x, size.y);
   const unsigned char* in = stretched.GetData();
-  const unsigned char* alpha = stretched.HasAlpha() ? stretched.GetAlpha() : nullptr;
-  for (std::size_t i = 0; i < pixels; ++i) {
-    const unsigned opacity = alpha ? alpha[i] : 255u;
-    for (std::size_t c = 0; c < 3; ++c) {
-      const unsigned overWhite = (in[i * 3 + c] * opacity + 255u * (255u - opacity) + 127u) / 255u;
-      out[i * 3 + c] = static_cast<unsigned char>(
-          (overWhite * kWatermarkAlpha + 255u * (255u - kWatermarkAlpha) + 127u) / 255u);
+  auto faint = [](unsigned value, unsigned opacity) {
+    const unsigned overWhite = (value * opacity + 255u * (255u - opacity) + 127u) / 255u;
+    return static_cast<unsigned char>((overWhite * kWatermarkAlpha + 255u * (255u - kWatermarkAlpha) + 127u) /
+                                      255u);
+  };
+  if (const unsigned char* alpha = stretched.HasAlpha() ? stretched.GetAlpha() : nullptr) {
+    for (std::size_t i = 0; i < pixels; ++i) {
+      for (std::size_t c = 0; c < 3; ++c) out[i * 3 + c] = faint(in[i * 3 + c], alpha[i]);
     }
+    return watermark;
   }
+  std::array<unsigned char, 256> opaque;
+  for (unsigned value = 0; value < 256; ++value) opaque[value] = faint(value, 255u);
+  for (std::size_t i = 0; i < pixels * 3; ++i) out[i] = opaque[in[i]];
   return watermark;
 }
 

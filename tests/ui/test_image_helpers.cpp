@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 namespace {
 
 class ImageHelpers : public ::testing::Test {
@@ -69,6 +73,54 @@ TEST_F(ImageHelpers, CompiledPicturesAreFoundByIdAndKind) {
   EXPECT_NE(FindProgramResource(IDR_MAINFRAME, ResourceKind::kIcon), nullptr);
   EXPECT_NE(FindProgramResource(IDI_OLVANTA_MAKER, ResourceKind::kIcon), nullptr);
   EXPECT_EQ(FindProgramResource(IDI_OLVANTA_MAKER, ResourceKind::kPng), nullptr);
+}
+
+// A picture of the size with the given pixels (red, green, blue each), the rest drawn from seed.
+wxImage Picture(const wxSize& size, std::vector<unsigned char> pixels, unsigned seed) {
+  wxImage picture(size, false);
+  std::mt19937 random(seed);
+  const std::size_t bytes = static_cast<std::size_t>(size.x) * size.y * 3;
+  for (std::size_t i = pixels.size(); i < bytes; ++i) pixels.push_back(static_cast<unsigned char>(random()));
+  std::copy(pixels.begin(), pixels.begin() + bytes, picture.GetData());
+  return picture;
+}
+
+// The high-quality scale gives the toolkit's pixels, on enlargements it works out itself (among
+// them pixels whose sums lie on a rounding edge) as on the scales it leaves to the toolkit.
+TEST_F(ImageHelpers, HighQualityScaleGivesTheToolkitsPixels) {
+  struct stCase {
+    wxSize from, to;
+    std::vector<unsigned char> pixels;
+  };
+  const stCase cases[] = {
+      {{320, 240}, {1192, 616}, {}},
+      {{40, 50}, {100, 20}, {}},  // wider, lower
+      {{50, 40}, {51, 40}, {}},   // one column more
+      {{7, 5}, {1, 30}, {}},      // a single column
+      {{1, 1}, {9, 4}, {}},
+      {{1, 3}, {10, 7}, {0, 0, 2, 0, 0, 0, 0, 0, 1}},  // sums on a rounding edge
+      {{2, 1}, {8, 8}, {0, 1, 3, 3, 0, 0}},
+      {{60, 40}, {30, 20}, {}},  // smaller: the toolkit's own
+  };
+  unsigned seed = 1;
+  for (const stCase& c : cases) {
+    const wxImage picture = Picture(c.from, c.pixels, ++seed);
+    const wxImage expected = picture.Scale(c.to.x, c.to.y, wxIMAGE_QUALITY_HIGH);
+    const wxImage scaled = ScaleHighQuality(picture, c.to.x, c.to.y);
+    ASSERT_EQ(scaled.GetSize(), c.to);
+    const std::size_t bytes = static_cast<std::size_t>(c.to.x) * c.to.y * 3;
+    EXPECT_TRUE(std::equal(scaled.GetData(), scaled.GetData() + bytes, expected.GetData()))
+        << c.from.x << "x" << c.from.y << " to " << c.to.x << "x" << c.to.y;
+    EXPECT_FALSE(scaled.HasAlpha());
+  }
+  // A picture with alpha keeps it.
+  wxImage translucent = Picture({6, 4}, {}, 99);
+  translucent.InitAlpha();
+  std::fill(translucent.GetAlpha(), translucent.GetAlpha() + 24, 100);
+  const wxImage scaled = ScaleHighQuality(translucent, 13, 9);
+  ASSERT_TRUE(scaled.HasAlpha());
+  EXPECT_TRUE(std::equal(scaled.GetAlpha(), scaled.GetAlpha() + 13 * 9,
+                         translucent.Scale(13, 9, wxIMAGE_QUALITY_HIGH).GetAlpha()));
 }
 
 }  // namespace
