@@ -30,8 +30,8 @@ namespace {
 constexpr int kPageTable[] = {kHomePageId,   kExamplePageId,   kStandardModePageId, kModulationParamId,
                               kDataFormatId, kAirModulationId, kAirDataFormatId,    kOtherPageId,
                               kLcdConfigId,  kKeyConfigId};
-// The pages made at start; the others when first asked for.
-constexpr int kStartPages[] = {kHomePageId, kExamplePageId};
+// The page made at start, the one shown first; the others when first asked for.
+constexpr int kStartPages[] = {kHomePageId};
 
 constexpr int kGlobalSelSizeControl = 1374;
 // The window's size on a display with room for it, and the least size at

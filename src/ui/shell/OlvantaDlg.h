@@ -32,8 +32,8 @@ class COlvantaDlg : public CBaseDlg, public INavHost, public IShellWindow {
   explicit COlvantaDlg(wxWindow* parent = nullptr);
   ~COlvantaDlg() override;
 
-  // Builds the start pages, the flow, the menus and the receiver link; false
-  // when the window cannot work (the program then ends). The flow's pages are
+  // Builds the home page, the flow, the menus and the receiver link; false
+  // when the window cannot work (the program then ends). The other pages are
   // made when first asked for.
   bool Setup();
   // Runs Setup when it has not run, then the modal loop.
