@@ -15,6 +15,8 @@ namespace {
 
 const char* const kButtonNames[kCaptionButtonCount] = {"Close", "Max", "Min", "Restore"};
 const char* const kFrameImageNames[2] = {"BKDlg.png", "BKDlgNActivate.png"};
+// The frame pictures are laid in copies at least this large: a few copies cover the frame.
+constexpr int kFrameTileMinimum = 128;
 constexpr int kCaptionFontHeight = 18;
 constexpr int kMinimumWidth = 200;
 
@@ -87,7 +89,7 @@ void CBaseDlg::LoadImages() {
   }
   for (int i = 0; i < 2; ++i) {
     if (LoadImageFromFile(m_frameImages[i], ImagePath(m_imageFolder, kFrameImageNames[i]))) {
-      m_frameTiles[i] = wxBitmap(m_frameImages[i]);
+      m_frameTiles[i] = wxBitmap(RepeatTile(m_frameImages[i], kFrameTileMinimum));
     }
   }
 }

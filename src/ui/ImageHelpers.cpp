@@ -8,6 +8,7 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -190,6 +191,27 @@ void DrawImageStretched(wxDC& dc, const wxImage& image, const wxRect& rect) {
 void DrawImageAt(wxDC& dc, const wxImage& image, const wxPoint& topLeft) {
   if (!image.IsOk()) return;
   dc.DrawBitmap(wxBitmap(image), topLeft, true);
+}
+
+wxImage RepeatTile(const wxImage& tile, int minimum) {
+  if (!tile.IsOk() || tile.GetWidth() <= 0 || tile.GetHeight() <= 0) return tile;
+  const int width = tile.GetWidth();
+  const int height = tile.GetHeight();
+  const int across = std::max(1, (minimum + width - 1) / width);
+  const int down = std::max(1, (minimum + height - 1) / height);
+  wxImage repeated(width * across, height * down, false);
+  if (tile.HasAlpha()) repeated.SetAlpha();
+  if (tile.HasMask()) repeated.SetMaskColour(tile.GetMaskRed(), tile.GetMaskGreen(), tile.GetMaskBlue());
+  for (int y = 0; y < repeated.GetHeight(); ++y) {
+    const std::size_t from = static_cast<std::size_t>(y % height) * width;
+    const std::size_t to = static_cast<std::size_t>(y) * repeated.GetWidth();
+    for (int copy = 0; copy < across; ++copy) {
+      const std::size_t at = to + static_cast<std::size_t>(copy) * width;
+      std::copy_n(tile.GetData() + from * 3, width * 3, repeated.GetData() + at * 3);
+      if (tile.HasAlpha()) std::copy_n(tile.GetAlpha() + from, width, repeated.GetAlpha() + at);
+    }
+  }
+  return repeated;
 }
 
 void FillWithTile(wxDC& dc, const wxRect& rect, const wxBitmap& tile) {

@@ -44,3 +44,7 @@ void DrawImageAt(wxDC& dc, const wxImage& image, const wxPoint& topLeft);
 
 // Fills rect with copies of tile laid from the DC's origin, like a pattern brush.
 void FillWithTile(wxDC& dc, const wxRect& rect, const wxBitmap& tile);
+
+// The tile repeated to a whole number of copies at least minimum wide and high: FillWithTile
+// lays the same pixels with it in far fewer copies.
+wxImage RepeatTile(const wxImage& tile, int minimum);

@@ -1,6 +1,7 @@
 // The skinned dialog: caption buttons by the window's boxes, hover, clicks,
 // dragging and resizing, frame pictures; and a screenshot of a sample dialog.
 #include "ui/BaseDlg.h"
+#include "ui/ImageHelpers.h"
 
 #include "TempDir.h"
 #include "UiEvents.h"
@@ -9,6 +10,8 @@
 
 #include <wx/dcmemory.h>
 #include <wx/display.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -191,6 +194,30 @@ TEST(BaseDlg, MissingPicturesFallBack) {
   EXPECT_EQ(FramePixel(dlg, close), wxColour(0, 200, 0));
   testsupport::Click(dlg, close);
   EXPECT_EQ(dlg->closeRequests, 1);
+}
+
+// The frame picture laid as a large repeated tile gives the pixels of the small tile laid many
+// times, wherever the filled rectangle starts.
+TEST(BaseDlg, ARepeatedTileLaysTheSamePixels) {
+  wxImage tile(8, 6, false);
+  for (int i = 0; i < 8 * 6 * 3; ++i) tile.GetData()[i] = static_cast<unsigned char>(i * 37 + 11);
+  const wxImage repeated = RepeatTile(tile, 128);
+  ASSERT_EQ(repeated.GetSize(), wxSize(128, 132));
+  for (const wxRect& rect : {wxRect(0, 0, 300, 40), wxRect(5, 3, 251, 97), wxRect(-7, -2, 90, 33)}) {
+    auto fill = [&rect](const wxImage& picture) {
+      wxBitmap canvas(320, 120, 24);
+      wxMemoryDC dc(canvas);
+      dc.SetBackground(*wxBLACK_BRUSH);
+      dc.Clear();
+      FillWithTile(dc, rect, wxBitmap(picture));
+      dc.SelectObject(wxNullBitmap);
+      return canvas.ConvertToImage();
+    };
+    const wxImage expected = fill(tile);
+    const wxImage actual = fill(repeated);
+    EXPECT_TRUE(std::equal(actual.GetData(), actual.GetData() + 320 * 120 * 3, expected.GetData()))
+        << rect.x << "," << rect.y;
+  }
 }
 
 TEST(BaseDlg, WithoutFramePicturesTheFrameColoursFollowActivation) {
