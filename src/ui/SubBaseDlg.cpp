@@ -20,34 +20,35 @@ namespace {
 constexpr unsigned char kWatermarkAlpha = 12;
 
 // The picture stretched over size and laid faintly over white, with the
-// picture's own transparency over white first. Plain pixel work on images,
-// so that it may run beside the UI thread; each step rounds as the toolkit's
-// drawing of it does, so the pixels are those a drawing gives.
-wxImage MakeWatermark(const wxImage& picture, const wxSize& size) {
-  wxImage watermark(size, false);
-  unsigned char* out = watermark.GetData();
+// picture's own transparency over white first. Plain pixel work, so that it
+// may run beside the UI thread; each step rounds as the toolkit's drawing of
+// it does, so the pixels are those a drawing gives.
+platform::COpaquePicture MakeWatermark(const wxImage& picture, const wxSize& size) {
   const std::size_t pixels = static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y);
   if (!picture.IsOk()) {
-    std::fill(out, out + pixels * 3, 255);
-    return watermark;
+    wxImage white(size, false);
+    std::fill(white.GetData(), white.GetData() + pixels * 3, 255);
+    return platform::COpaquePicture(white);
   }
-  const wxImage stretched = picture.GetSize() == size ? picture : ScaleHighQuality(picture, size.x, size.y);
-  const unsigned char* in = stretched.GetData();
+  // The stretched picture becomes the watermark in place.
+  wxImage watermark = picture.GetSize() == size ? picture.Copy() : ScaleHighQuality(picture, size.x, size.y);
+  unsigned char* out = watermark.GetData();
+  const unsigned char* in = out;
   auto faint = [](unsigned value, unsigned opacity) {
     const unsigned overWhite = (value * opacity + 255u * (255u - opacity) + 127u) / 255u;
     return static_cast<unsigned char>((overWhite * kWatermarkAlpha + 255u * (255u - kWatermarkAlpha) + 127u) /
                                       255u);
   };
-  if (const unsigned char* alpha = stretched.HasAlpha() ? stretched.GetAlpha() : nullptr) {
+  if (const unsigned char* alpha = watermark.HasAlpha() ? watermark.GetAlpha() : nullptr) {
     for (std::size_t i = 0; i < pixels; ++i) {
       for (std::size_t c = 0; c < 3; ++c) out[i * 3 + c] = faint(in[i * 3 + c], alpha[i]);
     }
-    return watermark;
+  } else {
+    std::array<unsigned char, 256> opaque;
+    for (unsigned value = 0; value < 256; ++value) opaque[value] = faint(value, 255u);
+    for (std::size_t i = 0; i < pixels * 3; ++i) out[i] = opaque[in[i]];
   }
-  std::array<unsigned char, 256> opaque;
-  for (unsigned value = 0; value < 256; ++value) opaque[value] = faint(value, 255u);
-  for (std::size_t i = 0; i < pixels * 3; ++i) out[i] = opaque[in[i]];
-  return watermark;
+  return platform::COpaquePicture(watermark);
 }
 
 // An element rectangle as a window takes it: a layout resolved for a window
@@ -164,8 +165,8 @@ bool CSubBaseDlg::RequestPreviousPage(int wParam, int lParam) {
 
 bool CSubBaseDlg::LoadBackgroundImage() {
   if (m_preparedBackground.valid()) m_preparedBackground.wait();
-  m_preparedBackground = std::future<wxImage>();
-  m_faintBackground = wxBitmap();
+  m_preparedBackground = std::future<platform::COpaquePicture>();
+  m_faintBackground = platform::COpaquePicture();
   m_faintBackgroundSize = wxSize();
   return LoadImageFromResource(m_backgroundImage, IDB_PAGE_BACKGROUND, "png");
 }
@@ -184,15 +185,15 @@ void CSubBaseDlg::PrepareBackground(const wxSize& size) {
   });
 }
 
-wxBitmap& CSubBaseDlg::FaintBackground(const wxSize& size) {
+const platform::COpaquePicture& CSubBaseDlg::FaintBackground(const wxSize& size) {
   if (m_faintBackground.IsOk() && size == m_faintBackgroundSize) return m_faintBackground;
-  wxImage watermark;
+  platform::COpaquePicture watermark;
   if (m_preparedBackground.valid()) {
-    wxImage prepared = m_preparedBackground.get();
+    platform::COpaquePicture prepared = m_preparedBackground.get();
     if (size == m_preparedBackgroundSize) watermark = prepared;
   }
   if (!watermark.IsOk()) watermark = MakeWatermark(m_backgroundImage, size);
-  m_faintBackground = wxBitmap(watermark, 24);
+  m_faintBackground = watermark;
   m_faintBackgroundSize = size;
   return m_faintBackground;
 }
@@ -206,18 +207,7 @@ void CSubBaseDlg::DrawBackground(wxDC& dc, const wxRect& area, int yDest) {
 
 void CSubBaseDlg::DrawBackgroundPart(wxDC& dc, const wxRect& area, int yDest, const wxRect& part) {
   if (area.IsEmpty()) return;
-  wxBitmap& faint = FaintBackground(area.GetSize());
-  const wxRect whole(wxPoint(area.GetLeft(), yDest), area.GetSize());
-  const wxRect drawn = whole.Intersect(part);
-  if (drawn.IsEmpty()) return;
-  if (drawn == whole) {
-    dc.DrawBitmap(faint, whole.GetPosition(), false);
-    return;
-  }
-  // Only the asked part goes to the DC: a DC that draws through a graphics
-  // context converts the whole bitmap it is given at every paint.
-  const wxRect source(drawn.GetPosition() - whole.GetPosition(), drawn.GetSize());
-  dc.DrawBitmap(faint.GetSubBitmap(source), drawn.GetPosition(), false);
+  FaintBackground(area.GetSize()).Draw(dc, wxPoint(area.GetLeft(), yDest), part);
 }
 
 void CSubBaseDlg::OnSize(wxSizeEvent& event) {

@@ -3,6 +3,7 @@
 // re-label a page without knowing its class, and the next/back requests.
 #pragma once
 
+#include "platform/gui/OpaquePicture.h"
 #include "ui/PageRequest.h"
 #include "ui/UILayout.h"
 
@@ -114,12 +115,12 @@ class CSubBaseDlg : public wxPanel {
   int m_templateId;
   int m_navValues[2] = {0, 0};
   stNavNode* m_navNode = nullptr;
-  wxBitmap& FaintBackground(const wxSize& size);
+  const platform::COpaquePicture& FaintBackground(const wxSize& size);
 
   wxImage m_backgroundImage;
-  wxBitmap m_faintBackground;  // the watermark for the size below
+  platform::COpaquePicture m_faintBackground;  // the watermark for the size below
   wxSize m_faintBackgroundSize;
-  std::future<wxImage> m_preparedBackground;  // the watermark being made for the size below
+  std::future<platform::COpaquePicture> m_preparedBackground;  // the watermark being made for the size below
   wxSize m_preparedBackgroundSize;
   wxSize m_lastClientSize;   // the last nonzero client size laid out
   wxSize m_sizeAtLastEvent;  // the client size at the last size event

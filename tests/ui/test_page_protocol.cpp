@@ -197,6 +197,40 @@ TEST_F(PageProtocolTest, WatermarkMatchesTheToolkitsDrawingPixelForPixel) {
   }
 }
 
+// A paint that asks for a part of the area gets the watermark's pixels there, at the area's
+// place in the DC, and leaves the rest of the DC alone.
+TEST_F(PageProtocolTest, APartOfTheWatermarkIsDrawnWhereAskedOnly) {
+  wxImage picture;
+  ASSERT_TRUE(LoadImageFromResource(picture, IDB_PAGE_BACKGROUND, "png"));
+  ASSERT_TRUE(first->LoadBackgroundImage());
+  const wxSize size(400, 260);
+  const wxImage expected = DrawnWatermark(picture, size);
+  const wxSize canvasSize(460, 300);
+  const wxRect area(30, 0, size.x, size.y);
+  const int yDest = 25;
+  const wxRect part(10, 100, 200, 90);  // reaches left of the area
+  wxBitmap canvas(canvasSize, 24);
+  {
+    wxMemoryDC memory(canvas);
+    memory.SetBackground(*wxBLACK_BRUSH);
+    memory.Clear();
+    first->DrawBackgroundPart(memory, area, yDest, part);
+  }
+  const wxImage drawn = canvas.ConvertToImage();
+  const wxRect inside = part.Intersect(wxRect(wxPoint(area.x, yDest), size));
+  int wrong = 0;
+  for (int y = 0; y < canvasSize.y; ++y) {
+    for (int x = 0; x < canvasSize.x; ++x) {
+      const bool in = inside.Contains(x, y);
+      const unsigned char* pixel = drawn.GetData() + (y * canvasSize.x + x) * 3;
+      const unsigned char* want =
+          in ? expected.GetData() + ((y - yDest) * size.x + (x - area.x)) * 3 : nullptr;
+      for (int c = 0; c < 3; ++c) wrong += pixel[c] != (want ? want[c] : 0);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 // The layout file and the prefix are types of their own: swapped, the call does not build.
 static_assert(
     std::is_invocable_v<decltype(&CSubBaseDlg::InitLayout), CSubBaseDlg*, LayoutFile, LayoutPrefix>);
