@@ -1,20 +1,24 @@
 // A picture control of the start pages: draws its picture scaled to fit and
-// centred, over white. The scaled picture is made once for each size.
+// centred, over white. The picture is decoded beside the UI thread until it is
+// first needed; the scaled picture is made once for each size.
 #pragma once
 
 #include <wx/bitmap.h>
 #include <wx/image.h>
 #include <wx/window.h>
 
+#include <future>
+
 class CPagePicture : public wxWindow {
  public:
   // The picture is the program's PNG resource of that id.
   CPagePicture(wxWindow* parent, wxWindowID id, int resourceId);
-  const wxImage& GetImage() const { return m_image; }
+  const wxImage& GetImage() const;
 
  private:
   void OnPaint(wxPaintEvent& event);
-  wxImage m_image;
+  mutable std::future<wxImage> m_decoding;
+  mutable wxImage m_image;
   wxBitmap m_scaled;  // the picture at m_scaled's size
 };
 

@@ -5,6 +5,7 @@
 #include "core/UserIni.h"
 #include "platform/TextFile.h"
 #include "ui/PngButton.h"
+#include "ui/pages/PagePicture.h"
 #include "ui/pages/RecentProjects.h"
 
 #include <wx/dir.h>
@@ -23,6 +24,9 @@ TEST_F(PagesTest, ProgramStartsOnTheStartPageAndNextShowsTheExamples) {
     EXPECT_FALSE(start->FindWindow(CHomePage::kTarvikLogoId)->IsShown());
     EXPECT_EQ(start->FindWindow(CHomePage::kNextId)->GetLabel(), wxString::FromUTF8("下一步"));
     EXPECT_GT(start->FindWindow(CHomePage::kPictureId)->GetSize().x, 100);
+    // The picture decoded beside the UI thread is the resource's.
+    EXPECT_EQ(static_cast<CPagePicture*>(start->FindWindow(CHomePage::kPictureId))->GetImage().GetSize(),
+              wxSize(560, 300));
     testsupport::SaveWindowScreenshot(dialog, "start_page.png");
 
     ShowExamplePage();
