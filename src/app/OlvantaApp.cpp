@@ -21,6 +21,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <future>
 
 wxIMPLEMENT_APP(COlvantaApp);
 
@@ -143,12 +144,16 @@ bool COlvantaApp::InitInstance() {
   platform::SetSettingsKey(kSettingsKey);
 
   g_App.BuildInstallPaths(platform::GetProgramFolder());
+  // The language file, the largest file start-up reads, is read and its keys gathered beside the
+  // UI thread while the toolkit loads its theme for the screen's resolution.
+  std::future<std::set<wxString>> languageKeys =
+      std::async(std::launch::async, [file = g_App.langFile] { return ReadLangFileKeys(file); });
   InitDisplayScale(g_App.uiConfigFolder, GetScreenDpi());
 
   wxString storedLang;
   if (g_BrandFlag != 0) storedLang = platform::ReadSetting("Olvanta", "Lang");
   g_App.ChooseLanguage(storedLang, GetSystemCodePage());
-  ReportDamagedLanguageFile();
+  ReportDamagedLanguageFile(languageKeys.get());
 
   if (!BindLibraries()) {
     m_exitCode = 1;
@@ -159,8 +164,8 @@ bool COlvantaApp::InitInstance() {
 
 // Without a sound language file the texts cannot be translated; the notice is
 // in English, the one language that needs no file.
-void COlvantaApp::ReportDamagedLanguageFile() {
-  const LangFileState state = CheckLangFile(g_App.langFile, g_App.currentLangSection);
+void COlvantaApp::ReportDamagedLanguageFile(const std::set<wxString>& allKeys) {
+  const LangFileState state = CheckLangFile(g_App.langFile, g_App.currentLangSection, allKeys);
   if (state == LangFileState::kSound) return;
   PlainMessageBox(LangFileNotice(state, g_App.langFile, g_App.currentLangSection));
 }

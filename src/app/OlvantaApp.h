@@ -7,6 +7,7 @@
 #include <wx/app.h>
 
 #include <memory>
+#include <set>
 
 class COlvantaApp : public wxApp {
  public:
@@ -21,8 +22,9 @@ class COlvantaApp : public wxApp {
   bool InitInstance();
 
   static bool RegisterFileType();
-  // A missing or damaged language file is reported; start-up goes on.
-  static void ReportDamagedLanguageFile();
+  // A missing or damaged language file is reported (allKeys: the file's
+  // ReadLangFileKeys); start-up goes on.
+  static void ReportDamagedLanguageFile(const std::set<wxString>& allKeys);
   bool CheckSingleInstance();
   static bool BindLibraries();
   static bool BringWindowToFront(wxWindow* window);

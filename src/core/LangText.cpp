@@ -39,15 +39,25 @@ wxString GetLangTextOr(const wxString& key, const wxString& english) {
   return text == key ? english : text;
 }
 
-LangFileState CheckLangFile(const wxString& iniFile, const wxString& section) {
-  if (iniFile.empty() || !wxFileName::IsFileReadable(iniFile)) return LangFileState::kMissing;
+std::set<wxString> ReadLangFileKeys(const wxString& iniFile) {
   std::set<wxString> all;
+  if (iniFile.empty()) return all;
   for (const wxString& name : platform::ReadProfileSectionNames(iniFile)) {
     for (const wxString& key : platform::ReadProfileKeys(iniFile, name)) all.insert(key.Lower());
   }
+  return all;
+}
+
+LangFileState CheckLangFile(const wxString& iniFile, const wxString& section,
+                            const std::set<wxString>& allKeys) {
+  if (iniFile.empty() || !wxFileName::IsFileReadable(iniFile)) return LangFileState::kMissing;
   std::set<wxString> own;
   for (const wxString& key : platform::ReadProfileKeys(iniFile, section)) own.insert(key.Lower());
-  return !own.empty() && own == all ? LangFileState::kSound : LangFileState::kDamaged;
+  return !own.empty() && own == allKeys ? LangFileState::kSound : LangFileState::kDamaged;
+}
+
+LangFileState CheckLangFile(const wxString& iniFile, const wxString& section) {
+  return CheckLangFile(iniFile, section, ReadLangFileKeys(iniFile));
 }
 
 wxString LangFileNotice(LangFileState state, const wxString& iniFile, const wxString& section) {

@@ -5,6 +5,8 @@
 
 #include <wx/string.h>
 
+#include <set>
+
 wxString GetLangText(const wxString& key);
 
 // useCurrent: the current section; else section, or the default language
@@ -23,8 +25,15 @@ wxString GetLangTextOr(const wxString& key, const wxString& english);
 
 enum class LangFileState { kSound, kMissing, kDamaged };
 
+// The key names of every section of iniFile together, in lower case: what
+// CheckLangFile compares a section with. Any thread may read them.
+std::set<wxString> ReadLangFileKeys(const wxString& iniFile);
+
 // Whether iniFile can be read and its section holds every key that any of its
-// sections holds (a cut-off file lacks the keys after the cut).
+// sections holds (a cut-off file lacks the keys after the cut). allKeys are
+// the file's ReadLangFileKeys, read beforehand; without them they are read here.
+LangFileState CheckLangFile(const wxString& iniFile, const wxString& section,
+                            const std::set<wxString>& allKeys);
 LangFileState CheckLangFile(const wxString& iniFile, const wxString& section);
 
 // The English notice for a language file that is not sound; empty when it is.
