@@ -45,7 +45,10 @@ void CBaseDlgClient::OnPaint(wxPaintEvent&) {
   wxPaintDC paint(this);
   paint.SetBackground(wxBrush(ColourFromColorRef(m_owner->GetBackgroundColor())));
   const wxRect client(GetClientSize());
-  CMemDC buffer(paint, &client);
+  // Only what a child does not cover is buffered and painted.
+  const wxRect shown = m_owner->ShownClientArea(client).Intersect(client);
+  if (shown.IsEmpty()) return;
+  CMemDC buffer(paint, &shown);
   m_owner->DrawClientArea(buffer.GetDC(), client);
 }
 
@@ -254,6 +257,8 @@ void CBaseDlg::DrawClientArea(wxDC& dc, const wxRect& rect) {
 }
 
 void CBaseDlg::PaintClient(wxDC&) {}
+
+wxRect CBaseDlg::ShownClientArea(const wxRect& client) const { return client; }
 
 void CBaseDlg::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);

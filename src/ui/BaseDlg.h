@@ -84,6 +84,10 @@ class CBaseDlg : public wxDialog {
   void DrawFrame(wxDC& dc);
   // Paints the client area's background and content into dc (client coordinates).
   void DrawClientArea(wxDC& dc, const wxRect& rect);
+  // The part of the client window (client, in client coordinates) that its
+  // own paint shows: the rest lies under a child window that paints every
+  // pixel of its own. All of it here.
+  virtual wxRect ShownClientArea(const wxRect& client) const;
 
  protected:
   // Draws the dialog's own content over the client background.

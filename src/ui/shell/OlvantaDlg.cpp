@@ -351,6 +351,17 @@ void COlvantaDlg::PaintClient(wxDC& dc) {
   }
 }
 
+// The home page paints all of its rectangle white before its picture and
+// watermark: the client window shows only what lies above it.
+wxRect COlvantaDlg::ShownClientArea(const wxRect& client) const {
+  const CSubBaseDlg* home = MadePage(kHomePageId);
+  if (!home || !home->IsShown()) return client;
+  const wxRect page = home->GetRect();
+  if (page.x > client.x || page.GetRight() < client.GetRight() || page.GetBottom() < client.GetBottom())
+    return client;
+  return wxRect(client.x, client.y, client.width, std::max(0, page.y - client.y));
+}
+
 // --- Pages and navigation.
 
 void COlvantaDlg::HideAllPages() {

@@ -96,6 +96,7 @@ class COlvantaDlg : public CBaseDlg, public INavHost, public IShellWindow {
   wxRect GetNavBarRect() const;
   wxRect GetPageRect() const;
   wxIcon GetCaptionIcon() const override { return m_icon; }
+  wxRect ShownClientArea(const wxRect& client) const override;
 
  protected:
   void PaintClient(wxDC& dc) override;
