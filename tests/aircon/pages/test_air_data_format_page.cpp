@@ -11,6 +11,9 @@
 
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "ui/ToolTip2.h"
+
+#include <wx/textctrl.h>
 
 namespace {
 
@@ -315,9 +318,19 @@ TEST_F(AirDataFormatPageTest, LanguageSwitchRenamesDefaultNamesAndEveryTextFits)
     ClickAt(InGrid(Function(kLight)));  // picked: framed
     EXPECT_EQ(testsupport::ClippedTexts(Page()), "");
     testsupport::SaveWindowScreenshot(dialog, "air_data_format_page_en.png");
+    // A pick takes the focus from the fields: no field shows its range tip.
+    const auto intervalTipShown = [&] {
+      const CToolTip2* tip = Page()->GetEditById(kInterval)->GetEditTip();
+      return tip && tip->IsShown();
+    };
+    wxWindow* focused = wxWindow::FindFocus();
+    EXPECT_FALSE(dynamic_cast<wxTextCtrl*>(focused)) << "a field keeps the focus after a pick";
+    EXPECT_FALSE(intervalTipShown());
 
     dialog->SwitchLanguage("936");
     testsupport::PumpEvents();
+    EXPECT_EQ(wxWindow::FindFocus(), focused) << "a language switch leaves the focus where it was";
+    EXPECT_FALSE(intervalTipShown());
     const wxString chinese = GetLangText("IDS_UD_DATA") + "1";
     ASSERT_NE(chinese, english);
     EXPECT_EQ(User(0).block.GetText(), chinese);
