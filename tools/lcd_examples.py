@@ -4,8 +4,8 @@ them into the project files):
   format_sections(name)   [Custom] "SendData", "SendDataEx" (a second group only), "OpenGroup2", the
                           PD values and "FormatType"; [UserDefine_Info] and [PureData_UserDefine_Info]
                           (the functions named, then the "+" block); a "Func<n>" section per block
-                          sent and per user-defined function, the scheme's defaults written as the
-                          function record store writes them
+                          sent and per user-defined and pure-data function, the scheme's defaults
+                          written as the function record store writes them
   key_pairs(name, kind)   the key page's [KeyConfig] keys: the key lines, the REM pin, each key's
                           six actions ("ItemKey<g>") and its function ("IndexItemKey<g>")
 
@@ -129,7 +129,8 @@ def block_kind(name, block):
 
 
 def record_sections(name):
-    """The "Func<n>" sections: each block sent, then every user-defined function and the "+" block."""
+    """The "Func<n>" sections: each block sent, then every user-defined function and the "+" block,
+    then every pure-data function and the "+" block (the scheme's pure-data defaults)."""
     example = EXAMPLES[name]
     defaults = mode_records(name)
     size = len(af.function_list(example["kind"]))
@@ -152,6 +153,9 @@ def record_sections(name):
             out.append(("Func%d" % number, function_record(defaults[number], False)))
     for j, _user in enumerate(example["user"] + [NEW_FUNCTION]):
         out.append(("Func%d" % (size + j), function_record(defaults[size], True)))
+    first_pure = size + af.USER_FUNCTION_SLOTS
+    for k, _pure in enumerate(example["pure"] + [NEW_FUNCTION]):
+        out.append(("Func%d" % (first_pure + k), function_record(defaults[first_pure], False)))
     return out
 
 

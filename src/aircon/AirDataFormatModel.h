@@ -379,6 +379,8 @@ class CAirDataFormatModel : public olv::protocol::CBaseDataFormat {
   void ReadVerifyRecord(int number, const wxString& path);
   void ReadRecordOf(const olv::protocol::FrameItem* item, const wxString& path);
   bool WriteRecordOf(const olv::protocol::FrameItem* item, const wxString& path);
+  // The record of the block at where, by its kind; true when it has none.
+  bool WriteRecordAt(const olv::protocol::stBlockLocation& where, const wxString& path);
   void RenameBlock(olv::protocol::stListBlock& entry, const wxString& text, int number);
   // The list's trailing "+" block becomes a function; a new "+" block follows
   // unless the list is full. False when the list has no "+" block.

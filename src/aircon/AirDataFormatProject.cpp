@@ -28,12 +28,16 @@ wxString WithoutTrailingCommas(wxString text) {
 // --- Saving.
 
 bool CAirDataFormatModel::WriteRecordOf(const FrameItem* item, const wxString& path) {
-  const stBlockLocation where = FindBlockByWnd(item);
+  return WriteRecordAt(FindBlockByWnd(item), path);
+}
+
+bool CAirDataFormatModel::WriteRecordAt(const stBlockLocation& where, const wxString& path) {
   if (where.index < 0) return true;
   const int number = FunctionNumber(where);
   switch (BlockKind(where)) {
     case kAirFunction:
-    case kAirSimple: return !FindFuncRecord(number, nullptr) || g_FuncRecords.WriteFuncRecord(number, path);
+    case kAirSimple:
+    case kAirPureData: return !FindFuncRecord(number, nullptr) || g_FuncRecords.WriteFuncRecord(number, path);
     case kAirUserDefined:
       return !FindFuncRecord(number, nullptr) || g_FuncRecords.WriteUDFuncRecord(number, path);
     case kAirConstCode:
@@ -61,20 +65,18 @@ bool CAirDataFormatModel::SaveToProject() {
   if (!saveOrder(m_group1, "SendData")) return false;
   if (HasGroup2() && !saveOrder(m_group2, "SendDataEx")) return false;
 
-  const int size = FunctionListSize();
-  const auto saveList = [&](const BlockList& list, const char* section, const char* prefix, bool records) {
+  // Each list's texts, and the record of each of its functions.
+  const auto saveList = [&](const BlockList& list, const char* section, const char* prefix, bool pureData) {
     if (!file.WriteNumber(section, "Count", static_cast<long long>(list.size()))) return false;
     for (std::size_t i = 0; i < list.size(); ++i) {
       const wxString text = list[i] ? list[i]->block.GetText() : wxString();
       if (!file.WriteText(section, wxString::Format("%s%zu", prefix, i), text)) return false;
-      const int number = size + static_cast<int>(i);
-      if (records && FindFuncRecord(number, nullptr) && !g_FuncRecords.WriteUDFuncRecord(number, path))
-        return false;
+      if (!WriteRecordAt(stBlockLocation{static_cast<int>(i), pureData, false}, path)) return false;
     }
     return true;
   };
-  if (!saveList(m_firstFrameBlocks, projectfile::section::kUserFunctions, "UDFunc", true)) return false;
-  if (!saveList(m_secondFrameBlocks, projectfile::section::kPureDataUserFunctions, "PureData_UDFunc", false))
+  if (!saveList(m_firstFrameBlocks, projectfile::section::kUserFunctions, "UDFunc", false)) return false;
+  if (!saveList(m_secondFrameBlocks, projectfile::section::kPureDataUserFunctions, "PureData_UDFunc", true))
     return false;
   if (!file.WriteFlag(kCustom, "OpenGroup2", m_doc.OpenGroup2 != 0)) return false;
 

@@ -107,31 +107,29 @@ void CFuncRecords::ReadFuncRecord(int funcNo, int kind, const wxString& iniPath)
     default: return;
   }
 
+  // A pure-data function is kept as a function is.
   stFuncRecord record;
-  if (kind == kFuncPureData) {
-    record.PureData = 1;
-  } else {
-    ReadNumber(iniPath, section, "OpenEnable", record.OpenEnable);
-    ReadNumber(iniPath, section, "CloseEnable", record.CloseEnable);
-    if (kind != kFuncSimple) {
-      ReadNumber(iniPath, section, "StartPos", record.StartPos);
-      ReadNumber(iniPath, section, "EndPos", record.EndPos);
-      ReadNumber(iniPath, section, "ModeSelect", record.ModeSelect);
-    }
-    ReadNumber(iniPath, section, "Reserve", record.Reserve);
-    ReadNumber(iniPath, section, "Bits", record.Bits);
-    if (kind != kFuncSimple) {
-      int group = 0;
-      ReadNumber(iniPath, section, "Group", group);
-      ReadDataItems(iniPath, section, record, group);
-    }
-    if (kind == kFuncUserDefined) {
-      ReadNumber(iniPath, section, "DataShow", record.DataShow);
-      record.PrevDataShow = record.DataShow;
-      ReadNumber(iniPath, section, "ProcessMethod", record.ProcessMethod);
-      ReadNumber(iniPath, section, "ZeroShow", record.ZeroShow);
-      record.Resizable = 1;
-    }
+  record.PureData = kind == kFuncPureData ? 1 : 0;
+  ReadNumber(iniPath, section, "OpenEnable", record.OpenEnable);
+  ReadNumber(iniPath, section, "CloseEnable", record.CloseEnable);
+  if (kind != kFuncSimple) {
+    ReadNumber(iniPath, section, "StartPos", record.StartPos);
+    ReadNumber(iniPath, section, "EndPos", record.EndPos);
+    ReadNumber(iniPath, section, "ModeSelect", record.ModeSelect);
+  }
+  ReadNumber(iniPath, section, "Reserve", record.Reserve);
+  ReadNumber(iniPath, section, "Bits", record.Bits);
+  if (kind != kFuncSimple) {
+    int group = 0;
+    ReadNumber(iniPath, section, "Group", group);
+    ReadDataItems(iniPath, section, record, group);
+  }
+  if (kind == kFuncUserDefined) {
+    ReadNumber(iniPath, section, "DataShow", record.DataShow);
+    record.PrevDataShow = record.DataShow;
+    ReadNumber(iniPath, section, "ProcessMethod", record.ProcessMethod);
+    ReadNumber(iniPath, section, "ZeroShow", record.ZeroShow);
+    record.Resizable = 1;
   }
   if (const stFuncRecord* stored = Find(funcNo)) KeepUnstoredFields(*stored, record);
   records[funcNo] = std::move(record);

@@ -96,7 +96,8 @@ class CFuncRecords {
 
   // Write operations: false when the number has no record (no verify setting
   // for WriteVerifyRecord), or a text would
-  // break the ini line (a message is shown then).
+  // break the ini line (a message is shown then). WriteFuncRecord writes
+  // kinds 1, 4 and 6.
   bool WriteFuncRecord(int funcNo, const wxString& iniPath) { return WriteRecord(funcNo, iniPath, false); }
   bool WriteUDFuncRecord(int funcNo, const wxString& iniPath) { return WriteRecord(funcNo, iniPath, true); }
   bool WriteConstRecord(int funcNo, const wxString& iniPath);

@@ -60,12 +60,19 @@ int stKeypadShape::TableRows() const {
 
 int stKeypadShape::TableLength() const { return matrix ? lines * TableRows() : CellCount(); }
 
-stKeyLineMaps StepLineMaps(int lines, bool generalRemote, bool vssLine) {
+bool StepRowZeroOnKeyLine(bool generalRemote, bool vssLine) { return !generalRemote && !vssLine; }
+
+int StepColumns(int keyLines, bool generalRemote, bool vssLine) {
+  const int columns = StepRowZeroOnKeyLine(generalRemote, vssLine) ? keyLines - 1 : keyLines;
+  return columns < 0 ? 0 : columns;
+}
+
+stKeyLineMaps StepLineMaps(int columns, bool generalRemote, bool vssLine) {
   stKeyLineMaps maps;
-  for (int line = 0; line < lines; ++line) maps.columns.push_back(line);
-  if (lines <= 0) return maps;
-  maps.rows.push_back(generalRemote || vssLine ? kVssLine : lines);
-  for (int line = lines - 1; line >= 1; --line) maps.rows.push_back(line);
+  for (int line = 0; line < columns; ++line) maps.columns.push_back(line);
+  if (columns <= 0) return maps;
+  maps.rows.push_back(StepRowZeroOnKeyLine(generalRemote, vssLine) ? columns : kVssLine);
+  for (int line = columns - 1; line >= 1; --line) maps.rows.push_back(line);
   return maps;
 }
 

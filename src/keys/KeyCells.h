@@ -52,15 +52,23 @@ struct stKeypadShape {
   int TableRows() const;
 };
 
+// A step keypad's keys sit between two of its key lines, or between a key
+// line and VSS: row 0 is tied to VSS in a general remote or with the VSS
+// line on; else (an LCD remote, VSS line off) to a key line of its own, the
+// last one, so that of n key lines n - 1 carry the columns.
+bool StepRowZeroOnKeyLine(bool generalRemote, bool vssLine);
+// The columns of a step keypad of n key lines (never below 0).
+int StepColumns(int keyLines, bool generalRemote, bool vssLine);
+
 // The IO line of each key column and key row (kVssLine for VSS). A step
-// keypad's row lines run -1, n-1, ..., 1 in a general remote or with its VSS
-// line on, else n, n-1, ..., 1; a matrix's rows follow the columns, after -1
-// while the VSS row is on.
+// keypad of n columns: columns on lines 0 .. n-1, rows on -1 (VSS), n-1, ...,
+// 1, or with row 0 on a key line of its own n, n-1, ..., 1; a matrix's rows
+// follow the columns, after -1 while the VSS row is on.
 struct stKeyLineMaps {
   std::vector<int> columns;
   std::vector<int> rows;
 };
-stKeyLineMaps StepLineMaps(int lines, bool generalRemote, bool vssLine);
+stKeyLineMaps StepLineMaps(int columns, bool generalRemote, bool vssLine);
 stKeyLineMaps MatrixLineMaps(int columns, bool vssLine);
 
 // Where the panel places its cells for a key cell A pixels wide.

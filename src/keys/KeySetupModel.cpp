@@ -89,15 +89,15 @@ wxString KeyLineLabel(const CKeyLineSet& lines, int line) {
   return wxString::Format("COL%d", line);
 }
 
-wxString KeySetupProblem(const CKeyLineSet& lines, bool vssRow, bool ledTicked, const wxString& ledPin,
-                         bool backlight) {
+wxString KeySetupProblem(const CKeyLineSet& lines, const stKeySetupChoices& choices) {
   const stKeyLineCounts counts = lines.CountsInUse();
   if (lines.Keypad() != kKeypadMatrix) {
-    if (counts.io < 1) return "IDS_NO_CONFIG_IO_PORT";
-  } else if (counts.columns < 1 || (!vssRow && counts.rows < 1)) {
+    if (StepColumns(counts.io, choices.generalRemote, choices.vssLine) < 1) return "IDS_NO_CONFIG_IO_PORT";
+  } else if (counts.columns < 1 || (!choices.vssLine && counts.rows < 1)) {
     return "IDS_NO_CONFIG_ROWCOL_PORT";
   }
-  if (ledTicked && ledPin.empty()) return backlight ? "IDS_NO_SEL_BACKLIGHT" : "IDS_NO_SEL_LED";
+  if (choices.ledTicked && choices.ledPin.empty())
+    return choices.backlight ? "IDS_NO_SEL_BACKLIGHT" : "IDS_NO_SEL_LED";
   return wxString();
 }
 

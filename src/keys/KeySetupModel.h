@@ -33,10 +33,18 @@ wxString FormatSetupPinList(const CKeyLineSet& lines);
 // The caption of a line cell: "KEY%d" (step), "COL%d" / "ROW%d" (matrix).
 wxString KeyLineLabel(const CKeyLineSet& lines, int line);
 
-// The checks before the circuit diagram: the language key of the first
-// refusal, empty when the set-up can be drawn.
-wxString KeySetupProblem(const CKeyLineSet& lines, bool vssRow, bool ledTicked, const wxString& ledPin,
-                         bool backlight);
+// What the set-up checks read beside the key lines.
+struct stKeySetupChoices {
+  bool generalRemote = false;
+  bool vssLine = false;  // the document's VSS line: a matrix's VSS row, an LCD step keypad's row 0
+  bool ledTicked = false;
+  wxString ledPin;
+  bool backlight = false;  // the LED box is the backlight's: its message names it
+};
+// The checks before the circuit diagram and the generation: the language key
+// of the first refusal, empty when the set-up can be used (a step keypad
+// needs a column, a matrix a column and a row, the VSS row counting).
+wxString KeySetupProblem(const CKeyLineSet& lines, const stKeySetupChoices& choices);
 
 // The path the diagram is written to: ".pdf" is appended unless the chosen
 // name ends in ".pdf" (any case), so "keys.txt" becomes "keys.txt.pdf".

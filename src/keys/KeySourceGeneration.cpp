@@ -114,8 +114,8 @@ bool CheckKeySetup(const CDocManage& doc, const stKeySetupInput& input, bool bac
   } else {
     CKeyLineSet none;
     const CKeyLineSet& lines = input.lines ? *input.lines : none;
-    problem = KeySetupProblem(lines, lines.Keypad() == kKeypadMatrix && doc.VssRow == 1, ledTicked,
-                              input.led.pin, backlight);
+    problem = KeySetupProblem(
+        lines, {IsGeneralRemote(doc.RemoteType), doc.VssRow == 1, ledTicked, input.led.pin, backlight});
   }
   if (problem.empty()) return true;
   LangMessageBox(problem);

@@ -51,17 +51,15 @@ platform::COpaquePicture MakeWatermark(const wxImage& picture, const wxSize& siz
   return platform::COpaquePicture(watermark);
 }
 
-// An element rectangle as a window takes it: a layout resolved for a window
-// still too small gives negative sizes.
-wxRect NonNegative(wxRect rect) {
-  rect.width = std::max(rect.width, 0);
-  rect.height = std::max(rect.height, 0);
-  return rect;
-}
 }  // namespace
 
+// A page starts as large as its parent's client area, the best size known
+// before its owner places it: the layout its constructor resolves then
+// gives its controls the sizes they are meant to have, where the toolkit's
+// default size (a few pixels) gave negative ones.
 CSubBaseDlg::CSubBaseDlg(int templateId, wxWindow* parent)
-    : wxPanel(parent, templateId), m_templateId(templateId) {
+    : wxPanel(parent, templateId, wxDefaultPosition, parent ? parent->GetClientSize() : wxDefaultSize),
+      m_templateId(templateId) {
   SetBackgroundColour(*wxWHITE);
   Bind(wxEVT_SIZE, &CSubBaseDlg::OnSize, this);
   Bind(wxEVT_SHOW, &CSubBaseDlg::OnShow, this);
@@ -113,7 +111,7 @@ void CSubBaseDlg::PlaceControls(const std::vector<std::pair<wxString, int>>& tab
     wxWindow* control = FindWindow(id);
     stUIElement element;
     if (!control || !m_layout.GetElement(name, element)) continue;
-    control->SetSize(NonNegative(element.Rect()));
+    control->SetSize(WindowRectOf(element.Rect()));
     if (element.hidden) control->Hide();
   }
 }
@@ -125,7 +123,7 @@ bool CSubBaseDlg::LayoutElements(const std::pair<const char*, int>* table, std::
     const auto& [name, id] = table[i];
     stUIElement element;
     if (!m_layout.GetElement(name, element)) continue;
-    wxRect rect = NonNegative(element.Rect());
+    wxRect rect = WindowRectOf(element.Rect());
     if (CLUEdit* input = inputOf ? inputOf(id) : nullptr) {
       input->SetEditSize(EditHeight(rect.height), EditWidth(rect.width));
       input->SetPos(rect.x, rect.y, true);

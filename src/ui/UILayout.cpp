@@ -319,6 +319,20 @@ bool CUILayout::GetElementRect(const wxString& name, wxRect& out) const {
   return true;
 }
 
+std::vector<wxString> CUILayout::ElementsWithNegativeSize() const {
+  std::vector<wxString> names;
+  for (const auto& [name, element] : m_elements)
+    if (element.unresolved == 0 && element.HasNegativeSize()) names.push_back(name);
+  return names;
+}
+
+wxRect WindowRectOf(const wxRect& elementRect) {
+  wxRect rect = elementRect;
+  rect.width = std::max(rect.width, 0);
+  rect.height = std::max(rect.height, 0);
+  return rect;
+}
+
 void ReadIniColorKeys(const wxString& section, int& red, int& green, int& blue, int& onTransparent,
                       int& downTransparent) {
   red = SettingInt(section, "R", 1);

@@ -12,6 +12,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class wxWindow;
 
@@ -41,7 +42,14 @@ struct stUIElement {
   int minWidth = 0;
 
   wxRect Rect() const { return wxRect(left, top, right - left, bottom - top); }
+  // A right edge left of the left one or a bottom above the top: the layout
+  // was resolved for a window too small for it.
+  bool HasNegativeSize() const { return right < left || bottom < top; }
 };
+
+// An element's rectangle as a window takes it: never a negative size (a
+// toolkit refuses one), whatever window the layout was resolved for.
+wxRect WindowRectOf(const wxRect& elementRect);
 
 // What resolution needs to know of the window and of texts and pictures.
 class ILayoutMeasure {
@@ -88,6 +96,8 @@ class CUILayout {
 
   bool GetElement(const wxString& name, stUIElement& out) const;
   bool GetElementRect(const wxString& name, wxRect& out) const;
+  // The names of the resolved elements with a negative size, in name order.
+  std::vector<wxString> ElementsWithNegativeSize() const;
   bool IsReady() const { return m_ready != 0; }
   const wxString& GetIniPath() const { return m_iniPath; }
   const std::map<wxString, stUIElement>& Elements() const { return m_elements; }

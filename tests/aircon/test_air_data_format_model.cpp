@@ -547,9 +547,11 @@ TEST_F(AirDataFormatModelTest, SaveWritesThePageSections) {
             (std::vector<wxString>{"OpenEnable=1", "CloseEnable=0", "ModeSelect=7", "StartPos=0", "EndPos=1",
                                    "Bits=4", "Reserve=0", "Group=2", "Data0=0,IDS_OFF", "Data1=1,IDS_ON",
                                    "DataShow=3", "ProcessMethod=1", "ZeroShow=1"}));
-  // Guide code, pure data: no record.
+  // The guide code has no record; a pure-data function's is written as a function's.
   EXPECT_TRUE(section("Func5").empty());
-  EXPECT_TRUE(section("Func26").empty());
+  EXPECT_EQ(section("Func26"),
+            (std::vector<wxString>{"OpenEnable=1", "CloseEnable=0", "ModeSelect=0", "StartPos=-1",
+                                   "EndPos=-1", "Bits=0", "Reserve=0", "Group=0"}));
 
   // Group 2 off: "SendDataEx" stays as it was, "OpenGroup2" tells.
   model.TakeFromDiagram(&model.Group2(), PlaceOf(model.Group2(), User(0).item.get()));
@@ -572,6 +574,15 @@ TEST_F(AirDataFormatModelTest, AReopenedProjectHasItsDiagramsListsAndRecords) {
   ASSERT_TRUE(Place(User(0).item.get(), model.Group2()));
   ASSERT_TRUE(Place(Pure(0).item.get(), model.Group1()));
   Record(kListSize).ModeSelect = 0x5;
+  // The pure-data function's bits and values, as its record holds them.
+  const int pureNumber = kListSize + kUserFunctionCount;
+  stFuncRecord& pure = Record(pureNumber);
+  pure.CloseEnable = 1;
+  pure.Bits = 4;
+  pure.StartPos = 0;
+  pure.EndPos = 1;
+  pure.Data = {{0, "Off", ""}, {9, "Nine", ""}};
+  const stFuncRecord pureBefore = pure;
   state.FuncRecords().verify1.Factors[0] = "Eco";
   state.FuncRecords().verify1.Expression = "A";
   model.OnIntervalChanged(true, "75");
@@ -596,6 +607,13 @@ TEST_F(AirDataFormatModelTest, AReopenedProjectHasItsDiagramsListsAndRecords) {
   EXPECT_EQ(reopened.PureDataList()[0]->block.GetText(), "Raw");
   EXPECT_EQ(Record(kListSize).ModeSelect, 0x5);
   EXPECT_EQ(Record(kListSize).Name, "Eco");
+  const stFuncRecord& pureAfter = Record(pureNumber);
+  EXPECT_EQ(pureAfter.Name, "Raw");
+  EXPECT_EQ(pureAfter.PureData, 1);
+  EXPECT_EQ(pureAfter.CloseEnable, pureBefore.CloseEnable);
+  EXPECT_EQ(pureAfter.Bits, pureBefore.Bits);
+  EXPECT_EQ(pureAfter.EndPos, pureBefore.EndPos);
+  EXPECT_EQ(Names(pureAfter.Data), Names(pureBefore.Data));
   EXPECT_EQ(state.FuncRecords().verify1.Factors[0], "Eco");
   EXPECT_EQ(state.FuncRecords().verify1.Factors.size(), 9u);
   EXPECT_EQ(reopened.FindInput(kInterval)->text, "75");

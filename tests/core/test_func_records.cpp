@@ -116,9 +116,10 @@ TEST_F(FuncRecordsTest, ReadingASectionAgainKeepsTheFieldsTheBlockGave) {
     EXPECT_EQ(record->FuncNo, 2);
     EXPECT_EQ(record->Tip, "IDS_TIP_TEMP");
     EXPECT_EQ(record->Description, "TEMP_MACRO");
-    // Everything with a key comes from the section (or its default).
-    EXPECT_EQ(record->Bits, kind == kFuncPureData ? 0 : 5);
-    const bool withData = kind == kFuncPlain || kind == kFuncUserDefined;
+    // Everything with a key comes from the section (or its default); a
+    // pure-data function reads the keys of a function.
+    EXPECT_EQ(record->Bits, 5);
+    const bool withData = kind != kFuncSimple;
     ASSERT_EQ(record->Data.size(), withData ? 1u : 0u);
     if (withData) {
       EXPECT_EQ(record->Data[0].Name, "Low");

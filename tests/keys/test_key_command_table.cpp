@@ -214,6 +214,42 @@ TEST(KeyCells, LineMapsTieTheFirstRowToVss) {
   EXPECT_EQ(MatrixLineMaps(3, false).columns, (std::vector<int>{0, 1, 2}));
 }
 
+// The keys of a step keypad in use, in key order, as the line pairs they
+// close: the line of the key's column and that of its row (-1: VSS). Every
+// pair of key lines (and each key line with VSS, when row 0 is tied to it)
+// once, each line one that holds a pin.
+TEST(KeyCells, StepKeysCloseTwoOfTheKeyLinesInUse) {
+  using Keys = std::vector<std::pair<int, int>>;
+  struct Case {
+    const char* name;
+    bool generalRemote, vssLine;
+    int keyLines, limit;
+    Keys keys;
+  };
+  const Keys toVss = {{0, -1}, {1, -1}, {2, -1}, {0, 2}, {1, 2}, {0, 1}};
+  const Case cases[] = {
+      {"general", true, false, 3, 16, toVss},
+      {"LCD, VSS line on", false, true, 3, 6, toVss},
+      {"LCD, VSS line off", false, false, 4, 6, {{0, 3}, {1, 3}, {2, 3}, {0, 2}, {1, 2}, {0, 1}}},
+      {"LCD, VSS line off, one line", false, false, 1, 6, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int columns = StepColumns(c.keyLines, c.generalRemote, c.vssLine);
+    const stKeypadShape shape = Step(StepColumns(c.limit, c.generalRemote, c.vssLine), columns);
+    const stKeyLineMaps maps = StepLineMaps(columns, c.generalRemote, c.vssLine);
+    Keys keys;
+    for (int cell : shape.ActiveCells()) {
+      int row = 0, column = 0;
+      ASSERT_TRUE(shape.CellAt(cell, row, column));
+      ASSERT_LT(static_cast<std::size_t>(column), maps.columns.size());
+      ASSERT_LT(static_cast<std::size_t>(row), maps.rows.size());
+      keys.emplace_back(maps.columns[column], maps.rows[row]);
+    }
+    EXPECT_EQ(keys, c.keys);
+  }
+}
+
 TEST(KeyCells, HitTestIsStrictlyInsideActiveCellsOnly) {
   const stKeypadShape step = Step(3, 2);
   const stKeyCellGeometry geometry{40};

@@ -187,7 +187,8 @@ void ExpectDecided(const fs::path& out, const stKeyVariant& variant, const std::
   const bool matrix = variant.keypad == kKeypadMatrix;
   EXPECT_EQ(scan.find("SCAN_COLUMNS:") != std::string::npos, matrix) << where;
   EXPECT_EQ(scan.find("STEP_LINES:") != std::string::npos, !matrix) << where;
-  EXPECT_EQ(scan.find("tied to VSS: read it") != std::string::npos, variant.vss == 1 && matrix) << where;
+  // A step keypad's first row is always tied to VSS, a matrix's row only with the VSS row.
+  EXPECT_EQ(scan.find("tied to VSS: read it") != std::string::npos, !matrix || variant.vss == 1) << where;
   const std::string send = Read(out / "IRSend.asm");
   EXPECT_EQ(send.find("SET     LED_IO") != std::string::npos, variant.led.check == 1) << where;
   EXPECT_EQ(send.find("SET     REM_EN") != std::string::npos, variant.remDrv == 0) << where;

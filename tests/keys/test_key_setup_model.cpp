@@ -64,26 +64,28 @@ TEST(KeySetupLines, ChecksBeforeTheDiagram) {
   noStep.Setup(kKeypadStep, 16);
   CKeyLineSet step = noStep;
   step.PutPin(0, "PA0");
+  CKeyLineSet twoSteps = step;
+  twoSteps.PutPin(1, "PA1");
   struct Case {
     const CKeyLineSet* lines;
-    bool vss, ledTicked;
-    const char* led;
-    bool backlight;
+    stKeySetupChoices choices;
     const char* problem;
   };
   const CKeyLineSet columnsOnly = Matrix({"PA0"}, {});
   const CKeyLineSet rowsOnly = Matrix({}, {"PB0"});
   const Case cases[] = {
-      {&noStep, false, false, "", false, "IDS_NO_CONFIG_IO_PORT"},
-      {&columnsOnly, false, false, "", false, "IDS_NO_CONFIG_ROWCOL_PORT"},
-      {&columnsOnly, true, false, "", false, ""},  // the VSS row is a row
-      {&rowsOnly, true, false, "", false, "IDS_NO_CONFIG_ROWCOL_PORT"},
-      {&step, false, true, "", false, "IDS_NO_SEL_LED"},
-      {&step, false, true, "", true, "IDS_NO_SEL_BACKLIGHT"},
-      {&step, false, true, "PB5", false, ""},
+      {&noStep, {true, false, false, "", false}, "IDS_NO_CONFIG_IO_PORT"},
+      {&columnsOnly, {true, false, false, "", false}, "IDS_NO_CONFIG_ROWCOL_PORT"},
+      {&columnsOnly, {true, true, false, "", false}, ""},  // the VSS row is a row
+      {&rowsOnly, {true, true, false, "", false}, "IDS_NO_CONFIG_ROWCOL_PORT"},
+      {&step, {true, false, true, "", false}, "IDS_NO_SEL_LED"},
+      {&step, {false, true, true, "", true}, "IDS_NO_SEL_BACKLIGHT"},
+      {&step, {true, false, true, "PB5", false}, ""},
+      // An LCD step keypad without its VSS line ties row 0 to a pin: one pin makes no key.
+      {&step, {false, false, false, "", true}, "IDS_NO_CONFIG_IO_PORT"},
+      {&twoSteps, {false, false, false, "", true}, ""},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(KeySetupProblem(*c.lines, c.vss, c.ledTicked, c.led, c.backlight), c.problem) << c.problem;
+  for (const Case& c : cases) EXPECT_EQ(KeySetupProblem(*c.lines, c.choices), c.problem) << c.problem;
 }
 
 TEST(KeySetupLines, DiagramPathGetsItsExtension) {

@@ -11,21 +11,26 @@
 
 namespace {
 
-// A window of 800 x 600 (client 780 x 560), texts 7 pixels a character and 14 high, pictures 32 x 24.
+// A window of 800 x 600 (client 780 x 560, or the client given), texts 7 pixels a character and
+// 14 high, pictures 32 x 24.
 class CFakeMeasure : public ILayoutMeasure {
  public:
+  explicit CFakeMeasure(wxSize client = wxSize(780, 560)) : m_client(client) {}
   bool WindowSize(wxSize& size) override {
-    size = wxSize(800, 600);
+    size = m_client + wxSize(20, 40);
     return true;
   }
   bool ClientRect(wxRect& rect) override {
-    rect = wxRect(0, 0, 780, 560);
+    rect = wxRect(wxPoint(0, 0), m_client);
     return true;
   }
   wxSize TextExtent(const wxString& text, const CFontEx&) override {
     return wxSize(7 * static_cast<int>(text.length()), 14);
   }
   wxSize ImageSize(const wxString&) override { return wxSize(32, 24); }
+
+ private:
+  wxSize m_client;
 };
 
 struct ElementKeys {
@@ -169,6 +174,46 @@ TEST(InstallLayouts, EveryLayoutResolves) {
             << file << ": " << element.textKey << " in " << section;
       }
     }
+  }
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// The engine tells an element whose edges cross (a layout resolved for a
+// window too small for it), and a window takes such an element at no size;
+// no page layout gives one in the page area of the main window's first size
+// (1200 x 800 less its frame, menu, selection strip and navigation bar).
+TEST(InstallLayouts, NoPageLayoutGivesANegativeSize) {
+  const wxString install = platform::JoinPath(OLV_SOURCE_DIR, "install");
+  testsupport::CMessageRecorder boxes;
+  {
+    testsupport::TempDir dir;
+    const wxString ini = dir.File("Page.ini");
+    platform::WriteProfileString(ini, "A0", "key", "Area");
+    for (const auto& [key, value] :
+         {std::pair{"l", "0"}, {"t", "170"}, {"r", "100"}, {"b", "GetBottom(Client)-54"}})
+      platform::WriteProfileString(ini, "A0", key, value);
+    CUILayout layout;
+    layout.SetSource(ini, dir.Path());
+    layout.LoadElements("A", nullptr);
+    layout.ApplyFonts(0);
+    CFakeMeasure small(wxSize(20, 20));
+    ASSERT_TRUE(layout.ResolveAll(small));
+    EXPECT_EQ(layout.ElementsWithNegativeSize(), std::vector<wxString>{"Area"});
+    wxRect area;
+    ASSERT_TRUE(layout.GetElementRect("Area", area));
+    EXPECT_EQ(WindowRectOf(area), wxRect(0, 170, 100, 0));
+  }
+  wxArrayString files;
+  wxDir::GetAllFiles(platform::JoinPath(install, "UIConfig"), &files, "*Page*.ini", wxDIR_FILES);
+  ASSERT_FALSE(files.empty());
+  for (const wxString& file : files) {
+    CUILayout layout;
+    layout.SetSource(file, platform::JoinPath(install, "Images"));
+    layout.LoadElements("A", nullptr);
+    layout.ApplyFonts(0);
+    CFakeMeasure pageArea(wxSize(1192, 622));
+    EXPECT_TRUE(layout.ResolveAll(pageArea)) << file;
+    EXPECT_EQ(layout.ElementsWithNegativeSize(), std::vector<wxString>()) << file;
   }
   EXPECT_TRUE(boxes.boxes.empty());
 }

@@ -88,11 +88,11 @@ void CAirDataFormat::LayoutControls() {
     return;
   for (const auto& [name, id] : kViewButtons) {
     wxRect rect;
-    if (m_layout.GetElementRect(name, rect)) FindWindow(id)->SetSize(rect);
+    if (m_layout.GetElementRect(name, rect)) FindWindow(id)->SetSize(WindowRectOf(rect));
   }
   m_layout.GetElementRect("Data_Frame", m_gridArea);
   m_layout.GetElementRect("Param_Area", m_paramArea);
-  for (const auto& [id, editor] : m_editors) editor->GetWindow()->SetSize(m_paramArea);
+  for (const auto& [id, editor] : m_editors) editor->GetWindow()->SetSize(WindowRectOf(m_paramArea));
   PlaceGeometry();
   PlaceWarningButton();
   if (CLUEdit* interval = GetEditById(kInterval); interval && interval->GetEdit())

@@ -87,6 +87,8 @@ bool CKeyConfigDlg::LoadFromProject() {
 }
 
 void CKeyConfigDlg::SetUpKeypadForProject() {
+  // A new project's keypad: an LCD remote's step keypad has its VSS line.
+  if (g_DocManage.UseFormatTemplate()) SetDocKeypad(g_DocManage, g_DocManage.Keypad);
   const int limit = KeyLineLimit(m_touch, g_DocManage.RemoteType, g_DocManage.Keypad);
   m_grid->ResetRows();
   if (IsLcd()) LoadFunctionPanel();

@@ -88,9 +88,7 @@ void CKeyDlgEx::BuildKeypad(int lines, bool matrix) {
                                  wxRect(geometry.Left(column), stKeyCellGeometry::Top(row), a, 18),
                                  CKeyButton::kRoleKey);
       key->multiSlot = 1;
-      const bool hidden = matrix ? (row == m_shape.lines && !m_shape.vssLine)
-                                 : (!m_shape.vssLine && cell >= 21 - m_shape.lines);
-      if (hidden) key->Hide();
+      if (matrix && row == m_shape.lines && !m_shape.vssLine) key->Hide();
       m_keys.push_back(key);
     }
   } else {
@@ -474,7 +472,7 @@ void CKeyDlgEx::MarkKeyLines(int cell) {
   int row = 0, column = 0;
   if (!m_shape.CellAt(cell, row, column)) return;
   const stKeyLineMaps maps = m_shape.matrix ? MatrixLineMaps(m_shape.lines, m_shape.vssLine)
-                                            : StepLineMaps(m_shape.lines, !IsLcd(), m_shape.vssLine);
+                                            : StepLineMaps(m_shape.active, !IsLcd(), m_shape.vssLine);
   SendShellMessage(GetParent(), WM_KEYSET_CLEAR_MARKS);
   for (const auto& [map, index] : {std::make_pair(&maps.columns, column), std::make_pair(&maps.rows, row)}) {
     if (index < 0 || index >= static_cast<int>(map->size())) continue;
@@ -607,13 +605,19 @@ void CKeyDlgEx::SetupKeys(int keypad, int lineLimit, const stKeyLineCounts& inUs
   }
   const bool matrix = keypad == kKeypadMatrix;
   const bool vss = g_DocManage.VssRow == 1;
-  if (m_touch || m_shape.matrix != matrix || m_shape.lines != lineLimit || m_shape.vssLine != vss ||
+  const int lines = matrix ? lineLimit : StepColumns(lineLimit, !IsLcd(), vss);
+  if (m_touch || m_shape.matrix != matrix || m_shape.lines != lines || m_shape.vssLine != vss ||
       (IsLcd() ? m_keys.empty() : !m_editor))
-    BuildKeypad(lineLimit, matrix);
-  if (matrix)
+    BuildKeypad(lines, matrix);
+  SetKeyLinesInUse(inUse);
+}
+
+void CKeyDlgEx::SetKeyLinesInUse(const stKeyLineCounts& inUse) {
+  const bool vss = g_DocManage.VssRow == 1;
+  if (m_shape.matrix)
     SetActiveSize(inUse.columns, inUse.rows + (vss ? 1 : 0));
   else
-    SetActiveSize(inUse.io);
+    SetActiveSize(StepColumns(inUse.io, !IsLcd(), vss));
 }
 
 void CKeyDlgEx::ClearKeys() {

@@ -62,10 +62,13 @@ class CKeyDlgEx : public wxPanel, public IKeyPanel {
   // Builds an empty keypad of n lines (step) or n columns (matrix): key
   // buttons in an LCD remote, the code editor in a general one.
   void BuildKeypad(int lines, bool matrix);
-  // The lines in use (step) or columns and rows in use (matrix, the VSS row
+  // The columns in use (step) or columns and rows in use (matrix, the VSS row
   // included); codes outside them are dropped unless an LCD remote or a
   // project is being loaded.
   void SetActiveSize(int active, int activeRows = 0);
+  // The same from the key lines holding pins: a step keypad whose row 0 has a
+  // key line of its own takes one column fewer, a matrix's VSS row is added.
+  void SetKeyLinesInUse(const stKeyLineCounts& inUse);
   void CreateTouchKeys(int count);
   void DestroyKeys();
   const stKeypadShape& Shape() const { return m_shape; }

@@ -445,12 +445,7 @@ void CKeySetDlg::OnPinChanged(const wxString& pin, long value) {
 wxString CKeySetDlg::PinListText() { return FormatSetupPinList(m_lines); }
 
 void CKeySetDlg::SyncPanelCounts() {
-  if (!m_panel) return;
-  const stKeyLineCounts counts = m_lines.CountsInUse();
-  if (m_lines.Keypad() == kKeypadMatrix)
-    m_panel->SetActiveSize(counts.columns, counts.rows + (VssRow() ? 1 : 0));
-  else
-    m_panel->SetActiveSize(counts.io);
+  if (m_panel) m_panel->SetKeyLinesInUse(m_lines.CountsInUse());
 }
 
 // --- Persistence.
@@ -724,7 +719,8 @@ void CKeySetDlg::OnDiagramPreview() {
   if (IsTouch()) {
     if (m_panel && !m_panel->CheckTouchKeys()) return;
   } else {
-    const wxString problem = KeySetupProblem(m_lines, VssRow(), m_ledBox->GetValue(), LedPin(), IsLcd());
+    const wxString problem =
+        KeySetupProblem(m_lines, {!IsLcd(), VssRow(), m_ledBox->GetValue(), LedPin(), IsLcd()});
     if (!problem.empty()) {
       LangMessageBox(problem);
       return;

@@ -11,6 +11,9 @@
 
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "ui/ToolTip2.h"
+
+#include <wx/textctrl.h>
 
 namespace {
 
@@ -240,6 +243,50 @@ TEST_F(AirDataFormatPageTest, FunctionsAddedAndNamedReachTheKeyPageTheFileAndARe
   });
 }
 
+// The LCD example's pure-data function "Ion", sent in group 2: its record
+// (bits, values, states) survives a save and the project opened again.
+TEST_F(AirDataFormatPageTest, TheExamplesPureDataFunctionKeepsItsRecordAcrossASaveAndReopen) {
+  testsupport::TempDir work;
+  const wxString name = "LCD_Standard_Remote";
+  const wxString folder = work.File(name);
+  ASSERT_TRUE(platform::CopyWholeFolder(
+      platform::JoinPath(platform::JoinPath(OLV_SOURCE_DIR, "install/Example/LCD type remote controller"),
+                         name),
+      folder));
+  project = platform::JoinPath(folder, name + ".ovirprj");
+  const int ion = kFirstUserFunction + kUserFunctionCount;
+  RunMainWindow([&] {
+    ASSERT_EQ(dialog->OpenProjectFile(project), 2);
+    ASSERT_EQ(Pure(0).block.GetText(), "Ion");
+    EXPECT_TRUE(Model().JoinFrameTexts2().Contains(",Ion,"));
+    stFuncRecord& record = state.FuncRecords().records.at(ion);
+    record.CloseEnable = 1;
+    record.Bits = 2;
+    record.StartPos = 0;
+    record.EndPos = 2;
+    record.Data = {{0, "Off", ""}, {1, "Low", ""}, {3, "High", ""}};
+    const stFuncRecord saved = record;
+    ASSERT_TRUE(dialog->SaveProject());
+
+    state.FuncRecords().records.erase(ion);
+    ASSERT_EQ(dialog->OpenProjectFile(project), 2);
+    testsupport::PumpEvents();
+    ASSERT_EQ(Pure(0).block.GetText(), "Ion");
+    const stFuncRecord& reopened = state.FuncRecords().records.at(ion);
+    EXPECT_EQ(reopened.Name, "Ion");
+    EXPECT_EQ(reopened.PureData, 1);
+    EXPECT_EQ(reopened.OpenEnable, saved.OpenEnable);
+    EXPECT_EQ(reopened.CloseEnable, saved.CloseEnable);
+    EXPECT_EQ(reopened.Bits, saved.Bits);
+    EXPECT_EQ(reopened.EndPos, saved.EndPos);
+    ASSERT_EQ(reopened.Data.size(), saved.Data.size());
+    for (std::size_t i = 0; i < saved.Data.size(); ++i) {
+      EXPECT_EQ(reopened.Data[i].Value, saved.Data[i].Value);
+      EXPECT_EQ(reopened.Data[i].Name, saved.Data[i].Name);
+    }
+  });
+}
+
 TEST_F(AirDataFormatPageTest, SchemeChangeOnTheCarrierPageReloadsThePage) {
   WithProject([&] {
     AddFunction(false, "Eco");
@@ -271,9 +318,19 @@ TEST_F(AirDataFormatPageTest, LanguageSwitchRenamesDefaultNamesAndEveryTextFits)
     ClickAt(InGrid(Function(kLight)));  // picked: framed
     EXPECT_EQ(testsupport::ClippedTexts(Page()), "");
     testsupport::SaveWindowScreenshot(dialog, "air_data_format_page_en.png");
+    // A pick takes the focus from the fields: no field shows its range tip.
+    const auto intervalTipShown = [&] {
+      const CToolTip2* tip = Page()->GetEditById(kInterval)->GetEditTip();
+      return tip && tip->IsShown();
+    };
+    wxWindow* focused = wxWindow::FindFocus();
+    EXPECT_FALSE(dynamic_cast<wxTextCtrl*>(focused)) << "a field keeps the focus after a pick";
+    EXPECT_FALSE(intervalTipShown());
 
     dialog->SwitchLanguage("936");
     testsupport::PumpEvents();
+    EXPECT_EQ(wxWindow::FindFocus(), focused) << "a language switch leaves the focus where it was";
+    EXPECT_FALSE(intervalTipShown());
     const wxString chinese = GetLangText("IDS_UD_DATA") + "1";
     ASSERT_NE(chinese, english);
     EXPECT_EQ(User(0).block.GetText(), chinese);

@@ -285,6 +285,7 @@ void ExpectActionMacros() {
 
 TEST_F(FunctionPanelTest, FunctionsDraggedOntoKeysForEachActionSaveAndReopen) {
   CKeyConfigDlg* page = MakePage(kRemoteLcdStandard, true);
+  EXPECT_EQ(g_DocManage.VssRow, 1) << "a new LCD project's step keypad has its VSS line";
   CFuncDlg* panel = page->GetFuncPanel();
   ASSERT_TRUE(panel->IsShown());
   EXPECT_FALSE(page->GetGrid()->IsShown());

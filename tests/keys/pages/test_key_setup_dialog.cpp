@@ -400,6 +400,7 @@ TEST_F(KeySetupDialogTest, TouchKeypadDrawsItsTouchKeys) {
 TEST_F(KeySetupDialogTest, LcdBacklightAvoidsTheChipsReservedPins) {
   state.Doc().CrystalOption = 1;
   state.Doc().LcdOption = 0;
+  state.Doc().VssRow = 1;  // an LCD step keypad's own: one pin makes a key
   Open("QK37A0660", "44 LQFP", kRemoteLcdSimple, kKeypadStep);
   EXPECT_EQ(Control<wxCheckBox>(CKeySetDlg::kLedBoxId)->GetLabel(), GetLangText("IDS_BACK_LIGHT"));
   EXPECT_TRUE(Control<wxCheckBox>(CKeySetDlg::kVssBoxId)->IsShown()) << "an LCD step keypad has its VSS line";
@@ -415,6 +416,37 @@ TEST_F(KeySetupDialogTest, LcdBacklightAvoidsTheChipsReservedPins) {
   EXPECT_EQ(BoxText(0), GetLangText("IDS_NO_SEL_BACKLIGHT"));
   state.Doc().CrystalOption = 0;
   state.Doc().LcdOption = 1;
+}
+
+// Without its VSS line an LCD remote's step keypad ties row 0 to a key line
+// of its own: of four pins three carry the columns, six keys in use; the key
+// lines keep all four pins, and one pin alone makes no key.
+TEST_F(KeySetupDialogTest, LcdStepKeypadWithoutVssTiesItsFirstRowToItsLastLine) {
+  state.Doc().VssRow = 1;
+  Open("QK37A0660", "44 LQFP", kRemoteLcdSimple, kKeypadStep);
+  auto* vss = Control<wxCheckBox>(CKeySetDlg::kVssBoxId);
+  ASSERT_TRUE(vss->IsShown());
+  DragPin("PA0", 0);
+  recorder.boxes.clear();
+  Toggle(vss);
+  ASSERT_FALSE(vss->GetValue());
+  ASSERT_EQ(g_DocManage.VssRow, 0);
+  Preview(work.File("one"));
+  EXPECT_EQ(BoxText(0), GetLangText("IDS_NO_CONFIG_IO_PORT"));
+  for (int line = 1; line < 4; ++line) DragPin(wxString::Format("PA%d", line), line);
+
+  EXPECT_EQ(Panel()->Shape().active, 3);
+  EXPECT_EQ(Panel()->Shape().ActiveCells().size(), 6u);
+  EXPECT_EQ(Panel()->Shape().CellCount(), 15) << "five columns of the six key lines";
+  const std::vector<wxString> saved = Save();
+  EXPECT_TRUE(Has(saved, "IOCount=4"));
+  EXPECT_TRUE(Has(saved, "IOConfigItem=PA0,PA1,PA2,PA3"));
+
+  // With the VSS line every pin carries a column.
+  Toggle(vss);
+  ASSERT_EQ(g_DocManage.VssRow, 1);
+  EXPECT_EQ(Panel()->Shape().active, 4);
+  EXPECT_EQ(Panel()->Shape().ActiveCells().size(), 10u);
 }
 
 TEST_F(KeySetupDialogTest, LcdKeysBeyondTheEighthTakeTheirFunctionsBack) {

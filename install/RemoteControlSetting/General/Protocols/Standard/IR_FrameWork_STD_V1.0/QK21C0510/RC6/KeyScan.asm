@@ -60,7 +60,11 @@ READ_ROWS:
                 MOV     A, 0
                 RET
 ELSE
-                ; step keypad: drive each line low, read the lines after it
+                ; step keypad: its first row of keys is tied to VSS: read it with no line low
+                MOV     A, 0FFH
+                SNZ     KEY0
+                JMP     KEY_FOUND
+                ; then drive each line low, read the lines after it
 STEP_LINES:
                 CLR     KEY0C
                 CLR     KEY0

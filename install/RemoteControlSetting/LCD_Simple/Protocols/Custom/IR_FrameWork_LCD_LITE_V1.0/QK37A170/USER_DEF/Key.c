@@ -51,6 +51,15 @@
 #else
 #define STEP_LINES 0
 #endif
+/* A step keypad's columns: every key line with VSSLINE (row 0 is tied to VSS), else all but
+ * the last, to which row 0 is tied. */
+#if VSSLINE
+#define STEP_COLUMNS STEP_LINES
+#elif STEP_LINES > 0
+#define STEP_COLUMNS (STEP_LINES - 1)
+#else
+#define STEP_COLUMNS 0
+#endif
 
 /* Scans of a key held before its hold action (16 ms each), and between repeats. */
 #define HOLD_START      60
@@ -314,14 +323,19 @@ void key_wake_up(void)
 #else
 	for (line = 0; line < STEP_LINES; ++line)
 		drive_line(line, 0);
+#if !VSSLINE
+	drive_line(STEP_COLUMNS, 1);  /* row 0's line low: its keys wake the chip as a VSS row's do */
+#endif
 #endif
 	_pawu = 0xFF;
 	_pbwu = 0xFF;
 }
 
 /* The keys down, numbered as the key page numbers the keys in use: a matrix row by row,
- * a step keypad's row r holding STEP_LINES - r keys (row 0 to VSS with VSSLINE, row r > 0
- * to line STEP_LINES - r). first gets the lowest key down; returns how many are down. */
+ * a step keypad's row r holding STEP_COLUMNS - r keys between lines 0 .. STEP_COLUMNS - r - 1
+ * and line STEP_COLUMNS - r, row 0's with VSSLINE tied to VSS instead (a line such a key
+ * holds low reads low in every row: it counts in row 0 only). first gets the lowest key down;
+ * returns how many are down. */
 static unsigned char scan(unsigned char *first)
 {
 	unsigned char count = 0, number = 0, row, column;
@@ -341,22 +355,22 @@ static unsigned char scan(unsigned char *first)
 		drive_column(column, 0);
 	}
 #else
-	for (row = 0; row < STEP_LINES; ++row) {
-		if (row > 0)
-			drive_line(STEP_LINES - row, 1);
-		else if (!VSSLINE) {
-			number += STEP_LINES;  /* keys to a line the keypad does not have */
-			continue;
-		}
-		for (column = 0; column < STEP_LINES - row; ++column, ++number) {
-			if (line_low(column)) {
+	unsigned char grounded = 0;  /* bit n: line n held low by a key to VSS */
+
+	for (row = 0; row < STEP_COLUMNS; ++row) {
+		if (row > 0 || !VSSLINE)
+			drive_line(STEP_COLUMNS - row, 1);
+		for (column = 0; column < STEP_COLUMNS - row; ++column, ++number) {
+			if (line_low(column) && !(grounded & (1u << column))) {
+				if (row == 0 && VSSLINE)
+					grounded |= 1u << column;
 				if (*first == KEY_NONE)
 					*first = number;
 				++count;
 			}
 		}
-		if (row > 0)
-			drive_line(STEP_LINES - row, 0);
+		if (row > 0 || !VSSLINE)
+			drive_line(STEP_COLUMNS - row, 0);
 	}
 #endif
 	return count;
