@@ -205,7 +205,7 @@ void COlvantaApp::OnLaterStart(const wxString& file) {
 }
 
 bool COlvantaApp::BringWindowToFront(wxWindow* window) {
-  if (auto* top = wxDynamicCast(window, wxTopLevelWindow)) {
+  if (auto* top = dynamic_cast<wxTopLevelWindow*>(window)) {
     if (top->IsIconized()) top->Iconize(false);
     top->Show();
     top->Raise();

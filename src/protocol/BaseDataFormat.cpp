@@ -318,21 +318,31 @@ bool CBaseDataFormat::IsInSendFormats(const FrameItem* item) const {
   return false;
 }
 
+// The block leaves the frames that hold it before it goes.
+void CBaseDataFormat::DropDataBlock(std::size_t index) {
+  std::unique_ptr<stListBlock>& entry = m_dataBlocks[index];
+  if (!entry) return;
+  for (CSendFormat* format : {m_firstFormat, m_secondFormat}) {
+    const int place = format ? format->FindWnd(entry->item.get()) : -1;
+    if (place >= 0) format->Place(place).UnbindWnd();
+  }
+  entry.reset();
+}
+
 bool CBaseDataFormat::BuildDataBlocks(const stFrameGeometry& g, const wxString& definitionFile) {
   const stDataPalette palette = ReadDataPalette(definitionFile);
+  // A shorter list (another remote kind's) keeps nothing of the longer one.
+  while (m_dataBlocks.size() > palette.items.size()) {
+    DropDataBlock(m_dataBlocks.size() - 1);
+    m_dataBlocks.pop_back();
+  }
   int left = g.paletteLeft;
   int top = g.paletteTop;
   int placed = 0;
   for (std::size_t i = 0; i < palette.items.size(); ++i) {
     if (!palette.items[i]) {
       if (i < m_dataBlocks.size()) {
-        if (m_dataBlocks[i]) {
-          for (CSendFormat* format : {m_firstFormat, m_secondFormat}) {
-            const int place = format ? format->FindWnd(m_dataBlocks[i]->item.get()) : -1;
-            if (place >= 0) format->Place(place).UnbindWnd();
-          }
-        }
-        m_dataBlocks[i].reset();
+        DropDataBlock(i);
       } else {
         m_dataBlocks.emplace_back();
       }

@@ -44,11 +44,11 @@ void CLUEdit::Init(wxWindow* parent, int x, int y) {
 bool CLUEdit::SubclassDlgItem(int controlId) {
   if (!m_parent) return false;
   wxWindow* found = m_parent->FindWindow(controlId);
-  if (auto* masked = wxDynamicCast(found, CLUMaskEdit)) {
+  if (auto* masked = dynamic_cast<CLUMaskEdit*>(found)) {
     AdoptEdit(masked);
     return true;
   }
-  auto* plain = wxDynamicCast(found, wxTextCtrl);
+  auto* plain = dynamic_cast<wxTextCtrl*>(found);
   if (!plain || plain->GetParent() != m_parent) return false;
   auto* edit =
       new CLUMaskEdit(m_parent, controlId, plain->GetPosition(), plain->GetSize(), plain->GetValue());

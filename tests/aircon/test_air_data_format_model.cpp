@@ -621,6 +621,42 @@ TEST_F(AirDataFormatModelTest, AReopenedProjectHasItsDiagramsListsAndRecords) {
   EXPECT_EQ(reopened.CountFrameBytes(), model.CountFrameBytes());
 }
 
+// The page is made once and serves both LCD kinds: a project whose function
+// list is shorter than the one before keeps none of the longer list's blocks,
+// and its user-defined functions follow its own list.
+TEST_F(AirDataFormatModelTest, AShorterFunctionListAfterALongerOneKeepsNothingOfIt) {
+  Load();
+  ASSERT_TRUE(Place(Item(kFixCode), model.Group1()));
+  ASSERT_EQ(model.FunctionList().size(), static_cast<std::size_t>(kListSize));
+
+  IniFile shorter = Definitions();
+  Section data;
+  for (const auto& [key, value] : shorter["Data"]) {
+    if (key == "Count")
+      data.push_back({key, "9"});
+    else if (key == "10")
+      data.push_back({"9", value});
+    else if (key != "9")
+      data.push_back({key, value});
+  }
+  shorter["Data"] = data;
+  shorter["Group"] = {{"Count", "1"},
+                      {"Group0", "S0,IDS_GUIDE_CODE,IDS_SWITCH,IDS_MODE,IDS_CONNECT_CODE,IDS_VERIFY"}};
+  ASSERT_TRUE(wxRemoveFile(setting));
+  WriteProtocol(root, shorter);
+  state.FuncRecords().Clear();
+  model.RefreshView(false);
+  ASSERT_TRUE(model.ReloadSettings(false));
+
+  EXPECT_EQ(model.FunctionList().size(), 9u);
+  EXPECT_EQ(model.JoinFrameTexts(), Param(17));
+  EXPECT_FALSE(Param(17).Contains("IDS_FIX_CODE1")) << Param(17);
+  ASSERT_EQ(model.UserList().size(), 1u) << "the list's \"+\" block, from the frame template";
+  ASSERT_TRUE(Name(0, false, "Eco"));
+  EXPECT_EQ(Record(9).Name, "Eco");
+  EXPECT_EQ(state.FuncRecords().records.count(kListSize), 0u);
+}
+
 TEST_F(AirDataFormatModelTest, LaterPagesReadTheBlocksAndRecords) {
   Load();
   ASSERT_TRUE(Name(0, false, "Eco"));

@@ -14,6 +14,7 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -70,8 +71,8 @@ class StartupTest : public ::testing::Test {
   // writes to standard output lands in output.
   long Run(const wxString& installFolder, const wxString& argument = wxString()) {
     const wxString program = platform::JoinPath(installFolder, "olvanta");
-    wxArrayString errors;
     output.clear();
+    errors.clear();
     wxString command = "\"" + program + "\"";
     if (!argument.empty()) command += " \"" + argument + "\"";
     return wxExecute(command, output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE, &env);
@@ -108,10 +109,18 @@ class StartupTest : public ::testing::Test {
     return bytes;
   }
 
+  // What the program wrote to standard error (a sanitizer's report), for a failure's message.
+  std::string Errors() const {
+    std::string text;
+    for (const wxString& line : errors) text += line.utf8_string() + "\n";
+    return text;
+  }
+
   testsupport::TempDir home;
   std::vector<wxString> handed;
   wxExecuteEnv env;
   wxArrayString output;
+  wxArrayString errors;
 };
 
 TEST_F(StartupTest, StartsFromTheInstallFolderOpensTheMainWindowAndRegistersTheFileType) {
@@ -136,7 +145,6 @@ TEST_F(StartupTest, StartsFromTheInstallFolderOpensTheMainWindowAndRegistersTheF
 // ended by the limit's signal.
 TEST_F(StartupTest, AFileSizeLimitFailsWritesWithoutEndingTheProgram) {
   const wxString program = platform::JoinPath(OLV_DIST_DIR, "olvanta");
-  wxArrayString errors;
   const long code = wxExecute("/bin/sh -c 'ulimit -f 0 && exec \"$0\"' \"" + program + "\"", output, errors,
                               wxEXEC_SYNC | wxEXEC_NODISABLE, &env);
   EXPECT_EQ(code, 0);
@@ -250,6 +258,28 @@ TEST_F(StartupTest, ProjectFileOnTheCommandLineIsOpenedAndItsWorkFolderRemovedAt
   // The run's own work folder went with the program.
   EXPECT_TRUE(wxDir(temp).IsOpened());
   EXPECT_FALSE(wxDir(temp).HasSubDirs()) << "a work folder was left in " << temp;
+}
+
+// A damaged project on the command line is refused with one message; the
+// main window opens without a project and the program ends cleanly.
+TEST_F(StartupTest, DamagedProjectOnTheCommandLineIsRefusedAndTheProgramGoesOn) {
+  const fs::path fixtures = fs::path(OLV_SOURCE_DIR) / "tests/fixtures/damaged";
+  int tried = 0;
+  for (const auto& entry : fs::directory_iterator(fixtures)) {
+    if (entry.path().extension() != std::string(".") + kProjectExtension) continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    ++tried;
+    const fs::path copy = fs::path(home.File("damaged").utf8_string()) / entry.path().filename();
+    fs::create_directories(copy.parent_path());
+    fs::copy_file(entry.path(), copy, fs::copy_options::overwrite_existing);
+    fs::remove(fs::path(home.File("boxes.log").utf8_string()));
+    EXPECT_EQ(Run(OLV_DIST_DIR, wxString::FromUTF8(copy.string())), 0) << Errors();
+    EXPECT_TRUE(MainWindowWasShown()) << Errors();
+    EXPECT_FALSE(ShownTitle().Contains(wxString::FromUTF8(copy.string()))) << ShownTitle();
+    const std::string boxes = Boxes();
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), '\n'), 1) << boxes;
+  }
+  if (tried == 0) GTEST_SKIP() << "no damaged project of this brand's kind";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/choice.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
@@ -112,7 +113,7 @@ bool WaitUntilKeyboardReaches(wxWindow* window) {
 }
 
 bool Activate(wxWindow* window) {
-  auto* top = wxDynamicCast(wxGetTopLevelParent(window), wxTopLevelWindow);
+  auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window));
   if (!top || !WaitUntilMapped(window)) return false;
 #ifdef OLV_TEST_X11
   // Back to the pointer's window when this one goes, as before.
@@ -244,6 +245,47 @@ bool RealKey(wxWindow* focused, int key, int modifiers) {
   wxUIActionSimulator simulator;
   simulator.Char(key, modifiers);
   PumpEvents();
+  return true;
+}
+
+namespace {
+
+#ifdef OLV_TEST_X11
+// The choice's list as the X server shows it: GTK's combo box has its popup
+// shown and the popup's window is viewable.
+bool ListOnScreen(wxChoice* choice) {
+  GtkComboBox* combo = GTK_COMBO_BOX(choice->m_widget);
+  gboolean shown = FALSE;
+  g_object_get(G_OBJECT(combo), "popup-shown", &shown, nullptr);
+  if (!shown) return false;
+  AtkObject* accessible = gtk_combo_box_get_popup_accessible(combo);
+  GtkWidget* popup = accessible ? gtk_accessible_get_widget(GTK_ACCESSIBLE(accessible)) : nullptr;
+  GdkWindow* window = popup ? gtk_widget_get_window(gtk_widget_get_toplevel(popup)) : nullptr;
+  return window && GDK_IS_X11_WINDOW(window) && Viewable(gdk_x11_window_get_xid(window));
+}
+#endif
+
+}  // namespace
+
+bool RealChoose(wxChoice* choice, int index) {
+#ifdef OLV_TEST_X11
+  if (!RealClick(choice)) return false;
+  if (!Holds(PumpUntil([&] { return ListOnScreen(choice); }), "the list open", choice)) return false;
+  // The list opens on the entry chosen before (none: the keys start above the first).
+  const int from = choice->GetSelection();
+  wxUIActionSimulator simulator;
+  for (int step = from; step < index; ++step) simulator.Char(WXK_DOWN);
+  for (int step = index; step < from; ++step) simulator.Char(WXK_UP);
+  simulator.Char(WXK_RETURN);
+  if (!Holds(PumpUntil([&] { return !ListOnScreen(choice); }), "the list closed", choice)) return false;
+  PumpEvents();
+#else
+  if (!RealClick(choice)) return false;
+#endif
+  if (choice->GetSelection() != index) {
+    ADD_FAILURE() << "the list picked entry " << choice->GetSelection() << ", not " << index;
+    return false;
+  }
   return true;
 }
 

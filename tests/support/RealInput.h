@@ -7,6 +7,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+class wxChoice;
 class wxWindow;
 
 namespace testsupport {
@@ -43,6 +44,12 @@ bool RealWheel(wxWindow* window, const wxPoint& point, int notches);
 // server has the pointer at its point. False (after a test failure) when the
 // server never got there.
 bool RealDrag(wxWindow* window, const wxPoint& from, const wxPoint& to);
+
+// Opens choice's list with a click, as a user does, and picks entry index in
+// it with the arrow keys and Return, each step once the X server shows the
+// list (its popup mapped) or has taken it down again. False (after a test
+// failure) when the list never opened or closed, or another entry was picked.
+bool RealChoose(wxChoice* choice, int index);
 
 // Types text into focused, once focused holds the toolkit's focus and the X
 // server sends the keyboard's input to its top-level window.

@@ -20,3 +20,14 @@ if(OLV_PDFTOTEXT)
   # The receiver board's schematic in install/SCH is the one tools/make_schematic.py draws.
   olv_add_tool_check(shell_schematic_up_to_date make_schematic.py)
 endif()
+
+# One long session through every example of the brand in one main window, with
+# damaged projects refused in between: the sanitizer pass's walk.
+olv_add_test(test_long_session
+  SOURCES shell/test_long_session.cpp
+  LIBS olv_protocol_pages_register olv_aircon_pages_register olv_lcd_pages_register olv_keys_pages_register
+       olv_ui_start_pages olv_testsupport_pages GUI BRAND WALK)
+olv_add_test(scratch_switch
+  SOURCES shell/scratch_switch.cpp
+  LIBS olv_protocol_pages_register olv_aircon_pages_register olv_lcd_pages_register olv_keys_pages_register
+       olv_ui_start_pages olv_testsupport_pages GUI BRAND)

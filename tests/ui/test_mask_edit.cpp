@@ -232,7 +232,7 @@ TEST(LUEditSubclass, TakesOverThePagesEdit) {
   CLUMaskEdit* edit = input.GetEdit();
   ASSERT_NE(edit, nullptr);
   EXPECT_NE(static_cast<wxWindow*>(edit), static_cast<wxWindow*>(plain));
-  EXPECT_EQ(wxDynamicCast(page->FindWindow(1065), CLUMaskEdit), edit);
+  EXPECT_EQ(dynamic_cast<CLUMaskEdit*>(page->FindWindow(1065)), edit);
   EXPECT_EQ(edit->GetRect(), wxRect(30, 40, 90, 26));
   EXPECT_EQ(input.GetWindowText(), "0x12");
   EXPECT_EQ(edit->GetOwner(), &input);

@@ -16,7 +16,7 @@ CGridCellBase* NewCellOfClass(wxClassInfo* cellClass) {
   if (!cellClass || !cellClass->IsKindOf(wxCLASSINFO(CGridCellBase))) return nullptr;
   wxObject* object = cellClass->CreateObject();
   if (!object) return nullptr;
-  auto* cell = wxDynamicCast(object, CGridCellBase);
+  auto* cell = dynamic_cast<CGridCellBase*>(object);
   if (!cell) delete object;
   return cell;
 }

@@ -138,7 +138,7 @@ wxSize CalcTextSize(wxDC& dc, const wxString& text, const GridRect& rect, unsign
 
 bool IsPrinterDC(const wxDC& dc) {
 #if wxUSE_PRINTING_ARCHITECTURE
-  return wxDynamicCast(&dc, wxPrinterDC) != nullptr;
+  return dynamic_cast<const wxPrinterDC*>(&dc) != nullptr;
 #else
   wxUnusedVar(dc);
   return false;

@@ -216,7 +216,7 @@ bool CIRGridCtrl::DeleteRow(int row) {
   CGridCtrl::DeleteRow(row);
   const int last = GetRowCount() - 1;
   if (GetRowCount() == m_maxRows - 1 && last >= 0 &&
-      wxDynamicCast(GetCell(last, kButtonColumn), CIRCellButton) != nullptr)
+      dynamic_cast<CIRCellButton*>(GetCell(last, kButtonColumn)) != nullptr)
     AppendRow(false);
   m_leftClickDownCell = CCellID();
   RefitColumns();
@@ -240,7 +240,7 @@ bool CIRGridCtrl::AskParentToDelete(int row) {
 
 bool CIRCellButton::Draw(wxDC& dc, int row, int col, GridRect rect, bool eraseBkgnd) {
   const bool drawn = CGridCell::Draw(dc, row, col, rect, eraseBkgnd);
-  auto* grid = wxDynamicCast(GetGrid(), CIRGridCtrl);
+  auto* grid = dynamic_cast<CIRGridCtrl*>(GetGrid());
   if (!grid || rect.IsEmpty()) return drawn;
   m_buttonRect = rect;
   const wxRect area(rect.left, rect.top, rect.Width() + 1, rect.Height() + 1);
@@ -265,7 +265,7 @@ void CIRCellButton::RepaintButton() {
 void CIRCellButton::OnClickDown(const wxPoint& pointCellRelative) {
   m_pressed = true;
   RepaintButton();
-  auto* grid = wxDynamicCast(GetGrid(), CIRGridCtrl);
+  auto* grid = dynamic_cast<CIRGridCtrl*>(GetGrid());
   if (!grid) return;
   const int row = grid->GetCellFromPt(pointCellRelative + m_buttonRect.TopLeft()).row;
   if (row < 0) return;

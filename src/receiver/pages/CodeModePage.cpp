@@ -360,13 +360,13 @@ wxString CCodeModePage::GetControlText(int id) const {
   if (id == Id::kReceivedFrameId) return m_receivedFrame->GetText();
   if (id == Id::kLockedFrameId) return m_lockedFrame->GetText();
   wxWindow* control = GetClientWindow()->FindWindow(id);
-  if (auto* text = wxDynamicCast(control, wxTextCtrl)) return text->GetValue();
+  if (auto* text = dynamic_cast<wxTextCtrl*>(control)) return text->GetValue();
   return control ? control->GetLabel() : wxString();
 }
 
 void CCodeModePage::SetControlText(int id, const wxString& text) {
   wxWindow* control = GetClientWindow()->FindWindow(id);
-  if (auto* edit = wxDynamicCast(control, wxTextCtrl))
+  if (auto* edit = dynamic_cast<wxTextCtrl*>(control))
     edit->ChangeValue(text);
   else if (control)
     control->SetLabel(text);

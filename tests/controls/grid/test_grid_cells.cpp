@@ -228,7 +228,7 @@ TEST_F(GridCellTest, PrintingPaintsOnlyColoursThatDifferFromTheDefault) {
 }
 
 TEST_F(GridCellTest, EditingForwardsToAnOpenEditorAndEndsIt) {
-  CGridCell* cell = wxDynamicCast(grid->GetCell(2, 2), CGridCell);
+  CGridCell* cell = dynamic_cast<CGridCell*>(grid->GetCell(2, 2));
   ASSERT_NE(cell, nullptr);
   EXPECT_FALSE(cell->CGridCellBase::Edit(2, 2, GridRect(), wxPoint(), 8, 'a'));
 

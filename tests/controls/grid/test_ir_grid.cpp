@@ -69,9 +69,9 @@ TEST_F(IRGridTest, InputRowsGetAButtonWhenFilledAndANewEmptyRowFollows) {
   EXPECT_TRUE(ir->IsCellEditable(1, 1));
   EnterCode(1, "0x1f");
   EXPECT_EQ(ir->GetItemText(1, 1), "0x1f");
-  EXPECT_NE(wxDynamicCast(ir->GetCell(1, 3), CIRCellButton), nullptr);
+  EXPECT_NE(dynamic_cast<CIRCellButton*>(ir->GetCell(1, 3)), nullptr);
   ASSERT_EQ(ir->GetRowCount(), 3);
-  EXPECT_EQ(wxDynamicCast(ir->GetCell(2, 3), CIRCellButton), nullptr);
+  EXPECT_EQ(dynamic_cast<CIRCellButton*>(ir->GetCell(2, 3)), nullptr);
 
   EnterCode(2, "12");
   EXPECT_EQ(ir->GetItemText(2, 1), "0x0c") << "decimal input is written back as a hex byte";
@@ -92,7 +92,7 @@ TEST_F(IRGridTest, AClearedCodeShowsZeroAndAddsNoRow) {
   ir->SetHexCodes(false);
   ir->ResetRows();
   ASSERT_EQ(ir->GetRowCount(), 2);
-  ASSERT_NE(wxDynamicCast(ir->GetCell(1, 1), CGridCellNumeric), nullptr);
+  ASSERT_NE(dynamic_cast<CGridCellNumeric*>(ir->GetCell(1, 1)), nullptr);
   EnterCode(1, "4a2");
   EXPECT_EQ(ir->GetItemText(1, 1), "42") << "the numeric cell takes digits only";
   ClickAt(ir, CellCentre(ir, 2, 1));
@@ -141,7 +141,7 @@ TEST_F(IRGridTest, APageThatAnswersZeroKeepsTheRow) {
   EXPECT_EQ(page->rows, std::vector<int>{2});
   EXPECT_EQ(page->texts, std::vector<wxString>{"0x41"});
   EXPECT_EQ(ir->GetRowCount(), 4);
-  auto* button = wxDynamicCast(ir->GetCell(2, 3), CIRCellButton);
+  auto* button = dynamic_cast<CIRCellButton*>(ir->GetCell(2, 3));
   ASSERT_NE(button, nullptr);
   EXPECT_FALSE(button->IsPressed()) << "released with the mouse button";
 
