@@ -27,7 +27,3 @@ olv_add_test(test_long_session
   SOURCES shell/test_long_session.cpp
   LIBS olv_protocol_pages_register olv_aircon_pages_register olv_lcd_pages_register olv_keys_pages_register
        olv_ui_start_pages olv_testsupport_pages GUI BRAND WALK)
-olv_add_test(scratch_switch
-  SOURCES shell/scratch_switch.cpp
-  LIBS olv_protocol_pages_register olv_aircon_pages_register olv_lcd_pages_register olv_keys_pages_register
-       olv_ui_start_pages olv_testsupport_pages GUI BRAND)
