@@ -39,7 +39,7 @@ Function Gtk(const char* name) {
   return reinterpret_cast<Function>(dlsym(RTLD_DEFAULT, name));
 }
 
-bool RespondToNativeBox(int response) {
+bool CancelNativeBox() {
   struct List {
     void* data;
     List* next;
@@ -54,41 +54,22 @@ bool RespondToNativeBox(int response) {
   const auto isA = Gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
   if (!toplevels || !isModal || !isVisible || !respond || !freeList || !messageDialogType || !isA)
     return false;
+  constexpr int kGtkResponseCancel = -6;
   List* windows = toplevels();
   bool found = false;
   for (List* item = windows; item && !found; item = item->next) {
     if (!isA(item->data, messageDialogType()) || !isModal(item->data) || !isVisible(item->data)) continue;
-    respond(item->data, response);
+    respond(item->data, kGtkResponseCancel);
     found = true;
   }
   freeList(windows);
   return found;
 }
 #else
-bool RespondToNativeBox(int) { return false; }
+bool CancelNativeBox() { return false; }
 #endif
-
-constexpr int kGtkResponseOk = -5;
-constexpr int kGtkResponseCancel = -6;
-
-bool CancelNativeBox() { return RespondToNativeBox(kGtkResponseCancel); }
 
 }  // namespace
-
-bool AnswerNativeBoxOk() { return RespondToNativeBox(kGtkResponseOk); }
-
-bool AcceptNativeDialog(wxWindow* dialog) {
-#ifdef __WXGTK__
-  const auto respond = Gtk<void (*)(void*, int)>("gtk_dialog_response");
-  if (!respond || !dialog || !dialog->GetHandle()) return false;
-  constexpr int kGtkResponseAccept = -3;
-  respond(dialog->GetHandle(), kGtkResponseAccept);
-  return true;
-#else
-  (void)dialog;
-  return false;
-#endif
-}
 
 void PageTestBase::CopyGeneralRemoteExample(const wxString& name, const wxString& folder) {
   const wxString examples =

@@ -21,12 +21,6 @@ namespace testsupport {
 // the test.
 void RunProgramMainWindow(const std::function<void(COlvantaDlg&)>& body);
 
-// Answers the program's own message box that is up (a native modal box) with
-// OK, as its OK button does; false when none is up.
-bool AnswerNativeBoxOk();
-// Accepts a native dialog of the toolkit (a file dialog), as its accepting button does.
-bool AcceptNativeDialog(wxWindow* dialog);
-
 // Base of the page tests that run the main window (ProgramTestBase: user
 // folders for the suite, the program state put back after each test).
 class PageTestBase : public ProgramTestBase {

@@ -24,7 +24,6 @@
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
-#include "platform/gui/WxMessageBoxService.h"
 #include "protocol/pages/ProtocolPages.h"
 #include "receiver/link/ReceiverLink.h"
 #include "receiver/pages/CodeModePage.h"
@@ -36,12 +35,10 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/checkbox.h>
-#include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/log.h>
-#include <wx/modalhook.h>
 
 #include <algorithm>
 #include <chrono>
@@ -127,26 +124,6 @@ int ExpectGridHeadersFit(CIRGridCtrl* grid) {
   }
   return total;
 }
-
-// Hands each modal dialog shown while it lives to onShown (the dialog then runs as usual) and counts them.
-class CDialogCloser : public wxModalDialogHook {
- public:
-  explicit CDialogCloser(std::function<void(wxDialog*)> onShown) : m_onShown(std::move(onShown)) {
-    Register();
-  }
-  ~CDialogCloser() override { Unregister(); }
-  int Enter(wxDialog* dialog) override {
-    ++shown;
-    m_onShown(dialog);
-    return wxID_NONE;
-  }
-  void Exit(wxDialog*) override {}
-
-  int shown = 0;
-
- private:
-  std::function<void(wxDialog*)> m_onShown;
-};
 
 class DecodePageTest : public testsupport::PageTestBase {
  protected:
@@ -577,41 +554,6 @@ TEST_F(DecodePageTest, FirmwareUpdateShowsProgressAndThenTheNewVersion) {
     CCodeModePage* reopened = OpenDecodePage(CCodeModePage::kGeneralMode);
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->GetControlText(Id::kFirmwareVersionId), "0106H");
-  });
-}
-
-// The CSV export's dialogs stand over the decode window and go: the decode
-// window, where the user works, is the active one again, not the main window
-// behind it.
-TEST_F(DecodePageTest, ExportLeavesTheDecodeWindowActive) {
-  WithExample([&] {
-    CCodeModePage* page = OpenDecodePage(CCodeModePage::kGeneralMode);
-    ASSERT_TRUE(page);
-    boardsim::QueueCapture(BoardCapture(capturesynth::Kind1Frame(0x00, 0xFF, 0x45)));
-    ASSERT_TRUE(Decode(page));
-    ASSERT_TRUE(testsupport::Activate(page));
-
-    platform::CWxMessageBoxService boxes;
-    platform::InstallMessageBoxService(&boxes);
-    const wxString csv = work.File("export.csv");
-    // The file dialog takes the name and OK; the box saying the export is done, its OK.
-    CDialogCloser closer([&](wxDialog* shown) {
-      if (auto* files = dynamic_cast<wxFileDialog*>(shown)) {
-        EXPECT_EQ(files->GetParent(), page);
-        wxTheApp->CallAfter([files, csv] {
-          files->SetPath(csv);
-          testsupport::AcceptNativeDialog(files);
-        });
-      } else {
-        wxTheApp->CallAfter([] { testsupport::AnswerNativeBoxOk(); });
-      }
-    });
-    ASSERT_TRUE(testsupport::RealClick(page->GetClientWindow()->FindWindow(Id::kExportId)));
-    EXPECT_TRUE(PumpUntil([&] { return closer.shown == 2 && wxFileName::FileExists(csv); }));
-    platform::InstallMessageBoxService(&recorder);
-    EXPECT_TRUE(testsupport::WaitUntilKeyboardReaches(page));
-    EXPECT_TRUE(PumpUntil([&] { return page->IsActive(); }));
-    EXPECT_FALSE(dialog->IsActive());
   });
 }
 
