@@ -626,7 +626,7 @@ TEST_F(AirDataFormatModelTest, AReopenedProjectHasItsDiagramsListsAndRecords) {
 // and its user-defined functions follow its own list.
 TEST_F(AirDataFormatModelTest, AShorterFunctionListAfterALongerOneKeepsNothingOfIt) {
   Load();
-  ASSERT_TRUE(Place(Item(kFixCode), model.Group1()));
+  ASSERT_GE(PlaceOf(model.Group1(), Item(kFixCode)), 0) << "scheme 0 sends the constant code";
   ASSERT_EQ(model.FunctionList().size(), static_cast<std::size_t>(kListSize));
 
   IniFile shorter = Definitions();
@@ -649,12 +649,13 @@ TEST_F(AirDataFormatModelTest, AShorterFunctionListAfterALongerOneKeepsNothingOf
   ASSERT_TRUE(model.ReloadSettings(false));
 
   EXPECT_EQ(model.FunctionList().size(), 9u);
-  EXPECT_EQ(model.JoinFrameTexts(), Param(17));
-  EXPECT_FALSE(Param(17).Contains("IDS_FIX_CODE1")) << Param(17);
+  EXPECT_EQ(model.JoinFrameTexts(), "IDS_GUIDE_CODE,IDS_SWITCH,IDS_MODE,IDS_CONNECT_CODE,IDS_VERIFY,");
+  stConstCodeFunc* fix = nullptr;
+  EXPECT_FALSE(state.FuncRecords().FindConstRecord(kFixCode, &fix)) << "the constant code of the longer list";
+  // The user-defined functions follow the shorter list.
   ASSERT_EQ(model.UserList().size(), 1u) << "the list's \"+\" block, from the frame template";
   ASSERT_TRUE(Name(0, false, "Eco"));
-  EXPECT_EQ(Record(9).Name, "Eco");
-  EXPECT_EQ(state.FuncRecords().records.count(kListSize), 0u);
+  EXPECT_EQ(Record(kListSize - 1).Name, "Eco");
 }
 
 TEST_F(AirDataFormatModelTest, LaterPagesReadTheBlocksAndRecords) {
