@@ -18,6 +18,7 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 constexpr int kTouchValueDefault = 32;
@@ -134,7 +135,7 @@ void CKeyDlgEx::CreateTouchKeys(int count) {
     auto* trigger =
         new wxStaticText(this, kFirstTriggerId + i, GetLangText("IDS_TRIGGER"), wxPoint(x + 2 * a + 30, y),
                          wxSize(5 * a / 2, b), wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
-    auto* value = new CLUEdit();
+    auto value = std::make_unique<CLUEdit>();
     value->Create(x + 2 * a + 30 + 5 * a / 2, y + 3, b, a, kFirstTouchValueId + i, this);
     value->SetMask("DDD", "___");
     value->SetRange(0, 127);
@@ -144,7 +145,7 @@ void CKeyDlgEx::CreateTouchKeys(int count) {
     m_touchNumbers.push_back(number);
     m_touchKeys.push_back(key);
     m_triggers.push_back(trigger);
-    m_touchValues.push_back(value);
+    m_touchValues.push_back(std::move(value));
   }
   m_highSensitivity = new wxCheckBox(this, kHighSensitivityId, GetLangText("IDS_HIGHSENSITIVITY"),
                                      wxPoint(a + 55, 4 * (3 * b - 5) + 55));
@@ -164,7 +165,6 @@ void CKeyDlgEx::DestroyKeys() {
   for (wxStaticText* label : m_triggers) label->Destroy();
   m_touchNumbers.clear();
   m_triggers.clear();
-  for (CLUEdit* edit : m_touchValues) delete edit;
   m_touchValues.clear();
   m_touchValueDefaults.clear();
   if (m_highSensitivity) m_highSensitivity->Destroy();
@@ -284,7 +284,7 @@ bool CKeyDlgEx::CheckTouchKeys() {
 
 CLUEdit* CKeyDlgEx::GetTouchValueEdit(int index) const {
   return index >= 0 && index < static_cast<int>(m_touchValues.size())
-             ? m_touchValues[static_cast<std::size_t>(index)]
+             ? m_touchValues[static_cast<std::size_t>(index)].get()
              : nullptr;
 }
 

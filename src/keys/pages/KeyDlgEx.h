@@ -17,6 +17,7 @@
 
 #include <wx/panel.h>
 
+#include <memory>
 #include <vector>
 
 class CKeyButton;
@@ -144,7 +145,7 @@ class CKeyDlgEx : public wxPanel, public IKeyPanel {
   std::vector<CKeyButton*> m_touchKeys;
   std::vector<wxStaticText*> m_touchNumbers;
   std::vector<wxStaticText*> m_triggers;
-  std::vector<CLUEdit*> m_touchValues;
+  std::vector<std::unique_ptr<CLUEdit>> m_touchValues;
   std::vector<std::int32_t> m_touchValueDefaults;
   wxCheckBox* m_highSensitivity = nullptr;
   CLUMaskEdit* m_editor = nullptr;

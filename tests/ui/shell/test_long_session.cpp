@@ -3,10 +3,11 @@
 // in place from the install folder, each page of its flow switched through
 // the brand's languages and back to English and left with Next; on the key
 // page the REM pin list picked from (LCD standard) and the circuit diagram
-// exported; the output asking for a folder (the first on a full disk, whose
-// copy fails), then output and saved; the copies opened again and output.
-// Under the sanitizers (ctest label "asan") this is the walk that has to run
-// clean.
+// exported; the output asking for a folder (the first into a folder that
+// cannot be made and on a full disk, whose copies fail), then output and
+// saved; the copies opened again and output; last, a new project on the touch
+// chip (maker brand) left open as the window goes. Under the sanitizers
+// (ctest label "walk") this is the walk that has to run clean.
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
@@ -20,6 +21,7 @@
 #include "platform/SystemViewer.h"
 #include "platform/TextFile.h"
 #include "platform/gui/FolderChooser.h"
+#include "ui/pages/NewPrjPage.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellCommands.h"
 #include "MessageRecorder.h"
@@ -29,7 +31,9 @@
 #include "UiEvents.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/choice.h>
+#include <wx/textctrl.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
@@ -59,6 +63,7 @@ const int kLanguageCommands[] = {ID_LANG_SIMPLIFIED};
 #endif
 
 constexpr int kNextId = 1007;  // the Next button of every page of a flow
+const char* const kTouchChip = "QK37B0640";
 
 struct stExample {
   const char* folder;  // under Example
@@ -253,6 +258,54 @@ class LongSessionTest : public testsupport::PageTestBase {
     return wxDirExists(output) && !fs::is_empty(platform::ToFsPath(output));
   }
 
+  void ExpectNothingOutput() {
+    EXPECT_TRUE(g_DocManage.GetOutputFolder().empty());
+    EXPECT_TRUE(g_App.IsShippedExample(g_DocManage.GetProjectFilePath()));
+    EXPECT_FALSE(recorder.boxes.empty());
+  }
+
+  void OutputIntoAFileInsteadOfAFolder() {
+    chosenFolder = work.File("not-a-folder");
+    ASSERT_TRUE(platform::WriteFileBytes(chosenFolder, "a file"));
+    EXPECT_FALSE(Output());
+    ExpectNothingOutput();
+  }
+
+  // The new-project command of the menu, the dialog filled in as a user does:
+  // a general remote on the touch chip, whose key page makes its touch keys at
+  // once; its first page switched through the languages, then saved.
+  void NewTouchProject() {
+    SaveIfModified();
+    recorder.boxes.clear();
+    fs::create_directories(platform::ToFsPath(work.File("new")) / "Touch");
+    bool finished = false;
+    wxTheApp->CallAfter([&] {
+      CNewPrjPage* page = nullptr;
+      for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* found = dynamic_cast<CNewPrjPage*>(window)) page = found;
+      }
+      ASSERT_TRUE(page);
+      testsupport::TypeText(page->GetNameEdit(), "Touch");
+      page->GetLocationEdit()->SelectAll();
+      testsupport::TypeText(page->GetLocationEdit(), work.File("new"));
+      const int mcu = page->GetMcuList()->FindString(kTouchChip);
+      if (mcu == wxNOT_FOUND) {
+        ADD_FAILURE() << "no MCU " << kTouchChip;
+        page->EndModal(wxID_CANCEL);
+        return;
+      }
+      Pick(page->GetMcuList(), mcu);
+      finished = true;
+      Press(page->GetClientWindow()->FindWindow(CNewPrjPage::kFinishId));
+    });
+    Command(ID_NEW_PROJECT);
+    ASSERT_TRUE(finished);
+    ASSERT_EQ(g_DocManage.ProjectName, "Touch");
+    ASSERT_TRUE(KeyPage()->IsTouchChip());
+    ASSERT_NO_FATAL_FAILURE(SwitchLanguages());
+    EXPECT_TRUE(dialog->SaveProject());
+  }
+
   // A damaged project refused with a message; no project is open after it.
   void RefuseDamaged(const wxString& path) {
     SCOPED_TRACE(path.utf8_string());
@@ -286,7 +339,7 @@ TEST_F(LongSessionTest, EveryExampleWalkedInEachLanguageExportedOutputAndSavedIn
         for (const wxString& path : damaged) ASSERT_NO_FATAL_FAILURE(RefuseDamaged(path));
 
         std::vector<wxString> copied;
-        bool triedFullDisk = false;
+        bool triedFailingFolders = false;
         for (const stExample& example : Examples()) {
           SCOPED_TRACE(example.name);
           ASSERT_NO_FATAL_FAILURE(OpenProject(ShippedProject(example)));
@@ -294,22 +347,23 @@ TEST_F(LongSessionTest, EveryExampleWalkedInEachLanguageExportedOutputAndSavedIn
           if (g_DocManage.RemoteType == kRemoteLcdStandard) ASSERT_NO_FATAL_FAILURE(PickAnotherRemPin());
           ASSERT_NO_FATAL_FAILURE(ExportDiagram(work.File(wxString(example.name) + ".pdf")));
 
+          // The first output asks where to copy the example: a folder that
+          // cannot be made (a file in its place, as a read-only disk refuses
+          // it even to root) and one on a full disk fail the copy; nothing
+          // is output, the example stays.
+          if (!triedFailingFolders) {
+            triedFailingFolders = true;
+            ASSERT_NO_FATAL_FAILURE(OutputIntoAFileInsteadOfAFolder());
 #ifndef _WIN32
-          // The first output asks where to copy the example: a folder on a
-          // full disk fails the copy, nothing is output, the example stays.
-          if (!triedFullDisk) {
-            triedFullDisk = true;
             chosenFolder = work.File("full");
             fs::create_directory(platform::ToFsPath(chosenFolder));
             {
               FullDisk full;
               EXPECT_FALSE(Output());
             }
-            EXPECT_TRUE(g_DocManage.GetOutputFolder().empty());
-            EXPECT_TRUE(g_App.IsShippedExample(g_DocManage.GetProjectFilePath()));
-            ASSERT_FALSE(recorder.boxes.empty());
-          }
+            ASSERT_NO_FATAL_FAILURE(ExpectNothingOutput());
 #endif
+          }
           chosenFolder = copies;
           EXPECT_TRUE(Output()) << Boxes();
           const wxString copy = platform::JoinPath(platform::JoinPath(copies, example.name),
@@ -330,6 +384,10 @@ TEST_F(LongSessionTest, EveryExampleWalkedInEachLanguageExportedOutputAndSavedIn
           EXPECT_TRUE(Output()) << Boxes();
           for (const wxString& path : damaged) ASSERT_NO_FATAL_FAILURE(RefuseDamaged(path));
         }
+
+        // A new project on the touch chip, left open on its key page as the
+        // window goes.
+        if (kBrand) ASSERT_NO_FATAL_FAILURE(NewTouchProject());
       },
       ExpressionLibrary::kBuilt);
 }
