@@ -239,6 +239,13 @@ std::vector<IKeyPanel::stKeyInUse> CKeyDlgEx::KeysInUse() {
   return keys;
 }
 
+std::vector<stTouchKeySetting> CKeyDlgEx::TouchKeySettings() {
+  std::vector<stTouchKeySetting> keys;
+  for (std::size_t i = 0; i < m_touchKeys.size(); ++i)
+    keys.push_back({m_touchKeys[i]->drawState == 0, m_touchValues[i]->GetWindowText()});
+  return keys;
+}
+
 void CKeyDlgEx::ReserveFirstKey(bool reserve) {
   if (m_keys.empty()) return;
   CKeyButton* key = m_keys.front();

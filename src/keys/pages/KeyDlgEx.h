@@ -46,6 +46,7 @@ class CKeyDlgEx : public wxPanel, public IKeyPanel {
   CKeyButton* ResolveKey(int reference) override;
   int KeyReference(const CKeyButton* key) override;
   std::vector<stKeyInUse> KeysInUse() override;
+  std::vector<stTouchKeySetting> TouchKeySettings() override;
   void SetButtonMode(int mode) override;
   void SetButtonState(int state) override;
   bool WriteKeys(const CProjectFile& file) override;
