@@ -182,6 +182,7 @@ TEST_F(TouchGeneralRemoteTest, TouchKeysTakeTypedCodesAndTheDiagramShowsThem) {
         EXPECT_EQ(PressDiagram(), wxString::Format(GetLangText("IDS_TOUCHPANEL_LACK_CONFIG"), 3));
         TypeCode(2, "1a");
         TypeThreshold(2, "7");
+        EXPECT_FALSE(testsupport::SaveWindowScreenshot(Panel(), "touch_general_keys.png").empty());
 
         KeySet()->SetPathChooser([&] { return pdf; });
         EXPECT_EQ(PressDiagram(), wxString());
