@@ -131,6 +131,7 @@ class CKeyDlgEx : public wxPanel, public IKeyPanel {
   void CreateCodeEditor(int id);
   // A general remote's touch key shows its slot's code.
   void ShowTouchCode(int index);
+  void FitHighSensitivityBox();
   void UpdateScrollBars();
   void ScrollAxis(int orientation, int position);
   void OpenEditor(int cell);
