@@ -106,6 +106,8 @@ class IKeyPanel {
   virtual int KeyReference(const CKeyButton* key) = 0;
   // The keys in use in the panel's walk order.
   virtual std::vector<stKeyInUse> KeysInUse() = 0;
+  // The touch chip's touch keys in order: in use, and their thresholds.
+  virtual std::vector<stTouchKeySetting> TouchKeySettings() { return {}; }
   // The action the user assigns (0 click, 1 press-and-hold, 2 two keys) and
   // the switch state (1 on, 0 off) changed: the keys show their slots again.
   virtual void SetButtonMode(int /*mode*/) {}
