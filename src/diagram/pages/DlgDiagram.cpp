@@ -6,6 +6,7 @@
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
 #include "core/Numbers.h"
+#include "core/ProjectKinds.h"
 #include "platform/Paths.h"
 
 #include <wx/file.h>
@@ -82,7 +83,7 @@ const CPackage* CDlgDiagram::LoadProjectPackage(wxString& chipFile) const {
   chipFile = platform::FindPathNoCase(platform::JoinPath(g_App.GetIcFolder(m_doc.RemoteType), mcu + ".afg"));
   if (mcu.empty() || !wxFileName::FileExists(chipFile)) return nullptr;
   CChipInfo* chip = nullptr;
-  if (!g_ChipList.GetChip(mcu, chip, chipFile) || !chip) return nullptr;
+  if (!g_ChipList.GetChip(FrameworkKindOf(m_doc.RemoteType), mcu, chip, chipFile) || !chip) return nullptr;
   return chip->FindPackage(m_doc.GetPackageName());
 }
 

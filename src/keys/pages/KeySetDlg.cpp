@@ -823,8 +823,9 @@ stDiagramInput CKeySetDlg::DiagramInput() {
 
 wxString CKeySetDlg::ChooseDiagramPath() {
   if (m_pathChooser) return m_pathChooser();
-  wxFileDialog dialog(this, wxString(), g_DocManage.GetProjectFolder(), wxString(), "PDF file (*.pdf)|*.pdf",
-                      wxFD_SAVE);
+  wxFileDialog dialog(this, GetLangText("IDS_DIAGRAM_PREVIEW"), g_DocManage.GetProjectFolder(),
+                      DiagramPdfDefaultName(g_DocManage.ProjectName),
+                      GetLangText("IDS_PDF_FILE_FILTER") + "|*.pdf", wxFD_SAVE);
   return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 
