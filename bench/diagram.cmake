@@ -13,6 +13,7 @@ if(UNIX AND NOT APPLE)
                         olv_protocol_pages_register olv_keys_pages_register olv_aircon_pages_register
                         olv_lcd_pages_register)
   olv_add_bench(bench_diagram_first bench_diagram_first.cpp)
+  target_link_libraries(bench_diagram_first PRIVATE wx::base)
   olv_bench_temp_dir(bench_diagram_first)
   target_compile_definitions(bench_diagram_first PRIVATE OLV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                                          OLV_DIST_DIR="${OLV_DIST_DIR}"

@@ -44,8 +44,16 @@ class CFailingBoxes : public platform::IMessageBoxService {
   bool shown = false;
 };
 
+// Runs what the events so far have caused.
 void Pump() {
-  while (wxTheApp->Pending()) wxTheApp->Dispatch();
+  for (int round = 0; round < 50; ++round) {
+    wxTheApp->ProcessPendingEvents();
+    if (!wxTheApp->Pending()) {
+      wxYield();
+      if (!wxTheApp->Pending() && !wxTheApp->HasPendingEvents()) break;
+    }
+    while (wxTheApp->Pending()) wxTheApp->Dispatch();
+  }
   wxTheApp->ProcessIdle();
 }
 
@@ -108,7 +116,8 @@ int main(int argc, char** argv) {
     Pump();
     CKeySetDlg* setup = WalkToKeySetup(dialog);
     if (!setup || boxes.shown) {
-      std::fprintf(stderr, "the key page was not reached\n");
+      std::fprintf(stderr, "the key page was not reached: stopped on %s\n",
+                   static_cast<const char*>(COlvantaDlg::PageClassName(dialog.GetCurrentPage()).utf8_str()));
       return dialog.EndModal(wxID_CANCEL);
     }
     const double first = ExportMs(*setup, platform::JoinPath(output, "first.pdf"));

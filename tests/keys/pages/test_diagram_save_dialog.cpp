@@ -12,6 +12,7 @@
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/SystemViewer.h"
+#include "platform/TextFile.h"
 #include "ui/shell/OlvantaDlg.h"
 
 #include "MessageRecorder.h"
@@ -27,6 +28,7 @@
 #include <wx/modalhook.h>
 #include <wx/uiaction.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #ifdef __WXGTK__
@@ -49,6 +51,13 @@ const char* const kLanguages[] = {"936"};
 
 constexpr const char* kProject = "NEC_TV_Remote";
 
+#ifdef __WXGTK__
+// The toolkit's file dialog keeps its own settings (GSettings); the test's
+// display has no session bus for them, so they stay in memory. Set before
+// the toolkit starts.
+[[maybe_unused]] const bool kSettingsInMemory = setenv("GSETTINGS_BACKEND", "memory", 1) == 0;
+#endif
+
 // What the file dialog shows.
 struct stShownDialog {
   bool shown = false;
@@ -62,7 +71,8 @@ wxString TakeGtkText(gchar* text) {
   return taken;
 }
 
-stShownDialog ReadGtkDialog(wxFileDialog* dialog) {
+// What the toolkit's dialog shows, read from the toolkit.
+stShownDialog ReadShownDialog(wxFileDialog* dialog) {
   stShownDialog shown;
   shown.shown = true;
   GtkWidget* widget = dialog->m_widget;
@@ -74,6 +84,27 @@ stShownDialog ReadGtkDialog(wxFileDialog* dialog) {
     shown.filter = wxString::FromUTF8(gtk_file_filter_get_name(filter));
   return shown;
 }
+
+bool SaveShownDialog(wxFileDialog* dialog, const wxString& name) {
+  GdkRectangle frame{};
+  gdk_window_get_frame_extents(gtk_widget_get_window(dialog->m_widget), &frame);
+  return !testsupport::SaveScreenAreaScreenshot(wxRect(frame.x, frame.y, frame.width, frame.height), name)
+              .empty();
+}
+
+// The keyboard goes to the new dialog, as a window manager would send it.
+void GiveKeyboard(wxFileDialog* dialog) { gtk_window_present(GTK_WINDOW(dialog->m_widget)); }
+#else
+stShownDialog ReadShownDialog(wxFileDialog* dialog) {
+  const wxString filter = dialog->GetWildcard().BeforeFirst('|');
+  return {true, dialog->GetMessage(), dialog->GetFilename(), dialog->GetDirectory(), filter};
+}
+
+bool SaveShownDialog(wxFileDialog* dialog, const wxString& name) {
+  return !testsupport::SaveWindowScreenshot(dialog, name).empty();
+}
+
+void GiveKeyboard(wxFileDialog* dialog) { dialog->Raise(); }
 #endif
 
 // Once the program's file dialog is on the screen: notes what it shows, saves
@@ -96,12 +127,9 @@ class CSaveDialogUser : public wxModalDialogHook {
  private:
   void TakeOfferedName(wxFileDialog* dialog) {
     if (!testsupport::WaitUntilMapped(dialog)) return;
-#ifdef __WXGTK__
-    shown = ReadGtkDialog(dialog);
-#endif
-    testsupport::SaveWindowScreenshot(dialog, m_screenshot);
-    wxUIActionSimulator pointer;
-    pointer.MouseMove(dialog->GetScreenRect().GetPosition() + wxSize(40, 20));
+    shown = ReadShownDialog(dialog);
+    EXPECT_TRUE(SaveShownDialog(dialog, m_screenshot));
+    GiveKeyboard(dialog);
     if (!testsupport::WaitUntilKeyboardReaches(dialog)) return;
     wxUIActionSimulator().Char(WXK_RETURN);
   }
@@ -163,7 +191,7 @@ TEST_F(DiagramSaveDialogTest, OffersTheProjectsDiagramInItsFolderInTheUsersLangu
         for (const char* language : kLanguages) {
           SCOPED_TRACE(language);
           state.App().currentLangSection = language;
-          wxRemoveFile(pdf);
+          if (wxFileExists(pdf)) wxRemoveFile(pdf);
           opened.clear();
           recorder.boxes.clear();
           CSaveDialogUser user(wxString::Format("diagram_save_dialog_%s.png", language));
