@@ -2,9 +2,11 @@
 // user meets it: the first export of a process beside the warm ones after it.
 // Each iteration starts olv_diagram_export_driver, which opens the example in
 // the main window, walks to the key page and exports from the key set-up,
-// timing each export inside the process. Reports the median first and warm
-// export, the median of the processes' first-to-warm ratios with its
-// quartiles, and the goal for the first export beside them. Needs a display.
+// timing each export inside the process, each a second after the page or the
+// export before it. Reports the median first and warm export with the goal
+// for the first beside them, the median of the processes' first-to-warm
+// ratios with its quartiles, and the UI thread's processor time of both
+// (apart from waiting for a processor on a busy machine). Needs a display.
 #include "PairedRatio.h"
 #include "TempDir.h"
 
@@ -29,8 +31,15 @@ std::string Quoted(const std::string& text) {
   return quoted + "'";
 }
 
-// One driver process: its first export and its warm ones (ms); false when it failed.
-bool RunDriver(const fs::path& project, const fs::path& output, double& first, std::vector<double>& warm) {
+// One export's time: on the clock, and the UI thread's processor time.
+struct stExportTime {
+  double wallMs = 0;
+  double cpuMs = 0;
+};
+
+// One driver process: its first export and its warm ones; false when it failed.
+bool RunDriver(const fs::path& project, const fs::path& output, stExportTime& first,
+               std::vector<stExportTime>& warm) {
   fs::remove_all(output);
   fs::create_directories(output);
   const std::string command = Quoted(OLV_EXPORT_DRIVER) + " " + Quoted(OLV_DIST_DIR) + " " +
@@ -38,15 +47,21 @@ bool RunDriver(const fs::path& project, const fs::path& output, double& first, s
                               std::to_string(kWarmExports);
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return false;
-  first = -1;
+  bool firstSeen = false;
   warm.clear();
-  char word[16];
-  double ms = 0;
-  while (std::fscanf(pipe, "%15s %lf", word, &ms) == 2) {
-    if (std::string(word) == "first") first = ms;
-    if (std::string(word) == "warm") warm.push_back(ms);
+  char line[128];
+  while (std::fgets(line, sizeof line, pipe)) {
+    char word[16];
+    stExportTime time;
+    if (std::sscanf(line, "%15s %lf %lf", word, &time.wallMs, &time.cpuMs) != 3) continue;
+    if (std::string(word) == "first") {
+      first = time;
+      firstSeen = true;
+    } else if (std::string(word) == "warm") {
+      warm.push_back(time);
+    }
   }
-  return pclose(pipe) == 0 && first >= 0 && static_cast<int>(warm.size()) == kWarmExports;
+  return pclose(pipe) == 0 && firstSeen && static_cast<int>(warm.size()) == kWarmExports;
 }
 
 void BM_FirstExportBesideWarm(benchmark::State& state) {
@@ -59,29 +74,39 @@ void BM_FirstExportBesideWarm(benchmark::State& state) {
   testsupport::PointUserFoldersAt(home);
   const fs::path root = home.Path().utf8_string();
   const fs::path project = root / "LCD_Standard_Remote";
-  fs::copy(fs::path(OLV_SOURCE_DIR) / "install/Example/LCD type remote controller/LCD_Standard_Remote", project,
-           fs::copy_options::recursive);
+  fs::copy(fs::path(OLV_SOURCE_DIR) / "install/Example/LCD type remote controller/LCD_Standard_Remote",
+           project, fs::copy_options::recursive);
   const fs::path projectFile = project / "LCD_Standard_Remote.ovirprj";
 
-  std::vector<double> firsts, warms, ratios;
+  std::vector<double> firsts, warms, firstCpu, warmCpu, ratios;
   bool ok = true;
   for (auto _ : state) {
-    double first = 0;
-    std::vector<double> warm;
-    ok = RunDriver(projectFile, root / "pdf", first, warm) && ok;
-    if (warm.empty()) continue;
-    const double warmMedian = benchpair::Median(warm);
-    firsts.push_back(first);
-    warms.insert(warms.end(), warm.begin(), warm.end());
-    if (warmMedian > 0) ratios.push_back(first / warmMedian);
+    stExportTime first;
+    std::vector<stExportTime> warm;
+    if (!RunDriver(projectFile, root / "pdf", first, warm)) {
+      ok = false;
+      continue;
+    }
+    std::vector<double> warmWall;
+    for (const stExportTime& time : warm) {
+      warmWall.push_back(time.wallMs);
+      warms.push_back(time.wallMs);
+      warmCpu.push_back(time.cpuMs);
+    }
+    firsts.push_back(first.wallMs);
+    firstCpu.push_back(first.cpuMs);
+    ratios.push_back(first.wallMs / benchpair::Median(warmWall));
   }
   if (!ok) state.SkipWithError("a driver run failed");
   state.counters["first_ms"] = benchpair::Median(firsts);
   state.counters["warm_ms"] = benchpair::Median(warms);
+  state.counters["goal_first_ms"] = kGoalFirstMs;
   state.counters["first_per_warm"] = benchpair::Median(ratios);
   state.counters["first_per_warm_q1"] = benchpair::Quantile(ratios, 0.25);
   state.counters["first_per_warm_q3"] = benchpair::Quantile(ratios, 0.75);
-  state.counters["goal_first_ms"] = kGoalFirstMs;
+  // The UI thread's own share: what the export costs it apart from waiting for a processor.
+  state.counters["first_ui_cpu_ms"] = benchpair::Median(firstCpu);
+  state.counters["warm_ui_cpu_ms"] = benchpair::Median(warmCpu);
 }
 BENCHMARK(BM_FirstExportBesideWarm)->Unit(benchmark::kMillisecond)->Iterations(9);
 

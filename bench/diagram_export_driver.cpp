@@ -5,9 +5,10 @@
 // project, walks its pages with Next to the key page and exports the diagram
 // with the key set-up's command (the save dialog answered at once, the viewer
 // left out), first once and then <warm exports> times, each to a new file in
-// <output folder>. Prints "first <ms>" and one "warm <ms>" a warm export; a
-// message box on the way, a page that does not lead on or a failed export
-// ends it with 1.
+// <output folder> a second after the page or the export before it, as a user
+// clicks. Prints "first <wall ms> <UI thread ms>" and one such "warm" line a
+// warm export; a message box on the way, a page that does not lead on or a
+// failed export ends it with 1.
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/UserIni.h"
@@ -24,14 +25,17 @@
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/utils.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
 constexpr int kNextId = 1007;  // the Next button of every page of a flow
+constexpr int kLingerMs = 1000;
 
 // Any message box is a failure of the run: it is printed and answered as its default.
 class CFailingBoxes : public platform::IMessageBoxService {
@@ -71,22 +75,51 @@ CKeySetDlg* WalkToKeySetup(COlvantaDlg& dialog) {
     if (dialog.GetCurrentPage() == page) return nullptr;
   }
   auto* page = dynamic_cast<CKeyConfigDlg*>(keys);
-  return page && dialog.GetCurrentPage() == page ? dynamic_cast<CKeySetDlg*>(page->GetKeySetPanel()) : nullptr;
+  return page && dialog.GetCurrentPage() == page ? dynamic_cast<CKeySetDlg*>(page->GetKeySetPanel())
+                                                 : nullptr;
 }
 
-double ExportMs(CKeySetDlg& setup, const wxString& path) {
+// The UI thread's processor time so far (ms): what an export costs it apart
+// from waiting for a processor on a busy machine.
+double ThreadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// A user's moment on the page before the click: the program runs its events meanwhile.
+void Linger() {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLingerMs);
+  while (std::chrono::steady_clock::now() < end) {
+    Pump();
+    wxMilliSleep(10);
+  }
+}
+
+struct stExportTime {
+  double wallMs = -1;
+  double cpuMs = 0;
+};
+
+stExportTime TimeExport(CKeySetDlg& setup, const wxString& path) {
+  Linger();
   setup.SetPathChooser([path] { return path; });
+  const double cpu = ThreadCpuMs();
   const auto start = std::chrono::steady_clock::now();
   const bool written = setup.ExportDiagramPdf();
-  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  return written ? ms : -1;
+  stExportTime time;
+  time.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  time.cpuMs = ThreadCpuMs() - cpu;
+  if (!written) time.wallMs = -1;
+  return time;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 5) {
-    std::fprintf(stderr, "usage: %s <install folder> <project file> <output folder> <warm exports>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <install folder> <project file> <output folder> <warm exports>\n",
+                 argv[0]);
     return 2;
   }
   wxApp::SetInstance(new wxApp());
@@ -120,13 +153,14 @@ int main(int argc, char** argv) {
                    static_cast<const char*>(COlvantaDlg::PageClassName(dialog.GetCurrentPage()).utf8_str()));
       return dialog.EndModal(wxID_CANCEL);
     }
-    const double first = ExportMs(*setup, platform::JoinPath(output, "first.pdf"));
-    std::printf("first %.3f\n", first);
-    done = first >= 0;
+    const stExportTime first = TimeExport(*setup, platform::JoinPath(output, "first.pdf"));
+    std::printf("first %.3f %.3f\n", first.wallMs, first.cpuMs);
+    done = first.wallMs >= 0;
     for (int i = 0; i < warm && done; ++i) {
-      const double ms = ExportMs(*setup, platform::JoinPath(output, wxString::Format("warm%d.pdf", i)));
-      std::printf("warm %.3f\n", ms);
-      done = ms >= 0;
+      const stExportTime time =
+          TimeExport(*setup, platform::JoinPath(output, wxString::Format("warm%d.pdf", i)));
+      std::printf("warm %.3f %.3f\n", time.wallMs, time.cpuMs);
+      done = time.wallMs >= 0;
     }
     std::fflush(stdout);
     dialog.EndModal(wxID_OK);
