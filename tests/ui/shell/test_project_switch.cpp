@@ -574,7 +574,7 @@ TEST_F(ProjectSwitchTest, NewProjectsOfOneMcuInTwoKindsTakeTheirKindsPackages) {
       CreateNew(step.project, step.name, folder);
       if (HasFatalFailure()) return;
       const wxString refused = wxString::Format(GetLangText("ERR_LOADPACK"), step.package);
-      for (const auto& box : recorder.boxes) EXPECT_NE(box.text, refused);
+      for (const auto& box : recorder.boxes) EXPECT_NE(box.text.utf8_string(), refused.utf8_string());
       EXPECT_EQ(g_DocManage.RemoteType, step.remoteType);
       EXPECT_EQ(g_DocManage.PackageName, step.package);
       ASSERT_TRUE(g_CurChipInfo);
