@@ -92,8 +92,11 @@ bool SaveShownDialog(wxFileDialog* dialog, const wxString& name) {
               .empty();
 }
 
-// The keyboard goes to the new dialog, as a window manager would send it.
-void GiveKeyboard(wxFileDialog* dialog) { gtk_window_present(GTK_WINDOW(dialog->m_widget)); }
+// The keyboard goes to the new dialog, as a window manager would send it (the
+// test's display has none).
+void GiveKeyboard(wxFileDialog* dialog) {
+  gdk_window_focus(gtk_widget_get_window(dialog->m_widget), GDK_CURRENT_TIME);
+}
 #else
 stShownDialog ReadShownDialog(wxFileDialog* dialog) {
   const wxString filter = dialog->GetWildcard().BeforeFirst('|');
