@@ -11,6 +11,7 @@
 #include <glib.h>
 
 #include <cstring>
+#include <string>
 #endif
 
 namespace {
@@ -23,13 +24,26 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 }
 
 #ifdef OLV_TEST_X11
-// GTK refuses a negative size with a critical message and keeps the old one:
-// a control given a negative size (a layout resolved for a window too small
-// for it) fails the running test.
-void FailOnNegativeSize(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer) {
-  if (message && std::strstr(message, "gtk_widget_set_size_request"))
-    ADD_FAILURE() << "a control was given a negative size: " << message;
-  g_log_default_handler(domain, level, message, nullptr);
+// A GTK critical (a failed precondition: a control given a negative size, or
+// less room than it needs) or warning fails the running test, whatever
+// library of the toolkit logs it. Every message reaches the log writer, the
+// structured ones (GTK's own criticals) and the plain ones alike.
+GLogWriterOutput FailOnToolkitDiagnostic(GLogLevelFlags level, const GLogField* fields, gsize count,
+                                         gpointer data) {
+  if (level & (G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING)) {
+    std::string domain = "(no domain)", message;
+    for (gsize i = 0; i < count; ++i) {
+      const GLogField& field = fields[i];
+      if (!field.key || !field.value) continue;
+      const std::string value = field.length < 0 ? static_cast<const char*>(field.value)
+                                                 : std::string(static_cast<const char*>(field.value),
+                                                               static_cast<std::size_t>(field.length));
+      if (std::strcmp(field.key, "GLIB_DOMAIN") == 0) domain = value;
+      if (std::strcmp(field.key, "MESSAGE") == 0) message = value;
+    }
+    ADD_FAILURE() << domain << ((level & G_LOG_LEVEL_CRITICAL) ? " critical: " : " warning: ") << message;
+  }
+  return g_log_writer_default(level, fields, count, data);
 }
 #endif
 
@@ -45,7 +59,7 @@ int main(int argc, char** argv) {
   delete wxLog::SetActiveTarget(new wxLogStderr);
   wxInitAllImageHandlers();
 #ifdef OLV_TEST_X11
-  g_log_set_handler("Gtk", G_LOG_LEVEL_CRITICAL, FailOnNegativeSize, nullptr);
+  g_log_set_writer_func(FailOnToolkitDiagnostic, nullptr, nullptr);
 #endif
   int result = RUN_ALL_TESTS();
   wxTheApp->OnExit();

@@ -11,15 +11,23 @@
 #include "HostFrame.h"
 #include "UiEvents.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <type_traits>
 
+#include <wx/checkbox.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
+
+#ifdef __WXGTK__
+#include <glib.h>
+#endif
 
 namespace {
 
@@ -214,5 +222,32 @@ TEST_F(WidgetTest, CompiledIconsAndCursorsLoad) {
   EXPECT_FALSE(LoadIconResource(IDB_KEY_SWITCH).IsOk());
   EXPECT_TRUE(LoadCursorResource(IDC_DRAG_BLOCK).IsOk());
 }
+
+#ifdef __WXGTK__
+// What GTK logs as a critical or a warning fails the running test: a check box
+// shown with less room than its tick and text need (GTK refuses the
+// allocation), and a plain warning.
+TEST_F(WidgetTest, ToolkitCriticalsAndWarningsFailTheTest) {
+  ::testing::TestPartResultArray failures;
+  {
+    ::testing::ScopedFakeTestPartResultReporter intercept(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    auto* box = new wxCheckBox(page, wxID_ANY, "High sensitivity", wxPoint(10, 10), wxSize(30, 8));
+    testsupport::PumpEvents();
+    box->Refresh();
+    box->Update();
+    testsupport::PumpEvents();
+    g_warning("a toolkit warning");
+  }
+  std::vector<std::string> messages;
+  for (int i = 0; i < failures.size(); ++i) messages.push_back(failures.GetTestPartResult(i).message());
+  const auto logged = [&](const char* text) {
+    return std::any_of(messages.begin(), messages.end(),
+                       [&](const std::string& message) { return message.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(logged("critical: gtk_box_gadget_distribute")) << ::testing::PrintToString(messages);
+  EXPECT_TRUE(logged("warning: a toolkit warning")) << ::testing::PrintToString(messages);
+}
+#endif
 
 }  // namespace

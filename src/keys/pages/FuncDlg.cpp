@@ -71,6 +71,7 @@ CKeyButton* CFuncDlg::CreateButton(const stFunctionDef& def, const wxRect& rect)
 
 int CFuncDlg::LoadFunctions(int top, int left, int width, int height, const wxString& iniPath) {
   m_scrollX = m_scrollY = 0;
+  m_grid = {top, left, width, height};
   m_iniPath = iniPath;
   // Every section is read and checked before the first button is made.
   const std::vector<stFunctionDef> list = ReadFunctionList(iniPath);
@@ -147,10 +148,21 @@ void CFuncDlg::UpdateScrollBars() {
                  content.width + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this), false);
     return;
   }
-  if (m_scrollX || m_scrollY) ScrollWindow(m_scrollX, m_scrollY);
+  const bool scrolled = m_scrollX || m_scrollY;
   m_scrollX = m_scrollY = 0;
+  if (scrolled) PlaceShownButtons();
   SetScrollbar(wxVERTICAL, 0, 0, 0, false);
   SetScrollbar(wxHORIZONTAL, 0, 0, 0, false);
+}
+
+// The shown buttons of both lists in their grid places, the content scrolled
+// by the panel's scroll positions.
+void CFuncDlg::PlaceShownButtons() {
+  CFunctionGrid grid(m_grid.top, m_grid.left, m_grid.width, m_grid.height, m_scrollX, m_scrollY);
+  for (const auto* list : {&m_functions, &m_userFunctions}) {
+    for (CKeyButton* button : *list)
+      if (button->IsShown()) button->SetSize(ToRect(grid.Next()));
+  }
 }
 
 void CFuncDlg::OnScroll(wxScrollWinEvent& event) {
@@ -164,7 +176,9 @@ void CFuncDlg::OnScroll(wxScrollWinEvent& event) {
   if (type == wxEVT_SCROLLWIN_THUMBTRACK) code = ScrollCode::kThumbTrack;
   if (type == wxEVT_SCROLLWIN_TOP) code = ScrollCode::kTop;
   if (type == wxEVT_SCROLLWIN_BOTTOM) code = ScrollCode::kBottom;
-  const int position = GetScrollPos(orientation);
+  // The bar may already show where it was dragged or wheeled to: the content
+  // moves from where the panel last put it.
+  const int position = orientation == wxVERTICAL ? m_scrollY : m_scrollX;
   const int page = GetScrollThumb(orientation);
   const int maximum = GetScrollRange(orientation);
   const int next = std::clamp(NextScrollPosition(code, position, 0, maximum, page, event.GetPosition()), 0,
@@ -174,13 +188,9 @@ void CFuncDlg::OnScroll(wxScrollWinEvent& event) {
 }
 
 void CFuncDlg::ScrollBy(int orientation, int delta) {
-  if (orientation == wxVERTICAL) {
-    m_scrollY += delta;
-    ScrollWindow(0, -delta);
-  } else {
-    m_scrollX += delta;
-    ScrollWindow(-delta, 0);
-  }
+  (orientation == wxVERTICAL ? m_scrollY : m_scrollX) += delta;
+  PlaceShownButtons();
+  Refresh();
   Update();
 }
 

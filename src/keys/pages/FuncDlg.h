@@ -79,9 +79,13 @@ class CFuncDlg : public wxPanel {
   void RefreshStates(std::uint16_t actionMask, std::uint16_t stateMask);
   void OnScroll(wxScrollWinEvent& event);
   void ScrollBy(int orientation, int delta);
+  void PlaceShownButtons();
 
   std::vector<CKeyButton*> m_functions;
   std::vector<CKeyButton*> m_userFunctions;
+  struct stGrid {
+    int top = kTop, left = kLeft, width = kButtonWidth, height = kButtonHeight;
+  } m_grid;
   wxString m_iniPath;
   int m_enumPosition = -1;
   int m_scrollX = 0;

@@ -147,7 +147,8 @@ void CKeyDlgEx::CreateTouchKeys(int count) {
     m_touchValues.push_back(value);
   }
   m_highSensitivity = new wxCheckBox(this, kHighSensitivityId, GetLangText("IDS_HIGHSENSITIVITY"),
-                                     wxPoint(a + 55, 4 * (3 * b - 5) + 55), wxSize(3 * a, b));
+                                     wxPoint(a + 55, 4 * (3 * b - 5) + 55));
+  FitHighSensitivityBox();
   m_touchValueDefaults.assign(static_cast<std::size_t>(count), kTouchValueDefault);
   UpdateScrollBars();
   Refresh();
@@ -291,8 +292,20 @@ void CKeyDlgEx::RefreshKeys() {
   for (CKeyButton* key : m_keys) key->Refresh();
   for (CKeyButton* key : m_touchKeys) key->Refresh();
   for (wxStaticText* trigger : m_triggers) trigger->SetLabel(GetLangText("IDS_TRIGGER"));
-  if (m_highSensitivity) m_highSensitivity->SetLabel(GetLangText("IDS_HIGHSENSITIVITY"));
+  if (m_highSensitivity) {
+    m_highSensitivity->SetLabel(GetLangText("IDS_HIGHSENSITIVITY"));
+    FitHighSensitivityBox();
+  }
   Refresh();
+}
+
+// The box below the fourth row of touch keys spans three cells, or more when
+// its tick and text need more: a box given less room than that is refused by
+// the toolkit and drawn cut.
+void CKeyDlgEx::FitHighSensitivityBox() {
+  const wxSize best = m_highSensitivity->GetBestSize();
+  m_highSensitivity->SetSize(
+      wxSize(std::max(3 * m_cellRect.width, best.x), std::max(m_cellRect.height, best.y)));
 }
 
 void CKeyDlgEx::SetButtonMode(int) { RefreshKeys(); }

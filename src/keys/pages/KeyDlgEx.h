@@ -122,6 +122,7 @@ class CKeyDlgEx : public wxPanel, public IKeyPanel {
   void OnEditChanged(wxCommandEvent& event);
   void OnMaskKey(wxCommandEvent& event);
   void OnHighSensitivity(wxCommandEvent& event);
+  void FitHighSensitivityBox();
   void UpdateScrollBars();
   void ScrollAxis(int orientation, int position);
   void OpenEditor(int cell);
