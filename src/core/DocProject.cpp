@@ -168,7 +168,7 @@ bool CDocManage::LoadChip() {
   const wxString chipFolder = g_App.GetIcFolder(g_FrameworkKind);
   const wxString file = platform::FindPathNoCase(platform::JoinPath(chipFolder, McuName + ".afg"));
   CChipInfo* chip = nullptr;
-  if (!g_ChipList.GetChip(McuName, chip, file)) {
+  if (!g_ChipList.GetChip(g_FrameworkKind, McuName, chip, file)) {
     ShowErrorMessage("ERR_LOADCHIP", McuName);
     return false;
   }

@@ -7,18 +7,20 @@
 #include "core/LangText.h"
 #include "diagram/TouchLayout.h"
 #include "diagram/pages/DiagramImage.h"
+#include "diagram/pages/DiagramResources.h"
 #include "diagram/pages/McuDraw.h"
 
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <memory>
 
 using namespace diagram;
 
 namespace {
 
-// The canvas the key set-up draws its key diagram on before it is placed.
+// The largest canvas the key set-up's key diagram is drawn on before it is placed.
 constexpr int kKeyCanvasWidth = 2400;
 constexpr int kKeyCanvasHeight = 1800;
 
@@ -40,12 +42,12 @@ bool CDlgDiagram::DrawTitle(const stPdfRect& region, const wxString& title) {
 
 bool CDlgDiagram::DrawPicture(const wxString& name, const stPdfRect& region, int num, int den,
                               stPlacedPicture& placed) {
-  CDiagramImage picture;
-  if (!picture.LoadPremultiplied(ImagePath(name))) {
+  const std::shared_ptr<const stRgbaImage> picture = CachedDiagramPicture(ImagePath(name));
+  if (!picture) {
     m_failedFile = ImagePath(name);
     return m_canvas->Fail();
   }
-  const stRgbaImage& image = picture.Image();
+  const stRgbaImage& image = *picture;
   placed = PlacePicture(region, image.width, image.height, num, den);
   return m_canvas->DrawRgbImage(RgbBytes(image), image.width, image.height, placed.x, placed.y, placed.width,
                                 placed.height);
@@ -54,12 +56,12 @@ bool CDlgDiagram::DrawPicture(const wxString& name, const stPdfRect& region, int
 bool CDlgDiagram::DrawLabelledPicture(const wxString& name, const wxString& section, const stPdfRect& area) {
   stLabelledPicture picture;
   {
-    CDiagramImage loaded;
-    if (!loaded.LoadPremultiplied(ImagePath(name))) {
+    const std::shared_ptr<const stRgbaImage> loaded = CachedDiagramPicture(ImagePath(name));
+    if (!loaded) {
       m_failedFile = ImagePath(name);
       return m_canvas->Fail();
     }
-    picture.image = std::move(loaded.Image());
+    picture.image = *loaded;  // its marks are cleared on the copy
   }
   const std::vector<stFillPoint> labels = ReadFillPoints(g_App.configFile, section);
   MeasureLabels(picture, labels, *m_canvas);
@@ -138,21 +140,32 @@ bool CDlgDiagram::DrawCrystalBlock(const stPdfRect& region) {
 
 // --- Keys.
 
+// The key set-up draws its picture once on a single pixel to tell its size,
+// so the canvas it is then drawn on is no larger than the picture.
+wxSize CDlgDiagram::KeyPictureSize() const {
+  wxMemoryDC dc;
+  const wxBitmap pixel = WhiteBitmap(1, 1, dc);
+  const wxSize drawn = m_input.drawKeyPicture(dc);
+  dc.SelectObject(wxNullBitmap);
+  return drawn;
+}
+
 wxBitmap CDlgDiagram::RenderKeyDiagram(int width, int height) {
   wxMemoryDC dc;
   wxBitmap bitmap = WhiteBitmap(width, height, dc);
   m_keyOffsetX = m_keyOffsetY = 0;
   m_keyScaleX = m_keyScaleY = 1;
   if (!m_input.drawKeyPicture) return bitmap;
-  wxMemoryDC source;
-  const wxBitmap canvas = WhiteBitmap(kKeyCanvasWidth, kKeyCanvasHeight, source);
-  const wxSize drawn = m_input.drawKeyPicture(source);
+  const wxSize drawn = KeyPictureSize();
   const int ew = std::clamp(drawn.x, 0, kKeyCanvasWidth), eh = std::clamp(drawn.y, 0, kKeyCanvasHeight);
+  wxMemoryDC source;
+  const wxBitmap canvas = WhiteBitmap(ew, eh, source);
+  m_input.drawKeyPicture(source);
   m_keyOffsetX = std::max(0, (width - ew) / 2);
   m_keyOffsetY = std::max(0, (height - eh) / 2);
   const int x = m_keyOffsetX, y = m_keyOffsetY;
   if (ew <= width && eh <= height) {
-    dc.Blit(x, y, width - x, height - y, &source, 0, 0);
+    dc.Blit(x, y, ew, eh, &source, 0, 0);
   } else if (ew > 0 && eh > 0) {
     dc.StretchBlit(x, y, width - x, height - y, &source, 0, 0, ew, eh);
     m_keyScaleY = static_cast<float>(height - y) / static_cast<float>(eh);
@@ -221,12 +234,12 @@ bool CDlgDiagram::DrawLcdPanelBlock(const stPdfRect& region) {
   const bool lcdType = m_kind.lcdMode == 2 && !m_doc.OtherSettings.LcdRType;
   int shift = 0;
   if (lcdType) {
-    CDiagramImage type;
-    if (!type.LoadPremultiplied(ImagePath("LCD_Type.png"))) {
+    const std::shared_ptr<const stRgbaImage> type = CachedDiagramPicture(ImagePath("LCD_Type.png"));
+    if (!type) {
       m_failedFile = ImagePath("LCD_Type.png");
       return canvas.Fail();
     }
-    shift = type.Image().width / 2 + 80;
+    shift = type->width / 2 + 80;
   }
   const stLcdPanelLayout layout = LayoutLcdPanel(region, w, h, glassWidth, shift);
   if (!canvas.DrawRgbImage(BitmapRgb(glass), w, h, layout.glass.x, layout.glass.y, layout.glass.width,

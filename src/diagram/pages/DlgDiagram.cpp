@@ -6,6 +6,8 @@
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
 #include "core/Numbers.h"
+#include "core/ProjectKinds.h"
+#include "diagram/pages/DiagramResources.h"
 #include "platform/Paths.h"
 
 #include <wx/file.h>
@@ -13,15 +15,9 @@
 #include <wx/log.h>
 
 #include <memory>
-#include <type_traits>
 #include <vector>
 
 namespace {
-
-struct DocDeleter {
-  void operator()(HPDF_Doc doc) const { HPDF_Free(doc); }
-};
-using DocPtr = std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, DocDeleter>;
 
 stDiagramExportResult Result(DiagramExportStatus status, const wxString& file = wxString()) {
   return {status, file};
@@ -73,16 +69,14 @@ wxString CDlgDiagram::FontFile(const wxString& installFolder, const wxString& la
   return platform::JoinPath(platform::JoinPath(installFolder, "ttfFont"), file);
 }
 
-wxString CDlgDiagram::ImagePath(const wxString& name) const {
-  return platform::JoinPath(g_App.imageFolder, name);
-}
+wxString CDlgDiagram::ImagePath(const wxString& name) { return platform::JoinPath(g_App.imageFolder, name); }
 
 const CPackage* CDlgDiagram::LoadProjectPackage(wxString& chipFile) const {
   const wxString mcu = m_doc.GetMcuName();
   chipFile = platform::FindPathNoCase(platform::JoinPath(g_App.GetIcFolder(m_doc.RemoteType), mcu + ".afg"));
   if (mcu.empty() || !wxFileName::FileExists(chipFile)) return nullptr;
   CChipInfo* chip = nullptr;
-  if (!g_ChipList.GetChip(mcu, chip, chipFile) || !chip) return nullptr;
+  if (!g_ChipList.GetChip(FrameworkKindOf(m_doc.RemoteType), mcu, chip, chipFile) || !chip) return nullptr;
   return chip->FindPackage(m_doc.GetPackageName());
 }
 
@@ -109,12 +103,12 @@ stDiagramExportResult CDlgDiagram::ExportPdf(const wxString& path) {
   if (const wxString missing = MissingInstallFile(); !missing.empty())
     return Result(DiagramExportStatus::kMissingFile, missing);
 
-  DocPtr doc(HPDF_New(nullptr, nullptr));
-  if (!doc) return Result(DiagramExportStatus::kDrawFailed);
-  diagram::CPdfCanvas canvas(doc.get());
-  m_canvas = &canvas;
   const wxString font = FontFile(g_App.installFolder, g_App.currentLangSection);
-  if (!canvas.Start(font)) return Result(DiagramExportStatus::kMissingFile, font);
+  diagram::stStartedPdf pdf =
+      m_input.preparation ? m_input.preparation->TakeStartedPdf(font) : diagram::StartPdf(font);
+  if (!pdf.doc) return Result(DiagramExportStatus::kDrawFailed);
+  if (!pdf.canvas.Ok()) return Result(DiagramExportStatus::kMissingFile, font);
+  m_canvas = &pdf.canvas;
 
   m_sides = {m_package->leftSidePins, m_package->topSidePins};
   diagram::stFunctionPinInput pins;
@@ -136,7 +130,7 @@ stDiagramExportResult CDlgDiagram::ExportPdf(const wxString& path) {
   m_canvas = nullptr;
   if (!m_failedFile.empty()) return Result(DiagramExportStatus::kMissingFile, m_failedFile);
   if (!drawn) return Result(DiagramExportStatus::kDrawFailed);
-  if (!SaveOver(doc.get(), path)) return Result(DiagramExportStatus::kWriteFailed);
+  if (!SaveOver(pdf.doc.get(), path)) return Result(DiagramExportStatus::kWriteFailed);
   return Result(DiagramExportStatus::kWritten);
 }
 
@@ -158,6 +152,12 @@ bool CDlgDiagram::DrawPages() {
 
 wxString CDlgDiagram::FooterText() const {
   return GetLangText(g_BrandFlag ? "IDS_DRAWBY_OV" : "IDS_DRAWBY_LM");
+}
+
+void PrepareDiagramExport(diagram::CDiagramPreparation& preparation) {
+  std::vector<wxString> pictures;
+  for (const char* name : CDlgDiagram::kBlockPictures) pictures.push_back(CDlgDiagram::ImagePath(name));
+  preparation.Prepare(CDlgDiagram::FontFile(g_App.installFolder, g_App.currentLangSection), pictures);
 }
 
 stDiagramExportResult ExportDiagramPdf(const wxString& path, const stDiagramInput& input,

@@ -243,6 +243,7 @@ void CKeyConfigDlg::FillSavedKeyGrid() {
 }
 
 void CKeyConfigDlg::OnPageShown() {
+  if (m_keySet) m_keySet->PrepareDiagram();
   if (IsLcd()) {
     m_funcPanel->RefreshForState(g_DocManage.ButtonState != 0);
     if (m_keyPanel) m_keyPanel->SetButtonState(g_DocManage.ButtonState);

@@ -39,6 +39,8 @@ class IKeySetPanel {
   virtual wxString LedSetting() const = 0;
   virtual void ApplyLedSetting(const wxString& setting) = 0;
   virtual void ApplyLanguage() = 0;
+  // Begins beside the UI thread what its circuit-diagram export takes from the install.
+  virtual void PrepareDiagram() {}
   // Writes its keys of [KeyConfig]: the key lines and "LEDSetting" (the
   // touch chip's key set-up has "LEDSetting" only).
   virtual bool WriteKeys(const CProjectFile& file) = 0;

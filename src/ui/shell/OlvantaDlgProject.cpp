@@ -9,6 +9,7 @@
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFile.h"
+#include "core/ProjectKinds.h"
 #include "core/UserIni.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -296,11 +297,12 @@ int COlvantaDlg::OpenProjectFile(const wxString& requestedPath) {
     LangMessageBox("IDS_LOAD_FILE_FAILED");
     return AbandonOpen();
   }
-  // The chip and protocol folders are those of the project's own remote type.
+  // The chip and protocol folders are those of the project's own remote type;
+  // a remote type the program does not know has neither.
   g_FrameworkKind = FrameworkKindOf(g_DocManage.RemoteType);
   g_App.protocolFolder = g_App.GetProtocolFolder(g_FrameworkKind);
   g_App.icFolder = g_App.GetIcFolder(g_FrameworkKind);
-  if (!g_DocManage.LoadChip() || !LoadOpenedProject()) {
+  if (!IsKnownRemote(g_DocManage.RemoteType) || !g_DocManage.LoadChip() || !LoadOpenedProject()) {
     LangMessageBox("IDS_LOAD_FILE_FAILED");
     return AbandonOpen();
   }
