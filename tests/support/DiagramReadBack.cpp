@@ -479,6 +479,10 @@ class CChipReader {
   static double Across(Side side, const stPageBox& b) {
     return side == kLeft || side == kRight ? b.MiddleY() : b.MiddleX();
   }
+  static std::pair<double, double> AcrossSpan(Side side, const stPageBox& b) {
+    return side == kLeft || side == kRight ? std::make_pair(b.top, b.bottom)
+                                           : std::make_pair(b.left, b.right);
+  }
 
   // The word with the text on the side's band whose middle lies nearest to
   // at, within [minOut, maxOut] out from the outline; null when none.
@@ -516,9 +520,11 @@ class CChipReader {
       if (!name || std::abs(Across(side, name->box) - lead) > 0.3 * pitch)
         Problem(who + ": its name is not level with its lead inside the body");
     }
+    // The number beside its lead, never on it (the lead would cross it).
     const stPdfWord* number = Find(side, std::to_string(pin + 1), lead, 0, 1.2 * pitch);
+    const auto [low, high] = number ? AcrossSpan(side, number->box) : std::make_pair(0.0, 0.0);
     if (!number || NearestLead(view, leads, Across(side, number->box)) != k ||
-        std::abs(Across(side, number->box) - lead) > 0.45 * pitch)
+        std::abs(Across(side, number->box) - lead) > 0.45 * pitch || (lead > low + 0.3 && lead < high - 0.3))
       Problem(who + ": its number is not beside its lead outside the body");
     for (bool linked : {false, true}) {
       const std::string label = FirstToken(linked ? want.linkedLabel : want.ownLabel);
