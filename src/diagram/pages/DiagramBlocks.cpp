@@ -14,6 +14,7 @@
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace diagram;
@@ -70,45 +71,101 @@ bool CDlgDiagram::DrawLabelledPicture(const wxString& name, const wxString& sect
 
 // --- MCU.
 
-wxBitmap CDlgDiagram::RenderChipPicture(int width, int height) {
-  wxMemoryDC dc;
-  wxBitmap bitmap = WhiteBitmap(width, height, dc);
-  const wxRect inner(10, 10, std::max(0, width - 20), std::max(0, height - 20));
-  CMCUDraw chip;
-  chip.Init(m_sides.left, m_sides.top, wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT), true);
-  for (const stPinMark& mark : m_marks.marks) chip.SetPinKind(mark.pin, mark.kind, nullptr, true);
-  wxRect extent;
-  const wxBitmap drawn = chip.Render(dc, extent);
-  m_chipOffsetX = std::max(0, (inner.width - extent.width) / 2);
-  const int offsetY = std::max(0, (inner.height - extent.height) / 2);
-  dc.DrawBitmap(drawn.GetSubBitmap(wxRect(0, 0, extent.width, extent.height)), inner.x + m_chipOffsetX,
-                inner.y + offsetY);
-  dc.SelectObject(wxNullBitmap);
-  return bitmap;
+namespace {
+
+// The package drawing's picture at two thirds of its pixels beside 7-point
+// pin texts; the supply picture at two thirds of its own, with its labels.
+constexpr double kChipPictureScale = 2.0 / 3.0;
+constexpr double kChipMargin = 6;
+constexpr double kSupplyRoom = 40;
+
+bool LeftOrRight(int side) { return side == CMCUDraw::kLeft || side == CMCUDraw::kRight; }
+
+// The chip frame of the laid-out package drawing whose pixel (0, 0) lands on
+// the page at (x, y), scale page units a pixel.
+stChipFrame FrameOf(const CMCUDraw& chip, double x, double y, double scale) {
+  const wxRect& b = chip.Body();
+  const auto px = [&](double v) { return x + v * scale; };
+  const auto py = [&](double v) { return y - v * scale; };
+  stChipFrame frame;
+  frame.body = {px(b.x), py(b.y), px(b.x + b.width), py(b.y + b.height)};
+  const auto lineOf = [&](int side, const wxRect& r) {
+    return LeftOrRight(side) ? py(r.y + r.height / 2 + 0.5) : px(r.x + r.width / 2 + 0.5);
+  };
+  const auto endOf = [&](int side, const wxRect& r) {
+    switch (side) {
+      case CMCUDraw::kLeft: return (b.x - r.x) * scale;
+      case CMCUDraw::kRight: return (r.x + r.width - b.x - b.width) * scale;
+      case CMCUDraw::kTop: return (b.y - r.y) * scale;
+      default: return (r.y + r.height - b.y - b.height) * scale;
+    }
+  };
+  for (int i = 0; i < chip.PinCount(); ++i) {
+    const CMCUDraw::stPin& pin = chip.Pin(i);
+    stPinFrame p;
+    p.line = lineOf(pin.side, pin.rect);
+    p.outerEnd = endOf(pin.side, pin.rect);
+    if (pin.linked) {
+      p.linked = true;
+      p.linkedLine = lineOf(pin.side, pin.linked->rect);
+      p.linkedOuterEnd = endOf(pin.side, pin.linked->rect);
+    }
+    frame.pins.push_back(p);
+  }
+  return frame;
 }
+
+}  // namespace
 
 bool CDlgDiagram::DrawMcuBlock(const stPdfRect& region) {
   CPdfCanvas& canvas = *m_canvas;
   if (!DrawTitle(region, "MCU")) return false;
-  const stPixelBox window = ToWindow(region, m_size.height);
-  const int w = window.Width(), h = window.Height();
-  const wxBitmap chip = RenderChipPicture(w, h);
-  const stPlacedPicture pic = PlacePicture(region, w, h, 2, 3);
-  if (!canvas.DrawRgbImage(BitmapRgb(chip), w, h, pic.x, pic.y, pic.width, pic.height) ||
-      !canvas.BeginText() || !canvas.SetFontSize(7))
-    return false;
-  const stPdfRect body = ChipBodyRect(pic, h, m_sides, m_chipOffsetX, m_marks);
+  const std::vector<stPinLabels> labels = LabelsByConnector(m_marks, m_sides.Count());
+  CMCUDraw chip;
+  chip.Init(m_sides.left, m_sides.top, wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT), true);
+  for (const stPinMark& mark : m_marks) chip.SetPinKind(mark.pin, mark.kind, nullptr, true);
+  // A linked connector goes beyond the labels beside its neighbours.
+  for (std::size_t pin = 0; pin < labels.size(); ++pin) {
+    if (labels[pin].own.empty()) continue;
+    const double room = canvas.TextWidthAt(labels[pin].own, kPinTextSize) + 2 * kPinLabelGap;
+    chip.SetPinLabelRoom(static_cast<int>(pin), static_cast<int>(std::ceil(room / kChipPictureScale)));
+  }
+  wxBitmap reference(1, 1, 24);
+  wxMemoryDC dc(reference);
+  wxRect extent;
+  const wxBitmap drawn = chip.Render(dc, extent);
+  dc.SelectObject(wxNullBitmap);
+
+  // The picture and the texts around the middle of the body at scale 1, then fitted into the region.
   const wxString caption = m_doc.GetMcuName() + "/" + m_doc.GetPackageName();
-  const stPlacedText placed = PlaceChipCaption(body.left, body.right, ChipCaptionY(pic, h, m_sides, body),
-                                               m_marks.AnySlot(kSlotBottom), MeasureText(canvas, caption));
-  if (!canvas.Write(placed, caption) || !DrawPinNames(canvas, *m_package, m_sides, body, m_input.remdrv))
+  const wxRect& body = chip.Body();
+  const double midX = body.x + body.width / 2.0, midY = body.y + body.height / 2.0;
+  const double s = kChipPictureScale;
+  const stChipFrame unit = FrameOf(chip, -midX * s, midY * s, s);
+  const stPdfBox picture{-midX * s, midY * s, (drawn.GetWidth() - midX) * s, (midY - drawn.GetHeight()) * s};
+  const stPdfBox whole = picture.United(ChipTextsExtent(canvas, *m_package, m_sides, unit, labels, caption));
+  CDiagramImage supply;
+  if (!supply.LoadPremultiplied(ImagePath("Power.png"))) {
+    m_failedFile = ImagePath("Power.png");
+    return canvas.Fail();
+  }
+  const double supplyWidth = supply.Image().width * 2 / 3 + kSupplyRoom;
+  const stChipPlacement place = FitChip(region, whole, supplyWidth, kChipMargin);
+
+  const double scale = s * place.scale;
+  const double x = place.centreX - midX * scale, y = place.centreY + midY * scale;
+  stChipFrame frame = FrameOf(chip, x, y, scale);
+  frame.scale = place.scale;
+  const double width = drawn.GetWidth() * scale, height = drawn.GetHeight() * scale;
+  if (!canvas.DrawRgbImage(BitmapRgb(drawn), drawn.GetWidth(), drawn.GetHeight(), x, y - height, width,
+                           height) ||
+      !canvas.BeginText() || !DrawChipTexts(canvas, *m_package, m_sides, frame, labels, caption) ||
+      !canvas.EndText())
     return false;
-  for (const stPinLabel& label : m_keyLabels)
-    if (!DrawPinLabel(canvas, label.pin, m_sides, body, label.text, label.variant)) return false;
-  for (const stPinLabel& label : PlacedFunctionLabels(m_functions, m_marks))
-    if (!DrawPinLabel(canvas, label.pin, m_sides, body, label.text, label.variant)) return false;
-  if (!DrawPinNumbers(canvas, m_sides, body) || !canvas.EndText()) return false;
-  return DrawLabelledPicture("Power.png", "Power", {0, body.top, pic.x, body.bottom});
+  const int chipLeft = static_cast<int>(place.centreX + whole.left * place.scale);
+  return DrawLabelledPicture(
+      "Power.png", "Power",
+      {region.left, static_cast<int>(frame.body.top), chipLeft, static_cast<int>(frame.body.bottom)});
 }
 
 // --- IR driver and LED.

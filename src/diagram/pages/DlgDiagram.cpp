@@ -123,8 +123,8 @@ stDiagramExportResult CDlgDiagram::ExportPdf(const wxString& path) {
   pins.ledOn = m_input.LedShown();
   pins.ledPin = m_input.ledPin;
   m_functions = diagram::FindFunctionPins(*m_package, pins);
-  m_keyLabels = diagram::KeyPinLabels(*m_package, m_input.ports);
-  m_marks = diagram::PlanChipMarks(*m_package, m_sides, m_keyLabels, m_functions);
+  m_marks = diagram::PlanChipMarks(*m_package, m_input.remdrv,
+                                   diagram::KeyPinLabels(*m_package, m_input.ports), m_functions);
 
   const bool drawn = DrawPages();
   m_canvas = nullptr;

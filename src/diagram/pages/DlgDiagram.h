@@ -112,9 +112,6 @@ class CDlgDiagram {
   bool DrawLcdPanelBlock(const diagram::stPdfRect& region);
   wxString FooterText() const;
 
-  // The chip drawn into a bitmap of the region's size: the package drawing
-  // centred in it, 10 pixels in; m_chipOffsetX the space beside it.
-  wxBitmap RenderChipPicture(int width, int height);
   // The key diagram centred (shrunk to fit) in a bitmap of the size; records
   // the offsets and scales.
   wxBitmap RenderKeyDiagram(int width, int height);
@@ -128,11 +125,9 @@ class CDlgDiagram {
   const CPackage* m_package = nullptr;
   diagram::stPackageSides m_sides;
   diagram::stFunctionPins m_functions;
-  std::vector<diagram::stPinLabel> m_keyLabels;
-  diagram::stChipMarks m_marks;
+  std::vector<diagram::stPinMark> m_marks;
   diagram::CPdfCanvas* m_canvas = nullptr;
   wxString m_failedFile;  // a picture that could not be read
-  int m_chipOffsetX = 0;
   int m_keyOffsetX = 0, m_keyOffsetY = 0;
   float m_keyScaleX = 1, m_keyScaleY = 1;
 };

@@ -104,7 +104,7 @@ void CKeyConfigDlg::LoadPickerForProject() {
   m_picker->LoadPins(chipIni);
   m_picker->LoadPackages(chipIni);
   m_picker->Model().ApplyPackage(g_DocManage.GetPackageName());
-  m_picker->RefreshButtons();
+  WithholdDriverPin();
   m_keySet->ApplyLedSetting(g_DocManage.GetParam(19));
 }
 
