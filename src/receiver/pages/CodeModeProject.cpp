@@ -6,6 +6,7 @@
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFile.h"
+#include "core/UserIni.h"
 #include "platform/MessageBox.h"
 #include "receiver/decode/DecodeCsv.h"
 #include "receiver/decode/DecodedKeys.h"
@@ -113,7 +114,7 @@ bool CCodeModePage::SaveDecodedKeys() {
 }
 
 void CCodeModePage::OnExport() {
-  wxFileDialog dialog(this, wxString(), wxString(), wxString(),
+  wxFileDialog dialog(this, wxString(), GetLastProjectFolder(), wxString(),
                       "Excel csv File(*.csv)|*.csv|All Files(*.*)|*.*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() != wxID_OK) return;
   ExportCsv(dialog.GetPath());

@@ -11,7 +11,6 @@
 #include "core/ProjectFile.h"
 #include "core/UserIni.h"
 #include "platform/Paths.h"
-#include "platform/Profile.h"
 #include "platform/gui/FolderChooser.h"
 #include "ui/SubBaseDlg.h"
 #include "ui/shell/DeviceWatcher.h"
@@ -166,6 +165,7 @@ bool COlvantaDlg::MakeProjectFolderWritable() {
     return false;
   }
   g_DocManage.MoveProjectFolder(target);
+  RememberProjectPath(g_DocManage.GetProjectFilePath());
   AddToRecentProjects(g_DocManage.GetProjectFilePath());
   RefreshTitle();
   return true;
@@ -244,6 +244,7 @@ void COlvantaDlg::NewProject() {
   RefreshTitle();
   g_DocManage.ProtocolImported = 0;
   EnableGlobalSelection(true);
+  RememberProjectPath(g_DocManage.GetProjectFilePath());
   AddToRecentProjects(g_DocManage.GetProjectFilePath());
   SendShellMessage(this, WM_SAVE_PROJECT);
 }
@@ -271,7 +272,7 @@ int COlvantaDlg::OpenProjectFile(const wxString& requestedPath) {
   wxString path = requestedPath;
   if (path.empty()) {
     const wxString extension = projectfile::FileExtension(g_BrandFlag != 0);
-    wxFileDialog dialog(this, GetLangText("IDS_OPEN_PROJECT_TITLE"), wxString(), wxString(),
+    wxFileDialog dialog(this, GetLangText("IDS_OPEN_PROJECT_TITLE"), GetLastProjectFolder(), wxString(),
                         GetLangText("IDS_PROJECT_FILE_FILTER") + "|*." + extension, wxFD_OPEN);
     if (dialog.ShowModal() != wxID_OK) return 1;
     path = dialog.GetPath();
@@ -290,8 +291,7 @@ int COlvantaDlg::OpenProjectFile(const wxString& requestedPath) {
     LangMessageBox("IDS_FIND_PROJECT_FAILED");
     return AbandonOpen();
   }
-  const wxString userIni = GetUserIniPath();
-  if (!userIni.empty()) platform::WriteProfileString(userIni, "Olvanta", "Project_Path", path);
+  RememberProjectPath(path);
   if (!g_DocManage.OpenProject(path)) {
     LangMessageBox("IDS_LOAD_FILE_FAILED");
     return AbandonOpen();
