@@ -441,8 +441,10 @@ TEST_F(OutputFolderTest, OutputIsBuiltUnderAStagingNameAndKilledOutputsLeftovers
       {".olvanta-output-0d0d0d0d", false},
       {wxString::Format("Remote_%ld-0e0e0e0e", ended), false},
   };
-  for (const auto& folder : folders)
+  for (const auto& folder : folders) {
+    CreateFolderPath(platform::JoinPath(doc.ProjectFolder, folder.name));
     testsupport::WriteBytes(platform::JoinPath(doc.ProjectFolder, folder.name) + "/main.asm", "half");
+  }
 
   for (const bool preprocess : {false, true}) {
     SCOPED_TRACE(preprocess ? "decided in one pass" : "copied");

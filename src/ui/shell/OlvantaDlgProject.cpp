@@ -176,11 +176,10 @@ bool COlvantaDlg::SaveProject() {
   if (g_DocManage.ProjectName.empty()) return true;
   if (!MakeProjectFolderWritable()) return false;
   CStagedProjectSave save;
-  if (!save.Begin()) {
-    LangMessageBox("", kNoticeOk, "IDS_SAVE_PROJECT_FAILED", save.GetFinalPath());
-    return false;
-  }
-  if (!SavePages() || !save.Commit()) {
+  if (!save.Begin() || !SavePages() || !save.Commit()) {
+    // Nothing of the failed save is left when the user is told, so that a
+    // later save (once there is room again) starts clean.
+    save.Abandon();
     LangMessageBox("", kNoticeOk, "IDS_SAVE_PROJECT_FAILED", save.GetFinalPath());
     return false;
   }

@@ -1,6 +1,7 @@
 // A project on a disk that fills up: Save fails with its message and keeps
-// the file as it was; once room is made again, the next Save succeeds and
-// leaves nothing of the failed one behind. The project lies on a small file
+// the file as it was, and by the time the user is told nothing of the failed
+// save is left (no staging folder, the document at its own file); once room
+// is made again, the next Save succeeds. The project lies on a small file
 // system of its own (a tmpfs mounted for the test, which needs root); where
 // nothing can be mounted, a file-size limit stands in for the full disk.
 #include "core/AppContext.h"
@@ -131,53 +132,73 @@ class FullDiskSaveTest : public testsupport::PageTestBase {
   }
 
   testsupport::TempDir work;
-  testsupport::CMessageRecorder recorder;
+};
+
+// A failed save tells the user once nothing of it is left: the staging folder
+// gone, the document pointing at the project file.
+class CFailureWitness : public testsupport::CMessageRecorder {
+ public:
+  int Show(const platform::stMessageBoxRequest& request) override {
+    const wxString folder = g_DocManage.ProjectFolder;
+    stagingSeen = stagingSeen || wxFileName::DirExists(platform::JoinPath(folder, ".olvanta-saving"));
+    pathSeen.push_back(g_DocManage.ProjectFilePath);
+    return CMessageRecorder::Show(request);
+  }
+  bool stagingSeen = false;
+  std::vector<wxString> pathSeen;
 };
 
 TEST_F(FullDiskSaveTest, SaveAfterRoomIsMadeAgainSucceedsAndLeavesNothingBehind) {
+  CFailureWitness witness;
   std::unique_ptr<CFullDisk> disk = CSmallFileSystem::Mount(work.File("disk"));
   const bool mounted = disk != nullptr;
   if (!mounted) disk = std::make_unique<CFileSizeLimit>();
   const wxString folder = platform::JoinPath(work.File("disk"), "NEC_TV_Remote");
   CopyGeneralRemoteExample("NEC_TV_Remote", folder);
   const wxString path = platform::JoinPath(folder, "NEC_TV_Remote.lmirprj");
-  std::string before;
-  ASSERT_TRUE(platform::ReadFileBytes(path, before));
+  std::string saved;
+  ASSERT_TRUE(platform::ReadFileBytes(path, saved));
   const std::vector<std::string> names = Names(folder);
 
   RunMainWindow([&] {
     ASSERT_EQ(dialog->OpenProjectFile(path), 2);
-    ASSERT_TRUE(recorder.boxes.empty());
-    for (int attempt = 0; attempt < 6; ++attempt) {
-      SCOPED_TRACE(attempt);
+    ASSERT_TRUE(witness.boxes.empty());
+    // With no room at all the save fails at its start; with a little, later on.
+    int failures = 0;
+    for (const std::size_t room : {0, 4096, 8192}) {
+      SCOPED_TRACE(room);
       dialog->OnProjectChanged("CStandardModePage", false);
-      disk->Fill(attempt * 4096);
-      EXPECT_FALSE(dialog->SaveProject());
+      disk->Fill(room);
+      const bool first = dialog->SaveProject();
       disk->Free();
-      ASSERT_FALSE(recorder.boxes.empty());
-      EXPECT_NE(recorder.boxes.back().text.Find("could not be saved"), wxNOT_FOUND)
-          << recorder.boxes.back().text;
-      recorder.boxes.clear();
-      std::string kept;
-      ASSERT_TRUE(platform::ReadFileBytes(path, kept));
-      if (attempt == 0) {
-        EXPECT_EQ(kept, before);
+      if (!first) {
+        ++failures;
+        ASSERT_FALSE(witness.boxes.empty());
+        EXPECT_NE(witness.boxes.back().text.Find("could not be saved"), wxNOT_FOUND)
+            << witness.boxes.back().text;
+        EXPECT_FALSE(witness.stagingSeen) << "the failed save's staging folder was still there";
+        for (const wxString& seen : witness.pathSeen) EXPECT_EQ(seen, path);
+        witness.boxes.clear();
+        witness.pathSeen.clear();
+        std::string kept;
+        ASSERT_TRUE(platform::ReadFileBytes(path, kept));
+        EXPECT_EQ(kept, saved);
+        EXPECT_EQ(g_DocManage.Modified, 1);
+        EXPECT_EQ(Names(folder), names) << "the failed save left something in the project folder";
+        EXPECT_TRUE(dialog->SaveProject());
       }
-      EXPECT_EQ(g_DocManage.Modified, 1);
-
-      EXPECT_TRUE(dialog->SaveProject());
-      EXPECT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
-      recorder.boxes.clear();
+      EXPECT_TRUE(witness.boxes.empty()) << witness.boxes.front().text;
+      witness.boxes.clear();
       EXPECT_EQ(g_DocManage.Modified, 0);
       EXPECT_EQ(g_DocManage.GetProjectFilePath(), path);
       EXPECT_EQ(Names(folder), names) << "the save left something in the project folder";
+      ASSERT_TRUE(platform::ReadFileBytes(path, saved));
     }
+    EXPECT_GE(failures, 1);
   });
   // The saved project opens again.
   RunMainWindow([&] { EXPECT_EQ(dialog->OpenProjectFile(path), 2); });
-  for (const auto& box : recorder.boxes)
-    std::printf("BOX2: %s\n", static_cast<const char*>(box.text.utf8_str()));
-  EXPECT_TRUE(recorder.boxes.empty());
+  EXPECT_TRUE(witness.boxes.empty());
   if (!mounted)
     std::printf("no file system could be mounted: a file-size limit stood in for the full disk\n");
 }

@@ -30,6 +30,7 @@
 #include "ui/shell/ShellHooks.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
+#include "Patience.h"
 #include "RealInput.h"
 #include "TempDir.h"
 #include "UiEvents.h"
@@ -39,6 +40,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -95,16 +98,15 @@ class CSelfTrace {
       return false;
     }
     // Waits for strace to hold the thread, without a call it could count.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    bool attached = false;
-    char text[4096];
-    while (!attached && std::chrono::steady_clock::now() < deadline) {
-      const ssize_t n = ::pread(status, text, sizeof text - 1, 0);
-      text[n > 0 ? n : 0] = '\0';
-      const char* tracer = std::strstr(text, "TracerPid:");
-      attached = tracer && std::atoi(tracer + 10) != 0;
-      if (!attached) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    const bool attached = testsupport::WaitUntil(
+        [status] {
+          char text[4096];
+          const ssize_t n = ::pread(status, text, sizeof text - 1, 0);
+          text[n > 0 ? n : 0] = '\0';
+          const char* tracer = std::strstr(text, "TracerPid:");
+          return tracer && std::atoi(tracer + 10) != 0;
+        },
+        std::chrono::milliseconds(1));
     ::close(status);
     return attached;
   }
@@ -232,6 +234,14 @@ std::set<std::string> TopEntries(const fs::path& root) {
   return names;
 }
 
+// What a killed run may leave beside the project's files, for the next run to
+// remove: hidden work folders and the temporary files of atomic writes
+// ("<file>.<12 hex digits>.tmp").
+bool IsLeftoverName(const std::string& name) {
+  static const std::regex temporary(R"(.+\.[0-9a-f]{12}\.tmp)");
+  return name[0] == '.' || std::regex_match(name, temporary);
+}
+
 bool IsOutputFolderName(const std::string& name) {
   static const std::regex pattern(std::string(kExample) + "_[0-9]{8}_[0-9]{6}");
   return std::regex_match(name, pattern);
@@ -349,21 +359,24 @@ class KillTest : public ::testing::Test {
     ASSERT_TRUE(platform::ReadFileBytes(log, text));
     points = KillPoints(text);
     ASSERT_FALSE(points.empty()) << text;
+    if (std::getenv("OLV_KILL_LIST"))
+      for (const stKillPoint& point : points)
+        std::printf("%s #%d: %s\n", point.call.c_str(), point.number, point.line.c_str());
     for (const std::string& name : TopEntries(folder)) {
-      EXPECT_FALSE(name[0] == '.') << name << " was left by a whole run";
+      EXPECT_FALSE(IsLeftoverName(name)) << name << " was left by a whole run";
       if (IsOutputFolderName(name)) wholeOutput = Below(whole, name);
     }
     EXPECT_EQ(operation == "output", !wholeOutput.empty());
   }
 
   // Each top-level entry of folder as it was before the operation or as a
-  // whole run leaves it; hidden entries (the runs' own work) aside.
-  void ExpectOldOrWhole(const fs::path& folder, bool hiddenAllowed) {
+  // whole run leaves it; leftovers of a killed run aside.
+  void ExpectOldOrWhole(const fs::path& folder, bool leftoversAllowed) {
     const Tree now = ReadTree(folder);
     for (const std::string& name : TopEntries(folder)) {
       SCOPED_TRACE(name);
-      if (name[0] == '.') {
-        EXPECT_TRUE(hiddenAllowed) << "left behind";
+      if (IsLeftoverName(name)) {
+        EXPECT_TRUE(leftoversAllowed) << "left behind";
         continue;
       }
       if (IsOutputFolderName(name)) {
@@ -390,7 +403,7 @@ class KillTest : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(TraceWholeRun(operation));
     const std::vector<stKillPoint> chosen = Sample(points, bound);
     const auto start = std::chrono::steady_clock::now();
-    int killed = 0;
+    int killed = 0, rerun = 0;
     for (std::size_t i = 0; i < chosen.size(); ++i) {
       const stKillPoint& point = chosen[i];
       SCOPED_TRACE(point.call + " #" + std::to_string(point.number) + ": " + point.line);
@@ -401,13 +414,17 @@ class KillTest : public ::testing::Test {
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "not killed: " << status;
       killed += WIFSIGNALED(status) ? 1 : 0;
       ExpectOldOrWhole(folder, true);
+      const std::set<std::string> names = TopEntries(folder);
+      if (std::none_of(names.begin(), names.end(), IsLeftoverName)) continue;
+      // What the killed run left goes with the next whole run.
+      ++rerun;
       const int again = RunDriver(folder, operation, "-e trace=none -o /dev/null");
       ASSERT_TRUE(WIFEXITED(again) && WEXITSTATUS(again) == 0) << "the run after the kill failed: " << again;
       ExpectOldOrWhole(folder, false);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%s: %zu calls that change files, %zu killed at (%d killed) in %.1f s\n", operation.c_str(),
-                points.size(), chosen.size(), killed, seconds);
+    std::printf("%s: %zu calls that change files; killed at %zu (%d killed, %d run again after) in %.1f s\n",
+                operation.c_str(), points.size(), chosen.size(), killed, rerun, seconds);
   }
 
   testsupport::TempDir work;
