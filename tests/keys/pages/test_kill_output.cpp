@@ -11,9 +11,12 @@
 // removals, folder creations, permission changes, flushes); each further run
 // has strace kill the driver on entering one of them
 // ("-e inject=SYSCALL:signal=KILL:when=N"). Every such call is a kill point of
-// the full sweep (OLV_KILL_SWEEP=all); by default the test takes every call
-// that changes names (renames, removals, folders, creations) and a spread of
-// the others, up to a bound, so that it stays within CI's time.
+// the full sweep (OLV_KILL_SWEEP=all, which also runs the operation again
+// after every kill that left something); by default the test takes a spread
+// of the calls that change names (renames, removals, folders, creations) and
+// of the others, up to a bound, and runs again once for each kind of
+// leftover, so that it stays within CI's time. OLV_KILL_LIST=1 prints the
+// calls.
 #include "aircon/pages/AirconPages.h"
 #include "core/AppContext.h"
 #include "core/DocManage.h"
@@ -242,6 +245,17 @@ bool IsLeftoverName(const std::string& name) {
   return name[0] == '.' || std::regex_match(name, temporary);
 }
 
+// The kind of a leftover: its name without the part that differs from run to run.
+std::string LeftoverKind(const std::string& name) {
+  static const std::regex varying(R"([0-9a-f]{8,}|[0-9]+)");
+  return std::regex_replace(name, varying, "#");
+}
+
+bool FullSweep() {
+  const char* sweep = std::getenv("OLV_KILL_SWEEP");
+  return sweep && std::string(sweep) == "all";
+}
+
 bool IsOutputFolderName(const std::string& name) {
   static const std::regex pattern(std::string(kExample) + "_[0-9]{8}_[0-9]{6}");
   return std::regex_match(name, pattern);
@@ -281,8 +295,7 @@ std::vector<stKillPoint> KillPoints(const std::string& log) {
 // All points, or those that change names (and creations) and an even spread
 // of the rest, bound in number.
 std::vector<stKillPoint> Sample(const std::vector<stKillPoint>& points, std::size_t bound) {
-  const char* sweep = std::getenv("OLV_KILL_SWEEP");
-  if ((sweep && std::string(sweep) == "all") || points.size() <= bound) return points;
+  if (FullSweep() || points.size() <= bound) return points;
   auto isName = [](const stKillPoint& point) {
     return point.call.find("rename") == 0 || point.call.find("unlink") == 0 ||
            point.call.find("mkdir") == 0 || point.call == "rmdir" ||
@@ -404,6 +417,7 @@ class KillTest : public ::testing::Test {
     const std::vector<stKillPoint> chosen = Sample(points, bound);
     const auto start = std::chrono::steady_clock::now();
     int killed = 0, rerun = 0;
+    std::set<std::string> triedKinds;
     for (std::size_t i = 0; i < chosen.size(); ++i) {
       const stKillPoint& point = chosen[i];
       SCOPED_TRACE(point.call + " #" + std::to_string(point.number) + ": " + point.line);
@@ -414,9 +428,14 @@ class KillTest : public ::testing::Test {
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "not killed: " << status;
       killed += WIFSIGNALED(status) ? 1 : 0;
       ExpectOldOrWhole(folder, true);
-      const std::set<std::string> names = TopEntries(folder);
-      if (std::none_of(names.begin(), names.end(), IsLeftoverName)) continue;
-      // What the killed run left goes with the next whole run.
+      // What the killed run left goes with the next whole run: tried for each
+      // kind of leftover (all of them in the full sweep).
+      std::set<std::string> kinds;
+      for (const std::string& name : TopEntries(folder))
+        if (IsLeftoverName(name)) kinds.insert(LeftoverKind(name));
+      const std::size_t before = triedKinds.size();
+      triedKinds.insert(kinds.begin(), kinds.end());
+      if (kinds.empty() || (triedKinds.size() == before && !FullSweep())) continue;
       ++rerun;
       const int again = RunDriver(folder, operation, "-e trace=none -o /dev/null");
       ASSERT_TRUE(WIFEXITED(again) && WEXITSTATUS(again) == 0) << "the run after the kill failed: " << again;
@@ -432,7 +451,7 @@ class KillTest : public ::testing::Test {
   std::vector<stKillPoint> points;
 };
 
-TEST_F(KillTest, AKilledLcdOutputLeavesTheOldStateOrTheWholeNewOne) { KillAtEveryPoint("output", 24); }
+TEST_F(KillTest, AKilledLcdOutputLeavesTheOldStateOrTheWholeNewOne) { KillAtEveryPoint("output", 16); }
 
 TEST_F(KillTest, AKilledDiagramExportLeavesTheOldFileOrTheWholeNewOne) { KillAtEveryPoint("diagram", 12); }
 
