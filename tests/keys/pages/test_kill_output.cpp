@@ -413,6 +413,9 @@ class KillTest : public ::testing::Test {
   // Kills the operation at each sampled point; after each, the next whole run
   // leaves the whole new state and nothing of the killed one.
   void KillAtEveryPoint(const std::string& operation, std::size_t bound) {
+    // A system that lets no process be traced (a container without ptrace) cannot run this.
+    if (std::system("strace -qq -o /dev/null -e trace=none true") != 0)
+      GTEST_SKIP() << "strace cannot trace a process here";
     ASSERT_NO_FATAL_FAILURE(TraceWholeRun(operation));
     const std::vector<stKillPoint> chosen = Sample(points, bound);
     const auto start = std::chrono::steady_clock::now();
