@@ -9,12 +9,12 @@
 #include "core/ProjectKinds.h"
 #include "diagram/pages/DiagramResources.h"
 #include "platform/Paths.h"
+#include "platform/TextFile.h"
 
-#include <wx/file.h>
 #include <wx/filename.h>
-#include <wx/log.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -24,7 +24,7 @@ stDiagramExportResult Result(DiagramExportStatus status, const wxString& file = 
 }
 
 // The document's bytes, from libharu's memory stream.
-bool DocumentBytes(HPDF_Doc doc, std::vector<HPDF_BYTE>& bytes) {
+bool DocumentBytes(HPDF_Doc doc, std::string& bytes) {
   if (HPDF_SaveToStream(doc) != HPDF_OK) {
     HPDF_ResetError(doc);
     return false;
@@ -33,7 +33,7 @@ bool DocumentBytes(HPDF_Doc doc, std::vector<HPDF_BYTE>& bytes) {
   std::size_t read = 0;
   while (read < bytes.size()) {
     HPDF_UINT32 size = static_cast<HPDF_UINT32>(bytes.size() - read);
-    const HPDF_STATUS status = HPDF_ReadFromStream(doc, bytes.data() + read, &size);
+    const HPDF_STATUS status = HPDF_ReadFromStream(doc, reinterpret_cast<HPDF_BYTE*>(&bytes[read]), &size);
     read += size;
     if (status == HPDF_STREAM_EOF || size == 0) break;
     if (status != HPDF_OK) {
@@ -45,19 +45,13 @@ bool DocumentBytes(HPDF_Doc doc, std::vector<HPDF_BYTE>& bytes) {
   return read == bytes.size();
 }
 
-// Writes the document to a private file beside path and moves it over path
-// (keeping an existing file's permissions), so path only ever holds a whole document.
+// Writes the document to a private file beside path and renames it over path
+// (keeping an existing file's permissions): path holds the earlier file or the
+// whole new one at every moment, and a file that a killed export left beside
+// it is removed.
 bool SaveOver(HPDF_Doc doc, const wxString& path) {
-  std::vector<HPDF_BYTE> bytes;
-  if (!DocumentBytes(doc, bytes)) return false;
-  const wxLogNull quiet;  // failures are reported by the result
-  wxTempFile file;
-  if (!file.Open(path)) return false;
-  if (!file.Write(bytes.data(), bytes.size())) {
-    file.Discard();
-    return false;
-  }
-  return file.Commit();
+  std::string bytes;
+  return DocumentBytes(doc, bytes) && platform::WriteFileAtomically(path, bytes);
 }
 
 }  // namespace

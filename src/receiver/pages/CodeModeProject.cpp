@@ -6,6 +6,7 @@
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFile.h"
+#include "core/UserIni.h"
 #include "platform/MessageBox.h"
 #include "platform/gui/WxMessageBoxService.h"
 #include "receiver/decode/DecodeCsv.h"
@@ -120,7 +121,7 @@ void CCodeModePage::OnExport() {
   // window is active yet, and a box would otherwise take the main window as
   // its owner and bring it to the front.
   platform::CScopedBoxOwner boxOwner(this);
-  wxFileDialog dialog(this, wxString(), wxString(), wxString(),
+  wxFileDialog dialog(this, wxString(), GetLastProjectFolder(), wxString(),
                       "Excel csv File(*.csv)|*.csv|All Files(*.*)|*.*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() == wxID_OK) ExportCsv(dialog.GetPath());
 }

@@ -12,7 +12,6 @@
 #include "core/ProjectKinds.h"
 #include "core/UserIni.h"
 #include "platform/Paths.h"
-#include "platform/Profile.h"
 #include "platform/gui/FolderChooser.h"
 #include "ui/SubBaseDlg.h"
 #include "ui/shell/DeviceWatcher.h"
@@ -167,6 +166,7 @@ bool COlvantaDlg::MakeProjectFolderWritable() {
     return false;
   }
   g_DocManage.MoveProjectFolder(target);
+  RememberProjectPath(g_DocManage.GetProjectFilePath());
   AddToRecentProjects(g_DocManage.GetProjectFilePath());
   RefreshTitle();
   return true;
@@ -177,11 +177,10 @@ bool COlvantaDlg::SaveProject() {
   if (g_DocManage.ProjectName.empty()) return true;
   if (!MakeProjectFolderWritable()) return false;
   CStagedProjectSave save;
-  if (!save.Begin()) {
-    LangMessageBox("", kNoticeOk, "IDS_SAVE_PROJECT_FAILED", save.GetFinalPath());
-    return false;
-  }
-  if (!SavePages() || !save.Commit()) {
+  if (!save.Begin() || !SavePages() || !save.Commit()) {
+    // Nothing of the failed save is left when the user is told, so that a
+    // later save (once there is room again) starts clean.
+    save.Abandon();
     LangMessageBox("", kNoticeOk, "IDS_SAVE_PROJECT_FAILED", save.GetFinalPath());
     return false;
   }
@@ -245,6 +244,7 @@ void COlvantaDlg::NewProject() {
   RefreshTitle();
   g_DocManage.ProtocolImported = 0;
   EnableGlobalSelection(true);
+  RememberProjectPath(g_DocManage.GetProjectFilePath());
   AddToRecentProjects(g_DocManage.GetProjectFilePath());
   SendShellMessage(this, WM_SAVE_PROJECT);
 }
@@ -272,7 +272,7 @@ int COlvantaDlg::OpenProjectFile(const wxString& requestedPath) {
   wxString path = requestedPath;
   if (path.empty()) {
     const wxString extension = projectfile::FileExtension(g_BrandFlag != 0);
-    wxFileDialog dialog(this, GetLangText("IDS_OPEN_PROJECT_TITLE"), wxString(), wxString(),
+    wxFileDialog dialog(this, GetLangText("IDS_OPEN_PROJECT_TITLE"), GetLastProjectFolder(), wxString(),
                         GetLangText("IDS_PROJECT_FILE_FILTER") + "|*." + extension, wxFD_OPEN);
     if (dialog.ShowModal() != wxID_OK) return 1;
     path = dialog.GetPath();
@@ -291,8 +291,7 @@ int COlvantaDlg::OpenProjectFile(const wxString& requestedPath) {
     LangMessageBox("IDS_FIND_PROJECT_FAILED");
     return AbandonOpen();
   }
-  const wxString userIni = GetUserIniPath();
-  if (!userIni.empty()) platform::WriteProfileString(userIni, "Olvanta", "Project_Path", path);
+  RememberProjectPath(path);
   if (!g_DocManage.OpenProject(path)) {
     LangMessageBox("IDS_LOAD_FILE_FAILED");
     return AbandonOpen();

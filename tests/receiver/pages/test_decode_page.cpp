@@ -6,6 +6,7 @@
 #include "RealInput.h"
 #include "CaptureSynth.h"
 #include "HostFrame.h"
+#include "FileDialogRecorder.h"
 #include "LayoutChecks.h"
 #include "MessageRecorder.h"
 #include "TempDir.h"
@@ -324,6 +325,18 @@ TEST_F(DecodePageTest, BoardFaultShowsItsMessageAndThePageStaysUsable) {
     ASSERT_TRUE(Decode(page));
     EXPECT_TRUE(HasStatus(page, "IDS_DECODE_SUCCESS"));
     EXPECT_EQ(page->GetControlText(Id::kProtocolEditId), "NEC");
+  });
+}
+
+// The CSV export's file dialog starts in the folder of the last project opened.
+TEST_F(DecodePageTest, CsvExportDialogStartsInTheLastProjectFolder) {
+  WithExample([&] {
+    CCodeModePage* page = OpenDecodePage(CCodeModePage::kGeneralMode);
+    ASSERT_TRUE(page);
+    testsupport::CFileDialogRecorder files;
+    PressOnly(page->GetClientWindow()->FindWindow(Id::kExportId));
+    EXPECT_EQ(files.folders, std::vector<wxString>{work.File("NEC_TV_Remote")});
+    EXPECT_TRUE(recorder.boxes.empty());
   });
 }
 
