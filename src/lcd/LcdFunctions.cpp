@@ -167,7 +167,10 @@ int ReadFuncAreaWidth(const wxString& airConfig) {
 }
 
 int ReadLastDigitNumber(const wxString& airConfig) {
-  return static_cast<int>(ParseNumber(Read(airConfig, "DataIndx", "Max")));
+  // The base digits are among the functions: no more of them than sections.
+  return readlimits::BoundedCount(ParseNumber(Read(airConfig, "DataIndx", "Max")),
+                                  readlimits::LastNumberedSection(airConfig, "Fun") + 1, airConfig,
+                                  "DataIndx", "Max");
 }
 
 std::vector<wxString> ReadGuideImages(const wxString& airConfig) {

@@ -61,6 +61,7 @@ void AddParamRecord(CFuncBtnData& button, const wxString& record);
 std::uint16_t BaseButtonState(const stLcdFuncDef& def, std::uint16_t word, const stOtherSettings& other);
 
 int ReadFuncAreaWidth(const wxString& airConfig);
+// [DataIndx] "Max", at most the count of "Fun%d" sections (a greater one is noted as cut).
 int ReadLastDigitNumber(const wxString& airConfig);
 // [PreviewImages] "0", "1", ... up to the first missing or empty one.
 std::vector<wxString> ReadGuideImages(const wxString& airConfig);
