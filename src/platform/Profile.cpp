@@ -670,6 +670,13 @@ void ProfileWriteBatch::Discard() {
 
 std::uint64_t ProfileReadCount() { return g_readCount.load(std::memory_order_relaxed); }
 
+void ForgetCachedProfile(const wxString& file) {
+  Cache& cache = TheCache();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  const auto found = cache.entries.find(ToFsPath(file).native());
+  if (found != cache.entries.end() && !found->second.batched) cache.entries.erase(found);
+}
+
 void ClearProfileCache() {
   Cache& cache = TheCache();
   std::lock_guard<std::mutex> lock(cache.mutex);

@@ -113,6 +113,12 @@ class ProfileWriteBatch {
 // depend on the machine's speed.
 std::uint64_t ProfileReadCount();
 
+// Drops the cached copy of one file (unless a write batch owns it): a file
+// written again outside this layer within one tick of the file system's
+// clock, with its size unchanged, would otherwise read as before (the fuzz
+// targets rewrite their input files so).
+void ForgetCachedProfile(const wxString& file);
+
 // Drops every cached file but those of open write batches (tests; callers
 // never need it: the cache checks the file on every read).
 void ClearProfileCache();

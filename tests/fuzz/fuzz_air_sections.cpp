@@ -32,7 +32,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const wxString path = fuzzsupport::WriteScratch("Air.ovirprj", data, size);
-  platform::ClearProfileCache();
   testsupport::ProgramState state;
   state.Macros().clear();
   state.FuncRecords().Clear();

@@ -97,9 +97,12 @@ void PublishLcdPins(const CProjectFile& file, CDocManage& doc, CStringMap& macro
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
+  // The toolkit gets none of the fuzzer's arguments (it would refuse them).
+  static int toolkitArgc = 1;
+  static char* toolkitArgv[] = {(*argv)[0], nullptr};
   wxApp::SetInstance(new wxApp());
-  if (!wxEntryStart(*argc, *argv) || !wxTheApp->CallOnInit()) return 1;
+  if (!wxEntryStart(toolkitArgc, toolkitArgv) || !wxTheApp->CallOnInit()) return 1;
   delete wxLog::SetActiveTarget(new wxLogStderr);
   wxLog::EnableLogging(false);
   wxInitAllImageHandlers();
@@ -113,7 +116,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const wxString path = fuzzsupport::WriteScratch("Remote.ovirprj", data, size);
-  platform::ClearProfileCache();
   testsupport::ProgramState state;
   state.Macros().clear();
   CDocManage& doc = state.Doc();

@@ -60,7 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       "AirConfig.ini", reinterpret_cast<const std::uint8_t*>(air.data()), air.size());
   const wxString chipIni = fuzzsupport::WriteScratch(
       "QK52A150.ini", reinterpret_cast<const std::uint8_t*>(chip.data()), chip.size());
-  platform::ClearProfileCache();
   testsupport::ProgramState state;
   state.Macros().clear();
 

@@ -59,7 +59,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const CProjectFile file(fuzzsupport::WriteScratch("Remote.ovirprj", data, size));
-  platform::ClearProfileCache();
   testsupport::ProgramState state;
   state.Macros().clear();
   state.FuncRecords().Clear();

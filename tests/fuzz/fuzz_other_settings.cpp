@@ -33,7 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       "other.ini", reinterpret_cast<const std::uint8_t*>(params.data()), params.size());
   const wxString projectFile = fuzzsupport::WriteScratch(
       "Remote.ovirprj", reinterpret_cast<const std::uint8_t*>(project.data()), project.size());
-  platform::ClearProfileCache();
   testsupport::ProgramState state;
   state.Macros().clear();
 
