@@ -115,12 +115,13 @@ struct stKind11Windows {
 };
 constexpr stKind11Windows kKind11{{kBand56kHz, {850, 1150}, {850, 1150}, kNoRange}, {{300, 450}, {500, 750}}};
 
-// 36 kHz bi-phase, 889 µs half-bit, 14 symbols.
+// 36 kHz bi-phase, 889 µs half-bit, 14 symbols. The first mark is one
+// half-bit, or two when the field bit (the second start bit) is 0.
 struct stKind3Windows {
   stLeaderWindows leader;
   stHalfBitWindows halfBits;
 };
-constexpr stKind3Windows kKind3{{kBand36kHz, {150, 300}, {0, 0x7FFF}, kNoRange},
+constexpr stKind3Windows kKind3{{kBand36kHz, {150, 540}, {0, 0x7FFF}, kNoRange},
                                 {{150, 333}, {334, 540}, kNoRange, 540}};
 
 // 36 kHz bi-phase, 444 µs half-bit, 2.67 ms leader mark, 21 symbols with a

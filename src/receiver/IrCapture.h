@@ -14,6 +14,9 @@ constexpr int kBitRegisterBits = 32 * kBitRegisterWords;
 constexpr int kSegmentCount = 4;
 
 constexpr std::uint16_t kFrameKindGeneric = 15;
+// The most bits a generic frame of a general remote may carry: its decoded
+// data keep six bytes.
+constexpr int kFallbackFrameBits = 48;
 
 // 160 received bits; words[0] is the most significant word and the last
 // received bit is bit 0 of words[4].

@@ -145,15 +145,6 @@ int FindClosingPulse(int first, int last, const stBitTiming& timing) {
   return pulse;
 }
 
-// Bits by period from pulse first on; returns the pulse that closed the frame.
-int ReadPeriodBits(int first, const stBitTiming& timing) {
-  const int closing = FindClosingPulse(first, kLastFallbackPulse, timing);
-  for (int pulse = first; pulse < closing; ++pulse) {
-    AppendReceivedBit(NearPeriod(Period(pulse), timing.zeroPeriod) ? 0u : 1u);
-  }
-  return closing;
-}
-
 // A frame read by period ends where the capture ends or at a frame gap; a
 // period of another length inside it is one the two bit timings cannot read.
 bool EndsPeriodFrame(int closing, int last) {
@@ -164,16 +155,74 @@ bool EndsPeriodFrame(int closing, int last) {
 // and cut the signal there.
 bool IsCutOff(int pulse) { return Period(pulse) == 0 && Mark(pulse) == 0; }
 
-// Data without a leader follow the frame that pulses first..closing-1 held.
-// A repeat reads to its end in no more bits than the frame; data that do not,
-// or go on longer, are the rest of the frame after a pause inside it. A
-// repeat that the record cut off is taken as it is.
-bool PeriodFrameGoesOnAfterAPause(int first, int closing, const stBitTiming& timing) {
-  const int next = closing + 1;
-  if (Period(closing) == 0 || !NearBitPeriod(Period(next), timing)) return false;
-  const int nextClosing = FindClosingPulse(next, kLastFollowingPulse, timing);
-  if (IsCutOff(nextClosing)) return false;
-  return !EndsPeriodFrame(nextClosing, kLastFollowingPulse) || nextClosing - next > closing - first;
+// A period frame as found from its first bit on, before any bit is taken.
+struct stPeriodFrame {
+  int first = 0;
+  int closing = 0;      // the pulse whose period is no bit
+  int midClosing = -1;  // the bit mark whose longer space splits the frame in two parts; -1 for none
+  int bits = 0;
+  bool readToEnd = false;  // closed by a frame gap or the end of the capture
+};
+
+// The pulse closing the first part of a leader frame carries a longer space
+// inside the frame (no longer than the leader) and its mark is a bit mark;
+// bits go on after it.
+bool IsMidFrameSpace(int closing, const stBitTiming& timing, int leaderPeriod) {
+  return leaderPeriod != 0 && Period(closing) != 0 && Period(closing) <= leaderPeriod + 100 &&
+         (NearPeriod(Mark(closing), timing.zeroMark) || NearPeriod(Mark(closing), timing.oneMark)) &&
+         NearBitPeriod(Period(closing + 1), timing);
+}
+
+// Bits by period from pulse first on. A frame with a leader may be made of two
+// parts around one longer space, where the second part holds more bits than
+// the first (else it is the first part's repeat).
+stPeriodFrame FindPeriodFrame(int first, int last, const stBitTiming& timing, int leaderPeriod) {
+  stPeriodFrame frame;
+  frame.first = first;
+  frame.closing = FindClosingPulse(first, last, timing);
+  frame.bits = frame.closing - first;
+  if (IsMidFrameSpace(frame.closing, timing, leaderPeriod)) {
+    const int secondClosing = FindClosingPulse(frame.closing + 1, last, timing);
+    const int secondBits = secondClosing - frame.closing - 1;
+    if (secondBits > frame.bits) {
+      frame.midClosing = frame.closing;
+      frame.closing = secondClosing;
+      frame.bits += secondBits;
+    }
+  }
+  frame.readToEnd = EndsPeriodFrame(frame.closing, last);
+  return frame;
+}
+
+void AppendPeriodBits(int first, int end, const stBitTiming& timing) {
+  for (int pulse = first; pulse < end; ++pulse) {
+    AppendReceivedBit(NearPeriod(Period(pulse), timing.zeroPeriod) ? 0u : 1u);
+  }
+}
+
+void AppendPeriodFrame(const stPeriodFrame& frame, const stBitTiming& timing) {
+  if (frame.midClosing < 0) {
+    AppendPeriodBits(frame.first, frame.closing, timing);
+    return;
+  }
+  AppendPeriodBits(frame.first, frame.midClosing, timing);
+  AppendPeriodBits(frame.midClosing + 1, frame.closing, timing);
+}
+
+// What follows a frame of frameBits bits closed at closing is nothing, or its
+// repeat: as many bits read to their end, with or without a leader of its
+// own, or a leader alone. A repeat the record cut off is taken as it is.
+// Other data are more of the frame, or another frame, than the record holds.
+bool FollowedByARepeatOrNothing(int closing, int frameBits, const stBitTiming& timing, int leaderPeriod) {
+  if (Period(closing) == 0) return true;
+  int next = closing + 1;
+  if (!NearBitPeriod(Period(next), timing)) {
+    ++next;  // after the second leader
+    if (!NearBitPeriod(Period(next), timing)) return true;
+  }
+  const stPeriodFrame repeat = FindPeriodFrame(next, kLastFollowingPulse, timing, leaderPeriod);
+  if (IsCutOff(repeat.closing)) return true;
+  return repeat.readToEnd && repeat.bits == frameBits;
 }
 
 // A frame read only in part is no result: the capture is to be taken again.
@@ -221,13 +270,20 @@ void DecodeEqualTimingFrame(ECoding coding, int frameEnd) {
   const bool noLeader =
       WithinLeaderDistance(Period(0), timing.zeroPeriod) || WithinLeaderDistance(Period(0), timing.onePeriod);
   if (!noLeader) TakeLeader();
-  const int first = noLeader ? 0 : 1;
-  const int closing = ReadPeriodBits(first, timing);
-  if (!EndsPeriodFrame(closing, kLastFallbackPulse) || PeriodFrameGoesOnAfterAPause(first, closing, timing)) {
+  const int leaderPeriod = noLeader ? 0 : Period(0);
+  const stPeriodFrame frame = FindPeriodFrame(noLeader ? 0 : 1, kLastFallbackPulse, timing, leaderPeriod);
+  if (!frame.readToEnd || frame.bits > kFallbackFrameBits ||
+      !FollowedByARepeatOrNothing(frame.closing, frame.bits, timing, leaderPeriod)) {
     RefuseFrame();
     return;
   }
+  AppendPeriodFrame(frame, timing);
+  const int closing = frame.closing;
   const bool closingMarkIsData = coding == ECoding::EqualSpaces && ReadClosingMarkBit(closing, timing);
+  if (generic.bitCount > kFallbackFrameBits) {
+    RefuseFrame();
+    return;
+  }
   generic.stopBit = (Mark(closing) != 0 && !closingMarkIsData) ? 1 : 0;
   if (Period(closing) != 0) NoteFollowingFrame(closing, timing);
   if (generic.bitCount > 0) result.frameKind = kFrameKindGeneric;
@@ -367,7 +423,7 @@ bool BiphaseFrameGoesOnAfterAPause(int closing, const stBiphaseWidths& widths, i
   const stHalfBitFrame frame = ConvertToHalfBits(next, kLastFollowingPulse, widths, following);
   if (frame.closing >= 0 && IsCutOff(frame.closing)) return false;
   const int followingSymbols = following.CountSymbols();
-  return !ReadToItsEnd(frame, following, followingSymbols) || followingSymbols > symbols;
+  return !ReadToItsEnd(frame, following, followingSymbols) || followingSymbols != symbols;
 }
 
 void NoteFollowingBiphaseFrame(int closing, const stBiphaseWidths& widths) {
@@ -399,7 +455,7 @@ void DecodeBiphaseFrame(int frameEnd) {
   CBiphaseLevels levels;
   const stHalfBitFrame frame = ConvertToHalfBits(leader ? 1 : 0, kLastFallbackPulse, widths, levels);
   const int symbols = levels.CountSymbols();
-  if (!ReadToItsEnd(frame, levels, symbols) ||
+  if (!ReadToItsEnd(frame, levels, symbols) || symbols > kFallbackFrameBits ||
       BiphaseFrameGoesOnAfterAPause(frame.closing, widths, symbols)) {
     RefuseFrame();
     return;

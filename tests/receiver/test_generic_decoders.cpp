@@ -26,6 +26,18 @@ constexpr int kSeeds = 20;
 // One measured width is off by the jitter and the rounding to 4 µs units.
 double Tolerance(double unitUs) { return kReceiverJitter * unitUs + 8; }
 
+// first, a 40 ms gap, then second.
+stSignal FollowedBy(stSignal first, const stSignal& second) {
+  first.pulses.back().spaceUs = 40000;
+  first.pulses.insert(first.pulses.end(), second.pulses.begin(), second.pulses.end());
+  return first;
+}
+
+stSignal WithoutLeader(stSignal signal) {
+  signal.pulses.erase(signal.pulses.begin());
+  return signal;
+}
+
 std::string Where(const std::string& name, double delay, std::uint32_t seed) {
   return name + ", mark shift " + std::to_string(delay) + " µs, seed " + std::to_string(seed);
 }
@@ -52,6 +64,35 @@ TEST(UnknownFrame, PulseDistanceOutsideTheBands) {
       EXPECT_EQ(g_IrCapture.result.generic.repeatFlag, 0) << where;
       EXPECT_FALSE(AnalyserRelearnFlag()) << where;
       EXPECT_NEAR(AnalyserCarrierKHz(), 38.0, 0.2) << where;
+    }
+  }
+}
+
+// Two pulse-distance parts of one frame around a longer space (16 + 20 bits
+// with a 4.5 ms space after a bit mark) are one frame of 36 bits; its repeat
+// is read alike.
+TEST(UnknownFrame, TwoPartsAroundAMidFrameSpaceAreOneFrame) {
+  const std::vector<bool> bits = Join({LsbFirst(0x0E07, 16), LsbFirst(0xF0A5C, 20)});
+  stSignal frame{38000, 1.0 / 3, 560, {{4500, 4500}}};
+  for (std::size_t i = 0; i < bits.size(); ++i) {
+    if (i == 16) frame.pulses.push_back({560, 4500});
+    frame.pulses.push_back({560, bits[i] ? 1690.0 : 560.0});
+  }
+  frame.pulses.push_back({560, 0});
+  for (const bool repeated : {false, true}) {
+    const stSignal signal = repeated ? FollowedBy(frame, frame) : frame;
+    for (double delay : kShifts) {
+      for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
+        Load(signal, {seed, kReceiverJitter, delay});
+        DecodeByCarrierBand();
+        const std::string where = Where(repeated ? "with its repeat" : "alone", delay, seed);
+        ASSERT_EQ(AnalyserFrameKind(), kFrameKindGeneric) << where;
+        EXPECT_EQ(AnalyserCodingKind(), 1) << where;
+        EXPECT_EQ(AnalyserDataBitCount(), 36) << where;
+        EXPECT_EQ(LastReceivedBits(36), BitText(bits)) << where;
+        EXPECT_EQ(g_IrCapture.result.generic.repeatFlag, repeated ? 1 : 0) << where;
+        EXPECT_FALSE(AnalyserRelearnFlag()) << where;
+      }
     }
   }
 }
@@ -168,6 +209,12 @@ TEST(UnknownFrame, AFrameItCannotReadToItsEndAsksForARelearn) {
          return signal;
        }()},
       {"pulse distance with four period lengths", PulseDistanceSymbols(fourLengths, {560, 1120, 1690, 2250})},
+      {"pulse distance of 56 bits, more than the record holds",
+       PulseDistanceFrame(Join({kBits32, kBits12, kBits12}), false)},
+      {"12 bits, then a leader before 32 other bits",
+       FollowedBy(PulseDistanceFrame(kBits12, false), PulseDistanceFrame(kBits32, false))},
+      {"12 bits, then 32 other bits without a leader",
+       FollowedBy(PulseDistanceFrame(kBits12, false), WithoutLeader(PulseDistanceFrame(kBits32, false)))},
   };
   for (const auto& c : cases) {
     for (double delay : kShifts) {

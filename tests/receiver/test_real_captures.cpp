@@ -1,9 +1,9 @@
 // Captures of real remotes (tests/receiver/captures, sources in its README)
 // turned into the board's records and run through the analyser. Each capture
 // carries the decode known from its source: the kind with its address and
-// command, "no fixed kind" for protocols without one, a relearn request for
-// frames no result can hold, or for air-conditioner captures the bits of each
-// frame part.
+// command, the bits and coding of a generic frame, "no fixed kind" for
+// protocols without one, a relearn request for frames no result can hold, or
+// for air-conditioner captures the bits of each frame part.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,7 +21,7 @@ using namespace analysertest;
 
 namespace {
 
-enum class EExpect { Kind, NoFixedKind, Segments, Relearn };
+enum class EExpect { Kind, Generic, NoFixedKind, Segments, Relearn };
 
 struct stRealCapture {
   std::string where;  // file and capture name
@@ -32,9 +32,10 @@ struct stRealCapture {
   int kind = 0;
   int address = 0;
   int command = 0;
-  int toggle = -1;  // -1: not checked
-  std::vector<std::string> segments;
-  std::vector<double> durationsUs;  // mark, space, mark, ...
+  int toggle = -1;                    // -1: not checked
+  int style = 0;                      // generic: 1 pulse-distance or pulse-width, 2 bi-phase
+  std::vector<std::string> segments;  // of a generic frame: its bits
+  std::vector<double> durationsUs;    // mark, space, mark, ...
 };
 
 void ParseExpectation(const std::string& text, stRealCapture& capture) {
@@ -53,6 +54,13 @@ void ParseExpectation(const std::string& text, stRealCapture& capture) {
       if (key == "command") capture.command = number;
       if (key == "toggle") capture.toggle = number;
     }
+  } else if (word == "generic") {
+    capture.expect = EExpect::Generic;
+    std::string coding;
+    std::string bits;
+    in >> coding >> bits;
+    capture.style = coding == "bi-phase" ? 2 : 1;
+    capture.segments.push_back(bits);
   } else if (word == "segments") {
     capture.expect = EExpect::Segments;
     std::string bits;
@@ -121,55 +129,87 @@ bool HasExpectedFields(const stRealCapture& capture) {
          AnalyserCommand() == capture.command && (capture.toggle < 0 || AnalyserToggle() == capture.toggle);
 }
 
+bool HasExpectedBits(const stRealCapture& capture) {
+  const std::string& bits = capture.segments.front();
+  const int count = static_cast<int>(bits.size());
+  return AnalyserFrameKind() == kFrameKindGeneric && !AnalyserRelearnFlag() &&
+         AnalyserDataBitCount() == count && g_IrCapture.result.generic.style == capture.style &&
+         LastReceivedBits(count) == bits;
+}
+
 std::string Result() {
   std::ostringstream text;
   text << "kind " << AnalyserFrameKind() << " address 0x" << std::hex << AnalyserAddress() << " command 0x"
-       << AnalyserCommand() << std::dec << (AnalyserRelearnFlag() ? " (relearn)" : "");
+       << AnalyserCommand() << std::dec << " bits " << AnalyserDataBitCount() << " "
+       << LastReceivedBits(std::min<int>(AnalyserDataBitCount(), kBitRegisterBits))
+       << (AnalyserRelearnFlag() ? " (relearn)" : "");
   return text.str();
 }
 
-TEST(RealCaptures, FixedKindsDecodeRightAndNothingDecodesToAWrongKind) {
-  const std::vector<stRealCapture> captures = LoadCaptures();
-  std::map<int, int> total;
-  std::map<int, int> right;
-  int otherProtocols = 0;
+struct stTally {
+  int right = 0;
+  int wrong = 0;
   int relearn = 0;
+  int other = 0;       // "no fixed kind": any result but a fixed kind
+  int unholdable = 0;  // relearns of frames the record cannot hold
+};
+
+// Every capture of a general remote with a known decode reads right or asks
+// for a relearn, never for a wrong result; at least 95 % read right.
+TEST(RealCaptures, GeneralRemotesReadRightOrAskForARelearnNeverWrong) {
+  const std::vector<stRealCapture> captures = LoadCaptures();
+  std::map<std::string, stTally> byProtocol;
   for (const stRealCapture& capture : captures) {
     if (capture.airConditioner) continue;
     LoadIntoAnalyser(capture);
     DecodeByCarrierBand();
-    const int kind = AnalyserFrameKind();
-    if (capture.expect == EExpect::Kind) {
-      ++total[capture.kind];
-      if (HasExpectedFields(capture)) {
-        ++right[capture.kind];
-        continue;
+    stTally& tally = byProtocol[capture.protocol];
+    const bool relearn = AnalyserFrameKind() == 0 && AnalyserDataBitCount() == 0 && AnalyserRelearnFlag();
+    switch (capture.expect) {
+      case EExpect::Kind:
+      case EExpect::Generic: {
+        const bool right =
+            capture.expect == EExpect::Kind ? HasExpectedFields(capture) : HasExpectedBits(capture);
+        if (right) {
+          ++tally.right;
+        } else if (relearn) {
+          ++tally.relearn;
+        } else {
+          ++tally.wrong;
+          ADD_FAILURE() << capture.where << " (" << capture.protocol << "): a wrong result " << Result();
+        }
+        break;
       }
-      // Not recognised is tolerated up to the share below; a wrong kind or
-      // wrong fields reported as a success never are.
-      EXPECT_FALSE(IsFixedKind(kind)) << capture.where << ": " << Result();
-      std::cout << "not recognised: " << capture.where << " (" << Result() << ")\n";
-    } else if (capture.expect == EExpect::Relearn) {
-      ++relearn;
-      EXPECT_EQ(kind, 0) << capture.where << " (" << capture.protocol << "): " << Result();
-      EXPECT_EQ(AnalyserDataBitCount(), 0) << capture.where;
-      EXPECT_TRUE(AnalyserRelearnFlag()) << capture.where;
-    } else {
-      ++otherProtocols;
-      EXPECT_FALSE(IsFixedKind(kind)) << capture.where << " (" << capture.protocol << "): " << Result();
+      case EExpect::Relearn:
+        // Frames the record cannot hold: the relearn is their right answer.
+        if (relearn) {
+          ++tally.relearn;
+          ++tally.unholdable;
+        } else {
+          ++tally.wrong;
+          ADD_FAILURE() << capture.where << " (" << capture.protocol << "): " << Result();
+        }
+        break;
+      default:
+        ++tally.other;
+        EXPECT_FALSE(IsFixedKind(AnalyserFrameKind()))
+            << capture.where << " (" << capture.protocol << "): " << Result();
+        break;
     }
   }
-  int all = 0;
-  int allRight = 0;
-  for (const auto& [kind, count] : total) {
-    std::cout << "kind " << kind << ": " << right[kind] << " of " << count << " right\n";
-    all += count;
-    allRight += right[kind];
+  int known = 0;
+  int right = 0;
+  for (const auto& [protocol, tally] : byProtocol) {
+    std::cout << protocol << ": " << tally.right << " right, " << tally.wrong << " wrong, " << tally.relearn
+              << " relearn";
+    if (tally.other) std::cout << ", " << tally.other << " without a fixed kind";
+    std::cout << "\n";
+    known += tally.right + tally.wrong + tally.relearn - tally.unholdable;
+    right += tally.right;
   }
-  std::cout << otherProtocols << " captures of protocols without a fixed kind, " << relearn
-            << " asking for a relearn\n";
-  ASSERT_GT(all, 0);
-  EXPECT_GE(allRight * 100, all * 95) << allRight << " of " << all << " captures of fixed kinds decode right";
+  ASSERT_GT(known, 0);
+  EXPECT_GE(right * 100, known * 95) << right << " of " << known
+                                     << " captures with a decode the record holds read right";
 }
 
 std::string RegisterBits(int count) { return LastReceivedBits(count); }

@@ -155,10 +155,15 @@ stSignal Kind1Frame(std::uint8_t address, std::uint8_t addressHigh, std::uint8_t
 }
 
 stSignal Kind3Frame(unsigned toggle, unsigned address, unsigned command) {
-  // Idle space, then 14 symbols; a one is (space, mark).
+  // Idle space, then 14 symbols; a one is (space, mark). The field bit is the
+  // inverted seventh command bit.
   std::vector<bool> levels;
-  AppendManchester(
-      levels, Join({{true, true}, MsbFirst(toggle, 1), MsbFirst(address, 5), MsbFirst(command, 6)}), false);
+  AppendManchester(levels,
+                   Join({{true, (command & 0x40u) == 0},
+                         MsbFirst(toggle, 1),
+                         MsbFirst(address, 5),
+                         MsbFirst(command & 0x3Fu, 6)}),
+                   false);
   return {36000, 1.0 / 4, 889, LevelsToPulses(levels, 889)};
 }
 

@@ -81,7 +81,8 @@ std::vector<stPulse> LevelsToPulses(const std::vector<bool>& levels, double half
 
 // Fixed formats, nominal timing as the format defines it.
 stSignal Kind1Frame(std::uint8_t address, std::uint8_t addressHigh, std::uint8_t command);  // kind 1 or 2
-stSignal Kind3Frame(unsigned toggle, unsigned address, unsigned command);                 // RC5-like bi-phase
+// RC5-like bi-phase; a command from 0x40 on clears the field bit.
+stSignal Kind3Frame(unsigned toggle, unsigned address, unsigned command);
 stSignal Kind4Frame(unsigned mode, unsigned toggle, unsigned address, unsigned command);  // RC6-like
 stSignal Kind5Frame(unsigned address, unsigned command);
 stSignal Kind6Frame(unsigned address, unsigned command);

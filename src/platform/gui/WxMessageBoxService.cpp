@@ -39,14 +39,22 @@ int AnswerFor(int result) {
   }
 }
 
-// The box stands over the window the user works in: the active one (the main
-// window or a modeless window beside it), else the program's top window.
+wxWindow* g_boxOwner = nullptr;  // set by CScopedBoxOwner
+
+// The box stands over the window the user works in: the one named for it, or
+// the active one (the main window or a modeless window beside it), else the
+// program's top window.
 wxWindow* BoxOwner() {
+  if (g_boxOwner) return g_boxOwner;
   if (wxWindow* active = wxGetActiveWindow()) return active;
   return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
 }
 
 }  // namespace
+
+CScopedBoxOwner::CScopedBoxOwner(wxWindow* window) : m_previous(g_boxOwner) { g_boxOwner = window; }
+
+CScopedBoxOwner::~CScopedBoxOwner() { g_boxOwner = m_previous; }
 
 int CWxMessageBoxService::Show(const stMessageBoxRequest& request) {
   wxWindow* owner = BoxOwner();

@@ -3,7 +3,23 @@
 
 #include "platform/MessageBox.h"
 
+class wxWindow;
+
 namespace platform {
+
+// While one lives, the boxes shown stand over window: the modeless window
+// whose command shows them, whichever window the toolkit reports active when
+// a dialog of its own has just closed. GUI thread only.
+class CScopedBoxOwner {
+ public:
+  explicit CScopedBoxOwner(wxWindow* window);
+  ~CScopedBoxOwner();
+  CScopedBoxOwner(const CScopedBoxOwner&) = delete;
+  CScopedBoxOwner& operator=(const CScopedBoxOwner&) = delete;
+
+ private:
+  wxWindow* m_previous;
+};
 
 class CWxMessageBoxService : public IMessageBoxService {
  public:

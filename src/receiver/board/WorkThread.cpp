@@ -69,6 +69,7 @@ void CWorkThread::Dispatch(const stThreadMessage& message) {
     case WM_WT_UPDATE_FIRMWARE:
       m_notifyWindow = message.wParam;
       OnUpdateFirmware(message.path);
+      if (m_connectPending && !m_quitting) OnConnect();
       break;
     case WM_WT_BUILD_DONE: OnBuildDone(); break;
     default:  // WM_WT_STOP_DECODE outside a run has nothing to stop

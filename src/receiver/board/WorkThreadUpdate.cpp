@@ -48,6 +48,9 @@ void CWorkThread::OnUpdateFirmware(const wxString& path) {
   if (succeeded) report.StatusText(L"IDS_UPDATE_SUCCESS");
   m_updateRunning = false;
   SendButtonState();
+  // The board has restarted as its new program or stays in its bootloader: ask it again what it
+  // runs, so that the windows show the version it answers.
+  m_connectPending = true;
 }
 
 }  // namespace board

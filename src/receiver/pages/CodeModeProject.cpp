@@ -7,6 +7,7 @@
 #include "core/MessageBoxes.h"
 #include "core/ProjectFile.h"
 #include "platform/MessageBox.h"
+#include "platform/gui/WxMessageBoxService.h"
 #include "receiver/decode/DecodeCsv.h"
 #include "receiver/decode/DecodedKeys.h"
 #include "receiver/pages/CodeModePage.h"
@@ -42,6 +43,7 @@ int ProtocolTypeOf(int protocolIndex) {
 }  // namespace
 
 void CCodeModePage::OnImport() {
+  platform::CScopedBoxOwner boxOwner(this);
   if (m_mode == kGeneralMode && !CheckGridCodes()) return;
   if (!SaveBeforeImport()) return;
   if (m_mode == kGeneralMode)
@@ -113,10 +115,14 @@ bool CCodeModePage::SaveDecodedKeys() {
 }
 
 void CCodeModePage::OnExport() {
-  wxFileDialog dialog(this, wxString(), wxString(), wxString(),
-                      "Excel csv File(*.csv)|*.csv|All Files(*.*)|*.*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  if (dialog.ShowModal() != wxID_OK) return;
-  ExportCsv(dialog.GetPath());
+  {
+    platform::CScopedBoxOwner boxOwner(this);
+    wxFileDialog dialog(this, wxString(), wxString(), wxString(),
+                        "Excel csv File(*.csv)|*.csv|All Files(*.*)|*.*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (dialog.ShowModal() == wxID_OK) ExportCsv(dialog.GetPath());
+  }
+  // Its dialogs have gone: the user goes on in this window, not in the main window behind it.
+  Raise();
 }
 
 bool CCodeModePage::ExportCsv(const wxString& chosenPath) {

@@ -11,6 +11,7 @@
 
 #include <wx/dir.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -94,14 +95,18 @@ class FirmwareUpdateTest : public ::testing::Test {
  protected:
   FirmwareUpdateTest() : home(), tmp("TMPDIR", home.Path()) { SetupDecryptKey(kPassPhrase); }
 
-  // Posts the update and waits for its end: update running cleared and a button state after it.
-  void Update(stThreadFixture& fixture, const wxString& path = InstalledFirmware()) {
+  // Posts the update and waits for its end: update running cleared, then the board asked again,
+  // its state reported with a button state after it. Returns that state.
+  int Update(stThreadFixture& fixture, const wxString& path = InstalledFirmware()) {
     fixture.windows.Clear();
     fixture.thread->PostUpdateFirmware(kDecodePage, path);
-    ASSERT_TRUE(fixture.windows.WaitUntil([&](const std::vector<stSent>& sent) {
-      return !sent.empty() && sent.back().message == board::WM_BOARD_BUTTON_STATE && sent.size() > 2 &&
-             !fixture.thread->IsUpdateRunning();
-    }));
+    const bool ended = fixture.windows.WaitUntil([&](const std::vector<stSent>& sent) {
+      return sent.size() > 2 && sent.back().message == board::WM_BOARD_BUTTON_STATE &&
+             sent[sent.size() - 2].message == board::WM_BOARD_STATE && !fixture.thread->IsUpdateRunning();
+    });
+    EXPECT_TRUE(ended);
+    const std::vector<stSent> states = fixture.windows.OfKind(board::WM_BOARD_STATE);
+    return ended && !states.empty() ? static_cast<int>(states.back().wParam) : -1;
   }
 
   bool TemporaryFilesLeft() const {
@@ -121,7 +126,12 @@ TEST_F(FirmwareUpdateTest, WritesTheImageIntoTheBoardAndStartsIt) {
   stThreadFixture fixture(false, SimulatorBootloader(), &RJDecryptFile);
   ASSERT_EQ(fixture.Connect(), board::kBoardConnected);
   boardsim::ClearCallLog();
-  Update(fixture);
+  // Asked again after its restart, the board runs the image: its version is reported, and the
+  // button state carries it.
+  EXPECT_EQ(Update(fixture), board::kBoardConnected);
+  EXPECT_EQ(fixture.windows.OfKind(board::WM_BOARD_STATE).back().lParam, kImageVersion);
+  EXPECT_EQ(fixture.windows.Sent().back().wParam, kImageVersion);
+  EXPECT_EQ(fixture.thread->GetFirmwareVersion(), kImageVersion);
 
   const std::vector<stSent> sent = fixture.windows.Sent();
   EXPECT_EQ(Progress(sent), (std::vector<int>{0, 10, 30, 50, 80, 90, 95, 100}));
@@ -133,9 +143,13 @@ TEST_F(FirmwareUpdateTest, WritesTheImageIntoTheBoardAndStartsIt) {
   EXPECT_EQ(boardsim::GetFirmwareVersion(), kImageVersion);
   EXPECT_FALSE(TemporaryFilesLeft());
 
-  // The board went into its bootloader first (partner command 0x07), 3 s passed before the
-  // bootloader was asked for, and 2 s between the start and the success text.
-  EXPECT_EQ(boardsim::SentCommands().back(), 0x07);
+  // The board went into its bootloader first (partner command 0x07) and was asked its version
+  // (0x0A) after the update; 3 s passed before the bootloader was asked for, and 2 s between the
+  // start and the success text.
+  const std::vector<int> commands = boardsim::SentCommands();
+  const auto jump = std::find(commands.begin(), commands.end(), 0x07);
+  ASSERT_NE(jump, commands.end());
+  EXPECT_NE(std::find(jump, commands.end(), 0x0A), commands.end());
   const std::vector<std::string> calls = BootloaderCalls();
   ASSERT_GE(calls.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + 3),
@@ -152,7 +166,9 @@ TEST_F(FirmwareUpdateTest, FromTheBootloaderStartsAtTheConnectionWithoutThePause
   stThreadFixture fixture(false, SimulatorBootloader(), &RJDecryptFile);
   boardsim::SetMode(boardsim::Mode::kBootloader);
   ASSERT_EQ(fixture.Connect(), board::kBootloaderReachable);
-  Update(fixture);
+  // The bootloader starts the new program, which the thread then finds as the board.
+  EXPECT_EQ(Update(fixture), board::kBoardConnected);
+  EXPECT_EQ(fixture.thread->GetFirmwareVersion(), kImageVersion);
   const std::vector<stSent> progress = fixture.windows.OfKind(board::WM_BOARD_UPDATE_PROGRESS);
   ASSERT_EQ(progress.size(), 8u);
   EXPECT_EQ(progress[1].clockMs, progress[0].clockMs);
@@ -182,32 +198,34 @@ TEST_F(FirmwareUpdateTest, EachFailureReportsItsStep) {
     wxString path;
     const char* text;
     boardsim::Mode modeAfter;
+    int stateAfter;  // what the board, asked again, is found to be
   } cases[] = {
       {"missing file", [] {}, home.File("IRRC_Receiver_0999.bin"), "IDS_LOAD_FW_FAILED",
-       boardsim::Mode::kApplication},
-      {"refused image", [] {}, garbage, "IDS_LOAD_FW_FAILED0", boardsim::Mode::kBootloader},
+       boardsim::Mode::kApplication, board::kBoardConnected},
+      {"refused image", [] {}, garbage, "IDS_LOAD_FW_FAILED0", boardsim::Mode::kBootloader,
+       board::kBootloaderReachable},
       {"jump refused", [] { boardsim::ArmFault(boardsim::Fault::kSendFailure, 0x07); }, InstalledFirmware(),
-       "IDS_INTO_BL_FAILED", boardsim::Mode::kApplication},
+       "IDS_INTO_BL_FAILED", boardsim::Mode::kApplication, board::kBoardConnected},
       {"unplugged while erasing", [] { boardsim::ArmFault(boardsim::Fault::kUnplugDuringUpdate, kIdentify); },
-       InstalledFirmware(), "IDS_ERASE_PROGRAM_FAILED", boardsim::Mode::kBootloader},
+       InstalledFirmware(), "IDS_ERASE_PROGRAM_FAILED", boardsim::Mode::kBootloader, board::kNoBoard},
       {"unplugged while programming",
        [] { boardsim::ArmFault(boardsim::Fault::kUnplugDuringUpdate, kIdentify + kErase + 20); },
-       InstalledFirmware(), "IDS_PRGRAOM_CODE_FAILED", boardsim::Mode::kBootloader},
+       InstalledFirmware(), "IDS_PRGRAOM_CODE_FAILED", boardsim::Mode::kBootloader, board::kNoBoard},
       {"unplugged while verifying",
        [] { boardsim::ArmFault(boardsim::Fault::kUnplugDuringUpdate, kIdentify + kErase + kProgram + 5); },
-       InstalledFirmware(), "IDS_VERIFY_CODE_FAILED", boardsim::Mode::kBootloader},
+       InstalledFirmware(), "IDS_VERIFY_CODE_FAILED", boardsim::Mode::kBootloader, board::kNoBoard},
       {"unplugged at the start",
        [] {
          boardsim::ArmFault(boardsim::Fault::kUnplugDuringUpdate, kIdentify + kErase + kProgram + kVerify);
        },
-       InstalledFirmware(), "IDS_START_PROGRAM_FAILED", boardsim::Mode::kBootloader},
+       InstalledFirmware(), "IDS_START_PROGRAM_FAILED", boardsim::Mode::kBootloader, board::kNoBoard},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     stThreadFixture fixture(false, SimulatorBootloader(), &RJDecryptFile);
     ASSERT_EQ(fixture.Connect(), board::kBoardConnected);
     c.arrange();
-    Update(fixture, c.path);
+    EXPECT_EQ(Update(fixture, c.path), c.stateAfter);
     EXPECT_EQ(fixture.windows.Texts(), std::vector<std::string>{c.text});
     ExpectMonotonic(Progress(fixture.windows.Sent()));
     EXPECT_EQ(boardsim::GetMode(), c.modeAfter);
@@ -219,7 +237,7 @@ TEST_F(FirmwareUpdateTest, AfterAnUnplugMidUpdateTheNextUpdateSucceeds) {
   stThreadFixture fixture(false, SimulatorBootloader(), &RJDecryptFile);
   ASSERT_EQ(fixture.Connect(), board::kBoardConnected);
   boardsim::ArmFault(boardsim::Fault::kUnplugDuringUpdate, kIdentify + kErase + 100);
-  Update(fixture);
+  EXPECT_EQ(Update(fixture), board::kNoBoard);
   EXPECT_EQ(fixture.windows.Texts(), std::vector<std::string>{"IDS_PRGRAOM_CODE_FAILED"});
   EXPECT_NE(boardsim::FlashCode(), ExpectedFlash(home).code);
   EXPECT_EQ(fixture.Connect(), board::kNoBoard);
@@ -228,7 +246,7 @@ TEST_F(FirmwareUpdateTest, AfterAnUnplugMidUpdateTheNextUpdateSucceeds) {
   boardsim::SetPlugged(false);
   boardsim::SetPlugged(true);
   ASSERT_EQ(fixture.Connect(), board::kBootloaderReachable);
-  Update(fixture);
+  EXPECT_EQ(Update(fixture), board::kBoardConnected);
   EXPECT_EQ(fixture.windows.Texts(), std::vector<std::string>{"IDS_UPDATE_SUCCESS"});
   ExpectMonotonic(Progress(fixture.windows.Sent()));
   EXPECT_EQ(boardsim::FlashCode(), ExpectedFlash(home).code);

@@ -508,7 +508,9 @@ TEST_F(DecodePageTest, TextsFitTheirControlsAndColumnsInEitherLanguage) {
   });
 }
 
-TEST_F(DecodePageTest, FirmwareUpdateShowsProgressToTheEnd) {
+// Update, clicked with the pointer, writes the installed image into the board; the board, asked
+// again after its restart, shows the new version, and the update is offered no more.
+TEST_F(DecodePageTest, FirmwareUpdateShowsProgressAndThenTheNewVersion) {
   SetupDecryptKey("IR_583204");
   boardsim::SetFirmwareVersion(0x0100);  // older than the installed image
   WithExample([&] {
@@ -524,33 +526,34 @@ TEST_F(DecodePageTest, FirmwareUpdateShowsProgressToTheEnd) {
     ASSERT_TRUE(update);
     ASSERT_TRUE(PumpUntil([&] { return update->IsEnabled(); }));
 
-    PressOnly(update);
+    ASSERT_TRUE(testsupport::RealClick(update));
     IReceiverLink* link = dialog->GetReceiverLink();
-    ASSERT_TRUE(PumpUntil([&] { return HasStatus(page, "IDS_UPDATE_SUCCESS") && !link->IsUpdateRunning(); }));
+    ASSERT_TRUE(PumpUntil([&] {
+      return HasStatus(page, "IDS_UPDATE_SUCCESS") && !link->IsUpdateRunning() &&
+             page->GetControlText(Id::kFirmwareVersionId) == "0106H";
+    }));
+    EXPECT_TRUE(PumpUntil([&] { return !update->IsEnabled(); }));
     EXPECT_EQ(progress, (std::vector<int>{0, 10, 30, 50, 80, 90, 95, 100}));
-    // Successive progress lines overwrite one line, which ends at 100 % above the success text.
-    const wxListBox* list = page->GetStatusList();
-    ASSERT_GE(list->GetCount(), 2u);
-    EXPECT_EQ(list->GetString(list->GetCount() - 2),
-              platform::FormatText(GetLangText("IDS_UPDATE_PROGRESS"), 100));
-    EXPECT_EQ(list->GetString(list->GetCount() - 1), GetLangText("IDS_UPDATE_SUCCESS"));
-    EXPECT_EQ(std::count(page->GetStatusKeys().begin(), page->GetStatusKeys().end(), "IDS_UPDATE_PROGRESS"),
-              1);
     EXPECT_EQ(boardsim::GetMode(), boardsim::Mode::kApplication);
     EXPECT_EQ(boardsim::GetFirmwareVersion(), 0x0106);
-
-    // The board comes back as itself; the device notice's connection shows the new version, and the
-    // update is offered no more. A connection request that meets the ending service loop is
-    // dropped, so the notice repeats until the board is seen.
-    auto lastConnect = std::chrono::steady_clock::now() - std::chrono::seconds(1);
-    ASSERT_TRUE(PumpUntil([&] {
-      if (std::chrono::steady_clock::now() - lastConnect > std::chrono::milliseconds(200)) {
-        link->PostConnect();
-        lastConnect = std::chrono::steady_clock::now();
-      }
-      return page->GetControlText(Id::kFirmwareVersionId) == "0106H" && !update->IsEnabled();
-    }));
+    // Successive progress lines overwrite one line, which ends at 100 % above the success text;
+    // the board's connection follows.
+    const std::vector<wxString>& keys = page->GetStatusKeys();
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "IDS_UPDATE_PROGRESS"), 1);
+    const auto success = std::find(keys.begin(), keys.end(), "IDS_UPDATE_SUCCESS");
+    ASSERT_NE(success, keys.begin());
+    EXPECT_EQ(*(success - 1), "IDS_UPDATE_PROGRESS");
+    const wxListBox* list = page->GetStatusList();
+    const int progressLine = static_cast<int>(success - keys.begin()) - 1;
+    EXPECT_EQ(list->GetString(progressLine), platform::FormatText(GetLangText("IDS_UPDATE_PROGRESS"), 100));
+    EXPECT_EQ(list->GetString(progressLine + 1), GetLangText("IDS_UPDATE_SUCCESS"));
     testsupport::SaveWindowScreenshot(page, "decode_page_update.png");
+    // The main window keeps what the board answered: the window opened again shows it too.
+    page->Close();
+    ASSERT_TRUE(PumpUntil([&] { return !page->IsShown(); }));
+    CCodeModePage* reopened = OpenDecodePage(CCodeModePage::kGeneralMode);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->GetControlText(Id::kFirmwareVersionId), "0106H");
   });
 }
 
