@@ -69,6 +69,24 @@ bool IsProjectChipOfBrand(const wxString& projectFile) {
   return g_BrandFlag != 0 ? !lmChip : lmChip;
 }
 
+bool IsBareChipName(const wxString& mcu) {
+  const wxString trimmed = wxString(mcu).Strip(wxString::both);
+  return !trimmed.empty() && trimmed == mcu && mcu.find_first_of("/\\:") == wxString::npos &&
+         !mcu.Contains("..");
+}
+
+bool IsInstalledChip(int frameworkKind, const wxString& mcu) {
+  if (!IsBareChipName(mcu)) return false;
+  const wxString folder = g_App.GetIcFolder(frameworkKind);
+  if (folder.empty()) return false;
+  return wxFileName::FileExists(platform::FindPathNoCase(platform::JoinPath(folder, mcu + ".afg")));
+}
+
+bool IsProjectChipInstalled(const wxString& projectFile) {
+  const projectfile::stProjectSection project = CProjectFile(projectFile).ReadProject();
+  return project.mcu.empty() || IsInstalledChip(FrameworkKindOf(project.remoteType), project.mcu);
+}
+
 namespace {
 
 bool IsHiddenName(const wxString& name) { return name.StartsWith("."); }

@@ -10,6 +10,7 @@
 #include "core/MessageBoxes.h"
 #include "core/ProjectFile.h"
 #include "core/ProjectKinds.h"
+#include "core/ReadLimits.h"
 #include "core/UserIni.h"
 #include "platform/Paths.h"
 #include "platform/gui/FolderChooser.h"
@@ -74,9 +75,15 @@ bool COlvantaDlg::LoadAirFlow() {
 }
 
 bool COlvantaDlg::LoadFlowFromProject(bool firstLoad) {
-  if (IsGeneralRemote(g_DocManage.RemoteType)) return LoadGeneralFlow(firstLoad);
-  if (IsAirConditionerFlow(g_DocManage.RemoteType)) return LoadAirFlow();
-  return false;
+  bool ok = false;
+  if (IsGeneralRemote(g_DocManage.RemoteType)) {
+    ok = LoadGeneralFlow(firstLoad);
+  } else if (IsAirConditionerFlow(g_DocManage.RemoteType)) {
+    ok = LoadAirFlow();
+  }
+  // What the pages had to cut of the project's or the install's values.
+  readlimits::ReportCutValues();
+  return ok;
 }
 
 // Nothing of the project before outlives a reset without keep: the pages
@@ -277,7 +284,7 @@ int COlvantaDlg::OpenProjectFile(const wxString& requestedPath) {
     if (dialog.ShowModal() != wxID_OK) return 1;
     path = dialog.GetPath();
   }
-  if (!IsProjectFileOfBrand(path) || !IsProjectChipOfBrand(path)) {
+  if (!IsProjectFileOfBrand(path) || !IsProjectChipOfBrand(path) || !IsProjectChipInstalled(path)) {
     LangMessageBox("IDS_NOSUPPORT_MCU");
     return AbandonOpen();
   }
