@@ -293,6 +293,14 @@ TEST(LcdAirConfig, FunctionsNoMoreThanTheSectionsAndEachTitleOnce) {
   ASSERT_TRUE(platform::WriteProfileString(ini, "Function", "Count", "2"));
   EXPECT_EQ(ReadLcdFunctions(ini).size(), 2u);
   EXPECT_TRUE(readlimits::TakeCutValues().empty());
+
+  // The last base digit's number (the user digits are numbered after it,
+  // "+ 1" overflowed) is one of the functions'.
+  ASSERT_TRUE(platform::WriteProfileString(ini, "DataIndx", "Max", "2147483647"));
+  EXPECT_EQ(ReadLastDigitNumber(ini), 3);
+  EXPECT_EQ(readlimits::TakeCutValues(), (std::vector<readlimits::stCutValue>{{ini, "[DataIndx] Max"}}));
+  ASSERT_TRUE(platform::WriteProfileString(ini, "DataIndx", "Max", "2"));
+  EXPECT_EQ(ReadLastDigitNumber(ini), 2);
 }
 
 }  // namespace
