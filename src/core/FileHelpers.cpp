@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/ProjectFile.h"
+#include "core/ProjectKinds.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -84,7 +85,9 @@ bool IsInstalledChip(int frameworkKind, const wxString& mcu) {
 
 bool IsProjectChipInstalled(const wxString& projectFile) {
   const projectfile::stProjectSection project = CProjectFile(projectFile).ReadProject();
-  return project.mcu.empty() || IsInstalledChip(FrameworkKindOf(project.remoteType), project.mcu);
+  // An unknown remote type has no chip folder: the opening refuses the type itself.
+  return project.mcu.empty() || !IsKnownRemote(project.remoteType) ||
+         IsInstalledChip(FrameworkKindOf(project.remoteType), project.mcu);
 }
 
 namespace {

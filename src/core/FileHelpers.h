@@ -41,7 +41,7 @@ bool IsBareChipName(const wxString& mcu);
 // definition ("<mcu>.afg", found in any case) the kind's chip folder holds.
 bool IsInstalledChip(int frameworkKind, const wxString& mcu);
 // The project's [Project] MCU is a chip of the install for its RemoteType; an
-// empty MCU passes (the opening reports it).
+// empty MCU or an unknown RemoteType passes (the opening reports it).
 bool IsProjectChipInstalled(const wxString& projectFile);
 
 // A folder's entries: the platform's listing.

@@ -224,6 +224,9 @@ TEST_F(DocTest, OnlyAChipOfTheInstallsListForTheKindIsRead) {
   EXPECT_TRUE(IsProjectChipInstalled(file));
   platform::WriteProfileString(file, "Project", "MCU", "");
   EXPECT_TRUE(IsProjectChipInstalled(file));  // the opening says what is missing
+  platform::WriteProfileString(file, "Project", "MCU", "QK52A150");
+  platform::WriteProfileString(file, "Project", "RemoteType", "7");
+  EXPECT_TRUE(IsProjectChipInstalled(file));  // the opening refuses the remote type
 }
 
 TEST(DocParams, SetParamFillsTheNumericFields) {
