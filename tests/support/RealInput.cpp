@@ -194,6 +194,12 @@ bool MovePointer(wxWindow* window, wxUIActionSimulator& simulator, const wxPoint
 
 }  // namespace
 
+bool RealHover(wxWindow* window, const wxPoint& point) {
+  if (!WaitUntilMapped(window)) return false;
+  wxUIActionSimulator simulator;
+  return MovePointer(window, simulator, point);
+}
+
 bool RealDrag(wxWindow* window, const wxPoint& from, const wxPoint& to) {
   if (!WaitUntilMapped(window)) return false;
   wxUIActionSimulator simulator;

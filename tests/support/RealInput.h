@@ -34,6 +34,9 @@ bool RealClick(wxWindow* window);
 // A right click at point (client coordinates of window), as RealClick.
 bool RealRightClick(wxWindow* window, const wxPoint& point);
 
+// Moves the pointer, no button pressed, to point (client coordinates of
+// window) and returns when the X server has it there.
+bool RealHover(wxWindow* window, const wxPoint& point);
 // Turns the mouse wheel by notches at point (client coordinates of window),
 // once the pointer is there: positive notches away from the user (up),
 // negative towards the user (down). Needs the X server's test extension.

@@ -193,8 +193,11 @@ void CKeyButton::OnLeftDown(wxMouseEvent& event) {
 void CKeyButton::OnMotion(wxMouseEvent& event) {
   if (!m_tracking) m_tracking = true;
   if (event.LeftIsDown()) return;
-  if (role == kRoleKey && !IsCurrentActionEmpty())
+  if (role != kRoleKey) return;
+  if (!IsCurrentActionEmpty())
     SendShellMessage(GetParent(), WM_KEYBTN_NOTIFY, 1, reinterpret_cast<wxIntPtr>(this));
+  else if (GetToolTip())
+    UnsetToolTip();  // the function it named has left the key
 }
 
 void CKeyButton::OnLeftUp(wxMouseEvent& event) {

@@ -272,7 +272,8 @@ class ProjectSwitchTest : public testsupport::PageTestBase {
  protected:
   void SetUp() override {
     state.BrandFlag() = kBrand;
-    for (const char* key : {"Prompt_Standard", "Prompt_UserDef", "Prompt_UserDef_Air"})
+    for (const char* key : {"Prompt_Standard", "Prompt_UserDef", "Prompt_UserDef_Air", "Prompt_AirDataFormat",
+                            "Prompt_LCDConfig"})
       platform::WriteProfileString(GetUserIniPath(), "Olvanta", key, "1");
     DisarmKeyPageGuide();
   }
@@ -414,11 +415,19 @@ TEST_P(OpenAfterAnotherTest, PagesDocumentAndFileAreThoseOfAFreshProgram) {
 }
 
 const stOpenCase kOpenCases[] = {
-    {kNecWithLed, kCustom},     {kCustom, kNec},
+    {kNecWithLed, kCustom},
+    {kCustom, kNec},
     {kNec, kNecWithLed},
 #ifdef OLV_BRAND_MAKER
-    {kCustom, kLcdSimple},      {kLcdSimple, kLcdStandard},
-    {kLcdStandard, kLcdSimple}, {kLcdSimple, kNecWithLed},
+    // Every ordered pair of the three kinds of remote, the two LCD examples both ways.
+    {kCustom, kLcdSimple},
+    {kCustom, kLcdStandard},
+    {kLcdSimple, kNecWithLed},
+    {kLcdStandard, kCustom},
+    {kLcdSimple, kLcdStandard},
+    {kLcdStandard, kLcdSimple},
+    {kLcdSimple, kLcdSimple},
+    {kLcdStandard, kLcdStandard},
 #endif
 };
 
