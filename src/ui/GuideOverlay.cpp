@@ -104,18 +104,19 @@ void CMaskWndDlg::ShowStep(int index) {
   Refresh();
 }
 
-// The step's picture in the middle of the picture area, made smaller (never
-// larger) when it does not fit: a picture narrower than the area leaves no
-// empty band on one side.
+// The picture control takes the size of its picture: it goes to the middle
+// of the picture area, made smaller (never larger) when the picture does not
+// fit, so that a small picture leaves no empty band on one side.
 void CMaskWndDlg::FitPicture() {
   const wxSize picture = m_picture->GetPictureSize();
-  const wxSize area = m_picture->GetClientSize();
+  const wxSize area = m_pictureArea;
   if (picture.x <= 0 || picture.y <= 0 || area.x <= 0 || area.y <= 0) return;
   const double scale =
       std::min({1.0, static_cast<double>(area.x) / picture.x, static_cast<double>(area.y) / picture.y});
   const wxSize shown(std::max(1, static_cast<int>(picture.x * scale)),
                      std::max(1, static_cast<int>(picture.y * scale)));
-  m_picture->SetPaintRect(wxRect((area.x - shown.x) / 2, (area.y - shown.y) / 2, shown.x, shown.y));
+  m_picture->SetSize(kMargin + (area.x - shown.x) / 2, kMargin + (area.y - shown.y) / 2, shown.x, shown.y);
+  m_picture->SetPaintRect(scale < 1.0 ? wxRect(shown) : wxRect());
 }
 
 void CMaskWndDlg::OnNoPrompt(wxCommandEvent& event) {

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <vector>
+
+#include <wx/eventfilter.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
@@ -90,6 +94,30 @@ bool Holds(bool reached, const char* what, wxWindow* window) {
   return reached;
 }
 
+// Counts the events of one kind that reach any window while it lives, so
+// that a step waits until the toolkit has handed its input to a window.
+class CEventCounter : public wxEventFilter {
+ public:
+  explicit CEventCounter(std::initializer_list<wxEventType> types) : m_types(types) {
+    wxEvtHandler::AddFilter(this);
+  }
+  ~CEventCounter() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent& event) override {
+    for (wxEventType type : m_types)
+      if (event.GetEventType() == type) ++m_count;
+    return Event_Skip;
+  }
+  int Count() const { return m_count; }
+  // Pumps events until more than `seen` have arrived.
+  bool WaitPast(int seen, const char* what, wxWindow* window) {
+    return Holds(PumpUntil([&] { return m_count > seen; }), what, window);
+  }
+
+ private:
+  std::vector<wxEventType> m_types;
+  int m_count = 0;
+};
+
 }  // namespace
 
 bool WaitUntilMapped(wxWindow* window) {
@@ -161,14 +189,18 @@ bool RealWheel(wxWindow* window, const wxPoint& point, int notches) {
   if (!Holds(PumpUntil([&] { return PointerAt(xid, screenPoint); }), "the pointer over the window", window))
     return false;
   PumpEvents();
-  // The core protocol's wheel: button 4 turns it up, button 5 down.
+  // The core protocol's wheel: button 4 turns it up, button 5 down; each
+  // notch once the toolkit has handed the last to a window.
   const unsigned button = notches > 0 ? 4 : 5;
+  CEventCounter wheel({wxEVT_MOUSEWHEEL});
   for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) {
+    const int seen = wheel.Count();
     XTestFakeButtonEvent(Server(), button, True, CurrentTime);
     XTestFakeButtonEvent(Server(), button, False, CurrentTime);
     XFlush(Server());
-    PumpEvents();
+    if (!wheel.WaitPast(seen, "the wheel's turn reaching a window", window)) return false;
   }
+  PumpEvents();
   return true;
 #else
   (void)notches;
@@ -204,8 +236,15 @@ bool RealDrag(wxWindow* window, const wxPoint& from, const wxPoint& to) {
   if (!WaitUntilMapped(window)) return false;
   wxUIActionSimulator simulator;
   if (!MovePointer(window, simulator, from)) return false;
+  // The press and the release each reach a window before the next step.
+  CEventCounter presses({wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK});
+  CEventCounter releases({wxEVT_LEFT_UP});
   simulator.MouseDown();
-  PumpEvents();
+  if (!presses.WaitPast(0, "the press reaching a window", window)) {
+    simulator.MouseUp();
+    PumpEvents();
+    return false;
+  }
   constexpr int kSteps = 4;
   for (int step = 1; step <= kSteps; ++step) {
     const wxPoint at(from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps);
@@ -216,6 +255,7 @@ bool RealDrag(wxWindow* window, const wxPoint& from, const wxPoint& to) {
     }
   }
   simulator.MouseUp();
+  if (!releases.WaitPast(0, "the release reaching a window", window)) return false;
   PumpEvents();
   return true;
 }

@@ -41,6 +41,7 @@ CKeyButton::CKeyButton(wxWindow* parent, wxWindowID id, const wxString& text, co
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, &CKeyButton::OnPaint, this);
   Bind(wxEVT_LEFT_DOWN, &CKeyButton::OnLeftDown, this);
+  Bind(wxEVT_LEFT_DCLICK, &CKeyButton::OnLeftDown, this);  // a quick second press starts a drag too
   Bind(wxEVT_LEFT_UP, &CKeyButton::OnLeftUp, this);
   Bind(wxEVT_MOTION, &CKeyButton::OnMotion, this);
   Bind(wxEVT_LEAVE_WINDOW, &CKeyButton::OnLeave, this);

@@ -407,13 +407,18 @@ TEST_F(AirBlockEditorsTest, UserDefinedAndPureDataEditorsAndTheSavedProject) {
     EXPECT_FALSE(preview->IsModal());
     EXPECT_FALSE(preview->GetNoPromptButton()->IsShown());
     EXPECT_EQ(preview->GetSteps(), wxArrayString(1, "ON_OFF.gif"));
-    // Over the main window, left of the editor, its animation in the middle of its picture area.
+    // Over the main window, beside the editor's type list and preview button,
+    // its animation in the middle of its picture area.
     EXPECT_TRUE(dialog->GetScreenRect().Contains(preview->GetScreenRect())) << preview->GetScreenRect().x;
-    EXPECT_LE(preview->GetScreenRect().GetRight(), editor->GetScreenRect().GetLeft());
-    const wxRect shown = preview->GetPicture()->GetPaintRect();
-    const wxSize area = preview->GetPicture()->GetClientSize();
-    EXPECT_EQ(shown.x, (area.x - shown.width) / 2);
-    EXPECT_EQ(shown.y, (area.y - shown.height) / 2);
+    for (wxWindow* control :
+         {static_cast<wxWindow*>(editor->TypeList()), static_cast<wxWindow*>(editor->PreviewButton())})
+      EXPECT_FALSE(preview->GetScreenRect().Intersects(control->GetScreenRect())) << control->GetId();
+    const wxRect shown = preview->GetPicture()->GetRect();
+    const wxSize area = preview->GetPictureArea();
+    const int margin = (preview->GetClientSize().x - area.x) / 2;
+    EXPECT_EQ(shown.GetSize(), preview->GetPicture()->GetPictureSize());
+    EXPECT_EQ(shown.x, margin + (area.x - shown.width) / 2);
+    EXPECT_EQ(shown.y, margin + (area.y - shown.height) / 2);
     testsupport::SaveWindowScreenshot(dialog, "air_user_function_preview.png");
     MarkedModified();
     Click(editor->CloseCheck());

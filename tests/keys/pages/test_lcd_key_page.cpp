@@ -121,7 +121,12 @@ class LcdKeyPageTest : public testsupport::PageTestBase {
 
   // Every key in use holds exactly the functions that the function list
   // has on it, for every action and switch state: what is saved (the keys)
-  // is what is generated (the functions).
+  // is what is generated (the functions). The timer-set function is one
+  // function under a name for each action.
+  static wxString FunctionOf(const wxString& name) {
+    return name == "IDS_SWITCHTIMESET" || name == "IDS_ENTERTIMESET" ? wxString("IDS_TIMESET") : name;
+  }
+
   void ExpectKeysAndFunctionsAgree() const {
     for (const IKeyPanel::stKeyInUse& used : Keys()->KeysInUse()) {
       CKeyButton* key = Keys()->ResolveKey(used.reference);
@@ -129,12 +134,12 @@ class LcdKeyPageTest : public testsupport::PageTestBase {
       const wxString summary = key->GetActionSummary();
       std::set<wxString> onKey;
       for (const wxString& name : wxSplit(summary, ';', '\0'))
-        if (!name.empty()) onKey.insert(name);
+        if (!name.empty()) onKey.insert(FunctionOf(name));
       std::set<wxString> assigned;
       for (int list = 0; list < 2; ++list) {
         for (CKeyButton* function : list == 0 ? Functions()->Functions() : Functions()->UserFunctions())
           if (function->IsAssigned() && function->GetAssignedKey() == used.reference)
-            assigned.insert(function->GetCaptionKey());
+            assigned.insert(FunctionOf(function->GetCaptionKey()));
       }
       EXPECT_EQ(onKey, assigned) << "key S" << used.number << " holds " << summary;
     }
