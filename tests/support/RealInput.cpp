@@ -5,10 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-#include <vector>
-
-#include <wx/eventfilter.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
@@ -79,6 +75,16 @@ bool KeyboardGoesTo(::Window xid) {
   return Within(focus, xid);
 }
 
+// Whether the X server has the left button down.
+bool LeftButtonDown() {
+  Display* display = Server();
+  ::Window root = 0, child = 0;
+  int rootX = 0, rootY = 0, x = 0, y = 0;
+  unsigned mask = 0;
+  XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &mask);
+  return (mask & Button1Mask) != 0;
+}
+
 bool PointerAt(::Window xid, const wxPoint& screenPoint) {
   wxPoint at;
   const ::Window under = WindowUnderPointer(&at);
@@ -94,29 +100,34 @@ bool Holds(bool reached, const char* what, wxWindow* window) {
   return reached;
 }
 
-// Counts the events of one kind that reach any window while it lives, so
-// that a step waits until the toolkit has handed its input to a window.
-class CEventCounter : public wxEventFilter {
- public:
-  explicit CEventCounter(std::initializer_list<wxEventType> types) : m_types(types) {
-    wxEvtHandler::AddFilter(this);
-  }
-  ~CEventCounter() override { wxEvtHandler::RemoveFilter(this); }
-  int FilterEvent(wxEvent& event) override {
-    for (wxEventType type : m_types)
-      if (event.GetEventType() == type) ++m_count;
-    return Event_Skip;
-  }
-  int Count() const { return m_count; }
-  // Pumps events until more than `seen` have arrived.
-  bool WaitPast(int seen, const char* what, wxWindow* window) {
-    return Holds(PumpUntil([&] { return m_count > seen; }), what, window);
-  }
+// Once the server has made an input event, a round trip on the toolkit's
+// own connection brings it there, and pumping hands it to its window.
+void HandOver() {
+#ifdef OLV_TEST_X11
+  XSync(Server(), False);
+  GdkDisplay* display = gdk_display_get_default();
+  if (display && GDK_IS_X11_DISPLAY(display)) XSync(GDK_DISPLAY_XDISPLAY(display), False);
+#endif
+  PumpEvents();
+}
 
- private:
-  std::vector<wxEventType> m_types;
-  int m_count = 0;
-};
+// The left button pressed (down) or released, and handed over once the X
+// server reports it so.
+bool PressLeft(wxUIActionSimulator& simulator, bool down, wxWindow* window) {
+  if (down)
+    simulator.MouseDown();
+  else
+    simulator.MouseUp();
+#ifdef OLV_TEST_X11
+  if (!Holds(PumpUntil([&] { return LeftButtonDown() == down; }),
+             down ? "the left button pressed" : "the left button released", window))
+    return false;
+#else
+  (void)window;
+#endif
+  HandOver();
+  return true;
+}
 
 }  // namespace
 
@@ -165,9 +176,9 @@ bool ClickWith(wxWindow* window, const wxPoint& point, int button) {
   if (!Holds(PumpUntil([&] { return PointerAt(xid, screenPoint); }), "the pointer over the window", window))
     return false;
 #endif
-  PumpEvents();
+  HandOver();
   simulator.MouseClick(button);
-  PumpEvents();
+  HandOver();
   return true;
 }
 
@@ -190,17 +201,13 @@ bool RealWheel(wxWindow* window, const wxPoint& point, int notches) {
     return false;
   PumpEvents();
   // The core protocol's wheel: button 4 turns it up, button 5 down; each
-  // notch once the toolkit has handed the last to a window.
+  // notch handed over before the next.
   const unsigned button = notches > 0 ? 4 : 5;
-  CEventCounter wheel({wxEVT_MOUSEWHEEL});
   for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) {
-    const int seen = wheel.Count();
     XTestFakeButtonEvent(Server(), button, True, CurrentTime);
     XTestFakeButtonEvent(Server(), button, False, CurrentTime);
-    XFlush(Server());
-    if (!wheel.WaitPast(seen, "the wheel's turn reaching a window", window)) return false;
+    HandOver();
   }
-  PumpEvents();
   return true;
 #else
   (void)notches;
@@ -220,7 +227,7 @@ bool MovePointer(wxWindow* window, wxUIActionSimulator& simulator, const wxPoint
   if (!Holds(PumpUntil([&] { return PointerAt(xid, screenPoint); }), "the pointer over the window", window))
     return false;
 #endif
-  PumpEvents();
+  HandOver();
   return true;
 }
 
@@ -236,11 +243,7 @@ bool RealDrag(wxWindow* window, const wxPoint& from, const wxPoint& to) {
   if (!WaitUntilMapped(window)) return false;
   wxUIActionSimulator simulator;
   if (!MovePointer(window, simulator, from)) return false;
-  // The press and the release each reach a window before the next step.
-  CEventCounter presses({wxEVT_LEFT_DOWN, wxEVT_LEFT_DCLICK});
-  CEventCounter releases({wxEVT_LEFT_UP});
-  simulator.MouseDown();
-  if (!presses.WaitPast(0, "the press reaching a window", window)) {
+  if (!PressLeft(simulator, true, window)) {
     simulator.MouseUp();
     PumpEvents();
     return false;
@@ -254,10 +257,29 @@ bool RealDrag(wxWindow* window, const wxPoint& from, const wxPoint& to) {
       return false;
     }
   }
-  simulator.MouseUp();
-  if (!releases.WaitPast(0, "the release reaching a window", window)) return false;
-  PumpEvents();
-  return true;
+  return PressLeft(simulator, false, window);
+}
+
+wxRect ScrollBarOnScreen(wxWindow* window, int orientation) {
+#ifdef OLV_TEST_X11
+  GtkWidget* widget = window->m_widget;
+  if (!widget || !GTK_IS_SCROLLED_WINDOW(widget)) return wxRect();
+  GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(widget);
+  GtkWidget* bar = orientation == wxVERTICAL ? gtk_scrolled_window_get_vscrollbar(scrolled)
+                                             : gtk_scrolled_window_get_hscrollbar(scrolled);
+  if (!bar || !gtk_widget_get_mapped(bar)) return wxRect();
+  GtkWidget* top = gtk_widget_get_toplevel(bar);
+  int x = 0, y = 0, originX = 0, originY = 0;
+  if (!gtk_widget_translate_coordinates(bar, top, 0, 0, &x, &y)) return wxRect();
+  gdk_window_get_origin(gtk_widget_get_window(top), &originX, &originY);
+  GtkAllocation allocation;
+  gtk_widget_get_allocation(bar, &allocation);
+  return wxRect(originX + x, originY + y, allocation.width, allocation.height);
+#else
+  (void)window;
+  (void)orientation;
+  return wxRect();
+#endif
 }
 
 bool RealClick(wxWindow* window) {

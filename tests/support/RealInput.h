@@ -47,6 +47,10 @@ bool RealWheel(wxWindow* window, const wxPoint& point, int notches);
 // server never got there.
 bool RealDrag(wxWindow* window, const wxPoint& from, const wxPoint& to);
 
+// Where the toolkit shows window's own scroll bar of an orientation
+// (wxVERTICAL, wxHORIZONTAL), in screen coordinates; empty when it shows none.
+wxRect ScrollBarOnScreen(wxWindow* window, int orientation);
+
 // Types text into focused, once focused holds the toolkit's focus and the X
 // server sends the keyboard's input to its top-level window.
 bool RealType(wxWindow* focused, const wxString& text);

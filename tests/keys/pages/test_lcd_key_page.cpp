@@ -150,10 +150,11 @@ class LcdKeyPageTest : public testsupport::PageTestBase {
   wxString project;
 };
 
-// The function list is taller than its panel: the wheel over the panel
-// brings the last function (the user function) into view, and from there it
-// is dragged onto a key.
-TEST_F(LcdKeyPageTest, EveryFunctionIsReachedWithTheWheelAndTheLastGoesOnAKey) {
+// The function list is taller than its panel: its scroll bar's thumb
+// dragged to the end and the wheel over the panel each bring the last
+// function (the user function) into view with the rest, and from there it is
+// dragged onto a key.
+TEST_F(LcdKeyPageTest, EveryFunctionIsReachedWithTheBarOrTheWheelAndTheLastGoesOnAKey) {
   OnKeyPage({}, [&] {
     CFuncDlg* panel = Functions();
     CKeyButton* last = Function("Hum");
@@ -174,12 +175,35 @@ TEST_F(LcdKeyPageTest, EveryFunctionIsReachedWithTheWheelAndTheLastGoesOnAKey) {
     ASSERT_FALSE(visible(last)) << "the list fits its panel: nothing to scroll";
     CKeyButton* first = panel->Functions().front();
     const int firstTop = first->GetPosition().y;
+    // The buttons stand where the panel's scroll position puts them.
+    const auto scrolledWithThePanel = [&] {
+      EXPECT_EQ(firstTop - first->GetPosition().y, panel->ScrollY());
+      EXPECT_EQ(last->GetPosition().y - first->GetPosition().y,
+                last->GetPosition().y + panel->ScrollY() - firstTop);
+    };
+
+    // The bar's thumb pressed at its top end and dragged to its bottom end.
+    const wxRect bar = testsupport::ScrollBarOnScreen(panel, wxVERTICAL);
+    ASSERT_FALSE(bar.IsEmpty()) << "no scroll bar";
+    const wxPoint barTop = panel->ScreenToClient(wxPoint(bar.x + bar.width / 2, bar.y + 4));
+    const wxPoint barBottom = panel->ScreenToClient(wxPoint(bar.x + bar.width / 2, bar.GetBottom() - 2));
+    ASSERT_TRUE(testsupport::RealDrag(panel, barTop, barBottom));
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return visible(last); }))
+        << "the bar never brought it into view";
+    EXPECT_GT(panel->ScrollY(), 0);
+    scrolledWithThePanel();
+
+    // The wheel back to the top and down again to the end.
     const wxPoint inside(panel->GetClientSize().x / 2, panel->GetClientSize().y / 2);
+    for (int notch = 0; notch < 40 && panel->ScrollY() > 0; ++notch)
+      ASSERT_TRUE(testsupport::RealWheel(panel, inside, 1));
+    ASSERT_EQ(panel->ScrollY(), 0);
+    EXPECT_EQ(first->GetPosition().y, firstTop);
+    EXPECT_FALSE(visible(last));
     for (int notch = 0; notch < 40 && !visible(last); ++notch)
       ASSERT_TRUE(testsupport::RealWheel(panel, inside, -1));
     ASSERT_TRUE(visible(last)) << "the wheel never brought the last function into view";
-    EXPECT_LT(first->GetPosition().y, firstTop);
-    EXPECT_EQ(firstTop - first->GetPosition().y, panel->ScrollY());
+    scrolledWithThePanel();
     testsupport::SaveWindowScreenshot(dialog, "key_page_lcd_standard_last_function.png");
 
     ASSERT_TRUE(DragOnto(last, holder));
