@@ -24,6 +24,7 @@
 #include "LayoutChecks.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
+#include "RealInput.h"
 #include "TempDir.h"
 #include "UiEvents.h"
 
@@ -144,6 +145,32 @@ class AirModulationPageTest : public testsupport::PageTestBase {
     ASSERT_EQ(entry->GetValue(), "");
     testsupport::TypeText(entry, text);
     testsupport::MoveFocus(entry, next);
+  }
+  // The same with the keyboard through the display: a click into the box,
+  // its text deleted, the new one typed, and Tab out of it.
+  void TypeWithKeys(int id, const wxString& text) {
+    wxTextCtrl* entry = Page()->GetEditById(id)->GetEdit()->GetTextCtrl();
+    ASSERT_TRUE(testsupport::RealClick(entry));
+    ASSERT_TRUE(testsupport::RealKey(entry, WXK_END));
+    for (std::size_t n = entry->GetValue().length(); n > 0; --n)
+      ASSERT_TRUE(testsupport::RealKey(entry, WXK_BACK));
+    if (!text.empty()) ASSERT_TRUE(testsupport::RealType(entry, text));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return entry->GetValue() == text; }));
+    ASSERT_TRUE(testsupport::RealKey(entry, WXK_TAB));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return wxWindow::FindFocus() != entry; }));
+  }
+  // The next (WXK_DOWN) or previous (WXK_UP) entry of the send type list
+  // chosen with the keyboard; answer is the reply to the question it asks.
+  void StepSchemeWithKeys(int key, int answer) {
+    wxChoice* list = Page()->GetSchemeList();
+    ASSERT_TRUE(testsupport::Activate(list));
+    list->SetFocus();
+    recorder.answers = {answer};
+    const std::size_t asked = recorder.boxes.size();
+    ASSERT_TRUE(testsupport::RealKey(list, key));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return recorder.boxes.size() > asked; })) << "no question";
+    testsupport::PumpEvents();
+    recorder.answers.clear();
   }
   bool HasFocus(int id) const {
     wxWindow* entry = Page()->GetEditById(id)->GetEdit()->GetTextCtrl();
@@ -381,22 +408,57 @@ TEST_F(AirModulationPageTest, BadValuesAreRefusedAndGoodOnesPassNextIntoTheMacro
 // and no label over the emptied part.
 TEST_F(AirModulationPageTest, AnEmptiedBoxLeavesNoOldValueInThePreviews) {
   WithNewProject([&] {
-    Type(kFreqEditId, "36");
+    TypeWithKeys(kFreqEditId, "36");
     EXPECT_EQ(Caption(kCarrierWaveId), "Carrier: period 27.78us, frequency 36.00KHz");
-    Type(kFreqEditId, "");
+    TypeWithKeys(kFreqEditId, "");
     EXPECT_EQ(Caption(kCarrierWaveId), "");
-    Type(kLeadMarkEditId, "");
+    TypeWithKeys(kLeadMarkEditId, "");
     EXPECT_EQ(Caption(kLeadWaveId), "");
     EXPECT_EQ(Label(kLeadWaveId, 0), "");
     EXPECT_EQ(Label(kLeadWaveId, 1), "SPACE 4500us");
-    Type(kBit1SpaceEditId, "");
+    TypeWithKeys(kBit1SpaceEditId, "");
     EXPECT_EQ(Caption(kBit1WaveId), "");
     EXPECT_EQ(Label(kBit1WaveId, 1), "");
-    Type(kLeadMarkEditId, "9000");
+    TypeWithKeys(kLeadMarkEditId, "9000");
     EXPECT_EQ(Caption(kLeadWaveId), "Lead code: 13500us");
     EXPECT_EQ(Label(kLeadWaveId, 0), "MARK 9000us");
-    Type(kFreqEditId, "38");
+    TypeWithKeys(kFreqEditId, "38");
     EXPECT_EQ(Caption(kCarrierWaveId), "Carrier: period 26.32us, frequency 38.00KHz");
+  });
+}
+
+// A new project's send type shows its own values, and every entry chosen
+// with the keyboard, the first again included, shows its values in the
+// boxes and the previews.
+TEST_F(AirModulationPageTest, EverySendTypeChosenShowsItsValues) {
+  WithNewProject([&] {
+    const auto expectLead = [&](const char* mark, const char* space, const char* caption) {
+      EXPECT_EQ(Text(kLeadMarkEditId), mark);
+      EXPECT_EQ(Text(kLeadSpaceEditId), space);
+      EXPECT_EQ(Caption(kLeadWaveId), caption);
+      EXPECT_EQ(Text(kFreqEditId), "38");
+      EXPECT_EQ(Duty(), "1/3");
+      EXPECT_EQ(Caption(kCarrierWaveId), "Carrier: period 26.32us, frequency 38.00KHz");
+    };
+    ASSERT_EQ(Scheme(), 0);
+    expectLead("9000", "4500", "Lead code: 13500us");
+    EXPECT_TRUE(ConnectOn());
+
+    StepSchemeWithKeys(WXK_DOWN, platform::kIdOk);
+    ASSERT_EQ(Scheme(), 1);
+    expectLead("4400", "4400", "Lead code: 8800us");
+    EXPECT_FALSE(ConnectOn());
+
+    StepSchemeWithKeys(WXK_UP, platform::kIdOk);
+    ASSERT_EQ(Scheme(), 0);
+    expectLead("9000", "4500", "Lead code: 13500us");
+    EXPECT_TRUE(ConnectOn());
+    EXPECT_EQ(recorder.boxes.size(), 2u) << "one question for each change of scheme";
+
+    // Refused, the list goes back to the scheme whose values show.
+    StepSchemeWithKeys(WXK_DOWN, platform::kIdCancel);
+    EXPECT_EQ(Scheme(), 0);
+    expectLead("9000", "4500", "Lead code: 13500us");
   });
 }
 
