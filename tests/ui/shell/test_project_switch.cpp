@@ -34,6 +34,7 @@
 #include <wx/filename.h>
 #include <wx/strconv.h>
 #include <wx/radiobut.h>
+#include <wx/scrolbar.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -64,10 +65,14 @@ std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
 
 void AddWindowState(wxWindow* window, const std::string& path, Snapshot& out);
 
+// A scroll bar is made when first needed and hidden when no longer: a
+// hidden one shows nothing whether it was made or not.
+bool IsHiddenScrollBar(wxWindow* window) { return !window->IsShown() && dynamic_cast<wxScrollBar*>(window); }
+
 void AddChildren(wxWindow* window, const std::string& path, Snapshot& out) {
   int index = 0;
   for (wxWindow* child : window->GetChildren()) {
-    if (child->IsTopLevel()) continue;
+    if (child->IsTopLevel() || IsHiddenScrollBar(child)) continue;
     AddWindowState(child, path + "/" + std::to_string(index++), out);
   }
 }
