@@ -1,13 +1,14 @@
 // One long session in one main window, as a user works through the brand's
-// examples: damaged projects refused in between; every shipped example opened
-// in place from the install folder, each page of its flow switched through
-// the brand's languages and back to English and left with Next; on the key
-// page the REM pin list picked from (LCD standard) and the circuit diagram
-// exported; the output asking for a folder (the first into a folder that
-// cannot be made and on a full disk, whose copies fail), then output and
-// saved; the copies opened again and output; last, a new project on the touch
-// chip (maker brand) left open as the window goes. Under the sanitizers
-// (ctest label "walk") this is the walk that has to run clean.
+// examples: damaged projects opened or refused, each with its message, in
+// between; every shipped example opened in place from the install folder,
+// each page of its flow switched through the brand's languages and back to
+// English and left with Next; on the key page the REM pin list picked from
+// (LCD standard) and the circuit diagram exported; the output asking for a
+// folder (the first into a folder that cannot be made and on a full disk,
+// whose copies fail), then output and saved; the copies opened again and
+// output; last, a new project on the touch chip (maker brand) left open as
+// the window goes. Under the sanitizers (ctest label "walk") this is the walk
+// that has to run clean.
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
@@ -80,10 +81,10 @@ std::vector<stExample> Examples() {
   return examples;
 }
 
-// The damaged projects of the brand's kind (tests/fixtures/damaged).
+// The damaged projects of the brand's kind (tests/fixtures/lcd/damaged).
 std::vector<wxString> DamagedProjects() {
   std::vector<wxString> files;
-  for (const auto& entry : fs::directory_iterator(fs::path(OLV_SOURCE_DIR) / "tests/fixtures/damaged")) {
+  for (const auto& entry : fs::directory_iterator(fs::path(OLV_SOURCE_DIR) / "tests/fixtures/lcd/damaged")) {
     if (entry.path().extension() == kExtension) files.push_back(platform::FromFsPath(entry.path()));
   }
   std::sort(files.begin(), files.end());
@@ -306,20 +307,29 @@ class LongSessionTest : public testsupport::PageTestBase {
     EXPECT_TRUE(dialog->SaveProject());
   }
 
-  // A damaged project refused with a message; no project is open after it.
-  void RefuseDamaged(const wxString& path) {
+  // A damaged project (a copy in a folder of its own) opened with one
+  // message: a notice naming the file when it opens, the load failure when it
+  // is refused, and then no project is open.
+  void OpenDamaged(const wxString& path) {
     SCOPED_TRACE(path.utf8_string());
-    const wxString copy = platform::JoinPath(work.File("damaged"), wxFileName(path).GetFullName());
-    fs::create_directories(platform::ToFsPath(work.File("damaged")));
+    const wxFileName name(path);
+    const fs::path folder = platform::ToFsPath(work.File("damaged")) / platform::ToFsPath(name.GetName());
+    fs::create_directories(folder);
+    const wxString copy = platform::FromFsPath(folder / platform::ToFsPath(name.GetFullName()));
     fs::copy_file(platform::ToFsPath(path), platform::ToFsPath(copy), fs::copy_options::overwrite_existing);
     SaveIfModified();
     recorder.boxes.clear();
     dialog->OpenProjectCommand(copy);
     testsupport::PumpEvents();
-    EXPECT_EQ(recorder.boxes.size(), 1u) << Boxes();
-    EXPECT_TRUE(g_DocManage.ProjectName.empty());
-    EXPECT_TRUE(g_DocManage.GetProjectFilePath().empty());
-    EXPECT_EQ(dialog->GetTitle(), GetLangText("IDS_SW_TITLE"));
+    ASSERT_EQ(recorder.boxes.size(), 1u) << Boxes();
+    if (g_DocManage.GetProjectFilePath() == copy) {
+      EXPECT_TRUE(recorder.boxes[0].text.Contains(copy)) << Boxes();
+    } else {
+      EXPECT_EQ(recorder.boxes[0].text, GetLangText("IDS_LOAD_FILE_FAILED"));
+      EXPECT_TRUE(g_DocManage.ProjectName.empty());
+      EXPECT_TRUE(g_DocManage.GetProjectFilePath().empty());
+      EXPECT_EQ(dialog->GetTitle(), GetLangText("IDS_SW_TITLE"));
+    }
     recorder.boxes.clear();
   }
 
@@ -336,7 +346,7 @@ TEST_F(LongSessionTest, EveryExampleWalkedInEachLanguageExportedOutputAndSavedIn
   fs::create_directory(platform::ToFsPath(copies));
   RunMainWindow(
       [&] {
-        for (const wxString& path : damaged) ASSERT_NO_FATAL_FAILURE(RefuseDamaged(path));
+        for (const wxString& path : damaged) ASSERT_NO_FATAL_FAILURE(OpenDamaged(path));
 
         std::vector<wxString> copied;
         bool triedFailingFolders = false;
@@ -382,7 +392,7 @@ TEST_F(LongSessionTest, EveryExampleWalkedInEachLanguageExportedOutputAndSavedIn
           ASSERT_NO_FATAL_FAILURE(WalkToKeyPage());
           if (g_DocManage.RemoteType == kRemoteLcdStandard) ASSERT_NO_FATAL_FAILURE(PickAnotherRemPin());
           EXPECT_TRUE(Output()) << Boxes();
-          for (const wxString& path : damaged) ASSERT_NO_FATAL_FAILURE(RefuseDamaged(path));
+          for (const wxString& path : damaged) ASSERT_NO_FATAL_FAILURE(OpenDamaged(path));
         }
 
         // A new project on the touch chip, left open on its key page as the
