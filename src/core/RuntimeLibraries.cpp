@@ -158,3 +158,8 @@ bool BindRuntimeLibraries(CAppContext& app) {
     return false;
   }
 }
+
+std::mutex& HidApiLock() {
+  static std::mutex lock;
+  return lock;
+}

@@ -10,6 +10,8 @@
 
 #include <wx/string.h>
 
+#include <mutex>
+
 class CAppContext;
 
 namespace Conduvix {
@@ -68,3 +70,10 @@ bool BindRuntimeLibraries(CAppContext& app);
 
 // Sets every entry point back to null (the libraries are freed by their owner).
 void ClearRuntimeEntryPoints();
+
+// hidapi keeps its last error in one process-wide text that hid_init,
+// hid_enumerate and hid_open each free and replace unguarded: two threads in
+// them at once free it twice. Every call that reaches them (the board or its
+// bootloader opened through the bound libraries, the devices listed) is made
+// under this lock.
+std::mutex& HidApiLock();

@@ -146,16 +146,32 @@ bool CReceiverLink::IsDecodeRunning() const { return m_thread->IsDecodeRunning()
 
 bool CReceiverLink::IsUpdateRunning() const { return m_thread->IsUpdateRunning(); }
 
-std::unique_ptr<IReceiverLink> CreateReceiverLink() {
+namespace {
+
+// Opening the board or its bootloader lists the devices through hidapi, which
+// the main window's arrival poll does as well.
+int OpenDeviceLocked(int vendorId, int productId) {
+  std::lock_guard<std::mutex> lock(HidApiLock());
+  return Conduvix::CV_OpenDeviceI(vendorId, productId);
+}
+
+int ConnectToBootloaderLocked() {
+  std::lock_guard<std::mutex> lock(HidApiLock());
+  return Nexboot::ConnectToBootloader();
+}
+
+}  // namespace
+
+board::stWorkThreadSetup BoundLibrariesSetup() {
   board::stWorkThreadSetup setup;
-  setup.hid.OpenDevice = Conduvix::CV_OpenDeviceI;
+  setup.hid.OpenDevice = Conduvix::CV_OpenDeviceI ? &OpenDeviceLocked : nullptr;
   setup.hid.CloseDevice = Conduvix::CV_CloseDevice;
   setup.hid.SetUSBCmd = Conduvix::CV_SetUSBCmd;
   setup.hid.GetUSBAck = Conduvix::CV_GetUSBAck;
   setup.hid.ReadUSB = Conduvix::CV_ReadUSB;
   setup.bootloader.NameDevice = Nexboot::SetBootloaderDevice;
   setup.bootloader.DisConnectBootloader = Nexboot::DisConnectBootloader;
-  setup.bootloader.ConnectToBootloader = Nexboot::ConnectToBootloader;
+  setup.bootloader.ConnectToBootloader = Nexboot::ConnectToBootloader ? &ConnectToBootloaderLocked : nullptr;
   setup.bootloader.GetMCUInfo = Nexboot::GetMCUInfo;
   setup.bootloader.LoadFileEx = Nexboot::LoadFileEx;
   setup.bootloader.EraseByPage = Nexboot::EraseByPage;
@@ -165,7 +181,11 @@ std::unique_ptr<IReceiverLink> CreateReceiverLink() {
   setup.bootloader.SwitchToUserProgram = Nexboot::SwitchToUserProgram;
   setup.decryptFile = Cryptora::RJDecryptFile;
   setup.makerBrand = g_BrandFlag != 0;
-  return std::make_unique<CReceiverLink>(setup);
+  return setup;
+}
+
+std::unique_ptr<IReceiverLink> CreateReceiverLink() {
+  return std::make_unique<CReceiverLink>(BoundLibrariesSetup());
 }
 
 void RegisterReceiverThread() { RegisterReceiverLink(&CreateReceiverLink); }

@@ -29,7 +29,10 @@ class CReceiverLink : public IReceiverLink {
   std::unique_ptr<board::CWorkThread> m_thread;
 };
 
-// The link on the libraries bound at start-up, with the brand's command bytes.
+// The worker's setup on the libraries bound at start-up, with the brand's
+// command bytes; opening the board or its bootloader holds HidApiLock.
+board::stWorkThreadSetup BoundLibrariesSetup();
+// The link on BoundLibrariesSetup.
 std::unique_ptr<IReceiverLink> CreateReceiverLink();
 // Registers CreateReceiverLink as the shell's receiver link.
 void RegisterReceiverThread();

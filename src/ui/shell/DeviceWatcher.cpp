@@ -1,5 +1,9 @@
 #include "ui/shell/DeviceWatcher.h"
 
+#include "core/RuntimeLibraries.h"
+
+#include <mutex>
+
 #ifdef OLV_HAVE_HIDAPI
 #include <hidapi.h>
 #endif
@@ -15,7 +19,9 @@ bool ShouldReconnect(int boardState, bool arrival) {
   return false;
 }
 
-bool ProbeReceiverBoard() {
+std::optional<bool> ProbeReceiverBoard() {
+  std::unique_lock<std::mutex> lock(HidApiLock(), std::try_to_lock);
+  if (!lock.owns_lock()) return std::nullopt;
 #ifdef OLV_HAVE_HIDAPI
   static const bool initialised = hid_init() == 0;
   if (!initialised) return false;
@@ -39,15 +45,16 @@ CDeviceWatcher::CDeviceWatcher(Listener listener, Probe probe)
 CDeviceWatcher::~CDeviceWatcher() { Stop(); }
 
 bool CDeviceWatcher::Start(int intervalMs) {
-  m_present = m_probe ? m_probe() : false;
+  m_present = m_probe ? m_probe() : std::optional<bool>(false);
   return m_timer.Start(intervalMs);
 }
 
 void CDeviceWatcher::Stop() { m_timer.Stop(); }
 
 void CDeviceWatcher::Poll() {
-  const bool present = m_probe ? m_probe() : false;
-  if (present == m_present) return;
+  const std::optional<bool> present = m_probe ? m_probe() : std::optional<bool>(false);
+  if (!present || present == m_present) return;
+  const bool known = m_present.has_value();
   m_present = present;
-  if (m_listener) m_listener(present);
+  if (known && m_listener) m_listener(*present);
 }

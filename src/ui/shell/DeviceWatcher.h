@@ -6,6 +6,7 @@
 #include <wx/timer.h>
 
 #include <functional>
+#include <optional>
 
 // The board in either of its modes: the maker's vendor id with the product id
 // of the board or of its bootloader.
@@ -19,26 +20,29 @@ bool IsReceiverBoardDevice(unsigned vendorId, unsigned productId);
 // connected (state 2), or an arrival while disconnected or in the bootloader.
 bool ShouldReconnect(int boardState, bool arrival);
 
-// Whether a receiver board is plugged in now.
-bool ProbeReceiverBoard();
+// Whether a receiver board is plugged in now; no answer while another thread
+// holds HidApiLock (the receiver thread opening the board): the poll waits for
+// the next turn rather than hold up the window.
+std::optional<bool> ProbeReceiverBoard();
 
 class CDeviceWatcher : public wxEvtHandler {
  public:
-  using Probe = std::function<bool()>;
+  using Probe = std::function<std::optional<bool>()>;
   using Listener = std::function<void(bool arrival)>;
 
   explicit CDeviceWatcher(Listener listener, Probe probe = ProbeReceiverBoard);
   ~CDeviceWatcher() override;
 
-  // Takes the present state as the starting point and polls every interval.
+  // Takes the present state as the starting point (the first answer, when
+  // the probe gives none now) and polls every interval.
   bool Start(int intervalMs = 1000);
   void Stop();
-  // One poll: reports a change since the last one.
+  // One poll: reports a change since the last answer.
   void Poll();
 
  private:
   Listener m_listener;
   Probe m_probe;
   wxTimer m_timer;
-  bool m_present = false;
+  std::optional<bool> m_present;
 };

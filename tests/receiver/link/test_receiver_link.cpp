@@ -2,6 +2,7 @@
 // UI thread while it waits, and neither a closed window nor the link's end
 // while it waits leaves anything hanging.
 #include "receiver/link/ReceiverLink.h"
+#include "core/RuntimeLibraries.h"
 #include "ui/shell/ShellMessages.h"
 
 #include "UiEvents.h"
@@ -16,6 +17,8 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <future>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -164,6 +167,45 @@ TEST_F(ReceiverLinkTest, LinkEndsWhileTheThreadWaitsForTheUiThread) {
   link.reset();  // returns: the waiting worker is released and the thread ends
   testsupport::PumpEvents();
   EXPECT_TRUE(main->types.empty());
+}
+
+// Whether another thread finds HidApiLock taken.
+bool HidApiLockTaken() {
+  return !std::async(std::launch::async, [] {
+            std::unique_lock<std::mutex> lock(HidApiLock(), std::try_to_lock);
+            return lock.owns_lock();
+          }).get();
+}
+
+bool g_openedUnderLock = false;
+int OpenNotingTheLock(int, int) {
+  g_openedUnderLock = HidApiLockTaken();
+  return 7;
+}
+int ConnectNotingTheLock() {
+  g_openedUnderLock = HidApiLockTaken();
+  return 0;
+}
+
+// Opening the board or its bootloader lists the devices through hidapi, as
+// the main window's poll does on the UI thread: the bound entries are called
+// under the lock the poll takes. Unbound entries stay unbound.
+TEST(BoundLibraries, TheBoardAndItsBootloaderAreOpenedUnderTheHidapiLock) {
+  Conduvix::CV_OpenDeviceI = &OpenNotingTheLock;
+  Nexboot::ConnectToBootloader = &ConnectNotingTheLock;
+  const board::stWorkThreadSetup setup = BoundLibrariesSetup();
+  ASSERT_TRUE(setup.hid.OpenDevice && setup.bootloader.ConnectToBootloader);
+  EXPECT_EQ(setup.hid.OpenDevice(board::kVendorId, board::kBoardProductId), 7);
+  EXPECT_TRUE(g_openedUnderLock);
+  g_openedUnderLock = false;
+  EXPECT_EQ(setup.bootloader.ConnectToBootloader(), 0);
+  EXPECT_TRUE(g_openedUnderLock);
+  EXPECT_FALSE(HidApiLockTaken());
+
+  ClearRuntimeEntryPoints();
+  const board::stWorkThreadSetup unbound = BoundLibrariesSetup();
+  EXPECT_EQ(unbound.hid.OpenDevice, nullptr);
+  EXPECT_EQ(unbound.bootloader.ConnectToBootloader, nullptr);
 }
 
 }  // namespace

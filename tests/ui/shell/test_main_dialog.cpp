@@ -11,6 +11,7 @@
 #include "ui/PngButton.h"
 #include "ui/SubBaseDlg.h"
 #include "ui/shell/AboutDlg.h"
+#include "ui/shell/DeviceWatcher.h"
 #include "ui/shell/MenuBar.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellMessages.h"
@@ -28,6 +29,9 @@
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -651,6 +655,21 @@ TEST_F(MainDialogTest, ReceiverIsAskedToConnectAtStartAndOnBoardChanges) {
     dialog->OnDeviceChange(false);
     EXPECT_EQ(connects, 3);
   });
+}
+
+// A poll without an answer (hidapi busy on the receiver thread) reports
+// nothing; when the start had none, the first answer is where it starts from.
+TEST(DeviceWatcherPolls, OnlyAnswersCountAndTheFirstIsTheStart) {
+  const std::vector<std::optional<bool>> answers = {std::nullopt, false,        std::nullopt, true,
+                                                    true,         std::nullopt, false};
+  std::size_t next = 0;
+  std::vector<bool> reported;
+  CDeviceWatcher watcher([&](bool arrival) { reported.push_back(arrival); },
+                         [&] { return answers.at(next++); });
+  ASSERT_TRUE(watcher.Start(3600 * 1000));  // the test polls
+  watcher.Stop();
+  while (next < answers.size()) watcher.Poll();
+  EXPECT_EQ(reported, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The shell's rules that need no window: flow table, navigation list search,
-// caption geometry, document choice and the board's reconnect rule.
+// caption geometry, document choice, the board's reconnect rule and its poll.
 #include "ui/shell/DeviceWatcher.h"
 #include "ui/shell/FlowTable.h"
 #include "ui/shell/NavBar.h"
@@ -10,11 +10,14 @@
 
 #include "TempDir.h"
 #include "core/DocManage.h"
+#include "core/RuntimeLibraries.h"
 #include "platform/Profile.h"
 #include "ProgramState.h"
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <mutex>
 #include <set>
 
 #ifndef _WIN32
@@ -216,6 +219,17 @@ TEST(ReceiverBoard, ReconnectOnlyWhenTheBoardStateChanges) {
   } cases[] = {{0, true, true},   {1, true, true},   {2, true, false},
                {0, false, false}, {1, false, false}, {2, false, true}};
   for (const Case& c : cases) EXPECT_EQ(ShouldReconnect(c.state, c.arrival), c.reconnect) << c.state;
+}
+
+// hidapi's last error is one process-wide text that listing the devices and
+// opening one both free and replace: while the receiver thread opens the
+// board (holding the lock) the poll lists nothing and gives no answer.
+TEST(ReceiverBoard, ThePollGivesNoAnswerWhileTheBoardIsBeingOpened) {
+  {
+    std::lock_guard<std::mutex> opening(HidApiLock());
+    EXPECT_FALSE(std::async(std::launch::async, ProbeReceiverBoard).get().has_value());
+  }
+  EXPECT_TRUE(ProbeReceiverBoard().has_value());
 }
 
 }  // namespace
