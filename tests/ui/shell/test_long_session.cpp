@@ -1,14 +1,11 @@
 // One long session in one main window, as a user works through the brand's
-// examples: damaged projects opened or refused, each with its message, in
-// between; every shipped example opened in place from the install folder,
-// each page of its flow switched through the brand's languages and back to
-// English and left with Next; on the key page the REM pin list picked from
-// (LCD standard) and the circuit diagram exported; the output asking for a
-// folder (the first into a folder that cannot be made and on a full disk,
-// whose copies fail), then output and saved; the copies opened again and
-// output; last, a new project on the touch chip (maker brand) left open as
-// the window goes. Under the sanitizers (ctest label "walk") this is the walk
-// that has to run clean.
+// examples: the start page switched through the languages; damaged projects opened or refused, each with its
+// message, in between; every shipped example opened in place from the install folder, each page of its flow
+// switched through the brand's languages and back to English and left with Next; on the key page the REM pin
+// list picked from (LCD standard) and the circuit diagram exported; the output asking for a folder (the first
+// into a folder that cannot be made and on a full disk, whose copies fail), then output and saved; the copies
+// opened again and output; last, a new project on the touch chip (maker brand) left open as the window goes.
+// Under the sanitizers (ctest label "walk") this is the walk that has to run clean.
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
@@ -346,6 +343,7 @@ TEST_F(LongSessionTest, EveryExampleWalkedInEachLanguageExportedOutputAndSavedIn
   fs::create_directory(platform::ToFsPath(copies));
   RunMainWindow(
       [&] {
+        ASSERT_NO_FATAL_FAILURE(SwitchLanguages());  // the page the program starts on
         for (const wxString& path : damaged) ASSERT_NO_FATAL_FAILURE(OpenDamaged(path));
 
         std::vector<wxString> copied;
