@@ -18,5 +18,6 @@ olv_test_code(test_pages_small_screen)
 olv_use_own_display(test_pages_small_screen)
 gtest_discover_tests(test_pages_small_screen
   DISCOVERY_MODE PRE_TEST
+  DISCOVERY_TIMEOUT 60
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   PROPERTIES LABELS gui TIMEOUT 120 ENVIRONMENT OLV_XVFB_SCREEN=1366x768x24)
