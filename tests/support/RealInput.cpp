@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/filedlg.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
@@ -75,6 +76,16 @@ bool KeyboardGoesTo(::Window xid) {
   return Within(focus, xid);
 }
 
+// Whether the X server has the left button down.
+bool LeftButtonDown() {
+  Display* display = Server();
+  ::Window root = 0, child = 0;
+  int rootX = 0, rootY = 0, x = 0, y = 0;
+  unsigned mask = 0;
+  XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &mask);
+  return (mask & Button1Mask) != 0;
+}
+
 bool PointerAt(::Window xid, const wxPoint& screenPoint) {
   wxPoint at;
   const ::Window under = WindowUnderPointer(&at);
@@ -88,6 +99,35 @@ bool Holds(bool reached, const char* what, wxWindow* window) {
                   << wxGetTopLevelParent(window)->GetLabel().utf8_str().data() << "\"";
   }
   return reached;
+}
+
+// Once the server has made an input event, a round trip on the toolkit's
+// own connection brings it there, and pumping hands it to its window.
+void HandOver() {
+#ifdef OLV_TEST_X11
+  XSync(Server(), False);
+  GdkDisplay* display = gdk_display_get_default();
+  if (display && GDK_IS_X11_DISPLAY(display)) XSync(GDK_DISPLAY_XDISPLAY(display), False);
+#endif
+  PumpEvents();
+}
+
+// The left button pressed (down) or released, and handed over once the X
+// server reports it so.
+bool PressLeft(wxUIActionSimulator& simulator, bool down, wxWindow* window) {
+  if (down)
+    simulator.MouseDown();
+  else
+    simulator.MouseUp();
+#ifdef OLV_TEST_X11
+  if (!Holds(PumpUntil([&] { return LeftButtonDown() == down; }),
+             down ? "the left button pressed" : "the left button released", window))
+    return false;
+#else
+  (void)window;
+#endif
+  HandOver();
+  return true;
 }
 
 }  // namespace
@@ -111,17 +151,27 @@ bool WaitUntilKeyboardReaches(wxWindow* window) {
 #endif
 }
 
-bool Activate(wxWindow* window) {
-  auto* top = wxDynamicCast(wxGetTopLevelParent(window), wxTopLevelWindow);
-  if (!top || !WaitUntilMapped(window)) return false;
+namespace {
+
+// Sends the keyboard's input to window's top-level window as a window manager
+// does, and waits until the X server sends it there.
+bool GiveKeyboard(wxWindow* window) {
+  if (!WaitUntilMapped(window)) return false;
 #ifdef OLV_TEST_X11
   // Back to the pointer's window when this one goes, as before.
   XSetInputFocus(Server(), TopLevelXid(window), RevertToPointerRoot, CurrentTime);
   XFlush(Server());
 #else
-  top->Raise();
+  wxGetTopLevelParent(window)->Raise();
 #endif
-  if (!WaitUntilKeyboardReaches(window)) return false;
+  return WaitUntilKeyboardReaches(window);
+}
+
+}  // namespace
+
+bool Activate(wxWindow* window) {
+  auto* top = wxDynamicCast(wxGetTopLevelParent(window), wxTopLevelWindow);
+  if (!top || !GiveKeyboard(window)) return false;
   return Holds(PumpUntil([&] { return top->IsActive(); }), "the window active", window);
 }
 
@@ -137,9 +187,9 @@ bool ClickWith(wxWindow* window, const wxPoint& point, int button) {
   if (!Holds(PumpUntil([&] { return PointerAt(xid, screenPoint); }), "the pointer over the window", window))
     return false;
 #endif
-  PumpEvents();
+  HandOver();
   simulator.MouseClick(button);
-  PumpEvents();
+  HandOver();
   return true;
 }
 
@@ -161,13 +211,13 @@ bool RealWheel(wxWindow* window, const wxPoint& point, int notches) {
   if (!Holds(PumpUntil([&] { return PointerAt(xid, screenPoint); }), "the pointer over the window", window))
     return false;
   PumpEvents();
-  // The core protocol's wheel: button 4 turns it up, button 5 down.
+  // The core protocol's wheel: button 4 turns it up, button 5 down; each
+  // notch handed over before the next.
   const unsigned button = notches > 0 ? 4 : 5;
   for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) {
     XTestFakeButtonEvent(Server(), button, True, CurrentTime);
     XTestFakeButtonEvent(Server(), button, False, CurrentTime);
-    XFlush(Server());
-    PumpEvents();
+    HandOver();
   }
   return true;
 #else
@@ -188,18 +238,27 @@ bool MovePointer(wxWindow* window, wxUIActionSimulator& simulator, const wxPoint
   if (!Holds(PumpUntil([&] { return PointerAt(xid, screenPoint); }), "the pointer over the window", window))
     return false;
 #endif
-  PumpEvents();
+  HandOver();
   return true;
 }
 
 }  // namespace
 
+bool RealHover(wxWindow* window, const wxPoint& point) {
+  if (!WaitUntilMapped(window)) return false;
+  wxUIActionSimulator simulator;
+  return MovePointer(window, simulator, point);
+}
+
 bool RealDrag(wxWindow* window, const wxPoint& from, const wxPoint& to) {
   if (!WaitUntilMapped(window)) return false;
   wxUIActionSimulator simulator;
   if (!MovePointer(window, simulator, from)) return false;
-  simulator.MouseDown();
-  PumpEvents();
+  if (!PressLeft(simulator, true, window)) {
+    simulator.MouseUp();
+    PumpEvents();
+    return false;
+  }
   constexpr int kSteps = 4;
   for (int step = 1; step <= kSteps; ++step) {
     const wxPoint at(from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps);
@@ -209,9 +268,29 @@ bool RealDrag(wxWindow* window, const wxPoint& from, const wxPoint& to) {
       return false;
     }
   }
-  simulator.MouseUp();
-  PumpEvents();
-  return true;
+  return PressLeft(simulator, false, window);
+}
+
+wxRect ScrollBarOnScreen(wxWindow* window, int orientation) {
+#ifdef OLV_TEST_X11
+  GtkWidget* widget = window->m_widget;
+  if (!widget || !GTK_IS_SCROLLED_WINDOW(widget)) return wxRect();
+  GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(widget);
+  GtkWidget* bar = orientation == wxVERTICAL ? gtk_scrolled_window_get_vscrollbar(scrolled)
+                                             : gtk_scrolled_window_get_hscrollbar(scrolled);
+  if (!bar || !gtk_widget_get_mapped(bar)) return wxRect();
+  GtkWidget* top = gtk_widget_get_toplevel(bar);
+  int x = 0, y = 0, originX = 0, originY = 0;
+  if (!gtk_widget_translate_coordinates(bar, top, 0, 0, &x, &y)) return wxRect();
+  gdk_window_get_origin(gtk_widget_get_window(top), &originX, &originY);
+  GtkAllocation allocation;
+  gtk_widget_get_allocation(bar, &allocation);
+  return wxRect(originX + x, originY + y, allocation.width, allocation.height);
+#else
+  (void)window;
+  (void)orientation;
+  return wxRect();
+#endif
 }
 
 bool RealClick(wxWindow* window) {
@@ -245,6 +324,111 @@ bool RealKey(wxWindow* focused, int key, int modifiers) {
   simulator.Char(key, modifiers);
   PumpEvents();
   return true;
+}
+
+#ifdef OLV_TEST_X11
+namespace {
+
+::Window ToolkitXid(GtkWidget* top) {
+  GdkWindow* gdk = gtk_widget_get_window(top);
+  return gdk && GDK_IS_X11_WINDOW(gdk) ? gdk_x11_window_get_xid(gdk) : 0;
+}
+
+// Clicks the middle of button, a widget of the toolkit's top-level window top,
+// once the X server has the pointer there. No events are run after the click:
+// it ends the dialog's modal loop, which the caller runs in.
+bool ClickToolkitButton(GtkWidget* top, GtkWidget* button, const char* what) {
+  GtkAllocation size;
+  gtk_widget_get_allocation(button, &size);
+  int x = 0, y = 0, originX = 0, originY = 0;
+  GdkWindow* topWindow = gtk_widget_get_window(top);
+  if (!topWindow || !gtk_widget_translate_coordinates(button, top, size.width / 2, size.height / 2, &x, &y)) {
+    ADD_FAILURE() << "the " << what << " is not on the screen";
+    return false;
+  }
+  gdk_window_get_origin(topWindow, &originX, &originY);
+  const wxPoint at(originX + x, originY + y);
+  wxUIActionSimulator simulator;
+  simulator.MouseMove(at);
+  const ::Window xid = ToolkitXid(top);
+  if (!PumpUntil([&] { return PointerAt(xid, at); })) {
+    ADD_FAILURE() << "the X server never reported the pointer over the " << what;
+    return false;
+  }
+  PumpEvents();
+  simulator.MouseClick();
+  return true;
+}
+
+// The program's own message box that is up: GTK's visible modal message dialog.
+GtkWidget* ShownMessageBox() {
+  GList* windows = gtk_window_list_toplevels();
+  GtkWidget* box = nullptr;
+  for (GList* item = windows; item && !box; item = item->next) {
+    GtkWidget* window = GTK_WIDGET(item->data);
+    if (GTK_IS_MESSAGE_DIALOG(window) && gtk_window_get_modal(GTK_WINDOW(window)) &&
+        gtk_widget_get_visible(window))
+      box = window;
+  }
+  g_list_free(windows);
+  return box;
+}
+
+bool FileDialogHoldsName(GtkWidget* chooser, const wxString& name) {
+  gchar* current = gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(chooser));
+  const bool holds = current && wxString::FromUTF8(current) == name;
+  g_free(current);
+  return holds;
+}
+
+bool TypeAndSave(wxFileDialog* dialog, const wxString& path) {
+  GtkWidget* chooser = dialog->m_widget;
+  if (!GiveKeyboard(dialog) || !Holds(PumpUntil([&] { return gtk_window_is_active(GTK_WINDOW(chooser)); }),
+                                      "the file dialog active", dialog))
+    return false;
+  wxUIActionSimulator simulator;
+  simulator.Text(path.utf8_str());
+  if (!Holds(PumpUntil([&] { return FileDialogHoldsName(chooser, path); }),
+             "the typed name in the file dialog", dialog))
+    return false;
+  // The dialog looks at the name's folder before it takes the name.
+  GtkWidget* save = gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
+  return save &&
+         Holds(PumpUntil([&] { return gtk_widget_is_sensitive(save); }), "the file dialog's Save enabled",
+               dialog) &&
+         ClickToolkitButton(chooser, save, "file dialog's accepting button");
+}
+
+}  // namespace
+#endif
+
+bool RealSaveAs(wxFileDialog* dialog, const wxString& path) {
+#ifdef OLV_TEST_X11
+  if (TypeAndSave(dialog, path)) return true;
+#else
+  ADD_FAILURE() << "no file dialog to type into without X";
+#endif
+  // The test goes on (and fails) rather than waiting under a dialog that stays.
+  dialog->EndModal(wxID_CANCEL);
+  return false;
+}
+
+bool RealClickMessageBoxOk() {
+#ifdef OLV_TEST_X11
+  GtkWidget* box = nullptr;
+  if (!PumpUntil([&] { return (box = ShownMessageBox()) && Viewable(ToolkitXid(box)); })) {
+    ADD_FAILURE() << "the X server never reported the message box mapped";
+  } else if (GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_OK)) {
+    if (ClickToolkitButton(box, ok, "message box's OK button")) return true;
+  } else {
+    ADD_FAILURE() << "the message box has no OK button";
+  }
+  // The test goes on (and fails) rather than waiting under a box that stays.
+  if (box) gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_CANCEL);
+#else
+  ADD_FAILURE() << "no message box to click without X";
+#endif
+  return false;
 }
 
 }  // namespace testsupport

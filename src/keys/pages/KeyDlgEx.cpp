@@ -3,6 +3,7 @@
 #include "core/DocManage.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
+#include "core/Numbers.h"
 #include "core/ProjectFile.h"
 #include "keys/pages/KeyButton.h"
 #include "keys/pages/KeyConfigDlg.h"
@@ -18,6 +19,7 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 constexpr int kTouchValueDefault = 32;
@@ -45,6 +47,7 @@ CKeyDlgEx::CKeyDlgEx(wxWindow* parent)
   Bind(WM_EDIT_CHANGED, &CKeyDlgEx::OnEditChanged, this);
   Bind(WM_MASKEDIT_KEY, &CKeyDlgEx::OnMaskKey, this);
   Bind(wxEVT_CHECKBOX, &CKeyDlgEx::OnHighSensitivity, this, kHighSensitivityId);
+  Bind(WM_KEYBTN_NOTIFY, &CKeyDlgEx::OnKeyNotify, this);
   UpdateScrollBars();
 }
 
@@ -92,13 +95,17 @@ void CKeyDlgEx::BuildKeypad(int lines, bool matrix) {
       m_keys.push_back(key);
     }
   } else {
-    m_editor = new CLUMaskEdit(this, kEditorId, wxPoint(16, 28), wxSize(a, 18));
-    m_editor->SetMask("HH", "__");
-    m_editor->SetRange(0, MaxKeyCode(g_DocManage.CommandBits));
-    m_editor->EnableValueCheck(true);
-    m_editor->Hide();
+    CreateCodeEditor(kEditorId);
   }
   SetActiveSize(0, matrix && m_shape.vssLine ? 1 : 0);
+}
+
+void CKeyDlgEx::CreateCodeEditor(int id) {
+  m_editor = new CLUMaskEdit(this, id, wxPoint(16, 28), wxSize(m_cellRect.width, 18));
+  m_editor->SetMask("HH", "__");
+  m_editor->SetRange(0, MaxKeyCode(g_DocManage.CommandBits));
+  m_editor->EnableValueCheck(true);
+  m_editor->Hide();
 }
 
 void CKeyDlgEx::SetActiveSize(int active, int activeRows) {
@@ -107,11 +114,11 @@ void CKeyDlgEx::SetActiveSize(int active, int activeRows) {
   if (!IsLcd() && !g_DocManage.Loading) m_slots.TrimOutside(m_shape);
   for (std::size_t cell = 0; cell < m_keys.size(); ++cell) {
     CKeyButton* key = m_keys[cell];
-    if (key->drawState == 3) continue;
     const bool active = m_shape.IsActiveCell(static_cast<int>(cell));
     key->drawState = active ? 0 : 2;
     key->Enable(active);
   }
+  if (g_DocManage.ButtonMode == 2) ReserveFirstKey(true);
   if (m_editedCell >= 0 && !m_shape.IsActiveCell(m_editedCell)) CloseEditor(false);
   UpdateScrollBars();
   PlaceKeyButtons();
@@ -129,8 +136,10 @@ void CKeyDlgEx::CreateTouchKeys(int count) {
                                     wxPoint(x, y), wxSize(a, b), wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
     auto* key = new CKeyButton(this, kFirstTouchKeyId + i, wxString(), wxRect(x + a + 10, y, a, b),
                                CKeyButton::kRoleKey);
-    key->multiSlot = 1;
+    // An LCD remote's touch key takes functions; a general remote's shows its code.
+    key->multiSlot = IsLcd() ? 1 : 0;
     key->drawState = 2;
+    if (!IsLcd()) key->Bind(wxEVT_LEFT_UP, [this, i](wxMouseEvent& event) { OnTouchKeyUp(i, event); });
     auto* trigger =
         new wxStaticText(this, kFirstTriggerId + i, GetLangText("IDS_TRIGGER"), wxPoint(x + 2 * a + 30, y),
                          wxSize(5 * a / 2, b), wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
@@ -150,6 +159,7 @@ void CKeyDlgEx::CreateTouchKeys(int count) {
                                      wxPoint(a + 55, 4 * (3 * b - 5) + 55));
   FitHighSensitivityBox();
   m_touchValueDefaults.assign(static_cast<std::size_t>(count), kTouchValueDefault);
+  if (!IsLcd()) CreateCodeEditor(kTouchCodeEditorId);
   UpdateScrollBars();
   Refresh();
 }
@@ -189,9 +199,47 @@ int CKeyDlgEx::ClearKeySlots() {
   return -1;
 }
 
-void CKeyDlgEx::ShiftForVssLine(bool on) {
+void CKeyDlgEx::ShiftForVssLine(bool on, const std::function<void()>& rebuild) {
+  if (IsLcd()) {
+    CarryFunctionsForVssLine(on, rebuild);
+    return;
+  }
+  const CKeySlotTable saved = m_slots;
+  rebuild();
+  m_slots = saved;
   m_shape.vssLine = on;
-  if (!IsLcd() && m_shape.matrix) m_slots.ShiftForVssRow(on, m_shape.lines);
+  if (m_shape.matrix) m_slots.ShiftForVssRow(on, m_shape.lines);
+  Refresh();
+}
+
+// An LCD step keypad's row 0 is the VSS line while it is on and the last key
+// line while it is off: every other key keeps its two lines one row further
+// down (on) or up (off). Each function goes with its key; a key the new
+// keypad lacks gives its functions back to the function panel.
+void CKeyDlgEx::CarryFunctionsForVssLine(bool on, const std::function<void()>& rebuild) {
+  struct stCarried {
+    int row, column;
+    wxString actions;
+  };
+  std::vector<stCarried> carried;
+  for (std::size_t cell = 0; cell < m_keys.size() && !m_shape.matrix; ++cell) {
+    CKeyButton* key = m_keys[cell];
+    if (key->IsBlank()) continue;
+    int row = 0, column = 0;
+    m_shape.CellAt(static_cast<int>(cell), row, column);
+    carried.push_back({row, column, key->GetActionSummary()});
+    SendShellMessage(Page(), WM_KEY_RECORD, 1, reinterpret_cast<wxIntPtr>(key));
+    key->ClearNames();
+    key->ClearFunctionIndexes();
+    key->ClearUserFunctionIds();
+  }
+  rebuild();
+  for (const stCarried& key : carried) {
+    const int row = key.row + (on ? 1 : -1);
+    const int cell = row < 0 ? -1 : m_shape.CellIndex(row, key.column);
+    if (cell < 0 || !m_shape.IsActiveCell(cell)) continue;
+    SelectActions(KeyPosition(key.column, row), key.actions);
+  }
   Refresh();
 }
 
@@ -240,6 +288,13 @@ std::vector<IKeyPanel::stKeyInUse> CKeyDlgEx::KeysInUse() {
   return keys;
 }
 
+std::vector<stTouchKeySetting> CKeyDlgEx::TouchKeySettings() {
+  std::vector<stTouchKeySetting> keys;
+  for (std::size_t i = 0; i < m_touchKeys.size(); ++i)
+    keys.push_back({m_touchKeys[i]->drawState == 0, m_touchValues[i]->GetWindowText()});
+  return keys;
+}
+
 void CKeyDlgEx::ReserveFirstKey(bool reserve) {
   if (m_keys.empty()) return;
   CKeyButton* key = m_keys.front();
@@ -252,7 +307,12 @@ void CKeyDlgEx::ReserveFirstKey(bool reserve) {
 void CKeyDlgEx::SetTouchKeyEnabled(int index, bool on) {
   CKeyButton* key = GetKeyButton(index, true);
   if (!key) return;
-  if (!on) {
+  if (!on && !IsLcd()) {
+    // The key's code goes with it.
+    if (m_editedCell == index) CloseEditor(false);
+    m_slots.Set(index, kNoKeyCode);
+    ShowTouchCode(index);
+  } else if (!on) {
     // The function on the key goes back to the function panel.
     SendShellMessage(Page(), WM_KEY_RECORD, 1, reinterpret_cast<wxIntPtr>(key));
     key->ClearNames();
@@ -308,7 +368,12 @@ void CKeyDlgEx::FitHighSensitivityBox() {
       wxSize(std::max(3 * m_cellRect.width, best.x), std::max(m_cellRect.height, best.y)));
 }
 
-void CKeyDlgEx::SetButtonMode(int) { RefreshKeys(); }
+// Two keys pressed together start with the first key: in that mode it takes
+// no function of its own.
+void CKeyDlgEx::SetButtonMode(int mode) {
+  ReserveFirstKey(mode == 2);
+  RefreshKeys();
+}
 void CKeyDlgEx::SetButtonState(int) { RefreshKeys(); }
 
 // --- Functions dropped on keys.
@@ -335,8 +400,12 @@ bool CKeyDlgEx::DropFunction(const wxPoint& screenPoint, CKeyButton* function) {
   return true;
 }
 
+// The two-key form carries the key in eight bits: a touch key's index fits,
+// a matrix or step key's position (column << 8 | row) does not, and such a
+// key is named by its position as for its other actions.
 void CKeyDlgEx::Select(int reference, const wxString& name, bool twoKeys) {
-  const wxIntPtr packed = reference | (twoKeys ? (reference << 16) | (1 << 24) : 0);
+  const bool twoKeyForm = twoKeys && m_touch;
+  const wxIntPtr packed = reference | (twoKeyForm ? (reference << 16) | (1 << 24) : 0);
   CShellMessageEvent select(WM_KEYSET_SELECT, packed, 0);
   select.SetString(name);
   Page()->GetEventHandler()->ProcessEvent(select);
@@ -350,7 +419,10 @@ bool CKeyDlgEx::WriteKeys(const CProjectFile& file) {
     for (std::size_t i = 0; i < m_touchKeys.size() && i < items.size(); ++i) {
       items[i].inUse = m_touchKeys[i]->drawState == 0;
       items[i].value = m_touchValues[i]->GetWindowText();
-      items[i].actions = m_touchKeys[i]->GetActionSummary();
+      // A general remote's touch key keeps its code there.
+      const std::int32_t code = m_slots.Get(static_cast<int>(i));
+      items[i].actions = IsLcd() ? m_touchKeys[i]->GetActionSummary()
+                                 : (code == kNoKeyCode ? wxString() : wxString::Format("0x%x", code));
     }
     return WriteTouchButtons(file, items, g_DocManage.HighSensitivity != 0);
   }
@@ -363,18 +435,27 @@ bool CKeyDlgEx::WriteKeys(const CProjectFile& file) {
   return WriteKeyActionItems(file, items);
 }
 
+// Every function of a key's action summary put on the key at the reference.
+void CKeyDlgEx::SelectActions(int reference, const wxString& summary) {
+  const std::vector<wxString> names = SplitKeyFields(summary, ';');
+  for (std::size_t slot = 0; slot < names.size() && slot < kSlotsPerSummary; ++slot)
+    if (!names[slot].empty()) Select(reference, names[slot], slot / 2 == 2);
+}
+
 void CKeyDlgEx::LoadKeys(const CProjectFile& file) {
-  auto selectAll = [this](int reference, const wxString& summary) {
-    const std::vector<wxString> names = SplitKeyFields(summary, ';');
-    for (std::size_t slot = 0; slot < names.size() && slot < kSlotsPerSummary; ++slot)
-      if (!names[slot].empty()) Select(reference, names[slot], slot / 2 == 2);
-  };
+  auto selectAll = [this](int reference, const wxString& summary) { SelectActions(reference, summary); };
   if (m_touch) {
     const std::vector<stTouchButtonItem> items = ReadTouchButtons(file);
     for (std::size_t i = 0; i < m_touchKeys.size() && i < items.size(); ++i) {
       if (m_touchKeys[i]->drawState != 0) continue;
       m_touchValues[i]->SetText(items[i].value);
-      selectAll(static_cast<int>(i), items[i].actions);
+      if (IsLcd()) {
+        selectAll(static_cast<int>(i), items[i].actions);
+      } else {
+        m_slots.Set(static_cast<int>(i),
+                    items[i].actions.empty() ? kNoKeyCode : ParseNumber(items[i].actions));
+        ShowTouchCode(static_cast<int>(i));
+      }
     }
     if (m_highSensitivity) m_highSensitivity->SetValue(g_DocManage.HighSensitivity != 0);
     return;
@@ -398,6 +479,20 @@ void CKeyDlgEx::LoadKeys(const CProjectFile& file) {
   }
 }
 
+// A key that holds a function for the current action names it in its tip;
+// a function dragged off a key to nowhere takes the tip with it.
+void CKeyDlgEx::OnKeyNotify(CShellMessageEvent& event) {
+  event.SetResult(1);
+  auto* key = reinterpret_cast<CKeyButton*>(event.LParam());
+  if (!key || key->GetParent() != this) return;
+  if (event.WParam() != 1 || key->IsCurrentActionEmpty()) {
+    key->UnsetToolTip();
+    return;
+  }
+  const wxString tip = GetLangText(key->GetCaptionKey());
+  if (key->GetToolTipText() != tip) key->SetToolTip(tip);
+}
+
 void CKeyDlgEx::OnHighSensitivity(wxCommandEvent&) {
   g_DocManage.HighSensitivity = m_highSensitivity->GetValue() ? 1 : 0;
   ReportChange();
@@ -413,6 +508,10 @@ void CKeyDlgEx::ReportChange() {
 // --- The code editor.
 
 wxRect CKeyDlgEx::CellBoxRect(int cell) const {
+  if (m_touch) {
+    const CKeyButton* key = GetKeyButton(cell, true);
+    return key ? key->GetRect() : wxRect();
+  }
   int row = 0, column = 0;
   if (!m_shape.CellAt(cell, row, column)) return wxRect();
   const stKeyCellGeometry geometry{m_cellRect.width};
@@ -427,7 +526,11 @@ void CKeyDlgEx::OnLeftDown(wxMouseEvent& event) {
 
 void CKeyDlgEx::OnLeftUp(wxMouseEvent& event) {
   event.Skip();
-  if (m_touch || IsLcd() || !m_editor) return;
+  if (IsLcd() || !m_editor) return;
+  if (m_touch) {
+    if (m_editedCell >= 0) CloseEditor(true);
+    return;
+  }
   int row = 0, column = 0;
   const wxPoint at = event.GetPosition();
   if (!HitTestKeyCell(m_shape, stKeyCellGeometry{m_cellRect.width}, at.x, at.y, m_scrollX, m_scrollY, row,
@@ -441,6 +544,19 @@ void CKeyDlgEx::OnLeftUp(wxMouseEvent& event) {
   OpenEditor(cell);
 }
 
+void CKeyDlgEx::OnTouchKeyUp(int index, wxMouseEvent& event) {
+  event.Skip();
+  CKeyButton* key = GetKeyButton(index, true);
+  if (!m_editor || !key || key->drawState != 0 || index == m_editedCell) return;
+  if (m_editedCell >= 0) CloseEditor(true);
+  OpenEditor(index);
+}
+
+void CKeyDlgEx::ShowTouchCode(int index) {
+  if (CKeyButton* key = GetKeyButton(index, true); key && !IsLcd())
+    key->SetCaptionKey(CKeySlotTable::EditorText(m_slots.Get(index)), true);
+}
+
 void CKeyDlgEx::OpenEditor(int cell) {
   m_editedCell = cell;
   m_editor->SetRange(0, MaxKeyCode(g_DocManage.CommandBits));
@@ -448,14 +564,16 @@ void CKeyDlgEx::OpenEditor(int cell) {
   if (!m_editor->SetText(text)) m_editor->SetWindowText(text);
   m_editor->SetSize(CellBoxRect(cell));
   m_editor->Show();
+  m_editor->Raise();
   m_editor->SetFocus();
-  MarkKeyLines(cell);
+  if (!m_touch) MarkKeyLines(cell);
   SendShellMessage(Page(), WM_SEND_PREVIEW, m_slots.Get(cell), 0);
 }
 
 void CKeyDlgEx::CommitEditor() {
   if (m_editedCell < 0) return;
   m_slots.Set(m_editedCell, CKeySlotTable::ParseEditorText(m_editor->GetWindowText()));
+  if (m_touch) ShowTouchCode(m_editedCell);
 }
 
 void CKeyDlgEx::CloseEditor(bool report) {
@@ -547,7 +665,9 @@ void CKeyDlgEx::OnWheel(wxMouseEvent& event) {
   const wxSize extent = GetPanelExtent(), client = GetClientSize();
   const bool tall = extent.y > client.y, wide = extent.x > client.x;
   if (!tall && !wide) return;
-  const int orientation = tall ? wxVERTICAL : wxHORIZONTAL;
+  const wxPoint at = event.GetPosition();
+  const bool vertical = tall && (!wide || InKeyPanelWheelRegion(at.x, at.y, client.x, client.y));
+  const int orientation = vertical ? wxVERTICAL : wxHORIZONTAL;
   const int current = orientation == wxHORIZONTAL ? m_scrollX : m_scrollY;
   ScrollAxis(orientation, current + (event.GetWheelRotation() >= 0 ? -kScrollLine : kScrollLine));
 }
@@ -645,6 +765,10 @@ void CKeyDlgEx::OnTouchChoice(long key, long state) { SetTouchKeyEnabled(static_
 
 bool CKeyDlgEx::WriteKeyCommandTable(const wxString& path, const KeyNameMap& names, std::string* written) {
   stKeyTableInput input;
+  input.touch = m_touch;
+  for (std::size_t i = 0; m_touch && i < m_touchKeys.size(); ++i)
+    input.touchCodes.push_back(m_touchKeys[i]->drawState == 0 ? m_slots.Get(static_cast<int>(i))
+                                                              : kNoKeyCode);
   input.shape = m_shape;
   input.slots = &m_slots.All();
   input.commandBits = g_DocManage.CommandBits;

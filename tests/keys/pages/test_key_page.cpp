@@ -10,18 +10,21 @@
 #include "core/UserIni.h"
 #include "keys/pages/KeyConfigDlg.h"
 #include "keys/pages/KeyDlg.h"
+#include "keys/pages/KeyDlgEx.h"
 #include "keys/pages/KeySetDlg.h"
 #include "keys/pages/KeysPages.h"
 #include "keys/pages/PinPicker.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "ui/GuideOverlay.h"
+#include "ui/LUMaskEdit.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellCommands.h"
 #include "ui/shell/PageMessages.h"
 #include "PageTestBase.h"
 #include "HostFrame.h"
 #include "MessageRecorder.h"
+#include "RealInput.h"
 #include "TempDir.h"
 #include "LayoutChecks.h"
 #include "UiEvents.h"
@@ -168,13 +171,17 @@ TEST_F(KeyPageTest, MatrixByDraggingPinsSavesAndReopensTheSame) {
     Pick(dynamic_cast<wxChoice*>(page->FindWindow(CKeyConfigDlg::kCodeTypeComboId)), 1);
     EXPECT_EQ(g_DocManage.CodeType, 1);
 
-    // A 4 x 4 matrix: columns PA0..PA3, rows PB0..PB3.
+    // A 4 x 4 matrix: columns PA0..PA3, rows PB0, PB1, PB3, PB4. PB2 drives the IR LED: the
+    // picker does not offer it (the example's own row on it was kept until the keypad changed).
+    EXPECT_FALSE(IsFree("PB2"));
     const int firstRow = Lines()->KeyLines().FirstRowLine();
+    const char* const rows[] = {"PB0", "PB1", "PB3", "PB4"};
     for (int i = 0; i < 4; ++i) {
       DragPin(wxString::Format("PA%d", i), i);
-      DragPin(wxString::Format("PB%d", i), firstRow + i);
+      DragPin(rows[i], firstRow + i);
     }
-    EXPECT_EQ(g_DocManage.GetParam(18), "PA0,PA1,PA2,PA3, ,PB0,PB1,PB2,PB3");
+    DragPin("PB2", firstRow + 3);
+    EXPECT_EQ(g_DocManage.GetParam(18), "PA0,PA1,PA2,PA3, ,PB0,PB1,PB3,PB4");
     for (const char* pin : {"PA0", "PA3", "PB0", "PB3"}) EXPECT_FALSE(IsFree(pin)) << pin;
     EXPECT_TRUE(IsFree("PA4"));
     // The tip picture's round corner shows the strip's tint, as the strip's own corner does.
@@ -208,7 +215,7 @@ TEST_F(KeyPageTest, MatrixByDraggingPinsSavesAndReopensTheSame) {
     EXPECT_TRUE(recorder.boxes.empty());
     GoToKeyPage();
     EXPECT_EQ(Lines()->PinListText(), before);
-    EXPECT_FALSE(IsFree("PB2"));
+    EXPECT_FALSE(IsFree("PB4"));
 
     // Save, reopen, and find the same section.
     state.Doc().AddKeyValue(0x45, "Power");
@@ -219,7 +226,7 @@ TEST_F(KeyPageTest, MatrixByDraggingPinsSavesAndReopensTheSame) {
       return std::find(saved.begin(), saved.end(), line) != saved.end();
     };
     for (const char* line : {"Keypad=1", "CodeType=1", "REMDRV=0", "IOColCount=4", "IORowCount=4",
-                             "IOConfigItem=PA0,PA1,PA2,PA3, ,PB0,PB1,PB2,PB3", "KeyValueCount=12",
+                             "IOConfigItem=PA0,PA1,PA2,PA3, ,PB0,PB1,PB3,PB4", "KeyValueCount=12",
                              "Item1=0x9-Back,0x16-Input,0x45-Power,0x1a-Vol+"})
       EXPECT_TRUE(has(line)) << line;
 
@@ -229,11 +236,59 @@ TEST_F(KeyPageTest, MatrixByDraggingPinsSavesAndReopensTheSame) {
     page = KeyPage();
     EXPECT_EQ(g_DocManage.RemDrv, 0);
     EXPECT_TRUE(dynamic_cast<wxRadioButton*>(page->FindWindow(CKeyConfigDlg::kRemRadioId))->GetValue());
-    EXPECT_EQ(Lines()->KeyLines().PinAt(firstRow + 3), "PB3");
+    EXPECT_EQ(Lines()->KeyLines().PinAt(firstRow + 3), "PB4");
     EXPECT_FALSE(IsFree("PA2"));
     EXPECT_EQ(g_DocManage.GetKeyValueCount(), 12u);
     ASSERT_EQ(SendShellMessage(dialog, WM_SAVE_PROJECT), 1);
     EXPECT_EQ(KeyConfigSection(project), saved);
+  });
+}
+
+// A code typed into a key is taken when the user clicks on the key lines'
+// strip, as when the editor is left any other way.
+TEST_F(KeyPageTest, ACodeTypedIntoAKeyIsTakenByAClickOnTheStrip) {
+  WithExample([&] {
+    ASSERT_NO_FATAL_FAILURE(GoToKeyPage());
+    CKeyDlgEx* keys = Lines()->KeyPanel();
+    ASSERT_TRUE(keys);
+    const wxRect box = keys->CellBoxRect(1);
+    ASSERT_TRUE(testsupport::RealClick(keys, box.GetPosition() + wxSize(box.width / 2, box.height / 2)));
+    ASSERT_EQ(keys->EditedCell(), 1);
+    CLUMaskEdit* editor = keys->GetCodeEditor();
+    ASSERT_TRUE(testsupport::RealType(editor->GetTextCtrl(), "1A"));
+    ASSERT_TRUE(testsupport::RealClick(Lines(), wxPoint(4, 4)));  // the strip's empty corner
+    EXPECT_EQ(keys->EditedCell(), -1);
+    EXPECT_FALSE(editor->IsShown());
+    EXPECT_EQ(keys->Slots().Get(1), 0x1A);
+    EXPECT_EQ(g_DocManage.Modified, 1);
+  });
+}
+
+// The keypad both wider and taller than the key panel: the wheel scrolls it
+// up and down in the panel's upper right half, left and right in the rest.
+TEST_F(KeyPageTest, TheWheelScrollsTheKeysByWhereThePointerIs) {
+  WithExample([&] {
+    ASSERT_NO_FATAL_FAILURE(GoToKeyPage());
+    recorder.answers = {platform::kIdOk};
+    Pick(dynamic_cast<wxChoice*>(KeyPage()->FindWindow(CKeyConfigDlg::kKeypadComboId)), 0);
+    ASSERT_EQ(g_DocManage.Keypad, 0);
+    CKeyDlgEx* keys = Lines()->KeyPanel();
+    const wxSize client = keys->GetClientSize();
+    const wxSize extent = keys->GetPanelExtent();
+    ASSERT_GT(extent.x, client.x);
+    ASSERT_GT(extent.y, client.y);
+    const wxPoint upperRight(client.x * 3 / 4, client.y / 4);
+    const wxPoint lowerLeft(client.x / 4, client.y * 3 / 4);
+    ASSERT_TRUE(testsupport::RealWheel(keys, upperRight, -1));
+    EXPECT_EQ(keys->ScrollY(), CKeyDlgEx::kScrollLine);
+    EXPECT_EQ(keys->ScrollX(), 0);
+    ASSERT_TRUE(testsupport::RealWheel(keys, lowerLeft, -1));
+    EXPECT_EQ(keys->ScrollX(), CKeyDlgEx::kScrollLine);
+    EXPECT_EQ(keys->ScrollY(), CKeyDlgEx::kScrollLine);
+    ASSERT_TRUE(testsupport::RealWheel(keys, lowerLeft, 1));
+    EXPECT_EQ(keys->ScrollX(), 0);
+    ASSERT_TRUE(testsupport::RealWheel(keys, upperRight, 1));
+    EXPECT_EQ(keys->ScrollY(), 0);
   });
 }
 

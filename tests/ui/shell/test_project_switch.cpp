@@ -4,8 +4,11 @@
 // generically: every window's texts, selections, ticks, grid cells and the
 // key pages' lines, pins, codes and function buttons.
 #include "core/AppContext.h"
+#include "core/ChipModel.h"
 #include "core/DocManage.h"
 #include "core/FuncRecords.h"
+#include "core/LangText.h"
+#include "core/ProjectKinds.h"
 #include "core/UserIni.h"
 #include "controls/grid/GridCtrl.h"
 #include "keys/pages/FuncDlg.h"
@@ -34,6 +37,7 @@
 #include <wx/filename.h>
 #include <wx/strconv.h>
 #include <wx/radiobut.h>
+#include <wx/scrolbar.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -64,10 +68,14 @@ std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
 
 void AddWindowState(wxWindow* window, const std::string& path, Snapshot& out);
 
+// A scroll bar is made when first needed and hidden when no longer: a
+// hidden one shows nothing whether it was made or not.
+bool IsHiddenScrollBar(wxWindow* window) { return !window->IsShown() && dynamic_cast<wxScrollBar*>(window); }
+
 void AddChildren(wxWindow* window, const std::string& path, Snapshot& out) {
   int index = 0;
   for (wxWindow* child : window->GetChildren()) {
-    if (child->IsTopLevel()) continue;
+    if (child->IsTopLevel() || IsHiddenScrollBar(child)) continue;
     AddWindowState(child, path + "/" + std::to_string(index++), out);
   }
 }
@@ -272,7 +280,8 @@ class ProjectSwitchTest : public testsupport::PageTestBase {
  protected:
   void SetUp() override {
     state.BrandFlag() = kBrand;
-    for (const char* key : {"Prompt_Standard", "Prompt_UserDef", "Prompt_UserDef_Air"})
+    for (const char* key : {"Prompt_Standard", "Prompt_UserDef", "Prompt_UserDef_Air", "Prompt_AirDataFormat",
+                            "Prompt_LCDConfig"})
       platform::WriteProfileString(GetUserIniPath(), "Olvanta", key, "1");
     DisarmKeyPageGuide();
   }
@@ -414,11 +423,19 @@ TEST_P(OpenAfterAnotherTest, PagesDocumentAndFileAreThoseOfAFreshProgram) {
 }
 
 const stOpenCase kOpenCases[] = {
-    {kNecWithLed, kCustom},     {kCustom, kNec},
+    {kNecWithLed, kCustom},
+    {kCustom, kNec},
     {kNec, kNecWithLed},
 #ifdef OLV_BRAND_MAKER
-    {kCustom, kLcdSimple},      {kLcdSimple, kLcdStandard},
-    {kLcdStandard, kLcdSimple}, {kLcdSimple, kNecWithLed},
+    // Every ordered pair of the three kinds of remote, the two LCD examples both ways.
+    {kCustom, kLcdSimple},
+    {kCustom, kLcdStandard},
+    {kLcdSimple, kNecWithLed},
+    {kLcdStandard, kCustom},
+    {kLcdSimple, kLcdStandard},
+    {kLcdStandard, kLcdSimple},
+    {kLcdSimple, kLcdSimple},
+    {kLcdStandard, kLcdStandard},
 #endif
 };
 
@@ -548,6 +565,37 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LcdFunctionListTest, ::testing::ValuesIn(kLcdCas
                          [](const ::testing::TestParamInfo<stLcdCase>& info) {
                            return Describe(info.param.before) + "_then_" + Describe(info.param.project);
                          });
+
+// --- One MCU in two kinds.
+
+// The general and the LCD_Simple kinds each have a chip file of their own for
+// QK37B0640 (20SSOP and 24SSOP; 32 QFN): each new project takes its own kind's
+// packages, whichever kind the run loaded first.
+TEST_F(ProjectSwitchTest, NewProjectsOfOneMcuInTwoKindsTakeTheirKindsPackages) {
+  StartFresh();
+  RunMainWindow([&] {
+    const wxString folder = NewProjectFolder();
+    const struct {
+      stNewProject project;
+      const char* name;
+      int remoteType;
+      const char* package;  // the kind's default package
+    } steps[] = {{{0, "QK37B0640"}, "General", kRemoteGeneral, "20SSOP"},
+                 {{2, "QK37B0640"}, "LcdSimple", kRemoteLcdSimple, "32 QFN"},
+                 {{0, "QK37B0640"}, "GeneralAgain", kRemoteGeneral, "20SSOP"}};
+    for (const auto& step : steps) {
+      SCOPED_TRACE(step.name);
+      CreateNew(step.project, step.name, folder);
+      if (HasFatalFailure()) return;
+      const wxString refused = wxString::Format(GetLangText("ERR_LOADPACK"), step.package);
+      for (const auto& box : recorder.boxes) EXPECT_NE(box.text.utf8_string(), refused.utf8_string());
+      EXPECT_EQ(g_DocManage.RemoteType, step.remoteType);
+      EXPECT_EQ(g_DocManage.PackageName, step.package);
+      ASSERT_TRUE(g_CurChipInfo);
+      EXPECT_TRUE(g_CurChipInfo->FindPackage(step.package));
+    }
+  });
+}
 
 #endif
 
