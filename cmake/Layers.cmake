@@ -164,9 +164,9 @@ cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL _olv_add_layer_checks)
 #   olv_auto_register(<name> <source> <library>)
 # builds <source>, whose static initialiser registers what <library> offers
 # (pages, the receiver link), as the object library <name>, which only the
-# program links: a test registers what it needs itself. The program's folder
-# is configured after the subsystems', so the link is made at the end of the
-# configuration.
+# programs link (each brand's, listed in the global property OLV_PROGRAMS): a
+# test registers what it needs itself. The program's folder is configured
+# after the subsystems', so the link is made at the end of the configuration.
 function(olv_auto_register name source library)
   add_library(${name} OBJECT ${source})
   target_link_libraries(${name} PUBLIC ${library})
@@ -176,7 +176,8 @@ function(olv_auto_register name source library)
 endfunction()
 
 function(_olv_link_into_program name)
-  if(TARGET olvanta)
-    target_link_libraries(olvanta PRIVATE ${name})
-  endif()
+  get_property(programs GLOBAL PROPERTY OLV_PROGRAMS)
+  foreach(program IN LISTS programs)
+    target_link_libraries(${program} PRIVATE ${name})
+  endforeach()
 endfunction()

@@ -1,5 +1,6 @@
 #include "PageTestBase.h"
 
+#include "BuildFolders.h"
 #include "core/ExprEngine.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
@@ -94,7 +95,7 @@ void PageTestBase::RunMainWindow(const std::function<void()>& body, ExpressionLi
   RunProgramMainWindow([&](COlvantaDlg& window) {
     dialog = &window;
     if (library == ExpressionLibrary::kBuilt) {
-      EXPECT_TRUE(g_ExprEngine.Load(OLV_DIST_DIR));
+      EXPECT_TRUE(g_ExprEngine.Load(BuiltProgramFolder()));
     }
     body();
   });

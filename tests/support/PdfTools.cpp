@@ -1,5 +1,7 @@
 #include "PdfTools.h"
 
+#include "BuildFolders.h"
+
 #include <wx/filename.h>
 
 #include <array>
@@ -57,8 +59,7 @@ int PdfImageCount(const wxString& pdf, int page) {
 }
 
 bool RenderPdfPage(const wxString& pdf, int page, const wxString& name, int dpi) {
-  const wxString folder = wxString(OLV_BINARY_DIR) + wxFILE_SEP_PATH + "artifacts";
-  wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+  const wxString folder = ArtifactsFolder();
   const std::string command = "pdftoppm -png -r " + std::to_string(dpi) + " -f " + std::to_string(page) +
                               " -l " + std::to_string(page) + " -singlefile " + Quoted(pdf) + " " +
                               Quoted(folder + wxFILE_SEP_PATH + name);

@@ -1,5 +1,6 @@
 #include "ProgramTestBase.h"
 
+#include "BuildFolders.h"
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "platform/Paths.h"
@@ -21,7 +22,7 @@ void ProgramTestBase::TearDownTestSuite() {
 
 void ProgramTestBase::ResetToInstalledProgram() { ResetTo(platform::JoinPath(OLV_SOURCE_DIR, "install")); }
 
-void ProgramTestBase::ResetToBuiltProgram() { ResetTo(OLV_DIST_DIR); }
+void ProgramTestBase::ResetToBuiltProgram() { ResetTo(BuiltProgramFolder()); }
 
 void ProgramTestBase::ResetTo(const wxString& installFolder) {
   platform::ClearProfileCache();

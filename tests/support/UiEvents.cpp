@@ -1,5 +1,7 @@
 #include "UiEvents.h"
 
+#include "BuildFolders.h"
+
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/toplevel.h>
@@ -197,8 +199,7 @@ wxImage WaitForScreen(wxWindow* window) {
 namespace {
 
 wxString SaveArtifact(const wxImage& image, const wxString& name) {
-  const wxString folder = wxString(OLV_BINARY_DIR) + wxFILE_SEP_PATH + "artifacts";
-  wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+  const wxString folder = ArtifactsFolder();
   const wxString path = folder + wxFILE_SEP_PATH + name;
   return image.IsOk() && image.SaveFile(path, wxBITMAP_TYPE_PNG) ? path : wxString();
 }

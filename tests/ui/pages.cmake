@@ -13,7 +13,8 @@ olv_add_tool_check(pages_examples_up_to_date make_examples.py)
 # The main window on a display of 1366 x 768 (scripts/xvfb-exec reads the screen from the environment).
 add_executable(test_pages_small_screen pages/test_small_screen.cpp)
 target_link_libraries(test_pages_small_screen PRIVATE olv_pages olv_ui_start_pages olv_testsupport olv_testsupport_pages
-                      olv_testsupport_gui GTest::gtest GTest::gmock)
+                      olv_testsupport_gui olv_test_folders_${OLV_BRAND} GTest::gtest GTest::gmock)
+olv_test_code(test_pages_small_screen)
 olv_use_own_display(test_pages_small_screen)
 gtest_discover_tests(test_pages_small_screen
   DISCOVERY_MODE PRE_TEST

@@ -1,5 +1,6 @@
 #include "GridTestSupport.h"
 
+#include "BuildFolders.h"
 #include "UiEvents.h"
 
 #include <wx/dcmemory.h>
@@ -29,9 +30,7 @@ wxImage Render(CGridCtrl* grid) {
 }
 
 wxString SaveArtifact(const wxImage& image, const wxString& name) {
-  const wxString folder = wxString(OLV_BINARY_DIR) + wxFILE_SEP_PATH + "artifacts";
-  wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-  const wxString path = folder + wxFILE_SEP_PATH + name + ".png";
+  const wxString path = testsupport::ArtifactsFolder() + wxFILE_SEP_PATH + name + ".png";
   image.SaveFile(path, wxBITMAP_TYPE_PNG);
   return path;
 }
