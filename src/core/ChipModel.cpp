@@ -420,3 +420,9 @@ bool CChipList::GetChip(const wxString& mcuName, CChipInfo*& chip, const wxStrin
   m_chips[mcuName] = std::move(loaded);
   return true;
 }
+
+std::vector<wxString> CChipList::GetCachedNames() const {
+  std::vector<wxString> names;
+  for (const auto& [name, chip] : m_chips) names.push_back(name);
+  return names;
+}

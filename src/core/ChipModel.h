@@ -193,6 +193,8 @@ class CChipList {
   // a miss; false (chip null) when the load fails, and nothing is cached.
   bool GetChip(const wxString& mcuName, CChipInfo*& chip, const wxString& fileName);
   void Clear() { m_chips.clear(); }
+  // The MCU names cached, in name order.
+  std::vector<wxString> GetCachedNames() const;
 
  private:
   std::map<wxString, std::unique_ptr<CChipInfo>> m_chips;
