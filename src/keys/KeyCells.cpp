@@ -102,3 +102,7 @@ bool HitTestKeyCell(const stKeypadShape& shape, const stKeyCellGeometry& geometr
   }
   return false;
 }
+
+bool InKeyPanelWheelRegion(int x, int y, int clientWidth, int clientHeight) {
+  return static_cast<long long>(y) * clientWidth < static_cast<long long>(x) * clientHeight;
+}

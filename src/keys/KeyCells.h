@@ -84,3 +84,9 @@ struct stKeyCellGeometry {
 // scrollY); only cells in use count. False when none.
 bool HitTestKeyCell(const stKeypadShape& shape, const stKeyCellGeometry& geometry, int x, int y, int scrollX,
                     int scrollY, int& row, int& column);
+
+// The panel's wheel region, where the wheel scrolls up and down while the
+// keypad is both wider and taller than the panel (elsewhere it scrolls left
+// and right): the half of the client area above the diagonal from its
+// top-left to its bottom-right corner, by the vertical scroll bar.
+bool InKeyPanelWheelRegion(int x, int y, int clientWidth, int clientHeight);

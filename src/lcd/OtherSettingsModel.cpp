@@ -183,7 +183,10 @@ bool stValueInput::SetRange(double low, double high) {
   return true;
 }
 
-void stValueInput::Remark() { mark = InRange() ? kUnmarked : kOutOfRange; }
+void stValueInput::Remark() {
+  if (emptied && text.empty()) return;
+  mark = InRange() ? kUnmarked : kOutOfRange;
+}
 
 wxString stValueInput::TipText() const {
   if (!definitionTip) return tipKey;
@@ -470,7 +473,14 @@ void COtherSettingsModel::OnEditChanged(int id, const wxString& text, bool ok) {
   if (!IsInputId(id)) return;
   stValueInput& input = Input(id);
   input.text = text;
-  input.mark = ok ? kUnmarked : kOutOfRange;
+  // An emptied value is refused at once and stores nothing; an emptied lower
+  // limit counts as 0.
+  input.emptied = text.empty() && id != kLowEditId && id != kLow2EditId;
+  input.mark = ok && !input.emptied ? kUnmarked : kOutOfRange;
+  if (input.emptied) {
+    KeepKeyPageOptions();
+    return;
+  }
   if (IsVoltageInput(id)) {
     if (ok) {
       Settings().LevelVolts[id - kVoltage0EditId] = DecimalReal(text);

@@ -155,12 +155,15 @@ struct stValueInput {
   bool tipEnabled = false;
   bool enabled = true;
   bool shown = true;
+  // The user emptied an input that has no value then (any but a lower
+  // limit): its "*" stays until a value is typed.
+  bool emptied = false;
 
   // True when value checking is off, the text is empty or its value lies in the range.
   bool InRange() const;
   // As the input does: a range whose minimum is not below its maximum is refused.
   bool SetRange(double low, double high);
-  // "*" when out of range, else nothing.
+  // "*" when out of range, else nothing; an emptied input keeps its mark.
   void Remark();
   // The tip as it shows: "Max:<max>,Min:<min>" in the current language for a
   // definition's range, else the input's own key.

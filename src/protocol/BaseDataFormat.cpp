@@ -318,24 +318,32 @@ bool CBaseDataFormat::IsInSendFormats(const FrameItem* item) const {
   return false;
 }
 
+// The data block at i goes, out of the frames first.
+void CBaseDataFormat::DropDataBlock(std::size_t i) {
+  if (!m_dataBlocks[i]) return;
+  for (CSendFormat* format : {m_firstFormat, m_secondFormat}) {
+    const int place = format ? format->FindWnd(m_dataBlocks[i]->item.get()) : -1;
+    if (place >= 0) format->Place(place).UnbindWnd();
+  }
+  m_dataBlocks[i].reset();
+}
+
 bool CBaseDataFormat::BuildDataBlocks(const stFrameGeometry& g, const wxString& definitionFile) {
   const stDataPalette palette = ReadDataPalette(definitionFile);
+  // The blocks are the file's alone: a shorter list than the last one read
+  // (another remote's) leaves none of that list's blocks behind, which would
+  // shift the numbers of the functions after the list.
+  for (std::size_t i = palette.items.size(); i < m_dataBlocks.size(); ++i) DropDataBlock(i);
+  if (m_dataBlocks.size() > palette.items.size()) m_dataBlocks.resize(palette.items.size());
   int left = g.paletteLeft;
   int top = g.paletteTop;
   int placed = 0;
   for (std::size_t i = 0; i < palette.items.size(); ++i) {
     if (!palette.items[i]) {
-      if (i < m_dataBlocks.size()) {
-        if (m_dataBlocks[i]) {
-          for (CSendFormat* format : {m_firstFormat, m_secondFormat}) {
-            const int place = format ? format->FindWnd(m_dataBlocks[i]->item.get()) : -1;
-            if (place >= 0) format->Place(place).UnbindWnd();
-          }
-        }
-        m_dataBlocks[i].reset();
-      } else {
+      if (i < m_dataBlocks.size())
+        DropDataBlock(i);
+      else
         m_dataBlocks.emplace_back();
-      }
       continue;
     }
     const stDataItem& item = *palette.items[i];

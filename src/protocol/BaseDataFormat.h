@@ -159,13 +159,15 @@ class CBaseDataFormat : public FrameBlockHost {
   // The inputs whose macro value is a hexadecimal number.
   virtual bool IsHexadecimalInput(int id) const;
 
-  // The palette from [Data] (blocks reused by index) and the frame template.
+  // The palette from [Data] (blocks reused by index, none left beyond the
+  // file's list) and the frame template.
   bool BuildDataBlocks(const stFrameGeometry& geometry, const wxString& definitionFile);
   void BuildFrameBlocks(bool useTemplateName, const wxString& text);
   void BuildFrameBlocks2(bool useTemplateName, const wxString& text);
   // Delete the palette, or both frame lists; their items leave the send formats first.
   void ClearDataBlocks();
   void ClearBlocks();
+  void DropDataBlock(std::size_t index);
 
   // Block lookups and frame helpers.
   stBlockLocation FindBlockByWnd(const FrameItem* item) const;

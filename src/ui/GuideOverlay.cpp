@@ -10,6 +10,8 @@
 #include <wx/dcclient.h>
 #include <wx/graphics.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMargin = 20;
@@ -92,11 +94,29 @@ void CMaskWndDlg::ShowStep(int index) {
   const int count = static_cast<int>(m_steps.size());
   if (count > 0 && index >= 0 && index < count) {
     if (m_picture->IsPlaying()) m_picture->Stop();
-    if (m_picture->Load(ImagePath(m_steps[index]))) m_picture->Draw();
+    if (m_picture->Load(ImagePath(m_steps[index]))) {
+      FitPicture();
+      m_picture->Draw();
+    }
   }
   m_previous->Show(index >= 1);
   m_next->Show(index < count - 1);
   Refresh();
+}
+
+// The picture control takes the size of its picture: it goes to the middle
+// of the picture area, made smaller (never larger) when the picture does not
+// fit, so that a small picture leaves no empty band on one side.
+void CMaskWndDlg::FitPicture() {
+  const wxSize picture = m_picture->GetPictureSize();
+  const wxSize area = m_pictureArea;
+  if (picture.x <= 0 || picture.y <= 0 || area.x <= 0 || area.y <= 0) return;
+  const double scale =
+      std::min({1.0, static_cast<double>(area.x) / picture.x, static_cast<double>(area.y) / picture.y});
+  const wxSize shown(std::max(1, static_cast<int>(picture.x * scale)),
+                     std::max(1, static_cast<int>(picture.y * scale)));
+  m_picture->SetSize(kMargin + (area.x - shown.x) / 2, kMargin + (area.y - shown.y) / 2, shown.x, shown.y);
+  m_picture->SetPaintRect(scale < 1.0 ? wxRect(shown) : wxRect());
 }
 
 void CMaskWndDlg::OnNoPrompt(wxCommandEvent& event) {

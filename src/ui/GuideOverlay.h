@@ -50,6 +50,7 @@ class CMaskWndDlg : public wxDialog {
   void CreateControls();
   void OnInitDialog(wxInitDialogEvent& event);
   void ApplyShape();
+  void FitPicture();
   void OnPaint(wxPaintEvent& event);
   void OnNoPrompt(wxCommandEvent& event);
 

@@ -497,6 +497,28 @@ TEST_F(OtherSettingsTest, AParameterWithoutNameEndsReadingSavingAndPublishing) {
   EXPECT_EQ(macros.count("TIMER_MODE"), 0u);
 }
 
+// An emptied upper limit, initial value or voltage is no value: marked at
+// once, nothing stored, and the mark stays while the others' ranges move.
+TEST_F(OtherSettingsTest, AnEmptiedValueIsMarkedAndStoresNothing) {
+  Load(kRemoteLcdStandard, "QK37A0660");
+  Type(kInitEditId, "20");
+  Type(kInitEditId, "");
+  EXPECT_EQ(model.Input(kInitEditId).mark, "*");
+  EXPECT_EQ(Settings().Unit0Init, 20u);
+  Type(kLowEditId, "17");
+  EXPECT_EQ(model.Input(kInitEditId).mark, "*");
+  Type(kHighEditId, "");
+  EXPECT_EQ(model.Input(kHighEditId).mark, "*");
+  EXPECT_EQ(Settings().Unit0High, 30u);
+  EXPECT_EQ(model.Input(kLowEditId).maximum, 30);
+  EXPECT_EQ(model.ValidateInputs().focusId, kHighEditId);
+  Type(kHighEditId, "28");
+  Type(kInitEditId, "21");
+  EXPECT_EQ(model.Input(kInitEditId).mark, "");
+  EXPECT_EQ(Settings().Unit0Init, 21u);
+  EXPECT_TRUE(model.ValidateInputs().ok);
+}
+
 // --- The check before Next and the macro entries.
 
 TEST_F(OtherSettingsTest, TheFirstEmptyOrRefusedVisibleInputTakesTheFocus) {

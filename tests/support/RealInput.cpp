@@ -75,6 +75,16 @@ bool KeyboardGoesTo(::Window xid) {
   return Within(focus, xid);
 }
 
+// Whether the X server has the left button down.
+bool LeftButtonDown() {
+  Display* display = Server();
+  ::Window root = 0, child = 0;
+  int rootX = 0, rootY = 0, x = 0, y = 0;
+  unsigned mask = 0;
+  XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &mask);
+  return (mask & Button1Mask) != 0;
+}
+
 bool PointerAt(::Window xid, const wxPoint& screenPoint) {
   wxPoint at;
   const ::Window under = WindowUnderPointer(&at);
@@ -88,6 +98,35 @@ bool Holds(bool reached, const char* what, wxWindow* window) {
                   << wxGetTopLevelParent(window)->GetLabel().utf8_str().data() << "\"";
   }
   return reached;
+}
+
+// Once the server has made an input event, a round trip on the toolkit's
+// own connection brings it there, and pumping hands it to its window.
+void HandOver() {
+#ifdef OLV_TEST_X11
+  XSync(Server(), False);
+  GdkDisplay* display = gdk_display_get_default();
+  if (display && GDK_IS_X11_DISPLAY(display)) XSync(GDK_DISPLAY_XDISPLAY(display), False);
+#endif
+  PumpEvents();
+}
+
+// The left button pressed (down) or released, and handed over once the X
+// server reports it so.
+bool PressLeft(wxUIActionSimulator& simulator, bool down, wxWindow* window) {
+  if (down)
+    simulator.MouseDown();
+  else
+    simulator.MouseUp();
+#ifdef OLV_TEST_X11
+  if (!Holds(PumpUntil([&] { return LeftButtonDown() == down; }),
+             down ? "the left button pressed" : "the left button released", window))
+    return false;
+#else
+  (void)window;
+#endif
+  HandOver();
+  return true;
 }
 
 }  // namespace
@@ -137,9 +176,9 @@ bool ClickWith(wxWindow* window, const wxPoint& point, int button) {
   if (!Holds(PumpUntil([&] { return PointerAt(xid, screenPoint); }), "the pointer over the window", window))
     return false;
 #endif
-  PumpEvents();
+  HandOver();
   simulator.MouseClick(button);
-  PumpEvents();
+  HandOver();
   return true;
 }
 
@@ -161,13 +200,13 @@ bool RealWheel(wxWindow* window, const wxPoint& point, int notches) {
   if (!Holds(PumpUntil([&] { return PointerAt(xid, screenPoint); }), "the pointer over the window", window))
     return false;
   PumpEvents();
-  // The core protocol's wheel: button 4 turns it up, button 5 down.
+  // The core protocol's wheel: button 4 turns it up, button 5 down; each
+  // notch handed over before the next.
   const unsigned button = notches > 0 ? 4 : 5;
   for (int i = 0; i < (notches > 0 ? notches : -notches); ++i) {
     XTestFakeButtonEvent(Server(), button, True, CurrentTime);
     XTestFakeButtonEvent(Server(), button, False, CurrentTime);
-    XFlush(Server());
-    PumpEvents();
+    HandOver();
   }
   return true;
 #else
@@ -188,18 +227,27 @@ bool MovePointer(wxWindow* window, wxUIActionSimulator& simulator, const wxPoint
   if (!Holds(PumpUntil([&] { return PointerAt(xid, screenPoint); }), "the pointer over the window", window))
     return false;
 #endif
-  PumpEvents();
+  HandOver();
   return true;
 }
 
 }  // namespace
 
+bool RealHover(wxWindow* window, const wxPoint& point) {
+  if (!WaitUntilMapped(window)) return false;
+  wxUIActionSimulator simulator;
+  return MovePointer(window, simulator, point);
+}
+
 bool RealDrag(wxWindow* window, const wxPoint& from, const wxPoint& to) {
   if (!WaitUntilMapped(window)) return false;
   wxUIActionSimulator simulator;
   if (!MovePointer(window, simulator, from)) return false;
-  simulator.MouseDown();
-  PumpEvents();
+  if (!PressLeft(simulator, true, window)) {
+    simulator.MouseUp();
+    PumpEvents();
+    return false;
+  }
   constexpr int kSteps = 4;
   for (int step = 1; step <= kSteps; ++step) {
     const wxPoint at(from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps);
@@ -209,9 +257,29 @@ bool RealDrag(wxWindow* window, const wxPoint& from, const wxPoint& to) {
       return false;
     }
   }
-  simulator.MouseUp();
-  PumpEvents();
-  return true;
+  return PressLeft(simulator, false, window);
+}
+
+wxRect ScrollBarOnScreen(wxWindow* window, int orientation) {
+#ifdef OLV_TEST_X11
+  GtkWidget* widget = window->m_widget;
+  if (!widget || !GTK_IS_SCROLLED_WINDOW(widget)) return wxRect();
+  GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(widget);
+  GtkWidget* bar = orientation == wxVERTICAL ? gtk_scrolled_window_get_vscrollbar(scrolled)
+                                             : gtk_scrolled_window_get_hscrollbar(scrolled);
+  if (!bar || !gtk_widget_get_mapped(bar)) return wxRect();
+  GtkWidget* top = gtk_widget_get_toplevel(bar);
+  int x = 0, y = 0, originX = 0, originY = 0;
+  if (!gtk_widget_translate_coordinates(bar, top, 0, 0, &x, &y)) return wxRect();
+  gdk_window_get_origin(gtk_widget_get_window(top), &originX, &originY);
+  GtkAllocation allocation;
+  gtk_widget_get_allocation(bar, &allocation);
+  return wxRect(originX + x, originY + y, allocation.width, allocation.height);
+#else
+  (void)window;
+  (void)orientation;
+  return wxRect();
+#endif
 }
 
 bool RealClick(wxWindow* window) {

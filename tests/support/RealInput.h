@@ -34,6 +34,9 @@ bool RealClick(wxWindow* window);
 // A right click at point (client coordinates of window), as RealClick.
 bool RealRightClick(wxWindow* window, const wxPoint& point);
 
+// Moves the pointer, no button pressed, to point (client coordinates of
+// window) and returns when the X server has it there.
+bool RealHover(wxWindow* window, const wxPoint& point);
 // Turns the mouse wheel by notches at point (client coordinates of window),
 // once the pointer is there: positive notches away from the user (up),
 // negative towards the user (down). Needs the X server's test extension.
@@ -43,6 +46,10 @@ bool RealWheel(wxWindow* window, const wxPoint& point, int notches);
 // server has the pointer at its point. False (after a test failure) when the
 // server never got there.
 bool RealDrag(wxWindow* window, const wxPoint& from, const wxPoint& to);
+
+// Where the toolkit shows window's own scroll bar of an orientation
+// (wxVERTICAL, wxHORIZONTAL), in screen coordinates; empty when it shows none.
+wxRect ScrollBarOnScreen(wxWindow* window, int orientation);
 
 // Types text into focused, once focused holds the toolkit's focus and the X
 // server sends the keyboard's input to its top-level window.

@@ -11,6 +11,12 @@ olv_add_test(test_shell_dialog
 olv_add_test(test_project_switch
   SOURCES shell/test_project_switch.cpp
   LIBS olv_protocol_pages_register olv_keys_pages_register olv_ui_start_pages olv_testsupport_pages GUI BRAND)
+# The LCD remotes' pages as well, where the build has them.
+foreach(pages olv_aircon_pages_register olv_lcd_pages_register)
+  if(TARGET ${pages})
+    target_link_libraries(test_project_switch PRIVATE ${pages})
+  endif()
+endforeach()
 
 # The manuals in install/DOC are the ones tools/make_manuals.py writes, and
 # pdftotext reads their titles back.

@@ -272,6 +272,7 @@ bool CAirDataFormat::StorePageData() {
 }
 
 bool CAirDataFormat::CheckAndApply() {
+  if (m_shownEditor && !m_shownEditor->CheckFields()) return false;
   ReadInputsIntoModel();
   m_model.focusRequest = 0;
   const bool ok = m_model.CheckAndApply();

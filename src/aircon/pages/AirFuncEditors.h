@@ -40,6 +40,9 @@ class IAirFuncEditor {
   virtual void Edit(const aircon::stEditorRequest& request) = 0;
   // Verify codes: the setting and its group's send order after the order changed.
   virtual void SetupVerify(stVerifyItem& /*item*/, const wxString& /*sendOrder*/) {}
+  // The page's Next: false, after framing and focusing it, while a field
+  // the record needs shows no value.
+  virtual bool CheckFields() { return true; }
 };
 
 using AirFuncEditorFactory = std::function<IAirFuncEditor*(wxWindow* parent)>;

@@ -304,7 +304,11 @@ bool CAirModulation::LoadFromProject() {
   const int stored = fromFile ? project.ReadAirFormatType() : 0;
   LoadFormatParameters(stored, 0);
   // Definitions that cannot be read leave the values unread; Next says why.
-  if (fromFile) LoadProjectValues(m_definitions, project, doc);
+  // A new project shows the values of the scheme it shows: the first one's.
+  if (fromFile)
+    LoadProjectValues(m_definitions, project, doc);
+  else
+    LoadSchemeDefaults(stored);
   const int count = static_cast<int>(m_schemes->GetCount());
   const int scheme = ResolveScheme(stored, count);
   m_schemes->SetSelection(scheme >= 0 && scheme < count ? scheme : wxNOT_FOUND);

@@ -34,7 +34,7 @@ void CAirModulation::HandleEditChanged(bool inRange, CLUEdit* input) {
   switch (input ? input->GetDlgCtrlID() : 0) {
     case kFreqEditId: {
       const wxString text = EditText(kFreqEditId);
-      if (!text.empty()) SetCarrierCaption(text);
+      SetCarrierCaption(text);
       storeParam(0, text);
       break;
     }
@@ -63,11 +63,16 @@ void CAirModulation::HandleEditChanged(bool inRange, CLUEdit* input) {
   if (store) ReportChange();
 }
 
-// A mark and space preview's labels and its caption, from the inputs.
+// A mark and space preview's labels and its caption, from the inputs; a
+// time without both of its parts has no caption.
 void CAirModulation::ShowTimes(int markId, int spaceId, int waveId, const char* captionKey) {
   const wxString mark = EditText(markId);
   const wxString space = EditText(spaceId);
   ShowMarkSpace(waveId, mark, space);
+  if (mark.empty() || space.empty()) {
+    GetWave(waveId)->SetCaption(wxString(), true);
+    return;
+  }
   SetTimeCaption(waveId, captionKey,
                  static_cast<long>(modulation::LeadingDecimal(space)) +
                      static_cast<long>(modulation::LeadingDecimal(mark)));
@@ -175,15 +180,23 @@ void CAirModulation::RefreshCarrierFromDuty() {
   if (text.CmpNoCase(g_DocManage.GetParam(1)) != 0) SelectLastScheme();
 }
 
+// Without a frequency the carrier has no caption.
 void CAirModulation::SetCarrierCaption(const wxString& frequencyText) {
   GetWave(kCarrierWaveId)
-      ->SetCaption(modulation::CarrierCaption(GetLangText("IDS_CARRIER_WAVE"), frequencyText), true);
+      ->SetCaption(frequencyText.empty()
+                       ? wxString()
+                       : modulation::CarrierCaption(GetLangText("IDS_CARRIER_WAVE"), frequencyText),
+                   true);
 }
 
+// An empty time has no label.
 void CAirModulation::ShowMarkSpace(int waveId, const wxString& mark, const wxString& space) {
   CDrawWave* wave = GetWave(waveId);
-  wave->SetSpanText(0, 1, modulation::TimeLabel(GetLangText("IDS_MARK"), mark), true);
-  wave->SetSpanText(1, 1, modulation::TimeLabel(GetLangText("IDS_SPACE"), space), true);
+  const auto label = [](const char* key, const wxString& time) {
+    return time.empty() ? wxString() : modulation::TimeLabel(GetLangText(key), time);
+  };
+  wave->SetSpanText(0, 1, label("IDS_MARK", mark), true);
+  wave->SetSpanText(1, 1, label("IDS_SPACE", space), true);
 }
 
 void CAirModulation::SetTimeCaption(int waveId, const char* key, long microseconds) {
@@ -199,7 +212,7 @@ void CAirModulation::RefreshControls() {
     m_duty->SetSelection(modulation::FindItemIndex(m_dutyItems, duty));
     RefreshCarrierFromDuty();
   }
-  if (!EditText(kFreqEditId).empty()) SetCarrierCaption(EditText(kFreqEditId));
+  SetCarrierCaption(EditText(kFreqEditId));
   if (doc.LeadCodeOn) {
     CDrawWave* lead = GetWave(kLeadWaveId);
     lead->Clear(true);
@@ -213,10 +226,8 @@ void CAirModulation::RefreshControls() {
   PutParam(kBit0SpaceEditId, 7);
   PutParam(kBit1MarkEditId, 8);
   PutParam(kBit1SpaceEditId, 9);
-  ShowMarkSpace(kBit0WaveId, EditText(kBit0MarkEditId), EditText(kBit0SpaceEditId));
-  ShowMarkSpace(kBit1WaveId, EditText(kBit1MarkEditId), EditText(kBit1SpaceEditId));
-  SetTimeCaption(kBit0WaveId, "IDS_BIT0_TIME", static_cast<long>(doc.Bit0Mark()) + doc.Bit0Space());
-  SetTimeCaption(kBit1WaveId, "IDS_BIT1_TIME", static_cast<long>(doc.Bit1Mark()) + doc.Bit1Space());
+  ShowTimes(kBit0MarkEditId, kBit0SpaceEditId, kBit0WaveId, "IDS_BIT0_TIME");
+  ShowTimes(kBit1MarkEditId, kBit1SpaceEditId, kBit1WaveId, "IDS_BIT1_TIME");
   ShowBitMarks(PageBitMarks(ReadValues()));
   const bool on = doc.RepeatCodeOn != 0;
   SetChecked(on ? kConnectOnId : kConnectOffId, true);

@@ -64,8 +64,36 @@ void CConstConfigDlg::SetConstItem(stConstCodeFunc* record) {
 // Every edit reaches the page as a commit (2), and as a change of the
 // frame's shape (1) when the item stands in a send order and its value or
 // bit count changed.
+namespace {
+
+// A field that shows no value: nothing but the value field's "0x".
+bool ShowsNoValue(const CLUMaskEdit* field) {
+  wxString text = field->GetWindowText().Strip(wxString::both);
+  if (text.Lower().StartsWith("0x")) text = text.Mid(2);
+  return text.empty();
+}
+
+}  // namespace
+
+bool CConstConfigDlg::CheckFields() {
+  if (!m_record) return true;
+  for (CLUMaskEdit* field : {m_value, m_bits}) {
+    if (!ShowsNoValue(field)) continue;
+    field->MarkRefused();
+    field->SetFocus();
+    return false;
+  }
+  return true;
+}
+
 void CConstConfigDlg::OnEditChanged(bool bitsEdited) {
   if (m_quiet || !m_record) return;
+  // An emptied field is no value of 0 or 8 bits: it waits, framed, for one.
+  CLUMaskEdit* edited = bitsEdited ? m_bits : m_value;
+  if (ShowsNoValue(edited)) {
+    edited->MarkRefused();
+    return;
+  }
   const stConstCodeFunc before = *m_record;
   if (bitsEdited) {
     const std::uint16_t bits = ReadConstBits(m_bits->GetWindowText());

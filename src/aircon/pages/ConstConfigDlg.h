@@ -1,7 +1,8 @@
 // CConstConfigDlg (template 174): the editor of a constant code of the air
 // data-format page: its value (two hexadecimal digits) and bit count (0 to
 // 8). A smaller bit count cuts the value, a wider value raises the bit
-// count. It edits the store's constant-code record in place.
+// count. It edits the store's constant-code record in place; an emptied
+// field is framed red and leaves the record as it was.
 #pragma once
 
 #include "aircon/pages/AirEditorPanel.h"
@@ -27,6 +28,7 @@ class CConstConfigDlg : public CAirEditorPanel {
   void ApplyLanguage() override;
   void Edit(const aircon::stEditorRequest& request) override;
   void SetConstItem(stConstCodeFunc* record);
+  bool CheckFields() override;
   stConstCodeFunc* Record() const { return m_record; }
 
   CLUMaskEdit* ValueEdit() const { return m_value; }

@@ -390,12 +390,24 @@ void CUserDefineFunConfigDlg::OnNameKillFocus() {
 }
 
 // The overlay beside the editor (left of it, where the page's blocks are),
-// so that the editor stays in view; within the display.
+// so that the editor stays in view; within the main window where it fits
+// there, and always within the display.
 void CUserDefineFunConfigDlg::PlaceBeside(wxWindow* overlay) const {
   const wxRect editor = GetScreenRect();
   const wxSize size = overlay->GetSize();
   const int index = wxDisplay::GetFromWindow(this);
-  const wxRect screen = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+  wxRect screen = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
+  if (const wxWindow* main = wxGetTopLevelParent(const_cast<CUserDefineFunConfigDlg*>(this))) {
+    const wxRect window = main->GetScreenRect().Intersect(screen);
+    if (window.width >= size.x) {
+      screen.x = window.x;
+      screen.width = window.width;
+    }
+    if (window.height >= size.y) {
+      screen.y = window.y;
+      screen.height = window.height;
+    }
+  }
   wxPoint at(editor.GetLeft() - size.x - FromDIP(kEditorGap),
              editor.GetTop() + (editor.GetHeight() - size.y) / 2);
   at.x = std::clamp(at.x, screen.GetLeft(), std::max(screen.GetLeft(), screen.GetRight() - size.x));

@@ -125,15 +125,14 @@ void CMCUWnd::TakeOverPictureButton() {
     if (child->GetId() == kPictureButtonId && child != this) item = child;
   }
   if (!item) return;
-  auto* button = dynamic_cast<CPngButton*>(item);
-  if (!button) {
-    item->Destroy();
-    button = new CPngButton();
-    button->Hide();
-    if (!button->Create(parent, kPictureButtonId, wxPoint(100, 100), wxSize(30, 30))) {
-      delete button;
-      return;
-    }
+  // Made anew each time, after this picture: a picture made again (another
+  // package, another project) has its windows in the order of its first.
+  item->Destroy();
+  auto* button = new CPngButton();
+  button->Hide();
+  if (!button->Create(parent, kPictureButtonId, wxPoint(100, 100), wxSize(30, 30))) {
+    delete button;
+    return;
   }
   button->SetCaption("??");
   button->SetTint(MakeColorRef(red, green, blue), hover, pressed);

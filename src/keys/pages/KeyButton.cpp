@@ -41,6 +41,7 @@ CKeyButton::CKeyButton(wxWindow* parent, wxWindowID id, const wxString& text, co
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, &CKeyButton::OnPaint, this);
   Bind(wxEVT_LEFT_DOWN, &CKeyButton::OnLeftDown, this);
+  Bind(wxEVT_LEFT_DCLICK, &CKeyButton::OnLeftDown, this);  // a quick second press starts a drag too
   Bind(wxEVT_LEFT_UP, &CKeyButton::OnLeftUp, this);
   Bind(wxEVT_MOTION, &CKeyButton::OnMotion, this);
   Bind(wxEVT_LEAVE_WINDOW, &CKeyButton::OnLeave, this);
@@ -193,8 +194,11 @@ void CKeyButton::OnLeftDown(wxMouseEvent& event) {
 void CKeyButton::OnMotion(wxMouseEvent& event) {
   if (!m_tracking) m_tracking = true;
   if (event.LeftIsDown()) return;
-  if (role == kRoleKey && !IsCurrentActionEmpty())
+  if (role != kRoleKey) return;
+  if (!IsCurrentActionEmpty())
     SendShellMessage(GetParent(), WM_KEYBTN_NOTIFY, 1, reinterpret_cast<wxIntPtr>(this));
+  else if (GetToolTip())
+    UnsetToolTip();  // the function it named has left the key
 }
 
 void CKeyButton::OnLeftUp(wxMouseEvent& event) {

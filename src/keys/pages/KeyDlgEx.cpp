@@ -18,6 +18,7 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 constexpr int kTouchValueDefault = 32;
@@ -45,6 +46,7 @@ CKeyDlgEx::CKeyDlgEx(wxWindow* parent)
   Bind(WM_EDIT_CHANGED, &CKeyDlgEx::OnEditChanged, this);
   Bind(WM_MASKEDIT_KEY, &CKeyDlgEx::OnMaskKey, this);
   Bind(wxEVT_CHECKBOX, &CKeyDlgEx::OnHighSensitivity, this, kHighSensitivityId);
+  Bind(WM_KEYBTN_NOTIFY, &CKeyDlgEx::OnKeyNotify, this);
   UpdateScrollBars();
 }
 
@@ -107,11 +109,11 @@ void CKeyDlgEx::SetActiveSize(int active, int activeRows) {
   if (!IsLcd() && !g_DocManage.Loading) m_slots.TrimOutside(m_shape);
   for (std::size_t cell = 0; cell < m_keys.size(); ++cell) {
     CKeyButton* key = m_keys[cell];
-    if (key->drawState == 3) continue;
     const bool active = m_shape.IsActiveCell(static_cast<int>(cell));
     key->drawState = active ? 0 : 2;
     key->Enable(active);
   }
+  if (g_DocManage.ButtonMode == 2) ReserveFirstKey(true);
   if (m_editedCell >= 0 && !m_shape.IsActiveCell(m_editedCell)) CloseEditor(false);
   UpdateScrollBars();
   PlaceKeyButtons();
@@ -189,9 +191,47 @@ int CKeyDlgEx::ClearKeySlots() {
   return -1;
 }
 
-void CKeyDlgEx::ShiftForVssLine(bool on) {
+void CKeyDlgEx::ShiftForVssLine(bool on, const std::function<void()>& rebuild) {
+  if (IsLcd()) {
+    CarryFunctionsForVssLine(on, rebuild);
+    return;
+  }
+  const CKeySlotTable saved = m_slots;
+  rebuild();
+  m_slots = saved;
   m_shape.vssLine = on;
-  if (!IsLcd() && m_shape.matrix) m_slots.ShiftForVssRow(on, m_shape.lines);
+  if (m_shape.matrix) m_slots.ShiftForVssRow(on, m_shape.lines);
+  Refresh();
+}
+
+// An LCD step keypad's row 0 is the VSS line while it is on and the last key
+// line while it is off: every other key keeps its two lines one row further
+// down (on) or up (off). Each function goes with its key; a key the new
+// keypad lacks gives its functions back to the function panel.
+void CKeyDlgEx::CarryFunctionsForVssLine(bool on, const std::function<void()>& rebuild) {
+  struct stCarried {
+    int row, column;
+    wxString actions;
+  };
+  std::vector<stCarried> carried;
+  for (std::size_t cell = 0; cell < m_keys.size() && !m_shape.matrix; ++cell) {
+    CKeyButton* key = m_keys[cell];
+    if (key->IsBlank()) continue;
+    int row = 0, column = 0;
+    m_shape.CellAt(static_cast<int>(cell), row, column);
+    carried.push_back({row, column, key->GetActionSummary()});
+    SendShellMessage(Page(), WM_KEY_RECORD, 1, reinterpret_cast<wxIntPtr>(key));
+    key->ClearNames();
+    key->ClearFunctionIndexes();
+    key->ClearUserFunctionIds();
+  }
+  rebuild();
+  for (const stCarried& key : carried) {
+    const int row = key.row + (on ? 1 : -1);
+    const int cell = row < 0 ? -1 : m_shape.CellIndex(row, key.column);
+    if (cell < 0 || !m_shape.IsActiveCell(cell)) continue;
+    SelectActions(KeyPosition(key.column, row), key.actions);
+  }
   Refresh();
 }
 
@@ -308,7 +348,12 @@ void CKeyDlgEx::FitHighSensitivityBox() {
       wxSize(std::max(3 * m_cellRect.width, best.x), std::max(m_cellRect.height, best.y)));
 }
 
-void CKeyDlgEx::SetButtonMode(int) { RefreshKeys(); }
+// Two keys pressed together start with the first key: in that mode it takes
+// no function of its own.
+void CKeyDlgEx::SetButtonMode(int mode) {
+  ReserveFirstKey(mode == 2);
+  RefreshKeys();
+}
 void CKeyDlgEx::SetButtonState(int) { RefreshKeys(); }
 
 // --- Functions dropped on keys.
@@ -335,8 +380,12 @@ bool CKeyDlgEx::DropFunction(const wxPoint& screenPoint, CKeyButton* function) {
   return true;
 }
 
+// The two-key form carries the key in eight bits: a touch key's index fits,
+// a matrix or step key's position (column << 8 | row) does not, and such a
+// key is named by its position as for its other actions.
 void CKeyDlgEx::Select(int reference, const wxString& name, bool twoKeys) {
-  const wxIntPtr packed = reference | (twoKeys ? (reference << 16) | (1 << 24) : 0);
+  const bool twoKeyForm = twoKeys && m_touch;
+  const wxIntPtr packed = reference | (twoKeyForm ? (reference << 16) | (1 << 24) : 0);
   CShellMessageEvent select(WM_KEYSET_SELECT, packed, 0);
   select.SetString(name);
   Page()->GetEventHandler()->ProcessEvent(select);
@@ -363,12 +412,15 @@ bool CKeyDlgEx::WriteKeys(const CProjectFile& file) {
   return WriteKeyActionItems(file, items);
 }
 
+// Every function of a key's action summary put on the key at the reference.
+void CKeyDlgEx::SelectActions(int reference, const wxString& summary) {
+  const std::vector<wxString> names = SplitKeyFields(summary, ';');
+  for (std::size_t slot = 0; slot < names.size() && slot < kSlotsPerSummary; ++slot)
+    if (!names[slot].empty()) Select(reference, names[slot], slot / 2 == 2);
+}
+
 void CKeyDlgEx::LoadKeys(const CProjectFile& file) {
-  auto selectAll = [this](int reference, const wxString& summary) {
-    const std::vector<wxString> names = SplitKeyFields(summary, ';');
-    for (std::size_t slot = 0; slot < names.size() && slot < kSlotsPerSummary; ++slot)
-      if (!names[slot].empty()) Select(reference, names[slot], slot / 2 == 2);
-  };
+  auto selectAll = [this](int reference, const wxString& summary) { SelectActions(reference, summary); };
   if (m_touch) {
     const std::vector<stTouchButtonItem> items = ReadTouchButtons(file);
     for (std::size_t i = 0; i < m_touchKeys.size() && i < items.size(); ++i) {
@@ -396,6 +448,20 @@ void CKeyDlgEx::LoadKeys(const CProjectFile& file) {
     m_shape.CellAt(cells[i], row, column);
     selectAll(KeyPosition(column, row), lists[i]);
   }
+}
+
+// A key that holds a function for the current action names it in its tip;
+// a function dragged off a key to nowhere takes the tip with it.
+void CKeyDlgEx::OnKeyNotify(CShellMessageEvent& event) {
+  event.SetResult(1);
+  auto* key = reinterpret_cast<CKeyButton*>(event.LParam());
+  if (!key || key->GetParent() != this) return;
+  if (event.WParam() != 1 || key->IsCurrentActionEmpty()) {
+    key->UnsetToolTip();
+    return;
+  }
+  const wxString tip = GetLangText(key->GetCaptionKey());
+  if (key->GetToolTipText() != tip) key->SetToolTip(tip);
 }
 
 void CKeyDlgEx::OnHighSensitivity(wxCommandEvent&) {
@@ -547,7 +613,9 @@ void CKeyDlgEx::OnWheel(wxMouseEvent& event) {
   const wxSize extent = GetPanelExtent(), client = GetClientSize();
   const bool tall = extent.y > client.y, wide = extent.x > client.x;
   if (!tall && !wide) return;
-  const int orientation = tall ? wxVERTICAL : wxHORIZONTAL;
+  const wxPoint at = event.GetPosition();
+  const bool vertical = tall && (!wide || InKeyPanelWheelRegion(at.x, at.y, client.x, client.y));
+  const int orientation = vertical ? wxVERTICAL : wxHORIZONTAL;
   const int current = orientation == wxHORIZONTAL ? m_scrollX : m_scrollY;
   ScrollAxis(orientation, current + (event.GetWheelRotation() >= 0 ? -kScrollLine : kScrollLine));
 }

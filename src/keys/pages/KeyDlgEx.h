@@ -17,11 +17,13 @@
 
 #include <wx/panel.h>
 
+#include <functional>
 #include <vector>
 
 class CKeyButton;
 class CLUEdit;
 class CLUMaskEdit;
+class CShellMessageEvent;
 class wxCheckBox;
 class wxStaticText;
 
@@ -78,8 +80,10 @@ class CKeyDlgEx : public wxPanel, public IKeyPanel {
   const CKeySlotTable& Slots() const { return m_slots; }
   void SetKeySlot(int slot, std::int32_t code);
   int ClearKeySlots();
-  // The VSS line switched: codes move with their keys.
-  void ShiftForVssLine(bool on);
+  // The VSS line switched and the keypad is rebuilt for it by `rebuild`: a
+  // general matrix's codes move one row with their keys, an LCD step keypad's
+  // functions go to their keys' new places or back to the function panel.
+  void ShiftForVssLine(bool on, const std::function<void()>& rebuild);
 
   // --- Keys.
   CKeyButton* GetKeyButton(int index, bool touch) const;
@@ -122,6 +126,9 @@ class CKeyDlgEx : public wxPanel, public IKeyPanel {
   void OnEditChanged(wxCommandEvent& event);
   void OnMaskKey(wxCommandEvent& event);
   void OnHighSensitivity(wxCommandEvent& event);
+  void OnKeyNotify(CShellMessageEvent& event);
+  void CarryFunctionsForVssLine(bool on, const std::function<void()>& rebuild);
+  void SelectActions(int reference, const wxString& summary);
   void FitHighSensitivityBox();
   void UpdateScrollBars();
   void ScrollAxis(int orientation, int position);

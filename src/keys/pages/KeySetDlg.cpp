@@ -19,6 +19,7 @@
 #include "platform/Paths.h"
 #include "platform/SystemViewer.h"
 #include "ui/ImageTipBtn.h"
+#include "ui/LUMaskEdit.h"
 #include "ui/UiMessages.h"
 #include "ui/shell/PageMessages.h"
 #include "ui/shell/ShellMessages.h"
@@ -392,9 +393,10 @@ void CKeySetDlg::OnLeftDown(wxMouseEvent& event) {
 
 void CKeySetDlg::OnLeftUp(wxMouseEvent& event) {
   event.Skip();
-  if (!IsLcd() && m_panel) {
-    wxCommandEvent commit(WM_EDIT_CHANGED);
-    m_panel->GetEventHandler()->ProcessEvent(commit);
+  // A click on the strip ends the typing of a key's code: the code is taken.
+  if (!IsLcd() && m_panel && m_panel->GetCodeEditor()) {
+    CLUMaskEdit* editor = m_panel->GetCodeEditor();
+    SendUiMessage(m_panel, WM_EDIT_CHANGED, editor, editor->CheckRange() ? 1 : 0, nullptr);
   }
   if (m_dragLine < 0) return;
   const int from = m_dragLine;
@@ -664,12 +666,10 @@ void CKeySetDlg::OnVssChanged() {
   g_DocManage.VssRow = applies && ticked ? 1 : 0;
   m_vssPromptArmed = true;
   if (m_panel) {
-    // The panel rebuilds for the VSS row; its codes move with their keys.
-    const CKeySlotTable saved = m_panel->Slots();
+    // The panel rebuilds for the VSS row; its codes or functions move with their keys.
     const stKeyLineCounts counts = m_lines.CountsInUse();
-    m_panel->SetupKeys(m_lines.Keypad(), m_lines.LineLimit(), counts, false);
-    for (int slot = 0; slot < kKeySlotCount; ++slot) m_panel->SetKeySlot(slot, saved.Get(slot));
-    m_panel->ShiftForVssLine(VssRow());
+    m_panel->ShiftForVssLine(
+        VssRow(), [&] { m_panel->SetupKeys(m_lines.Keypad(), m_lines.LineLimit(), counts, false); });
     SyncPanelCounts();
   }
   m_vssByDefaults = false;

@@ -66,6 +66,8 @@ void CLCDConfigDlg::CreateControls() {
   m_userPanel->SetDropTarget(m_grid);
   m_baseCaption = new wxStaticText(this, kBaseCaption, wxString());
   m_userCaption = new wxStaticText(this, kUserCaption, wxString());
+  m_ledTitle = new wxStaticText(this, kLedTitle, wxString());
+  m_segCount = new wxStaticText(this, kSegCount, wxString());
   m_openLabel = new wxStaticText(this, kOpenLabel, wxString());
   m_closeLabel = new wxStaticText(this, kCloseLabel, wxString());
   m_switch = new CPNGShow(this, kSwitchPicture);
@@ -177,6 +179,7 @@ bool CLCDConfigDlg::LoadLcdPins(const wxString& package, bool resetPattern) {
   }
   if (resized) m_grid->ColumnsChanged();
   m_grid->Refresh();
+  ShowSegCount();
   return true;
 }
 

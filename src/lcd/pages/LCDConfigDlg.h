@@ -36,6 +36,8 @@ class CLCDConfigDlg : public CSubBaseDlg {
   static constexpr int kTips = 1108;
   static constexpr int kFirstBaseButton = 1233;
   static constexpr int kLastBaseButton = 1296;
+  static constexpr int kLedTitle = 1297;
+  static constexpr int kSegCount = 1299;
   static constexpr int kUserArea = 1303;
   static constexpr int kUserCaption = 1373;
   static constexpr int kBaseCaption = 1374;
@@ -69,6 +71,7 @@ class CLCDConfigDlg : public CSubBaseDlg {
   bool IsBlinking() const { return m_blink.IsRunning(); }
   const wxRect& GetBaseArea() const { return m_baseArea; }
   const wxRect& GetUserArea() const { return m_userArea; }
+  const wxRect& GetLedArea() const { return m_ledArea; }
 
  private:
   // The LCD answers of the function buttons.
@@ -111,6 +114,8 @@ class CLCDConfigDlg : public CSubBaseDlg {
   void PlaceUserFuncArea(const wxRect& area);
   void PlaceCaption(wxStaticText* caption, const wxRect& area);
   void PlaceSwitchControls();
+  void PlaceSegCount();
+  void ShowSegCount();
   void OnPaint(wxPaintEvent& event);
 
   // Messages (LCDConfigMessages.cpp).
@@ -141,6 +146,8 @@ class CLCDConfigDlg : public CSubBaseDlg {
   wxStaticText* m_closeLabel = nullptr;
   wxStaticText* m_baseCaption = nullptr;
   wxStaticText* m_userCaption = nullptr;
+  wxStaticText* m_ledTitle = nullptr;
+  wxStaticText* m_segCount = nullptr;
   CImageTipBtn* m_tips = nullptr;
   wxTimer m_blink;
   int m_blinkCount = 10;

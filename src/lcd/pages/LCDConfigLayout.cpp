@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kAreaCorner = 8;
 constexpr int kCaptionIndent = 20;
+constexpr int kCaptionGap = 4;
 const wxColour kFrameColour(0xD9, 0xD9, 0xD9);
 
 }  // namespace
@@ -32,6 +33,7 @@ void CLCDConfigDlg::LayoutControls() {
     return rect;
   };
   PlaceGrid(rectOf("Config_Area"));
+  PlaceSegCount();
   const wxRect tips = rectOf("Tips_Button1");
   const wxSize tipSize = m_tips->GetSize();
   m_tips->Move(tips.GetRight() - 1 - tipSize.x, tips.y + 1);
@@ -57,10 +59,29 @@ void CLCDConfigDlg::PlaceGrid(const wxRect& area) {
   m_grid->ResetScroll();
 }
 
+// The SEG count over the grid's left end.
+void CLCDConfigDlg::PlaceSegCount() {
+  const wxSize size = m_segCount->GetBestSize();
+  const wxPoint grid = m_grid->GetPosition();
+  m_segCount->SetSize(grid.x, grid.y - kCaptionGap - size.y, size.x, size.y);
+}
+
+void CLCDConfigDlg::ShowSegCount() {
+  wxString caption = GetLangText("IDS_SEG_COUNT");
+  // "SEG count:" takes a blank before the number, a full-width colon none.
+  if (caption.EndsWith(":")) caption += " ";
+  m_segCount->SetLabel(caption + wxString::Format("%d", m_model.segCount));
+  PlaceSegCount();
+}
+
+// The element panels framed down to the SEG count, under their title.
 void CLCDConfigDlg::PlaceLedArea(wxRect area) {
-  area.height = std::max(0, m_grid->GetPosition().y - 5 - area.y);
+  area.height = std::max(0, m_segCount->GetPosition().y - kCaptionGap - area.y);
   m_ledArea = area;
-  m_elements->SetSize(area);
+  PlaceCaption(m_ledTitle, area);
+  const int half = m_ledTitle->GetSize().y / 2;
+  m_elements->SetSize(area.x + 1, area.y + half + 1, std::max(0, area.width - 2),
+                      std::max(0, area.height - half - 2));
   m_elements->Show();
 }
 
@@ -124,7 +145,7 @@ void CLCDConfigDlg::OnPaint(wxPaintEvent&) {
   dc.Clear();
   dc.SetPen(wxPen(kFrameColour));
   dc.SetBrush(*wxTRANSPARENT_BRUSH);
-  for (const wxRect& area : {m_baseArea, m_userArea}) {
+  for (const wxRect& area : {m_ledArea, m_baseArea, m_userArea}) {
     if (!area.IsEmpty()) dc.DrawRoundedRectangle(area, kAreaCorner / 2.0);
   }
 }
@@ -138,8 +159,11 @@ void CLCDConfigDlg::ApplyLanguage() {
   FindWindow(kBack)->SetLabel(GetLangText("IDS_PRE"));
   m_baseCaption->SetLabel(GetLangText("IDS_LED_BASE_FUN_TITLE"));
   m_userCaption->SetLabel(GetLangText("IDS_LED_UD_FUN_TITLE"));
+  m_ledTitle->SetLabel(GetLangText("IDS_LED_TITLE"));
   PlaceCaption(m_baseCaption, m_baseArea);
   PlaceCaption(m_userCaption, m_userArea);
+  PlaceCaption(m_ledTitle, m_ledArea);
+  ShowSegCount();
   m_openLabel->SetLabel(GetLangText("IDS_SWITCH_OPEN"));
   m_closeLabel->SetLabel(GetLangText("IDS_SWITCH_CLOSE"));
   if (m_tips) m_tips->SetTipText("IDS_USER_TIPS11");

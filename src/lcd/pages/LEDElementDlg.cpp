@@ -8,10 +8,13 @@
 
 #include <wx/dcbuffer.h>
 
+#include <algorithm>
+
 namespace {
 
 const wxSize kTemplateSize(316, 182);
 constexpr int kTipMargin = 5;
+constexpr int kPictureMargin = 4;
 
 wxRect Scaled(const wxRect& rect, const wxSize& from, const wxSize& to) {
   const int left = rect.x * to.x / from.x;
@@ -92,7 +95,7 @@ CLEDElementDlg::CLEDElementDlg(wxWindow* parent) : CSubBaseDlg(kTemplateId, pare
   wxImage picture;
   const wxString path = platform::FindPathNoCase(
       platform::JoinPath(platform::JoinPath(g_App.installFolder, "images"), "LED.png"));
-  if (LoadImageFromFile(picture, path)) m_picture = wxBitmap(picture);
+  if (LoadImageFromFile(picture, path)) m_image = picture;
 
   Bind(wxEVT_BUTTON, &CLEDElementDlg::OnGridButton, this, led::kFirstGridId, led::kLastGridId);
   Bind(wxEVT_PAINT, &CLEDElementDlg::OnPaint, this);
@@ -148,11 +151,17 @@ void CLEDElementDlg::LayoutControls() {
   Refresh(false);
 }
 
+// The picture whole in the upper half, above the grid: at its own size, or
+// made smaller (never larger) to fit; centred across and on the half's middle.
 wxRect CLEDElementDlg::GetPictureRect() const {
-  if (!m_picture.IsOk()) return wxRect();
+  if (!m_image.IsOk()) return wxRect();
   const wxSize client = GetClientSize();
-  const wxSize size = m_picture.GetSize();
-  // Centred across, and on the middle of the upper half.
+  const wxSize room(client.x - 2 * kPictureMargin, client.y / 2 - 2 * kPictureMargin);
+  if (room.x <= 0 || room.y <= 0) return wxRect();
+  const double scale = std::min({1.0, static_cast<double>(room.x) / m_image.GetWidth(),
+                                 static_cast<double>(room.y) / m_image.GetHeight()});
+  const wxSize size(std::max(1, static_cast<int>(m_image.GetWidth() * scale)),
+                    std::max(1, static_cast<int>(m_image.GetHeight() * scale)));
   return wxRect((client.x - size.x) / 2, client.y / 4 - size.y / 2, size.x, size.y);
 }
 
@@ -160,5 +169,9 @@ void CLEDElementDlg::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
   dc.SetBackground(*wxWHITE_BRUSH);
   dc.Clear();
-  if (m_picture.IsOk()) dc.DrawBitmap(m_picture, GetPictureRect().GetPosition(), true);
+  const wxRect rect = GetPictureRect();
+  if (rect.IsEmpty()) return;
+  if (!m_picture.IsOk() || m_picture.GetSize() != rect.GetSize())
+    m_picture = wxBitmap(m_image.Scale(rect.width, rect.height, wxIMAGE_QUALITY_HIGH));
+  dc.DrawBitmap(m_picture, rect.GetPosition(), true);
 }

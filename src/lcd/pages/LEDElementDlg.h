@@ -10,6 +10,7 @@
 #include "ui/SubBaseDlg.h"
 
 #include <wx/bitmap.h>
+#include <wx/image.h>
 #include <wx/control.h>
 
 #include <array>
@@ -51,7 +52,7 @@ class CLEDElementDlg : public CSubBaseDlg {
   // A cell of the grid (ids 5030-5041); null for another id.
   CLEDButton* GetButton(int id) const;
   CImageTipBtn* GetTipButton() const { return m_tip; }
-  bool HasPicture() const { return m_picture.IsOk(); }
+  bool HasPicture() const { return m_image.IsOk(); }
   wxRect GetPictureRect() const;
 
  protected:
@@ -69,6 +70,7 @@ class CLEDElementDlg : public CSubBaseDlg {
   std::array<wxRect, 12> m_startRects;  // the cells at the size the panel was made with
   wxSize m_startSize;
   wxRect m_lastClient;
-  wxBitmap m_picture;
+  wxImage m_image;
+  wxBitmap m_picture;  // the image at the size it is drawn
   CImageTipBtn* m_tip = nullptr;
 };

@@ -106,8 +106,6 @@ class AirDataFormatPageTest : public testsupport::PageTestBase {
           ASSERT_EQ(g_DocManage.RemoteType, kRemoteLcdStandard);
           project = g_DocManage.GetProjectFilePath();
           ASSERT_TRUE(Carrier());
-          Carrier()->LoadSchemeDefaults(0);
-          Carrier()->RefreshControls();
           Press(Carrier()->FindWindow(kNext));
           ASSERT_EQ(dialog->GetCurrentPage(), Page());
           testsupport::PumpEvents();

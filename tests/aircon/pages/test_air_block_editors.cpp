@@ -14,6 +14,7 @@
 #include "aircon/pages/UserDefineFunConfigDlg.h"
 #include "aircon/pages/VerifyConfigDlg.h"
 #include "aircon/AirFuncEditing.h"
+#include "ui/AnimPicture.h"
 #include "ui/GuideOverlay.h"
 #include "ui/LUMaskEdit.h"
 #include "ui/PngButton.h"
@@ -338,6 +339,41 @@ TEST_F(AirBlockEditorsTest, SimpleConstantAndVerifyEditorsAndTheSavedProject) {
   });
 }
 
+// A constant code's field emptied holds no value: framed red, the record
+// keeps what it had, and Next keeps the page with the field in focus until a
+// value is typed.
+TEST_F(AirBlockEditorsTest, AnEmptiedConstantFieldIsFramedAndKeepsThePage) {
+  WithProject([&] {
+    ClickAt(InPlace(Group1(), Item(kFixCode1)));
+    auto* constant = Shown<CConstConfigDlg>(kConstCodeEditorId);
+    const stConstCodeFunc& fix = state.FuncRecords().constRecords.at(kFixCode1);
+    const stConstCodeFunc before = fix;
+    for (CLUMaskEdit* field : {constant->ValueEdit(), constant->BitsEdit()}) {
+      wxTextCtrl* text = field->GetTextCtrl();
+      ASSERT_TRUE(testsupport::RealClick(text));
+      text->SelectAll();
+      ASSERT_TRUE(testsupport::RealKey(text, WXK_DELETE));
+      LeaveField(text);
+      EXPECT_TRUE(field->ShowsError()) << field->GetWindowText();
+    }
+    EXPECT_EQ(fix.ConstCode, before.ConstCode);
+    EXPECT_EQ(fix.Bits, before.Bits);
+    recorder.boxes.clear();
+    Click(Page()->FindWindow(kNext));
+    EXPECT_EQ(dialog->GetCurrentPage(), Page());
+    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_TRUE(testsupport::PumpUntil(
+        [&] { return wxWindow::FindFocus() == constant->ValueEdit()->GetTextCtrl(); }));
+
+    TypeInto(constant->ValueEdit(), "0x5");
+    TypeInto(constant->BitsEdit(), "4");
+    EXPECT_FALSE(constant->ValueEdit()->ShowsError());
+    EXPECT_FALSE(constant->BitsEdit()->ShowsError());
+    EXPECT_EQ(fix.ConstCode, 0x5);
+    EXPECT_EQ(fix.Bits, 4);
+  });
+}
+
 TEST_F(AirBlockEditorsTest, UserDefinedAndPureDataEditorsAndTheSavedProject) {
   WithProject([&] {
     AddNamedFunction(false, "Eco");
@@ -371,6 +407,19 @@ TEST_F(AirBlockEditorsTest, UserDefinedAndPureDataEditorsAndTheSavedProject) {
     EXPECT_FALSE(preview->IsModal());
     EXPECT_FALSE(preview->GetNoPromptButton()->IsShown());
     EXPECT_EQ(preview->GetSteps(), wxArrayString(1, "ON_OFF.gif"));
+    // Over the main window, beside the editor's type list and preview button,
+    // its animation in the middle of its picture area.
+    EXPECT_TRUE(dialog->GetScreenRect().Contains(preview->GetScreenRect())) << preview->GetScreenRect().x;
+    for (wxWindow* control :
+         {static_cast<wxWindow*>(editor->TypeList()), static_cast<wxWindow*>(editor->PreviewButton())})
+      EXPECT_FALSE(preview->GetScreenRect().Intersects(control->GetScreenRect())) << control->GetId();
+    const wxRect shown = preview->GetPicture()->GetRect();
+    const wxSize area = preview->GetPictureArea();
+    const int margin = (preview->GetClientSize().x - area.x) / 2;
+    EXPECT_EQ(shown.GetSize(), preview->GetPicture()->GetPictureSize());
+    EXPECT_EQ(shown.x, margin + (area.x - shown.width) / 2);
+    EXPECT_EQ(shown.y, margin + (area.y - shown.height) / 2);
+    testsupport::SaveWindowScreenshot(dialog, "air_user_function_preview.png");
     MarkedModified();
     Click(editor->CloseCheck());
     EXPECT_EQ(eco.CloseEnable, 1);

@@ -24,6 +24,7 @@
 #include "LayoutChecks.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
+#include "RealInput.h"
 #include "TempDir.h"
 #include "UiEvents.h"
 
@@ -145,6 +146,32 @@ class AirModulationPageTest : public testsupport::PageTestBase {
     testsupport::TypeText(entry, text);
     testsupport::MoveFocus(entry, next);
   }
+  // The same with the keyboard through the display: a click into the box,
+  // its text deleted, the new one typed, and Tab out of it.
+  void TypeWithKeys(int id, const wxString& text) {
+    wxTextCtrl* entry = Page()->GetEditById(id)->GetEdit()->GetTextCtrl();
+    ASSERT_TRUE(testsupport::RealClick(entry));
+    ASSERT_TRUE(testsupport::RealKey(entry, WXK_END));
+    for (std::size_t n = entry->GetValue().length(); n > 0; --n)
+      ASSERT_TRUE(testsupport::RealKey(entry, WXK_BACK));
+    if (!text.empty()) ASSERT_TRUE(testsupport::RealType(entry, text));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return entry->GetValue() == text; }));
+    ASSERT_TRUE(testsupport::RealKey(entry, WXK_TAB));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return wxWindow::FindFocus() != entry; }));
+  }
+  // The next (WXK_DOWN) or previous (WXK_UP) entry of the send type list
+  // chosen with the keyboard; answer is the reply to the question it asks.
+  void StepSchemeWithKeys(int key, int answer) {
+    wxChoice* list = Page()->GetSchemeList();
+    ASSERT_TRUE(testsupport::Activate(list));
+    list->SetFocus();
+    recorder.answers = {answer};
+    const std::size_t asked = recorder.boxes.size();
+    ASSERT_TRUE(testsupport::RealKey(list, key));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return recorder.boxes.size() > asked; })) << "no question";
+    testsupport::PumpEvents();
+    recorder.answers.clear();
+  }
   bool HasFocus(int id) const {
     wxWindow* entry = Page()->GetEditById(id)->GetEdit()->GetTextCtrl();
     return testsupport::PumpUntil([&] { return wxWindow::FindFocus() == entry; });
@@ -251,9 +278,17 @@ TEST_F(AirModulationPageTest, NewProjectStartsOnTheFirstSchemeBeforeTheDataForma
     EXPECT_EQ(StandIn(kAirDataFormatId)->reloadScheme, 0);
     EXPECT_EQ(StandIn(kAirDataFormatId)->reloadConnect, 1);
     EXPECT_EQ(StandIn(kAirDataFormatId)->connectCode, 1);
-    for (int id : kInputIds) EXPECT_EQ(Text(id), "") << id;
-    EXPECT_EQ(Page()->GetDutyList()->GetSelection(), wxNOT_FOUND);
+    // The page shows the values of the scheme it shows, its previews with them.
+    const std::pair<int, const char*> values[] = {{kFreqEditId, "38"},        {kLeadMarkEditId, "9000"},
+                                                  {kLeadSpaceEditId, "4500"}, {kBit0MarkEditId, "560"},
+                                                  {kBit0SpaceEditId, "560"},  {kBit1MarkEditId, "560"},
+                                                  {kBit1SpaceEditId, "1690"}, {kConnectTimeEditId, "20"}};
+    for (const auto& [id, text] : values) EXPECT_EQ(Text(id), text) << id;
+    EXPECT_EQ(Duty(), "1/3");
     EXPECT_EQ(Page()->GetDutyList()->GetCount(), 3u);
+    EXPECT_EQ(Caption(kCarrierWaveId), "Carrier: period 26.32us, frequency 38.00KHz");
+    EXPECT_EQ(Caption(kLeadWaveId), "Lead code: 13500us");
+    EXPECT_EQ(Caption(kBit1WaveId), "Bit 1: 2250us");
     EXPECT_TRUE(ConnectOn());
     EXPECT_TRUE(Enabled(kConnectTimeEditId));
     EXPECT_EQ(g_DocManage.LeadCodeOn, 1);
@@ -266,13 +301,11 @@ TEST_F(AirModulationPageTest, NewProjectStartsOnTheFirstSchemeBeforeTheDataForma
 
 TEST_F(AirModulationPageTest, BadValuesAreRefusedAndGoodOnesPassNextIntoTheMacros) {
   WithNewProject([&] {
-    // No duty: the message, and the page stays.
-    EXPECT_FALSE(Next());
-    ASSERT_EQ(recorder.boxes.size(), 1u);
-    EXPECT_EQ(recorder.boxes[0].text, GetLangText("IDS_DUTY_NO_SEL"));
-    recorder.boxes.clear();
-
     FillGoodValues();
+    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_EQ(Scheme(), 0) << "the scheme's own values typed again keep it";
+    Type(kLeadMarkEditId, "8000");
+    Type(kLeadMarkEditId, "9000");
     EXPECT_TRUE(recorder.boxes.empty()) << "an edited value selects the user's scheme without a question";
     EXPECT_EQ(Scheme(), 2);
     EXPECT_EQ(g_DocManage.AirFormatType, 2);
@@ -367,6 +400,65 @@ TEST_F(AirModulationPageTest, BadValuesAreRefusedAndGoodOnesPassNextIntoTheMacro
     ASSERT_NO_FATAL_FAILURE(BackFrom(kAirDataFormatId));
     ASSERT_TRUE(Next());
     EXPECT_EQ(g_MacroMap, off);
+  });
+}
+
+// An emptied box takes its value out of the previews: no caption over a
+// carrier without its frequency or over a time without both of its parts,
+// and no label over the emptied part.
+TEST_F(AirModulationPageTest, AnEmptiedBoxLeavesNoOldValueInThePreviews) {
+  WithNewProject([&] {
+    TypeWithKeys(kFreqEditId, "36");
+    EXPECT_EQ(Caption(kCarrierWaveId), "Carrier: period 27.78us, frequency 36.00KHz");
+    TypeWithKeys(kFreqEditId, "");
+    EXPECT_EQ(Caption(kCarrierWaveId), "");
+    TypeWithKeys(kLeadMarkEditId, "");
+    EXPECT_EQ(Caption(kLeadWaveId), "");
+    EXPECT_EQ(Label(kLeadWaveId, 0), "");
+    EXPECT_EQ(Label(kLeadWaveId, 1), "SPACE 4500us");
+    TypeWithKeys(kBit1SpaceEditId, "");
+    EXPECT_EQ(Caption(kBit1WaveId), "");
+    EXPECT_EQ(Label(kBit1WaveId, 1), "");
+    TypeWithKeys(kLeadMarkEditId, "9000");
+    EXPECT_EQ(Caption(kLeadWaveId), "Lead code: 13500us");
+    EXPECT_EQ(Label(kLeadWaveId, 0), "MARK 9000us");
+    TypeWithKeys(kFreqEditId, "38");
+    EXPECT_EQ(Caption(kCarrierWaveId), "Carrier: period 26.32us, frequency 38.00KHz");
+  });
+}
+
+// A new project's send type shows its own values, and every entry chosen
+// with the keyboard, the first again included, shows its values in the
+// boxes and the previews.
+TEST_F(AirModulationPageTest, EverySendTypeChosenShowsItsValues) {
+  WithNewProject([&] {
+    const auto expectLead = [&](const char* mark, const char* space, const char* caption) {
+      EXPECT_EQ(Text(kLeadMarkEditId), mark);
+      EXPECT_EQ(Text(kLeadSpaceEditId), space);
+      EXPECT_EQ(Caption(kLeadWaveId), caption);
+      EXPECT_EQ(Text(kFreqEditId), "38");
+      EXPECT_EQ(Duty(), "1/3");
+      EXPECT_EQ(Caption(kCarrierWaveId), "Carrier: period 26.32us, frequency 38.00KHz");
+    };
+    ASSERT_EQ(Scheme(), 0);
+    expectLead("9000", "4500", "Lead code: 13500us");
+    EXPECT_TRUE(ConnectOn());
+
+    StepSchemeWithKeys(WXK_DOWN, platform::kIdOk);
+    ASSERT_EQ(Scheme(), 1);
+    expectLead("4400", "4400", "Lead code: 8800us");
+    EXPECT_FALSE(ConnectOn());
+
+    StepSchemeWithKeys(WXK_UP, platform::kIdOk);
+    ASSERT_EQ(Scheme(), 0);
+    expectLead("9000", "4500", "Lead code: 13500us");
+    EXPECT_TRUE(ConnectOn());
+    EXPECT_EQ(recorder.boxes.size(), 2u) << "one question for each change of scheme";
+
+    // Refused, the list goes back to the scheme whose values show.
+    StepSchemeWithKeys(WXK_DOWN, platform::kIdCancel);
+    EXPECT_EQ(Scheme(), 0);
+    expectLead("9000", "4500", "Lead code: 13500us");
   });
 }
 
@@ -466,6 +558,8 @@ TEST_F(AirModulationPageTest, SavedValuesReopenAlsoAfterAProjectOnAnotherScheme)
   WithNewProject([&] {
     FillGoodValues();
     ChooseConnect(false);
+    PickScheme(2, platform::kIdCancel);  // the user's own: no question
+    ASSERT_TRUE(recorder.boxes.empty());
     ASSERT_TRUE(Next());
     ASSERT_TRUE(dialog->SaveProject());
     const std::map<wxString, wxString> expected = {
@@ -504,6 +598,11 @@ TEST_F(AirModulationPageTest, SavedValuesReopenAlsoAfterAProjectOnAnotherScheme)
     EXPECT_EQ(Text(kConnectTimeEditId), "25");
     EXPECT_EQ(Text(kFreqEditId), "40");
     EXPECT_EQ(Page()->GetDutyList()->GetSelection(), wxNOT_FOUND);
+    // No duty: the message, and the page stays.
+    EXPECT_FALSE(Next());
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text, GetLangText("IDS_DUTY_NO_SEL"));
+    recorder.boxes.clear();
 
     // Then the first project: its scheme and connect flag before the data format reloads.
     ASSERT_EQ(dialog->OpenProjectFile(project), 2);

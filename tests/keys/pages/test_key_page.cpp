@@ -10,18 +10,21 @@
 #include "core/UserIni.h"
 #include "keys/pages/KeyConfigDlg.h"
 #include "keys/pages/KeyDlg.h"
+#include "keys/pages/KeyDlgEx.h"
 #include "keys/pages/KeySetDlg.h"
 #include "keys/pages/KeysPages.h"
 #include "keys/pages/PinPicker.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "ui/GuideOverlay.h"
+#include "ui/LUMaskEdit.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellCommands.h"
 #include "ui/shell/PageMessages.h"
 #include "PageTestBase.h"
 #include "HostFrame.h"
 #include "MessageRecorder.h"
+#include "RealInput.h"
 #include "TempDir.h"
 #include "LayoutChecks.h"
 #include "UiEvents.h"
@@ -234,6 +237,54 @@ TEST_F(KeyPageTest, MatrixByDraggingPinsSavesAndReopensTheSame) {
     EXPECT_EQ(g_DocManage.GetKeyValueCount(), 12u);
     ASSERT_EQ(SendShellMessage(dialog, WM_SAVE_PROJECT), 1);
     EXPECT_EQ(KeyConfigSection(project), saved);
+  });
+}
+
+// A code typed into a key is taken when the user clicks on the key lines'
+// strip, as when the editor is left any other way.
+TEST_F(KeyPageTest, ACodeTypedIntoAKeyIsTakenByAClickOnTheStrip) {
+  WithExample([&] {
+    ASSERT_NO_FATAL_FAILURE(GoToKeyPage());
+    CKeyDlgEx* keys = Lines()->KeyPanel();
+    ASSERT_TRUE(keys);
+    const wxRect box = keys->CellBoxRect(1);
+    ASSERT_TRUE(testsupport::RealClick(keys, box.GetPosition() + wxSize(box.width / 2, box.height / 2)));
+    ASSERT_EQ(keys->EditedCell(), 1);
+    CLUMaskEdit* editor = keys->GetCodeEditor();
+    ASSERT_TRUE(testsupport::RealType(editor->GetTextCtrl(), "1A"));
+    ASSERT_TRUE(testsupport::RealClick(Lines(), wxPoint(4, 4)));  // the strip's empty corner
+    EXPECT_EQ(keys->EditedCell(), -1);
+    EXPECT_FALSE(editor->IsShown());
+    EXPECT_EQ(keys->Slots().Get(1), 0x1A);
+    EXPECT_EQ(g_DocManage.Modified, 1);
+  });
+}
+
+// The keypad both wider and taller than the key panel: the wheel scrolls it
+// up and down in the panel's upper right half, left and right in the rest.
+TEST_F(KeyPageTest, TheWheelScrollsTheKeysByWhereThePointerIs) {
+  WithExample([&] {
+    ASSERT_NO_FATAL_FAILURE(GoToKeyPage());
+    recorder.answers = {platform::kIdOk};
+    Pick(dynamic_cast<wxChoice*>(KeyPage()->FindWindow(CKeyConfigDlg::kKeypadComboId)), 0);
+    ASSERT_EQ(g_DocManage.Keypad, 0);
+    CKeyDlgEx* keys = Lines()->KeyPanel();
+    const wxSize client = keys->GetClientSize();
+    const wxSize extent = keys->GetPanelExtent();
+    ASSERT_GT(extent.x, client.x);
+    ASSERT_GT(extent.y, client.y);
+    const wxPoint upperRight(client.x * 3 / 4, client.y / 4);
+    const wxPoint lowerLeft(client.x / 4, client.y * 3 / 4);
+    ASSERT_TRUE(testsupport::RealWheel(keys, upperRight, -1));
+    EXPECT_EQ(keys->ScrollY(), CKeyDlgEx::kScrollLine);
+    EXPECT_EQ(keys->ScrollX(), 0);
+    ASSERT_TRUE(testsupport::RealWheel(keys, lowerLeft, -1));
+    EXPECT_EQ(keys->ScrollX(), CKeyDlgEx::kScrollLine);
+    EXPECT_EQ(keys->ScrollY(), CKeyDlgEx::kScrollLine);
+    ASSERT_TRUE(testsupport::RealWheel(keys, lowerLeft, 1));
+    EXPECT_EQ(keys->ScrollX(), 0);
+    ASSERT_TRUE(testsupport::RealWheel(keys, upperRight, 1));
+    EXPECT_EQ(keys->ScrollY(), 0);
   });
 }
 

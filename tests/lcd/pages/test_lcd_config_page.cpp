@@ -48,6 +48,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/choice.h>
+#include <wx/notebook.h>
 #include <wx/uiaction.h>
 
 namespace {
@@ -95,8 +96,6 @@ class LcdConfigPageTest : public testsupport::PageTestBase {
           project = g_DocManage.GetProjectFilePath();
           auto* carrier = dynamic_cast<CAirModulation*>(dialog->FindPage(kAirModulationId));
           ASSERT_TRUE(carrier);
-          carrier->LoadSchemeDefaults(0);
-          carrier->RefreshControls();
           Press(carrier->FindWindow(CLCDConfigDlg::kNext));
           auto* air = AirPage();
           ASSERT_EQ(dialog->GetCurrentPage(), air);
@@ -376,6 +375,48 @@ TEST_F(LcdConfigPageTest, AStandardDisplayPlacedAndGenerated) {
     EXPECT_EQ(User("Eco")->LcdPosition, 0x0702);
     EXPECT_EQ(User(wxString("Hum") + GetLangText("IDS_FUNC_UNITS"))->Units, true);
     EXPECT_EQ(Base("IDS_LCD_TEMP_UNITS")->LcdPosition, 0x0403);
+    dialog->SwitchLanguage("1252");
+    testsupport::PumpEvents();
+  });
+}
+
+// The "LCD display" tab picked with the pointer shows its whole digit picture
+// above the letter grid; the LCD area's title and the SEG count stand beside
+// the panels and the grid, in both languages.
+TEST_F(LcdConfigPageTest, TheDisplayTabShowsItsWholePictureAndTheCaptions) {
+  WithProject(kLcdStandardMode, [&] {
+    CElementDlg* elements = Page()->GetElements();
+    wxNotebook* tabs = elements->GetTabs();
+    wxPoint tab(-1, -1);
+    for (int x = 2; x < tabs->GetSize().x && tab.x < 0; x += 2)
+      if (tabs->HitTest(wxPoint(x, 10)) == CElementDlg::kLedTab) tab = wxPoint(x + 6, 10);
+    ASSERT_GE(tab.x, 0) << "no LCD display tab";
+    ASSERT_TRUE(testsupport::RealClick(tabs, tab));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return elements->GetSelectedTab() == CElementDlg::kLedTab; }));
+    CLEDElementDlg* led = elements->GetLedPanel();
+    ASSERT_TRUE(led->IsShownOnScreen());
+    for (const char* language : {"1252", "950"}) {
+      dialog->SwitchLanguage(language);
+      testsupport::PumpEvents();
+      const wxRect picture = led->GetPictureRect();
+      ASSERT_FALSE(picture.IsEmpty());
+      EXPECT_TRUE(wxRect(led->GetClientSize()).Contains(picture)) << language;
+      EXPECT_LT(picture.GetBottom(), led->GetButton(led::kFirstGridId)->GetPosition().y) << language;
+
+      wxWindow* segCount = Page()->FindWindow(CLCDConfigDlg::kSegCount);
+      wxWindow* title = Page()->FindWindow(CLCDConfigDlg::kLedTitle);
+      ASSERT_TRUE(segCount && title);
+      EXPECT_TRUE(segCount->IsShown() && title->IsShown());
+      EXPECT_TRUE(segCount->GetLabel().StartsWith(GetLangText("IDS_SEG_COUNT")));
+      EXPECT_TRUE(segCount->GetLabel().EndsWith("10")) << segCount->GetLabel();
+      EXPECT_EQ(title->GetLabel(), GetLangText("IDS_LED_TITLE"));
+      for (wxWindow* caption : {segCount, title}) {
+        EXPECT_FALSE(caption->GetRect().Intersects(elements->GetRect())) << caption->GetId();
+        EXPECT_FALSE(caption->GetRect().Intersects(Grid()->GetRect())) << caption->GetId();
+      }
+      EXPECT_EQ(testsupport::ClippedTexts(Page()), "") << language;
+      testsupport::SaveWindowScreenshot(dialog, wxString::Format("lcd_page_display_tab_%s.png", language));
+    }
     dialog->SwitchLanguage("1252");
     testsupport::PumpEvents();
   });

@@ -82,8 +82,6 @@ class OtherPageTest : public testsupport::PageTestBase {
           project = g_DocManage.GetProjectFilePath();
           auto* carrier = dynamic_cast<CAirModulation*>(dialog->FindPage(kAirModulationId));
           ASSERT_TRUE(carrier);
-          carrier->LoadSchemeDefaults(0);
-          carrier->RefreshControls();
           Press(carrier->FindWindow(kNextId));
           ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kAirDataFormatId));
           Press(dialog->FindPage(kAirDataFormatId)->FindWindow(kNextId));
@@ -297,6 +295,26 @@ TEST_F(OtherPageTest, AStandardProjectTypedCheckedPublishedSavedAndReopened) {
     EXPECT_TRUE(Checked(kRTypeRadioId));
     EXPECT_EQ(g_DocManage.CrystalOption, 1);
     EXPECT_EQ(g_DocManage.LcdOption, 0);
+  });
+}
+
+// An emptied value is marked at once and keeps the user on the page; typed
+// again, Next goes on with it.
+TEST_F(OtherPageTest, AnEmptiedValueIsMarkedAndRefused) {
+  WithProject(kLcdSimpleMode, [&] {
+    const std::uint32_t init = Settings().Unit0Init;
+    TypeInto(kInitEditId, "");
+    EXPECT_EQ(Mark(kInitEditId), "*");
+    EXPECT_EQ(Settings().Unit0Init, init);
+    ClickNext();
+    EXPECT_EQ(dialog->GetCurrentPage(), Page());
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return wxWindow::FindFocus() == Entry(kInitEditId); }));
+    EXPECT_TRUE(recorder.boxes.empty());
+    TypeInto(kInitEditId, "20");
+    EXPECT_EQ(Mark(kInitEditId), "");
+    ClickNext();
+    ASSERT_EQ(dialog->GetCurrentPage(), Keys());
+    EXPECT_EQ(Macro("UNIT0_INIT"), "20");
   });
 }
 

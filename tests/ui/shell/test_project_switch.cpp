@@ -34,6 +34,7 @@
 #include <wx/filename.h>
 #include <wx/strconv.h>
 #include <wx/radiobut.h>
+#include <wx/scrolbar.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -64,10 +65,14 @@ std::string Utf8(const wxString& text) { return std::string(text.utf8_str()); }
 
 void AddWindowState(wxWindow* window, const std::string& path, Snapshot& out);
 
+// A scroll bar is made when first needed and hidden when no longer: a
+// hidden one shows nothing whether it was made or not.
+bool IsHiddenScrollBar(wxWindow* window) { return !window->IsShown() && dynamic_cast<wxScrollBar*>(window); }
+
 void AddChildren(wxWindow* window, const std::string& path, Snapshot& out) {
   int index = 0;
   for (wxWindow* child : window->GetChildren()) {
-    if (child->IsTopLevel()) continue;
+    if (child->IsTopLevel() || IsHiddenScrollBar(child)) continue;
     AddWindowState(child, path + "/" + std::to_string(index++), out);
   }
 }
@@ -272,7 +277,8 @@ class ProjectSwitchTest : public testsupport::PageTestBase {
  protected:
   void SetUp() override {
     state.BrandFlag() = kBrand;
-    for (const char* key : {"Prompt_Standard", "Prompt_UserDef", "Prompt_UserDef_Air"})
+    for (const char* key : {"Prompt_Standard", "Prompt_UserDef", "Prompt_UserDef_Air", "Prompt_AirDataFormat",
+                            "Prompt_LCDConfig"})
       platform::WriteProfileString(GetUserIniPath(), "Olvanta", key, "1");
     DisarmKeyPageGuide();
   }
@@ -414,11 +420,19 @@ TEST_P(OpenAfterAnotherTest, PagesDocumentAndFileAreThoseOfAFreshProgram) {
 }
 
 const stOpenCase kOpenCases[] = {
-    {kNecWithLed, kCustom},     {kCustom, kNec},
+    {kNecWithLed, kCustom},
+    {kCustom, kNec},
     {kNec, kNecWithLed},
 #ifdef OLV_BRAND_MAKER
-    {kCustom, kLcdSimple},      {kLcdSimple, kLcdStandard},
-    {kLcdStandard, kLcdSimple}, {kLcdSimple, kNecWithLed},
+    // Every ordered pair of the three kinds of remote, the two LCD examples both ways.
+    {kCustom, kLcdSimple},
+    {kCustom, kLcdStandard},
+    {kLcdSimple, kNecWithLed},
+    {kLcdStandard, kCustom},
+    {kLcdSimple, kLcdStandard},
+    {kLcdStandard, kLcdSimple},
+    {kLcdSimple, kLcdSimple},
+    {kLcdStandard, kLcdStandard},
 #endif
 };
 
