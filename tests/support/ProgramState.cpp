@@ -6,6 +6,7 @@
 #include "core/AppContext.h"
 #include "core/ChipModel.h"
 #include "core/FuncRecords.h"
+#include "core/ReadLimits.h"
 #include "core/UserIni.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
@@ -44,8 +45,8 @@ class SavedChipCache : public SavedPart {
   SavedChipCache() : m_chips(std::move(g_ChipList)) { g_ChipList = CChipList(); }
 
   void AddChanges(std::vector<std::string>& changes) const override {
-    for (const wxString& name : g_ChipList.GetCachedNames()) {
-      changes.push_back("g_ChipList[" + name.ToStdString() + "]");
+    for (const auto& [kind, mcu] : g_ChipList.GetCachedKeys()) {
+      changes.push_back("g_ChipList[" + std::to_string(kind) + " " + mcu.ToStdString() + "]");
     }
   }
   void PutBack() override { g_ChipList = std::move(m_chips); }
@@ -53,6 +54,12 @@ class SavedChipCache : public SavedPart {
  private:
   CChipList m_chips;
 };
+
+std::vector<readlimits::stCutValue> NotedCutValues() {
+  std::vector<readlimits::stCutValue> values = readlimits::TakeCutValues();
+  readlimits::RestoreCutValues(values);
+  return values;
+}
 
 std::array<bool, 3> ArmedGuidePrompts() {
   return {IsGuidePromptArmed(GuidePrompt::kAirDataFormat), IsGuidePromptArmed(GuidePrompt::kKeyPage),
@@ -89,6 +96,7 @@ std::vector<PartTaker> HeadlessParts() {
       [] { return std::make_unique<SavedChipCache>(); },
       GlobalPart("g_CurChipInfo", g_CurChipInfo),
       GlobalPart("g_IrCapture", g_IrCapture),
+      CopyPart("cut values", NotedCutValues, readlimits::RestoreCutValues),
       CopyPart("guide prompts", ArmedGuidePrompts, ArmGuidePrompts),
       CopyPart("settings key", platform::GetSettingsKey, platform::SetSettingsKey),
       CopyPart("message box service", platform::GetMessageBoxService, platform::InstallMessageBoxService),

@@ -7,6 +7,8 @@
 #include "core/AppContext.h"
 #include "core/ChipModel.h"
 #include "core/FuncRecords.h"
+#include "core/ProjectKinds.h"
+#include "core/ReadLimits.h"
 #include "core/UserIni.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -51,7 +53,7 @@ wxString InstalledChipFile(const wxString& mcu) {
 
 CChipInfo* CachedChip(const wxString& mcu) {
   CChipInfo* chip = nullptr;
-  EXPECT_TRUE(g_ChipList.GetChip(mcu, chip, InstalledChipFile(mcu)));
+  EXPECT_TRUE(g_ChipList.GetChip(kFrameworkGeneral, mcu, chip, InstalledChipFile(mcu)));
   return chip;
 }
 
@@ -89,9 +91,10 @@ const GlobalChange kChanges[] = {
     {"g_FuncRecords.records", [](auto& state) { state.FuncRecords().records[5].Name = "Fan"; }},
     {"g_FuncRecords.verify2.Factors",
      [](auto& state) { state.FuncRecords().verify2.Factors.push_back("A"); }},
-    {"g_ChipList[QK37A0640]", [](auto&) { CachedChip("QK37A0640"); }},
+    {"g_ChipList[1 QK37A0640]", [](auto&) { CachedChip("QK37A0640"); }},
     {"g_CurChipInfo", [](auto& state) { state.CurChip() = CachedChip("QK37A0660"); }},
     {"g_IrCapture", [](auto& state) { state.IrCapture().result.frameKind = 3; }},
+    {"cut values", [](auto&) { readlimits::NoteCutValue("Config.ini", "[Func0] Group"); }},
     {"guide prompts", [](auto&) { ArmGuidePrompt(GuidePrompt::kLcdPage); }},
     {"settings key", [](auto&) { platform::SetSettingsKey("Another Company"); }},
     {"message box service", [](auto&) { platform::InstallMessageBoxService(&g_otherBoxes); }},
@@ -122,11 +125,12 @@ TEST(ProgramState, ChipCacheComesBackWithItsChips) {
   outer.CurChip() = chip;
   {
     testsupport::ProgramState state;
-    EXPECT_TRUE(g_ChipList.GetCachedNames().empty()) << "a state starts with no chip cached";
+    EXPECT_TRUE(g_ChipList.GetCachedKeys().empty()) << "a state starts with no chip cached";
     EXPECT_NE(CachedChip("QK37A0640"), chip);
     state.CurChip() = nullptr;
   }
-  EXPECT_EQ(g_ChipList.GetCachedNames(), std::vector<wxString>{"QK37A0640"});
+  EXPECT_EQ(g_ChipList.GetCachedKeys(),
+            (std::vector<std::pair<int, wxString>>{{kFrameworkGeneral, "QK37A0640"}}));
   EXPECT_EQ(CachedChip("QK37A0640"), chip);
   EXPECT_EQ(g_CurChipInfo, chip);
 }
