@@ -17,7 +17,29 @@ extern int g_FrameworkKind;
 // Name of a framework kind's folder ("General", "LCD_Simple", "LCD_Standard"); empty for others.
 wxString FrameworkKindName(int kind);
 
-class CAppContext {
+// The application's paths and language sections: what a copy of the
+// application object can carry (its libraries cannot be copied).
+struct stAppData {
+  wxString installFolder;
+  wxString uiConfigFolder;
+  wxString imageFolder;
+  wxString langFile;
+  wxString defaultLangSection;
+  wxString currentLangSection;
+  wxString protocolFolder;
+  wxString lcdProtocolFolder;
+  wxString icFolder;
+  wxString docFolder;
+  wxString templateFolder;
+  wxString afgFolder;
+  wxString remoteSettingsFolder;
+  wxString configFile;
+  wxString decodeLibFolder;
+};
+
+// Its data lives in stAppData, so that a field added there travels with a
+// copy of it; the object itself holds only the bound libraries besides.
+class CAppContext : public stAppData {
  public:
   CAppContext() = default;
   CAppContext(const CAppContext&) = delete;
@@ -43,22 +65,6 @@ class CAppContext {
 
   // Frees both libraries (cipher first).
   void UnbindLibraries();
-
-  wxString installFolder;
-  wxString uiConfigFolder;
-  wxString imageFolder;
-  wxString langFile;
-  wxString defaultLangSection;
-  wxString currentLangSection;
-  wxString protocolFolder;
-  wxString lcdProtocolFolder;
-  wxString icFolder;
-  wxString docFolder;
-  wxString templateFolder;
-  wxString afgFolder;
-  wxString remoteSettingsFolder;
-  wxString configFile;
-  wxString decodeLibFolder;
 
   // Declared in this order so that the cipher library is freed first.
   wxDynamicLibrary hidLibrary;

@@ -422,3 +422,9 @@ bool CChipList::GetChip(int frameworkKind, const wxString& mcuName, CChipInfo*& 
   m_chips[key] = std::move(loaded);
   return true;
 }
+
+std::vector<std::pair<int, wxString>> CChipList::GetCachedKeys() const {
+  std::vector<std::pair<int, wxString>> keys;
+  for (const auto& [key, chip] : m_chips) keys.push_back(key);
+  return keys;
+}

@@ -197,6 +197,8 @@ class CChipList {
   // null) when the load fails, and nothing is cached.
   bool GetChip(int frameworkKind, const wxString& mcuName, CChipInfo*& chip, const wxString& fileName);
   void Clear() { m_chips.clear(); }
+  // The framework kind and MCU name of each cached chip, in order.
+  std::vector<std::pair<int, wxString>> GetCachedKeys() const;
 
  private:
   std::map<std::pair<int, wxString>, std::unique_ptr<CChipInfo>> m_chips;

@@ -67,8 +67,10 @@ class CDocManage {
 
   CDocManage();
   ~CDocManage();
-  CDocManage(const CDocManage&) = delete;
-  CDocManage& operator=(const CDocManage&) = delete;
+  // A copy carries every field, the records and the last run's results (tests
+  // keep the program's document this way and put it back).
+  CDocManage(const CDocManage&) = default;
+  CDocManage& operator=(const CDocManage&) = default;
 
   // Protocol parameters P0..P31; an index outside reads empty and writes nothing.
   wxString GetParam(int index) const;

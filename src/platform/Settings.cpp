@@ -40,6 +40,11 @@ void SetSettingsKey(const wxString& companyKey) {
   g_companyKey = companyKey;
 }
 
+wxString GetSettingsKey() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return g_companyKey;
+}
+
 wxString GetSettingsFilePath() {
 #ifdef __WINDOWS__
   return wxString();

@@ -9,6 +9,7 @@ namespace platform {
 // The company key under which the program's settings live
 // ("Local AppWizard-Generated Applications"); the application name is "Olvanta".
 void SetSettingsKey(const wxString& companyKey);
+wxString GetSettingsKey();
 
 wxString ReadSetting(const wxString& section, const wxString& key, const wxString& def = wxString());
 bool WriteSetting(const wxString& section, const wxString& key, const wxString& value);

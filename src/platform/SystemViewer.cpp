@@ -19,4 +19,6 @@ void SetSystemViewerLauncher(std::function<bool(const wxString&)> launcher) {
   Launcher() = std::move(launcher);
 }
 
+std::function<bool(const wxString&)> GetSystemViewerLauncher() { return Launcher(); }
+
 }  // namespace platform

@@ -12,5 +12,7 @@ bool OpenWithSystemViewer(const wxString& path);
 
 // Tests put a recorder in the viewer's place; an empty function restores it.
 void SetSystemViewerLauncher(std::function<bool(const wxString&)> launcher);
+// The launcher in the viewer's place; empty when none.
+std::function<bool(const wxString&)> GetSystemViewerLauncher();
 
 }  // namespace platform

@@ -51,6 +51,11 @@ void ClearFuncBtnServicePart(FuncBtnServicePart part, CFuncBtnServices* services
   if (g_services.Part(part) == services) g_services.Part(part) = &g_defaultServices;
 }
 
+CFuncBtnServices* GetFuncBtnServicePart(FuncBtnServicePart part) {
+  CFuncBtnServices* services = g_services.Part(part);
+  return services == &g_defaultServices ? nullptr : services;
+}
+
 void SetFuncBtnServices(CFuncBtnServices* services) {
   SetFuncBtnServicePart(FuncBtnServicePart::kAir, services);
   SetFuncBtnServicePart(FuncBtnServicePart::kLcd, services);

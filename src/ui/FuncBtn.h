@@ -148,6 +148,8 @@ enum class FuncBtnServicePart { kAir, kLcd };
 void SetFuncBtnServicePart(FuncBtnServicePart part, CFuncBtnServices* services);
 // Removes services from the part it is installed in, if it is.
 void ClearFuncBtnServicePart(FuncBtnServicePart part, CFuncBtnServices* services);
+// The services installed in the part; null when it answers the defaults.
+CFuncBtnServices* GetFuncBtnServicePart(FuncBtnServicePart part);
 // Both parts at once; null restores the defaults.
 void SetFuncBtnServices(CFuncBtnServices* services);
 CFuncBtnServices& GetFuncBtnServices();

@@ -1,6 +1,7 @@
 #include "platform/FileTypeRegistration.h"
 #include "platform/Settings.h"
 #include "platform/TextFile.h"
+#include "ProgramState.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ namespace {
 // Points HOME and the XDG folders at a temporary folder for one test.
 class UserFoldersTest : public ::testing::Test {
  protected:
+  testsupport::ProgramState state;  // the settings key
   testsupport::TempDir home;
   testsupport::ScopedUserFolders folders{home};
 };

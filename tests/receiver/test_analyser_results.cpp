@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "AnalyserTestUtil.h"
+#include "AnalyserTest.h"
 
 using namespace capturesynth;
 using namespace analysertest;
 
 namespace {
+
+using AnalyserResults = AnalyserTest;
 
 // The document's rule for the digits of a decoded field: bytes from the
 // first on, each byte's eight digits put in front of the text, cut to the
@@ -39,7 +42,7 @@ const std::vector<bool> kFirst =
 const std::vector<bool> kSecond =
     Join({LsbFirst(0x81, 8), LsbFirst(0x3E, 8), LsbFirst(0x00, 8), LsbFirst(0x9F, 8)});
 
-TEST(AnalyserResults, FrameFieldsReadBackThroughTheDocumentsByteRule) {
+TEST_F(AnalyserResults, FrameFieldsReadBackThroughTheDocumentsByteRule) {
   Load(AirConditionerSignal({{kFirst, kSecond}, {kSecond, kFirst}}, false), {9, 0.10, 60});
   DecodeSignalGeneric();
   const std::vector<std::vector<bool>> expected{kFirst, kSecond, kSecond, kFirst};
@@ -52,7 +55,7 @@ TEST(AnalyserResults, FrameFieldsReadBackThroughTheDocumentsByteRule) {
   }
 }
 
-TEST(AnalyserResults, BitStoreReadsBackThroughTheDocumentsByteRule) {
+TEST_F(AnalyserResults, BitStoreReadsBackThroughTheDocumentsByteRule) {
   const std::vector<bool> bits =
       Join({LsbFirst(0x12345678, 32), LsbFirst(0x9ABCDEF0, 32), LsbFirst(0x5A5A, 16)});
   Load(AirConditionerSignal({{bits, {}}}, false), {3, 0.10, 100});
@@ -63,7 +66,7 @@ TEST(AnalyserResults, BitStoreReadsBackThroughTheDocumentsByteRule) {
   EXPECT_EQ(DocumentBits(LittleEndianBytes(words), AnalyserDataBitCount()), BitText(bits));
 }
 
-TEST(AnalyserResults, FailuresMapToCaptureErrorOrRelearn) {
+TEST_F(AnalyserResults, FailuresMapToCaptureErrorOrRelearn) {
   struct stCase {
     const char* name;
     bool zeroCarrier;
@@ -87,7 +90,7 @@ TEST(AnalyserResults, FailuresMapToCaptureErrorOrRelearn) {
   }
 }
 
-TEST(AnalyserResults, FixedFrameHasNoGenericFields) {
+TEST_F(AnalyserResults, FixedFrameHasNoGenericFields) {
   Load(Kind1Frame(0x5A, 0xA5, 0x3C), {1, 0.10, 100});
   DecodeByCarrierBand();
   EXPECT_EQ(AnalyserCodingKind(), 0);
@@ -97,7 +100,7 @@ TEST(AnalyserResults, FixedFrameHasNoGenericFields) {
   EXPECT_EQ(AnalyserDataWord(), g_IrCapture.result.frameValue);
 }
 
-TEST(AnalyserResults, IndicesOutsideTheirRangeReadZero) {
+TEST_F(AnalyserResults, IndicesOutsideTheirRangeReadZero) {
   Load(AirConditionerSignal({{kFirst, kSecond}, {kSecond, kFirst}}, false), {1, 0.0, 0.0});
   DecodeSignalGeneric();
   EXPECT_EQ(AnalyserBitTime(-1), 0u);

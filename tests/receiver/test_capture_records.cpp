@@ -6,12 +6,15 @@
 #include "AnalyserTestUtil.h"
 #include "receiver/FixedMatchers.h"
 #include "receiver/FrameWindows.h"
-#include "ProgramState.h"
+#include "AnalyserTest.h"
 
 using namespace capturesynth;
 using namespace analysertest;
 
 namespace {
+
+using BandTable = AnalyserTest;
+using CaptureRecords = AnalyserTest;
 
 std::vector<std::uint8_t> CountingBytes(std::size_t length) {
   std::vector<std::uint8_t> bytes(length);
@@ -19,7 +22,7 @@ std::vector<std::uint8_t> CountingBytes(std::size_t length) {
   return bytes;
 }
 
-TEST(CaptureRecords, WaveRecordIsSwappedIntoHostOrderAndTheRestCleared) {
+TEST_F(CaptureRecords, WaveRecordIsSwappedIntoHostOrderAndTheRestCleared) {
   const std::vector<std::uint8_t> full(1024, 0xEE);
   LoadWaveRecord(full.data(), full.size());
 
@@ -31,7 +34,7 @@ TEST(CaptureRecords, WaveRecordIsSwappedIntoHostOrderAndTheRestCleared) {
   for (int w = 300; w < kWaveWords; ++w) ASSERT_EQ(g_IrCapture.wave[w], 0) << "word " << w;
 }
 
-TEST(CaptureRecords, RecordsAreCutToTheirBufferAndAnOddByteIsAHighByte) {
+TEST_F(CaptureRecords, RecordsAreCutToTheirBufferAndAnOddByteIsAHighByte) {
   const std::vector<std::uint8_t> tooLong = CountingBytes(1100);
   LoadWaveRecord(tooLong.data(), tooLong.size());
   EXPECT_EQ(g_IrCapture.wave[kWaveWords - 1], (tooLong[1022] << 8) | tooLong[1023]);
@@ -57,6 +60,7 @@ struct stCarrierCase {
 };
 
 TEST(CalcCarrier, MeasuresFrequencyAndCorrectedDuty) {
+  testsupport::ProgramState state;
   const stCarrierCase cases[] = {
       {38000, 1.0 / 3, 1000, 1.0 / 3 - 0.008},
       {38000, 1.0 / 3, 0xFF80, 1.0 / 3 - 0.008},  // the 16-bit timer wraps inside the record
@@ -87,6 +91,7 @@ TEST(CalcCarrier, ZeroPeriodSetsNoCarrier) {
 }
 
 TEST(CalcCarrier, CarrierAbove65kHzDoesNotWrapIntoABand) {
+  testsupport::ProgramState state;
   // 16 MHz / 154 = 103896 Hz; cut to 16 bits it would read 38360 Hz and
   // be taken for a 38 kHz frame of kind 1.
   stSignal signal = Kind1Frame(0x5A, 0xA5, 0x3C);
@@ -119,7 +124,7 @@ const stKindLeader kKindLeaders[] = {
     {"kind 11", analyser::MatchFrameKind11, analyser::kKind11.leader},
 };
 
-TEST(BandTable, EachKindsLeaderWindowsAreInclusive) {
+TEST_F(BandTable, EachKindsLeaderWindowsAreInclusive) {
   using analyser::RowSelects;
   for (const stKindLeader& k : kKindLeaders) {
     const auto& w = k.leader;
@@ -146,7 +151,7 @@ TEST(BandTable, EachKindsLeaderWindowsAreInclusive) {
 // The kinds share carriers: their leaders must not both fit, except the 38 kHz
 // leaders of kinds 9, 5 and 1 (8.0, 8.4 and 9.0 ms), which meet in the gaps
 // between them and are told apart by their own checks.
-TEST(BandTable, OnlyTheCloseLeadersOfKinds951Overlap) {
+TEST_F(BandTable, OnlyTheCloseLeadersOfKinds951Overlap) {
   using namespace analyser;
   const auto overlap = [](const stRange& a, const stRange& b) {
     return a.low <= a.high && b.low <= b.high && a.low <= b.high && b.low <= a.high;
@@ -168,7 +173,7 @@ TEST(BandTable, OnlyTheCloseLeadersOfKinds951Overlap) {
   }
 }
 
-TEST(BandTable, CarriersBetweenTheBandsSelectNoKind) {
+TEST_F(BandTable, CarriersBetweenTheBandsSelectNoKind) {
   using namespace analyser;
   for (std::uint32_t hz : {0u, 35200u, 36800u, 37200u, 38800u, 39200u, 40800u, 55000u, 57000u}) {
     for (const stKindLeader& k : kKindLeaders) {
@@ -179,6 +184,7 @@ TEST(BandTable, CarriersBetweenTheBandsSelectNoKind) {
 }
 
 TEST(DecodeByCarrierBand, ZeroCarrierGoesToTheFallbackAndIsACaptureError) {
+  testsupport::ProgramState state;
   Load(Kind1Frame(0x10, 0xEF, 0x40), {3, 0.1, 50});
   LoadCarrierRecord(nullptr, 0);
   DecodeByCarrierBand();
@@ -190,6 +196,7 @@ TEST(DecodeByCarrierBand, ZeroCarrierGoesToTheFallbackAndIsACaptureError) {
 }
 
 TEST(DecodeByCarrierBand, EveryRunStartsFromClearedResults) {
+  testsupport::ProgramState state;
   Load(Kind5Frame(0x03, 0x17), {1, 0.0, 0.0});
   DecodeByCarrierBand();
   ASSERT_EQ(AnalyserFrameKind(), 5);

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "AnalyserTestUtil.h"
-#include "ProgramState.h"
+#include "AnalyserTest.h"
 
 using namespace capturesynth;
 using namespace analysertest;
 
 namespace {
+
+using FixedFormats = AnalyserTest;
 
 struct stFixedCase {
   std::string name;
@@ -48,7 +50,7 @@ constexpr int kSeedsPerShift = 25;
 constexpr double kShifts[] = {-kReceiverMarkShiftUs, -kReceiverMarkShiftUs / 2, 0, kReceiverMarkShiftUs / 2,
                               kReceiverMarkShiftUs};
 
-TEST(FixedFormats, SynthesizedFramesDecodeToKindAddressCommandAndCarrier) {
+TEST_F(FixedFormats, SynthesizedFramesDecodeToKindAddressCommandAndCarrier) {
   for (const stFixedCase& c : FixedCases()) {
     for (double shift : kShifts) {
       for (std::uint32_t seed = 1; seed <= kSeedsPerShift; ++seed) {
@@ -72,7 +74,7 @@ TEST(FixedFormats, SynthesizedFramesDecodeToKindAddressCommandAndCarrier) {
   }
 }
 
-TEST(FixedFormats, FrameValueHoldsTheReceivedBitsFirstMostSignificant) {
+TEST_F(FixedFormats, FrameValueHoldsTheReceivedBitsFirstMostSignificant) {
   Load(Kind1Frame(0x01, 0xFE, 0x80), {1, 0.0, 0.0});
   DecodeByCarrierBand();
   EXPECT_EQ(AnalyserDataWord(), 0x807F01FEu);  // 0x01, 0xFE, 0x80, 0x7F sent LSB first
@@ -86,7 +88,7 @@ TEST(FixedFormats, FrameValueHoldsTheReceivedBitsFirstMostSignificant) {
 // to the generic decoder, and the run never ends as a success without a frame.
 // (Beyond 300 µs of mark shift and jitter together a pulse-width bit is
 // ambiguous, so the distortion stays below that.)
-TEST(FixedFormats, DistortionBeyondTheWindowsNeverEndsWithoutAFrameOrAFailure) {
+TEST_F(FixedFormats, DistortionBeyondTheWindowsNeverEndsWithoutAFrameOrAFailure) {
   for (const stFixedCase& c : FixedCases()) {
     for (std::uint32_t seed = 1; seed <= 2 * kSeedsPerShift; ++seed) {
       const stDistortion beyond =
@@ -104,7 +106,7 @@ TEST(FixedFormats, DistortionBeyondTheWindowsNeverEndsWithoutAFrameOrAFailure) {
   }
 }
 
-TEST(FixedFormats, PulseWidthFrameBeyondItsLeaderWindowStillYieldsItsBits) {
+TEST_F(FixedFormats, PulseWidthFrameBeyondItsLeaderWindowStillYieldsItsBits) {
   const std::vector<bool> bits = Join({LsbFirst(0x15, 7), LsbFirst(0x01, 5)});
   stSignal signal = Kind7Frame(0x01, 0x15);
   signal.pulses[0].spaceUs = 1000;  // beyond the leader space window
@@ -132,8 +134,7 @@ void SetWidth(stIrCapture& capture, int pulse, EWidth width, int units) {
   if (width == EWidth::Space) period = static_cast<std::uint16_t>(mark + units);
 }
 
-TEST(FixedFormats, ABadPulseInsideAFixedFrameFallsToTheGenericDecoderOrFails) {
-  testsupport::ProgramState state;
+TEST_F(FixedFormats, ABadPulseInsideAFixedFrameFallsToTheGenericDecoderOrFails) {
   struct stBadPulse {
     const char* name;
     stSignal signal;
@@ -166,7 +167,7 @@ TEST(FixedFormats, ABadPulseInsideAFixedFrameFallsToTheGenericDecoderOrFails) {
   }
 }
 
-TEST(FixedFormats, Kind1WithComplementaryAddressBytesIsKind1ElseKind2) {
+TEST_F(FixedFormats, Kind1WithComplementaryAddressBytesIsKind1ElseKind2) {
   for (int high : {0xA5, 0xA4}) {
     Load(Kind1Frame(0x5A, static_cast<std::uint8_t>(high), 0x00), {2, 0.0, 0.0});
     DecodeByCarrierBand();
@@ -174,7 +175,7 @@ TEST(FixedFormats, Kind1WithComplementaryAddressBytesIsKind1ElseKind2) {
   }
 }
 
-TEST(FixedFormats, Kind1WhoseCommandBytesAreNotComplementaryFallsBack) {
+TEST_F(FixedFormats, Kind1WhoseCommandBytesAreNotComplementaryFallsBack) {
   stSignal signal = Kind1Frame(0x5A, 0xA5, 0x3C);
   stPulse& firstInvertedBit = signal.pulses[25];
   firstInvertedBit = firstInvertedBit.spaceUs > 1000 ? stPulse{560, 560} : stPulse{560, 1690};
@@ -185,7 +186,7 @@ TEST(FixedFormats, Kind1WhoseCommandBytesAreNotComplementaryFallsBack) {
 }
 
 // The trailer of kind 4 is double width only at symbol 4.
-TEST(FixedFormats, Kind4DoubleWidthSymbolIsATrailerOnlyAtSymbol4) {
+TEST_F(FixedFormats, Kind4DoubleWidthSymbolIsATrailerOnlyAtSymbol4) {
   const auto frame = [](int doubleSymbol) {
     std::vector<bool> levels(6, true);
     levels.insert(levels.end(), 2, false);
@@ -210,7 +211,7 @@ TEST(FixedFormats, Kind4DoubleWidthSymbolIsATrailerOnlyAtSymbol4) {
   EXPECT_NE(AnalyserFrameKind(), 4);
 }
 
-TEST(FixedFormats, Kind8NeedsItsFixedStartFrame) {
+TEST_F(FixedFormats, Kind8NeedsItsFixedStartFrame) {
   std::vector<bool> levels{true, false, false, false, false, false};
   const std::vector<bool> start = Manchester(MsbFirst(0x17FFE, 17), true);  // last bit 0
   levels.insert(levels.end(), start.begin(), start.end());
@@ -248,7 +249,7 @@ stSignal Kind3LikeFrame(const std::vector<bool>& bits) {
 
 // Frames that carry more bits than a kind, or another mode, must not be taken
 // as that kind with the wrong fields: they go to the generic decoder.
-TEST(FixedFormats, AFrameThatIsNotOfTheKindGoesToTheGenericDecoder) {
+TEST_F(FixedFormats, AFrameThatIsNotOfTheKindGoesToTheGenericDecoder) {
   const stSignal kind1 = Kind1Frame(0x5A, 0xA5, 0x3C);
   const stSignal kind5 = Kind5Frame(0x03, 0x17);
   const stSignal kind6 = Kind6Frame(0x11, 0x5B);
@@ -288,7 +289,7 @@ TEST(FixedFormats, AFrameThatIsNotOfTheKindGoesToTheGenericDecoder) {
 
 // Some remotes send kind 1 with a leader mark of 9.8 to 10 ms and a 3.86 ms
 // space (as received).
-TEST(FixedFormats, Kind1WithTheLongerLeaderOfSomeRemotes) {
+TEST_F(FixedFormats, Kind1WithTheLongerLeaderOfSomeRemotes) {
   for (const stPulse leader : {stPulse{9800, 3860}, stPulse{10000, 3860}}) {
     stSignal signal = Kind1Frame(0x5A, 0xA5, 0x3C);
     signal.pulses[0] = leader;
@@ -305,7 +306,7 @@ TEST(FixedFormats, Kind1WithTheLongerLeaderOfSomeRemotes) {
 
 // The leaders of kinds 9, 5 and 1 lie 5 to 7 % apart and their windows meet:
 // a leader in the shared part still gives each frame its own kind.
-TEST(FixedFormats, CloseLeadersAreToldApartByTheKindsOwnChecks) {
+TEST_F(FixedFormats, CloseLeadersAreToldApartByTheKindsOwnChecks) {
   struct stCloseLeader {
     const char* name;
     stSignal signal;

@@ -7,11 +7,14 @@
 #include <vector>
 
 #include "AnalyserTestUtil.h"
+#include "AnalyserTest.h"
 
 using namespace capturesynth;
 using namespace analysertest;
 
 namespace {
+
+using UnknownFrame = AnalyserTest;
 
 const std::vector<bool> kBits32 =
     Join({LsbFirst(0x2C, 8), LsbFirst(0xD3, 8), LsbFirst(0x47, 8), LsbFirst(0x0E, 8)});
@@ -42,7 +45,7 @@ std::string Where(const std::string& name, double delay, std::uint32_t seed) {
   return name + ", mark shift " + std::to_string(delay) + " µs, seed " + std::to_string(seed);
 }
 
-TEST(UnknownFrame, PulseDistanceOutsideTheBands) {
+TEST_F(UnknownFrame, PulseDistanceOutsideTheBands) {
   for (double delay : kShifts) {
     for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
       Load(PulseDistanceFrame(kBits32, false), {seed, kReceiverJitter, delay});
@@ -71,7 +74,7 @@ TEST(UnknownFrame, PulseDistanceOutsideTheBands) {
 // Two pulse-distance parts of one frame around a longer space (16 + 20 bits
 // with a 4.5 ms space after a bit mark) are one frame of 36 bits; its repeat
 // is read alike.
-TEST(UnknownFrame, TwoPartsAroundAMidFrameSpaceAreOneFrame) {
+TEST_F(UnknownFrame, TwoPartsAroundAMidFrameSpaceAreOneFrame) {
   const std::vector<bool> bits = Join({LsbFirst(0x0E07, 16), LsbFirst(0xF0A5C, 20)});
   stSignal frame{38000, 1.0 / 3, 560, {{4500, 4500}}};
   for (std::size_t i = 0; i < bits.size(); ++i) {
@@ -97,7 +100,7 @@ TEST(UnknownFrame, TwoPartsAroundAMidFrameSpaceAreOneFrame) {
   }
 }
 
-TEST(UnknownFrame, PulseDistanceWithARepeatCode) {
+TEST_F(UnknownFrame, PulseDistanceWithARepeatCode) {
   for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
     Load(PulseDistanceFrame(kBits32, true), {seed, kReceiverJitter, 100});
     DecodeByCarrierBand();
@@ -114,7 +117,7 @@ TEST(UnknownFrame, PulseDistanceWithARepeatCode) {
   }
 }
 
-TEST(UnknownFrame, PulseWidthTakesTheClosingMarkAsTheLastBit) {
+TEST_F(UnknownFrame, PulseWidthTakesTheClosingMarkAsTheLastBit) {
   for (double delay : kShifts) {
     for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
       Load(PulseWidthFrame(kBits12), {seed, kReceiverJitter, delay});
@@ -131,7 +134,7 @@ TEST(UnknownFrame, PulseWidthTakesTheClosingMarkAsTheLastBit) {
   }
 }
 
-TEST(UnknownFrame, BiphaseOutsideTheBands) {
+TEST_F(UnknownFrame, BiphaseOutsideTheBands) {
   // Spaces must stay within 200 µs of the marks they pair with, so the
   // receiver delay (which widens that difference twice) stays below 50 µs.
   for (double delay : {0.0, 20.0, 40.0}) {
@@ -150,7 +153,7 @@ TEST(UnknownFrame, BiphaseOutsideTheBands) {
   }
 }
 
-TEST(UnknownFrame, BiphaseWhoseLongMarkIsNotTwiceTheShortFails) {
+TEST_F(UnknownFrame, BiphaseWhoseLongMarkIsNotTwiceTheShortFails) {
   // Marks of 400 and 1000 µs (2.5 times), spaces of the same widths.
   std::vector<stPulse> pulses{{3000, 1000}};
   for (int i = 0; i < 8; ++i) pulses.push_back(i % 2 ? stPulse{1000, 400} : stPulse{400, 1000});
@@ -164,7 +167,7 @@ TEST(UnknownFrame, BiphaseWhoseLongMarkIsNotTwiceTheShortFails) {
   EXPECT_FALSE(AnalyserCaptureErrorFlag());  // a carrier was measured
 }
 
-TEST(UnknownFrame, EqualMarksWithOneSpaceOnlyIsATimingFailure) {
+TEST_F(UnknownFrame, EqualMarksWithOneSpaceOnlyIsATimingFailure) {
   Load(PulseDistanceFrame(std::vector<bool>(16, false), false), {1, 0.0, 0.0});
   DecodeByCarrierBand();
   EXPECT_EQ(g_IrCapture.result.timingFailure, 1);
@@ -173,7 +176,7 @@ TEST(UnknownFrame, EqualMarksWithOneSpaceOnlyIsATimingFailure) {
   EXPECT_TRUE(AnalyserRelearnFlag());
 }
 
-TEST(UnknownFrame, AShortFrameIsNotAveragedPastItsEnd) {
+TEST_F(UnknownFrame, AShortFrameIsNotAveragedPastItsEnd) {
   // Three bits, a 40 ms gap and a long-mark frame: pulses 4 and 5 are not bits.
   std::vector<stPulse> pulses{{4500, 4500}, {560, 560},   {560, 1690}, {560, 560},
                               {560, 40000}, {9000, 2250}, {560, 0}};
@@ -188,7 +191,7 @@ TEST(UnknownFrame, AShortFrameIsNotAveragedPastItsEnd) {
 
 // The fallback refuses a frame it cannot read to its end: it stops at a pair
 // or a period it cannot read, or the end it found is a pause inside the frame.
-TEST(UnknownFrame, AFrameItCannotReadToItsEndAsksForARelearn) {
+TEST_F(UnknownFrame, AFrameItCannotReadToItsEndAsksForARelearn) {
   // 38 pulses of four space lengths; the first 12 use two of them.
   const std::vector<int> fourLengths{0, 2, 2, 0, 0, 2, 0, 2, 2, 2, 0, 0, 1, 3, 0, 2, 3, 1, 1,
                                      0, 2, 3, 0, 1, 2, 3, 3, 0, 1, 2, 0, 3, 1, 2, 0, 1, 3, 2};
@@ -268,6 +271,7 @@ void ExpectFields(const std::string& where, const std::vector<std::vector<bool>>
 }
 
 TEST(DecodeSignalGeneric, TwoFramesWithConnectCodes) {
+  testsupport::ProgramState state;
   for (double delay : kShifts) {
     for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
       Load(AirConditionerSignal({{kField1, kField2}, {kField3, kField4}}, false),
@@ -298,6 +302,7 @@ TEST(DecodeSignalGeneric, TwoFramesWithConnectCodes) {
 }
 
 TEST(DecodeSignalGeneric, FrameShapesSetTheirMarkersAndSegments) {
+  testsupport::ProgramState state;
   const stAirCase cases[] = {
       {"second frame without a gap", {{kField1, kField2}, {kField3, {}}}, false},
       {"end code before the second frame", {{kField1, kField2}, {kField3, kField4}}, true},
@@ -331,6 +336,7 @@ TEST(DecodeSignalGeneric, FrameShapesSetTheirMarkersAndSegments) {
 }
 
 TEST(DecodeSignalGeneric, AFrameWithoutGapOrSecondFrameIsNotSplit) {
+  testsupport::ProgramState state;
   Load(AirConditionerSignal({{kField1, {}}}, false), {4, kReceiverJitter, kReceiverMarkShiftUs});
   DecodeSignalGeneric();
   EXPECT_FALSE(AnalyserDataFlag());
@@ -341,6 +347,7 @@ TEST(DecodeSignalGeneric, AFrameWithoutGapOrSecondFrameIsNotSplit) {
 }
 
 TEST(DecodeSignalGeneric, AnIgnoredPulseDoesNotShiftTheSegments) {
+  testsupport::ProgramState state;
   stSignal signal = AirConditionerSignal({{kField1, kField2}, {kField3, kField4}}, false);
   // A glitch between the two bit periods inside the first field.
   signal.pulses.insert(signal.pulses.begin() + 10, stPulse{640, 1100});
@@ -352,6 +359,7 @@ TEST(DecodeSignalGeneric, AnIgnoredPulseDoesNotShiftTheSegments) {
 // Layouts that a leader, a connect code, an end code and one second frame
 // cannot describe: the bits would be stored wrong, so a relearn is asked for.
 TEST(DecodeSignalGeneric, LayoutsTheFieldsCannotHoldAskForARelearn) {
+  testsupport::ProgramState state;
   const auto withFront = [](std::vector<stPulse> front) {
     stSignal signal = AirConditionerSignal({{kField1, kField2}}, false);
     signal.pulses.insert(signal.pulses.begin(), front.begin(), front.end());
@@ -381,6 +389,7 @@ TEST(DecodeSignalGeneric, LayoutsTheFieldsCannotHoldAskForARelearn) {
 }
 
 TEST(DecodeSignalGeneric, OnePeriodOnlyIsATimingFailure) {
+  testsupport::ProgramState state;
   Load(AirConditionerSignal({{std::vector<bool>(24, true), {}}}, false), {1, 0.0, 0.0});
   DecodeSignalGeneric();
   EXPECT_EQ(g_IrCapture.result.timingFailure, 1);

@@ -15,11 +15,14 @@
 #include <vector>
 
 #include "AnalyserTestUtil.h"
+#include "AnalyserTest.h"
 
 using namespace capturesynth;
 using namespace analysertest;
 
 namespace {
+
+using RealCaptures = AnalyserTest;
 
 enum class EExpect { Kind, Generic, NoFixedKind, Segments, Relearn };
 
@@ -156,7 +159,7 @@ struct stTally {
 
 // Every capture of a general remote with a known decode reads right or asks
 // for a relearn, never for a wrong result; at least 95 % read right.
-TEST(RealCaptures, GeneralRemotesReadRightOrAskForARelearnNeverWrong) {
+TEST_F(RealCaptures, GeneralRemotesReadRightOrAskForARelearnNeverWrong) {
   const std::vector<stRealCapture> captures = LoadCaptures();
   std::map<std::string, stTally> byProtocol;
   for (const stRealCapture& capture : captures) {
@@ -214,7 +217,7 @@ TEST(RealCaptures, GeneralRemotesReadRightOrAskForARelearnNeverWrong) {
 
 std::string RegisterBits(int count) { return LastReceivedBits(count); }
 
-TEST(RealCaptures, AirConditionerFramesGiveTheirBitsOrARelearnRequest) {
+TEST_F(RealCaptures, AirConditionerFramesGiveTheirBitsOrARelearnRequest) {
   int checked = 0;
   for (const stRealCapture& capture : LoadCaptures()) {
     if (!capture.airConditioner) continue;

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "AnalyserTestUtil.h"
-#include "ProgramState.h"
+#include "AnalyserTest.h"
 
 namespace {
+
+using Robustness = AnalyserTest;
 
 void ExpectResultsInBounds(bool generalDecoder, std::uint32_t seed) {
   const stIrResult& result = g_IrCapture.result;
@@ -34,7 +36,7 @@ void DecodeBoth(std::uint32_t seed) {
   ExpectResultsInBounds(false, seed);
 }
 
-TEST(Robustness, RandomBytesOfAnyLength) {
+TEST_F(Robustness, RandomBytesOfAnyLength) {
   std::mt19937 random(20240601);
   std::uniform_int_distribution<int> byte(0, 255);
   std::uniform_int_distribution<int> length(0, 1100);
@@ -51,7 +53,7 @@ TEST(Robustness, RandomBytesOfAnyLength) {
 
 // Pulses near the widths the decoders look for, so that the runs go deep
 // into matchers, gaps and second frames before they fail.
-TEST(Robustness, RandomPulsesNearTheDecodersWindows) {
+TEST_F(Robustness, RandomPulsesNearTheDecodersWindows) {
   const int widths[] = {0,    1,    45,   75,   90,   111,  125,  140,  150,  160,   222,
                         250,  280,  300,  375,  420,  444,  500,  562,  600,  625,   666,
                         1000, 1125, 1250, 1300, 1898, 2000, 2100, 2250, 5000, 10000, 65535};
@@ -80,8 +82,7 @@ TEST(Robustness, RandomPulsesNearTheDecodersWindows) {
   }
 }
 
-TEST(Robustness, SynthesizedFramesWithRandomDamage) {
-  testsupport::ProgramState state;
+TEST_F(Robustness, SynthesizedFramesWithRandomDamage) {
   using namespace capturesynth;
   const std::vector<stSignal> signals{
       Kind1Frame(1, 2, 3),
@@ -109,8 +110,7 @@ TEST(Robustness, SynthesizedFramesWithRandomDamage) {
   }
 }
 
-TEST(Robustness, AFullBufferWithoutAnEndIsBounded) {
-  testsupport::ProgramState state;
+TEST_F(Robustness, AFullBufferWithoutAnEndIsBounded) {
   for (int w = 0; w < kWaveWords; w += 2) {
     state.IrCapture().wave[w] = 140;
     state.IrCapture().wave[w + 1] = (w / 2) % 3 ? 295 : 570;

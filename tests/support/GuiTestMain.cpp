@@ -1,5 +1,9 @@
 // main() of the GUI tests: starts wxWidgets on the display (Xvfb under
-// scripts/test) and runs the tests inside the application.
+// scripts/test) and runs the tests inside the application, then checks that
+// they left the program-wide state, the windows' hooks with it, as they found it.
+#include "ProgramStateCheck.h"
+#include "WindowState.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
@@ -66,6 +70,8 @@ int main(int argc, char** argv) {
 #ifdef OLV_TEST_X11
   g_log_set_writer_func(FailOnToolkitDiagnostic, nullptr, nullptr);
 #endif
+  testsupport::AddWindowStateParts();
+  ::testing::AddGlobalTestEnvironment(new testsupport::ProgramStateCheck);
   int result = RUN_ALL_TESTS();
   wxTheApp->OnExit();
   wxEntryCleanup();

@@ -1,147 +1,125 @@
 #include "ProgramState.h"
 
+#include "ProgramFields.h"
+#include "StateParts.h"
+
 #include "core/AppContext.h"
 #include "core/ChipModel.h"
 #include "core/FuncRecords.h"
 #include "core/ReadLimits.h"
+#include "core/UserIni.h"
+#include "platform/MessageBox.h"
+#include "platform/Settings.h"
 #include "receiver/IrCapture.h"
 
 #include <array>
-#include <type_traits>
-#include <cstddef>
 
 namespace testsupport {
 
 namespace {
 
-// The document's public fields. The document cannot be copied, so its state is
-// saved field by field; a field added to it belongs here too.
-// clang-format off
-#define OLV_DOC_FIELDS(X) \
-  X(ProtocolSelection) X(AirSelection) X(OtherSelection) X(Loading) X(ProtocolMode) \
-  X(OutputProtocolName) X(TempFolder) X(CodeMode) X(Carrier) X(Address) X(Command) \
-  X(ModulationKind) X(LeadCodeOn) X(BootCodeKind) X(BootTime) X(BootDataBits) X(Bit1Time) \
-  X(Bit0Time) X(UnitTime) X(MarkAfter) X(RepeatCodeOn) X(RepeatKind) X(TimingComplete) \
-  X(RepeatPeriod) X(RepeatTime) X(CommandBits) X(AddressBits) X(LsbFirst) X(StartBitValue) \
-  X(ToggleStart) X(StartBitOn) X(ToggleBitOn) X(ConstBits) X(ConstValue) X(ConstCodeOn) \
-  X(CommandOn) X(ConstPolarity) X(FormatType) X(FunctionBlocks) X(UserFunctionBlocks) X(Keypad) \
-  X(CodeType) X(VssRow) X(KeyMode) X(TouchFrequency) X(TouchKey) X(PressAndHold) X(DoubleButton) \
-  X(IoCount) X(IoColCount) X(IoRowCount) X(RemDrv) X(DataProcessFirst) X(DataProcessCount) \
-  X(HighSensitivity) X(LedSetting) X(RemPinText) X(RemPinIndex) X(ButtonMode) X(ButtonState) \
-  X(LcdButtonState) X(OtherSettings) X(SegMap) X(UsedPins) X(TimerOption) X(CrystalOption) \
-  X(LcdOption) X(DecodeWord) X(DecodeValues) X(DecodeByte) X(DecodeDataFlag) X(DecodedData) \
-  X(DecodedFields) X(CarrierRecord) X(WaveRecord) X(AirFormatType) X(FormatIndex) X(OpenGroup2) \
-  X(FixedFunctions) X(UserFunctions) X(Modified) X(ProtocolImported) X(ChangedPageClass) X(ProjectFolder) \
-  X(ProjectName) X(ProjectFilePath) X(ResetNote) X(McuName) X(PackageName) X(ClearNote) \
-  X(OutputFolder) X(ProtocolType) X(RemoteType) X(DecodePageOpen) X(NewProject) X(PageValuesValid)
-// clang-format on
+std::vector<PartTaker>& AddedParts() {
+  static std::vector<PartTaker> parts;
+  return parts;
+}
 
-// The application's paths and language sections (its libraries stay as they are).
-// clang-format off
-#define OLV_APP_FIELDS(X) \
-  X(installFolder) \
-  X(uiConfigFolder) \
-  X(imageFolder) \
-  X(langFile) \
-  X(defaultLangSection) \
-  X(currentLangSection) \
-  X(protocolFolder) \
-  X(lcdProtocolFolder) \
-  X(icFolder) \
-  X(docFolder) \
-  X(templateFolder) \
-  X(afgFolder) \
-  X(remoteSettingsFolder) \
-  X(configFile) \
-  X(decodeLibFolder)
-// clang-format on
+// The document's public fields by its list, the rest through its accessors.
+void AddDocumentChanges(const std::string& path, const CDocManage& before, const CDocManage& now,
+                        std::vector<std::string>& changes) {
+  AddChanges(path, before, now, changes);
+  for (int index = 0; index < 32; ++index) {
+    if (before.GetParam(index) != now.GetParam(index)) changes.push_back(path + ".P" + std::to_string(index));
+  }
+  if (before.SerializeKeyValues() != now.SerializeKeyValues()) changes.push_back(path + " key values");
+  if (before.SerializeAirKeyValues() != now.SerializeAirKeyValues())
+    changes.push_back(path + " air key values");
+  if (before.GetTemplateFailure() != now.GetTemplateFailure()) changes.push_back(path + " template failure");
+  if (before.GetFailedPath() != now.GetFailedPath()) changes.push_back(path + " failed path");
+}
 
+// Chips cannot be copied: the cache is set aside, so that the holder starts
+// with an empty one and loads what it asks for, and comes back whole (chip
+// pointers taken before stay good). Changed: a chip was loaded meanwhile.
+class SavedChipCache : public SavedPart {
+ public:
+  SavedChipCache() : m_chips(std::move(g_ChipList)) { g_ChipList = CChipList(); }
+
+  void AddChanges(std::vector<std::string>& changes) const override {
+    for (const auto& [kind, mcu] : g_ChipList.GetCachedKeys()) {
+      changes.push_back("g_ChipList[" + std::to_string(kind) + " " + mcu.ToStdString() + "]");
+    }
+  }
+  void PutBack() override { g_ChipList = std::move(m_chips); }
+
+ private:
+  CChipList m_chips;
+};
+
+std::vector<readlimits::stCutValue> NotedCutValues() {
+  std::vector<readlimits::stCutValue> values = readlimits::TakeCutValues();
+  readlimits::RestoreCutValues(values);
+  return values;
+}
+
+std::array<bool, 3> ArmedGuidePrompts() {
+  return {IsGuidePromptArmed(GuidePrompt::kAirDataFormat), IsGuidePromptArmed(GuidePrompt::kKeyPage),
+          IsGuidePromptArmed(GuidePrompt::kLcdPage)};
+}
+
+void ArmGuidePrompts(const std::array<bool, 3>& armed) {
+  const GuidePrompt prompts[] = {GuidePrompt::kAirDataFormat, GuidePrompt::kKeyPage, GuidePrompt::kLcdPage};
+  for (std::size_t i = 0; i < armed.size(); ++i) {
+    armed[i] ? ArmGuidePrompt(prompts[i]) : DisarmGuidePrompt(prompts[i]);
+  }
+}
+
+// A global variable copied whole.
 template <typename T>
-void CopyField(T& to, const T& from) {
-  to = from;
+PartTaker GlobalPart(std::string name, T& global) {
+  return CopyPart(
+      std::move(name), [&global] { return global; }, [&global](const T& value) { global = value; });
 }
 
-template <typename T, std::size_t N>
-void CopyField(T (&to)[N], const T (&from)[N]) {
-  for (std::size_t i = 0; i < N; ++i) CopyField(to[i], from[i]);
+std::vector<PartTaker> HeadlessParts() {
+  return {
+      CopyPart(
+          "g_App", [] { return static_cast<const stAppData&>(g_App); },
+          [](const stAppData& data) { static_cast<stAppData&>(g_App) = data; }),
+      GlobalPart("g_DisplayConfig", g_DisplayConfig),
+      GlobalPart("g_BrandFlag", g_BrandFlag),
+      GlobalPart("g_FrameworkKind", g_FrameworkKind),
+      CopyPart(
+          "g_DocManage", [] { return g_DocManage; }, [](const CDocManage& doc) { g_DocManage = doc; },
+          AddDocumentChanges),
+      GlobalPart("g_MacroMap", g_MacroMap),
+      GlobalPart("g_FuncRecords", g_FuncRecords),
+      [] { return std::make_unique<SavedChipCache>(); },
+      GlobalPart("g_CurChipInfo", g_CurChipInfo),
+      GlobalPart("g_IrCapture", g_IrCapture),
+      CopyPart("cut values", NotedCutValues, readlimits::RestoreCutValues),
+      CopyPart("guide prompts", ArmedGuidePrompts, ArmGuidePrompts),
+      CopyPart("settings key", platform::GetSettingsKey, platform::SetSettingsKey),
+      CopyPart("message box service", platform::GetMessageBoxService, platform::InstallMessageBoxService),
+  };
 }
-
-struct DocFields {
-#define OLV_DECLARE(name) std::remove_reference_t<decltype(std::declval<CDocManage&>().name)> name;
-  OLV_DOC_FIELDS(OLV_DECLARE)
-#undef OLV_DECLARE
-};
-
-struct AppFields {
-#define OLV_DECLARE(name) wxString name;
-  OLV_APP_FIELDS(OLV_DECLARE)
-#undef OLV_DECLARE
-};
 
 }  // namespace
 
-struct ProgramState::Saved {
-  AppFields app;
-  DocFields doc;
-  std::array<wxString, 32> params;
-  std::vector<std::pair<std::uint16_t, wxString>> keyValues;
-  std::vector<CDocManage::stAirKeyValue> airKeyValues;
-  CStringMap macros;
-  int brandFlag = 0;
-  int frameworkKind = 0;
-  stIrCapture irCapture{};
-  CFuncRecords funcRecords;
-  CChipInfo* curChip = nullptr;
-  std::vector<readlimits::stCutValue> cutValues;
-};
+void AddProgramStatePart(PartTaker take) { AddedParts().push_back(std::move(take)); }
 
-ProgramState::ProgramState() : m_saved(std::make_unique<Saved>()) {
-  Saved& saved = *m_saved;
-#define OLV_SAVE(name) CopyField(saved.app.name, g_App.name);
-  OLV_APP_FIELDS(OLV_SAVE)
-#undef OLV_SAVE
-#define OLV_SAVE(name) CopyField(saved.doc.name, g_DocManage.name);
-  OLV_DOC_FIELDS(OLV_SAVE)
-#undef OLV_SAVE
-  for (int index = 0; index < 32; ++index) saved.params[index] = g_DocManage.GetParam(index);
-  int position = 0;
-  std::uint16_t code = 0;
-  wxString text;
-  if (g_DocManage.GetFirstKeyValue(position)) {
-    while (g_DocManage.GetNextKeyValue(position, code, text)) saved.keyValues.emplace_back(code, text);
-  }
-  saved.airKeyValues = g_DocManage.AirKeyValues();
-  saved.macros = g_MacroMap;
-  saved.brandFlag = g_BrandFlag;
-  saved.frameworkKind = g_FrameworkKind;
-  saved.irCapture = g_IrCapture;
-  saved.funcRecords = g_FuncRecords;
-  saved.curChip = g_CurChipInfo;
-  saved.cutValues = readlimits::TakeCutValues();
-  readlimits::RestoreCutValues(saved.cutValues);
+ProgramState::ProgramState() {
+  for (const PartTaker& take : HeadlessParts()) m_parts.push_back(take());
+  for (const PartTaker& take : AddedParts()) m_parts.push_back(take());
 }
 
 ProgramState::~ProgramState() {
-  const Saved& saved = *m_saved;
-#define OLV_RESTORE(name) CopyField(g_App.name, saved.app.name);
-  OLV_APP_FIELDS(OLV_RESTORE)
-#undef OLV_RESTORE
-  // The parameters first: setting one also sets the numeric fields it feeds,
-  // which the saved fields then put back.
-  for (int index = 0; index < 32; ++index) g_DocManage.SetParam(index, saved.params[index]);
-#define OLV_RESTORE(name) CopyField(g_DocManage.name, saved.doc.name);
-  OLV_DOC_FIELDS(OLV_RESTORE)
-#undef OLV_RESTORE
-  g_DocManage.RemoveKeyValue(-1);
-  for (const auto& [code, text] : saved.keyValues) g_DocManage.AddKeyValue(code, text);
-  g_DocManage.AirKeyValues() = saved.airKeyValues;
-  g_MacroMap = saved.macros;
-  g_BrandFlag = saved.brandFlag;
-  g_FrameworkKind = saved.frameworkKind;
-  g_IrCapture = saved.irCapture;
-  g_FuncRecords = saved.funcRecords;
-  g_CurChipInfo = saved.curChip;
-  readlimits::RestoreCutValues(saved.cutValues);
+  for (auto part = m_parts.rbegin(); part != m_parts.rend(); ++part) (*part)->PutBack();
+}
+
+std::vector<std::string> ProgramState::Changes() const {
+  std::vector<std::string> changes;
+  for (const auto& part : m_parts) part->AddChanges(changes);
+  return changes;
 }
 
 CAppContext& ProgramState::App() { return g_App; }
@@ -152,5 +130,6 @@ int& ProgramState::FrameworkKind() { return g_FrameworkKind; }
 stIrCapture& ProgramState::IrCapture() { return g_IrCapture; }
 CFuncRecords& ProgramState::FuncRecords() { return g_FuncRecords; }
 CChipInfo*& ProgramState::CurChip() { return g_CurChipInfo; }
+stDisplayConfig& ProgramState::DisplayConfig() { return g_DisplayConfig; }
 
 }  // namespace testsupport

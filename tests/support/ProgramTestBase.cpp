@@ -9,13 +9,16 @@
 namespace testsupport {
 
 TempDir* ProgramTestBase::home = nullptr;
+ScopedUserFolders* ProgramTestBase::userFolders = nullptr;
 
 void ProgramTestBase::SetUpTestSuite() {
   home = new TempDir();
-  PointUserFoldersAt(*home);
+  userFolders = new ScopedUserFolders(*home);
 }
 
 void ProgramTestBase::TearDownTestSuite() {
+  delete userFolders;
+  userFolders = nullptr;
   delete home;
   home = nullptr;
 }

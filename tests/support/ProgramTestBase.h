@@ -8,7 +8,7 @@
 namespace testsupport {
 
 // Base of the fixtures that run the program's windows: the user folders point
-// at a temporary folder for the suite's life, and each test changes the
+// at a temporary folder for the suite's life (then back where they were), and each test changes the
 // program-wide state through `state`, which puts it back when the test ends.
 class ProgramTestBase : public ::testing::Test {
  protected:
@@ -27,6 +27,7 @@ class ProgramTestBase : public ::testing::Test {
   ProgramState state;
 
  private:
+  static ScopedUserFolders* userFolders;
   void ResetTo(const wxString& installFolder);
 };
 

@@ -3,6 +3,7 @@
 #include "platform/Profile.h"
 #include "ui/UILayout.h"
 #include "MessageRecorder.h"
+#include "ProgramState.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,7 @@ class LayoutTest : public ::testing::Test {
     return rect;
   }
 
+  testsupport::ProgramState state;
   testsupport::TempDir dir;
   testsupport::CMessageRecorder boxes;
   CFakeMeasure measure;
@@ -131,7 +133,7 @@ TEST_F(LayoutTest, CyclesTerminateAndFailuresAreReportedOnce) {
 }
 
 TEST_F(LayoutTest, DisplaySettingsReadersDefaultToOne) {
-  g_DisplayConfig.iniPath = dir.File("DisplayConfig.ini");
+  state.DisplayConfig().iniPath = dir.File("DisplayConfig.ini");
   platform::WriteProfileString(g_DisplayConfig.iniPath, "MenuCLR", "R", "39");
   int r = 0, g = 0, b = 0, on = 0, down = 0;
   ReadIniColorKeys("MenuCLR", r, g, b, on, down);

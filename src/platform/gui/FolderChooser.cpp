@@ -20,4 +20,6 @@ wxString ChooseFolder(wxWindow* parent, const wxString& title, const wxString& s
 
 void InstallFolderChooser(FolderChooser chooser) { InstalledChooser() = std::move(chooser); }
 
+FolderChooser GetInstalledFolderChooser() { return InstalledChooser(); }
+
 }  // namespace platform

@@ -18,5 +18,7 @@ wxString ChooseFolder(wxWindow* parent, const wxString& title, const wxString& s
 // Puts chooser in the toolkit dialog's place (tests answer from a script);
 // null restores the dialog.
 void InstallFolderChooser(FolderChooser chooser);
+// The installed chooser; empty when the dialog asks.
+FolderChooser GetInstalledFolderChooser();
 
 }  // namespace platform

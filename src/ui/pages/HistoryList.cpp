@@ -34,6 +34,8 @@ CTDS_History_Dlg::FolderOpener& FolderOpenerSlot() {
 
 void CTDS_History_Dlg::SetFolderOpener(FolderOpener opener) { FolderOpenerSlot() = std::move(opener); }
 
+CTDS_History_Dlg::FolderOpener CTDS_History_Dlg::GetFolderOpener() { return FolderOpenerSlot(); }
+
 CTDS_History_Dlg::CTDS_History_Dlg(wxWindow* parent, int templateId, Kind kind, const wxString& category)
     : wxWindow(parent, templateId, wxDefaultPosition, wxSize(200, 7 * kRowHeight), wxVSCROLL | wxBORDER_NONE),
       m_kind(kind),

@@ -51,6 +51,7 @@ class CTDS_History_Dlg : public wxWindow {
   // Opens an example folder; the system's file manager unless replaced (tests).
   using FolderOpener = std::function<void(const wxString& folder)>;
   static void SetFolderOpener(FolderOpener opener);
+  static FolderOpener GetFolderOpener();
 
  private:
   void ResetScroll();

@@ -43,6 +43,10 @@ void RegisterShellPage(int templateId, ShellPageFactory factory) {
 
 bool HasShellPage(int templateId) { return PageFactories().count(templateId) != 0; }
 
+std::map<int, ShellPageFactory> GetShellPages() { return PageFactories(); }
+
+void SetShellPages(std::map<int, ShellPageFactory> pages) { PageFactories() = std::move(pages); }
+
 CSubBaseDlg* CreateShellPage(int templateId, wxWindow* parent) {
   auto found = PageFactories().find(templateId);
   if (found == PageFactories().end()) return nullptr;

@@ -11,6 +11,7 @@
 #include <wx/string.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 class CSubBaseDlg;
@@ -65,6 +66,9 @@ using ShellPageFactory = std::function<CSubBaseDlg*(wxWindow* parent)>;
 // Replaces the factory of templateId; an empty factory removes it.
 void RegisterShellPage(int templateId, ShellPageFactory factory);
 bool HasShellPage(int templateId);
+// Every registered factory by template id, and all of them replaced at once.
+std::map<int, ShellPageFactory> GetShellPages();
+void SetShellPages(std::map<int, ShellPageFactory> pages);
 // A new page as parent's child; null when no factory is registered.
 CSubBaseDlg* CreateShellPage(int templateId, wxWindow* parent);
 

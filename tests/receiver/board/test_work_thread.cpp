@@ -2,6 +2,7 @@
 #include "BoardTestKit.h"
 
 #include "CaptureSynth.h"
+#include "ProgramState.h"
 #include "nexboot.h"
 #include "receiver/IrCapture.h"
 
@@ -110,6 +111,7 @@ TEST(WorkThread, BoardInItsBootloaderIsReportedReachable) {
 }
 
 TEST(WorkThread, FullDecodeRunDeliversTheRecordsByteExactAndTheyDecode) {
+  testsupport::ProgramState state;  // the analysis fills g_IrCapture
   stThreadFixture fixture;
   const capturesynth::stCapture capture = NecCapture();
   boardsim::QueueCapture(SimCapture(capture));
