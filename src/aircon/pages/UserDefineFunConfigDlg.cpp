@@ -8,7 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/gui/ModelessWindow.h"
 #include "protocol/DataFormatDefinitions.h"
-#include "ui/GuideOverlay.h"
+#include "ui/MaskWndDlg.h"
 #include "ui/LUMaskEdit.h"
 #include "ui/PngButton.h"
 #include "ui/UiMessages.h"
