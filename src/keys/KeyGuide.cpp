@@ -41,9 +41,3 @@ std::vector<wxString> CollectGuidePictures(const wxString& listFile, const wxStr
   }
   return pictures;
 }
-
-wxString FrameworkFolderName(int remoteType, int codeMode) {
-  if (IsGeneralRemote(remoteType)) return codeMode == 15 ? "IR_FrameWork_USER_DEF" : "IR_FrameWork_STD";
-  if (remoteType == kRemoteLcdSimple) return "IR_FrameWork_LCD_LITE";
-  return "IR_FrameWork_LCD_STD";
-}

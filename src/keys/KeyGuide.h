@@ -1,6 +1,6 @@
 // The key page's one-time user guide: offered once when the key page shows
 // with its flag armed (core/UserIni.h), and suppressed for good by a per-user
-// key. Also the choice of the output's framework folder.
+// key.
 #pragma once
 
 #include <wx/string.h>
@@ -25,8 +25,3 @@ wxString GuideListFile(const wxString& protocolFolder, int remoteType, int codeM
 // The picture names of [PreviewImages] "0", "1", ... up to the first missing
 // key; the touch chip starts at "1" and QK37A0640 shows "0" only.
 std::vector<wxString> CollectGuidePictures(const wxString& listFile, const wxString& mcu);
-
-// The framework folder of the output: "IR_FrameWork_USER_DEF" (general
-// remote, code mode 15), "IR_FrameWork_STD" (other general remotes),
-// "IR_FrameWork_LCD_LITE" (LCD simple) or "IR_FrameWork_LCD_STD".
-wxString FrameworkFolderName(int remoteType, int codeMode);

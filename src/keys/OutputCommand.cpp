@@ -2,7 +2,6 @@
 
 #include "core/DocManage.h"
 #include "core/ProjectKinds.h"
-#include "keys/KeyGuide.h"
 
 namespace {
 
@@ -17,6 +16,12 @@ stOutputResult Abandon(CDocManage& doc, const char* key) {
 }
 
 }  // namespace
+
+wxString FrameworkFolderName(int remoteType, int codeMode) {
+  if (IsGeneralRemote(remoteType)) return codeMode == 15 ? "IR_FrameWork_USER_DEF" : "IR_FrameWork_STD";
+  if (remoteType == kRemoteLcdSimple) return "IR_FrameWork_LCD_LITE";
+  return "IR_FrameWork_LCD_STD";
+}
 
 bool OutputNeedsPreprocessing(int remoteType, int codeType) {
   return IsGeneralRemote(remoteType) && codeType == 0;

@@ -18,6 +18,11 @@ struct stOutputResult {
   bool Succeeded() const { return messageKey.empty(); }
 };
 
+// The framework folder of the output: "IR_FrameWork_USER_DEF" (general
+// remote, code mode 15), "IR_FrameWork_STD" (other general remotes),
+// "IR_FrameWork_LCD_LITE" (LCD simple) or "IR_FrameWork_LCD_STD".
+wxString FrameworkFolderName(int remoteType, int codeMode);
+
 // Whether the conditional preprocessor runs over the output: general remotes
 // with generative code (code type 0) only.
 bool OutputNeedsPreprocessing(int remoteType, int codeType);

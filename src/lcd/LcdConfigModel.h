@@ -7,7 +7,7 @@
 #pragma once
 
 #include "lcd/LcdChipConfig.h"
-#include "lcd/LcdGrid.h"
+#include "lcd/LcdGridModel.h"
 
 #include <wx/string.h>
 

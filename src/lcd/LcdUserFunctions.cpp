@@ -4,6 +4,7 @@
 #include "core/Numbers.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace lcd {
 
@@ -12,6 +13,11 @@ namespace {
 constexpr char kValueFormat[] = "__lcd_%s.bits.__lcd_bit%s";
 constexpr int kNumberType = 4;
 constexpr int kBitsType = 2;
+// A button's Type: a segment of its own, or a 7-segment digit (a number's
+// units button), which may give up its F segment.
+constexpr int kSegmentButton = 0;
+constexpr int kDigitButton = 1;
+constexpr std::uint8_t kMayCancelF = 1;
 
 // Buttons of a value: one per value but the first; for type 2 one per bit.
 int ValueButtonCount(int type, int values) {
@@ -100,21 +106,145 @@ void CLcdUserFunctions::SetZeroParams(CFuncBtnData& button, int mode, int functi
   button.AddParamValue("COM_1");
 }
 
-void CLcdUserFunctions::Rebuild(const stUserFuncSource& source, int firstDigitNumber,
-                                const wxString& ramFormat, const Factory& create) {
-  int digitNumber = firstDigitNumber;
+void CLcdUserFunctions::Retire(CFuncBtnData* button) {
+  TakeOff(button);
+  button->ShowInPanel(false);
+}
+
+void CLcdUserFunctions::ClearSlots() {
   m_slots.clear();
   m_buttonCount = 0;
   m_overflow = 0;
   m_keys.clear();
-  std::vector<CFuncBtnData*>& buttons = m_model.userButtons;
-  // Buttons of functions that are gone leave the grid and the panel.
-  for (CFuncBtnData* button : buttons) {
-    if (button->FuncIndex >= source.count) {
-      TakeOff(button);
-      button->ShowInPanel(false);
+}
+
+void CLcdUserFunctions::RetireButtonsFrom(int firstGoneFunction) {
+  for (CFuncBtnData* button : m_model.userButtons) {
+    if (button->FuncIndex >= firstGoneFunction) Retire(button);
+  }
+}
+
+std::vector<CFuncBtnData*> CLcdUserFunctions::ButtonsOf(int function, CFuncBtnData*& zero) {
+  std::vector<CFuncBtnData*> own;
+  zero = nullptr;
+  for (CFuncBtnData* button : m_model.userButtons) {
+    if (button->FuncIndex != function) continue;
+    if (!button->ZeroButton) {
+      own.push_back(button);
+    } else if (!zero) {
+      zero = button;
+    } else {
+      Retire(button);
     }
   }
+  return own;
+}
+
+void CLcdUserFunctions::RebuildUnitsButton(int function, const std::vector<CFuncBtnData*>& own, bool sent,
+                                           const wxString& ramFormat, const Factory& create,
+                                           int& digitNumber) {
+  CFuncBtnData* units = nullptr;
+  for (CFuncBtnData* button : own) {
+    if (button->Units && !units) {
+      units = button;
+      continue;
+    }
+    Retire(button);
+  }
+  if (!units && (units = MakeButton(create, function))) {
+    units->Units = true;
+    units->Type = kDigitButton;
+    units->IgnoreF = kMayCancelF;
+    units->ShowInPanel(true);
+  }
+  if (!units) return;
+  if (!units->IsPlaced()) units->ShowInPanel(true);
+  units->Name = UnitsName(function);
+  units->DigitNo = digitNumber++;
+  units->DataIndx = units->DigitNo;
+  SetUnitsParams(*units, function, ramFormat);
+  GiveSlot(units, sent);
+}
+
+void CLcdUserFunctions::SetUnitsParams(CFuncBtnData& units, int function, const wxString& ramFormat) const {
+  units.DeleteParams();
+  units.ClearParamValues();
+  units.AddParam(ParamDefineName(wxString::Format("NUMBER_FUNC_%d_RAM0", function)),
+                 ParamValueFormat(ramFormat), ParamIndexText("p1"));
+  units.AddParam(ParamDefineName(wxString::Format("NUMBER_FUNC_%d_RAM1", function)),
+                 ParamValueFormat(ramFormat), ParamIndexText("p2"));
+  units.AddParamValue("SEG_2");
+  units.AddParamValue("SEG_1");
+}
+
+void CLcdUserFunctions::RebuildValueButtons(int function, const std::vector<CFuncBtnData*>& own, int type,
+                                            int values, bool sent, const Factory& create) {
+  const std::size_t count = static_cast<std::size_t>(ValueButtonCount(type, values));
+  // The function's buttons take the values 1..count in list order; the rest
+  // leave the grid and the panel.
+  std::vector<CFuncBtnData*> valueButtons;
+  for (CFuncBtnData* button : own) {
+    if (valueButtons.size() >= count) {
+      Retire(button);
+      continue;
+    }
+    // A units button made a value button, or a placed button of a function
+    // no longer sent, leaves the grid.
+    if (button->Units || (button->IsPlaced() && !sent)) TakeOff(button);
+    if (!button->IsPlaced()) button->ShowInPanel(true);
+    valueButtons.push_back(button);
+  }
+  while (valueButtons.size() < count) {
+    CFuncBtnData* button = MakeButton(create, function);
+    if (!button) break;
+    button->ShowInPanel(true);
+    valueButtons.push_back(button);
+  }
+  for (std::size_t j = 0; j < valueButtons.size(); ++j) {
+    CFuncBtnData* button = valueButtons[j];
+    const int value = static_cast<int>(j) + 1;
+    button->Units = false;
+    button->Type = kSegmentButton;
+    button->DigitNo = -1;
+    button->DataIndx = -1;
+    button->Value = value;
+    button->Name = count == 1 ? m_keys[function] : wxString::Format("%s%d", m_keys[function], value);
+    SetValueParams(*button, type, function, value);
+    GiveSlot(button, sent);
+  }
+}
+
+void CLcdUserFunctions::RebuildZeroButton(int function, CFuncBtnData* zero, int mode, bool sent,
+                                          const Factory& create) {
+  if (mode != 1 && mode != 2) {
+    if (zero) Retire(zero);
+    return;
+  }
+  if (!zero && (zero = MakeButton(create, function))) {
+    zero->ZeroButton = true;
+    zero->Value = 0;
+    zero->ShowInPanel(true);
+  }
+  if (!zero) return;
+  m_zeroModes[function] = mode;
+  zero->Name = ZeroName(function, mode);
+  SetZeroParams(*zero, mode, function);
+  GiveSlot(zero, sent);
+}
+
+void CLcdUserFunctions::ForgetLostSlots() {
+  for (CFuncBtnData* button : m_model.userButtons) {
+    if (button->Slot >= 0 && (m_slots.count(button->Slot) == 0 || m_slots[button->Slot] != button))
+      button->Slot = -1;
+  }
+}
+
+void CLcdUserFunctions::Rebuild(const stUserFuncSource& source, int firstDigitNumber,
+                                const wxString& ramFormat, const Factory& create) {
+  int digitNumber = firstDigitNumber;
+  ClearSlots();
+  // Buttons of functions that are gone leave the grid and the panel.
+  RetireButtonsFrom(source.count);
   for (int i = 0; i < source.count; ++i) {
     m_keys[i] = source.keyAt(i);
     const stFuncRecord* record = source.record(i);
@@ -122,108 +252,17 @@ void CLcdUserFunctions::Rebuild(const stUserFuncSource& source, int firstDigitNu
     const int values = record ? static_cast<int>(record->Data.size()) : 0;
     const int mode = record ? record->ZeroShow : 0;
     const bool sent = source.isSent(i);
-    std::vector<CFuncBtnData*> own;
     CFuncBtnData* zero = nullptr;
-    for (CFuncBtnData* button : buttons) {
-      if (button->FuncIndex != i) continue;
-      if (!button->ZeroButton) {
-        own.push_back(button);
-      } else if (!zero) {
-        zero = button;
-      } else {
-        TakeOff(button);
-        button->ShowInPanel(false);
-      }
-    }
+    const std::vector<CFuncBtnData*> own = ButtonsOf(i, zero);
     if (type == kNumberType) {
-      CFuncBtnData* units = nullptr;
-      for (CFuncBtnData* button : own) {
-        if (button->Units && !units) {
-          units = button;
-          continue;
-        }
-        TakeOff(button);
-        button->ShowInPanel(false);
-      }
-      if (!units && (units = MakeButton(create, i))) {
-        units->Units = true;
-        units->Type = 1;
-        units->IgnoreF = 1;
-        units->ShowInPanel(true);
-      }
-      if (units) {
-        if (!units->IsPlaced()) units->ShowInPanel(true);
-        units->Name = UnitsName(i);
-        units->DigitNo = digitNumber++;
-        units->DataIndx = units->DigitNo;
-        units->DeleteParams();
-        units->ClearParamValues();
-        units->AddParam(ParamDefineName(wxString::Format("NUMBER_FUNC_%d_RAM0", i)),
-                        ParamValueFormat(ramFormat), ParamIndexText("p1"));
-        units->AddParam(ParamDefineName(wxString::Format("NUMBER_FUNC_%d_RAM1", i)),
-                        ParamValueFormat(ramFormat), ParamIndexText("p2"));
-        units->AddParamValue("SEG_2");
-        units->AddParamValue("SEG_1");
-        GiveSlot(units, sent);
-      }
+      RebuildUnitsButton(i, own, sent, ramFormat, create, digitNumber);
     } else {
-      const std::size_t count = static_cast<std::size_t>(ValueButtonCount(type, values));
-      // The function's buttons take the values 1..count in list order; the
-      // rest leave the grid and the panel.
-      std::vector<CFuncBtnData*> valueButtons;
-      for (CFuncBtnData* button : own) {
-        if (valueButtons.size() >= count) {
-          TakeOff(button);
-          button->ShowInPanel(false);
-          continue;
-        }
-        // A units button made a value button, or a placed button of a
-        // function no longer sent, leaves the grid.
-        if (button->Units || (button->IsPlaced() && !sent)) TakeOff(button);
-        if (!button->IsPlaced()) button->ShowInPanel(true);
-        valueButtons.push_back(button);
-      }
-      while (valueButtons.size() < count) {
-        CFuncBtnData* button = MakeButton(create, i);
-        if (!button) break;
-        button->ShowInPanel(true);
-        valueButtons.push_back(button);
-      }
-      for (std::size_t j = 0; j < valueButtons.size(); ++j) {
-        CFuncBtnData* button = valueButtons[j];
-        const int value = static_cast<int>(j) + 1;
-        button->Units = false;
-        button->Type = 0;
-        button->DigitNo = -1;
-        button->DataIndx = -1;
-        button->Value = value;
-        button->Name = count == 1 ? m_keys[i] : wxString::Format("%s%d", m_keys[i], value);
-        SetValueParams(*button, type, i, value);
-        GiveSlot(button, sent);
-      }
+      RebuildValueButtons(i, own, type, values, sent, create);
     }
-    if (mode == 1 || mode == 2) {
-      if (!zero && (zero = MakeButton(create, i))) {
-        zero->ZeroButton = true;
-        zero->Value = 0;
-        zero->ShowInPanel(true);
-      }
-      if (zero) {
-        m_zeroModes[i] = mode;
-        zero->Name = ZeroName(i, mode);
-        SetZeroParams(*zero, mode, i);
-        GiveSlot(zero, sent);
-      }
-    } else if (zero) {
-      TakeOff(zero);
-      zero->ShowInPanel(false);
-    }
+    RebuildZeroButton(i, zero, mode, sent, create);
   }
   // Buttons past the count of their function's values may still be listed (hidden).
-  for (CFuncBtnData* button : buttons) {
-    if (button->Slot >= 0 && (m_slots.count(button->Slot) == 0 || m_slots[button->Slot] != button))
-      button->Slot = -1;
-  }
+  ForgetLostSlots();
 }
 
 void CLcdUserFunctions::UpdateSwitchFlags(const stUserFuncSource& source) {

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace lcd {
 
@@ -68,6 +69,22 @@ class CLcdUserFunctions {
  private:
   CFuncBtnData* MakeButton(const Factory& create, int function);
   void TakeOff(CFuncBtnData* button);
+  // Off the grid and out of the panel.
+  void Retire(CFuncBtnData* button);
+  // The steps of Rebuild: the slots emptied; the buttons of functions from
+  // firstGoneFunction on retired; a function's buttons (zero: its first zero
+  // button, later ones retired); its units, value and zero buttons made,
+  // named and given slots; slot numbers no slot holds any longer dropped.
+  void ClearSlots();
+  void RetireButtonsFrom(int firstGoneFunction);
+  std::vector<CFuncBtnData*> ButtonsOf(int function, CFuncBtnData*& zero);
+  void RebuildUnitsButton(int function, const std::vector<CFuncBtnData*>& own, bool sent,
+                          const wxString& ramFormat, const Factory& create, int& digitNumber);
+  void RebuildValueButtons(int function, const std::vector<CFuncBtnData*>& own, int type, int values,
+                           bool sent, const Factory& create);
+  void RebuildZeroButton(int function, CFuncBtnData* zero, int mode, bool sent, const Factory& create);
+  void ForgetLostSlots();
+  void SetUnitsParams(CFuncBtnData& units, int function, const wxString& ramFormat) const;
   void GiveSlot(CFuncBtnData* button, bool sent);
   // The cells a placed button stands on take its flags' values.
   void MarkCells(CFuncBtnData* button, int value);

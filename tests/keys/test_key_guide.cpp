@@ -1,4 +1,5 @@
 #include "keys/KeyGuide.h"
+#include "keys/OutputCommand.h"
 
 #include "core/ProjectKinds.h"
 #include "platform/Paths.h"

@@ -3,7 +3,7 @@
 // the F segment, the switch states, SEG pins given and taken, the digit
 // pattern changed, the completeness check and the buttons' parameter values.
 #include "lcd/LcdConfigModel.h"
-#include "lcd/LcdGrid.h"
+#include "lcd/LcdGridModel.h"
 #include "LcdFixture.h"
 
 #include <gtest/gtest.h>

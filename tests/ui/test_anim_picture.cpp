@@ -1,6 +1,6 @@
 // The animated picture control and the user-guide overlay built on it.
 #include "ui/AnimPicture.h"
-#include "ui/GuideOverlay.h"
+#include "ui/MaskWndDlg.h"
 #include "ui/PngButton.h"
 
 #include "core/AppContext.h"

@@ -2,7 +2,7 @@
 // difference-highlighting rich edit, driven as a user drives them.
 #include "ui/IRRichEdit.h"
 #include "ui/FuncBtn.h"
-#include "ui/ScrollWnd.h"
+#include "ui/SBWnd.h"
 #include "ui/ToolTip2.h"
 #include "ui/WaveDraw.h"
 

@@ -1,7 +1,7 @@
 // Function button rules, wave geometry, difference runs and scroll steps.
 #include "ui/IRRichEdit.h"
 #include "core/FuncBtnLogic.h"
-#include "ui/ScrollWnd.h"
+#include "ui/SBWnd.h"
 #include "ui/WaveGeometry.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "ui/pages/ExamplePage.h"
-#include "ui/pages/HistoryList.h"
+#include "ui/pages/TDSHistoryDlg.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"

@@ -11,7 +11,7 @@
 #include "platform/Profile.h"
 #include "protocol/gui/InputStateView.h"
 #include "ui/FocusSink.h"
-#include "ui/GuideOverlay.h"
+#include "ui/MaskWndDlg.h"
 #include "ui/ImageHelpers.h"
 #include "ui/ImageTipBtn.h"
 #include "ui/PageButtons.h"

@@ -70,6 +70,33 @@ std::uint16_t CAirEditorPanel::CommitCount(CLUMaskEdit& field) {
   return static_cast<std::uint16_t>(ParseNumber(field.GetWindowText()) & 0xFFFF);
 }
 
+CLUMaskEdit* CAirEditorPanel::BitsField(int id, int width) {
+  auto* field = new CLUMaskEdit(this, id, wxDefaultPosition, FromDIP(wxSize(width, 26)));
+  field->SetMask("D", "_");
+  field->SetRange(0.0, kMaxBits);
+  field->EnableValueCheck(true);
+  return field;
+}
+
+void CAirEditorPanel::StoreBits(CLUMaskEdit& field, stFuncRecord& record, stFuncRecord* copy) {
+  const std::uint16_t bits = CommitCount(field);
+  const int flags = ShapeFlag(bits != record.Bits, record.Name) | 2;
+  record.Bits = bits;
+  if (copy) copy->Bits = bits;
+  TellPage(flags);
+  MarkProjectChanged();
+}
+
+void CAirEditorPanel::StorePowerState(bool open, bool checked, stFuncRecord& record, stFuncRecord* copy) {
+  const std::int32_t state = checked ? 1 : 0;
+  std::int32_t& field = open ? record.OpenEnable : record.CloseEnable;
+  const int flags = ShapeFlag(state != field, record.Name);
+  field = state;
+  if (copy) (open ? copy->OpenEnable : copy->CloseEnable) = state;
+  TellPage(flags);
+  MarkProjectChanged();
+}
+
 void CAirEditorPanel::TellPage(int flags) { SendShellMessage(GetParent(), WM_FUNC_CONFIG_CHANGED, flags, 0); }
 
 void CAirEditorPanel::MarkProjectChanged() {

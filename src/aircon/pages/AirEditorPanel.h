@@ -21,6 +21,8 @@ class CAirEditorPanel : public CParamBaseDlg, public IAirFuncEditor {
  public:
   // Ids every editor shares.
   static constexpr int kDescriptionId = 1142;
+  // The widest bit count a one-byte field takes.
+  static constexpr double kMaxBits = 8.0;
 
   CAirEditorPanel(int templateId, wxWindow* parent);
 
@@ -59,6 +61,15 @@ class CAirEditorPanel : public CParamBaseDlg, public IAirFuncEditor {
   std::uint16_t CommitCount(CLUMaskEdit& field);
   // The flag of bit 0: the value changed and the name stands in a send order.
   int ShapeFlag(bool changed, const wxString& name) const { return changed && IsInNameList(name) ? 1 : 0; }
+
+  // A one-digit bits field of 0 to 8 that checks its range.
+  CLUMaskEdit* BitsField(int id, int width);
+  // The count left in a bits field into record (and into copy, the editor's
+  // working copy, when given); the page told, the project marked modified.
+  void StoreBits(CLUMaskEdit& field, stFuncRecord& record, stFuncRecord* copy = nullptr);
+  // A power box's state into record's open (power on) or close enable, and
+  // into copy when given; the page told, the project marked modified.
+  void StorePowerState(bool open, bool checked, stFuncRecord& record, stFuncRecord* copy = nullptr);
 
  private:
   std::vector<std::pair<wxWindow*, wxString>> m_keyed;

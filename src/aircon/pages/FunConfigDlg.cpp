@@ -23,7 +23,6 @@ using namespace aircon;
 
 namespace {
 
-constexpr double kMaxBits = 8.0;
 // The time data is sent in 6 to 8 bits.
 constexpr double kMinTimeBits = 6.0;
 const char* const kTimeModeTexts[CFunConfigDlg::kTimeModes] = {"24.5", "24", "88:88"};
@@ -57,10 +56,7 @@ void CFunConfigDlg::CreateControls() {
                             wxBORDER_SUNKEN | wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
   fields->Add(m_name, 0, wxALIGN_CENTER_VERTICAL);
   fields->Add(Label(kBitsLabelId, "IDS_STATIC_FUN_BITS"), 0, wxALIGN_CENTER_VERTICAL);
-  m_bits = new CLUMaskEdit(this, kBitsId, wxDefaultPosition, FromDIP(wxSize(44, 26)));
-  m_bits->SetMask("D", "_");
-  m_bits->SetRange(0.0, kMaxBits);
-  m_bits->EnableValueCheck(true);
+  m_bits = BitsField(kBitsId, 44);
   fields->Add(m_bits, 0, wxALIGN_CENTER_VERTICAL);
   settings->Add(fields);
 
@@ -191,13 +187,7 @@ void CFunConfigDlg::ShowTimeMode(int mode) {
 
 void CFunConfigDlg::OnEnableClicked(bool open) {
   if (m_quiet || !m_record) return;
-  const std::int32_t state = (open ? m_open : m_close)->GetValue() ? 1 : 0;
-  std::int32_t& field = open ? m_record->OpenEnable : m_record->CloseEnable;
-  const int flags = ShapeFlag(state != field, m_record->Name);
-  field = state;
-  (open ? m_copy.OpenEnable : m_copy.CloseEnable) = state;
-  TellPage(flags);
-  MarkProjectChanged();
+  StorePowerState(open, (open ? m_open : m_close)->GetValue(), *m_record, &m_copy);
 }
 
 void CFunConfigDlg::OnModeClicked(int mode) {
@@ -224,11 +214,7 @@ void CFunConfigDlg::OnTimeModeClicked(int mode) {
 
 void CFunConfigDlg::OnBitsChanged() {
   if (m_quiet || !m_record) return;
-  const std::uint16_t bits = CommitCount(*m_bits);
-  const int flags = ShapeFlag(bits != m_record->Bits, m_record->Name) | 2;
-  m_record->Bits = m_copy.Bits = bits;
-  TellPage(flags);
-  MarkProjectChanged();
+  StoreBits(*m_bits, *m_record, &m_copy);
 }
 
 void CFunConfigDlg::OnValuesEdited(bool countChanged) {

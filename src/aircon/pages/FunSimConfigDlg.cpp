@@ -106,11 +106,7 @@ void CFunSimConfigDlg::ShowTemperatureChecks() {
 
 void CFunSimConfigDlg::OnBitsChanged() {
   if (m_quiet || !m_record) return;
-  const std::uint16_t bits = CommitCount(*m_bits);
-  const int flags = ShapeFlag(bits != m_record->Bits, m_record->Name) | 2;
-  m_record->Bits = bits;
-  TellPage(flags);
-  MarkProjectChanged();
+  StoreBits(*m_bits, *m_record);
 }
 
 void CFunSimConfigDlg::OnEnableClicked(bool open) {

@@ -8,7 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/gui/ModelessWindow.h"
 #include "protocol/DataFormatDefinitions.h"
-#include "ui/GuideOverlay.h"
+#include "ui/MaskWndDlg.h"
 #include "ui/LUMaskEdit.h"
 #include "ui/PngButton.h"
 #include "ui/UiMessages.h"
@@ -33,7 +33,6 @@ const char* const kProcessKeys[] = {"IDS_SHARE_DATA", "IDS_IND_DATA_TOGGLE_CLEAR
 const char* const kZeroKeys[] = {"IDS_NO_EXTRA_SHOW", "IDS_0_IND_SHOW", "IDS_NO0_IND_SHOW"};
 // The processing list without its third entry.
 constexpr unsigned kSharedProcessing = 2;
-constexpr double kMaxBits = 8.0;
 
 // Selects entry index, or none when the list has no such entry.
 void SelectEntry(wxChoice* list, int index) {
@@ -103,10 +102,7 @@ wxSizer* CUserDefineFunConfigDlg::CreateFields() {
   m_nameEdit = new wxTextCtrl(this, kNameId, wxString());
   m_nameEdit->SetMinSize(FromDIP(wxSize(80, -1)));
   wxStaticText* bitsLabel = Label(kBitsLabelId, "IDS_STATIC_FUN_BITS");
-  m_bits = new CLUMaskEdit(this, kBitsId, wxDefaultPosition, FromDIP(wxSize(40, 26)));
-  m_bits->SetMask("D", "_");
-  m_bits->SetRange(0.0, kMaxBits);
-  m_bits->EnableValueCheck(true);
+  m_bits = BitsField(kBitsId, 40);
   row(nameLabel, line({{m_nameEdit, 1}, {bitsLabel, 0}, {m_bits, 0}}));
   m_type = new wxChoice(this, kTypeId);
   m_preview = new CPngButton(this, kPreviewId);
@@ -299,21 +295,12 @@ void CUserDefineFunConfigDlg::Commit() {
 
 void CUserDefineFunConfigDlg::OnEnableClicked(bool open) {
   if (m_quiet || !m_record) return;
-  const std::int32_t state = (open ? m_open : m_close)->GetValue() ? 1 : 0;
-  std::int32_t& field = open ? m_record->OpenEnable : m_record->CloseEnable;
-  const int flags = ShapeFlag(state != field, m_record->Name);
-  field = state;
-  TellPage(flags);
-  MarkProjectChanged();
+  StorePowerState(open, (open ? m_open : m_close)->GetValue(), *m_record);
 }
 
 void CUserDefineFunConfigDlg::OnBitsChanged() {
   if (m_quiet || !m_record) return;
-  const std::uint16_t bits = CommitCount(*m_bits);
-  const int flags = ShapeFlag(bits != m_record->Bits, m_record->Name) | 2;
-  m_record->Bits = bits;
-  TellPage(flags);
-  MarkProjectChanged();
+  StoreBits(*m_bits, *m_record);
 }
 
 void CUserDefineFunConfigDlg::OnTypeChanged() {

@@ -19,7 +19,7 @@
 #include "keys/pages/FuncDlg.h"
 #include "keys/pages/KeyDlg.h"
 #include "keys/pages/PinPicker.h"
-#include "ui/GuideOverlay.h"
+#include "ui/MaskWndDlg.h"
 #include "ui/ImageTipBtn.h"
 #include "ui/PNGShow.h"
 #include "ui/shell/PageMessages.h"

@@ -18,7 +18,7 @@
 #include "lcd/pages/LEDElementDlg.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
-#include "ui/GuideOverlay.h"
+#include "ui/MaskWndDlg.h"
 #include "ui/ImageTipBtn.h"
 #include "ui/PNGShow.h"
 #include "ui/PageButtons.h"

@@ -1,4 +1,4 @@
-// The LCD page's segment grid window: the grid of lcd/LcdGrid.h drawn on a
+// The LCD page's segment grid window: the grid of lcd/LcdGridModel.h drawn on a
 // scrollable view without a header strip, the drop target of the function
 // buttons. Functions are dragged in from the button panels and within the
 // grid, SEG pins along the pin row; a right click on a digit that may give
@@ -9,7 +9,7 @@
 
 #include "lcd/LcdConfigModel.h"
 #include "ui/FuncBtn.h"
-#include "ui/ScrollWnd.h"
+#include "ui/SBWnd.h"
 #include "ui/shell/ShellCommands.h"
 
 #include <wx/cursor.h>

@@ -6,7 +6,7 @@
 #include "platform/Paths.h"
 #include "ui/PngButton.h"
 #include "ui/UILayout.h"
-#include "ui/pages/HistoryList.h"
+#include "ui/pages/TDSHistoryDlg.h"
 #include "ui/pages/PagePicture.h"
 #include "ui/shell/ShellCommands.h"
 

@@ -20,7 +20,7 @@
 #include "keys/pages/KeysPages.h"
 #include "platform/Format.h"
 #include "platform/Profile.h"
-#include "ui/GuideOverlay.h"
+#include "ui/MaskWndDlg.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/PageMessages.h"
 #include "LayoutChecks.h"

@@ -15,7 +15,7 @@
 #include "aircon/pages/VerifyConfigDlg.h"
 #include "aircon/AirFuncEditing.h"
 #include "ui/AnimPicture.h"
-#include "ui/GuideOverlay.h"
+#include "ui/MaskWndDlg.h"
 #include "ui/LUMaskEdit.h"
 #include "ui/PngButton.h"
 #include "AirPageFixture.h"

@@ -16,7 +16,7 @@
 #include "keys/pages/PinPicker.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
-#include "ui/GuideOverlay.h"
+#include "ui/MaskWndDlg.h"
 #include "ui/LUMaskEdit.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellCommands.h"

@@ -33,7 +33,7 @@
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
-#include "ui/GuideOverlay.h"
+#include "ui/MaskWndDlg.h"
 #include "ui/PNGShow.h"
 #include "ui/pages/GlobalSelDlg.h"
 #include "ui/shell/OlvantaDlg.h"

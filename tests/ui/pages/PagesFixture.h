@@ -9,7 +9,7 @@
 #include "ui/SubBaseDlg.h"
 #include "ui/pages/ExamplePage.h"
 #include "ui/pages/GlobalSelDlg.h"
-#include "ui/pages/HistoryList.h"
+#include "ui/pages/TDSHistoryDlg.h"
 #include "ui/pages/HomePage.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "MessageRecorder.h"

@@ -1,4 +1,4 @@
-#include "ui/GuideOverlay.h"
+#include "ui/MaskWndDlg.h"
 
 #include "ui/AnimPicture.h"
 #include "ui/PngButton.h"

@@ -1,4 +1,4 @@
-#include "lcd/LcdGrid.h"
+#include "lcd/LcdGridModel.h"
 
 #include "core/Numbers.h"
 #include "core/ProjectKinds.h"

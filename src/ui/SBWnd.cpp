@@ -1,4 +1,4 @@
-#include "ui/ScrollWnd.h"
+#include "ui/SBWnd.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>

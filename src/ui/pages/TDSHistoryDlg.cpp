@@ -1,4 +1,4 @@
-#include "ui/pages/HistoryList.h"
+#include "ui/pages/TDSHistoryDlg.h"
 
 #include "core/AppContext.h"
 #include "core/FileHelpers.h"
