@@ -5,7 +5,8 @@
 
 for every chip of the kind's IC folder. Each is the C project of an air-conditioner remote with an
 LCD: the chip's registers (<MCU>.h), the state shared by the modules (Remote.h), start-up and sleep
-(main.c), the key scan and the keys' actions (Key.c), the air conditioner's functions and its frame
+(main.c), the key scan (the touch chip's touch keys, set up from the key header's touch defines)
+and the keys' actions (Key.c), the air conditioner's functions and its frame
 data (AirFunc.c), the frame sent in one or two groups (IRSend.c), the LCD (Lcd.c), the clock, the
 timer and the battery (Clock.c) and the build list (Remote.prj). The sources include every file the
 LCD flow generates into the output folder: the air header and the function data file (data format
@@ -20,7 +21,8 @@ and one "IR_FrameWork_LCD_STD_<MCU>_<package>.OPT" per package, which the output
 place (its name sorts first in the folder, so the output finds it before its variants).
 
 The script refuses (framework_problems) a framework that misses a generated file, holds a "$" or a
-line of the program's preprocessor, leaves a data function of the air protocol without the state it
+line of the program's preprocessor, a touch chip's key scan that leaves a touch define of the key
+header unread or reads VSSLINE (which that chip's header leaves undefined), leaves a data function of the air protocol without the state it
 sends, gives chips whose packages offer different REM pins, or an option file that does not sort
 before its variants.
 """
@@ -109,6 +111,8 @@ class LcdChip:
         self.driver = chip.driver
         self.rem_pins = [make_key_config.rem_candidates(chip, pins) for _name, _top, _left, pins in chip.packages]
         self.fixed_lxt = chip.name.upper() in ("QK37A170", "QK52A140", "QK52A150", "QK52A160")
+        # The touch chip: its touch keys take the key lines' place.
+        self.touch_keys = sum(1 for role in chip.roles.values() if re.fullmatch(r"KEY\d+", role))
 
 
 def lcd_chips(kind):
@@ -165,6 +169,16 @@ def chip_header(chip):
     for k in range((chip.segments + 7) // 8):
         lines += sfr("lcdsegen%d" % k, address, [""] * 8)
         address += 1
+    if chip.touch_keys:
+        lines += ["", "/* The touch keys: on, high sensitivity and the scan frequency (0..2 from bit 2), the keys",
+                  " * scanned and those that wake the chip (bit n: touch key n + 1), each key's count of the last",
+                  " * scan (the more it is touched, the higher). */"]
+        lines += sfr("tkc", address, ["tkon", "tkhs", "tkfs0", "tkfs1", "", "", "", "tkf"])
+        lines += sfr("tken", address + 1, [""] * 8) + sfr("tkwu", address + 2, [""] * 8)
+        address += 3
+        for key in range(chip.touch_keys):
+            lines += sfr("tkcnt%d" % key, address, [""] * 8)
+            address += 1
     lines += ["", "/* The A/D converter: the supply voltage against the band gap, for the battery level. */"]
     lines += sfr("adcr", address, ["", "", "", "", "", "", "adbusy", "adstart"])
     lines += sfr("adrl", address + 1, [""] * 8) + sfr("adrh", address + 2, [""] * 8)
@@ -323,8 +337,13 @@ def count_defines(define, prefix, count):
 
 
 def key_c(chip, kind):
+    scan, keys = touch_key_scan(chip, kind) if chip.touch_keys else line_key_scan(chip, kind)
+    return scan + key_actions(keys)
+
+
+def line_key_scan(chip, kind):
+    """Key.c's key scan of a step keypad or a key matrix; the keys it numbers."""
     lines_most = key_lines(kind)
-    keys = most_keys(kind)
     out = c_banner("Key.c", "the key scan of a step keypad or a key matrix, and what each key runs.") + [
         include("%s.h" % chip.name),
         include(generated_files(kind)["key_header"]),
@@ -343,15 +362,7 @@ def key_c(chip, kind):
         "#else",
         "#define STEP_COLUMNS 0",
         "#endif"]
-    out += [
-        "",
-        "/* Scans of a key held before its hold action (16 ms each), and between repeats. */",
-        "#define HOLD_START      60",
-        "#define HOLD_REPEAT     12",
-        "",
-        "static unsigned char pressed = KEY_NONE;  /* the key being handled */",
-        "static unsigned char held;",
-        ""]
+    out += key_state_lines()
     # Driving a line low and reading it: a line the header does not define reads released.
     out += ["/* A line driven low (an output at 0) or released (an input with its pull-up). */"]
     for name, prefix in (("column", "KEY_COL"), ("row", "KEY_ROW"), ("line", "KEY")):
@@ -442,7 +453,97 @@ def key_c(chip, kind):
         "#endif",
         "\treturn count;",
         "}",
+        ""]
+    return out, most_keys(kind)
+
+
+def touch_key_scan(chip, kind):
+    """Key.c's scan of the touch chip's touch keys, set up from the key header's touch defines (the
+    keys in use, their thresholds, the sensitivity and the scan frequency); the keys it numbers."""
+    keys = chip.touch_keys
+    out = c_banner("Key.c", "the touch keys' scan, and what each key runs.") + [
+        include("%s.h" % chip.name),
+        include(generated_files(kind)["key_header"]),
+        include("Remote.h"),
         "",
+        "/* The touch keys: in use (TOUCH_KEY<n>_ENABLE), and the count of a scan above which a key",
+        " * is touched (KEY<n>_THRESHOLD, 0..127), touch key n + 1 at n. */",
+        "#define TOUCH_KEYS %d" % keys,
+        "static const unsigned char TOUCH_IN_USE[TOUCH_KEYS] = {"]
+    out += ["\tTOUCH_KEY%d_ENABLE," % (n + 1) for n in range(keys)] + [
+        "};",
+        "static const unsigned char TOUCH_THRESHOLD[TOUCH_KEYS] = {"]
+    out += ["\tKEY%d_THRESHOLD," % (n + 1) for n in range(keys)] + ["};"]
+    out += key_state_lines()
+    out += ["/* A touch key's count of the last scan. */",
+            "static unsigned char touch_count(unsigned char key)", "{", "\tswitch (key) {"]
+    for n in range(keys):
+        out += ["\tcase %d:" % n, "\t\treturn _tkcnt%d;" % n]
+    out += ["\tdefault:", "\t\treturn 0;", "\t}", "}", "",
+            "static unsigned char keys_in_use(void)",
+            "{",
+            "\tunsigned char key, bits = 0;",
+            "",
+            "\tfor (key = 0; key < TOUCH_KEYS; ++key)",
+            "\t\tif (TOUCH_IN_USE[key])",
+            "\t\t\tbits |= (unsigned char)(1u << key);",
+            "\treturn bits;",
+            "}",
+            "",
+            "/* The keys in use scanned at the key header's frequency and sensitivity. */",
+            "void key_init(void)",
+            "{",
+            "\t_tken = keys_in_use();",
+            "\t_tkc = (unsigned char)((TOUCHFREQ << 2) | (HIGH_SENSITIVE ? 0x02 : 0x00) | 0x01);",
+            "}",
+            "",
+            "void key_wake_up(void)",
+            "{",
+            "\t_tkwu = keys_in_use();",
+            "}",
+            "",
+            "/* The touch keys touched, numbered as the key page numbers them (touch key n + 1 is n).",
+            " * first gets the lowest; returns how many are touched. */",
+            "static unsigned char scan(unsigned char *first)",
+            "{",
+            "\tunsigned char count = 0, key;",
+            "",
+            "\t*first = KEY_NONE;",
+            "\tfor (key = 0; key < TOUCH_KEYS; ++key) {",
+            "\t\tif (TOUCH_IN_USE[key] && touch_count(key) > TOUCH_THRESHOLD[key]) {",
+            "\t\t\tif (*first == KEY_NONE)",
+            "\t\t\t\t*first = key;",
+            "\t\t\t++count;",
+            "\t\t}",
+            "\t}",
+            "\treturn count;",
+            "}",
+            ""]
+    return out, keys
+
+
+def touch_defines(chip):
+    """The defines of the touch chip's key header: the sensitivity, the frequency, each touch key's
+    use and threshold."""
+    return ["HIGH_SENSITIVE", "TOUCHFREQ"] + ["TOUCH_KEY%d_ENABLE" % (n + 1) for n in range(chip.touch_keys)] + \
+        ["KEY%d_THRESHOLD" % (n + 1) for n in range(chip.touch_keys)]
+
+
+def key_state_lines():
+    return [
+        "",
+        "/* Scans of a key held before its hold action (16 ms each), and between repeats. */",
+        "#define HOLD_START      60",
+        "#define HOLD_REPEAT     12",
+        "",
+        "static unsigned char pressed = KEY_NONE;  /* the key being handled */",
+        "static unsigned char held;",
+        ""]
+
+
+def key_actions(keys):
+    """What Key.c runs for the keys its scan numbers 0 .. keys - 1: each key's six actions."""
+    out = [
         "/* The six actions of key n: by the power state and how the key was pressed. */",
         "#define KEY_ACTIONS(n) \\",
         "\tif (air.power) { \\",
@@ -607,7 +708,8 @@ def air_func_c(chip, kind):
         include(files["function_data"]),
         "\t%s  /* the end of the table */" % end,
         "};",
-        "#define USER_FUNCTION_COUNT (sizeof(USER_FUNCTIONS) / sizeof(USER_FUNCTIONS[0]) - 1)",
+        "/* The functions the table holds: none or more. */",
+        "static const unsigned char user_function_count = sizeof(USER_FUNCTIONS) / sizeof(USER_FUNCTIONS[0]) - 1;",
         "",
         "/* How each user-defined function's key steps its value (FS<i>_data of the key header):",
         " * 1 round to the first value after the last, 0 back down from the last. */",
@@ -717,7 +819,7 @@ def air_func_c(chip, kind):
         "",
         "unsigned char user_close_show(unsigned char index)",
         "{",
-        "\treturn index < USER_FUNCTION_COUNT && USER_FUNCTIONS[index].close_show;",
+        "\treturn index < user_function_count && USER_FUNCTIONS[index].close_show;",
         "}",
         "",
         "void user_function_next(unsigned char index)",
@@ -725,7 +827,7 @@ def air_func_c(chip, kind):
         "\tconst struct user_function *f;",
         "\tunsigned char *value;",
         "",
-        "\tif (index >= USER_FUNCTION_COUNT)",
+        "\tif (index >= user_function_count)",
         "\t\treturn;",
         "\tf = &USER_FUNCTIONS[index];",
         "\tvalue = &air.user[index];",
@@ -749,7 +851,7 @@ def air_func_c(chip, kind):
         "\tunsigned char i;",
         "",
     ] + frame_lines(kind) + [
-        "\tfor (i = 0; i < USER_FUNCTION_COUNT; ++i) {",
+        "\tfor (i = 0; i < user_function_count; ++i) {",
         "\t\tif (USER_FUNCTIONS[i].array_index < 0)",
         "\t\t\tcontinue;",
     ]
@@ -1250,6 +1352,13 @@ def framework_problems(out):
                 opened = len(re.findall(r"^#if", text, re.M))
                 if opened != len(re.findall(r"^#endif", text, re.M)):
                     problems.append("%s: unbalanced conditions" % path)
+            if chip.touch_keys:
+                key_scan = texts.get(os.path.join(folder, "Key.c"), "")
+                for define in touch_defines(chip):
+                    if not re.search(r"\b%s\b" % define, key_scan):
+                        problems.append("%s: the touch key scan does not read %s" % (folder, define))
+                if re.search(r"\bVSSLINE\b", key_scan):
+                    problems.append("%s: the touch key scan reads VSSLINE" % folder)
             if kind == af.STANDARD:
                 options = sorted(os.path.basename(p) for p in texts if p.upper().endswith(".OPT"))
                 expected = [option_file_name(chip)] + sorted(option_file_name(chip, p[0]) for p in chip.packages)

@@ -14,7 +14,11 @@ a role as a whole "/"-part. The script refuses (in both modes) chips that break 
 `problems` checks: that naming (one role per pin, each role once per package), COM and SEG pins on
 pins the key page's crystal and LCD-option rules reserve (read from src/keys/PinRules.cpp), crystal
 roles off the pins the crystal rule reserves, and four-sided packages of the LCD kinds whose top
-and left sides differ (the chip picture puts a quarter of the pins on each side).
+and left sides differ (the chip picture puts a quarter of the pins on each side). In the LCD kinds'
+chip ini files as written (`ini_lcd_problems`) it refuses what the LCD page's reader refuses
+(src/lcd/LcdChipConfig.h, whose limits it reads): a package's SEG count outside 1..kMaxSegLines and an
+[Address_Range] whose Min is above its Max, whose addresses pass kMaxLcdRamAddress or that spans
+more than kMaxLcdRamBytes addresses.
 
   tools/make_chips.py            write every chip definition
   tools/make_chips.py --check    exit 1 when a written file would differ
@@ -31,6 +35,8 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                     "RemoteControlSetting"))
 PIN_RULES = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "keys",
                                           "PinRules.cpp"))
+LCD_CHIP_READER = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "lcd",
+                                               "LcdChipConfig.h"))
 LCD_KINDS = ("LCD_Simple", "LCD_Standard")
 
 # Button colours of the pin picker, by port (0xRRGGBB).
@@ -377,6 +383,70 @@ def lcd_problems(chip_list):
     return out
 
 
+def lcd_limits():
+    """The limits of the LCD page's chip reader: {name: value} of the "constexpr int" constants of
+    src/lcd/LcdChipConfig.h (a constant given by another's name takes its value)."""
+    with open(LCD_CHIP_READER, encoding="utf-8") as source:
+        text = source.read()
+    limits = {}
+    for name, value in re.findall(r"constexpr int (k\w+) = (\w+);", text):
+        limits[name] = limits[value] if value in limits else int(value, 0)
+    for name in ("kMaxSegLines", "kMaxLcdRamAddress", "kMaxLcdRamBytes"):
+        if name not in limits:
+            raise SystemExit("make_chips.py: no %s in %s" % (name, LCD_CHIP_READER))
+    return limits
+
+
+def ini_sections(data):
+    """{SECTION: {KEY: value}} of an ASCII ini file, names upper-case, the first of a repeat counting."""
+    sections, current = {}, None
+    for line in data.decode("ascii").splitlines():
+        line = line.strip()
+        if line.startswith("[") and "]" in line:
+            name = line[1:line.index("]")].strip().upper()
+            current = {} if name in sections else sections.setdefault(name, {})
+        elif current is not None and "=" in line:
+            key, value = line.split("=", 1)
+            current.setdefault(key.strip().upper(), value.strip())
+    return sections
+
+
+def number(text):
+    """A number as the program reads it: hexadecimal with "0x" (or "H"), else decimal; None for none."""
+    text = text.strip().upper()
+    try:
+        if "0X" in text or text.endswith("H"):
+            return int(text.replace("0X", "").rstrip("H"), 16)
+        return int(text)
+    except ValueError:
+        return None
+
+
+def ini_lcd_problems(files):
+    """What the LCD page's reader refuses in the LCD kinds' chip ini files (path -> bytes)."""
+    limits = lcd_limits()
+    most_segs, last_address, most_bytes = limits["kMaxSegLines"], limits["kMaxLcdRamAddress"], limits["kMaxLcdRamBytes"]
+    out = []
+    for path, data in sorted(files.items()):
+        kind = os.path.basename(os.path.dirname(os.path.dirname(path)))
+        if kind not in LCD_KINDS or not path.endswith(".ini"):
+            continue
+        where = "%s/%s" % (kind, os.path.splitext(os.path.basename(path))[0])
+        sections = ini_sections(data)
+        for key, value in sorted(sections.get("LCD", {}).items()):
+            if key.endswith("_SEG"):
+                count = number(value.split(",")[0])
+                if count is None or not 1 <= count <= most_segs:
+                    out.append("%s: [LCD] %s gives %s SEG lines, not 1..%d" % (where, key, value.split(",")[0],
+                                                                              most_segs))
+        lcd_ram = sections.get("ADDRESS_RANGE", {})
+        first, last = number(lcd_ram.get("MIN", "0")), number(lcd_ram.get("MAX", "0"))
+        if first is None or last is None or not 0 <= first <= last <= last_address or last - first >= most_bytes:
+            out.append("%s: [Address_Range] %s..%s is no LCD RAM of at most %d addresses up to 0x%X"
+                       % (where, lcd_ram.get("MIN"), lcd_ram.get("MAX"), most_bytes, last_address))
+    return out
+
+
 def files():
     out = {}
     for chip in chips():
@@ -389,7 +459,7 @@ def files():
 
 def main(argv):
     out = files()
-    found = problems(out) + lcd_problems(chips())
+    found = problems(out) + lcd_problems(chips()) + ini_lcd_problems(out)
     if found:
         sys.stderr.write("make_chips.py: the chip definitions break the rules:\n  " + "\n  ".join(found) + "\n")
         return 1

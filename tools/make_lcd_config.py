@@ -31,7 +31,11 @@ kind's air function list that have a record (a function or the time data); every
 fields and its indexes name values that exist; the battery level is the last four functions;
 digit numbers run 1.."Max" once each; a template holds every macro it must and no other token (the
 header: "BAT_SHOW" and the other settings' macros of its kind), and
-no template name is one of the air data header's ("sim_"/"sta_" + setting.ini's "Name1").
+no template name is one of the air data header's ("sim_"/"sta_" + setting.ini's "Name1"). In the
+written AirConfig.ini (`air_config_problems`) [Function] "Count" is the number of "Fun<n>" sections,
+which run from Fun0 without a gap (the LCD page reads no more functions than there are sections),
+and no title is there twice, compared without regard to case as the project's keys are (the LCD
+page keys a function's place by its title).
 
   tools/make_lcd_config.py            write the files
   tools/make_lcd_config.py --check    exit 1 when a written file would differ
@@ -270,6 +274,21 @@ def tokens(text):
     return set(re.findall(r"\$([^$]*)\$", text))
 
 
+def air_config_problems(kind, data):
+    """What the LCD page takes for a damaged AirConfig.ini (bytes as written)."""
+    sections = make_air_protocol.parse_ini(data)
+    found = []
+    count = sections.get("FUNCTION", {}).get("COUNT", "")
+    numbers = sorted(int(name[3:]) for name in sections if re.match(r"^FUN(0|[1-9]\d*)$", name))
+    if not count.isdigit() or int(count) != len(numbers) or numbers != list(range(len(numbers))):
+        found.append("%s: [Function] Count %s does not count the sections Fun0.. (%d of them)"
+                     % (kind, count, len(numbers)))
+    titles = [sections[name].get("TITLE", "") for name in ("FUN%d" % n for n in numbers)]
+    for title in sorted({t.upper() for t in titles if [u.upper() for u in titles].count(t.upper()) > 1}):
+        found.append("%s: the title %s is given twice in AirConfig.ini" % (kind, title))
+    return found
+
+
 def problems(out, lang):
     found = []
     for kind in KINDS:
@@ -293,6 +312,7 @@ def problems(out, lang):
         digits = sorted(f["number"] for f in chosen if f["type"] == 1)
         if digits != list(range(1, len(digits) + 1)):
             found.append("%s: the digit numbers %s do not run 1..%d" % (kind, digits, len(digits)))
+        found += air_config_problems(kind, out[os.path.join(ROOT, kind, "Protocols", "Custom", "AirConfig.ini")])
         text = out[os.path.join(ROOT, kind, "Protocols", "Custom", "AirConfig.ini")].decode("ascii")
         for record in re.findall(r"^Param\d*=(.*)$", text, re.M):
             fields = [part.strip() for part in record.split(",")]

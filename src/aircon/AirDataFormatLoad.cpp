@@ -7,6 +7,7 @@
 #include "core/LangText.h"
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
+#include "core/ReadLimits.h"
 #include "core/StringHelpers.h"
 #include "platform/Profile.h"
 
@@ -99,17 +100,7 @@ void ReadFuncDefinition(const wxString& modeFile, int number, stFuncRecord& reco
   ReadNumber(modeFile, section, "ModeSelect", record.ModeSelect);
   ReadNumber(modeFile, section, "Reserve", record.Reserve);
   ReadNumber(modeFile, section, "Bits", record.Bits);
-  int group = 0;
-  ReadNumber(modeFile, section, "Group", group);
-  for (int i = 0; i < group; ++i) {
-    wxString entry = Read(modeFile, section, wxString::Format("Data%d", i));
-    if (entry.empty()) continue;
-    stFuncData item;
-    item.Value = static_cast<std::uint8_t>(ParseNumber(GetNextToken(entry, ",")));
-    item.NameKey = entry;
-    item.Name = GetLangText(entry);
-    record.Data.push_back(item);
-  }
+  ReadFuncDataItems(modeFile, section, record);
   const wxString dataShow = Read(modeFile, section, "DataShow");
   if (!dataShow.empty())
     record.DataShow = record.PrevDataShow = static_cast<std::int32_t>(ParseNumber(dataShow));
@@ -424,11 +415,13 @@ bool CAirDataFormatModel::OnSchemeChanged(int scheme) {
 namespace {
 
 // A list of blocks as a project section stores it: "Count", then each
-// block's text under the key prefix and its number.
-std::vector<wxString> ReadListTexts(const CProjectFile& file, const wxString& section,
-                                    const wxString& prefix) {
+// block's text under the key prefix and its number. A list holds at most
+// `allowed` blocks.
+std::vector<wxString> ReadListTexts(const CProjectFile& file, const wxString& section, const wxString& prefix,
+                                    int allowed) {
   std::vector<wxString> texts;
-  const int count = static_cast<int>(file.ReadNumber(section, "Count"));
+  const int count =
+      readlimits::BoundedCount(file.ReadNumber(section, "Count"), allowed, file.Path(), section, "Count");
   for (int i = 0; i < count; ++i)
     texts.push_back(file.ReadText(section, wxString::Format("%s%d", prefix, i)));
   return texts;
@@ -494,8 +487,10 @@ bool CAirDataFormatModel::LoadFromProject() {
     m_doc.SetParam(20, file.ReadText(kCustom, "SendDataEx", kOrderBuffer));
   }
   Check(kGroup2Check).checked = m_doc.OpenGroup2 != 0;
-  rebuildLists(ReadListTexts(file, projectfile::section::kUserFunctions, "UDFunc"),
-               ReadListTexts(file, projectfile::section::kPureDataUserFunctions, "PureData_UDFunc"));
+  const std::vector<wxString> userTexts =
+      ReadListTexts(file, projectfile::section::kUserFunctions, "UDFunc", maxFrameBlocks);
+  rebuildLists(userTexts, ReadListTexts(file, projectfile::section::kPureDataUserFunctions, "PureData_UDFunc",
+                                        maxFrameBlocks2));
   PublishFuncBlocks();
   RefreshControls();
   LoadFuncRecords(path);

@@ -405,8 +405,10 @@ int CChipInfo::GetDefaultPackageIndex() const {
   return static_cast<int>(packages.size());
 }
 
-bool CChipList::GetChip(const wxString& mcuName, CChipInfo*& chip, const wxString& fileName) {
-  auto found = m_chips.find(mcuName);
+bool CChipList::GetChip(int frameworkKind, const wxString& mcuName, CChipInfo*& chip,
+                        const wxString& fileName) {
+  const std::pair<int, wxString> key(frameworkKind, mcuName);
+  auto found = m_chips.find(key);
   if (found != m_chips.end()) {
     chip = found->second.get();
     return true;
@@ -417,6 +419,6 @@ bool CChipList::GetChip(const wxString& mcuName, CChipInfo*& chip, const wxStrin
     return false;
   }
   chip = loaded.get();
-  m_chips[mcuName] = std::move(loaded);
+  m_chips[key] = std::move(loaded);
   return true;
 }

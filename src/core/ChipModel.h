@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TiXmlElement;
@@ -186,16 +187,19 @@ class CChipInfo {
   std::vector<std::unique_ptr<CPackage>> packages;
 };
 
-// The process-wide cache of loaded chip definitions by MCU name.
+// The process-wide cache of loaded chip definitions by framework kind and MCU
+// name: each kind has chip files of its own, and one MCU's files differ from
+// kind to kind (their packages, their pins).
 class CChipList {
  public:
-  // The cached definition of the MCU, loading and caching it from fileName on
-  // a miss; false (chip null) when the load fails, and nothing is cached.
-  bool GetChip(const wxString& mcuName, CChipInfo*& chip, const wxString& fileName);
+  // The cached definition of the MCU in the framework kind, loading and
+  // caching it from fileName (the kind's chip file) on a miss; false (chip
+  // null) when the load fails, and nothing is cached.
+  bool GetChip(int frameworkKind, const wxString& mcuName, CChipInfo*& chip, const wxString& fileName);
   void Clear() { m_chips.clear(); }
 
  private:
-  std::map<wxString, std::unique_ptr<CChipInfo>> m_chips;
+  std::map<std::pair<int, wxString>, std::unique_ptr<CChipInfo>> m_chips;
 };
 
 extern CChipList g_ChipList;

@@ -356,6 +356,8 @@ class CDocManage {
   OutputStep WriteDecidedOverOutput(const wxString& source, const wxString& overlay,
                                     const std::vector<stWrittenFile>* written);
   OutputStep CopyThenPreprocess(const wxString& source, const wxString& overlay, bool isNew, bool preprocess);
+  OutputStep MakeStagedOutput(const wxString& source, const wxString& overlay, bool preprocess,
+                              const std::vector<stWrittenFile>* written);
   bool CopyFolderTree(const wxString& source, const wxString& destination, std::vector<wxString>* made);
   bool PlanFolderCopy(const wxString& source, const wxString& destination, stCopyPlan& plan);
   bool MakePlannedFolders(const stCopyPlan& plan, std::vector<wxString>* made);

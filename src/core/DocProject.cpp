@@ -151,6 +151,11 @@ bool CDocManage::CheckMcu(const wxString& mcu) {
     LangMessageBox("IDS_NO_MCU");
     return false;
   }
+  // The name becomes a file name of the chip folder.
+  if (!IsBareChipName(mcu)) {
+    LangMessageBox("IDS_NOSUPPORT_MCU");
+    return false;
+  }
   McuName = mcu;
   return true;
 }
@@ -165,10 +170,15 @@ bool CDocManage::CheckPackage(const wxString& package) {
 }
 
 bool CDocManage::LoadChip() {
+  // Only a chip of the install's own list for the kind is read.
+  if (!IsInstalledChip(g_FrameworkKind, McuName)) {
+    ShowErrorMessage("ERR_LOADCHIP", McuName);
+    return false;
+  }
   const wxString chipFolder = g_App.GetIcFolder(g_FrameworkKind);
   const wxString file = platform::FindPathNoCase(platform::JoinPath(chipFolder, McuName + ".afg"));
   CChipInfo* chip = nullptr;
-  if (!g_ChipList.GetChip(McuName, chip, file)) {
+  if (!g_ChipList.GetChip(g_FrameworkKind, McuName, chip, file)) {
     ShowErrorMessage("ERR_LOADCHIP", McuName);
     return false;
   }

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/ProjectFile.h"
+#include "core/ProjectKinds.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -67,6 +68,26 @@ bool IsProjectChipOfBrand(const wxString& projectFile) {
   if (g_BrandFlag == 0 && IsMcuOfferedUnderBrand(mcu)) return true;
   const bool lmChip = mcu.Left(2).CmpNoCase("LM") == 0;
   return g_BrandFlag != 0 ? !lmChip : lmChip;
+}
+
+bool IsBareChipName(const wxString& mcu) {
+  const wxString trimmed = wxString(mcu).Strip(wxString::both);
+  return !trimmed.empty() && trimmed == mcu && mcu.find_first_of("/\\:") == wxString::npos &&
+         !mcu.Contains("..");
+}
+
+bool IsInstalledChip(int frameworkKind, const wxString& mcu) {
+  if (!IsBareChipName(mcu)) return false;
+  const wxString folder = g_App.GetIcFolder(frameworkKind);
+  if (folder.empty()) return false;
+  return wxFileName::FileExists(platform::FindPathNoCase(platform::JoinPath(folder, mcu + ".afg")));
+}
+
+bool IsProjectChipInstalled(const wxString& projectFile) {
+  const projectfile::stProjectSection project = CProjectFile(projectFile).ReadProject();
+  // An unknown remote type has no chip folder: the opening refuses the type itself.
+  return project.mcu.empty() || !IsKnownRemote(project.remoteType) ||
+         IsInstalledChip(FrameworkKindOf(project.remoteType), project.mcu);
 }
 
 namespace {

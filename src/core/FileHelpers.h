@@ -33,6 +33,17 @@ bool IsMcuOfferedUnderBrand(const wxString& mcu);
 // offers passes too.
 bool IsProjectChipOfBrand(const wxString& projectFile);
 
+// A chip name as a project may give it: a file title of its own, with no
+// separator ("/", "\\", ":") and no "..", so that it names a file of the chip
+// folder and nothing beside it.
+bool IsBareChipName(const wxString& mcu);
+// A chip of the install's own list for a framework kind: a bare name whose
+// definition ("<mcu>.afg", found in any case) the kind's chip folder holds.
+bool IsInstalledChip(int frameworkKind, const wxString& mcu);
+// The project's [Project] MCU is a chip of the install for its RemoteType; an
+// empty MCU or an unknown RemoteType passes (the opening reports it).
+bool IsProjectChipInstalled(const wxString& projectFile);
+
 // A folder's entries: the platform's listing.
 using platform::ReadFolderEntries;
 using platform::stFolderEntry;

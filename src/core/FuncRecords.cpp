@@ -4,6 +4,7 @@
 #include "core/MessageBoxes.h"
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
+#include "core/ReadLimits.h"
 #include "core/StringHelpers.h"
 #include "platform/Profile.h"
 
@@ -27,18 +28,6 @@ template <class Field>
 void ReadNumber(const wxString& ini, const wxString& section, const char* key, Field& field) {
   const wxString text = Read(ini, section, key);
   if (!text.empty()) field = static_cast<Field>(ParseNumber(text));
-}
-
-void ReadDataItems(const wxString& ini, const wxString& section, stFuncRecord& record, int group) {
-  for (int i = 0; i < group; ++i) {
-    wxString entry = Read(ini, section, wxString::Format("Data%d", i));
-    if (entry.empty()) continue;
-    stFuncData item;
-    item.Value = static_cast<std::uint8_t>(ParseNumber(GetNextToken(entry, ",")));
-    item.NameKey = entry;
-    item.Name = GetLangText(entry);
-    record.Data.push_back(item);
-  }
 }
 
 // The language key while the name is still its text, so that a later read
@@ -75,6 +64,22 @@ bool RefuseText(const wxString& text) {
 }
 
 }  // namespace
+
+void ReadFuncDataItems(const wxString& ini, const wxString& section, stFuncRecord& record) {
+  const wxString group = Read(ini, section, "Group");
+  if (group.empty()) return;
+  const int count = readlimits::BoundedCount(ParseNumber(group), kMaxFuncDataValues, ini, section, "Group");
+  // Only the "Data%d" keys that are there: a missing one is skipped.
+  for (const int i : readlimits::NumberedKeys(ini, section, "Data", count)) {
+    wxString entry = Read(ini, section, wxString::Format("Data%d", i));
+    if (entry.empty()) continue;
+    stFuncData item;
+    item.Value = static_cast<std::uint8_t>(ParseNumber(GetNextToken(entry, ",")));
+    item.NameKey = entry;
+    item.Name = GetLangText(entry);
+    record.Data.push_back(item);
+  }
+}
 
 void CFuncRecords::ReadFuncRecord(int funcNo, int kind, const wxString& iniPath) {
   const wxString section = Section(funcNo);
@@ -120,9 +125,7 @@ void CFuncRecords::ReadFuncRecord(int funcNo, int kind, const wxString& iniPath)
   ReadNumber(iniPath, section, "Reserve", record.Reserve);
   ReadNumber(iniPath, section, "Bits", record.Bits);
   if (kind != kFuncSimple) {
-    int group = 0;
-    ReadNumber(iniPath, section, "Group", group);
-    ReadDataItems(iniPath, section, record, group);
+    ReadFuncDataItems(iniPath, section, record);
   }
   if (kind == kFuncUserDefined) {
     ReadNumber(iniPath, section, "DataShow", record.DataShow);

@@ -75,6 +75,15 @@ enum FuncKind {
   kFuncPureData = 6,
 };
 
+// A function's data values are 8-bit codes: no function has more of them.
+constexpr int kMaxFuncDataValues = 256;
+
+// The data values of a "Func%d" section: "Group" gives their count, bounded by
+// kMaxFuncDataValues (a greater one is noted as cut, core/ReadLimits.h), and
+// each "Data%d" below it that the section holds gives one value ("<code>,<key>";
+// the name is the key's language text). A missing "Data%d" is skipped.
+void ReadFuncDataItems(const wxString& ini, const wxString& section, stFuncRecord& record);
+
 class CFuncRecords {
  public:
   // Reads section "Func%d" back into the store. Function kinds merge into a

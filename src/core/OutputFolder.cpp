@@ -80,16 +80,66 @@ wxString MakeUniqueFolder(const wxString& prefix) {
   return wxString();
 }
 
+// The process id in a name "<prefix><process id>-<random>"; 0 when the name
+// does not have that form.
+long OwnerInName(const wxString& name, const char* prefix) {
+  wxString rest;
+  if (!name.StartsWith(prefix, &rest)) return 0;
+  long pid = 0;
+  const wxString digits = rest.BeforeFirst('-');
+  if (digits.length() < rest.length() && digits.ToLong(&pid) && pid > 0) return pid;
+  return 0;
+}
+
 // The process id in a work folder's name; 0 when the name is not one of ours.
 long OwnerOfWorkFolder(const wxString& name) {
-  for (const char* prefix : kWorkFolderPrefixes) {
-    wxString rest;
-    if (!name.StartsWith(prefix, &rest)) continue;
-    long pid = 0;
-    const wxString digits = rest.BeforeFirst('-');
-    if (digits.length() < rest.length() && digits.ToLong(&pid) && pid > 0) return pid;
-  }
+  for (const char* prefix : kWorkFolderPrefixes)
+    if (const long pid = OwnerInName(name, prefix)) return pid;
   return 0;
+}
+
+// A new output folder is built under a hidden name beside it,
+// "<prefix><process id>-<random>", and renamed when whole: a folder named like
+// an output is always a finished one, and the process id tells a later output
+// whether the run that made a staging folder still goes on.
+const char kStagingPrefix[] = ".olvanta-output-";
+
+// A new, empty staging folder in parent, with a new folder's usual permissions;
+// empty when none can be made.
+wxString MakeStagingFolder(const wxString& parent) {
+  std::random_device random;
+  const long pid = platform::GetCurrentProcessId();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const wxString path =
+        platform::JoinPath(parent, kStagingPrefix + wxString::Format("%ld-%08x", pid, random()));
+    std::error_code ec;
+    if (fs::create_directory(platform::ToFsPath(path), ec)) return path;
+    if (ec) return wxString();
+  }
+  return wxString();
+}
+
+// Removes the staging folders in parent that outputs of this user left when
+// they were killed part-way (their process no longer runs).
+void RemoveAbandonedStagingFolders(const wxString& parent) {
+  std::vector<stFolderEntry> entries;
+  if (!ReadFolderEntries(parent, entries)) return;
+  const long self = platform::GetCurrentProcessId();
+  for (const stFolderEntry& entry : entries) {
+    if (!entry.isFolder || entry.isLink) continue;
+    const long owner = OwnerInName(entry.name, kStagingPrefix);
+    // An id equal to ours was left by an earlier run whose id came round again.
+    if (owner == 0 || (owner != self && platform::IsProcessRunning(owner))) continue;
+    const wxString path = platform::JoinPath(parent, entry.name);
+    if (platform::IsOwnFolder(path)) platform::RemoveWholeFolder(path);
+  }
+}
+
+// path with the folder from (or a path in it) moved to to.
+wxString MovedPath(const wxString& path, const wxString& from, const wxString& to) {
+  wxString rest;
+  if (!path.StartsWith(from, &rest) || !(rest.empty() || wxFileName::IsPathSeparator(rest[0]))) return path;
+  return to + rest;
 }
 
 // A folder at path, or a link to one.
@@ -273,10 +323,43 @@ CDocManage::OutputStep CDocManage::MakeOutputFolder(const wxString& protocolName
   if (source.empty()) return OutputStep::kNoFramework;
   bool isNew = false;
   if (!StartOutputFolder(&isNew)) return CopyFailure();
-  if (preprocess)
-    return isNew ? WriteDecidedOutput(source, overlay, written)
-                 : WriteDecidedOverOutput(source, overlay, written);
-  return CopyThenPreprocess(source, overlay, isNew, false);
+  if (isNew) return MakeStagedOutput(source, overlay, preprocess, written);
+  // A folder of the same second kept "src" folders: the output joins them in place.
+  return preprocess ? WriteDecidedOverOutput(source, overlay, written)
+                    : CopyThenPreprocess(source, overlay, false, false);
+}
+
+// The new output folder made whole under a staging name beside it, then
+// renamed to its own name. A failure removes the staging folder and names
+// what failed as it would lie in the output folder.
+CDocManage::OutputStep CDocManage::MakeStagedOutput(const wxString& source, const wxString& overlay,
+                                                    bool preprocess,
+                                                    const std::vector<stWrittenFile>* written) {
+  const wxString target = OutputFolder;
+  RemoveAbandonedStagingFolders(ProjectFolder);
+  const wxString staging = MakeStagingFolder(ProjectFolder);
+  if (staging.empty()) {
+    FailOnOutputFolder(target);
+    return CopyFailure();
+  }
+  OutputFolder = staging;
+  OutputStep step = preprocess ? WriteDecidedOutput(source, overlay, written)
+                               : CopyThenPreprocess(source, overlay, true, false);
+  OutputFolder = target;
+  std::error_code ec;
+  if (step == OutputStep::kDone) fs::rename(platform::ToFsPath(staging), platform::ToFsPath(target), ec);
+  if (step == OutputStep::kDone && ec) {
+    FailOnOutputFolder(target);
+    step = CopyFailure();
+  }
+  if (step == OutputStep::kDone) {
+    m_newOutputFolder = MovedPath(m_newOutputFolder, staging, target);
+  } else {
+    platform::RemoveWholeFolder(staging);
+    m_newOutputFolder.clear();
+  }
+  m_failedPath = MovedPath(m_failedPath, staging, target);
+  return step;
 }
 
 CDocManage::OutputStep CDocManage::CopyThenPreprocess(const wxString& source, const wxString& overlay,

@@ -37,6 +37,10 @@ constexpr bool IsLcdRemote(std::int32_t remoteType) {
   return remoteType == kRemoteLcdSimple || remoteType == kRemoteLcdStandard;
 }
 constexpr bool IsLcdStandardRemote(std::int32_t remoteType) { return remoteType == kRemoteLcdStandard; }
+// One of the program's remote kinds (with its framework, chips and pages).
+constexpr bool IsKnownRemote(std::int32_t remoteType) {
+  return IsGeneralRemote(remoteType) || IsLcdRemote(remoteType);
+}
 // The LCD remotes are air-conditioner remotes: their flow runs the
 // air-conditioner pages, and their captures are decoded as such.
 constexpr bool IsAirConditionerFlow(std::int32_t remoteType) { return IsLcdRemote(remoteType); }

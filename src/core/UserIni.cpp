@@ -4,6 +4,7 @@
 #include "core/FuncRecords.h"
 #include "core/MessageBoxes.h"
 #include "platform/Paths.h"
+#include "platform/Profile.h"
 #include "platform/TextFile.h"
 
 #include <wx/filename.h>
@@ -20,6 +21,21 @@ wxString GetUserIniPath() {
     return wxString();
   }
   return file;
+}
+
+wxString GetLastProjectFolder() {
+  const wxString settings = GetUserIniPath();
+  if (settings.empty()) return wxString();
+  const wxString project = platform::ReadProfileString(settings, "Olvanta", "Project_Path", "");
+  const wxString folder = project.empty() ? wxString() : wxFileName(project).GetPath();
+  if (!folder.empty() && wxFileName::DirExists(folder)) return folder;
+  const wxString chosen = platform::ReadProfileString(settings, "Olvanta", "Folder", "");
+  return !chosen.empty() && wxFileName::DirExists(chosen) ? chosen : wxString();
+}
+
+void RememberProjectPath(const wxString& path) {
+  const wxString settings = GetUserIniPath();
+  if (!settings.empty()) platform::WriteProfileString(settings, "Olvanta", "Project_Path", path);
 }
 
 namespace {

@@ -8,6 +8,14 @@
 // The file's path; empty (after a notice) when its folder or the file cannot be created.
 wxString GetUserIniPath();
 
+// Where the file dialogs of projects and their exports start: the folder of
+// the last project opened or created ("Project_Path"), else the folder last
+// chosen for new projects ("Folder"), while it exists; else empty (the
+// dialog's own choice).
+wxString GetLastProjectFolder();
+// Keeps path as the last project file ("Project_Path").
+void RememberProjectPath(const wxString& path);
+
 // The one-time guide prompts of three pages, each offered when its page is
 // shown with its flag armed (and the per-user file does not suppress it).
 // Process-wide flags, UI thread only: the air carrier page arms all three when

@@ -1,5 +1,7 @@
 #include "diagram/BlockGeometry.h"
 
+#include <algorithm>
+
 namespace diagram {
 
 stPlacedPicture PlacePicture(const stPdfRect& region, int w, int h, int num, int den) {
@@ -26,32 +28,23 @@ stPixelBox KeyRenderBox(const stPixelBox& region, const stDiagramKind& kind) {
   return {region.left - dx, region.top - dy, region.right + dx, region.bottom + dy};
 }
 
-int ChipBodyPixels(const stPackageSides& sides) {
-  const int height = sides.left > 0 ? 20 * sides.left - 2 : kChipRulerWidth;
-  return height + (sides.top > 0 ? 120 : 0);
-}
-
-stPdfRect ChipBodyRect(const stPlacedPicture& pic, int h, const stPackageSides& sides, int ox,
-                       const stChipMarks& marks) {
-  const int w = ChipBodyPixels(sides);
-  const int u = 2 * ox / 3;
-  const int s = (2 * (h - w) / 3) / 2;
-  stPdfRect r;
-  r.left = pic.x + u + 31;
-  r.right = pic.x + pic.width - u - 31;
-  r.bottom = pic.y + s + 3;
-  r.top = r.bottom + 2 * w / 3;
-  if (sides.left > 12 && sides.top == 0) r.top -= 3;
-  if (marks.AnySlot(kSlotLeft)) r.left += 16;
-  if (marks.AnySlot(kSlotRight)) r.right -= 32;
-  if (marks.AnySlot(kSlotBottom)) r.top += 13, r.bottom += 13;
-  if (marks.AnySlot(kSlotTop)) r.top -= 8, r.bottom -= 8;
-  return r;
-}
-
-int ChipCaptionY(const stPlacedPicture& pic, int h, const stPackageSides& sides, const stPdfRect& body) {
-  const int below = pic.y + (h - ChipBodyPixels(sides)) / 3;
-  return sides.top == 0 ? below - 10 : below - (body.bottom - body.top) / 2;
+stChipPlacement FitChip(const stPdfRect& region, const stPdfBox& extent, double reserveLeft, double margin) {
+  stChipPlacement place;
+  const double left = region.left + reserveLeft + margin, right = region.right - margin;
+  const double bottom = std::min(region.top, region.bottom) + margin;
+  const double top = std::max(region.top, region.bottom) - margin;
+  if (extent.Width() > 0) place.scale = std::min(place.scale, (right - left) / extent.Width());
+  if (extent.Height() > 0) place.scale = std::min(place.scale, (top - bottom) / extent.Height());
+  place.scale = std::max(place.scale, 0.0);
+  // Centred in the region, then moved inside the room it may take.
+  const double f = place.scale;
+  place.centreX = (region.left + region.right) / 2.0;
+  place.centreY = (region.top + region.bottom) / 2.0;
+  place.centreX += std::max(0.0, left - (place.centreX + f * extent.left));
+  place.centreX -= std::max(0.0, place.centreX + f * extent.right - right);
+  place.centreY += std::max(0.0, bottom - (place.centreY + f * extent.bottom));
+  place.centreY -= std::max(0.0, place.centreY + f * extent.top - top);
+  return place;
 }
 
 int LcdGlassWidth(int comLabels, int segLabels) { return 20 * (comLabels + segLabels + 2); }

@@ -1,7 +1,6 @@
 // The arithmetic of the blocks on page 1 of the circuit diagram: where a
-// picture goes in its region, the chip body rectangle the pin texts are
-// placed against, the chip caption, the bitmaps the chip, keys and LCD glass
-// are drawn into, and the LCD glass with its COM and SEG labels. All
+// picture goes in its region, where the chip goes in its own, the bitmaps
+// the keys and LCD glass are drawn into, and the LCD glass with its COM and SEG labels. All
 // divisions truncate toward zero.
 #pragma once
 
@@ -31,16 +30,18 @@ stPixelBox ToWindow(const stPdfRect& region, int pageHeight);
 // by 30 each way (LCD).
 stPixelBox KeyRenderBox(const stPixelBox& region, const stDiagramKind& kind);
 
-// The chip body's height in pixels of the chip picture: 20 L - 2 (the ruler
-// width without side pins), and 120 more with top pins.
-int ChipBodyPixels(const stPackageSides& sides);
-// The chip body rectangle on the page for the chip picture placed at pic
-// (pixel height h) with the package drawing ox pixels in from the sides;
-// moved clear of labels shifted past linked ends.
-stPdfRect ChipBodyRect(const stPlacedPicture& pic, int h, const stPackageSides& sides, int ox,
-                       const stChipMarks& marks);
-// The baseline of the chip caption box.
-int ChipCaptionY(const stPlacedPicture& pic, int h, const stPackageSides& sides, const stPdfRect& body);
+// Where the chip goes in its region: the scale of its picture and texts (1
+// as they are, less when they do not fit) and the page point the middle of
+// its body lands on.
+struct stChipPlacement {
+  double scale = 1;
+  double centreX = 0, centreY = 0;
+};
+// extent: the chip's picture and texts at scale 1 around the middle of its
+// body (0, 0). The chip is centred in the region and kept margin inside it
+// and clear of reserveLeft at the region's left (the supply picture), shrunk
+// when it would not fit otherwise.
+stChipPlacement FitChip(const stPdfRect& region, const stPdfBox& extent, double reserveLeft, double margin);
 
 // The LCD glass: 20 pixels a line plus two, for the COM and SEG labels written.
 int LcdGlassWidth(int comLabels, int segLabels);

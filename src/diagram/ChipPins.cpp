@@ -33,7 +33,7 @@ void LabelPorts(const CPackage& package, const stKeyPorts& keys, int first, int 
     if (skipVss && port.CmpNoCase("VSS") == 0) continue;
     const int pin = FindPinWithPart(package, port);
     if (pin < 0) continue;
-    out.push_back({pin, prefix ? wxString::Format("%s%d", prefix, number++) : port, kStandardLabel});
+    out.push_back({pin, prefix ? wxString::Format("%s%d", prefix, number++) : port});
   }
 }
 
@@ -49,8 +49,7 @@ void FindLcdPins(const CPackage& package, const stFunctionPinInput& input, stFun
     out.lcdLines.push_back({true, i, wired});
     const int pin = FindPinWithPart(package, wired.empty() ? key : wired);
     if (pin < 0) continue;
-    out.labels.push_back({pin, wxString::Format("CM%d", i), kStandardLabel});
-    out.marked.push_back(pin);
+    out.marked.push_back({pin, wxString::Format("CM%d", i)});
     ++out.comLabels;
   }
   int wiredSegs = 0;
@@ -60,21 +59,15 @@ void FindLcdPins(const CPackage& package, const stFunctionPinInput& input, stFun
     out.lcdLines.push_back({false, wiredSegs++, wired});
     const int pin = FindPinWithPart(package, wired);
     if (pin < 0) continue;
-    out.labels.push_back({pin, wxString::Format("SG%d", out.segLabels++), kStandardLabel});
-    out.marked.push_back(pin);
+    out.marked.push_back({pin, wxString::Format("SG%d", out.segLabels++)});
   }
   if (input.lcdMode == 2) {
     const int rem = FindPinWithPart(package, input.irOutputPin);
-    if (rem >= 0) {
-      out.labels.push_back({rem, input.mcu == "QK37A0660" ? "REMDRV" : "REM", kStandardLabel});
-      out.marked.push_back(rem);
-    }
+    if (rem >= 0) out.marked.push_back({rem, input.mcu == "QK37A0660" ? "REMDRV" : "REM"});
     for (const char* name : kBiasNames) {
       if (input.lcdRType) break;
       for (int pin = 0; pin < package.GetPinCount(); ++pin) {
-        if (!HasNamePart(OutKeyOf(package, pin), name, true)) continue;
-        out.labels.push_back({pin, name, kStandardLabel});
-        out.marked.push_back(pin);
+        if (HasNamePart(OutKeyOf(package, pin), name, true)) out.marked.push_back({pin, name});
       }
     }
   }
@@ -82,9 +75,7 @@ void FindLcdPins(const CPackage& package, const stFunctionPinInput& input, stFun
   for (int* found : {&out.xt1Pin, &out.xt2Pin}) {
     const wxString name = found == &out.xt1Pin ? "XT1" : "XT2";
     *found = FindPinWithPart(package, name);
-    if (*found < 0) continue;
-    out.labels.push_back({*found, name, kStandardLabel});
-    out.marked.push_back(*found);
+    if (*found >= 0) out.marked.push_back({*found, name});
   }
 }
 
@@ -122,52 +113,50 @@ std::vector<stPinLabel> KeyPinLabels(const CPackage& package, const stKeyPorts& 
 
 stFunctionPins FindFunctionPins(const CPackage& package, const stFunctionPinInput& input) {
   stFunctionPins out;
-  if (input.ledOn) out.ledPin = FindPinWithPart(package, input.ledPin);
-  if (out.ledPin >= 0) out.labels.push_back({out.ledPin, kLedLabel, kStandardLabel});
   if (input.lcdMode == 1 || input.lcdMode == 2) FindLcdPins(package, input, out);
-  if (out.ledPin >= 0) out.marked.push_back(out.ledPin);
+  if (input.ledOn) out.ledPin = FindPinWithPart(package, input.ledPin);
+  if (out.ledPin >= 0) out.marked.push_back({out.ledPin, kLedLabel});
   return out;
 }
 
-stChipMarks PlanChipMarks(const CPackage& package, const stPackageSides& sides,
-                          const std::vector<stPinLabel>& keyLabels, const stFunctionPins& functions) {
-  stChipMarks plan;
+std::vector<stPinMark> PlanChipMarks(const CPackage& package, bool remdrv,
+                                     const std::vector<stPinLabel>& keyLabels,
+                                     const stFunctionPins& functions) {
+  std::vector<stPinMark> marks;
   std::vector<int> pins;
-  const std::pair<int, int> features[] = {{kFeatureVDD, 2}, {kFeatureVSS, 3}, {kFeatureICP, 1}};
-  for (const auto& [feature, kind] : features) {
-    package.FindPinsWithFeatures({feature}, pins);
-    for (int pin : pins) plan.marks.push_back({pin, kind});
+  package.FindPinsWithFeatures({kFeatureVDD}, pins);
+  for (int pin : pins) {
+    const CPin* info = package.GetPin(pin);
+    marks.push_back({pin, 2, info ? info->GetUsageValue(17) : wxString()});
   }
+  package.FindPinsWithFeatures({kFeatureVSS}, pins);
+  for (int pin : pins) marks.push_back({pin, 3, wxString()});
+  package.FindPinsWithFeatures({kFeatureICP}, pins);
+  for (int pin : pins) marks.push_back({pin, 1, wxString()});
   package.FindPinsWithFeatures({kFeatureConfig}, pins);
-  if (!pins.empty()) plan.marks.push_back({pins.front(), 1});
-  for (const stPinLabel& label : keyLabels) plan.marks.push_back({label.pin, 1});
-  const std::vector<int>& marked = functions.marked;
-  for (std::size_t i = 0; i < marked.size(); ++i) {
-    const int pin = marked[i];
-    const bool linked = std::any_of(plan.marks.begin(), plan.marks.end(),
-                                    [pin](const stPinMark& mark) { return mark.pin == pin; });
-    plan.marks.push_back({pin, 1});
-    if (!linked) continue;
-    const int slot = PinSlotOf(pin, sides);
-    if (i + 1 == marked.size() && pin == functions.ledPin)
-      plan.ledSlot = slot;  // the LED is marked last
-    else if (pin == functions.xt1Pin)
-      plan.xt1Slot = slot;
-    else if (pin == functions.xt2Pin)
-      plan.xt2Slot = slot;
-  }
-  return plan;
+  if (!pins.empty()) marks.push_back({pins.front(), 1, remdrv ? "REMDRV" : "REM"});
+  // A connector that a pin already has with the same label is not drawn twice.
+  const auto add = [&marks](const stPinLabel& label) {
+    const bool drawn = std::any_of(marks.begin(), marks.end(), [&label](const stPinMark& mark) {
+      return mark.pin == label.pin && mark.kind == 1 && mark.label == label.text;
+    });
+    if (!drawn) marks.push_back({label.pin, 1, label.text});
+  };
+  for (const stPinLabel& label : keyLabels) add(label);
+  for (const stPinLabel& label : functions.marked) add(label);
+  return marks;
 }
 
-std::vector<stPinLabel> PlacedFunctionLabels(const stFunctionPins& functions, const stChipMarks& marks) {
-  std::vector<stPinLabel> labels = functions.labels;
-  for (stPinLabel& label : labels) {
-    if (label.text == kLedLabel)
-      label.variant = marks.ledSlot;
-    else if (label.text == "XT1")
-      label.variant = marks.xt1Slot;
-    else if (label.text == "XT2")
-      label.variant = marks.xt2Slot;
+std::vector<stPinLabels> LabelsByConnector(const std::vector<stPinMark>& marks, int pinCount) {
+  std::vector<stPinLabels> labels(static_cast<std::size_t>(std::max(0, pinCount)));
+  std::vector<int> seen(labels.size(), 0);
+  for (const stPinMark& mark : marks) {
+    if (mark.pin < 0 || mark.pin >= pinCount) continue;
+    stPinLabels& pin = labels[static_cast<std::size_t>(mark.pin)];
+    wxString& text = seen[static_cast<std::size_t>(mark.pin)]++ == 0 ? pin.own : pin.linked;
+    if (mark.label.empty() || HasNamePart(pin.own, mark.label) || HasNamePart(pin.linked, mark.label))
+      continue;
+    text = text.empty() ? mark.label : text + "/" + mark.label;
   }
   return labels;
 }

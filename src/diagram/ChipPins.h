@@ -4,9 +4,9 @@
 // "PA1" never finds "PA10/SEG3" and "KEY1" never "PA3/KEY12".
 //
 // The package drawing marks pins in a fixed order (supply and programming
-// pins, key pins, then the function pins); a pin marked a second time gets a
-// linked end, and a label beside such an LED or crystal pin moves past it
-// (its variant is the pin's slot).
+// pins, the IR driver, key pins, then the function pins); a pin marked a
+// second time gets a linked connector, and the labels of its later marks go
+// beside that one.
 #pragma once
 
 #include "diagram/PinTexts.h"
@@ -30,10 +30,7 @@ int FindPinWithPart(const CPackage& package, const wxString& name);
 struct stPinLabel {
   int pin = -1;
   wxString text;
-  int variant = kStandardLabel;
-  bool operator==(const stPinLabel& other) const {
-    return pin == other.pin && text == other.text && variant == other.variant;
-  }
+  bool operator==(const stPinLabel& other) const { return pin == other.pin && text == other.text; }
 };
 
 // The key lines of the key set-up: one port name per line in line order
@@ -75,36 +72,37 @@ struct stLcdLine {
   wxString pin;
 };
 
-// The function pins: the pins the package drawing marks (in its order; the
-// IR output pin is marked but labelled beside it only on the page), the
-// labels (the LED's first), the COM and SEG labels written and the glass's
-// lines (every COM line, then the wired SEG lines).
+// The function pins: the pins the package drawing marks with their labels,
+// in its order (the LCD's COM and SEG lines, the IR output, the bias pins,
+// the crystal, the LED last), the COM and SEG labels written and the
+// glass's lines (every COM line, then the wired SEG lines).
 struct stFunctionPins {
-  std::vector<int> marked;
+  std::vector<stPinLabel> marked;
   int ledPin = -1, xt1Pin = -1, xt2Pin = -1;
-  std::vector<stPinLabel> labels;  // variants of the LED and crystal pins still standard
   int comLabels = 0;
   int segLabels = 0;
   std::vector<stLcdLine> lcdLines;
 };
 stFunctionPins FindFunctionPins(const CPackage& package, const stFunctionPinInput& input);
 
-// One mark of the package drawing: pin and end-symbol kind (1 arrow, 2 bar,
-// 3 ground).
+// One mark of the package drawing: pin, end-symbol kind (1 arrow, 2 bar,
+// 3 ground) and the label written beside the connector (may be empty).
 struct stPinMark {
   int pin = -1;
   int kind = 0;
+  wxString label;
 };
-// Every VDD pin kind 2, every VSS pin 3, every ICP pin 1, the first driver pin
-// 1; then the key pins and the function pins, kind 1.
-struct stChipMarks {
-  std::vector<stPinMark> marks;
-  int ledSlot = kSlotNone, xt1Slot = kSlotNone, xt2Slot = kSlotNone;
-  bool AnySlot(int slot) const { return ledSlot == slot || xt1Slot == slot || xt2Slot == slot; }
-};
-stChipMarks PlanChipMarks(const CPackage& package, const stPackageSides& sides,
-                          const std::vector<stPinLabel>& keyLabels, const stFunctionPins& functions);
-// The function labels with the LED's and crystal's variants of the marks.
-std::vector<stPinLabel> PlacedFunctionLabels(const stFunctionPins& functions, const stChipMarks& marks);
+// In the order the package drawing takes them: every VDD pin kind 2 with its
+// supply value, every VSS pin 3, every ICP pin 1, the first driver pin 1
+// with "REMDRV" or "REM"; then the key pins and the function pins, kind 1
+// with their labels (a pin's connector with the same label once).
+std::vector<stPinMark> PlanChipMarks(const CPackage& package, bool remdrv,
+                                     const std::vector<stPinLabel>& keyLabels,
+                                     const stFunctionPins& functions);
+// The labels of each pin by connector: a pin's first mark makes its own
+// connector, a later one its linked connector, and each label goes beside
+// the connector of its mark (several at one connector joined by "/", the
+// same text once).
+std::vector<stPinLabels> LabelsByConnector(const std::vector<stPinMark>& marks, int pinCount);
 
 }  // namespace diagram

@@ -47,11 +47,10 @@ struct stPdfLine {
   }
 };
 
-// The page unit U and the chip body's width when a package has no side pins:
-// 61 and 157 dialog units at the reference base units (6 x 13 pixels), fixed
-// so that the PDF does not follow the screen's font or resolution.
+// The page unit U: 61 dialog units at the reference base units (6 x 13
+// pixels), fixed so that the PDF does not follow the screen's font or
+// resolution.
 constexpr int kDiagramUnit = 99;
-constexpr int kChipRulerWidth = 236;
 
 // What the page layout depends on.
 struct stDiagramKind {

@@ -1,6 +1,10 @@
 #include "diagram/PdfCanvas.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace diagram {
 
@@ -9,6 +13,46 @@ namespace {
 // A quarter turn as the text matrix takes it (single precision).
 constexpr double kQuarterTurn = 1.570796012878418;
 constexpr float kScreenPoints = 12;
+
+// The identity map from the font's two-byte codes to UTF-16, one range for
+// each high byte but the surrogates', at most 100 ranges to a block.
+std::string IdentityToUnicodeMap() {
+  std::string map =
+      "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+      "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+      "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+      "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
+  std::vector<int> highs;
+  for (int high = 0; high < 256; ++high)
+    if (high < 0xD8 || high > 0xDF) highs.push_back(high);
+  for (std::size_t first = 0; first < highs.size(); first += 100) {
+    const std::size_t count = std::min<std::size_t>(100, highs.size() - first);
+    map += std::to_string(count) + " beginbfrange\n";
+    for (std::size_t i = first; i < first + count; ++i) {
+      char range[32];
+      std::snprintf(range, sizeof range, "<%02X00> <%02XFF> <%02X00>\n", highs[i], highs[i], highs[i]);
+      map += range;
+    }
+    map += "endbfrange\n";
+  }
+  return map + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+}
+
+// libharu 2.3 gives a TrueType font under the UTF-8 encoder its encoding
+// CMap (code to CID ranges) as its ToUnicode map, which readers reject, so
+// copying text out of the PDF may fail. The font's codes are the UTF-16
+// units of the text, so the map it needs is the identity: the stream is
+// rewritten as such. A font whose ToUnicode map is no encoding CMap is left
+// alone.
+bool MendToUnicodeMap(HPDF_Font font) {
+  auto map = static_cast<HPDF_Dict>(HPDF_Dict_GetItem(font, "ToUnicode", HPDF_OCLASS_DICT));
+  if (!map || !map->stream) return true;
+  const auto type = static_cast<HPDF_Name>(HPDF_Dict_GetItem(map, "Type", HPDF_OCLASS_NAME));
+  if (!type || std::strcmp(type->value, "CMap") != 0) return true;
+  HPDF_MemStream_FreeData(map->stream);
+  for (const char* key : {"Type", "CMapName", "CIDSystemInfo", "WMode"}) HPDF_Dict_RemoveElement(map, key);
+  return HPDF_Stream_WriteStr(map->stream, IdentityToUnicodeMap().c_str()) == HPDF_OK;
+}
 
 }  // namespace
 
@@ -30,7 +74,7 @@ bool CPdfCanvas::Start(const wxString& fontFile) {
     return false;
   const char* name = HPDF_LoadTTFontFromFile(m_doc, fontFile.fn_str(), HPDF_TRUE);
   m_font = name ? HPDF_GetFont(m_doc, name, "UTF-8") : nullptr;
-  return m_font ? true : Fail();
+  return m_font && MendToUnicodeMap(m_font) && HPDF_GetError(m_doc) == HPDF_OK ? true : Fail();
 }
 
 bool CPdfCanvas::AddPage(int width, int height) {
@@ -48,13 +92,19 @@ bool CPdfCanvas::SetFontSize(float size) {
   return Check(HPDF_Page_SetFontAndSize(m_page, m_font, size));
 }
 
-double CPdfCanvas::TextWidth(const wxString& text) const {
+double CPdfCanvas::TextWidth(const wxString& text) const { return TextWidthAt(text, m_size); }
+
+double CPdfCanvas::TextWidthAt(const wxString& text, double size) const {
   if (!m_font || text.empty()) return 0;
   const wxScopedCharBuffer utf8 = text.utf8_str();
   const HPDF_TextWidth width = HPDF_Font_TextWidth(m_font, reinterpret_cast<const HPDF_BYTE*>(utf8.data()),
                                                    static_cast<HPDF_UINT>(utf8.length()));
-  return width.width * static_cast<double>(m_size) / 1000.0;
+  return width.width * size / 1000.0;
 }
+
+double CPdfCanvas::Ascent() const { return m_font ? HPDF_Font_GetAscent(m_font) / 1000.0 : 0; }
+
+double CPdfCanvas::Descent() const { return m_font ? -HPDF_Font_GetDescent(m_font) / 1000.0 : 0; }
 
 int CPdfCanvas::TextWidthUp(const wxString& text) const {
   return static_cast<int>(std::ceil(TextWidth(text) - 1e-9));

@@ -63,6 +63,11 @@ class CPdfCanvas {
   bool SetFontSize(float size);
   // The text's width at the current size, exact and rounded up.
   double TextWidth(const wxString& text) const;
+  double TextWidthAt(const wxString& text, double size) const;
+  // How far the font reaches above and below the baseline (positive), per
+  // unit of size.
+  double Ascent() const;
+  double Descent() const;
   int TextWidthUp(const wxString& text) const;
   stTextExtent ScreenExtent(const wxString& text) const;
 

@@ -2,29 +2,40 @@
 
 #include "core/ChipModel.h"
 
+#include <algorithm>
+
 namespace diagram {
 
 namespace {
 
-stPlacedText Box(double left, double top, double right, double bottom, TextAlign align) {
-  stPlacedText placed;
-  placed.left = left;
-  placed.top = top;
-  placed.right = right;
-  placed.bottom = bottom;
-  placed.align = align;
-  return placed;
+// At scale 1: a name or number this far from the body edge, a number this
+// far beside its lead.
+constexpr double kBodyGap = 4;
+constexpr double kNumberLift = 1.5;
+
+// Horizontal, its glyphs centred on the line y.
+stPointText Across(double x, double line, const stTextMeasure& m) {
+  return {false, x, line - (m.ascent - m.descent) / 2};
 }
 
-stPlacedText Turned(double x, double y) {
-  stPlacedText placed;
-  placed.turned = true;
-  placed.x = x;
-  placed.y = y;
-  return placed;
+// Turned, its glyphs centred on the line x, starting at y.
+stPointText Along(double line, double y, const stTextMeasure& m) {
+  return {true, line + (m.ascent - m.descent) / 2, y};
 }
 
 }  // namespace
+
+stPdfBox stPdfBox::United(const stPdfBox& other) const {
+  if (other.Empty()) return *this;
+  if (Empty()) return other;
+  return {std::min(left, other.left), std::max(top, other.top), std::max(right, other.right),
+          std::min(bottom, other.bottom)};
+}
+
+stPdfBox stPointText::Extent(const stTextMeasure& m) const {
+  if (turned) return {x - m.ascent, y + m.width, x + m.descent, y};
+  return {x, y + m.ascent, x + m.width, y - m.descent};
+}
 
 int PinSlotOf(int pin, const stPackageSides& sides) {
   const int l = sides.left, t = sides.top;
@@ -35,132 +46,116 @@ int PinSlotOf(int pin, const stPackageSides& sides) {
   return kSlotTop;
 }
 
-int PinOffset(int pin, const stPackageSides& sides) {
-  const int l = sides.left, t = sides.top;
-  int k = 0;
-  switch (PinSlotOf(pin, sides)) {
-    case kSlotLeft: k = pin; break;
-    case kSlotBottom: k = pin - l; break;
-    case kSlotRight: k = 2 * l + t - 1 - pin; break;
-    default: k = sides.Count() - 1 - pin; break;
-  }
-  return 40 * k / 3;
-}
-
-stTextMeasure MeasureText(const CPdfCanvas& canvas, const wxString& text) {
+stTextMeasure MeasureText(const CPdfCanvas& canvas, const wxString& text, double size) {
   stTextMeasure m;
-  m.extent = canvas.ScreenExtent(text);
-  m.width = canvas.TextWidthUp(text);
-  m.exactWidth = canvas.TextWidth(text);
+  m.width = canvas.TextWidthAt(text, size);
+  m.ascent = canvas.Ascent() * size;
+  m.descent = std::abs(canvas.Descent()) * size;
   return m;
 }
 
-stPlacedText PlacePinNumber(int pin, const stPackageSides& sides, const stPdfRect& r,
-                            const stTextMeasure& m) {
-  const int off = PinOffset(pin, sides);
-  const int cx = m.extent.cx, cy = m.extent.cy;
-  const int slot = PinSlotOf(pin, sides);
-  if (sides.top == 0) {
-    const int top = r.top - off + 3;
-    return slot == kSlotLeft ? Box(r.left + 5 - cx, top, r.left + 5, top + cy, kAlignRight)
-                             : Box(r.right - 8, top, r.right - 8 + cx, top + cy, kAlignLeft);
-  }
-  const int top = r.top - off - 37;
-  switch (slot) {
-    case kSlotLeft: return Box(r.left + 5 - cx, top, r.left + 5, top + cy, kAlignRight);
-    case kSlotBottom: return Turned(r.left + 55 + off, r.bottom - 5 - m.width);
-    case kSlotRight: return Box(r.right - 5, top, r.right - 5 + cx, top + cy, kAlignLeft);
-    default: return Turned(r.left + 55 + off, r.top + 5);
+stPointText PlacePinNumber(int pin, const stPackageSides& sides, const stChipFrame& frame,
+                           const stTextMeasure& m) {
+  const stPdfBox& b = frame.body;
+  const double gap = kBodyGap * frame.scale;
+  const double lift = kNumberLift * frame.scale;
+  const double line = frame.pins[pin].line;
+  switch (PinSlotOf(pin, sides)) {
+    case kSlotLeft: return {false, b.left - gap - m.width, line + lift + m.descent};
+    case kSlotRight: return {false, b.right + gap, line + lift + m.descent};
+    case kSlotBottom: return {true, line - lift - m.descent, b.bottom - gap - m.width};
+    default: return {true, line - lift - m.descent, b.top + gap};
   }
 }
 
-stPlacedText PlacePinName(int pin, const stPackageSides& sides, const stPdfRect& r, const stTextMeasure& m) {
-  const int off = PinOffset(pin, sides);
-  const int cx = m.extent.cx, cy = m.extent.cy;
-  const int slot = PinSlotOf(pin, sides);
-  if (sides.top == 0) {
-    const int top = r.top - off - 3;
-    return slot == kSlotLeft ? Box(r.left + 13, top, r.left + 13 + cx, top + cy, kAlignLeft)
-                             : Box(r.right - 16 - cx, top, r.right - 16, top + cy, kAlignRight);
-  }
-  const int top = r.top - off - 43;
-  switch (slot) {
-    case kSlotLeft: return Box(r.left + 13, top, r.left + 13 + cx, top + cy, kAlignLeft);
-    case kSlotBottom: return Turned(r.left + 53 + cy / 2 + off, r.bottom + 3);
-    case kSlotRight: return Box(r.right - 16 - cx, top, r.right - 16, top - cy, kAlignRight);
-    default: return Turned(r.left + 53 + cy / 2 + off, r.top - m.exactWidth - 3);
+stPointText PlacePinName(int pin, const stPackageSides& sides, const stChipFrame& frame,
+                         const stTextMeasure& m) {
+  const stPdfBox& b = frame.body;
+  const double gap = kBodyGap * frame.scale;
+  const double line = frame.pins[pin].line;
+  switch (PinSlotOf(pin, sides)) {
+    case kSlotLeft: return Across(b.left + gap, line, m);
+    case kSlotRight: return Across(b.right - gap - m.width, line, m);
+    case kSlotBottom: return Along(line, b.bottom + gap, m);
+    default: return Along(line, b.top - gap - m.width, m);
   }
 }
 
-stPlacedText PlacePinLabel(int pin, const stPackageSides& sides, const stPdfRect& r, const stTextMeasure& m,
-                           int variant) {
-  const int off = PinOffset(pin, sides);
-  const int cy = m.extent.cy, tw = m.width;
-  const bool shifted = variant != kStandardLabel;
-  const int slot = PinSlotOf(pin, sides);
-  if (sides.top == 0) {
-    const int top = r.top - off + (shifted ? 3 : -3);
-    if (slot == kSlotLeft)
-      return shifted ? Box(r.left - 53 - tw, top, r.left - 42, top + cy, kAlignRight)
-                     : Box(r.left - 26 - tw, top, r.left - 26, top + cy, kAlignRight);
-    const int left = r.right + (shifted ? 56 : 26);
-    return Box(left, top, left + tw, top + cy, kAlignLeft);
-  }
-  switch (slot) {
-    case kSlotLeft:
-      return shifted
-                 ? Box(r.left - 42 - tw, r.top - off - 36, r.left - 42, r.top - off - 36 + cy, kAlignRight)
-                 : Box(r.left - 26 - tw, r.top - off - 44, r.left - 26, r.top - off - 42 + cy, kAlignRight);
-    case kSlotBottom:
-      return shifted ? Turned(r.left + off + cy / 2 + 43, r.bottom - tw - 64)
-                     : Turned(r.left + off + cy / 2 + 51, r.bottom - tw - 39);
-    case kSlotRight:
-      return shifted
-                 ? Box(r.right + 49, r.top - off - 38, r.right + 49 + tw, r.top - off - 36 + cy, kAlignLeft)
-                 : Box(r.right + 26, r.top - off - 44, r.right + 26 + tw, r.top - off - 42 + cy, kAlignLeft);
-    default:
-      return shifted ? Turned(r.left + off + 53, r.top + 53) : Turned(r.left + off + cy / 2 + 52, r.top + 37);
+stPointText PlacePinLabel(int pin, const stPackageSides& sides, const stChipFrame& frame,
+                          const stTextMeasure& m, bool linked) {
+  const stPdfBox& b = frame.body;
+  const stPinFrame& p = frame.pins[pin];
+  const double line = linked ? p.linkedLine : p.line;
+  const double reach = (linked ? p.linkedOuterEnd : p.outerEnd) + kPinLabelGap * frame.scale;
+  switch (PinSlotOf(pin, sides)) {
+    case kSlotLeft: return Across(b.left - reach - m.width, line, m);
+    case kSlotRight: return Across(b.right + reach, line, m);
+    case kSlotBottom: return Along(line, b.bottom - reach - m.width, m);
+    default: return Along(line, b.top + reach, m);
   }
 }
 
-stPlacedText PlaceChipCaption(int left, int right, int y, bool bottomShifted, const stTextMeasure& m) {
-  const int top = y + (bottomShifted ? 13 : 0);
-  return Box(left, top, right, top + 2 * m.extent.cy, kAlignCenter);
+stPointText PlaceChipCaption(const stPackageSides& sides, const stChipFrame& frame, const stTextMeasure& m) {
+  const stPdfBox& b = frame.body;
+  const double x = (b.left + b.right) / 2 - m.width / 2;
+  if (sides.top > 0) return Across(x, (b.top + b.bottom) / 2, m);
+  return {false, x, b.bottom - kBodyGap * frame.scale - m.ascent};
 }
 
-bool DrawPinNumbers(CPdfCanvas& canvas, const stPackageSides& sides, const stPdfRect& body) {
-  for (int pin = 0; pin < sides.Count(); ++pin) {
-    const wxString text = wxString::Format("%d", pin + 1);
-    if (!canvas.Write(PlacePinNumber(pin, sides, body, MeasureText(canvas, text)), text)) return false;
-  }
-  return canvas.Ok();
-}
+namespace {
 
-bool DrawPinLabel(CPdfCanvas& canvas, int pin, const stPackageSides& sides, const stPdfRect& body,
-                  const wxString& label, int variant) {
-  if (pin < 0 || pin >= sides.Count()) return canvas.Ok();
-  return canvas.Write(PlacePinLabel(pin, sides, body, MeasureText(canvas, label), variant), label);
-}
-
-bool DrawPinNames(CPdfCanvas& canvas, const CPackage& package, const stPackageSides& sides,
-                  const stPdfRect& body, bool remdrv) {
-  for (int pin = 0; pin < sides.Count(); ++pin) {
+// Visits every text of the chip with its place and measure.
+template <class Visit>
+bool ForEachChipText(const CPdfCanvas& canvas, const CPackage& package, const stPackageSides& sides,
+                     const stChipFrame& frame, const std::vector<stPinLabels>& labels,
+                     const wxString& caption, Visit visit) {
+  const double size = kPinTextSize * frame.scale;
+  auto measure = [&](const wxString& text) { return MeasureText(canvas, text, size); };
+  if (!visit(PlaceChipCaption(sides, frame, measure(caption)), caption, measure(caption))) return false;
+  const int count = std::min(sides.Count(), static_cast<int>(frame.pins.size()));
+  for (int pin = 0; pin < count; ++pin) {
     wxString onIc, outKey;
     package.GetPinNames(pin, onIc, outKey);
-    if (!canvas.Write(PlacePinName(pin, sides, body, MeasureText(canvas, outKey)), outKey)) return false;
+    const wxString number = wxString::Format("%d", pin + 1);
+    if (!visit(PlacePinName(pin, sides, frame, measure(outKey)), outKey, measure(outKey)) ||
+        !visit(PlacePinNumber(pin, sides, frame, measure(number)), number, measure(number)))
+      return false;
+    if (pin >= static_cast<int>(labels.size())) continue;
+    for (bool linked : {false, true}) {
+      const wxString& label = linked ? labels[pin].linked : labels[pin].own;
+      if (linked && !frame.pins[pin].linked) continue;
+      if (!visit(PlacePinLabel(pin, sides, frame, measure(label), linked), label, measure(label)))
+        return false;
+    }
   }
-  std::vector<int> pins;
-  package.FindPinsWithFeatures({kFeatureVDD}, pins);
-  for (int pin : pins) {
-    const CPin* info = package.GetPin(pin);
-    const wxString value = info ? info->GetUsageValue(17) : wxString();
-    if (!DrawPinLabel(canvas, pin, sides, body, value, kStandardLabel)) return false;
-  }
-  package.FindPinsWithFeatures({kFeatureConfig}, pins);
-  if (!pins.empty() &&
-      !DrawPinLabel(canvas, pins.front(), sides, body, remdrv ? "REMDRV" : "REM", kStandardLabel))
-    return false;
-  return canvas.Ok();
+  return true;
+}
+
+}  // namespace
+
+bool DrawChipTexts(CPdfCanvas& canvas, const CPackage& package, const stPackageSides& sides,
+                   const stChipFrame& frame, const std::vector<stPinLabels>& labels,
+                   const wxString& caption) {
+  if (!canvas.SetFontSize(static_cast<float>(kPinTextSize * frame.scale))) return false;
+  return ForEachChipText(canvas, package, sides, frame, labels, caption,
+                         [&canvas](const stPointText& at, const wxString& text, const stTextMeasure&) {
+                           if (text.empty()) return canvas.Ok();
+                           return at.turned ? canvas.RotatedText(at.x, at.y, text)
+                                            : canvas.TextOut(at.x, at.y, text);
+                         }) &&
+         canvas.Ok();
+}
+
+stPdfBox ChipTextsExtent(const CPdfCanvas& canvas, const CPackage& package, const stPackageSides& sides,
+                         const stChipFrame& frame, const std::vector<stPinLabels>& labels,
+                         const wxString& caption) {
+  stPdfBox extent;
+  ForEachChipText(canvas, package, sides, frame, labels, caption,
+                  [&extent](const stPointText& at, const wxString& text, const stTextMeasure& m) {
+                    if (!text.empty()) extent = extent.United(at.Extent(m));
+                    return true;
+                  });
+  return extent;
 }
 
 }  // namespace diagram

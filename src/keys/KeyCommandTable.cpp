@@ -66,10 +66,17 @@ bool CollectKeyTableEntries(const stKeyTableInput& input, const KeyNameMap& name
   entries.clear();
   failure = stKeyTableFailure();
   const CKeySlotTable::Slots* slots = input.slots;
+  std::vector<int> cells;
+  if (input.touch) {
+    for (std::size_t key = 0; key < input.touchCodes.size(); ++key) cells.push_back(static_cast<int>(key));
+  } else {
+    cells = input.shape.ActiveCells();
+  }
   int keyNumber = 0;
-  for (const int cell : input.shape.ActiveCells()) {
-    const std::int32_t value =
+  for (const int cell : cells) {
+    std::int32_t value =
         slots && cell < kKeySlotCount ? (*slots)[static_cast<std::size_t>(cell)] : kNoKeyCode;
+    if (input.touch) value = input.touchCodes[static_cast<std::size_t>(cell)];
     if (KeyCodeTooWide(value, input.commandBits)) {
       failure.kind = stKeyTableFailure::kCodeTooWide;
       failure.cell = cell;
@@ -87,7 +94,7 @@ bool CollectKeyTableEntries(const stKeyTableInput& input, const KeyNameMap& name
     entries.push_back(entry);
     ++keyNumber;
   }
-  const auto length = static_cast<std::size_t>(std::max(0, input.shape.TableLength()));
+  const auto length = static_cast<std::size_t>(std::max(0, input.touch ? 0 : input.shape.TableLength()));
   if (entries.size() < length) entries.resize(length);
   return true;
 }

@@ -4,7 +4,8 @@
 //
 // Entries: the key cells in use, in cell order, each its slot's code (0 for
 // an empty slot) and the name the map gives that code byte; then code 0 with
-// no name up to the table length (stKeypadShape::TableLength). Eight entries
+// no name up to the table length (stKeypadShape::TableLength). The touch
+// chip's: one per touch key, in order. Eight entries
 // make a row of two lines, a name line "; \t<n>:<name>  |  ..." and a data
 // line "DC\t<code>H,      ..."; a last, shorter row names itself with "//\t".
 // The rows stand between the PROC and ENDP lines of a section at 0360H
@@ -33,6 +34,10 @@ struct stKeyTableInput {
   const CKeySlotTable::Slots* slots = nullptr;
   int commandBits = 8;
   wxString mcu;
+  // The touch chip: an entry per touch key in order, its code (kNoKeyCode for
+  // a key not in use or without one), in place of the cells.
+  bool touch = false;
+  std::vector<std::int32_t> touchCodes{};
 };
 
 struct stKeyTableEntry {

@@ -106,6 +106,10 @@ wxString DiagramPdfPath(const wxString& chosen) {
   return chosen + ".pdf";
 }
 
+wxString DiagramPdfDefaultName(const wxString& projectName) {
+  return wxString::Format("%sDiagram.pdf", projectName);
+}
+
 stKeyListEntry KeyListEntryOf(const wxString& actionSummary) {
   stKeyListEntry entry;
   if (actionSummary.empty()) return entry;

@@ -7,6 +7,10 @@ namespace {
 constexpr float kTextSize = 10;
 constexpr float kSwitchSize = 7;
 constexpr int kStepBaseX = 50;
+// A matrix's row wires start 15 pixels left of its area; their labels end a
+// little before them.
+constexpr int kRowWireLength = 15;
+constexpr float kRowLabelGap = 3;
 
 class CPdfWriter {
  public:
@@ -34,6 +38,10 @@ class CPdfWriter {
 
   bool TextOut(int x, int y, const wxString& text) {
     return Check(HPDF_Page_TextOut(m_page, PdfX(x), PdfY(y), text.utf8_str()));
+  }
+  // Ending gap page units left of the panel's x.
+  bool TextOutBefore(int x, float gap, int y, const wxString& text, float size) {
+    return Check(HPDF_Page_TextOut(m_page, PdfX(x) - gap - Width(text, size), PdfY(y), text.utf8_str()));
   }
 
   // Left-aligned in the box; a box narrower than the text grows to the right.
@@ -80,9 +88,9 @@ bool DrawLabels(CPdfWriter& pdf, const stKeySetupSnapshot& s, const stPdfPlaceme
   for (int r = 0; r < s.rowPins; ++r) {
     const wxString text = s.rowVss ? (r == 0 ? wxString("VSS") : wxString::Format("ROW%d", r - 1))
                                    : wxString::Format("ROW%d", r);
-    const int cx = pdf.Width(text, kTextSize);
-    if (!pdf.TextOut((2 * (s.x0 - cx + at.dx) - 40) / 3, 2 * std::abs(50 * r + 58 + at.dy + cy / 4) / 3,
-                     text))
+    const int wireStart = 2 * (s.x0 - kRowWireLength + at.dx) / 3;
+    if (!pdf.TextOutBefore(wireStart, kRowLabelGap, 2 * std::abs(50 * r + 58 + at.dy + cy / 4) / 3, text,
+                           kTextSize))
       return false;
   }
   return true;

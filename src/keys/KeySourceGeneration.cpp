@@ -230,6 +230,46 @@ wxString LcdKeyHeaderName(int remoteType, const wxString& name) {
   return name.AfterFirst('_');
 }
 
+bool WriteKeyActionDefines(CStringMap& macros, const stKeyActionInput& input) {
+  static const char* const kListMacros[kKeyActionLists] = {
+      "OpenFunc", "CloseFunc", "HOLD_OpenFunc", "HOLD_CloseFunc", "Double_OpenFunc", "Double_CloseFunc"};
+  const auto appendActions = [&](int reference, int number, KeyActionLists& lists) {
+    return !input.appendKeyActions || input.appendKeyActions(reference, number, lists);
+  };
+  KeyActionLists lists;
+  CStringMap built;
+  if (input.touch) {
+    std::vector<wxString> enables, thresholds;
+    for (std::size_t i = 0; i < input.touchKeys.size(); ++i) {
+      const stTouchKeySetting& key = input.touchKeys[i];
+      const int number = static_cast<int>(i) + 1;
+      enables.push_back(
+          wxString::Format("#define\t\t\tTOUCH_KEY%d_ENABLE\t\t\t%s", number, key.inUse ? "1" : "0"));
+      if (key.inUse && !appendActions(static_cast<int>(i), number - 1, lists)) return false;
+      thresholds.push_back(wxString::Format("#define\t\t\tKEY%d_THRESHOLD\t\t\t\t%s", number,
+                                            key.inUse ? key.threshold : "32"));
+    }
+    built["HIGH_SENSITIVE"] =
+        wxString::Format("#define\t\t\tHIGH_SENSITIVE\t\t\t\t%d", input.highSensitivity ? 1 : 0);
+    built["TouchFrequency"] = wxString::Format("#define\t\t\tTOUCHFREQ\t\t\t\t\t%d", input.touchFrequency);
+    built["TouchKeyEnable"] = JoinLines(enables, ";/////TouchKeyEnable is not defined///////");
+    built["KeyThreshold"] = JoinLines(thresholds, ";/////KeyThreshold is not defined///////");
+  } else {
+    for (const auto& [reference, number] : input.keys)
+      if (!appendActions(reference, number, lists)) return false;
+    for (const char* name : {"HIGH_SENSITIVE", "TouchFrequency", "TouchKeyEnable", "KeyThreshold"})
+      built[name] = "\r\n";
+  }
+  if (input.addRangeMacros) input.addRangeMacros(built);
+  for (int i = 0; i < kKeyActionLists; ++i) {
+    built[kListMacros[i]] =
+        JoinLines(lists[static_cast<std::size_t>(i)],
+                  wxString::Format(";/////%s data is not defined///////", kListMacros[i]));
+  }
+  for (const auto& [name, value] : built) StringMapSubscript(macros, name) = value;
+  return true;
+}
+
 void WriteKeyOptionDefines(CStringMap& macros, const CDocManage& doc, bool touch) {
   StringMapSubscript(macros, "PressAndHold") =
       wxString::Format("#define FUNC_PRESSANDHOLD       %d", doc.PressAndHold);

@@ -16,7 +16,9 @@
 
 #include <wx/string.h>
 
+#include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 // The key-set dialog's LED box: 0 unchecked, 1 checked, 2 the third state.
@@ -104,6 +106,43 @@ stKeyGenerationResult GenerateLcdKeySources(CDocManage& doc, const stLcdKeySourc
 // The LCD key header's name in the work folder: an LCD standard remote's
 // drops the part up to its first "_" ("STD_LCD_Key.h" gives "LCD_Key.h").
 wxString LcdKeyHeaderName(int remoteType, const wxString& name);
+
+// The action macros of the keys: for each key in use six lines, the click,
+// press-and-hold and two-key actions while on and while off.
+constexpr int kKeyActionLists = 6;
+using KeyActionLists = std::array<std::vector<wxString>, kKeyActionLists>;
+
+// One of the touch chip's touch keys: in use, and its threshold as typed.
+struct stTouchKeySetting {
+  bool inUse = false;
+  wxString threshold;
+};
+
+struct stKeyActionInput {
+  // The touch chip: the touch keys take the place of the keys.
+  bool touch = false;
+  bool highSensitivity = false;
+  int touchFrequency = 0;
+  std::vector<stTouchKeySetting> touchKeys;  // the touch keys 1, 2, ... in order
+  // The keys in use in the key panel's walk order: reference and number.
+  std::vector<std::pair<int, int>> keys;
+  // Appends a key's six action lines (reference, number); false after its
+  // message, nothing appended.
+  std::function<bool(int reference, int number, KeyActionLists& lists)> appendKeyActions;
+  // The functions' position and mode macros.
+  std::function<void(CStringMap& macros)> addRangeMacros;
+};
+
+// "OpenFunc", "CloseFunc", "HOLD_OpenFunc", "HOLD_CloseFunc",
+// "Double_OpenFunc" and "Double_CloseFunc" (each key's lines, a key number
+// for each key in use; the touch chip's a touch key's number less one, for
+// the touch keys in use), the functions' range macros and the touch keys'
+// "HIGH_SENSITIVE", "TouchFrequency", "TouchKeyEnable" (a line for every
+// touch key) and "KeyThreshold" (a touch key in use its threshold as typed,
+// any other 32); "\r\n" for those four off the touch chip. Built whole
+// before the table changes: false, and the table as it was, when a key's
+// actions are refused.
+bool WriteKeyActionDefines(CStringMap& macros, const stKeyActionInput& input);
 
 // "PressAndHold", "FUNC_2KEYS_SIMO", "KeyMatrix" and "VSSLINE" (its comment
 // on the touch chip).

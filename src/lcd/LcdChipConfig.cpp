@@ -46,13 +46,17 @@ stLcdPins ReadLcdPins(const wxString& chipIni, const wxString& package) {
     return pins;
   }
   std::vector<wxString> segFields = Fields(segments);
-  const int count = static_cast<int>(ParseNumber(segFields.front()));
-  if (count <= 0) {
+  const std::uint32_t count = ParseNumber(segFields.front());
+  if (count == 0) {
     pins.result = stLcdPins::Result::kNoSegments;
     return pins;
   }
-  pins.segCount = count;
-  for (std::size_t i = 1; i < segFields.size() && static_cast<int>(i) <= count; ++i) {
+  if (count > kMaxSegLines) {
+    pins.result = stLcdPins::Result::kSegCount;
+    return pins;
+  }
+  pins.segCount = static_cast<int>(count);
+  for (std::size_t i = 1; i < segFields.size() && static_cast<int>(i) <= pins.segCount; ++i) {
     if (segFields[i].empty()) break;
     pins.segPins.push_back(segFields[i]);
   }
@@ -74,9 +78,14 @@ PinMap ReadIoConfig(const wxString& chipIni) {
   return map;
 }
 
-void ReadAddressRange(const wxString& chipIni, int& min, int& max) {
-  min = static_cast<int>(ParseNumber(Read(chipIni, "Address_Range", "Min")));
-  max = static_cast<int>(ParseNumber(Read(chipIni, "Address_Range", "Max")));
+bool ReadAddressRange(const wxString& chipIni, int& min, int& max) {
+  const std::uint32_t first = ParseNumber(Read(chipIni, "Address_Range", "Min"));
+  const std::uint32_t last = ParseNumber(Read(chipIni, "Address_Range", "Max"));
+  min = max = 0;
+  if (first > last || last > kMaxLcdRamAddress || last - first >= kMaxLcdRamBytes) return false;
+  min = static_cast<int>(first);
+  max = static_cast<int>(last);
+  return true;
 }
 
 int ReadComCount(const wxString& chipIni) {

@@ -25,6 +25,7 @@ struct stLcdPins {
     kNoCom,       // [LCD] "COM" missing
     kComCount,    // its first field is not 4
     kNoSegments,  // the SEG count is 0
+    kSegCount,    // the SEG count is above kMaxSegLines
   };
   Result result = Result::kNoCom;
   int comCount = 0;
@@ -37,14 +38,22 @@ struct stLcdPins {
 };
 
 constexpr int kComLines = 4;
+// A position word holds a SEG column in a byte, 0xFF marking a half not
+// placed and column 0 the grid's labels: a package has at most 254 SEG
+// lines. The LCD RAM has a byte a SEG line, at addresses of 16 bits.
+constexpr int kMaxSegLines = 254;
+constexpr int kMaxLcdRamBytes = kMaxSegLines;
+constexpr int kMaxLcdRamAddress = 0xFFFF;
 
 // "%s/%s.ini" of the IC folder and the MCU.
 wxString ChipIniPath(const wxString& icFolder, const wxString& mcu);
 stLcdPins ReadLcdPins(const wxString& chipIni, const wxString& package);
 // [IO_Config] "Count" entries "i" = "<pin>,<define name>"; an empty entry ends the list.
 PinMap ReadIoConfig(const wxString& chipIni);
-// [Address_Range] "Min" and "Max", 0 when missing.
-void ReadAddressRange(const wxString& chipIni, int& min, int& max);
+// [Address_Range] "Min" and "Max", 0 when missing. False (min and max 0)
+// for a range the LCD RAM cannot have: Min above Max, an address above
+// kMaxLcdRamAddress or more than kMaxLcdRamBytes addresses.
+bool ReadAddressRange(const wxString& chipIni, int& min, int& max);
 // The first field of [LCD] "COM" as a number (0 when missing).
 int ReadComCount(const wxString& chipIni);
 

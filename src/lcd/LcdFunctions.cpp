@@ -2,6 +2,7 @@
 
 #include "core/FuncRecords.h"
 #include "core/Numbers.h"
+#include "core/ReadLimits.h"
 #include "core/StringHelpers.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -51,12 +52,19 @@ wxString AirConfigPath(const wxString& protocolFolder) {
 
 std::vector<stLcdFuncDef> ReadLcdFunctions(const wxString& airConfig) {
   std::vector<stLcdFuncDef> list;
-  const int count = static_cast<int>(ParseNumber(Read(airConfig, "Function", "Count")));
+  // No more functions than the file has sections for.
+  const int count = readlimits::BoundedCount(ParseNumber(Read(airConfig, "Function", "Count")),
+                                             readlimits::LastNumberedSection(airConfig, "Fun") + 1, airConfig,
+                                             "Function", "Count");
   for (int i = 0; i < count; ++i) {
     const wxString section = wxString::Format("Fun%d", i);
     stLcdFuncDef def;
     def.title = Read(airConfig, section, "Title");
     if (def.title.empty()) continue;
+    // The title is the button's key in the project: a second one would share it.
+    for (const stLcdFuncDef& earlier : list) {
+      if (earlier.title.CmpNoCase(def.title) == 0) readlimits::NoteCutValue(airConfig, section, "Title");
+    }
     def.textColors = ParseColors(Read(airConfig, section, "TextColor"));
     def.bkColors = ParseColors(Read(airConfig, section, "BkColor"));
     if (def.textColors.empty() || def.bkColors.empty()) break;
@@ -159,7 +167,10 @@ int ReadFuncAreaWidth(const wxString& airConfig) {
 }
 
 int ReadLastDigitNumber(const wxString& airConfig) {
-  return static_cast<int>(ParseNumber(Read(airConfig, "DataIndx", "Max")));
+  // The base digits are among the functions: no more of them than sections.
+  return readlimits::BoundedCount(ParseNumber(Read(airConfig, "DataIndx", "Max")),
+                                  readlimits::LastNumberedSection(airConfig, "Fun") + 1, airConfig,
+                                  "DataIndx", "Max");
 }
 
 std::vector<wxString> ReadGuideImages(const wxString& airConfig) {

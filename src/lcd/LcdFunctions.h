@@ -41,7 +41,9 @@ constexpr int kDefaultFuncWidth = 645;
 wxString AirConfigPath(const wxString& protocolFolder);
 
 // The sections in order: a section without "Title" is skipped, and one
-// without "TextColor" or "BkColor" ends the list.
+// without "TextColor" or "BkColor" ends the list. A [Function] "Count" beyond
+// the last "Fun%d" section, and a title that an earlier function has (the
+// project keys a button's place by its title), are noted (core/ReadLimits.h).
 std::vector<stLcdFuncDef> ReadLcdFunctions(const wxString& airConfig);
 
 // Gives the button the section's values but the title and colours (the
@@ -59,6 +61,7 @@ void AddParamRecord(CFuncBtnData& button, const wxString& record);
 std::uint16_t BaseButtonState(const stLcdFuncDef& def, std::uint16_t word, const stOtherSettings& other);
 
 int ReadFuncAreaWidth(const wxString& airConfig);
+// [DataIndx] "Max", at most the count of "Fun%d" sections (a greater one is noted as cut).
 int ReadLastDigitNumber(const wxString& airConfig);
 // [PreviewImages] "0", "1", ... up to the first missing or empty one.
 std::vector<wxString> ReadGuideImages(const wxString& airConfig);

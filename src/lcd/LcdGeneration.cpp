@@ -158,10 +158,10 @@ void BuildComSegMacros(const CLcdConfigModel& model, CDocManage& doc, CStringMap
   StringMapSubscript(macros, "SEG") = Aligned(segLines, "//////SEG data is not defined//////");
 }
 
-void BuildRamMacros(const wxString& chipIni, int prefixNumber, CStringMap& macros) {
+bool BuildRamMacros(const wxString& chipIni, int prefixNumber, CStringMap& macros) {
   int min = 0;
   int max = 0;
-  ReadAddressRange(chipIni, min, max);
+  if (!ReadAddressRange(chipIni, min, max)) return false;
   const int half = (max - min) / 2;
   int index = 0;
   const auto element = [&](int address) {
@@ -185,6 +185,7 @@ void BuildRamMacros(const wxString& chipIni, int prefixNumber, CStringMap& macro
             wxString::Format("static volatile unsigned char LCD_RAM[] __attribute__ ((at(0x%04x)));", min) +
             kLineEnd;
   StringMapSubscript(macros, "LCDType_Attribute1") = second;
+  return true;
 }
 
 void BuildDisplayModeMacro(int firstSpecial, int specialCount, CStringMap& macros) {
@@ -218,6 +219,11 @@ stLcdGenerationResult GenerateLcdFiles(const CLcdConfigModel& model, const stLcd
   stLcdGenerationResult result;
   if (doc.TempFolder.empty() && !doc.MakeTempFolder()) {
     Fail(result, GetLangText("IDS_CREATE_TEMPPATH_FAILED"));
+    return result;
+  }
+  int min = 0, max = 0;
+  if (!ReadAddressRange(model.chipIni, min, max)) {
+    Fail(result, platform::FormatText(GetLangText("IDS_LCD_ADDRESS_RANGE"), model.chipIni));
     return result;
   }
   // The air display header.

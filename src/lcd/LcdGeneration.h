@@ -47,8 +47,9 @@ void CollectFunctionDefines(const CLcdConfigModel& model, wxArrayString& symbols
 
 // The "COM" and "SEG" entries and the document's SEG map, used pins and counts.
 void BuildComSegMacros(const CLcdConfigModel& model, CDocManage& doc, CStringMap& macros);
-// "LCDType_Attribute" and "LCDType_Attribute1" over [Address_Range] of the chip ini.
-void BuildRamMacros(const wxString& chipIni, int prefixNumber, CStringMap& macros);
+// "LCDType_Attribute" and "LCDType_Attribute1" over [Address_Range] of the
+// chip ini; false, and nothing set, for a range ReadAddressRange refuses.
+bool BuildRamMacros(const wxString& chipIni, int prefixNumber, CStringMap& macros);
 // "DIS_MODE_CONFIG" of the user-defined functions' display modes.
 void BuildDisplayModeMacro(int firstSpecial, int specialCount, CStringMap& macros);
 // Every entry but "BAT_SHOW".
@@ -61,7 +62,8 @@ struct stLcdGenerationResult {
   std::vector<wxString> written;  // the files written, in order
 };
 // The macros and the three files; the first failure ends it with a message
-// naming the file.
+// naming the file. A chip ini whose [Address_Range] cannot be used ends it
+// before anything is set or written.
 stLcdGenerationResult GenerateLcdFiles(const CLcdConfigModel& model, const stLcdGenerationInput& input,
                                        CDocManage& doc, CStringMap& macros);
 

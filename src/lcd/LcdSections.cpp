@@ -1,6 +1,7 @@
 #include "lcd/LcdSections.h"
 
 #include "core/Numbers.h"
+#include "core/ReadLimits.h"
 #include "core/StringHelpers.h"
 
 namespace lcd {
@@ -87,11 +88,16 @@ void LoadPlacements(const CProjectFile& file, CLcdConfigModel& model) {
 
 std::vector<stSegOrderEntry> ReadGridConfig(const CProjectFile& file, int columnCount) {
   std::vector<stSegOrderEntry> entries;
-  const int chunks = static_cast<int>(file.ReadNumber(section::kGridConfig, "Count"));
+  const wxString& path = file.Path();
+  const int chunks = readlimits::BoundedCount(file.ReadNumber(section::kGridConfig, "Count"),
+                                              kMaxSegOrderChunks, path, section::kGridConfig, "Count");
   int column = 1;
-  for (int chunk = 0; chunk < chunks; ++chunk) {
-    wxString rest = file.ReadText(section::kGridConfig, wxString::Format("SegOrder%d", chunk));
-    const int count = static_cast<int>(ParseNumber(GetNextToken(rest, ",")));
+  // A missing chunk reads as one of no entries.
+  for (const int chunk : readlimits::NumberedKeys(path, section::kGridConfig, "SegOrder", chunks)) {
+    const wxString key = wxString::Format("SegOrder%d", chunk);
+    wxString rest = file.ReadText(section::kGridConfig, key);
+    const int count = readlimits::BoundedCount(ParseNumber(GetNextToken(rest, ",")), kSegOrderChunk, path,
+                                               section::kGridConfig, key);
     for (int i = 0; i < count; ++i, ++column) {
       const wxString name = GetNextToken(rest, ",");
       const int pinIndex = ParseInt(GetNextToken(rest, ","));

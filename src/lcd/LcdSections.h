@@ -14,6 +14,8 @@
 namespace lcd {
 
 constexpr int kSegOrderChunk = 20;
+// The chunks the most SEG columns a grid has fill (the last one may be empty).
+constexpr int kMaxSegOrderChunks = kMaxSegLines / kSegOrderChunk + 1;
 
 // "A,B,C,D,E,F,G,S".
 wxString FormatPatternValue(const wxString& pattern);
@@ -40,7 +42,9 @@ struct stSegOrderEntry {
   wxString name;
   int pinIndex = -1;
 };
-// The pins [GridConfig] gives the grid's columns (empty names left out).
+// The pins [GridConfig] gives the grid's columns (empty names left out). A
+// "Count" above kMaxSegOrderChunks or a chunk of more than kSegOrderChunk
+// entries is cut to that and noted (core/ReadLimits.h).
 std::vector<stSegOrderEntry> ReadGridConfig(const CProjectFile& file, int columnCount);
 
 }  // namespace lcd

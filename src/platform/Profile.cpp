@@ -4,6 +4,7 @@
 #include "platform/WindowsApi.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <cwctype>
@@ -461,8 +462,11 @@ const Document* Load(Cache& cache, const wxString& file, const fs::path& path, F
 
 // Runs f(const Document*) under the cache lock; the pointer is null when the
 // file cannot be read.
+std::atomic<std::uint64_t> g_readCount{0};
+
 template <typename F>
 auto WithDocument(const wxString& file, F&& f) {
+  g_readCount.fetch_add(1, std::memory_order_relaxed);
   const fs::path path = ToFsPath(file);
   Cache& cache = TheCache();
   std::lock_guard<std::mutex> lock(cache.mutex);
@@ -662,6 +666,15 @@ void ProfileWriteBatch::Discard() {
   Cache& cache = TheCache();
   std::lock_guard<std::mutex> lock(cache.mutex);
   cache.entries.erase(ToFsPath(m_file).native());  // reads go back to the file
+}
+
+std::uint64_t ProfileReadCount() { return g_readCount.load(std::memory_order_relaxed); }
+
+void ForgetCachedProfile(const wxString& file) {
+  Cache& cache = TheCache();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  const auto found = cache.entries.find(ToFsPath(file).native());
+  if (found != cache.entries.end() && !found->second.batched) cache.entries.erase(found);
 }
 
 void ClearProfileCache() {

@@ -17,6 +17,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -106,6 +107,17 @@ class ProfileWriteBatch {
   wxString m_file;
   bool m_open = false;
 };
+
+// How many reads (values, keys, sections) all files have had so far: a
+// measure of a loader's work that tests and benches bound, as it does not
+// depend on the machine's speed.
+std::uint64_t ProfileReadCount();
+
+// Drops the cached copy of one file (unless a write batch owns it): a file
+// written again outside this layer within one tick of the file system's
+// clock, with its size unchanged, would otherwise read as before (the fuzz
+// targets rewrite their input files so).
+void ForgetCachedProfile(const wxString& file);
 
 // Drops every cached file but those of open write batches (tests; callers
 // never need it: the cache checks the file on every read).

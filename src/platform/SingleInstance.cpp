@@ -55,12 +55,13 @@ class CActivationServer : public wxServer {
   CSingleInstance::ActivateHandler m_onActivate;
 };
 
-// The user's own folder for the lock and the socket: the session's runtime
-// folder, else the home folder.
+// The folder of the lock and the socket: the session's runtime folder, else
+// the temporary folder (never the home folder: both go when the program ends,
+// and what a killed run left is taken over by the next start).
 wxString InstanceFolder() {
   wxString folder;
   if (wxGetEnv("XDG_RUNTIME_DIR", &folder) && wxFileName::DirExists(folder)) return folder;
-  return wxGetHomeDir();
+  return GetTempFolder();
 }
 
 }  // namespace
@@ -68,9 +69,10 @@ wxString InstanceFolder() {
 CSingleInstance::CSingleInstance(const wxString& name) : m_name(name) {}
 
 CSingleInstance::~CSingleInstance() {
+  const bool listened = m_server != nullptr;
   m_server.reset();
 #ifndef __WINDOWS__
-  if (m_server) RemoveEndpoint(EndpointName());
+  if (listened) RemoveEndpoint(EndpointName());
 #endif
 }
 

@@ -1,6 +1,8 @@
 // Keeps the program to one instance per user: a later start asks the running
 // one to bring its window to the front, hands it the file it was given, and
-// then ends.
+// then ends. The lock file and the local socket lie in the session's runtime
+// folder ($XDG_RUNTIME_DIR), else in the temporary folder, and are removed
+// when the instance goes.
 #pragma once
 
 #include <wx/string.h>

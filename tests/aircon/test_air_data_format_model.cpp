@@ -9,6 +9,7 @@
 #include "core/AppContext.h"
 #include "core/LangText.h"
 #include "core/ProjectFile.h"
+#include "core/ReadLimits.h"
 #include "platform/Format.h"
 #include "platform/Profile.h"
 #include "AirFormatFixture.h"
@@ -619,6 +620,35 @@ TEST_F(AirDataFormatModelTest, AReopenedProjectHasItsDiagramsListsAndRecords) {
   EXPECT_EQ(reopened.FindInput(kInterval)->text, "75");
   EXPECT_TRUE(reopened.HasGroup2());
   EXPECT_EQ(reopened.CountFrameBytes(), model.CountFrameBytes());
+}
+
+// The repro projects' [UserDefine_Info] and [PureData_UserDefine_Info]
+// "Count" of 2147483647 made a block per index until memory ran out: a list
+// takes at most its sixteen blocks, and the counts are noted with the file.
+TEST_F(AirDataFormatModelTest, DamagedListCountsGiveNoMoreBlocksThanAListHolds) {
+  Load();
+  ASSERT_TRUE(Name(0, false, "Eco"));
+  ASSERT_TRUE(model.SaveToProject());
+  const CProjectFile file(state.Doc().ProjectFilePath);
+  for (const char* section : {"UserDefine_Info", "PureData_UserDefine_Info"})
+    ASSERT_TRUE(file.WriteText(section, "Count", "2147483647"));
+  ASSERT_TRUE(file.WriteText("Func0", "Group", "2147483647"));
+
+  CAirDataFormatModel reopened;
+  reopened.airGeometry = model.airGeometry;
+  ASSERT_TRUE(reopened.ReloadSettings(false));
+  readlimits::TakeCutValues();
+  const std::uint64_t reads = platform::ProfileReadCount();
+  ASSERT_TRUE(reopened.LoadFromProject());
+  EXPECT_LT(platform::ProfileReadCount() - reads, 5000u);
+  EXPECT_EQ(reopened.UserList().size(), static_cast<std::size_t>(kUserFunctionCount));
+  EXPECT_EQ(reopened.PureDataList().size(), static_cast<std::size_t>(kPureDataCount));
+  EXPECT_EQ(reopened.UserList()[0]->block.GetText(), "Eco");
+  const wxString path = file.Path();
+  EXPECT_EQ(readlimits::TakeCutValues(),
+            (std::vector<readlimits::stCutValue>{{path, "[UserDefine_Info] Count"},
+                                                 {path, "[PureData_UserDefine_Info] Count"},
+                                                 {path, "[Func0] Group"}}));
 }
 
 TEST_F(AirDataFormatModelTest, LaterPagesReadTheBlocksAndRecords) {

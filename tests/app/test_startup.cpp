@@ -5,6 +5,7 @@
 #include "platform/TextFile.h"
 #include "BuildBrand.h"
 #include "EndedProcess.h"
+#include "Patience.h"
 #include "TempDir.h"
 #include "UiEvents.h"
 
@@ -19,6 +20,8 @@
 #include <functional>
 
 #ifndef _WIN32
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -220,6 +223,49 @@ TEST_F(StartupTest, SecondStartAsksTheRunningInstanceToComeToTheFront) {
   EXPECT_FALSE(MainWindowWasShown());
   EXPECT_EQ(Boxes(), "");  // the second start shows nothing
 }
+
+#ifndef _WIN32
+// The entries of a folder whose names carry the instance's name (the lock
+// file and the local socket).
+std::vector<std::string> InstanceFiles(const wxString& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(platform::ToFsPath(folder))) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(kMainWindowName) != std::string::npos) names.push_back(name);
+  }
+  return names;
+}
+
+// Without a session runtime folder the single instance's lock file and socket
+// lie in the temporary folder, never in the home folder; a run's own go when
+// it ends, and those a killed run left go with the next one.
+TEST_F(StartupTest, TheInstanceLockStaysOutOfTheHomeFolderAndGoesWithTheProgram) {
+  env.env.erase("XDG_RUNTIME_DIR");
+  env.env.erase("OLVANTA_EXIT_AFTER_START");  // runs until killed
+  const wxString temp = home.File("tmp");
+  std::vector<std::string> variables;
+  for (const auto& [name, value] : env.env) variables.push_back((name + "=" + value).ToStdString());
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  std::string program = platform::JoinPath(OLV_DIST_DIR, "olvanta").ToStdString();
+  char* argv[] = {program.data(), nullptr};
+  pid_t running = 0;
+  ASSERT_EQ(posix_spawn(&running, argv[0], nullptr, nullptr, argv, envp.data()), 0);
+  const bool locked =
+      testsupport::WaitUntil([&] { return InstanceFiles(temp).size() == 2; }, std::chrono::milliseconds(10));
+  EXPECT_TRUE(InstanceFiles(home.Path()).empty());
+  kill(running, SIGKILL);
+  waitpid(running, nullptr, 0);
+  ASSERT_TRUE(locked) << "no lock and socket in " << temp;
+
+  env.env["OLVANTA_EXIT_AFTER_START"] = "1";
+  EXPECT_EQ(Run(OLV_DIST_DIR), 0);
+  EXPECT_TRUE(MainWindowWasShown());
+  EXPECT_TRUE(InstanceFiles(temp).empty());
+  EXPECT_TRUE(InstanceFiles(home.Path()).empty());
+}
+#endif
 
 TEST_F(StartupTest, ProjectFileOnTheCommandLineIsOpenedAndItsWorkFolderRemovedAtTheEnd) {
   const wxString project = CopyExample();

@@ -1,5 +1,6 @@
 #include "core/AppContext.h"
 #include "core/ChipModel.h"
+#include "core/ProjectKinds.h"
 #include "platform/Paths.h"
 #include "MessageRecorder.h"
 #include "TempDir.h"
@@ -219,19 +220,33 @@ TEST_F(ChipFormatTest, QueriesAnswerByUsageAndFeature) {
   EXPECT_EQ(found, std::vector<int>{0});
 }
 
-TEST_F(ChipFormatTest, ChipListCachesLoadsButNotFailures) {
+TEST_F(ChipFormatTest, ChipListCachesLoadsByKindButNotFailures) {
   const wxString file = dir.File("chip.afg");
   CChipList list;
   CChipInfo* chip = reinterpret_cast<CChipInfo*>(1);
-  EXPECT_FALSE(list.GetChip("QKTEST", chip, file));  // missing file
+  EXPECT_FALSE(list.GetChip(kFrameworkGeneral, "QKTEST", chip, file));  // missing file
   EXPECT_EQ(chip, nullptr);
 
   testsupport::WriteBytes(file, Definition("<Pin Index=\"1\"/>"));
-  ASSERT_TRUE(list.GetChip("QKTEST", chip, file));
-  CChipInfo* first = chip;
+  ASSERT_TRUE(list.GetChip(kFrameworkGeneral, "QKTEST", chip, file));
+  CChipInfo* general = chip;
+
+  // The same MCU in another kind is that kind's own file, whatever was loaded before.
+  const wxString lcdFile = dir.File("lcd.afg");
+  testsupport::WriteBytes(lcdFile, Definition("<Pin Index=\"1\"/>", "TopSidePins=\"8\" LeftSidePins=\"8\""));
+  ASSERT_TRUE(list.GetChip(kFrameworkLcdSimple, "QKTEST", chip, lcdFile));
+  CChipInfo* lcd = chip;
+  EXPECT_NE(lcd, general);
+  ASSERT_EQ(lcd->packages.size(), 1u);
+  EXPECT_EQ(lcd->packages[0]->leftSidePins, 8);
+
+  // Cached: the files are not read again.
   testsupport::WriteBytes(file, "broken");
-  ASSERT_TRUE(list.GetChip("QKTEST", chip, file));  // cached: the file is not read again
-  EXPECT_EQ(chip, first);
+  testsupport::WriteBytes(lcdFile, "broken");
+  ASSERT_TRUE(list.GetChip(kFrameworkGeneral, "QKTEST", chip, file));
+  EXPECT_EQ(chip, general);
+  ASSERT_TRUE(list.GetChip(kFrameworkLcdSimple, "QKTEST", chip, lcdFile));
+  EXPECT_EQ(chip, lcd);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "core/AppContext.h"
 #include "core/ChipModel.h"
 #include "core/DocManage.h"
+#include "core/FileHelpers.h"
+#include "core/LangText.h"
+#include "core/ProjectFile.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "MessageRecorder.h"
@@ -159,6 +162,71 @@ TEST_F(DocTest, LoadChipFindsTheChipAndPackage) {
   doc.CheckMcu("QK99");
   EXPECT_FALSE(doc.LoadChip());
   EXPECT_EQ(boxes.boxes.back().text, "The chip definition of QK99 could not be loaded.");
+}
+
+// A project's MCU text became a path: "../../../elsewhere/QK52A150" read that
+// folder's .afg (and the LCD page its .ini). Only a bare name of a chip of
+// the install's own list for the project's kind is taken now.
+TEST_F(DocTest, OnlyAChipOfTheInstallsListForTheKindIsRead) {
+  struct stName {
+    const char* mcu;
+    bool bare;
+  };
+  for (const stName& n :
+       {stName{"QK52A150", true}, stName{"", false}, stName{"../QK52A150", false},
+        stName{"IC/QK52A150", false}, stName{"IC\\QK52A150", false}, stName{"C:QK52A150", false},
+        stName{"..", false}, stName{"QK..52", false}, stName{" QK52A150", false}})
+    EXPECT_EQ(IsBareChipName(n.mcu), n.bare) << n.mcu;
+  EXPECT_TRUE(IsInstalledChip(kRemoteLcdStandard, "QK52A150"));
+  EXPECT_TRUE(IsInstalledChip(kRemoteLcdStandard, "qk52a150"));    // found in any case, as the chip file is
+  EXPECT_FALSE(IsInstalledChip(kRemoteLcdStandard, "QK21C0510"));  // a chip of the General kind only
+  EXPECT_FALSE(IsInstalledChip(7, "QK52A150"));
+
+  // A chip folder beside the install, and projects that point into it.
+  const wxString elsewhere = dir.File("elsewhere");
+  ASSERT_TRUE(wxFileName::Mkdir(elsewhere));
+  for (const char* extension : {".afg", ".ini"})
+    ASSERT_TRUE(wxCopyFile(
+        platform::JoinPath(g_App.GetIcFolder(kRemoteLcdStandard), wxString("QK52A150") + extension),
+        platform::JoinPath(elsewhere, wxString("QK52A150") + extension)));
+  const wxString relative = "../../../../../../../../../../.." + elsewhere + "/QK52A150";
+  for (const wxString& mcu : {relative, elsewhere + "/QK52A150"}) {
+    SCOPED_TRACE(mcu.ToStdString());
+    const wxString file = dir.File("Remote.ovirprj");
+    ASSERT_TRUE(CProjectFile(file).CreateEmpty());
+    projectfile::stProjectSection project;
+    project.name = "Remote";
+    project.folder = dir.Path();
+    project.mcu = mcu;
+    project.package = "52 LQFP";
+    project.remoteType = kRemoteLcdStandard;
+    ASSERT_TRUE(CProjectFile(file).WriteProject(project));
+    EXPECT_FALSE(IsProjectChipInstalled(file));
+
+    CDocManage doc;
+    boxes.boxes.clear();
+    EXPECT_FALSE(doc.OpenProject(file));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, GetLangText("IDS_NOSUPPORT_MCU"));
+    EXPECT_EQ(doc.McuName, "");
+
+    // A name set past the check is not read either.
+    state.FrameworkKind() = kRemoteLcdStandard;
+    doc.McuName = mcu;
+    doc.PackageName = "52 LQFP";
+    state.CurChip() = nullptr;
+    EXPECT_FALSE(doc.LoadChip());
+    EXPECT_EQ(g_CurChipInfo, nullptr);
+    EXPECT_EQ(boxes.boxes.back().text, "The chip definition of " + mcu + " could not be loaded.");
+  }
+  const wxString file = dir.File("Remote.ovirprj");
+  platform::WriteProfileString(file, "Project", "MCU", "QK52A150");
+  EXPECT_TRUE(IsProjectChipInstalled(file));
+  platform::WriteProfileString(file, "Project", "MCU", "");
+  EXPECT_TRUE(IsProjectChipInstalled(file));  // the opening says what is missing
+  platform::WriteProfileString(file, "Project", "MCU", "QK52A150");
+  platform::WriteProfileString(file, "Project", "RemoteType", "7");
+  EXPECT_TRUE(IsProjectChipInstalled(file));  // the opening refuses the remote type
 }
 
 TEST(DocParams, SetParamFillsTheNumericFields) {

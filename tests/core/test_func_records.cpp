@@ -1,5 +1,6 @@
 #include "core/AppContext.h"
 #include "core/FuncRecords.h"
+#include "core/ReadLimits.h"
 #include "platform/Profile.h"
 #include "MessageRecorder.h"
 #include "TempDir.h"
@@ -60,6 +61,48 @@ TEST_F(FuncRecordsTest, ReadsPlainRecordsWithTheirDataValues) {
   ASSERT_TRUE(store.FindFuncRecord(3, &record));
   EXPECT_EQ(record->Data.size(), 1u);
   EXPECT_FALSE(store.FindFuncRecord(4, &record));
+}
+
+// A damaged "Group" (the repro project's 2147483647) reads only the "Data%d"
+// keys the section holds, up to the 256 an 8-bit code can tell apart, and is
+// noted so that the opening window names the file and section once.
+TEST_F(FuncRecordsTest, AGroupReadsOnlyTheDataKeysThereAndAGroupTooGreatIsNoted) {
+  Put("Func0", "Group", "2147483647");
+  Put("Func0", "Data0", "0,IDS_LOW");
+  Put("Func0", "data1", "1,IDS_HIGH");   // names compare without regard to case
+  Put("Func0", "Data01", "7,IDS_HIGH");  // not a number "%d" writes
+  Put("Func0", "Data255", "0xFF,IDS_HIGH");
+  Put("Func0", "Data256", "9,IDS_HIGH");  // past the values a function can have
+  Put("Func1", "Group", "4");
+  Put("Func1", "Data3", "3,IDS_LOW");
+  Put("Func1", "Data4", "4,IDS_LOW");  // beyond Group
+  const std::uint64_t reads = platform::ProfileReadCount();
+  store.ReadFuncRecord(0, kFuncPlain, ini);
+  store.ReadFuncRecord(1, kFuncUserDefined, ini);
+  EXPECT_LT(platform::ProfileReadCount() - reads, 100u);
+
+  std::vector<int> values;
+  for (const stFuncData& item : store.records.at(0).Data) values.push_back(item.Value);
+  EXPECT_EQ(values, (std::vector<int>{0, 1, 0xFF}));
+  ASSERT_EQ(store.records.at(1).Data.size(), 1u);
+  EXPECT_EQ(store.records.at(1).Data[0].Value, 3);
+
+  const std::vector<readlimits::stCutValue> cut = readlimits::TakeCutValues();
+  EXPECT_EQ(cut, (std::vector<readlimits::stCutValue>{{ini, "[Func0] Group"}}));
+
+  // The window tells the user once a file, naming each place.
+  readlimits::NoteCutValue(ini, "Func0", "Group");
+  readlimits::NoteCutValue(ini, "Func0", "Group");
+  readlimits::NoteCutValue(ini, "GridConfig", "Count");
+  readlimits::NoteCutValue(dir.File("AirConfig.ini"), "Function", "Count");
+  platform::WriteProfileString(g_App.langFile, "1252", "IDS_VALUES_CUT", "%s holds %s.");
+  boxes.boxes.clear();
+  readlimits::ReportCutValues();
+  ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_TRUE(boxes.boxes[0].text.Contains(ini + " ")) << boxes.boxes[0].text;
+  EXPECT_TRUE(boxes.boxes[0].text.Contains("[Func0] Group, [GridConfig] Count")) << boxes.boxes[0].text;
+  EXPECT_TRUE(boxes.boxes[1].text.Contains("[Function] Count")) << boxes.boxes[1].text;
+  EXPECT_TRUE(readlimits::TakeCutValues().empty());
 }
 
 TEST_F(FuncRecordsTest, DataNamesOfKeysFollowTheLanguage) {

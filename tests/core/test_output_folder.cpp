@@ -2,6 +2,7 @@
 #include "core/DocManage.h"
 #include "core/FileHelpers.h"
 #include "platform/Paths.h"
+#include "platform/TextFile.h"
 #include "EndedProcess.h"
 #include "TempDir.h"
 #include "ProgramState.h"
@@ -10,6 +11,7 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <map>
@@ -416,6 +418,61 @@ TEST_F(OutputFolderTest, WorkFoldersGoAtTheEndAndLeftoversOfEndedRunsAtTheNextSt
   }
 
   hadTemp ? wxSetEnv("TMPDIR", oldTemp) : wxUnsetEnv("TMPDIR");
+}
+
+// A new output folder is made under a hidden name beside it and renamed when
+// whole; the staging folders of outputs killed part-way go at the next output,
+// those of a run still going stay, and a failed output leaves none.
+TEST_F(OutputFolderTest, OutputIsBuiltUnderAStagingNameAndKilledOutputsLeftoversGo) {
+  Framework("IR_FrameWork_STD_V1.3/QK37A0660/USER_DEF/main.asm", "main");
+  Framework("IR_FrameWork_STD_V1.3/QK37A0660/USER_DEF/inc/defs.inc", "defs");
+  const wxString work = dir.File("work");
+  CreateFolderPath(work);
+  testsupport::WriteBytes(work + "/Keys.inc", "keys");
+  const long ended = EndedProcessId();
+  const long running = static_cast<long>(getppid());
+  struct {
+    wxString name;
+    bool removed;
+  } const folders[] = {
+      {wxString::Format(".olvanta-output-%ld-0a0a0a0a", ended), true},
+      {wxString::Format(".olvanta-output-%ld-0b0b0b0b", static_cast<long>(getpid())), true},
+      {wxString::Format(".olvanta-output-%ld-0c0c0c0c", running), false},
+      {".olvanta-output-0d0d0d0d", false},
+      {wxString::Format("Remote_%ld-0e0e0e0e", ended), false},
+  };
+  for (const auto& folder : folders) {
+    CreateFolderPath(platform::JoinPath(doc.ProjectFolder, folder.name));
+    testsupport::WriteBytes(platform::JoinPath(doc.ProjectFolder, folder.name) + "/main.asm", "half");
+  }
+
+  for (const bool preprocess : {false, true}) {
+    SCOPED_TRACE(preprocess ? "decided in one pass" : "copied");
+    ASSERT_EQ(doc.MakeOutputFolder("USER_DEF", "IR_FrameWork_STD", work, preprocess),
+              CDocManage::OutputStep::kDone);
+    EXPECT_EQ(TreeOf(doc.GetOutputFolder()),
+              (std::map<std::string, std::string>{
+                  {"Keys.inc", "keys"}, {"inc/defs.inc", "defs"}, {"main.asm", "main"}}));
+    EXPECT_TRUE(wxFileName(doc.GetOutputFolder()).GetFullName().StartsWith("Remote_"));
+    for (const auto& folder : folders) {
+      EXPECT_EQ(wxFileName::DirExists(platform::JoinPath(doc.ProjectFolder, folder.name)), !folder.removed)
+          << folder.name;
+    }
+    doc.RemoveFolderTree(doc.GetOutputFolder());
+  }
+
+  // A failed output takes its staging folder with it and names the file as in the output folder.
+  Framework("IR_FrameWork_STD_V1.3/QK37A0660/USER_DEF/bad.asm", "ELSE\r\n");
+  EXPECT_EQ(doc.MakeOutputFolder("USER_DEF", "IR_FrameWork_STD", work, true),
+            CDocManage::OutputStep::kPreprocess);
+  EXPECT_EQ(doc.GetFailedPath(), doc.GetOutputFolder() + wxFILE_SEP_PATH + "bad.asm");
+  std::vector<wxString> left;
+  for (const auto& entry : std::filesystem::directory_iterator(platform::ToFsPath(doc.ProjectFolder)))
+    left.push_back(platform::FromFsPath(entry.path().filename()));
+  std::vector<wxString> kept = {folders[2].name, folders[3].name, folders[4].name};
+  std::sort(left.begin(), left.end());
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(left, kept);
 }
 #endif
 

@@ -30,7 +30,7 @@ void PrintTo(const stPixelBox& r, std::ostream* os) {
   *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
 }
 void PrintTo(const stPinLabel& l, std::ostream* os) {
-  *os << "{pin " << l.pin << ", " << l.text.ToStdString() << ", " << l.variant << "}";
+  *os << "{pin " << l.pin << ", " << l.text.ToStdString() << "}";
 }
 }  // namespace diagram
 
@@ -147,84 +147,90 @@ TEST(DiagramPage, RegionsFollowTheDividers) {
 
 // --- Pin texts.
 
-stTextMeasure Measure(int cx, int cy, int width, double exact) {
-  stTextMeasure m;
-  m.extent = {cx, cy};
-  m.width = width;
-  m.exactWidth = exact;
-  return m;
+// A text 20 wide reaching 6 above its baseline and 1 below.
+constexpr stTextMeasure kText{20, 6, 1};
+
+// A chip body from (100, 300) to (300, 100) with one pin a side at the
+// middle (200), its connector ending 30 out; the left and bottom pins have a
+// linked connector 10 further along the side, ending 50 out.
+stChipFrame Frame(double scale) {
+  stChipFrame frame;
+  frame.body = {100, 300, 300, 100};
+  frame.scale = scale;
+  frame.pins.assign(4, stPinFrame{200, 30});
+  for (int pin : {0, 1}) {
+    frame.pins[pin].linked = true;
+    frame.pins[pin].linkedLine = 210;
+    frame.pins[pin].linkedOuterEnd = 50;
+  }
+  return frame;
 }
 
-void ExpectBox(const stPlacedText& t, double left, double top, double right, double bottom, TextAlign align,
-               const char* what) {
-  EXPECT_FALSE(t.turned) << what;
-  EXPECT_EQ(t.left, left) << what;
-  EXPECT_EQ(t.top, top) << what;
-  EXPECT_EQ(t.right, right) << what;
-  EXPECT_EQ(t.bottom, bottom) << what;
-  EXPECT_EQ(t.align, align) << what;
+void ExpectAt(const stPointText& t, bool turned, double x, double y, const char* what) {
+  EXPECT_EQ(t.turned, turned) << what;
+  EXPECT_DOUBLE_EQ(t.x, x) << what;
+  EXPECT_DOUBLE_EQ(t.y, y) << what;
 }
 
-void ExpectTurned(const stPlacedText& t, double x, double y, const char* what) {
-  EXPECT_TRUE(t.turned) << what;
-  EXPECT_EQ(t.x, x) << what;
-  EXPECT_EQ(t.y, y) << what;
+double MiddleAcross(const stPointText& t) {
+  const stPdfBox box = t.Extent(kText);
+  return t.turned ? (box.left + box.right) / 2 : (box.top + box.bottom) / 2;
 }
 
-TEST(PinTexts, TwoRowsPlaceThePinsOfBothSidesAlongTheBody) {
-  const stPackageSides dip{14, 0};  // 28 pins
-  const stPdfRect r{100, 500, 300, 300};
-  const stTextMeasure m = Measure(20, 16, 12, 11.5);
-  // Pin 14 (index 13) ends the left side; pin 15 (index 14) is the bottom pin of the right side,
-  // on the same line: both 40 x 13 / 3 = 173 below the top.
+TEST(PinTexts, SlotsFollowThePinOrder) {
+  const stPackageSides dip{14, 0}, quad{8, 4};
   EXPECT_EQ(PinSlotOf(13, dip), kSlotLeft);
   EXPECT_EQ(PinSlotOf(14, dip), kSlotRight);
-  EXPECT_EQ(PinOffset(13, dip), 173);
-  EXPECT_EQ(PinOffset(14, dip), 173);
-  EXPECT_EQ(PinOffset(27, dip), 0);
-  ExpectBox(PlacePinNumber(13, dip, r, m), 85, 330, 105, 346, kAlignRight, "number 14");
-  ExpectBox(PlacePinNumber(14, dip, r, m), 292, 330, 312, 346, kAlignLeft, "number 15");
-  ExpectBox(PlacePinName(13, dip, r, m), 113, 324, 133, 340, kAlignLeft, "name 14");
-  ExpectBox(PlacePinName(14, dip, r, m), 264, 324, 284, 340, kAlignRight, "name 15");
-  ExpectBox(PlacePinLabel(13, dip, r, m, kStandardLabel), 62, 324, 74, 340, kAlignRight, "label 14");
-  ExpectBox(PlacePinLabel(13, dip, r, m, kSlotLeft), 35, 330, 58, 346, kAlignRight, "shifted label 14");
-  ExpectBox(PlacePinLabel(14, dip, r, m, kStandardLabel), 326, 324, 338, 340, kAlignLeft, "label 15");
-  ExpectBox(PlacePinLabel(14, dip, r, m, kSlotRight), 356, 330, 368, 346, kAlignLeft, "shifted label 15");
+  const std::pair<int, int> cases[] = {{0, kSlotLeft},    {7, kSlotLeft},   {8, kSlotBottom},
+                                       {11, kSlotBottom}, {12, kSlotRight}, {19, kSlotRight},
+                                       {20, kSlotTop},    {23, kSlotTop}};
+  for (const auto& [pin, slot] : cases) EXPECT_EQ(PinSlotOf(pin, quad), slot) << pin;
 }
 
-TEST(PinTexts, FourSidesCountEachSideFromItsStartAndTurnTheTopAndBottomTexts) {
-  const stPackageSides quad{8, 4};  // 24 pins
-  const stPdfRect r{100, 500, 300, 300};
-  const stTextMeasure m = Measure(20, 16, 12, 11.5);
-  struct Case {
-    int pin, slot, offset;
-  };
-  const Case cases[] = {{0, kSlotLeft, 0},    {7, kSlotLeft, 93},  {8, kSlotBottom, 0}, {11, kSlotBottom, 40},
-                        {12, kSlotRight, 93}, {19, kSlotRight, 0}, {20, kSlotTop, 40},  {23, kSlotTop, 0}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(PinSlotOf(c.pin, quad), c.slot) << c.pin;
-    EXPECT_EQ(PinOffset(c.pin, quad), c.offset) << c.pin;
+TEST(PinTexts, NamesAndLabelsAreCentredOnTheLeadNumbersBesideItOutsideTheBody) {
+  const stPackageSides sides{1, 1};  // pins 0 left, 1 bottom, 2 right, 3 top
+  const stChipFrame frame = Frame(1);
+  // Left: the name 4 inside the body, the number ending 4 outside it with its foot 1.5 above the
+  // lead, the label ending 3 beyond the connector (and beyond the linked one).
+  ExpectAt(PlacePinName(0, sides, frame, kText), false, 104, 197.5, "left name");
+  ExpectAt(PlacePinNumber(0, sides, frame, kText), false, 76, 202.5, "left number");
+  ExpectAt(PlacePinLabel(0, sides, frame, kText, false), false, 47, 197.5, "left label");
+  ExpectAt(PlacePinLabel(0, sides, frame, kText, true), false, 27, 207.5, "left linked label");
+  ExpectAt(PlacePinName(2, sides, frame, kText), false, 276, 197.5, "right name");
+  ExpectAt(PlacePinNumber(2, sides, frame, kText), false, 304, 202.5, "right number");
+  ExpectAt(PlacePinLabel(2, sides, frame, kText, false), false, 333, 197.5, "right label");
+  // Bottom and top: turned to read upward, the name from 4 inside the bottom edge (to 4 inside the
+  // top one), the number left of the lead, the label below (above) the connector.
+  ExpectAt(PlacePinName(1, sides, frame, kText), true, 202.5, 104, "bottom name");
+  ExpectAt(PlacePinNumber(1, sides, frame, kText), true, 197.5, 76, "bottom number");
+  ExpectAt(PlacePinLabel(1, sides, frame, kText, false), true, 202.5, 47, "bottom label");
+  ExpectAt(PlacePinLabel(1, sides, frame, kText, true), true, 212.5, 27, "bottom linked label");
+  ExpectAt(PlacePinName(3, sides, frame, kText), true, 202.5, 276, "top name");
+  ExpectAt(PlacePinNumber(3, sides, frame, kText), true, 197.5, 304, "top number");
+  ExpectAt(PlacePinLabel(3, sides, frame, kText, false), true, 202.5, 333, "top label");
+  for (int pin = 0; pin < 4; ++pin) {
+    EXPECT_DOUBLE_EQ(MiddleAcross(PlacePinName(pin, sides, frame, kText)), 200) << pin;
+    EXPECT_DOUBLE_EQ(MiddleAcross(PlacePinLabel(pin, sides, frame, kText, false)), 200) << pin;
+    const double number = MiddleAcross(PlacePinNumber(pin, sides, frame, kText));
+    EXPECT_NEAR(std::abs(number - 200), 5, 1e-9) << pin << ": nearer its own lead than to one a pitch away";
   }
-  // The lowest right pin (index 12, 7 places from the top) and the top one (index 19).
-  ExpectBox(PlacePinNumber(12, quad, r, m), 295, 370, 315, 386, kAlignLeft, "number 13");
-  ExpectBox(PlacePinNumber(19, quad, r, m), 295, 463, 315, 479, kAlignLeft, "number 20");
-  ExpectBox(PlacePinName(12, quad, r, m), 264, 364, 284, 348, kAlignRight, "name 13");
-  ExpectBox(PlacePinLabel(12, quad, r, m, kStandardLabel), 326, 363, 338, 381, kAlignLeft, "label 13");
-  ExpectBox(PlacePinLabel(12, quad, r, m, kSlotRight), 349, 369, 361, 387, kAlignLeft, "shifted label 13");
-  ExpectBox(PlacePinLabel(7, quad, r, m, kStandardLabel), 62, 363, 74, 381, kAlignRight, "label 8");
-  ExpectBox(PlacePinLabel(7, quad, r, m, kSlotLeft), 46, 371, 58, 387, kAlignRight, "shifted label 8");
-  // Bottom and top texts are turned a quarter turn.
-  ExpectTurned(PlacePinNumber(9, quad, r, m), 168, 283, "number 10");
-  ExpectTurned(PlacePinNumber(23, quad, r, m), 155, 505, "number 24");
-  ExpectTurned(PlacePinName(9, quad, r, m), 174, 303, "name 10");
-  ExpectTurned(PlacePinName(23, quad, r, m), 161, 485.5, "name 24");
-  ExpectTurned(PlacePinLabel(9, quad, r, m, kStandardLabel), 172, 249, "label 10");
-  ExpectTurned(PlacePinLabel(9, quad, r, m, kSlotBottom), 164, 224, "shifted label 10");
-  ExpectTurned(PlacePinLabel(23, quad, r, m, kStandardLabel), 160, 537, "label 24");
-  ExpectTurned(PlacePinLabel(23, quad, r, m, kSlotTop), 153, 553, "shifted label 24");
-  ExpectBox(PlaceChipCaption(100, 300, 250, false, m), 100, 250, 300, 282, kAlignCenter, "caption");
-  ExpectBox(PlaceChipCaption(100, 300, 250, true, m), 100, 263, 300, 295, kAlignCenter,
-            "caption above a label");
+  // The glyphs' box: turned texts run upward from their point, their top to the left.
+  const stPdfBox turned = PlacePinName(1, sides, frame, kText).Extent(kText);
+  EXPECT_DOUBLE_EQ(turned.left, 196.5);
+  EXPECT_DOUBLE_EQ(turned.right, 203.5);
+  EXPECT_DOUBLE_EQ(turned.bottom, 104);
+  EXPECT_DOUBLE_EQ(turned.top, 124);
+}
+
+TEST(PinTexts, AChipDrawnSmallerKeepsItsTextsCloser) {
+  const stPackageSides sides{1, 1};
+  const stChipFrame frame = Frame(0.5);
+  ExpectAt(PlacePinName(0, sides, frame, kText), false, 102, 197.5, "left name");
+  ExpectAt(PlacePinNumber(0, sides, frame, kText), false, 78, 201.75, "left number");
+  ExpectAt(PlacePinLabel(0, sides, frame, kText, false), false, 48.5, 197.5, "left label");
+  // The caption under a package of two rows, in the middle of a four-sided one.
+  ExpectAt(PlaceChipCaption({1, 0}, frame, kText), false, 190, 92, "caption below");
+  ExpectAt(PlaceChipCaption(sides, frame, kText), false, 190, 197.5, "caption inside");
 }
 
 // --- Chip pins.
@@ -277,21 +283,17 @@ TEST(ChipPins, KeyLinesAreNumberedOverThePinsFound) {
   matrix.ports = {"PA0", "PA9", "PA1", "vss", "PB0", "PB1"};
   matrix.columns = 3;
   matrix.rows = 3;
-  EXPECT_EQ(KeyPinLabels(*package, matrix), (std::vector<stPinLabel>{{0, "COL0", kStandardLabel},
-                                                                     {1, "COL1", kStandardLabel},
-                                                                     {2, "ROW0", kStandardLabel},
-                                                                     {3, "ROW1", kStandardLabel}}));
+  EXPECT_EQ(KeyPinLabels(*package, matrix),
+            (std::vector<stPinLabel>{{0, "COL0"}, {1, "COL1"}, {2, "ROW0"}, {3, "ROW1"}}));
   stKeyPorts step;
   step.ports = {"PA2", "PB1", "PA0"};
   step.directLines = 5;  // more lines than ports: the rest are not there
-  EXPECT_EQ(KeyPinLabels(*package, step),
-            (std::vector<stPinLabel>{
-                {4, "KEY0", kStandardLabel}, {3, "KEY1", kStandardLabel}, {0, "KEY2", kStandardLabel}}));
+  EXPECT_EQ(KeyPinLabels(*package, step), (std::vector<stPinLabel>{{4, "KEY0"}, {3, "KEY1"}, {0, "KEY2"}}));
   stKeyPorts touch;
   touch.touch = true;
   touch.ports = {"KEY1", "KEY3"};
   touch.touchKeys = 2;
-  EXPECT_EQ(KeyPinLabels(*package, touch), (std::vector<stPinLabel>{{5, "KEY1", kStandardLabel}}));
+  EXPECT_EQ(KeyPinLabels(*package, touch), (std::vector<stPinLabel>{{5, "KEY1"}}));
 }
 
 TEST(ChipPins, LcdLinesDriverBiasCrystalAndLedAreFoundInTheirOrder) {
@@ -309,17 +311,16 @@ TEST(ChipPins, LcdLinesDriverBiasCrystalAndLedAreFoundInTheirOrder) {
   in.ledOn = true;
   in.ledPin = "PA5";
   const stFunctionPins found = FindFunctionPins(*package, in);
-  EXPECT_EQ(found.labels, (std::vector<stPinLabel>{{10, "LED output", kStandardLabel},
-                                                   {0, "CM0", kStandardLabel},
-                                                   {1, "CM1", kStandardLabel},
-                                                   {3, "SG0", kStandardLabel},
-                                                   {4, "REMDRV", kStandardLabel},
-                                                   {5, "C1", kStandardLabel},
-                                                   {6, "V1", kStandardLabel},
-                                                   {7, "V1", kStandardLabel},
-                                                   {8, "XT1", kStandardLabel},
-                                                   {9, "XT2", kStandardLabel}}));
-  EXPECT_EQ(found.marked, (std::vector<int>{0, 1, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(found.marked, (std::vector<stPinLabel>{{0, "CM0"},
+                                                   {1, "CM1"},
+                                                   {3, "SG0"},
+                                                   {4, "REMDRV"},
+                                                   {5, "C1"},
+                                                   {6, "V1"},
+                                                   {7, "V1"},
+                                                   {8, "XT1"},
+                                                   {9, "XT2"},
+                                                   {10, "LED output"}}));
   EXPECT_EQ(found.comLabels, 2);
   EXPECT_EQ(found.segLabels, 1) << "SEG2's pin is not on the chip";
   ASSERT_EQ(found.lcdLines.size(), 4u);
@@ -332,63 +333,74 @@ TEST(ChipPins, LcdLinesDriverBiasCrystalAndLedAreFoundInTheirOrder) {
   in.lcdRType = true;
   in.crystal = false;
   const stFunctionPins other = FindFunctionPins(*package, in);
-  EXPECT_EQ(other.labels[4], (stPinLabel{4, "REM", kStandardLabel}));
-  EXPECT_EQ(other.labels.size(), 5u) << "no bias labels with the R type, no crystal";
+  EXPECT_EQ(other.marked[3], (stPinLabel{4, "REM"}));
+  EXPECT_EQ(other.marked.size(), 5u) << "no bias labels with the R type, no crystal";
   in.lcdMode = 0;
-  EXPECT_EQ(FindFunctionPins(*package, in).labels,
-            (std::vector<stPinLabel>{{10, "LED output", kStandardLabel}}));
+  EXPECT_EQ(FindFunctionPins(*package, in).marked, (std::vector<stPinLabel>{{10, "LED output"}}));
 }
 
-TEST(ChipPins, APinMarkedTwiceMovesItsLabelPastTheLinkedEnd) {
+TEST(ChipPins, APinMarkedTwiceTakesTheLabelsOfItsLaterMarksToItsLinkedConnector) {
   const auto package = Package(
       4, 2,
       {"VDD", "VSS", "PA6", "PB3", "PB0/XT1", "PB1/XT2", "PA0", "PA1", nullptr, nullptr, nullptr, nullptr});
-  const stPackageSides sides{4, 2};
   stFunctionPinInput in;
   in.lcdMode = 1;
   in.crystal = true;
   in.ledOn = true;
   in.ledPin = "PA0";
   const stFunctionPins found = FindFunctionPins(*package, in);
-  // PA0 is also a key line, so the LED gets a linked end; XT1 and XT2 are marked once.
-  const std::vector<stPinLabel> keys = {{6, "KEY0", kStandardLabel}};
-  const stChipMarks marks = PlanChipMarks(*package, sides, keys, found);
+  // PA0 is a key line and the LED; PA6 (programming) and PB3 (the driver) are key lines too.
+  const std::vector<stPinLabel> keys = {{6, "KEY0"}, {2, "KEY1"}, {3, "KEY2"}, {3, "REMDRV"}};
+  const std::vector<stPinMark> marks = PlanChipMarks(*package, true, keys, found);
   std::vector<std::pair<int, int>> planned;
-  for (const stPinMark& mark : marks.marks) planned.emplace_back(mark.pin, mark.kind);
+  for (const stPinMark& mark : marks) planned.emplace_back(mark.pin, mark.kind);
   EXPECT_EQ(planned, (std::vector<std::pair<int, int>>{
-                         {0, 2}, {1, 3}, {2, 1}, {3, 1}, {6, 1}, {4, 1}, {5, 1}, {6, 1}}));
-  EXPECT_EQ(marks.ledSlot, kSlotRight);  // pin 7 of 4 + 2 + 4: the right side's bottom pin
-  EXPECT_EQ(marks.xt1Slot, kSlotNone);
-  EXPECT_EQ(marks.xt2Slot, kSlotNone);
-  EXPECT_TRUE(marks.AnySlot(kSlotRight));
-  const std::vector<stPinLabel> labels = PlacedFunctionLabels(found, marks);
-  EXPECT_EQ(labels.front(), (stPinLabel{6, "LED output", kSlotRight}));
-  EXPECT_EQ(labels.back(), (stPinLabel{5, "XT2", kStandardLabel}));
+                         {0, 2}, {1, 3}, {2, 1}, {3, 1}, {6, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}}))
+      << "the driver's own label given again makes no further connector";
+  const std::vector<stPinLabels> labels = LabelsByConnector(marks, 12);
+  ASSERT_EQ(labels.size(), 12u);
+  EXPECT_EQ(labels[0].own, "3V") << "the supply value beside the supply pin";
+  EXPECT_EQ(labels[1].own, "");
+  EXPECT_EQ(labels[2].own, "") << "the programming connector has no label";
+  EXPECT_EQ(labels[2].linked, "KEY1");
+  EXPECT_EQ(labels[3].own, "REMDRV");
+  EXPECT_EQ(labels[3].linked, "KEY2") << "the driver pin's key line beside its second connector";
+  EXPECT_EQ(labels[6].own, "KEY0");
+  EXPECT_EQ(labels[6].linked, "LED output");
+  EXPECT_EQ(labels[4].own, "XT1");
+  EXPECT_EQ(labels[4].linked, "");
+  // A third label joins the second; a text already there is not written twice.
+  const std::vector<stPinLabels> joined =
+      LabelsByConnector({{0, 1, "REM"}, {0, 1, "KEY0"}, {0, 1, "LED output"}, {0, 1, "REM"}, {9, 1, "X"}}, 2);
+  EXPECT_EQ(joined[0].own, "REM");
+  EXPECT_EQ(joined[0].linked, "KEY0/LED output");
 }
 
 // --- Block geometry.
 
-TEST(BlockGeometry, ChipBodyFollowsThePictureAndMakesRoomForShiftedLabels) {
-  const stPlacedPicture pic{100, 50, 266, 133};
-  stChipMarks none;
-  EXPECT_EQ(ChipBodyPixels({8, 0}), 158);
-  EXPECT_EQ(ChipBodyPixels({0, 0}), kChipRulerWidth);
-  EXPECT_EQ(ChipBodyPixels({8, 8}), 278);
-  EXPECT_EQ(ChipBodyRect(pic, 200, {8, 0}, 30, none), (stPdfRect{151, 172, 315, 67}));
-  // More than 12 pins a side on two rows: the top comes 3 lower.
-  EXPECT_EQ(ChipBodyRect(pic, 200, {14, 0}, 30, none), (stPdfRect{151, 209, 315, 27}));
-  for (const auto& [slot, moved] : {std::make_pair(kSlotLeft, stPdfRect{167, 172, 315, 67}),
-                                    std::make_pair(kSlotRight, stPdfRect{151, 172, 283, 67}),
-                                    std::make_pair(kSlotBottom, stPdfRect{151, 185, 315, 80}),
-                                    std::make_pair(kSlotTop, stPdfRect{151, 164, 315, 59})}) {
-    stChipMarks marks;
-    marks.xt1Slot = slot;
-    EXPECT_EQ(ChipBodyRect(pic, 200, {8, 0}, 30, marks), moved) << slot;
-  }
-  EXPECT_EQ(ChipCaptionY(pic, 200, {8, 0}, ChipBodyRect(pic, 200, {8, 0}, 30, none)), 54);
-  const stPdfRect quadBody = ChipBodyRect(pic, 200, {8, 8}, 30, none);
-  EXPECT_EQ(ChipCaptionY(pic, 200, {8, 8}, quadBody), 50 - 26 + quadBody.Height() / 2);
+TEST(BlockGeometry, TheChipIsCentredInItsRegionAndShrunkOnlyWhenItDoesNotFit) {
+  const stPdfRect region{0, 1089, 1267, 816};  // a general step page's chip region: 273 high
+  // A chip of 200 x 150 fits: as drawn, in the middle of the region.
+  stChipPlacement place = FitChip(region, {-100, 80, 100, -70}, 150, 6);
+  EXPECT_DOUBLE_EQ(place.scale, 1);
+  EXPECT_DOUBLE_EQ(place.centreX, 633.5);
+  EXPECT_DOUBLE_EQ(place.centreY, 952.5);
+  // One of 400 high is shrunk to the region's height less the margins, and kept inside it.
+  place = FitChip(region, {-200, 250, 200, -150}, 150, 6);
+  EXPECT_DOUBLE_EQ(place.scale, (273.0 - 12) / 400);
+  EXPECT_DOUBLE_EQ(place.centreY + 250 * place.scale, 1089 - 6);
+  EXPECT_DOUBLE_EQ(place.centreY - 150 * place.scale, 816 + 6);
+  // One whose texts reach far to the left moves right, clear of the room kept for the supply.
+  place = FitChip({0, 600, 500, 0}, {-250, 50, 50, -50}, 150, 6);
+  EXPECT_DOUBLE_EQ(place.scale, 1);
+  EXPECT_DOUBLE_EQ(place.centreX - 250, 156);
+  // Too wide for what is left beside the supply: shrunk to it.
+  place = FitChip({0, 600, 500, 0}, {-300, 50, 300, -50}, 150, 6);
+  EXPECT_DOUBLE_EQ(place.scale, (500.0 - 150 - 12) / 600);
+  EXPECT_DOUBLE_EQ(place.centreX - 300 * place.scale, 156);
+}
 
+TEST(BlockGeometry, PicturesAndBitmapsFollowTheirRegions) {
   EXPECT_EQ(PlacePicture({0, 891, 792, 594}, 300, 150, 1, 2), (stPlacedPicture{321, 705, 150, 75}));
   EXPECT_EQ(ToWindow({0, 891, 792, 594}, 891), (stPixelBox{0, 0, 792, 297}));
   stDiagramKind kind;

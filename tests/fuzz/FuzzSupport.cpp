@@ -1,6 +1,7 @@
 #include "FuzzSupport.h"
 
 #include "platform/Paths.h"
+#include "platform/Profile.h"
 #include "platform/TextFile.h"
 
 #include <wx/filefn.h>
@@ -47,6 +48,9 @@ wxString WriteScratch(const wxString& name, const std::uint8_t* data, std::size_
     if (size > 0) std::fwrite(data, 1, size, file);
     std::fclose(file);
   }
+  // Written within one tick of the file clock, at the size of the last
+  // input, the file would read as the last input did.
+  platform::ForgetCachedProfile(path);
   return path;
 }
 

@@ -16,7 +16,8 @@ namespace fuzzsupport {
 const wxString& ScratchFolder();
 // Path of name inside the scratch folder.
 wxString ScratchFile(const wxString& name);
-// Writes bytes to the scratch file name; its path.
+// Writes bytes to the scratch file name (the profile layer forgets what it
+// read of it before); its path.
 wxString WriteScratch(const wxString& name, const std::uint8_t* data, std::size_t size);
 
 // Installs a service that shows nothing and answers OK.

@@ -160,6 +160,28 @@ TEST_F(KeyCommandTable, RefusesCodesWiderThanTheCommandWithItsOwnMessageAndNoFil
   }
 }
 
+// The touch chip's table: an entry per touch key in order, 0 for one not in
+// use or without a code, whatever the cells hold.
+TEST_F(KeyCommandTable, TheTouchChipHasAnEntryPerTouchKey) {
+  CKeySlotTable slots;
+  slots.Set(0, 0x33);
+  stKeyTableInput input{Step(3, 3), &slots.All(), 8, "QK37B0640"};
+  input.touch = true;
+  input.touchCodes = {0x45, kNoKeyCode, 0x1a, kNoKeyCode, kNoKeyCode, kNoKeyCode, kNoKeyCode, 0x80};
+  std::vector<stKeyTableEntry> entries;
+  stKeyTableFailure failure;
+  ASSERT_TRUE(CollectKeyTableEntries(input, {{0x1a, "Mute"}}, entries, failure));
+  ASSERT_EQ(entries.size(), 8u);
+  EXPECT_EQ(FormatTableRow(entries, 0, 8, 0),
+            "045H,      000H,      01aH,      000H,      000H,      000H,      000H,      080H");
+  EXPECT_EQ(FormatTableRow(entries, 0, 8, 1), "2:Mute  ");
+
+  input.touchCodes[7] = 0x100;
+  EXPECT_FALSE(CollectKeyTableEntries(input, {}, entries, failure));
+  EXPECT_EQ(failure.kind, stKeyTableFailure::kCodeTooWide);
+  EXPECT_EQ(failure.cell, 7);
+}
+
 TEST_F(KeyCommandTable, AnUncreatableFileIsNamedAndTheKeyErrorFormatIsChecked) {
   testsupport::CMessageRecorder boxes;
   CKeySlotTable slots;

@@ -449,4 +449,88 @@ TEST_F(LcdKeyHeader, AChipThatDrivesWithRemdrvIsNotAskedForARemPin) {
   EXPECT_EQ(LcdKeyHeaderName(kRemoteLcdSimple, "STD_LCD_Key.h"), "STD_LCD_Key.h");
 }
 
+// The touch chip's key header from the install's template: the sensitivity,
+// the frequency, a line for every touch key's use and threshold (32 for a key
+// not in use, the text as typed for one in use) and the actions of the touch
+// keys in use only, each under its key's number less one.
+class TouchKeyHeader : public LcdKeyHeader {
+ protected:
+  void SetUp() override {
+    LcdKeyHeader::SetUp();
+    doc.RemoteType = kRemoteLcdSimple;
+    doc.McuName = "QK37B0640";
+    doc.RemPinIndex = -1;
+    doc.TouchFrequency = 1;
+    platform::WriteProfileString(KeyConfig(), "FileName", "Name", "LCD_Key.h");
+    lines = Lines(kKeypadStep, 8, {});
+    input.touch = true;
+    input.checkTouchKeys = [] { return true; };
+    input.led = {1, "PB2"};
+    actions.touch = true;
+    actions.highSensitivity = true;
+    actions.touchFrequency = doc.TouchFrequency;
+    actions.touchKeys.resize(8);
+    actions.touchKeys[0] = {true, "40"};
+    actions.touchKeys[2] = {true, "7"};
+    actions.touchKeys[6] = {false, "55"};  // a key not in use keeps 32 whatever its box holds
+    actions.appendKeyActions = [this](int reference, int number, KeyActionLists& lists) {
+      appended.push_back(reference);
+      static const char* const kNames[] = {"ON_CLICK", "OFF_CLICK",     "ON_HOLD",
+                                           "OFF_HOLD", "ON_2KEYS_SIMO", "OFF_2KEYS_SIMO"};
+      for (int i = 0; i < kKeyActionLists; ++i)
+        lists[static_cast<std::size_t>(i)].push_back(
+            wxString::Format("#define FUNC_%s_ACTION_%d ", kNames[i], number));
+      if (reference == 0) lists[0].back() += "FUNC_POWER_OFF();";
+      return refuseKey != reference;
+    };
+    actions.addRangeMacros = [](CStringMap& macros) {
+      for (const char* prefix : {"MODE", "TEMP", "FAN"}) {
+        macros[wxString(prefix) + "_START_POS"] = "0";
+        macros[wxString(prefix) + "_END_POS"] = "1";
+        macros[wxString(prefix) + "_END_POS_~DESCRIPTION"] = "0:Off,1:On";
+        macros[wxString(prefix) + "_MODE_MASK"] = "0b00000000";
+      }
+    };
+    input.writeKeyActions = [this] { return WriteKeyActionDefines(g_MacroMap, actions); };
+  }
+
+  stKeyActionInput actions;
+  std::vector<int> appended;
+  int refuseKey = -1;
+};
+
+TEST_F(TouchKeyHeader, HoldsTheTouchDefinesOfTheHeaderWrittenByHand) {
+  const stKeyGenerationResult result = GenerateLcdKeySources(doc, input, kTemplates, protocols.Path());
+  ASSERT_TRUE(result) << result.message;
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(appended, (std::vector<int>{0, 2}));
+  EXPECT_EQ(ReadText(work.File("LCD_Key.h")), ReadText(kExpected + "touch_LCD_Key.h"));
+}
+
+TEST_F(TouchKeyHeader, OffTheTouchChipTheTouchMacrosAreEmptyLinesAndTheKeysInUseTakeTheActions) {
+  actions.touch = false;
+  actions.keys = {{0x0100, 0}, {0x0200, 1}};
+  ASSERT_TRUE(WriteKeyActionDefines(g_MacroMap, actions));
+  EXPECT_EQ(appended, (std::vector<int>{0x0100, 0x0200}));
+  for (const char* name : {"HIGH_SENSITIVE", "TouchFrequency", "TouchKeyEnable", "KeyThreshold"})
+    EXPECT_EQ(g_MacroMap[name], "\r\n") << name;
+  EXPECT_EQ(g_MacroMap["CloseFunc"],
+            "#define FUNC_OFF_CLICK_ACTION_0 \r\n#define FUNC_OFF_CLICK_ACTION_1 \r\n");
+  EXPECT_EQ(g_MacroMap["MODE_END_POS"], "1");
+
+  // No key in use: each action macro is its comment line.
+  actions.keys.clear();
+  ASSERT_TRUE(WriteKeyActionDefines(g_MacroMap, actions));
+  EXPECT_EQ(g_MacroMap["HOLD_CloseFunc"], ";/////HOLD_CloseFunc data is not defined///////");
+}
+
+TEST_F(TouchKeyHeader, ARefusedKeyLeavesTheTableAsItWas) {
+  g_MacroMap["OpenFunc"] = "earlier";
+  refuseKey = 2;
+  EXPECT_FALSE(WriteKeyActionDefines(g_MacroMap, actions));
+  EXPECT_EQ(g_MacroMap["OpenFunc"], "earlier");
+  EXPECT_EQ(g_MacroMap.count("HIGH_SENSITIVE"), 0u);
+  EXPECT_EQ(g_MacroMap.count("MODE_START_POS"), 0u);
+}
+
 }  // namespace

@@ -347,4 +347,27 @@ TEST_F(LcdGenerationTest, AMissingNameOrTemplateNamesTheFile) {
   EXPECT_TRUE(result.message.Contains(work.File("LcdDigit.h"))) << result.message;
 }
 
+// An LCD RAM range that would loop for ever (Max 2147483647) or overflow
+// (Min -2147483648) ends the generation before anything is set or written,
+// naming the chip file.
+TEST_F(LcdGenerationTest, AnLcdRamRangeTheChipCannotHaveNamesTheChipFile) {
+  MakePage(kRemoteLcdStandard);
+  testsupport::TempDir chip;
+  model.chipIni = chip.File("QKTEST.ini");
+  ASSERT_TRUE(wxCopyFile(kFixtures + "IC/QKTEST.ini", model.chipIni));
+  for (const auto& [min, max] : std::vector<std::pair<const char*, const char*>>{
+           {"0x1EC", "2147483647"}, {"-2147483648", "0x1FF"}, {"0x20", "0x1F"}}) {
+    SCOPED_TRACE(std::string(min) + ".." + max);
+    ASSERT_TRUE(platform::WriteProfileString(model.chipIni, "Address_Range", "Min", min));
+    ASSERT_TRUE(platform::WriteProfileString(model.chipIni, "Address_Range", "Max", max));
+    state.Macros().clear();
+    const stLcdGenerationResult result = GenerateLcdFiles(model, input, doc, state.Macros());
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.message.Contains(model.chipIni)) << result.message;
+    EXPECT_TRUE(result.written.empty());
+    EXPECT_TRUE(state.Macros().empty());
+    EXPECT_FALSE(BuildRamMacros(model.chipIni, 1, state.Macros()));
+  }
+}
+
 }  // namespace

@@ -1,11 +1,15 @@
 // The LCD page's project sections written and read back: the digit
 // pattern, the base functions' places and F flags, the SEG pin order in
 // chunks of twenty columns, and what loading makes of bad places.
+#include "core/Numbers.h"
 #include "core/ProjectFile.h"
+#include "core/ReadLimits.h"
 #include "lcd/LcdChipConfig.h"
+#include "lcd/LcdFunctions.h"
 #include "lcd/LcdSections.h"
 #include "platform/Profile.h"
 #include "LcdFixture.h"
+#include "ProgramState.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +78,28 @@ TEST_F(LcdSectionsTest, GridConfigOfTwoChunksFillsTwentyOneColumns) {
   EXPECT_EQ(entries.back().pinIndex, 33);
   // Columns the grid does not have are left out.
   EXPECT_EQ(ReadGridConfig(file, 11).size(), 10u);
+}
+
+// The repro projects' [GridConfig] "Count" of 2147483647 read one chunk per
+// index, and a chunk count of 2147483647 looped to it: now only the chunks
+// the section holds are read, each of at most twenty entries, and both
+// damaged counts are noted with the file.
+TEST_F(LcdSectionsTest, DamagedCountsReadNoMoreThanTheSectionHolds) {
+  testsupport::ProgramState state;
+  file.WriteText(section::kGridConfig, "SegOrder0", "2147483647,PA0,1,PA1,2,");
+  file.WriteText(section::kGridConfig, "SegOrder1", "1,PB0,5,");
+  file.WriteText(section::kGridConfig, "SegOrder20", "1,PB1,6,");  // past the chunks a grid has
+  file.WriteText(section::kGridConfig, "Count", "2147483647");
+  const std::uint64_t reads = platform::ProfileReadCount();
+  const std::vector<stSegOrderEntry> entries = ReadGridConfig(file, kMaxSegLines + 1);
+  EXPECT_LT(platform::ProfileReadCount() - reads, 20u);
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[1].column, 2);
+  EXPECT_EQ(entries[2].column, 21);  // chunk 0 counts as its twenty columns
+  EXPECT_EQ(entries[2].name, "PB0");
+  EXPECT_EQ(readlimits::TakeCutValues(),
+            (std::vector<readlimits::stCutValue>{{file.Path(), "[GridConfig] Count"},
+                                                 {file.Path(), "[GridConfig] SegOrder0"}}));
 }
 
 TEST_F(LcdSectionsTest, PlacesAndFFlagsWrittenAndRead) {
@@ -200,12 +226,81 @@ TEST(LcdChipIni, WhatThePageReadsOfAChip) {
   write("LCD", "32 QFN_SEG", "0");
   EXPECT_EQ(ReadLcdPins(ini, "32 QFN").result, stLcdPins::Result::kNoSegments);
 
+  // A SEG count a position word cannot address (the greatest overflowed the
+  // grid's column count, 200000000 took all memory) cannot be used either.
+  for (const char* count : {"255", "200000000", "2147483647", "0xFFFFFFFF"}) {
+    write("LCD", "32 QFN_SEG", wxString(count) + ",PC4,PC5");
+    EXPECT_EQ(ReadLcdPins(ini, "32 QFN").result, stLcdPins::Result::kSegCount) << count;
+    EXPECT_FALSE(model.LoadLcdPins("32 QFN", false).Usable());
+    EXPECT_EQ(model.grid.GetColumnCount(), 6);
+  }
+  write("LCD", "32 QFN_SEG", "254,PC4,PC5");
+  EXPECT_TRUE(model.LoadLcdPins("32 QFN", false).Usable());
+  EXPECT_EQ(model.grid.GetColumnCount(), 255);
+
+  // The LCD RAM: 16-bit addresses, Min not above Max, at most 254 of them.
+  struct stRange {
+    const char* min;
+    const char* max;
+    bool usable;
+  };
+  for (const stRange& r : {stRange{"0x1EC", "0x1FF", true}, stRange{"", "", true}, stRange{"0", "0xFD", true},
+                           stRange{"0", "0xFE", false}, stRange{"0x1EC", "2147483647", false},
+                           stRange{"-2147483648", "0x1FF", false}, stRange{"0x20", "0x1F", false},
+                           stRange{"0xFFF0", "0x10000", false}}) {
+    write("Address_Range", "Min", r.min);
+    write("Address_Range", "Max", r.max);
+    int min = -1, max = -1;
+    EXPECT_EQ(ReadAddressRange(ini, min, max), r.usable) << r.min << ".." << r.max;
+    if (r.usable) {
+      EXPECT_EQ(max - min, static_cast<int>(ParseNumber(r.max) - ParseNumber(r.min)));
+    }
+  }
+
   // [IO_Config] ends at the first missing entry.
   const PinMap map = ReadIoConfig(ini);
   ASSERT_EQ(map.size(), 2u);
   EXPECT_EQ(map.at("PC5").index, 1);
   EXPECT_EQ(map.at("PC5").defineName, "LCD_SEG1");
   EXPECT_EQ(PinNameOf("PC4/SEG0"), "PC4");
+}
+
+// AirConfig.ini's [Function] "Count" of 2147483647 hung the page's load: the
+// functions are those of the "Fun%d" sections there are. A title given twice
+// (one key in [LCDConfig] for two buttons) is noted like the count.
+TEST(LcdAirConfig, FunctionsNoMoreThanTheSectionsAndEachTitleOnce) {
+  testsupport::ProgramState state;
+  testsupport::TempDir work;
+  const wxString ini = work.File("AirConfig.ini");
+  const auto function = [&](int n, const wxString& title) {
+    const wxString section = wxString::Format("Fun%d", n);
+    ASSERT_TRUE(platform::WriteProfileString(ini, section, "Title", title));
+    ASSERT_TRUE(platform::WriteProfileString(ini, section, "TextColor", "0x000000,0x9090A8"));
+    ASSERT_TRUE(platform::WriteProfileString(ini, section, "BkColor", "0xDCEBFA,0xE4E4E4"));
+  };
+  function(0, "IDS_A");
+  function(1, "IDS_B");
+  function(2, "ids_a");
+  ASSERT_TRUE(platform::WriteProfileString(ini, "Function", "Count", "2147483647"));
+  const std::uint64_t reads = platform::ProfileReadCount();
+  const std::vector<stLcdFuncDef> defs = ReadLcdFunctions(ini);
+  EXPECT_LT(platform::ProfileReadCount() - reads, 100u);
+  ASSERT_EQ(defs.size(), 3u);
+  EXPECT_EQ(defs[2].title, "ids_a");
+  EXPECT_EQ(readlimits::TakeCutValues(),
+            (std::vector<readlimits::stCutValue>{{ini, "[Function] Count"}, {ini, "[Fun2] Title"}}));
+
+  ASSERT_TRUE(platform::WriteProfileString(ini, "Function", "Count", "2"));
+  EXPECT_EQ(ReadLcdFunctions(ini).size(), 2u);
+  EXPECT_TRUE(readlimits::TakeCutValues().empty());
+
+  // The last base digit's number (the user digits are numbered after it,
+  // "+ 1" overflowed) is one of the functions'.
+  ASSERT_TRUE(platform::WriteProfileString(ini, "DataIndx", "Max", "2147483647"));
+  EXPECT_EQ(ReadLastDigitNumber(ini), 3);
+  EXPECT_EQ(readlimits::TakeCutValues(), (std::vector<readlimits::stCutValue>{{ini, "[DataIndx] Max"}}));
+  ASSERT_TRUE(platform::WriteProfileString(ini, "DataIndx", "Max", "2"));
+  EXPECT_EQ(ReadLastDigitNumber(ini), 2);
 }
 
 }  // namespace

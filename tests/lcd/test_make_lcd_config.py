@@ -45,6 +45,21 @@ class LcdConfigRules(unittest.TestCase):
         lcd.FUNCTIONS[5]["number"] = 7
         self.assertIn("do not run 1..", self.problems())
 
+    def air_config_problems(self, old, new):
+        """The rules' findings on the LCD standard AirConfig.ini as written with one change."""
+        data = lcd.files()[os.path.join(lcd.ROOT, af.STANDARD, "Protocols", "Custom", "AirConfig.ini")]
+        self.assertIn(old.encode("ascii"), data)
+        return "\n".join(lcd.air_config_problems(af.STANDARD, data.replace(old.encode("ascii"), new.encode("ascii"))))
+
+    def test_the_function_count_counts_the_sections(self):
+        count = len(lcd.functions(af.STANDARD))
+        for new in ("2147483647", str(count + 1), str(count - 1), ""):
+            self.assertIn("[Function] Count", self.air_config_problems("Count=%d" % count, "Count=" + new), new)
+
+    def test_a_title_is_given_once(self):
+        self.assertIn("IDS_AIR_MODE_AUTO is given twice",
+                      self.air_config_problems("Title=IDS_AIR_MODE_COOL", "Title=ids_air_mode_auto"))
+
     def test_templates_hold_every_macro(self):
         kept = lcd.DISPLAY_MACROS[:]
         lcd.DISPLAY_MACROS.append("LCDExtra")
@@ -81,6 +96,26 @@ class ChipLcdRules(unittest.TestCase):
         self.assertIn("\r\n[IO_Config]\r\nCount=20\r\n0=PC4,LCD_SEG0\r\n", text)
         self.assertIn("\r\n[Address_Range]\r\nMin=0x1EC\r\nMax=0x1FF\r\n", text)
         self.assertNotIn("[LCD]", self.lcd_chip().ini("General"))
+
+    def ini_problems(self, old, new):
+        """The LCD page's reader's refusals after one change to the QK37A0660's LCD standard ini."""
+        files = chips.files()
+        path = os.path.join(chips.ROOT, af.STANDARD, "IC", "QK37A0660.ini")
+        self.assertIn(old.encode("ascii"), files[path])
+        files[path] = files[path].replace(old.encode("ascii"), new.encode("ascii"))
+        return "\n".join(chips.ini_lcd_problems(files))
+
+    def test_the_written_ini_files_pass_the_page_reader(self):
+        self.assertEqual(chips.ini_lcd_problems(chips.files()), [])
+
+    def test_a_seg_count_the_page_cannot_take_is_refused(self):
+        for count in ("0", "255", "200000000", "2147483647"):
+            self.assertIn("gives %s SEG lines" % count, self.ini_problems("32 QFN_SEG=10,", "32 QFN_SEG=%s," % count))
+
+    def test_an_lcd_ram_range_the_page_cannot_take_is_refused(self):
+        for old, new in (("Max=0x1FF", "Max=2147483647"), ("Min=0x1EC", "Min=-2147483648"),
+                         ("Min=0x1EC", "Min=0x200"), ("Min=0x1EC", "Min=0x100")):
+            self.assertIn("[Address_Range]", self.ini_problems(old, new), new)
 
 
 if __name__ == "__main__":

@@ -52,6 +52,11 @@ GLogWriterOutput FailOnToolkitDiagnostic(GLogLevelFlags level, const GLogField* 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   wxSetAssertHandler(FailOnAssert);
+#ifdef OLV_TEST_X11
+  // The toolkit's settings (a file dialog's folder and size) stay in the test
+  // program: never the user's, and no settings service is needed.
+  g_setenv("GSETTINGS_BACKEND", "memory", TRUE);
+#endif
   wxApp::SetInstance(new wxApp());
   wxEntryStart(argc, argv);
   wxTheApp->CallOnInit();

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/ChipModel.h"
 #include "core/FuncRecords.h"
+#include "core/ReadLimits.h"
 #include "receiver/IrCapture.h"
 
 #include <array>
@@ -91,6 +92,7 @@ struct ProgramState::Saved {
   stIrCapture irCapture{};
   CFuncRecords funcRecords;
   CChipInfo* curChip = nullptr;
+  std::vector<readlimits::stCutValue> cutValues;
 };
 
 ProgramState::ProgramState() : m_saved(std::make_unique<Saved>()) {
@@ -115,6 +117,8 @@ ProgramState::ProgramState() : m_saved(std::make_unique<Saved>()) {
   saved.irCapture = g_IrCapture;
   saved.funcRecords = g_FuncRecords;
   saved.curChip = g_CurChipInfo;
+  saved.cutValues = readlimits::TakeCutValues();
+  readlimits::RestoreCutValues(saved.cutValues);
 }
 
 ProgramState::~ProgramState() {
@@ -137,6 +141,7 @@ ProgramState::~ProgramState() {
   g_IrCapture = saved.irCapture;
   g_FuncRecords = saved.funcRecords;
   g_CurChipInfo = saved.curChip;
+  readlimits::RestoreCutValues(saved.cutValues);
 }
 
 CAppContext& ProgramState::App() { return g_App; }

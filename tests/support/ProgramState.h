@@ -19,7 +19,8 @@ namespace testsupport {
 // The program-wide state a test may change, taken when the object is made and
 // put back when it goes: the application's paths and language sections, the
 // project document, the macro table, the brand, the framework kind, the
-// receiver's capture, the function records and the current chip. A fixture
+// receiver's capture, the function records, the current chip and the values
+// readers noted as cut (core/ReadLimits.h). A fixture
 // holds one as a member (or a test as a local) and changes that state only
 // through it, so that nothing a test leaves behind reaches the next test.
 //

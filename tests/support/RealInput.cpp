@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/filedlg.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
@@ -150,17 +151,27 @@ bool WaitUntilKeyboardReaches(wxWindow* window) {
 #endif
 }
 
-bool Activate(wxWindow* window) {
-  auto* top = wxDynamicCast(wxGetTopLevelParent(window), wxTopLevelWindow);
-  if (!top || !WaitUntilMapped(window)) return false;
+namespace {
+
+// Sends the keyboard's input to window's top-level window as a window manager
+// does, and waits until the X server sends it there.
+bool GiveKeyboard(wxWindow* window) {
+  if (!WaitUntilMapped(window)) return false;
 #ifdef OLV_TEST_X11
   // Back to the pointer's window when this one goes, as before.
   XSetInputFocus(Server(), TopLevelXid(window), RevertToPointerRoot, CurrentTime);
   XFlush(Server());
 #else
-  top->Raise();
+  wxGetTopLevelParent(window)->Raise();
 #endif
-  if (!WaitUntilKeyboardReaches(window)) return false;
+  return WaitUntilKeyboardReaches(window);
+}
+
+}  // namespace
+
+bool Activate(wxWindow* window) {
+  auto* top = wxDynamicCast(wxGetTopLevelParent(window), wxTopLevelWindow);
+  if (!top || !GiveKeyboard(window)) return false;
   return Holds(PumpUntil([&] { return top->IsActive(); }), "the window active", window);
 }
 
@@ -313,6 +324,111 @@ bool RealKey(wxWindow* focused, int key, int modifiers) {
   simulator.Char(key, modifiers);
   PumpEvents();
   return true;
+}
+
+#ifdef OLV_TEST_X11
+namespace {
+
+::Window ToolkitXid(GtkWidget* top) {
+  GdkWindow* gdk = gtk_widget_get_window(top);
+  return gdk && GDK_IS_X11_WINDOW(gdk) ? gdk_x11_window_get_xid(gdk) : 0;
+}
+
+// Clicks the middle of button, a widget of the toolkit's top-level window top,
+// once the X server has the pointer there. No events are run after the click:
+// it ends the dialog's modal loop, which the caller runs in.
+bool ClickToolkitButton(GtkWidget* top, GtkWidget* button, const char* what) {
+  GtkAllocation size;
+  gtk_widget_get_allocation(button, &size);
+  int x = 0, y = 0, originX = 0, originY = 0;
+  GdkWindow* topWindow = gtk_widget_get_window(top);
+  if (!topWindow || !gtk_widget_translate_coordinates(button, top, size.width / 2, size.height / 2, &x, &y)) {
+    ADD_FAILURE() << "the " << what << " is not on the screen";
+    return false;
+  }
+  gdk_window_get_origin(topWindow, &originX, &originY);
+  const wxPoint at(originX + x, originY + y);
+  wxUIActionSimulator simulator;
+  simulator.MouseMove(at);
+  const ::Window xid = ToolkitXid(top);
+  if (!PumpUntil([&] { return PointerAt(xid, at); })) {
+    ADD_FAILURE() << "the X server never reported the pointer over the " << what;
+    return false;
+  }
+  PumpEvents();
+  simulator.MouseClick();
+  return true;
+}
+
+// The program's own message box that is up: GTK's visible modal message dialog.
+GtkWidget* ShownMessageBox() {
+  GList* windows = gtk_window_list_toplevels();
+  GtkWidget* box = nullptr;
+  for (GList* item = windows; item && !box; item = item->next) {
+    GtkWidget* window = GTK_WIDGET(item->data);
+    if (GTK_IS_MESSAGE_DIALOG(window) && gtk_window_get_modal(GTK_WINDOW(window)) &&
+        gtk_widget_get_visible(window))
+      box = window;
+  }
+  g_list_free(windows);
+  return box;
+}
+
+bool FileDialogHoldsName(GtkWidget* chooser, const wxString& name) {
+  gchar* current = gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(chooser));
+  const bool holds = current && wxString::FromUTF8(current) == name;
+  g_free(current);
+  return holds;
+}
+
+bool TypeAndSave(wxFileDialog* dialog, const wxString& path) {
+  GtkWidget* chooser = dialog->m_widget;
+  if (!GiveKeyboard(dialog) || !Holds(PumpUntil([&] { return gtk_window_is_active(GTK_WINDOW(chooser)); }),
+                                      "the file dialog active", dialog))
+    return false;
+  wxUIActionSimulator simulator;
+  simulator.Text(path.utf8_str());
+  if (!Holds(PumpUntil([&] { return FileDialogHoldsName(chooser, path); }),
+             "the typed name in the file dialog", dialog))
+    return false;
+  // The dialog looks at the name's folder before it takes the name.
+  GtkWidget* save = gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
+  return save &&
+         Holds(PumpUntil([&] { return gtk_widget_is_sensitive(save); }), "the file dialog's Save enabled",
+               dialog) &&
+         ClickToolkitButton(chooser, save, "file dialog's accepting button");
+}
+
+}  // namespace
+#endif
+
+bool RealSaveAs(wxFileDialog* dialog, const wxString& path) {
+#ifdef OLV_TEST_X11
+  if (TypeAndSave(dialog, path)) return true;
+#else
+  ADD_FAILURE() << "no file dialog to type into without X";
+#endif
+  // The test goes on (and fails) rather than waiting under a dialog that stays.
+  dialog->EndModal(wxID_CANCEL);
+  return false;
+}
+
+bool RealClickMessageBoxOk() {
+#ifdef OLV_TEST_X11
+  GtkWidget* box = nullptr;
+  if (!PumpUntil([&] { return (box = ShownMessageBox()) && Viewable(ToolkitXid(box)); })) {
+    ADD_FAILURE() << "the X server never reported the message box mapped";
+  } else if (GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_OK)) {
+    if (ClickToolkitButton(box, ok, "message box's OK button")) return true;
+  } else {
+    ADD_FAILURE() << "the message box has no OK button";
+  }
+  // The test goes on (and fails) rather than waiting under a box that stays.
+  if (box) gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_CANCEL);
+#else
+  ADD_FAILURE() << "no message box to click without X";
+#endif
+  return false;
 }
 
 }  // namespace testsupport

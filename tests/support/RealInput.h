@@ -7,6 +7,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+class wxFileDialog;
 class wxWindow;
 
 namespace testsupport {
@@ -56,5 +57,22 @@ wxRect ScrollBarOnScreen(wxWindow* window, int orientation);
 bool RealType(wxWindow* focused, const wxString& text);
 // One key (WXK_ code or character) with modifiers (wxMOD_ flags).
 bool RealKey(wxWindow* focused, int key, int modifiers = 0);
+
+// The toolkit's own dialogs (a file dialog, the program's message box) run a
+// modal loop of their own, beneath which the call that opened them waits: a
+// test answers them from a callback that runs inside that loop (a
+// wxModalDialogHook's Enter, then CallAfter).
+
+// Saves in dialog, a file dialog that is up, as a user does: once it is
+// mapped it gets the keyboard (as a window manager gives it to a new dialog;
+// the test's display has none), path is typed into its name field and, once
+// the field holds it, the accepting button is clicked. When a step never
+// comes, the dialog is cancelled, so that the test goes on to fail.
+bool RealSaveAs(wxFileDialog* dialog, const wxString& path);
+// Clicks OK in the program's own message box that is up (a native modal box),
+// with the pointer only, once the box is mapped: the keyboard's input stays
+// where the program put it. When the box never comes up or has no OK, it is
+// answered Cancel (if up) and the test fails.
+bool RealClickMessageBoxOk();
 
 }  // namespace testsupport

@@ -194,12 +194,31 @@ wxImage WaitForScreen(wxWindow* window) {
   return previous;
 }
 
-wxString SaveWindowScreenshot(wxWindow* window, const wxString& name) {
-  const wxImage image = WaitForScreen(window);
+namespace {
+
+wxString SaveArtifact(const wxImage& image, const wxString& name) {
   const wxString folder = wxString(OLV_BINARY_DIR) + wxFILE_SEP_PATH + "artifacts";
   wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
   const wxString path = folder + wxFILE_SEP_PATH + name;
   return image.IsOk() && image.SaveFile(path, wxBITMAP_TYPE_PNG) ? path : wxString();
+}
+
+}  // namespace
+
+wxString SaveWindowScreenshot(wxWindow* window, const wxString& name) {
+  return SaveArtifact(WaitForScreen(window), name);
+}
+
+wxString SaveScreenAreaScreenshot(const wxRect& area, const wxString& name) {
+  wxImage previous;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    PumpEvents();
+    wxImage current = CaptureScreen(area);
+    if (SamePixels(previous, current)) break;
+    previous = current;
+    wxMilliSleep(20);
+  }
+  return SaveArtifact(previous, name);
 }
 
 wxColour ScreenPixel(wxWindow* window, const wxPoint& point) {

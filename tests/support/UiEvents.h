@@ -58,6 +58,10 @@ wxImage WaitForScreen(wxWindow* window);
 // <build>/artifacts/<name>. Returns the file path, empty on failure.
 wxString SaveWindowScreenshot(wxWindow* window, const wxString& name);
 
+// The same for a rectangle of the screen (a window the toolkit made without
+// a wx window of its own around it), once its pixels have settled.
+wxString SaveScreenAreaScreenshot(const wxRect& area, const wxString& name);
+
 // The colour of a pixel of window on the screen (client coordinates).
 wxColour ScreenPixel(wxWindow* window, const wxPoint& point);
 

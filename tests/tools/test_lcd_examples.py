@@ -83,7 +83,13 @@ class Frameworks(unittest.TestCase):
         files = lcd_frameworks.files()
         folder = os.path.join(lcd_frameworks.framework_root("LCD_Standard"), "QK52A150", "USER_DEF")
         lcd_c = os.path.join(folder, "Lcd.c")
+        touch_key_c = os.path.join(lcd_frameworks.framework_root("LCD_Simple"), "QK37B0640", "USER_DEF", "Key.c")
         cases = [
+            ("a touch define the touch key scan leaves unread",
+             lambda f: f.__setitem__(touch_key_c, f[touch_key_c].replace(b"\tKEY3_THRESHOLD,", b"\t32,")),
+             "does not read KEY3_THRESHOLD"),
+            ("VSSLINE in the touch key scan",
+             lambda f: f.__setitem__(touch_key_c, f[touch_key_c] + b"#if VSSLINE\r\n#endif\r\n"), "reads VSSLINE"),
             ("a token", lambda f: f.__setitem__(lcd_c, f[lcd_c] + b"$X$\r\n"), "holds a \"$\""),
             ("a line of the program's preprocessor", lambda f: f.__setitem__(lcd_c, f[lcd_c] + b"IF A == 1\r\n"),
              "program's preprocessor"),

@@ -5,6 +5,7 @@
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
+#include "core/ReadLimits.h"
 #include "core/UserIni.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -334,6 +335,7 @@ void CAirDataFormat::OnSchemeChanged(CShellMessageEvent& event) {
   PlaceGeometry();
   const bool ok = m_model.OnSchemeChanged(static_cast<int>(event.WParam()));
   ShowModelState();
+  readlimits::ReportCutValues();  // of the scheme's mode file
   event.SetResult(ok ? 1 : 0);
 }
 

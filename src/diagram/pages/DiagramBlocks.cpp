@@ -7,18 +7,21 @@
 #include "core/LangText.h"
 #include "diagram/TouchLayout.h"
 #include "diagram/pages/DiagramImage.h"
+#include "diagram/pages/DiagramResources.h"
 #include "diagram/pages/McuDraw.h"
 
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 using namespace diagram;
 
 namespace {
 
-// The canvas the key set-up draws its key diagram on before it is placed.
+// The largest canvas the key set-up's key diagram is drawn on before it is placed.
 constexpr int kKeyCanvasWidth = 2400;
 constexpr int kKeyCanvasHeight = 1800;
 
@@ -40,12 +43,12 @@ bool CDlgDiagram::DrawTitle(const stPdfRect& region, const wxString& title) {
 
 bool CDlgDiagram::DrawPicture(const wxString& name, const stPdfRect& region, int num, int den,
                               stPlacedPicture& placed) {
-  CDiagramImage picture;
-  if (!picture.LoadPremultiplied(ImagePath(name))) {
+  const std::shared_ptr<const stRgbaImage> picture = CachedDiagramPicture(ImagePath(name));
+  if (!picture) {
     m_failedFile = ImagePath(name);
     return m_canvas->Fail();
   }
-  const stRgbaImage& image = picture.Image();
+  const stRgbaImage& image = *picture;
   placed = PlacePicture(region, image.width, image.height, num, den);
   return m_canvas->DrawRgbImage(RgbBytes(image), image.width, image.height, placed.x, placed.y, placed.width,
                                 placed.height);
@@ -54,12 +57,12 @@ bool CDlgDiagram::DrawPicture(const wxString& name, const stPdfRect& region, int
 bool CDlgDiagram::DrawLabelledPicture(const wxString& name, const wxString& section, const stPdfRect& area) {
   stLabelledPicture picture;
   {
-    CDiagramImage loaded;
-    if (!loaded.LoadPremultiplied(ImagePath(name))) {
+    const std::shared_ptr<const stRgbaImage> loaded = CachedDiagramPicture(ImagePath(name));
+    if (!loaded) {
       m_failedFile = ImagePath(name);
       return m_canvas->Fail();
     }
-    picture.image = std::move(loaded.Image());
+    picture.image = *loaded;  // its marks are cleared on the copy
   }
   const std::vector<stFillPoint> labels = ReadFillPoints(g_App.configFile, section);
   MeasureLabels(picture, labels, *m_canvas);
@@ -68,45 +71,101 @@ bool CDlgDiagram::DrawLabelledPicture(const wxString& name, const wxString& sect
 
 // --- MCU.
 
-wxBitmap CDlgDiagram::RenderChipPicture(int width, int height) {
-  wxMemoryDC dc;
-  wxBitmap bitmap = WhiteBitmap(width, height, dc);
-  const wxRect inner(10, 10, std::max(0, width - 20), std::max(0, height - 20));
-  CMCUDraw chip;
-  chip.Init(m_sides.left, m_sides.top, wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT), true);
-  for (const stPinMark& mark : m_marks.marks) chip.SetPinKind(mark.pin, mark.kind, nullptr, true);
-  wxRect extent;
-  const wxBitmap drawn = chip.Render(dc, extent);
-  m_chipOffsetX = std::max(0, (inner.width - extent.width) / 2);
-  const int offsetY = std::max(0, (inner.height - extent.height) / 2);
-  dc.DrawBitmap(drawn.GetSubBitmap(wxRect(0, 0, extent.width, extent.height)), inner.x + m_chipOffsetX,
-                inner.y + offsetY);
-  dc.SelectObject(wxNullBitmap);
-  return bitmap;
+namespace {
+
+// The package drawing's picture at two thirds of its pixels beside 7-point
+// pin texts; the supply picture at two thirds of its own, with its labels.
+constexpr double kChipPictureScale = 2.0 / 3.0;
+constexpr double kChipMargin = 6;
+constexpr double kSupplyRoom = 40;
+
+bool LeftOrRight(int side) { return side == CMCUDraw::kLeft || side == CMCUDraw::kRight; }
+
+// The chip frame of the laid-out package drawing whose pixel (0, 0) lands on
+// the page at (x, y), scale page units a pixel.
+stChipFrame FrameOf(const CMCUDraw& chip, double x, double y, double scale) {
+  const wxRect& b = chip.Body();
+  const auto px = [&](double v) { return x + v * scale; };
+  const auto py = [&](double v) { return y - v * scale; };
+  stChipFrame frame;
+  frame.body = {px(b.x), py(b.y), px(b.x + b.width), py(b.y + b.height)};
+  const auto lineOf = [&](int side, const wxRect& r) {
+    return LeftOrRight(side) ? py(r.y + r.height / 2 + 0.5) : px(r.x + r.width / 2 + 0.5);
+  };
+  const auto endOf = [&](int side, const wxRect& r) {
+    switch (side) {
+      case CMCUDraw::kLeft: return (b.x - r.x) * scale;
+      case CMCUDraw::kRight: return (r.x + r.width - b.x - b.width) * scale;
+      case CMCUDraw::kTop: return (b.y - r.y) * scale;
+      default: return (r.y + r.height - b.y - b.height) * scale;
+    }
+  };
+  for (int i = 0; i < chip.PinCount(); ++i) {
+    const CMCUDraw::stPin& pin = chip.Pin(i);
+    stPinFrame p;
+    p.line = lineOf(pin.side, pin.rect);
+    p.outerEnd = endOf(pin.side, pin.rect);
+    if (pin.linked) {
+      p.linked = true;
+      p.linkedLine = lineOf(pin.side, pin.linked->rect);
+      p.linkedOuterEnd = endOf(pin.side, pin.linked->rect);
+    }
+    frame.pins.push_back(p);
+  }
+  return frame;
 }
+
+}  // namespace
 
 bool CDlgDiagram::DrawMcuBlock(const stPdfRect& region) {
   CPdfCanvas& canvas = *m_canvas;
   if (!DrawTitle(region, "MCU")) return false;
-  const stPixelBox window = ToWindow(region, m_size.height);
-  const int w = window.Width(), h = window.Height();
-  const wxBitmap chip = RenderChipPicture(w, h);
-  const stPlacedPicture pic = PlacePicture(region, w, h, 2, 3);
-  if (!canvas.DrawRgbImage(BitmapRgb(chip), w, h, pic.x, pic.y, pic.width, pic.height) ||
-      !canvas.BeginText() || !canvas.SetFontSize(7))
-    return false;
-  const stPdfRect body = ChipBodyRect(pic, h, m_sides, m_chipOffsetX, m_marks);
+  const std::vector<stPinLabels> labels = LabelsByConnector(m_marks, m_sides.Count());
+  CMCUDraw chip;
+  chip.Init(m_sides.left, m_sides.top, wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT), true);
+  for (const stPinMark& mark : m_marks) chip.SetPinKind(mark.pin, mark.kind, nullptr, true);
+  // A linked connector goes beyond the labels beside its neighbours.
+  for (std::size_t pin = 0; pin < labels.size(); ++pin) {
+    if (labels[pin].own.empty()) continue;
+    const double room = canvas.TextWidthAt(labels[pin].own, kPinTextSize) + 2 * kPinLabelGap;
+    chip.SetPinLabelRoom(static_cast<int>(pin), static_cast<int>(std::ceil(room / kChipPictureScale)));
+  }
+  wxBitmap reference(1, 1, 24);
+  wxMemoryDC dc(reference);
+  wxRect extent;
+  const wxBitmap drawn = chip.Render(dc, extent);
+  dc.SelectObject(wxNullBitmap);
+
+  // The picture and the texts around the middle of the body at scale 1, then fitted into the region.
   const wxString caption = m_doc.GetMcuName() + "/" + m_doc.GetPackageName();
-  const stPlacedText placed = PlaceChipCaption(body.left, body.right, ChipCaptionY(pic, h, m_sides, body),
-                                               m_marks.AnySlot(kSlotBottom), MeasureText(canvas, caption));
-  if (!canvas.Write(placed, caption) || !DrawPinNames(canvas, *m_package, m_sides, body, m_input.remdrv))
+  const wxRect& body = chip.Body();
+  const double midX = body.x + body.width / 2.0, midY = body.y + body.height / 2.0;
+  const double s = kChipPictureScale;
+  const stChipFrame unit = FrameOf(chip, -midX * s, midY * s, s);
+  const stPdfBox picture{-midX * s, midY * s, (drawn.GetWidth() - midX) * s, (midY - drawn.GetHeight()) * s};
+  const stPdfBox whole = picture.United(ChipTextsExtent(canvas, *m_package, m_sides, unit, labels, caption));
+  CDiagramImage supply;
+  if (!supply.LoadPremultiplied(ImagePath("Power.png"))) {
+    m_failedFile = ImagePath("Power.png");
+    return canvas.Fail();
+  }
+  const double supplyWidth = supply.Image().width * 2 / 3 + kSupplyRoom;
+  const stChipPlacement place = FitChip(region, whole, supplyWidth, kChipMargin);
+
+  const double scale = s * place.scale;
+  const double x = place.centreX - midX * scale, y = place.centreY + midY * scale;
+  stChipFrame frame = FrameOf(chip, x, y, scale);
+  frame.scale = place.scale;
+  const double width = drawn.GetWidth() * scale, height = drawn.GetHeight() * scale;
+  if (!canvas.DrawRgbImage(BitmapRgb(drawn), drawn.GetWidth(), drawn.GetHeight(), x, y - height, width,
+                           height) ||
+      !canvas.BeginText() || !DrawChipTexts(canvas, *m_package, m_sides, frame, labels, caption) ||
+      !canvas.EndText())
     return false;
-  for (const stPinLabel& label : m_keyLabels)
-    if (!DrawPinLabel(canvas, label.pin, m_sides, body, label.text, label.variant)) return false;
-  for (const stPinLabel& label : PlacedFunctionLabels(m_functions, m_marks))
-    if (!DrawPinLabel(canvas, label.pin, m_sides, body, label.text, label.variant)) return false;
-  if (!DrawPinNumbers(canvas, m_sides, body) || !canvas.EndText()) return false;
-  return DrawLabelledPicture("Power.png", "Power", {0, body.top, pic.x, body.bottom});
+  const int chipLeft = static_cast<int>(place.centreX + whole.left * place.scale);
+  return DrawLabelledPicture(
+      "Power.png", "Power",
+      {region.left, static_cast<int>(frame.body.top), chipLeft, static_cast<int>(frame.body.bottom)});
 }
 
 // --- IR driver and LED.
@@ -138,21 +197,32 @@ bool CDlgDiagram::DrawCrystalBlock(const stPdfRect& region) {
 
 // --- Keys.
 
+// The key set-up draws its picture once on a single pixel to tell its size,
+// so the canvas it is then drawn on is no larger than the picture.
+wxSize CDlgDiagram::KeyPictureSize() const {
+  wxMemoryDC dc;
+  const wxBitmap pixel = WhiteBitmap(1, 1, dc);
+  const wxSize drawn = m_input.drawKeyPicture(dc);
+  dc.SelectObject(wxNullBitmap);
+  return drawn;
+}
+
 wxBitmap CDlgDiagram::RenderKeyDiagram(int width, int height) {
   wxMemoryDC dc;
   wxBitmap bitmap = WhiteBitmap(width, height, dc);
   m_keyOffsetX = m_keyOffsetY = 0;
   m_keyScaleX = m_keyScaleY = 1;
   if (!m_input.drawKeyPicture) return bitmap;
-  wxMemoryDC source;
-  const wxBitmap canvas = WhiteBitmap(kKeyCanvasWidth, kKeyCanvasHeight, source);
-  const wxSize drawn = m_input.drawKeyPicture(source);
+  const wxSize drawn = KeyPictureSize();
   const int ew = std::clamp(drawn.x, 0, kKeyCanvasWidth), eh = std::clamp(drawn.y, 0, kKeyCanvasHeight);
+  wxMemoryDC source;
+  const wxBitmap canvas = WhiteBitmap(ew, eh, source);
+  m_input.drawKeyPicture(source);
   m_keyOffsetX = std::max(0, (width - ew) / 2);
   m_keyOffsetY = std::max(0, (height - eh) / 2);
   const int x = m_keyOffsetX, y = m_keyOffsetY;
   if (ew <= width && eh <= height) {
-    dc.Blit(x, y, width - x, height - y, &source, 0, 0);
+    dc.Blit(x, y, ew, eh, &source, 0, 0);
   } else if (ew > 0 && eh > 0) {
     dc.StretchBlit(x, y, width - x, height - y, &source, 0, 0, ew, eh);
     m_keyScaleY = static_cast<float>(height - y) / static_cast<float>(eh);
@@ -221,12 +291,12 @@ bool CDlgDiagram::DrawLcdPanelBlock(const stPdfRect& region) {
   const bool lcdType = m_kind.lcdMode == 2 && !m_doc.OtherSettings.LcdRType;
   int shift = 0;
   if (lcdType) {
-    CDiagramImage type;
-    if (!type.LoadPremultiplied(ImagePath("LCD_Type.png"))) {
+    const std::shared_ptr<const stRgbaImage> type = CachedDiagramPicture(ImagePath("LCD_Type.png"));
+    if (!type) {
       m_failedFile = ImagePath("LCD_Type.png");
       return canvas.Fail();
     }
-    shift = type.Image().width / 2 + 80;
+    shift = type->width / 2 + 80;
   }
   const stLcdPanelLayout layout = LayoutLcdPanel(region, w, h, glassWidth, shift);
   if (!canvas.DrawRgbImage(BitmapRgb(glass), w, h, layout.glass.x, layout.glass.y, layout.glass.width,

@@ -6,29 +6,25 @@
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
 #include "core/Numbers.h"
+#include "core/ProjectKinds.h"
+#include "diagram/pages/DiagramResources.h"
 #include "platform/Paths.h"
+#include "platform/TextFile.h"
 
-#include <wx/file.h>
 #include <wx/filename.h>
-#include <wx/log.h>
 
 #include <memory>
-#include <type_traits>
+#include <string>
 #include <vector>
 
 namespace {
-
-struct DocDeleter {
-  void operator()(HPDF_Doc doc) const { HPDF_Free(doc); }
-};
-using DocPtr = std::unique_ptr<std::remove_pointer_t<HPDF_Doc>, DocDeleter>;
 
 stDiagramExportResult Result(DiagramExportStatus status, const wxString& file = wxString()) {
   return {status, file};
 }
 
 // The document's bytes, from libharu's memory stream.
-bool DocumentBytes(HPDF_Doc doc, std::vector<HPDF_BYTE>& bytes) {
+bool DocumentBytes(HPDF_Doc doc, std::string& bytes) {
   if (HPDF_SaveToStream(doc) != HPDF_OK) {
     HPDF_ResetError(doc);
     return false;
@@ -37,7 +33,7 @@ bool DocumentBytes(HPDF_Doc doc, std::vector<HPDF_BYTE>& bytes) {
   std::size_t read = 0;
   while (read < bytes.size()) {
     HPDF_UINT32 size = static_cast<HPDF_UINT32>(bytes.size() - read);
-    const HPDF_STATUS status = HPDF_ReadFromStream(doc, bytes.data() + read, &size);
+    const HPDF_STATUS status = HPDF_ReadFromStream(doc, reinterpret_cast<HPDF_BYTE*>(&bytes[read]), &size);
     read += size;
     if (status == HPDF_STREAM_EOF || size == 0) break;
     if (status != HPDF_OK) {
@@ -49,19 +45,13 @@ bool DocumentBytes(HPDF_Doc doc, std::vector<HPDF_BYTE>& bytes) {
   return read == bytes.size();
 }
 
-// Writes the document to a private file beside path and moves it over path
-// (keeping an existing file's permissions), so path only ever holds a whole document.
+// Writes the document to a private file beside path and renames it over path
+// (keeping an existing file's permissions): path holds the earlier file or the
+// whole new one at every moment, and a file that a killed export left beside
+// it is removed.
 bool SaveOver(HPDF_Doc doc, const wxString& path) {
-  std::vector<HPDF_BYTE> bytes;
-  if (!DocumentBytes(doc, bytes)) return false;
-  const wxLogNull quiet;  // failures are reported by the result
-  wxTempFile file;
-  if (!file.Open(path)) return false;
-  if (!file.Write(bytes.data(), bytes.size())) {
-    file.Discard();
-    return false;
-  }
-  return file.Commit();
+  std::string bytes;
+  return DocumentBytes(doc, bytes) && platform::WriteFileAtomically(path, bytes);
 }
 
 }  // namespace
@@ -73,16 +63,14 @@ wxString CDlgDiagram::FontFile(const wxString& installFolder, const wxString& la
   return platform::JoinPath(platform::JoinPath(installFolder, "ttfFont"), file);
 }
 
-wxString CDlgDiagram::ImagePath(const wxString& name) const {
-  return platform::JoinPath(g_App.imageFolder, name);
-}
+wxString CDlgDiagram::ImagePath(const wxString& name) { return platform::JoinPath(g_App.imageFolder, name); }
 
 const CPackage* CDlgDiagram::LoadProjectPackage(wxString& chipFile) const {
   const wxString mcu = m_doc.GetMcuName();
   chipFile = platform::FindPathNoCase(platform::JoinPath(g_App.GetIcFolder(m_doc.RemoteType), mcu + ".afg"));
   if (mcu.empty() || !wxFileName::FileExists(chipFile)) return nullptr;
   CChipInfo* chip = nullptr;
-  if (!g_ChipList.GetChip(mcu, chip, chipFile) || !chip) return nullptr;
+  if (!g_ChipList.GetChip(FrameworkKindOf(m_doc.RemoteType), mcu, chip, chipFile) || !chip) return nullptr;
   return chip->FindPackage(m_doc.GetPackageName());
 }
 
@@ -109,12 +97,12 @@ stDiagramExportResult CDlgDiagram::ExportPdf(const wxString& path) {
   if (const wxString missing = MissingInstallFile(); !missing.empty())
     return Result(DiagramExportStatus::kMissingFile, missing);
 
-  DocPtr doc(HPDF_New(nullptr, nullptr));
-  if (!doc) return Result(DiagramExportStatus::kDrawFailed);
-  diagram::CPdfCanvas canvas(doc.get());
-  m_canvas = &canvas;
   const wxString font = FontFile(g_App.installFolder, g_App.currentLangSection);
-  if (!canvas.Start(font)) return Result(DiagramExportStatus::kMissingFile, font);
+  diagram::stStartedPdf pdf =
+      m_input.preparation ? m_input.preparation->TakeStartedPdf(font) : diagram::StartPdf(font);
+  if (!pdf.doc) return Result(DiagramExportStatus::kDrawFailed);
+  if (!pdf.canvas.Ok()) return Result(DiagramExportStatus::kMissingFile, font);
+  m_canvas = &pdf.canvas;
 
   m_sides = {m_package->leftSidePins, m_package->topSidePins};
   diagram::stFunctionPinInput pins;
@@ -129,14 +117,14 @@ stDiagramExportResult CDlgDiagram::ExportPdf(const wxString& path) {
   pins.ledOn = m_input.LedShown();
   pins.ledPin = m_input.ledPin;
   m_functions = diagram::FindFunctionPins(*m_package, pins);
-  m_keyLabels = diagram::KeyPinLabels(*m_package, m_input.ports);
-  m_marks = diagram::PlanChipMarks(*m_package, m_sides, m_keyLabels, m_functions);
+  m_marks = diagram::PlanChipMarks(*m_package, m_input.remdrv,
+                                   diagram::KeyPinLabels(*m_package, m_input.ports), m_functions);
 
   const bool drawn = DrawPages();
   m_canvas = nullptr;
   if (!m_failedFile.empty()) return Result(DiagramExportStatus::kMissingFile, m_failedFile);
   if (!drawn) return Result(DiagramExportStatus::kDrawFailed);
-  if (!SaveOver(doc.get(), path)) return Result(DiagramExportStatus::kWriteFailed);
+  if (!SaveOver(pdf.doc.get(), path)) return Result(DiagramExportStatus::kWriteFailed);
   return Result(DiagramExportStatus::kWritten);
 }
 
@@ -158,6 +146,12 @@ bool CDlgDiagram::DrawPages() {
 
 wxString CDlgDiagram::FooterText() const {
   return GetLangText(g_BrandFlag ? "IDS_DRAWBY_OV" : "IDS_DRAWBY_LM");
+}
+
+void PrepareDiagramExport(diagram::CDiagramPreparation& preparation) {
+  std::vector<wxString> pictures;
+  for (const char* name : CDlgDiagram::kBlockPictures) pictures.push_back(CDlgDiagram::ImagePath(name));
+  preparation.Prepare(CDlgDiagram::FontFile(g_App.installFolder, g_App.currentLangSection), pictures);
 }
 
 stDiagramExportResult ExportDiagramPdf(const wxString& path, const stDiagramInput& input,

@@ -26,6 +26,9 @@
 
 class CDocManage;
 class CPackage;
+namespace diagram {
+class CDiagramPreparation;
+}
 
 // Where the key set-up's texts go: PDF x = originX + scaleX * X and PDF y =
 // originY - scaleY * Y for a pixel (X, Y) of its key picture, which was
@@ -53,6 +56,9 @@ struct stDiagramInput {
   std::function<wxSize(wxDC& dc)> drawKeyPicture;
   // Writes the key diagram's texts over its picture.
   std::function<bool(HPDF_Doc, HPDF_Page, HPDF_Font, const stKeyPicturePlacement&)> drawKeyTexts;
+  // What was readied beside the UI thread for the export (PrepareDiagramExport);
+  // null: the export makes it all itself.
+  diagram::CDiagramPreparation* preparation = nullptr;
 
   // The LED block and label: the box not clear and a pin chosen.
   bool LedShown() const { return ledCheck != 0 && !ledPin.empty(); }
@@ -79,10 +85,17 @@ class CDlgDiagram {
   // The font file of a language section: "ttfFont/kaiu.ttf" for 950, else
   // "ttfFont/simsun.ttf", in the program's folder.
   static wxString FontFile(const wxString& installFolder, const wxString& languageSection);
+  // The block pictures of the install's Images folder, and a picture's path.
+  static constexpr const char* kBlockPictures[] = {"REMDRV_Diagram.png",
+                                                   "REM_Diagram.png",
+                                                   "Power.png",
+                                                   "LED output.png",
+                                                   "Crystal_oscillator_circuit.png",
+                                                   "LCD_Type.png"};
+  static wxString ImagePath(const wxString& name);
 
  private:
   const CPackage* LoadProjectPackage(wxString& chipFile) const;
-  wxString ImagePath(const wxString& name) const;
   // The install files the export reads: the first one missing, else empty.
   wxString MissingInstallFile() const;
   bool DrawPages();
@@ -99,12 +112,10 @@ class CDlgDiagram {
   bool DrawLcdPanelBlock(const diagram::stPdfRect& region);
   wxString FooterText() const;
 
-  // The chip drawn into a bitmap of the region's size: the package drawing
-  // centred in it, 10 pixels in; m_chipOffsetX the space beside it.
-  wxBitmap RenderChipPicture(int width, int height);
   // The key diagram centred (shrunk to fit) in a bitmap of the size; records
   // the offsets and scales.
   wxBitmap RenderKeyDiagram(int width, int height);
+  wxSize KeyPictureSize() const;
   wxBitmap RenderLcdGlass(int width, int height, int glassWidth) const;
 
   const stDiagramInput& m_input;
@@ -114,14 +125,16 @@ class CDlgDiagram {
   const CPackage* m_package = nullptr;
   diagram::stPackageSides m_sides;
   diagram::stFunctionPins m_functions;
-  std::vector<diagram::stPinLabel> m_keyLabels;
-  diagram::stChipMarks m_marks;
+  std::vector<diagram::stPinMark> m_marks;
   diagram::CPdfCanvas* m_canvas = nullptr;
   wxString m_failedFile;  // a picture that could not be read
-  int m_chipOffsetX = 0;
   int m_keyOffsetX = 0, m_keyOffsetY = 0;
   float m_keyScaleX = 1, m_keyScaleY = 1;
 };
+
+// Begins beside the UI thread what the next export takes from the install:
+// its document with the font of the current language, and the block pictures.
+void PrepareDiagramExport(diagram::CDiagramPreparation& preparation);
 
 // Exports the diagram of the input and the document to path.
 stDiagramExportResult ExportDiagramPdf(const wxString& path, const stDiagramInput& input,

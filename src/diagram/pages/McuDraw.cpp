@@ -72,6 +72,10 @@ void CMCUDraw::SetPinKind(int pin, int kind, bool* usedLinked, bool useLinked) {
   }
 }
 
+void CMCUDraw::SetPinLabelRoom(int pin, int room) {
+  if (pin >= 0 && pin < PinCount()) m_pins[pin]->labelRoom = std::max(0, room);
+}
+
 wxSize CMCUDraw::BodySize() const {
   const int height = m_sideCount == 0 ? kDefaultBody
                                       : (m_sideCount - 1) * kPinGap + m_sideCount * kPinWidth +
@@ -175,11 +179,20 @@ int CMCUDraw::OuterReach(const stPin& pin, bool ownPin) const {
   const CTextInfo& outer = pin.texts[1];
   const bool withText = !outer.text.empty();
   const int extra = ownPin && pin.noNumber ? kPinLength : 0;
+  // How far out from the pin's end: its own reach, its outer text, the room kept for its label.
+  int beyond = 0;
   switch (pin.side) {
-    case kLeft: return extra ? p.x - extra : (withText ? outer.box.x : p.x);
-    case kRight: return extra ? Right(p) + extra : (withText ? Right(outer.box) : Right(p));
-    case kTop: return extra ? p.y - extra : (withText ? outer.box.y : p.y);
-    default: return extra ? Bottom(p) + extra : (withText ? Bottom(outer.box) : Bottom(p));
+    case kLeft: beyond = extra ? extra : (withText ? p.x - outer.box.x : 0); break;
+    case kRight: beyond = extra ? extra : (withText ? Right(outer.box) - Right(p) : 0); break;
+    case kTop: beyond = extra ? extra : (withText ? p.y - outer.box.y : 0); break;
+    default: beyond = extra ? extra : (withText ? Bottom(outer.box) - Bottom(p) : 0); break;
+  }
+  beyond = std::max(beyond, pin.labelRoom);
+  switch (pin.side) {
+    case kLeft: return p.x - beyond;
+    case kRight: return Right(p) + beyond;
+    case kTop: return p.y - beyond;
+    default: return Bottom(p) + beyond;
   }
 }
 

@@ -43,6 +43,7 @@ class CMCUDraw {
     int kind = kCross;
     std::unique_ptr<stPin> linked;
     bool noNumber = false;
+    int labelRoom = 0;  // beyond the pin's end, for a label written beside it elsewhere
   };
 
   // sideCount pins on the left and on the right, topCount on the top and on
@@ -52,6 +53,10 @@ class CMCUDraw {
   // count). With useLinked a pin already marked passes the kind to its linked
   // end (made on demand) and usedLinked reports it.
   void SetPinKind(int pin, int kind, bool* usedLinked, bool useLinked);
+  // Keeps room beyond a pin's end for a label the drawing does not hold
+  // (written over it on the page): linked ends go beyond it like beyond an
+  // outer text.
+  void SetPinLabelRoom(int pin, int room);
 
   int PinCount() const { return static_cast<int>(m_pins.size()); }
   const stPin& Pin(int index) const { return *m_pins[index]; }

@@ -160,7 +160,8 @@ void CKeyButton::Draw(wxDC& dc) {
 bool CKeyButton::IgnoresPress() const {
   if (role == kRoleFunction) return IsAssigned() || drawState == 2;
   if (role == kRoleCell) return GetCaptionKey().empty();
-  return IsCurrentActionEmpty();
+  // A single-slot key (a general remote's touch key, showing its code) holds no function.
+  return !multiSlot || IsCurrentActionEmpty();
 }
 
 void CKeyButton::OnLeftDown(wxMouseEvent& event) {

@@ -104,7 +104,7 @@ void CKeyConfigDlg::LoadPickerForProject() {
   m_picker->LoadPins(chipIni);
   m_picker->LoadPackages(chipIni);
   m_picker->Model().ApplyPackage(g_DocManage.GetPackageName());
-  m_picker->RefreshButtons();
+  WithholdDriverPin();
   m_keySet->ApplyLedSetting(g_DocManage.GetParam(19));
 }
 
@@ -243,6 +243,7 @@ void CKeyConfigDlg::FillSavedKeyGrid() {
 }
 
 void CKeyConfigDlg::OnPageShown() {
+  if (m_keySet) m_keySet->PrepareDiagram();
   if (IsLcd()) {
     m_funcPanel->RefreshForState(g_DocManage.ButtonState != 0);
     if (m_keyPanel) m_keyPanel->SetButtonState(g_DocManage.ButtonState);

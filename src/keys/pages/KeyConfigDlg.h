@@ -118,10 +118,11 @@ class CKeyConfigDlg : public CSubBaseDlg, public IShellPageExtras {
   // off) appended to lists: the line of the function assigned to the key for
   // that action and state, or the empty define. False when a function's
   // parameter data cannot fill its line (nothing is appended then).
-  bool AppendKeyActionDefines(int key, int keyNumber, std::vector<wxString> (&lists)[6]);
-  // The key action macros and the functions' range macros into the macro
-  // table; on bad action data a message names the function and key, and the
-  // table is left as it was.
+  bool AppendKeyActionDefines(int key, int keyNumber, KeyActionLists& lists);
+  // The key action macros, the touch chip's touch-key macros and the
+  // functions' range macros into the macro table (keys/KeySourceGeneration.h);
+  // on bad action data a message names the function and key, and the table
+  // is left as it was.
   bool WriteKeyActionDefines();
 
   void MarkModified();
@@ -179,6 +180,8 @@ class CKeyConfigDlg : public CSubBaseDlg, public IShellPageExtras {
   // The key lines changed: the document's key-pin list follows them.
   void KeyLinesChanged();
   void MovePickerToPackage(const wxString& old, const wxString& package);
+  // The IR driver's pin is offered to no key line (see PinsWithheldFromKeys).
+  void WithholdDriverPin();
   void OnPackageOffered(CShellMessageEvent& event);
 
   // The page's flow (KeyConfigDlg.cpp).

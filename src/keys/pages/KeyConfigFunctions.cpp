@@ -18,16 +18,15 @@ namespace {
 struct stActionList {
   std::uint16_t action;
   std::uint16_t state;
-  const char* macro;
   const char* emptyDefine;
 };
-const stActionList kActionLists[6] = {
-    {keymask::kClick, keymask::kOn, "OpenFunc", "#define FUNC_ON_CLICK_ACTION_%d "},
-    {keymask::kClick, keymask::kOff, "CloseFunc", "#define FUNC_OFF_CLICK_ACTION_%d "},
-    {keymask::kHold, keymask::kOn, "HOLD_OpenFunc", "#define FUNC_ON_HOLD_ACTION_%d "},
-    {keymask::kHold, keymask::kOff, "HOLD_CloseFunc", "#define FUNC_OFF_HOLD_ACTION_%d "},
-    {keymask::kTwoKeys, keymask::kOn, "Double_OpenFunc", "#define FUNC_ON_2KEYS_SIMO_ACTION_%d "},
-    {keymask::kTwoKeys, keymask::kOff, "Double_CloseFunc", "#define FUNC_OFF_2KEYS_SIMO_ACTION_%d "},
+const stActionList kActionLists[kKeyActionLists] = {
+    {keymask::kClick, keymask::kOn, "#define FUNC_ON_CLICK_ACTION_%d "},
+    {keymask::kClick, keymask::kOff, "#define FUNC_OFF_CLICK_ACTION_%d "},
+    {keymask::kHold, keymask::kOn, "#define FUNC_ON_HOLD_ACTION_%d "},
+    {keymask::kHold, keymask::kOff, "#define FUNC_OFF_HOLD_ACTION_%d "},
+    {keymask::kTwoKeys, keymask::kOn, "#define FUNC_ON_2KEYS_SIMO_ACTION_%d "},
+    {keymask::kTwoKeys, keymask::kOff, "#define FUNC_OFF_2KEYS_SIMO_ACTION_%d "},
 };
 
 CKeyButton* ButtonOf(const CShellMessageEvent& event) {
@@ -149,9 +148,9 @@ void CKeyConfigDlg::OnKeySetSelect(CShellMessageEvent& event) {
   key->Redraw();
 }
 
-bool CKeyConfigDlg::AppendKeyActionDefines(int key, int keyNumber, std::vector<wxString> (&lists)[6]) {
-  std::vector<wxString> lines[6];
-  for (int i = 0; i < 6; ++i) {
+bool CKeyConfigDlg::AppendKeyActionDefines(int key, int keyNumber, KeyActionLists& lists) {
+  KeyActionLists lines;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
     const stActionList& action = kActionLists[i];
     CKeyButton* function = m_funcPanel->FindAssignedFunction(key, action.action, action.state);
     if (!function) {
@@ -164,33 +163,29 @@ bool CKeyConfigDlg::AppendKeyActionDefines(int key, int keyNumber, std::vector<w
       return false;
     }
   }
-  for (int i = 0; i < 6; ++i) lists[i].insert(lists[i].end(), lines[i].begin(), lines[i].end());
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    lists[i].insert(lists[i].end(), lines[i].begin(), lines[i].end());
   return true;
 }
 
 bool CKeyConfigDlg::WriteKeyActionDefines() {
-  std::vector<wxString> lists[6];
+  stKeyActionInput input;
+  input.touch = m_touch;
+  input.highSensitivity = g_DocManage.HighSensitivity != 0;
+  input.touchFrequency = g_DocManage.TouchFrequency;
   if (m_keyPanel) {
-    for (const IKeyPanel::stKeyInUse& key : m_keyPanel->KeysInUse()) {
-      if (!AppendKeyActionDefines(key.reference, key.number, lists)) return false;
+    if (m_touch) input.touchKeys = m_keyPanel->TouchKeySettings();
+    for (const IKeyPanel::stKeyInUse& key : m_keyPanel->KeysInUse())
+      input.keys.emplace_back(key.reference, key.number);
+  }
+  input.appendKeyActions = [this](int reference, int number, KeyActionLists& lists) {
+    return AppendKeyActionDefines(reference, number, lists);
+  };
+  input.addRangeMacros = [this](CStringMap& macros) {
+    for (int list = 0; list < 2; ++list) {
+      for (CKeyButton* function : list == 0 ? m_funcPanel->Functions() : m_funcPanel->UserFunctions())
+        function->AddRangeMacros(macros);
     }
-  }
-  // Everything is built before the table changes.
-  CStringMap macros;
-  if (!m_touch) {
-    for (const char* name : {"HIGH_SENSITIVE", "TouchFrequency", "TouchKeyEnable", "KeyThreshold"})
-      macros[name] = "\r\n";
-  }
-  for (int list = 0; list < 2; ++list) {
-    for (CKeyButton* function : list == 0 ? m_funcPanel->Functions() : m_funcPanel->UserFunctions())
-      function->AddRangeMacros(macros);
-  }
-  for (int i = 0; i < 6; ++i) {
-    wxString text;
-    for (const wxString& line : lists[i]) text += line + "\r\n";
-    macros[kActionLists[i].macro] =
-        text.empty() ? wxString::Format(";/////%s data is not defined///////", kActionLists[i].macro) : text;
-  }
-  for (const auto& [name, value] : macros) StringMapSubscript(g_MacroMap, name) = value;
-  return true;
+  };
+  return ::WriteKeyActionDefines(g_MacroMap, input);
 }

@@ -3,6 +3,7 @@
 #include "core/DocManage.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
+#include "core/Numbers.h"
 #include "core/ProjectFile.h"
 #include "keys/pages/KeyButton.h"
 #include "keys/pages/KeyConfigDlg.h"
@@ -94,13 +95,17 @@ void CKeyDlgEx::BuildKeypad(int lines, bool matrix) {
       m_keys.push_back(key);
     }
   } else {
-    m_editor = new CLUMaskEdit(this, kEditorId, wxPoint(16, 28), wxSize(a, 18));
-    m_editor->SetMask("HH", "__");
-    m_editor->SetRange(0, MaxKeyCode(g_DocManage.CommandBits));
-    m_editor->EnableValueCheck(true);
-    m_editor->Hide();
+    CreateCodeEditor(kEditorId);
   }
   SetActiveSize(0, matrix && m_shape.vssLine ? 1 : 0);
+}
+
+void CKeyDlgEx::CreateCodeEditor(int id) {
+  m_editor = new CLUMaskEdit(this, id, wxPoint(16, 28), wxSize(m_cellRect.width, 18));
+  m_editor->SetMask("HH", "__");
+  m_editor->SetRange(0, MaxKeyCode(g_DocManage.CommandBits));
+  m_editor->EnableValueCheck(true);
+  m_editor->Hide();
 }
 
 void CKeyDlgEx::SetActiveSize(int active, int activeRows) {
@@ -131,8 +136,10 @@ void CKeyDlgEx::CreateTouchKeys(int count) {
                                     wxPoint(x, y), wxSize(a, b), wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
     auto* key = new CKeyButton(this, kFirstTouchKeyId + i, wxString(), wxRect(x + a + 10, y, a, b),
                                CKeyButton::kRoleKey);
-    key->multiSlot = 1;
+    // An LCD remote's touch key takes functions; a general remote's shows its code.
+    key->multiSlot = IsLcd() ? 1 : 0;
     key->drawState = 2;
+    if (!IsLcd()) key->Bind(wxEVT_LEFT_UP, [this, i](wxMouseEvent& event) { OnTouchKeyUp(i, event); });
     auto* trigger =
         new wxStaticText(this, kFirstTriggerId + i, GetLangText("IDS_TRIGGER"), wxPoint(x + 2 * a + 30, y),
                          wxSize(5 * a / 2, b), wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
@@ -152,6 +159,7 @@ void CKeyDlgEx::CreateTouchKeys(int count) {
                                      wxPoint(a + 55, 4 * (3 * b - 5) + 55));
   FitHighSensitivityBox();
   m_touchValueDefaults.assign(static_cast<std::size_t>(count), kTouchValueDefault);
+  if (!IsLcd()) CreateCodeEditor(kTouchCodeEditorId);
   UpdateScrollBars();
   Refresh();
 }
@@ -280,6 +288,13 @@ std::vector<IKeyPanel::stKeyInUse> CKeyDlgEx::KeysInUse() {
   return keys;
 }
 
+std::vector<stTouchKeySetting> CKeyDlgEx::TouchKeySettings() {
+  std::vector<stTouchKeySetting> keys;
+  for (std::size_t i = 0; i < m_touchKeys.size(); ++i)
+    keys.push_back({m_touchKeys[i]->drawState == 0, m_touchValues[i]->GetWindowText()});
+  return keys;
+}
+
 void CKeyDlgEx::ReserveFirstKey(bool reserve) {
   if (m_keys.empty()) return;
   CKeyButton* key = m_keys.front();
@@ -292,7 +307,12 @@ void CKeyDlgEx::ReserveFirstKey(bool reserve) {
 void CKeyDlgEx::SetTouchKeyEnabled(int index, bool on) {
   CKeyButton* key = GetKeyButton(index, true);
   if (!key) return;
-  if (!on) {
+  if (!on && !IsLcd()) {
+    // The key's code goes with it.
+    if (m_editedCell == index) CloseEditor(false);
+    m_slots.Set(index, kNoKeyCode);
+    ShowTouchCode(index);
+  } else if (!on) {
     // The function on the key goes back to the function panel.
     SendShellMessage(Page(), WM_KEY_RECORD, 1, reinterpret_cast<wxIntPtr>(key));
     key->ClearNames();
@@ -399,7 +419,10 @@ bool CKeyDlgEx::WriteKeys(const CProjectFile& file) {
     for (std::size_t i = 0; i < m_touchKeys.size() && i < items.size(); ++i) {
       items[i].inUse = m_touchKeys[i]->drawState == 0;
       items[i].value = m_touchValues[i]->GetWindowText();
-      items[i].actions = m_touchKeys[i]->GetActionSummary();
+      // A general remote's touch key keeps its code there.
+      const std::int32_t code = m_slots.Get(static_cast<int>(i));
+      items[i].actions = IsLcd() ? m_touchKeys[i]->GetActionSummary()
+                                 : (code == kNoKeyCode ? wxString() : wxString::Format("0x%x", code));
     }
     return WriteTouchButtons(file, items, g_DocManage.HighSensitivity != 0);
   }
@@ -426,7 +449,13 @@ void CKeyDlgEx::LoadKeys(const CProjectFile& file) {
     for (std::size_t i = 0; i < m_touchKeys.size() && i < items.size(); ++i) {
       if (m_touchKeys[i]->drawState != 0) continue;
       m_touchValues[i]->SetText(items[i].value);
-      selectAll(static_cast<int>(i), items[i].actions);
+      if (IsLcd()) {
+        selectAll(static_cast<int>(i), items[i].actions);
+      } else {
+        m_slots.Set(static_cast<int>(i),
+                    items[i].actions.empty() ? kNoKeyCode : ParseNumber(items[i].actions));
+        ShowTouchCode(static_cast<int>(i));
+      }
     }
     if (m_highSensitivity) m_highSensitivity->SetValue(g_DocManage.HighSensitivity != 0);
     return;
@@ -479,6 +508,10 @@ void CKeyDlgEx::ReportChange() {
 // --- The code editor.
 
 wxRect CKeyDlgEx::CellBoxRect(int cell) const {
+  if (m_touch) {
+    const CKeyButton* key = GetKeyButton(cell, true);
+    return key ? key->GetRect() : wxRect();
+  }
   int row = 0, column = 0;
   if (!m_shape.CellAt(cell, row, column)) return wxRect();
   const stKeyCellGeometry geometry{m_cellRect.width};
@@ -493,7 +526,11 @@ void CKeyDlgEx::OnLeftDown(wxMouseEvent& event) {
 
 void CKeyDlgEx::OnLeftUp(wxMouseEvent& event) {
   event.Skip();
-  if (m_touch || IsLcd() || !m_editor) return;
+  if (IsLcd() || !m_editor) return;
+  if (m_touch) {
+    if (m_editedCell >= 0) CloseEditor(true);
+    return;
+  }
   int row = 0, column = 0;
   const wxPoint at = event.GetPosition();
   if (!HitTestKeyCell(m_shape, stKeyCellGeometry{m_cellRect.width}, at.x, at.y, m_scrollX, m_scrollY, row,
@@ -507,6 +544,19 @@ void CKeyDlgEx::OnLeftUp(wxMouseEvent& event) {
   OpenEditor(cell);
 }
 
+void CKeyDlgEx::OnTouchKeyUp(int index, wxMouseEvent& event) {
+  event.Skip();
+  CKeyButton* key = GetKeyButton(index, true);
+  if (!m_editor || !key || key->drawState != 0 || index == m_editedCell) return;
+  if (m_editedCell >= 0) CloseEditor(true);
+  OpenEditor(index);
+}
+
+void CKeyDlgEx::ShowTouchCode(int index) {
+  if (CKeyButton* key = GetKeyButton(index, true); key && !IsLcd())
+    key->SetCaptionKey(CKeySlotTable::EditorText(m_slots.Get(index)), true);
+}
+
 void CKeyDlgEx::OpenEditor(int cell) {
   m_editedCell = cell;
   m_editor->SetRange(0, MaxKeyCode(g_DocManage.CommandBits));
@@ -514,14 +564,16 @@ void CKeyDlgEx::OpenEditor(int cell) {
   if (!m_editor->SetText(text)) m_editor->SetWindowText(text);
   m_editor->SetSize(CellBoxRect(cell));
   m_editor->Show();
+  m_editor->Raise();
   m_editor->SetFocus();
-  MarkKeyLines(cell);
+  if (!m_touch) MarkKeyLines(cell);
   SendShellMessage(Page(), WM_SEND_PREVIEW, m_slots.Get(cell), 0);
 }
 
 void CKeyDlgEx::CommitEditor() {
   if (m_editedCell < 0) return;
   m_slots.Set(m_editedCell, CKeySlotTable::ParseEditorText(m_editor->GetWindowText()));
+  if (m_touch) ShowTouchCode(m_editedCell);
 }
 
 void CKeyDlgEx::CloseEditor(bool report) {
@@ -713,6 +765,10 @@ void CKeyDlgEx::OnTouchChoice(long key, long state) { SetTouchKeyEnabled(static_
 
 bool CKeyDlgEx::WriteKeyCommandTable(const wxString& path, const KeyNameMap& names, std::string* written) {
   stKeyTableInput input;
+  input.touch = m_touch;
+  for (std::size_t i = 0; m_touch && i < m_touchKeys.size(); ++i)
+    input.touchCodes.push_back(m_touchKeys[i]->drawState == 0 ? m_slots.Get(static_cast<int>(i))
+                                                              : kNoKeyCode);
   input.shape = m_shape;
   input.slots = &m_slots.All();
   input.commandBits = g_DocManage.CommandBits;

@@ -37,6 +37,8 @@ class CKeyDlgEx : public wxPanel, public IKeyPanel {
   static constexpr int kFirstTriggerId = 4000;
   static constexpr int kFirstTouchValueId = 4500;
   static constexpr int kHighSensitivityId = 2237;
+  // The code editor of a general remote's touch keys (their value boxes hold 4500 up).
+  static constexpr int kTouchCodeEditorId = 4499;
   static constexpr int kScrollLine = 15;
 
   explicit CKeyDlgEx(wxWindow* parent);
@@ -48,6 +50,7 @@ class CKeyDlgEx : public wxPanel, public IKeyPanel {
   CKeyButton* ResolveKey(int reference) override;
   int KeyReference(const CKeyButton* key) override;
   std::vector<stKeyInUse> KeysInUse() override;
+  std::vector<stTouchKeySetting> TouchKeySettings() override;
   void SetButtonMode(int mode) override;
   void SetButtonState(int state) override;
   bool WriteKeys(const CProjectFile& file) override;
@@ -99,11 +102,13 @@ class CKeyDlgEx : public wxPanel, public IKeyPanel {
   wxCheckBox* GetHighSensitivityCheck() const { return m_highSensitivity; }
   void RefreshKeys();
 
-  // --- The code editor and scrolling.
+  // --- The code editor and scrolling. A general remote types each key's
+  // code into the key; on the touch chip a click on a touch key in use opens
+  // the editor over it, and the key shows its code (its slot is its index).
   CLUMaskEdit* GetCodeEditor() const { return m_editor; }
-  // The cell being edited; -1 while the editor is closed.
+  // The cell (the touch key) being edited; -1 while the editor is closed.
   int EditedCell() const { return m_editedCell; }
-  // A cell's code box in client coordinates (scrolled).
+  // A cell's code box (a touch key's button) in client coordinates (scrolled).
   wxRect CellBoxRect(int cell) const;
   // The whole keypad's size.
   wxSize GetPanelExtent() const;
@@ -126,6 +131,10 @@ class CKeyDlgEx : public wxPanel, public IKeyPanel {
   void OnEditChanged(wxCommandEvent& event);
   void OnMaskKey(wxCommandEvent& event);
   void OnHighSensitivity(wxCommandEvent& event);
+  void OnTouchKeyUp(int index, wxMouseEvent& event);
+  void CreateCodeEditor(int id);
+  // A general remote's touch key shows its slot's code.
+  void ShowTouchCode(int index);
   void OnKeyNotify(CShellMessageEvent& event);
   void CarryFunctionsForVssLine(bool on, const std::function<void()>& rebuild);
   void SelectActions(int reference, const wxString& summary);

@@ -39,6 +39,8 @@ class IKeySetPanel {
   virtual wxString LedSetting() const = 0;
   virtual void ApplyLedSetting(const wxString& setting) = 0;
   virtual void ApplyLanguage() = 0;
+  // Begins beside the UI thread what its circuit-diagram export takes from the install.
+  virtual void PrepareDiagram() {}
   // Writes its keys of [KeyConfig]: the key lines and "LEDSetting" (the
   // touch chip's key set-up has "LEDSetting" only).
   virtual bool WriteKeys(const CProjectFile& file) = 0;
@@ -106,6 +108,8 @@ class IKeyPanel {
   virtual int KeyReference(const CKeyButton* key) = 0;
   // The keys in use in the panel's walk order.
   virtual std::vector<stKeyInUse> KeysInUse() = 0;
+  // The touch chip's touch keys in order: in use, and their thresholds.
+  virtual std::vector<stTouchKeySetting> TouchKeySettings() { return {}; }
   // The action the user assigns (0 click, 1 press-and-hold, 2 two keys) and
   // the switch state (1 on, 0 off) changed: the keys show their slots again.
   virtual void SetButtonMode(int /*mode*/) {}

@@ -821,10 +821,13 @@ stDiagramInput CKeySetDlg::DiagramInput() {
   return input;
 }
 
+void CKeySetDlg::PrepareDiagram() { PrepareDiagramExport(m_diagramPreparation); }
+
 wxString CKeySetDlg::ChooseDiagramPath() {
   if (m_pathChooser) return m_pathChooser();
-  wxFileDialog dialog(this, wxString(), g_DocManage.GetProjectFolder(), wxString(), "PDF file (*.pdf)|*.pdf",
-                      wxFD_SAVE);
+  wxFileDialog dialog(this, GetLangText("IDS_DIAGRAM_PREVIEW"), g_DocManage.GetProjectFolder(),
+                      DiagramPdfDefaultName(g_DocManage.ProjectName),
+                      GetLangText("IDS_PDF_FILE_FILTER") + "|*.pdf", wxFD_SAVE);
   return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 
@@ -837,8 +840,10 @@ bool CKeySetDlg::ExportDiagramPdf() {
   if (wxFileExists(path) && LangMessageBox("", kNoticeOkCancel | platform::kMbIconQuestion,
                                            "IDS_DIAGRAM_REPLACE", path) != kNoticeAnswerOk)
     return false;
-  const stDiagramInput input = DiagramInput();
+  stDiagramInput input = DiagramInput();
+  input.preparation = &m_diagramPreparation;
   const stDiagramExportResult result = ::ExportDiagramPdf(path, input, g_DocManage);
+  PrepareDiagram();  // for the next export, now that this one is done
   if (result.status != DiagramExportStatus::kWritten) {
     ShowDiagramExportFailure(result, path, g_DocManage);
     return false;

@@ -10,6 +10,7 @@
 // the saved pin list reads back the same.
 #pragma once
 
+#include "diagram/pages/DiagramResources.h"
 #include "diagram/pages/DlgDiagram.h"
 #include "keys/pages/KeyPanels.h"
 #include "ui/BackgroundSource.h"
@@ -61,6 +62,7 @@ class CKeySetDlg : public wxPanel, public IKeySetPanel, public CBackgroundSource
   wxString LedSetting() const override { return LedPin(); }
   void ApplyLedSetting(const wxString& setting) override;
   void ApplyLanguage() override;
+  void PrepareDiagram() override;
   bool WriteKeys(const CProjectFile& file) override;
   void SetPinFreedHandler(std::function<void(const wxString&)> handler) override {
     m_pinFreed = std::move(handler);
@@ -161,4 +163,5 @@ class CKeySetDlg : public wxPanel, public IKeySetPanel, public CBackgroundSource
   std::function<void(const wxString&)> m_pinFreed;
   std::function<void()> m_linesChanged;
   std::function<wxString()> m_pathChooser;
+  diagram::CDiagramPreparation m_diagramPreparation;
 };

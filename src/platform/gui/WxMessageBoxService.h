@@ -7,9 +7,11 @@ class wxWindow;
 
 namespace platform {
 
-// While one lives, the boxes shown stand over window: the modeless window
-// whose command shows them, whichever window the toolkit reports active when
-// a dialog of its own has just closed. GUI thread only.
+// While one lives, the boxes shown stand over window (the modeless window
+// whose command shows them) and give the keyboard back to it when they close,
+// whatever window the toolkit reports active: right after a dialog of the
+// window has closed it reports none, and the box would stand over the main
+// window. GUI thread only.
 class CScopedBoxOwner {
  public:
   explicit CScopedBoxOwner(wxWindow* window);

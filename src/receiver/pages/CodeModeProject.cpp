@@ -6,6 +6,7 @@
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFile.h"
+#include "core/UserIni.h"
 #include "platform/MessageBox.h"
 #include "platform/gui/WxMessageBoxService.h"
 #include "receiver/decode/DecodeCsv.h"
@@ -115,14 +116,14 @@ bool CCodeModePage::SaveDecodedKeys() {
 }
 
 void CCodeModePage::OnExport() {
-  {
-    platform::CScopedBoxOwner boxOwner(this);
-    wxFileDialog dialog(this, wxString(), wxString(), wxString(),
-                        "Excel csv File(*.csv)|*.csv|All Files(*.*)|*.*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() == wxID_OK) ExportCsv(dialog.GetPath());
-  }
-  // Its dialogs have gone: the user goes on in this window, not in the main window behind it.
-  Raise();
+  // The file dialog and the boxes after it stand over this window: when they
+  // close, the user goes on here. Right after the file dialog has closed no
+  // window is active yet, and a box would otherwise take the main window as
+  // its owner and bring it to the front.
+  platform::CScopedBoxOwner boxOwner(this);
+  wxFileDialog dialog(this, wxString(), GetLastProjectFolder(), wxString(),
+                      "Excel csv File(*.csv)|*.csv|All Files(*.*)|*.*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  if (dialog.ShowModal() == wxID_OK) ExportCsv(dialog.GetPath());
 }
 
 bool CCodeModePage::ExportCsv(const wxString& chosenPath) {

@@ -4,6 +4,7 @@
 #include "core/ChipModel.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
+#include "core/ProjectKinds.h"
 #include "ui/pages/ChipChoices.h"
 
 #include <wx/choice.h>
@@ -59,7 +60,11 @@ bool CChipChooser::SelectItemValue(int itemValue) {
   return row >= 0;
 }
 
-wxString CChipChooser::ChipFolder() const { return g_App.GetIcFolder(RemoteTypeOfItem(SelectedItemValue())); }
+int CChipChooser::SelectedFrameworkKind() const {
+  return FrameworkKindOf(RemoteTypeOfItem(SelectedItemValue()));
+}
+
+wxString CChipChooser::ChipFolder() const { return g_App.GetIcFolder(SelectedFrameworkKind()); }
 
 bool CChipChooser::FillMcus() {
   m_mcuNames = ListOfferedMcus(ChipFolder());
@@ -85,7 +90,7 @@ bool CChipChooser::FillPackages(const wxString& preferred) {
   const wxString definition = ChipDefinitionPath(folder, mcu);
   if (ReportMissingFile(definition)) return false;
   CChipInfo* chip = nullptr;
-  if (!g_ChipList.GetChip(mcu, chip, definition)) return false;
+  if (!g_ChipList.GetChip(SelectedFrameworkKind(), mcu, chip, definition)) return false;
 
   m_packageNames = names;
   m_packages->Set(ToArray(names));

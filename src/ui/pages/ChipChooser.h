@@ -23,7 +23,8 @@ class CChipChooser {
   // Selects the mode of itemValue; false (no row selected) when the brand does
   // not offer it.
   bool SelectItemValue(int itemValue);
-  // The chip folder of the selected mode's remote type.
+  // The framework kind of the selected mode's remote type, and its chip folder.
+  int SelectedFrameworkKind() const;
   wxString ChipFolder() const;
 
   // The brand's MCUs of the chip folder, the first selected; false when there

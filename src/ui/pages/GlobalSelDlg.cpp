@@ -143,7 +143,8 @@ void CGlobalSelDlg::FollowRemoteType() {
 bool CGlobalSelDlg::ChipHasPackage(const wxString& mcu, const wxString& package) const {
   CChipInfo* chip = nullptr;
   return !mcu.empty() && !package.empty() &&
-         g_ChipList.GetChip(mcu, chip, ChipDefinitionPath(m_chooser.ChipFolder(), mcu)) &&
+         g_ChipList.GetChip(m_chooser.SelectedFrameworkKind(), mcu, chip,
+                            ChipDefinitionPath(m_chooser.ChipFolder(), mcu)) &&
          chip->FindPackage(package);
 }
 

@@ -9,9 +9,10 @@
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFile.h"
+#include "core/ProjectKinds.h"
+#include "core/ReadLimits.h"
 #include "core/UserIni.h"
 #include "platform/Paths.h"
-#include "platform/Profile.h"
 #include "platform/gui/FolderChooser.h"
 #include "ui/SubBaseDlg.h"
 #include "ui/shell/DeviceWatcher.h"
@@ -74,9 +75,15 @@ bool COlvantaDlg::LoadAirFlow() {
 }
 
 bool COlvantaDlg::LoadFlowFromProject(bool firstLoad) {
-  if (IsGeneralRemote(g_DocManage.RemoteType)) return LoadGeneralFlow(firstLoad);
-  if (IsAirConditionerFlow(g_DocManage.RemoteType)) return LoadAirFlow();
-  return false;
+  bool ok = false;
+  if (IsGeneralRemote(g_DocManage.RemoteType)) {
+    ok = LoadGeneralFlow(firstLoad);
+  } else if (IsAirConditionerFlow(g_DocManage.RemoteType)) {
+    ok = LoadAirFlow();
+  }
+  // What the pages had to cut of the project's or the install's values.
+  readlimits::ReportCutValues();
+  return ok;
 }
 
 // Nothing of the project before outlives a reset without keep: the pages
@@ -166,6 +173,7 @@ bool COlvantaDlg::MakeProjectFolderWritable() {
     return false;
   }
   g_DocManage.MoveProjectFolder(target);
+  RememberProjectPath(g_DocManage.GetProjectFilePath());
   AddToRecentProjects(g_DocManage.GetProjectFilePath());
   RefreshTitle();
   return true;
@@ -176,11 +184,10 @@ bool COlvantaDlg::SaveProject() {
   if (g_DocManage.ProjectName.empty()) return true;
   if (!MakeProjectFolderWritable()) return false;
   CStagedProjectSave save;
-  if (!save.Begin()) {
-    LangMessageBox("", kNoticeOk, "IDS_SAVE_PROJECT_FAILED", save.GetFinalPath());
-    return false;
-  }
-  if (!SavePages() || !save.Commit()) {
+  if (!save.Begin() || !SavePages() || !save.Commit()) {
+    // Nothing of the failed save is left when the user is told, so that a
+    // later save (once there is room again) starts clean.
+    save.Abandon();
     LangMessageBox("", kNoticeOk, "IDS_SAVE_PROJECT_FAILED", save.GetFinalPath());
     return false;
   }
@@ -244,6 +251,7 @@ void COlvantaDlg::NewProject() {
   RefreshTitle();
   g_DocManage.ProtocolImported = 0;
   EnableGlobalSelection(true);
+  RememberProjectPath(g_DocManage.GetProjectFilePath());
   AddToRecentProjects(g_DocManage.GetProjectFilePath());
   SendShellMessage(this, WM_SAVE_PROJECT);
 }
@@ -271,12 +279,12 @@ int COlvantaDlg::OpenProjectFile(const wxString& requestedPath) {
   wxString path = requestedPath;
   if (path.empty()) {
     const wxString extension = projectfile::FileExtension(g_BrandFlag != 0);
-    wxFileDialog dialog(this, GetLangText("IDS_OPEN_PROJECT_TITLE"), wxString(), wxString(),
+    wxFileDialog dialog(this, GetLangText("IDS_OPEN_PROJECT_TITLE"), GetLastProjectFolder(), wxString(),
                         GetLangText("IDS_PROJECT_FILE_FILTER") + "|*." + extension, wxFD_OPEN);
     if (dialog.ShowModal() != wxID_OK) return 1;
     path = dialog.GetPath();
   }
-  if (!IsProjectFileOfBrand(path) || !IsProjectChipOfBrand(path)) {
+  if (!IsProjectFileOfBrand(path) || !IsProjectChipOfBrand(path) || !IsProjectChipInstalled(path)) {
     LangMessageBox("IDS_NOSUPPORT_MCU");
     return AbandonOpen();
   }
@@ -290,17 +298,17 @@ int COlvantaDlg::OpenProjectFile(const wxString& requestedPath) {
     LangMessageBox("IDS_FIND_PROJECT_FAILED");
     return AbandonOpen();
   }
-  const wxString userIni = GetUserIniPath();
-  if (!userIni.empty()) platform::WriteProfileString(userIni, "Olvanta", "Project_Path", path);
+  RememberProjectPath(path);
   if (!g_DocManage.OpenProject(path)) {
     LangMessageBox("IDS_LOAD_FILE_FAILED");
     return AbandonOpen();
   }
-  // The chip and protocol folders are those of the project's own remote type.
+  // The chip and protocol folders are those of the project's own remote type;
+  // a remote type the program does not know has neither.
   g_FrameworkKind = FrameworkKindOf(g_DocManage.RemoteType);
   g_App.protocolFolder = g_App.GetProtocolFolder(g_FrameworkKind);
   g_App.icFolder = g_App.GetIcFolder(g_FrameworkKind);
-  if (!g_DocManage.LoadChip() || !LoadOpenedProject()) {
+  if (!IsKnownRemote(g_DocManage.RemoteType) || !g_DocManage.LoadChip() || !LoadOpenedProject()) {
     LangMessageBox("IDS_LOAD_FILE_FAILED");
     return AbandonOpen();
   }

@@ -17,21 +17,25 @@ CStagedProjectSave::~CStagedProjectSave() { Discard(); }
 
 bool CStagedProjectSave::Begin() {
   m_finalPath = g_DocManage.BuildProjectFilePath();
-  const wxString folder = g_DocManage.ProjectFolder;
-  m_stagingFolder = platform::JoinPath(folder, kStagingFolderName);
+  m_stagingFolder = platform::JoinPath(g_DocManage.ProjectFolder, kStagingFolderName);
   platform::RemoveWholeFolder(m_stagingFolder);
   if (!wxFileName::Mkdir(m_stagingFolder, wxS_DIR_DEFAULT)) return false;
   m_active = true;
 
-  // The document writes its [Project] section into the staging folder; the
-  // folder it records is the real one.
-  g_DocManage.ProjectFolder = m_stagingFolder;
-  const bool written = g_DocManage.CreateProjectFile(false, true);
-  g_DocManage.ProjectFolder = folder;
-  m_stagedPath = g_DocManage.ProjectFilePath;
-  if (!written || m_stagedPath.empty()) return false;
-  if (!CProjectFile(m_stagedPath).WriteProjectFolder(folder)) return false;
+  // The staged file's [Project] section records the real folder.
+  m_stagedPath = platform::JoinPath(m_stagingFolder, wxFileName(m_finalPath).GetFullName());
+  projectfile::stProjectSection project;
+  project.name = g_DocManage.ProjectName;
+  project.folder = g_DocManage.ProjectFolder;
+  project.mcu = g_DocManage.McuName;
+  project.package = g_DocManage.PackageName;
+  project.remoteType = g_DocManage.RemoteType;
+  project.protocolType = g_DocManage.ProtocolType;
+  const CProjectFile staged(m_stagedPath);
+  if (!staged.CreateEmpty()) return false;
   m_batch = std::make_unique<platform::ProfileWriteBatch>(m_stagedPath);
+  if (!staged.WriteProject(project)) return false;
+  g_DocManage.ProjectFilePath = m_stagedPath;
   return true;
 }
 
@@ -45,6 +49,8 @@ bool CStagedProjectSave::Commit() {
   Discard();
   return true;
 }
+
+void CStagedProjectSave::Abandon() { Discard(); }
 
 void CStagedProjectSave::Discard() {
   if (!m_active) return;

@@ -20,12 +20,16 @@ class CStagedProjectSave {
 
   // Writes the [Project] section into the staged file and points the
   // document's project-file path at it, so that the pages write their
-  // sections there. False (after the document's own message) on failure.
+  // sections there. False on failure (no message: the caller reports it).
   bool Begin();
   // Adds to the gathered keys what the real file holds and this save did not
   // write, writes them all at once and moves the staged file over the real
   // one; false when any of it fails.
   bool Commit();
+
+  // Throws away what is not committed: the staging folder goes and the
+  // document points at the real file again.
+  void Abandon();
 
   const wxString& GetFinalPath() const { return m_finalPath; }
 

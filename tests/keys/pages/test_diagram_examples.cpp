@@ -3,9 +3,13 @@
 // set-up's diagram button in each language the brand offers, read back with
 // poppler: the pages and their size, the chip's pin names and numbers, the key
 // lines, the key codes, the driver, the brand's footer, the embedded font and
-// the pictures of the page. The LCD examples need the LCD page's SEG map and
-// line counts; until their pages fill them the LCD cases are skipped.
+// the pictures of the page; and read back as drawn (DiagramReadBack.h), beside
+// the next export: every pin where the example wires it, nothing off the page,
+// across a divider or on top of another text. The LCD examples need the LCD
+// page's SEG map and line counts; until their pages fill them the LCD cases
+// are skipped.
 #include "core/AppContext.h"
+#include "core/ChipModel.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
 #include "core/ProjectKinds.h"
@@ -19,7 +23,12 @@
 #include "platform/TextFile.h"
 #include "ui/shell/OlvantaDlg.h"
 
+<<<<<<< HEAD
 #include "BuildBrand.h"
+=======
+#include "DiagramProjects.h"
+#include "DiagramReadBack.h"
+>>>>>>> main
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
 #include "PdfTools.h"
@@ -31,6 +40,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <future>
 #include <iterator>
 
 namespace fs = std::filesystem;
@@ -150,6 +160,12 @@ TEST_P(DiagramExamplesTest, TheKeyPageExportsTheExamplesDiagramInEachLanguage) {
         ASSERT_EQ(dialog->GetCurrentPage(), KeyPage());
         auto* setup = dynamic_cast<CKeySetDlg*>(KeyPage()->GetKeySetPanel());
         ASSERT_TRUE(setup);
+        const CPackage* package =
+            g_CurChipInfo ? g_CurChipInfo->FindPackage(g_DocManage.GetPackageName()) : nullptr;
+        ASSERT_TRUE(package);
+        const testsupport::stChipExpectation chip =
+            testsupport::ExpectedChip(*package, diagramprojects::WiringOf(setup->DiagramInput()));
+        std::vector<std::pair<std::string, std::future<std::vector<std::string>>>> reads;
 
         for (const char* language : kLanguages) {
           state.App().currentLangSection = language;
@@ -157,6 +173,8 @@ TEST_P(DiagramExamplesTest, TheKeyPageExportsTheExamplesDiagramInEachLanguage) {
           setup->SetPathChooser([pdf] { return pdf; });
           opened.clear();
           ASSERT_TRUE(setup->ExportDiagramPdf()) << language;
+          reads.emplace_back(language, std::async(std::launch::async, testsupport::DiagramProblems,
+                                                  pdf.ToStdString(), chip));
           EXPECT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
           EXPECT_EQ(opened, std::vector<wxString>{pdf}) << "the diagram opens in the viewer";
 
@@ -188,8 +206,14 @@ TEST_P(DiagramExamplesTest, TheKeyPageExportsTheExamplesDiagramInEachLanguage) {
             EXPECT_TRUE(testsupport::RenderPdfPage(
                 pdf, 1, wxString("diagram_example_") + example.name + "_" + suffix));
           } else if (wxString(example.name) == "NEC_TV_Remote") {
-            EXPECT_TRUE(testsupport::RenderPdfPage(pdf, 1, "diagram_general_" + suffix));
+            EXPECT_TRUE(testsupport::RenderPdfPage(pdf, 1, "diagram_example_NEC_TV_Remote_" + suffix));
           }
+        }
+        for (auto& [language, read] : reads) {
+          const std::vector<std::string> problems = read.get();
+          std::string text;
+          for (const std::string& problem : problems) text += "\n  " + problem;
+          EXPECT_TRUE(problems.empty()) << language << ":" << text;
         }
       },
       ExpressionLibrary::kBuilt);

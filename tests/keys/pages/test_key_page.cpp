@@ -168,13 +168,17 @@ TEST_F(KeyPageTest, MatrixByDraggingPinsSavesAndReopensTheSame) {
     Pick(dynamic_cast<wxChoice*>(page->FindWindow(CKeyConfigDlg::kCodeTypeComboId)), 1);
     EXPECT_EQ(g_DocManage.CodeType, 1);
 
-    // A 4 x 4 matrix: columns PA0..PA3, rows PB0..PB3.
+    // A 4 x 4 matrix: columns PA0..PA3, rows PB0, PB1, PB3, PB4. PB2 drives the IR LED: the
+    // picker does not offer it (the example's own row on it was kept until the keypad changed).
+    EXPECT_FALSE(IsFree("PB2"));
     const int firstRow = Lines()->KeyLines().FirstRowLine();
+    const char* const rows[] = {"PB0", "PB1", "PB3", "PB4"};
     for (int i = 0; i < 4; ++i) {
       DragPin(wxString::Format("PA%d", i), i);
-      DragPin(wxString::Format("PB%d", i), firstRow + i);
+      DragPin(rows[i], firstRow + i);
     }
-    EXPECT_EQ(g_DocManage.GetParam(18), "PA0,PA1,PA2,PA3, ,PB0,PB1,PB2,PB3");
+    DragPin("PB2", firstRow + 3);
+    EXPECT_EQ(g_DocManage.GetParam(18), "PA0,PA1,PA2,PA3, ,PB0,PB1,PB3,PB4");
     for (const char* pin : {"PA0", "PA3", "PB0", "PB3"}) EXPECT_FALSE(IsFree(pin)) << pin;
     EXPECT_TRUE(IsFree("PA4"));
     // The tip picture's round corner shows the strip's tint, as the strip's own corner does.
@@ -208,7 +212,7 @@ TEST_F(KeyPageTest, MatrixByDraggingPinsSavesAndReopensTheSame) {
     EXPECT_TRUE(recorder.boxes.empty());
     GoToKeyPage();
     EXPECT_EQ(Lines()->PinListText(), before);
-    EXPECT_FALSE(IsFree("PB2"));
+    EXPECT_FALSE(IsFree("PB4"));
 
     // Save, reopen, and find the same section.
     state.Doc().AddKeyValue(0x45, "Power");
@@ -219,7 +223,7 @@ TEST_F(KeyPageTest, MatrixByDraggingPinsSavesAndReopensTheSame) {
       return std::find(saved.begin(), saved.end(), line) != saved.end();
     };
     for (const char* line : {"Keypad=1", "CodeType=1", "REMDRV=0", "IOColCount=4", "IORowCount=4",
-                             "IOConfigItem=PA0,PA1,PA2,PA3, ,PB0,PB1,PB2,PB3", "KeyValueCount=12",
+                             "IOConfigItem=PA0,PA1,PA2,PA3, ,PB0,PB1,PB3,PB4", "KeyValueCount=12",
                              "Item1=0x9-Back,0x16-Input,0x45-Power,0x1a-Vol+"})
       EXPECT_TRUE(has(line)) << line;
 
@@ -229,7 +233,7 @@ TEST_F(KeyPageTest, MatrixByDraggingPinsSavesAndReopensTheSame) {
     page = KeyPage();
     EXPECT_EQ(g_DocManage.RemDrv, 0);
     EXPECT_TRUE(dynamic_cast<wxRadioButton*>(page->FindWindow(CKeyConfigDlg::kRemRadioId))->GetValue());
-    EXPECT_EQ(Lines()->KeyLines().PinAt(firstRow + 3), "PB3");
+    EXPECT_EQ(Lines()->KeyLines().PinAt(firstRow + 3), "PB4");
     EXPECT_FALSE(IsFree("PA2"));
     EXPECT_EQ(g_DocManage.GetKeyValueCount(), 12u);
     ASSERT_EQ(SendShellMessage(dialog, WM_SAVE_PROJECT), 1);

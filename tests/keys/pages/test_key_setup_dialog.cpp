@@ -307,6 +307,10 @@ TEST_F(KeySetupDialogTest, StepKeypadWithLedExportsItsDiagram) {
   Open("QK21C0510", "16NSOP", kRemoteGeneral, kKeypadStep);
   EXPECT_FALSE(Control<wxChoice>(CKeySetDlg::kModeComboId)->IsShown()) << "no 20SSOP, no board mode";
   EXPECT_FALSE(Control<wxCheckBox>(CKeySetDlg::kVssBoxId)->IsShown());
+  // The IR driver's pin drives the LED: the picker offers it to no key line.
+  EXPECT_FALSE(IsFree("PB2"));
+  DragPin("PB2", 0);
+  EXPECT_EQ(Param(18), "");
   for (int i = 0; i < 4; ++i) DragPin(wxString::Format("PA%d", i), i);
   DragPin("PA5", 0);
   EXPECT_EQ(Param(18), "PA0,PA1,PA2,PA3,PA5") << "a pin dropped on a taken line takes the first free one";
@@ -401,7 +405,11 @@ TEST_F(KeySetupDialogTest, LcdBacklightAvoidsTheChipsReservedPins) {
   state.Doc().CrystalOption = 1;
   state.Doc().LcdOption = 0;
   state.Doc().VssRow = 1;  // an LCD step keypad's own: one pin makes a key
+  // An LCD_Standard remote picks its IR output pin apart: the driver's pin may carry a key line.
+  Open("QK37A0660", "44 LQFP", kRemoteLcdStandard, kKeypadStep);
+  EXPECT_TRUE(IsFree("PB3"));
   Open("QK37A0660", "44 LQFP", kRemoteLcdSimple, kKeypadStep);
+  EXPECT_FALSE(IsFree("PB3")) << "an LCD_Simple remote drives the LED from it";
   EXPECT_EQ(Control<wxCheckBox>(CKeySetDlg::kLedBoxId)->GetLabel(), GetLangText("IDS_BACK_LIGHT"));
   EXPECT_TRUE(Control<wxCheckBox>(CKeySetDlg::kVssBoxId)->IsShown()) << "an LCD step keypad has its VSS line";
   EXPECT_FALSE(Control<wxChoice>(CKeySetDlg::kModeComboId)->IsShown());

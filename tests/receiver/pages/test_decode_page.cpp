@@ -6,6 +6,7 @@
 #include "RealInput.h"
 #include "CaptureSynth.h"
 #include "HostFrame.h"
+#include "FileDialogRecorder.h"
 #include "LayoutChecks.h"
 #include "MessageRecorder.h"
 #include "TempDir.h"
@@ -24,6 +25,7 @@
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
+#include "platform/gui/WxMessageBoxService.h"
 #include "protocol/pages/ProtocolPages.h"
 #include "receiver/link/ReceiverLink.h"
 #include "receiver/pages/CodeModePage.h"
@@ -35,10 +37,12 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/log.h>
+#include <wx/modalhook.h>
 
 #include <algorithm>
 #include <chrono>
@@ -124,6 +128,31 @@ int ExpectGridHeadersFit(CIRGridCtrl* grid) {
   }
   return total;
 }
+
+// Hands each modal dialog shown while it lives to onShown once (a file dialog
+// passes the hook twice), then lets it run as usual; counts them.
+class CDialogAnswerer : public wxModalDialogHook {
+ public:
+  explicit CDialogAnswerer(std::function<void(wxDialog*)> onShown) : m_onShown(std::move(onShown)) {
+    Register();
+  }
+  ~CDialogAnswerer() override { Unregister(); }
+  int Enter(wxDialog* dialog) override {
+    if (dialog != m_last) {
+      m_last = dialog;
+      ++shown;
+      m_onShown(dialog);
+    }
+    return wxID_NONE;
+  }
+  void Exit(wxDialog*) override { m_last = nullptr; }
+
+  int shown = 0;
+
+ private:
+  std::function<void(wxDialog*)> m_onShown;
+  wxDialog* m_last = nullptr;
+};
 
 class DecodePageTest : public testsupport::PageTestBase {
  protected:
@@ -296,6 +325,18 @@ TEST_F(DecodePageTest, BoardFaultShowsItsMessageAndThePageStaysUsable) {
     ASSERT_TRUE(Decode(page));
     EXPECT_TRUE(HasStatus(page, "IDS_DECODE_SUCCESS"));
     EXPECT_EQ(page->GetControlText(Id::kProtocolEditId), "NEC");
+  });
+}
+
+// The CSV export's file dialog starts in the folder of the last project opened.
+TEST_F(DecodePageTest, CsvExportDialogStartsInTheLastProjectFolder) {
+  WithExample([&] {
+    CCodeModePage* page = OpenDecodePage(CCodeModePage::kGeneralMode);
+    ASSERT_TRUE(page);
+    testsupport::CFileDialogRecorder files;
+    PressOnly(page->GetClientWindow()->FindWindow(Id::kExportId));
+    EXPECT_EQ(files.folders, std::vector<wxString>{work.File("NEC_TV_Remote")});
+    EXPECT_TRUE(recorder.boxes.empty());
   });
 }
 
@@ -554,6 +595,41 @@ TEST_F(DecodePageTest, FirmwareUpdateShowsProgressAndThenTheNewVersion) {
     CCodeModePage* reopened = OpenDecodePage(CCodeModePage::kGeneralMode);
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->GetControlText(Id::kFirmwareVersionId), "0106H");
+  });
+}
+
+// The user exports CSV with the pointer and the keyboard: the file dialog and
+// the box saying it is done stand over the decode window, and once they have
+// gone the decode window, where the user works, has the keyboard again, not
+// the main window behind it. The program's own boxes are shown: which window
+// a box stands over is what is checked.
+TEST_F(DecodePageTest, ExportWithItsDialogsLeavesTheDecodeWindowActive) {
+  WithExample([&] {
+    CCodeModePage* page = OpenDecodePage(CCodeModePage::kGeneralMode);
+    ASSERT_TRUE(page);
+    boardsim::QueueCapture(BoardCapture(capturesynth::Kind1Frame(0x00, 0xFF, 0x45)));
+    ASSERT_TRUE(Decode(page));
+    ASSERT_TRUE(testsupport::Activate(page));
+
+    platform::CWxMessageBoxService boxes;
+    platform::InstallMessageBoxService(&boxes);
+    const wxString csv = work.File("decoded.csv");
+    CDialogAnswerer answerer([&](wxDialog* shown) {
+      EXPECT_EQ(shown->GetParent(), page);
+      if (auto* files = dynamic_cast<wxFileDialog*>(shown))
+        wxTheApp->CallAfter([files, csv] { testsupport::RealSaveAs(files, csv); });
+      else
+        wxTheApp->CallAfter([] { testsupport::RealClickMessageBoxOk(); });
+    });
+    const bool clicked = testsupport::RealClick(page->GetClientWindow()->FindWindow(Id::kExportId));
+    EXPECT_TRUE(clicked && PumpUntil([&] { return answerer.shown == 2; }));
+    platform::InstallMessageBoxService(&recorder);
+    ASSERT_TRUE(clicked);
+    EXPECT_TRUE(wxFileName::FileExists(csv));
+
+    EXPECT_TRUE(testsupport::WaitUntilKeyboardReaches(page));
+    EXPECT_TRUE(PumpUntil([&] { return page->IsActive(); }));
+    EXPECT_FALSE(dialog->IsActive());
   });
 }
 

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
+#include "core/UserIni.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/Settings.h"
@@ -13,6 +14,7 @@
 #include "ui/shell/MenuBar.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellMessages.h"
+#include "FileDialogRecorder.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
 #include "RealInput.h"
@@ -346,6 +348,29 @@ TEST_F(MainDialogTest, FailedSaveKeepsTheFileAndTheModifiedFlag) {
     dialog->Close();
     EXPECT_TRUE(dialog->IsShown());
     EXPECT_TRUE(dialog->IsModal());
+  });
+}
+
+// The Open Project dialog starts in the folder of the last project opened,
+// else (that folder gone) in the one last chosen for new projects: the folders
+// the per-user settings file keeps.
+TEST_F(MainDialogTest, OpenProjectDialogStartsInTheLastProjectFolder) {
+  RegisterPages();
+  RunMainWindow([&] {
+    testsupport::CFileDialogRecorder files;
+    const wxString path = CopyFixture();
+    ASSERT_EQ(dialog->OpenProjectFile(path), 2);
+    Command(ID_OPEN_PROJECT);
+
+    const wxString chosen = project.File("Chosen");
+    ASSERT_TRUE(wxFileName::Mkdir(chosen));
+    const wxString settings = GetUserIniPath();
+    ASSERT_TRUE(platform::WriteProfileString(settings, "Olvanta", "Folder", chosen));
+    ASSERT_TRUE(wxFileName::Rmdir(wxFileName(path).GetPath(), wxPATH_RMDIR_RECURSIVE));
+    Command(ID_OPEN_PROJECT);
+    platform::WriteProfileString(settings, "Olvanta", "Folder", "");
+    EXPECT_EQ(files.folders, (std::vector<wxString>{wxFileName(path).GetPath(), chosen}));
+    EXPECT_TRUE(recorder.boxes.empty());
   });
 }
 

@@ -4,8 +4,11 @@
 // generically: every window's texts, selections, ticks, grid cells and the
 // key pages' lines, pins, codes and function buttons.
 #include "core/AppContext.h"
+#include "core/ChipModel.h"
 #include "core/DocManage.h"
 #include "core/FuncRecords.h"
+#include "core/LangText.h"
+#include "core/ProjectKinds.h"
 #include "core/UserIni.h"
 #include "controls/grid/GridCtrl.h"
 #include "keys/pages/FuncDlg.h"
@@ -563,5 +566,37 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LcdFunctionListTest, ::testing::ValuesIn(kLcdCas
                          [](const ::testing::TestParamInfo<stLcdCase>& info) {
                            return Describe(info.param.before) + "_then_" + Describe(info.param.project);
                          });
+
+// --- One MCU in two kinds.
+
+// The general and the LCD_Simple kinds each have a chip file of their own for
+// QK37B0640 (20SSOP and 24SSOP; 32 QFN): each new project takes its own kind's
+// packages, whichever kind the run loaded first.
+TEST_F(ProjectSwitchTest, NewProjectsOfOneMcuInTwoKindsTakeTheirKindsPackages) {
+  if (!testsupport::kMakerBrand) GTEST_SKIP() << "the LCD remotes are the maker brand's";
+  StartFresh();
+  RunMainWindow([&] {
+    const wxString folder = NewProjectFolder();
+    const struct {
+      stNewProject project;
+      const char* name;
+      int remoteType;
+      const char* package;  // the kind's default package
+    } steps[] = {{{0, "QK37B0640"}, "General", kRemoteGeneral, "20SSOP"},
+                 {{2, "QK37B0640"}, "LcdSimple", kRemoteLcdSimple, "32 QFN"},
+                 {{0, "QK37B0640"}, "GeneralAgain", kRemoteGeneral, "20SSOP"}};
+    for (const auto& step : steps) {
+      SCOPED_TRACE(step.name);
+      CreateNew(step.project, step.name, folder);
+      if (HasFatalFailure()) return;
+      const wxString refused = wxString::Format(GetLangText("ERR_LOADPACK"), step.package);
+      for (const auto& box : recorder.boxes) EXPECT_NE(box.text.utf8_string(), refused.utf8_string());
+      EXPECT_EQ(g_DocManage.RemoteType, step.remoteType);
+      EXPECT_EQ(g_DocManage.PackageName, step.package);
+      ASSERT_TRUE(g_CurChipInfo);
+      EXPECT_TRUE(g_CurChipInfo->FindPackage(step.package));
+    }
+  });
+}
 
 }  // namespace

@@ -25,7 +25,8 @@ static const struct user_function USER_FUNCTIONS[] = {
 #include "FUNCTIONDATA/AirFuncData.c"
 	{ -1, 0, 0, 0, 0 }  /* the end of the table */
 };
-#define USER_FUNCTION_COUNT (sizeof(USER_FUNCTIONS) / sizeof(USER_FUNCTIONS[0]) - 1)
+/* The functions the table holds: none or more. */
+static const unsigned char user_function_count = sizeof(USER_FUNCTIONS) / sizeof(USER_FUNCTIONS[0]) - 1;
 
 /* How each user-defined function's key steps its value (FS<i>_data of the key header):
  * 1 round to the first value after the last, 0 back down from the last. */
@@ -180,7 +181,7 @@ void FUNC_TIMER_OFF_SET(void)
 
 unsigned char user_close_show(unsigned char index)
 {
-	return index < USER_FUNCTION_COUNT && USER_FUNCTIONS[index].close_show;
+	return index < user_function_count && USER_FUNCTIONS[index].close_show;
 }
 
 void user_function_next(unsigned char index)
@@ -188,7 +189,7 @@ void user_function_next(unsigned char index)
 	const struct user_function *f;
 	unsigned char *value;
 
-	if (index >= USER_FUNCTION_COUNT)
+	if (index >= user_function_count)
 		return;
 	f = &USER_FUNCTIONS[index];
 	value = &air.user[index];
@@ -242,7 +243,7 @@ void air_build_frame(void)
 	AC_TIMER_MIN_LOW = (unsigned char)air.timer_minutes;
 	AC_TIMER_MIN_HIGH = (unsigned char)(air.timer_minutes >> 8);
 #endif
-	for (i = 0; i < USER_FUNCTION_COUNT; ++i) {
+	for (i = 0; i < user_function_count; ++i) {
 		if (USER_FUNCTIONS[i].array_index < 0)
 			continue;
 		DATA_Remote[USER_FUNCTIONS[i].array_index] = air.user[i];

@@ -1,65 +1,33 @@
 /*
- * Key.c: the key scan of a step keypad or a key matrix, and what each key runs.
+ * Key.c: the touch keys' scan, and what each key runs.
  */
 #include "QK37B0640.h"
 #include "LCD_Key.h"
 #include "Remote.h"
 
-/* The key lines the key header defines: a matrix's columns and rows, or a step keypad's lines. */
-#if defined(KEY_COL5)
-#define KEY_COLUMNS 6
-#elif defined(KEY_COL4)
-#define KEY_COLUMNS 5
-#elif defined(KEY_COL3)
-#define KEY_COLUMNS 4
-#elif defined(KEY_COL2)
-#define KEY_COLUMNS 3
-#elif defined(KEY_COL1)
-#define KEY_COLUMNS 2
-#elif defined(KEY_COL0)
-#define KEY_COLUMNS 1
-#else
-#define KEY_COLUMNS 0
-#endif
-#if defined(KEY_ROW5)
-#define KEY_ROWS 6
-#elif defined(KEY_ROW4)
-#define KEY_ROWS 5
-#elif defined(KEY_ROW3)
-#define KEY_ROWS 4
-#elif defined(KEY_ROW2)
-#define KEY_ROWS 3
-#elif defined(KEY_ROW1)
-#define KEY_ROWS 2
-#elif defined(KEY_ROW0)
-#define KEY_ROWS 1
-#else
-#define KEY_ROWS 0
-#endif
-#if defined(KEY5)
-#define STEP_LINES 6
-#elif defined(KEY4)
-#define STEP_LINES 5
-#elif defined(KEY3)
-#define STEP_LINES 4
-#elif defined(KEY2)
-#define STEP_LINES 3
-#elif defined(KEY1)
-#define STEP_LINES 2
-#elif defined(KEY0)
-#define STEP_LINES 1
-#else
-#define STEP_LINES 0
-#endif
-/* A step keypad's columns: every key line with VSSLINE (row 0 is tied to VSS), else all but
- * the last, to which row 0 is tied. */
-#if VSSLINE
-#define STEP_COLUMNS STEP_LINES
-#elif STEP_LINES > 0
-#define STEP_COLUMNS (STEP_LINES - 1)
-#else
-#define STEP_COLUMNS 0
-#endif
+/* The touch keys: in use (TOUCH_KEY<n>_ENABLE), and the count of a scan above which a key
+ * is touched (KEY<n>_THRESHOLD, 0..127), touch key n + 1 at n. */
+#define TOUCH_KEYS 8
+static const unsigned char TOUCH_IN_USE[TOUCH_KEYS] = {
+	TOUCH_KEY1_ENABLE,
+	TOUCH_KEY2_ENABLE,
+	TOUCH_KEY3_ENABLE,
+	TOUCH_KEY4_ENABLE,
+	TOUCH_KEY5_ENABLE,
+	TOUCH_KEY6_ENABLE,
+	TOUCH_KEY7_ENABLE,
+	TOUCH_KEY8_ENABLE,
+};
+static const unsigned char TOUCH_THRESHOLD[TOUCH_KEYS] = {
+	KEY1_THRESHOLD,
+	KEY2_THRESHOLD,
+	KEY3_THRESHOLD,
+	KEY4_THRESHOLD,
+	KEY5_THRESHOLD,
+	KEY6_THRESHOLD,
+	KEY7_THRESHOLD,
+	KEY8_THRESHOLD,
+};
 
 /* Scans of a key held before its hold action (16 ms each), and between repeats. */
 #define HOLD_START      60
@@ -68,311 +36,67 @@
 static unsigned char pressed = KEY_NONE;  /* the key being handled */
 static unsigned char held;
 
-/* A line driven low (an output at 0) or released (an input with its pull-up). */
-static void drive_column(unsigned char line, unsigned char low)
+/* A touch key's count of the last scan. */
+static unsigned char touch_count(unsigned char key)
 {
-	(void)low;
-	switch (line) {
-#ifdef KEY_COL0
+	switch (key) {
 	case 0:
-		KEY_COL0 = 0;
-		KEY_COL0C = low ? 0 : 1;
-		break;
-#endif
-#ifdef KEY_COL1
+		return _tkcnt0;
 	case 1:
-		KEY_COL1 = 0;
-		KEY_COL1C = low ? 0 : 1;
-		break;
-#endif
-#ifdef KEY_COL2
+		return _tkcnt1;
 	case 2:
-		KEY_COL2 = 0;
-		KEY_COL2C = low ? 0 : 1;
-		break;
-#endif
-#ifdef KEY_COL3
+		return _tkcnt2;
 	case 3:
-		KEY_COL3 = 0;
-		KEY_COL3C = low ? 0 : 1;
-		break;
-#endif
-#ifdef KEY_COL4
+		return _tkcnt3;
 	case 4:
-		KEY_COL4 = 0;
-		KEY_COL4C = low ? 0 : 1;
-		break;
-#endif
-#ifdef KEY_COL5
+		return _tkcnt4;
 	case 5:
-		KEY_COL5 = 0;
-		KEY_COL5C = low ? 0 : 1;
-		break;
-#endif
-	default:
-		break;
-	}
-}
-/* 1 when the line is pulled low by a key. */
-static unsigned char column_low(unsigned char line)
-{
-	switch (line) {
-#ifdef KEY_COL0
-	case 0:
-		return KEY_COL0 == 0;
-#endif
-#ifdef KEY_COL1
-	case 1:
-		return KEY_COL1 == 0;
-#endif
-#ifdef KEY_COL2
-	case 2:
-		return KEY_COL2 == 0;
-#endif
-#ifdef KEY_COL3
-	case 3:
-		return KEY_COL3 == 0;
-#endif
-#ifdef KEY_COL4
-	case 4:
-		return KEY_COL4 == 0;
-#endif
-#ifdef KEY_COL5
-	case 5:
-		return KEY_COL5 == 0;
-#endif
+		return _tkcnt5;
+	case 6:
+		return _tkcnt6;
+	case 7:
+		return _tkcnt7;
 	default:
 		return 0;
 	}
 }
 
-static void drive_row(unsigned char line, unsigned char low)
+static unsigned char keys_in_use(void)
 {
-	(void)low;
-	switch (line) {
-#ifdef KEY_ROW0
-	case 0:
-		KEY_ROW0 = 0;
-		KEY_ROW0C = low ? 0 : 1;
-		break;
-#endif
-#ifdef KEY_ROW1
-	case 1:
-		KEY_ROW1 = 0;
-		KEY_ROW1C = low ? 0 : 1;
-		break;
-#endif
-#ifdef KEY_ROW2
-	case 2:
-		KEY_ROW2 = 0;
-		KEY_ROW2C = low ? 0 : 1;
-		break;
-#endif
-#ifdef KEY_ROW3
-	case 3:
-		KEY_ROW3 = 0;
-		KEY_ROW3C = low ? 0 : 1;
-		break;
-#endif
-#ifdef KEY_ROW4
-	case 4:
-		KEY_ROW4 = 0;
-		KEY_ROW4C = low ? 0 : 1;
-		break;
-#endif
-#ifdef KEY_ROW5
-	case 5:
-		KEY_ROW5 = 0;
-		KEY_ROW5C = low ? 0 : 1;
-		break;
-#endif
-	default:
-		break;
-	}
-}
-/* 1 when the line is pulled low by a key. */
-static unsigned char row_low(unsigned char line)
-{
-	switch (line) {
-#ifdef KEY_ROW0
-	case 0:
-		return KEY_ROW0 == 0;
-#endif
-#ifdef KEY_ROW1
-	case 1:
-		return KEY_ROW1 == 0;
-#endif
-#ifdef KEY_ROW2
-	case 2:
-		return KEY_ROW2 == 0;
-#endif
-#ifdef KEY_ROW3
-	case 3:
-		return KEY_ROW3 == 0;
-#endif
-#ifdef KEY_ROW4
-	case 4:
-		return KEY_ROW4 == 0;
-#endif
-#ifdef KEY_ROW5
-	case 5:
-		return KEY_ROW5 == 0;
-#endif
-	default:
-		return 0;
-	}
+	unsigned char key, bits = 0;
+
+	for (key = 0; key < TOUCH_KEYS; ++key)
+		if (TOUCH_IN_USE[key])
+			bits |= (unsigned char)(1u << key);
+	return bits;
 }
 
-static void drive_line(unsigned char line, unsigned char low)
-{
-	(void)low;
-	switch (line) {
-#ifdef KEY0
-	case 0:
-		KEY0 = 0;
-		KEY0C = low ? 0 : 1;
-		break;
-#endif
-#ifdef KEY1
-	case 1:
-		KEY1 = 0;
-		KEY1C = low ? 0 : 1;
-		break;
-#endif
-#ifdef KEY2
-	case 2:
-		KEY2 = 0;
-		KEY2C = low ? 0 : 1;
-		break;
-#endif
-#ifdef KEY3
-	case 3:
-		KEY3 = 0;
-		KEY3C = low ? 0 : 1;
-		break;
-#endif
-#ifdef KEY4
-	case 4:
-		KEY4 = 0;
-		KEY4C = low ? 0 : 1;
-		break;
-#endif
-#ifdef KEY5
-	case 5:
-		KEY5 = 0;
-		KEY5C = low ? 0 : 1;
-		break;
-#endif
-	default:
-		break;
-	}
-}
-/* 1 when the line is pulled low by a key. */
-static unsigned char line_low(unsigned char line)
-{
-	switch (line) {
-#ifdef KEY0
-	case 0:
-		return KEY0 == 0;
-#endif
-#ifdef KEY1
-	case 1:
-		return KEY1 == 0;
-#endif
-#ifdef KEY2
-	case 2:
-		return KEY2 == 0;
-#endif
-#ifdef KEY3
-	case 3:
-		return KEY3 == 0;
-#endif
-#ifdef KEY4
-	case 4:
-		return KEY4 == 0;
-#endif
-#ifdef KEY5
-	case 5:
-		return KEY5 == 0;
-#endif
-	default:
-		return 0;
-	}
-}
-
+/* The keys in use scanned at the key header's frequency and sensitivity. */
 void key_init(void)
 {
-	unsigned char line;
-
-	for (line = 0; line < 6; ++line) {
-		drive_column(line, 0);
-		drive_row(line, 0);
-		drive_line(line, 0);
-	}
-	_papu = 0xFF;
-	_pbpu = 0xFF;
+	_tken = keys_in_use();
+	_tkc = (unsigned char)((TOUCHFREQ << 2) | (HIGH_SENSITIVE ? 0x02 : 0x00) | 0x01);
 }
 
 void key_wake_up(void)
 {
-	unsigned char line;
-
-#if key_matrix
-	for (line = 0; line < KEY_COLUMNS; ++line)
-		drive_column(line, 1);
-#else
-	for (line = 0; line < STEP_LINES; ++line)
-		drive_line(line, 0);
-#if !VSSLINE
-	drive_line(STEP_COLUMNS, 1);  /* row 0's line low: its keys wake the chip as a VSS row's do */
-#endif
-#endif
-	_pawu = 0xFF;
-	_pbwu = 0xFF;
+	_tkwu = keys_in_use();
 }
 
-/* The keys down, numbered as the key page numbers the keys in use: a matrix row by row,
- * a step keypad's row r holding STEP_COLUMNS - r keys between lines 0 .. STEP_COLUMNS - r - 1
- * and line STEP_COLUMNS - r, row 0's with VSSLINE tied to VSS instead (a line such a key
- * holds low reads low in every row: it counts in row 0 only). first gets the lowest key down;
- * returns how many are down. */
+/* The touch keys touched, numbered as the key page numbers them (touch key n + 1 is n).
+ * first gets the lowest; returns how many are touched. */
 static unsigned char scan(unsigned char *first)
 {
-	unsigned char count = 0, number = 0, row, column;
+	unsigned char count = 0, key;
 
 	*first = KEY_NONE;
-#if key_matrix
-	for (column = 0; column < KEY_COLUMNS; ++column) {
-		drive_column(column, 1);
-		for (row = 0; row < KEY_ROWS; ++row) {
-			if (row_low(row)) {
-				number = row * KEY_COLUMNS + column;
-				if (*first == KEY_NONE || number < *first)
-					*first = number;
-				++count;
-			}
+	for (key = 0; key < TOUCH_KEYS; ++key) {
+		if (TOUCH_IN_USE[key] && touch_count(key) > TOUCH_THRESHOLD[key]) {
+			if (*first == KEY_NONE)
+				*first = key;
+			++count;
 		}
-		drive_column(column, 0);
 	}
-#else
-	unsigned char grounded = 0;  /* bit n: line n held low by a key to VSS */
-
-	for (row = 0; row < STEP_COLUMNS; ++row) {
-		if (row > 0 || !VSSLINE)
-			drive_line(STEP_COLUMNS - row, 1);
-		for (column = 0; column < STEP_COLUMNS - row; ++column, ++number) {
-			if (line_low(column) && !(grounded & (1u << column))) {
-				if (row == 0 && VSSLINE)
-					grounded |= 1u << column;
-				if (*first == KEY_NONE)
-					*first = number;
-				++count;
-			}
-		}
-		if (row > 0 || !VSSLINE)
-			drive_line(STEP_COLUMNS - row, 0);
-	}
-#endif
 	return count;
 }
 
@@ -430,71 +154,6 @@ static void run_action(unsigned char key, unsigned char action)
 #ifdef FUNC_ON_CLICK_ACTION_7
 	case 7:
 		KEY_ACTIONS(7)
-		break;
-#endif
-#ifdef FUNC_ON_CLICK_ACTION_8
-	case 8:
-		KEY_ACTIONS(8)
-		break;
-#endif
-#ifdef FUNC_ON_CLICK_ACTION_9
-	case 9:
-		KEY_ACTIONS(9)
-		break;
-#endif
-#ifdef FUNC_ON_CLICK_ACTION_10
-	case 10:
-		KEY_ACTIONS(10)
-		break;
-#endif
-#ifdef FUNC_ON_CLICK_ACTION_11
-	case 11:
-		KEY_ACTIONS(11)
-		break;
-#endif
-#ifdef FUNC_ON_CLICK_ACTION_12
-	case 12:
-		KEY_ACTIONS(12)
-		break;
-#endif
-#ifdef FUNC_ON_CLICK_ACTION_13
-	case 13:
-		KEY_ACTIONS(13)
-		break;
-#endif
-#ifdef FUNC_ON_CLICK_ACTION_14
-	case 14:
-		KEY_ACTIONS(14)
-		break;
-#endif
-#ifdef FUNC_ON_CLICK_ACTION_15
-	case 15:
-		KEY_ACTIONS(15)
-		break;
-#endif
-#ifdef FUNC_ON_CLICK_ACTION_16
-	case 16:
-		KEY_ACTIONS(16)
-		break;
-#endif
-#ifdef FUNC_ON_CLICK_ACTION_17
-	case 17:
-		KEY_ACTIONS(17)
-		break;
-#endif
-#ifdef FUNC_ON_CLICK_ACTION_18
-	case 18:
-		KEY_ACTIONS(18)
-		break;
-#endif
-#ifdef FUNC_ON_CLICK_ACTION_19
-	case 19:
-		KEY_ACTIONS(19)
-		break;
-#endif
-#ifdef FUNC_ON_CLICK_ACTION_20
-	case 20:
-		KEY_ACTIONS(20)
 		break;
 #endif
 	default:

@@ -179,14 +179,45 @@ static volatile __sfr_byte __lcdcomen __attribute__ ((at(0x24)));
 static volatile __sfr_byte __lcdsegen0 __attribute__ ((at(0x25)));
 #define _lcdsegen0      __lcdsegen0.byte
 
+/* The touch keys: on, high sensitivity and the scan frequency (0..2 from bit 2), the keys
+ * scanned and those that wake the chip (bit n: touch key n + 1), each key's count of the last
+ * scan (the more it is touched, the higher). */
+static volatile __sfr_byte __tkc __attribute__ ((at(0x26)));
+#define _tkc            __tkc.byte
+#define _tkon           __tkc.bits.__b0
+#define _tkhs           __tkc.bits.__b1
+#define _tkfs0          __tkc.bits.__b2
+#define _tkfs1          __tkc.bits.__b3
+#define _tkf            __tkc.bits.__b7
+static volatile __sfr_byte __tken __attribute__ ((at(0x27)));
+#define _tken           __tken.byte
+static volatile __sfr_byte __tkwu __attribute__ ((at(0x28)));
+#define _tkwu           __tkwu.byte
+static volatile __sfr_byte __tkcnt0 __attribute__ ((at(0x29)));
+#define _tkcnt0         __tkcnt0.byte
+static volatile __sfr_byte __tkcnt1 __attribute__ ((at(0x2a)));
+#define _tkcnt1         __tkcnt1.byte
+static volatile __sfr_byte __tkcnt2 __attribute__ ((at(0x2b)));
+#define _tkcnt2         __tkcnt2.byte
+static volatile __sfr_byte __tkcnt3 __attribute__ ((at(0x2c)));
+#define _tkcnt3         __tkcnt3.byte
+static volatile __sfr_byte __tkcnt4 __attribute__ ((at(0x2d)));
+#define _tkcnt4         __tkcnt4.byte
+static volatile __sfr_byte __tkcnt5 __attribute__ ((at(0x2e)));
+#define _tkcnt5         __tkcnt5.byte
+static volatile __sfr_byte __tkcnt6 __attribute__ ((at(0x2f)));
+#define _tkcnt6         __tkcnt6.byte
+static volatile __sfr_byte __tkcnt7 __attribute__ ((at(0x30)));
+#define _tkcnt7         __tkcnt7.byte
+
 /* The A/D converter: the supply voltage against the band gap, for the battery level. */
-static volatile __sfr_byte __adcr __attribute__ ((at(0x26)));
+static volatile __sfr_byte __adcr __attribute__ ((at(0x31)));
 #define _adcr           __adcr.byte
 #define _adbusy         __adcr.bits.__b6
 #define _adstart        __adcr.bits.__b7
-static volatile __sfr_byte __adrl __attribute__ ((at(0x27)));
+static volatile __sfr_byte __adrl __attribute__ ((at(0x32)));
 #define _adrl           __adrl.byte
-static volatile __sfr_byte __adrh __attribute__ ((at(0x28)));
+static volatile __sfr_byte __adrh __attribute__ ((at(0x33)));
 #define _adrh           __adrh.byte
 
 /* The instructions C reaches through the compiler. */

@@ -1,0 +1,99 @@
+#include "core/ReadLimits.h"
+
+#include "core/MessageBoxes.h"
+#include "platform/Profile.h"
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+
+namespace readlimits {
+
+namespace {
+
+std::vector<stCutValue>& Noted() {
+  static std::vector<stCutValue> values;
+  return values;
+}
+
+// The n of "<prefix><n>" written "%d" (no sign, no leading zero, within
+// int), the prefix compared as the profile functions compare names.
+std::optional<int> NumberAfter(const wxString& name, const wxString& prefix) {
+  const wxString trimmed = wxString(name).Strip(wxString::both);
+  if (trimmed.length() <= prefix.length() || trimmed.Left(prefix.length()).CmpNoCase(prefix) != 0)
+    return std::nullopt;
+  const wxString digits = trimmed.Mid(prefix.length());
+  if (digits.length() > 10 || (digits.length() > 1 && digits[0] == '0')) return std::nullopt;
+  long long number = 0;
+  for (const wxUniChar c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  if (number > INT_MAX) return std::nullopt;
+  return static_cast<int>(number);
+}
+
+}  // namespace
+
+wxString Place(const wxString& section, const wxString& key) { return "[" + section + "] " + key; }
+
+void NoteCutValue(const wxString& file, const wxString& place) {
+  const stCutValue value{file, place};
+  std::vector<stCutValue>& noted = Noted();
+  if (std::find(noted.begin(), noted.end(), value) == noted.end()) noted.push_back(value);
+}
+
+std::vector<stCutValue> TakeCutValues() {
+  std::vector<stCutValue> values;
+  values.swap(Noted());
+  return values;
+}
+
+void RestoreCutValues(const std::vector<stCutValue>& values) { Noted() = values; }
+
+void ReportCutValues() {
+  std::vector<stCutValue> values = TakeCutValues();
+  while (!values.empty()) {
+    const wxString file = values.front().file;
+    wxString places;
+    for (auto it = values.begin(); it != values.end();) {
+      if (it->file != file) {
+        ++it;
+        continue;
+      }
+      places += (places.empty() ? "" : ", ") + it->place;
+      it = values.erase(it);
+    }
+    LangMessageBox("", kNoticeOk, "IDS_VALUES_CUT", file, places);
+  }
+}
+
+std::vector<int> NumberedKeys(const wxString& file, const wxString& section, const wxString& prefix,
+                              int below) {
+  std::vector<int> numbers;
+  for (const wxString& key : platform::ReadProfileKeys(file, section)) {
+    const std::optional<int> number = NumberAfter(key, prefix);
+    if (number && *number < below) numbers.push_back(*number);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  return numbers;
+}
+
+int LastNumberedSection(const wxString& file, const wxString& prefix) {
+  int last = -1;
+  for (const wxString& section : platform::ReadProfileSectionNames(file)) {
+    if (const std::optional<int> number = NumberAfter(section, prefix)) last = std::max(last, *number);
+  }
+  return last;
+}
+
+int BoundedCount(long long count, int allowed, const wxString& file, const wxString& section,
+                 const wxString& key) {
+  if (count < 0) return 0;
+  if (count <= allowed) return static_cast<int>(count);
+  NoteCutValue(file, section, key);
+  return allowed;
+}
+
+}  // namespace readlimits

@@ -1,0 +1,57 @@
+// Counts read from a project or install file are bounded by what the file
+// holds and by what the program can take: a reader never loops further than
+// the keys or sections that are there. A value the reader had to cut is
+// noted with its file and place; the window that started the reading tells
+// the user once (ReportCutValues), so that a damaged file still opens and
+// the next save writes the values anew.
+#pragma once
+
+#include <wx/string.h>
+
+#include <vector>
+
+namespace readlimits {
+
+// A file's value that could not be taken as it stands: the file and where
+// in it ("[Func0] Group").
+struct stCutValue {
+  wxString file;
+  wxString place;
+  bool operator==(const stCutValue& other) const { return file == other.file && place == other.place; }
+};
+// For test reports.
+template <class Stream>
+Stream& operator<<(Stream& out, const stCutValue& value) {
+  out << value.file.utf8_string() << ": " << value.place.utf8_string();
+  return out;
+}
+
+// "[<section>] <key>".
+wxString Place(const wxString& section, const wxString& key);
+
+// Notes a cut value (once per file and place) until the next report.
+void NoteCutValue(const wxString& file, const wxString& place);
+inline void NoteCutValue(const wxString& file, const wxString& section, const wxString& key) {
+  NoteCutValue(file, Place(section, key));
+}
+// The values noted since the last report, which are then forgotten.
+std::vector<stCutValue> TakeCutValues();
+// Puts back what TakeCutValues gave (tests keep the program's state so).
+void RestoreCutValues(const std::vector<stCutValue>& values);
+// Tells the user about the noted values, one notice a file naming its places
+// ("IDS_VALUES_CUT"), and forgets them.
+void ReportCutValues();
+
+// The numbers n below `below` for which the section holds the key
+// "<prefix><n>" (n written "%d"), rising: the entries a count may read.
+std::vector<int> NumberedKeys(const wxString& file, const wxString& section, const wxString& prefix,
+                              int below);
+// The greatest n of a section named "<prefix><n>"; -1 when there is none.
+int LastNumberedSection(const wxString& file, const wxString& prefix);
+
+// A count as read (ParseNumber, cut to int): its entries are the first `count`
+// numbers, never more than `allowed`; a count above that is noted as cut.
+int BoundedCount(long long count, int allowed, const wxString& file, const wxString& section,
+                 const wxString& key);
+
+}  // namespace readlimits

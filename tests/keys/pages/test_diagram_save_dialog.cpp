@@ -1,0 +1,220 @@
+// The circuit diagram's save dialog as a user meets it: on an example's key
+// page the key set-up's diagram button opens the toolkit's file dialog, titled
+// as the button, offering "<project>Diagram.pdf" in the project's folder with
+// the PDF filter in the user's language (each language the brand offers);
+// Enter saves the diagram there and it opens in the viewer.
+#include "core/AppContext.h"
+#include "core/DocManage.h"
+#include "core/LangText.h"
+#include "core/UserIni.h"
+#include "keys/pages/KeyConfigDlg.h"
+#include "keys/pages/KeySetDlg.h"
+#include "platform/Paths.h"
+#include "platform/Profile.h"
+#include "platform/SystemViewer.h"
+#include "platform/TextFile.h"
+#include "ui/shell/OlvantaDlg.h"
+
+#include "BuildBrand.h"
+#include "MessageRecorder.h"
+#include "PageTestBase.h"
+#include "RealInput.h"
+#include "TempDir.h"
+#include "UiEvents.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/modalhook.h>
+#include <wx/uiaction.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testsupport::kBrandFlag;
+using testsupport::kProjectExtension;
+
+// The languages the brand's diagrams are drawn in.
+const std::vector<const char*> kLanguages =
+    testsupport::ByBrand<std::vector<const char*>>({"1252", "936", "950"}, {"936"});
+
+constexpr const char* kProject = "NEC_TV_Remote";
+
+#ifdef __WXGTK__
+// The toolkit's file dialog keeps its own settings (GSettings); the test's
+// display has no session bus for them, so they stay in memory. Set before
+// the toolkit starts.
+[[maybe_unused]] const bool kSettingsInMemory = setenv("GSETTINGS_BACKEND", "memory", 1) == 0;
+#endif
+
+// What the file dialog shows.
+struct stShownDialog {
+  bool shown = false;
+  wxString title, name, folder, filter;
+};
+
+#ifdef __WXGTK__
+wxString TakeGtkText(gchar* text) {
+  const wxString taken = text ? wxString::FromUTF8(text) : wxString();
+  g_free(text);
+  return taken;
+}
+
+// What the toolkit's dialog shows, read from the toolkit.
+stShownDialog ReadShownDialog(wxFileDialog* dialog) {
+  stShownDialog shown;
+  shown.shown = true;
+  GtkWidget* widget = dialog->m_widget;
+  shown.title = wxString::FromUTF8(gtk_window_get_title(GTK_WINDOW(widget)));
+  GtkFileChooser* chooser = GTK_FILE_CHOOSER(widget);
+  shown.name = TakeGtkText(gtk_file_chooser_get_current_name(chooser));
+  shown.folder = TakeGtkText(gtk_file_chooser_get_current_folder(chooser));
+  if (GtkFileFilter* filter = gtk_file_chooser_get_filter(chooser))
+    shown.filter = wxString::FromUTF8(gtk_file_filter_get_name(filter));
+  return shown;
+}
+
+bool SaveShownDialog(wxFileDialog* dialog, const wxString& name) {
+  GdkRectangle frame{};
+  gdk_window_get_frame_extents(gtk_widget_get_window(dialog->m_widget), &frame);
+  return !testsupport::SaveScreenAreaScreenshot(wxRect(frame.x, frame.y, frame.width, frame.height), name)
+              .empty();
+}
+
+// The keyboard goes to the new dialog, as a window manager would send it (the
+// test's display has none).
+void GiveKeyboard(wxFileDialog* dialog) {
+  gdk_window_focus(gtk_widget_get_window(dialog->m_widget), GDK_CURRENT_TIME);
+}
+#else
+stShownDialog ReadShownDialog(wxFileDialog* dialog) {
+  const wxString filter = dialog->GetWildcard().BeforeFirst('|');
+  return {true, dialog->GetMessage(), dialog->GetFilename(), dialog->GetDirectory(), filter};
+}
+
+bool SaveShownDialog(wxFileDialog* dialog, const wxString& name) {
+  return !testsupport::SaveWindowScreenshot(dialog, name).empty();
+}
+
+void GiveKeyboard(wxFileDialog* dialog) { dialog->Raise(); }
+#endif
+
+// Once the program's file dialog is on the screen: notes what it shows, saves
+// a screenshot and presses Enter in it, as a user taking the offered name.
+class CSaveDialogUser : public wxModalDialogHook {
+ public:
+  explicit CSaveDialogUser(const wxString& screenshot) : m_screenshot(screenshot) { Register(); }
+  ~CSaveDialogUser() override { Unregister(); }
+
+  int Enter(wxDialog* dialog) override {
+    auto* files = dynamic_cast<wxFileDialog*>(dialog);
+    if (!files) return wxID_NONE;
+    wxTheApp->CallAfter([this, files] { TakeOfferedName(files); });
+    return wxID_NONE;  // shown as the program shows it
+  }
+  void Exit(wxDialog*) override {}
+
+  stShownDialog shown;
+
+ private:
+  void TakeOfferedName(wxFileDialog* dialog) {
+    if (!testsupport::WaitUntilMapped(dialog)) return;
+    shown = ReadShownDialog(dialog);
+    EXPECT_TRUE(SaveShownDialog(dialog, m_screenshot));
+    GiveKeyboard(dialog);
+    if (!testsupport::WaitUntilKeyboardReaches(dialog)) return;
+    wxUIActionSimulator().Char(WXK_RETURN);
+  }
+
+  wxString m_screenshot;
+};
+
+class DiagramSaveDialogTest : public testsupport::PageTestBase {
+ protected:
+  void SetUp() override {
+    ResetToBuiltProgram();
+    state.Doc().Modified = 0;
+    state.BrandFlag() = kBrandFlag;
+    for (const char* key : {"Prompt_Standard", "Prompt_UserDef"})
+      platform::WriteProfileString(GetUserIniPath(), "Olvanta", key, "1");
+    DisarmKeyPageGuide();
+    platform::SetSystemViewerLauncher([this](const wxString& path) {
+      opened.push_back(path);
+      return true;
+    });
+  }
+  void TearDown() override { platform::SetSystemViewerLauncher(nullptr); }
+
+  static constexpr int kNextId = 1007;  // the Next button of every page of a flow
+
+  CKeyConfigDlg* KeyPage() const { return dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId)); }
+
+  // Next on every page of the flow, as a user leaves it, up to the key page.
+  void WalkToKeyPage() {
+    for (int page = 0; page < 8 && dialog->GetCurrentPage() != KeyPage(); ++page) {
+      wxWindow* current = dialog->GetCurrentPage();
+      ASSERT_TRUE(current && testsupport::RealClick(current->FindWindow(kNextId)));
+      testsupport::PumpEvents();
+      if (dialog->GetCurrentPage() == current) break;
+    }
+    ASSERT_EQ(dialog->GetCurrentPage(), KeyPage());
+  }
+
+  testsupport::TempDir work;
+  testsupport::CMessageRecorder recorder;
+  std::vector<wxString> opened;
+};
+
+TEST_F(DiagramSaveDialogTest, OffersTheProjectsDiagramInItsFolderInTheUsersLanguage) {
+  const wxString source = platform::JoinPath(
+      platform::JoinPath(OLV_SOURCE_DIR, "install/Example/General type remote controller"), kProject);
+  const wxString folder = work.File(kProject);
+  fs::copy(platform::ToFsPath(source), platform::ToFsPath(folder), fs::copy_options::recursive);
+  RunMainWindow(
+      [&] {
+        ASSERT_EQ(dialog->OpenProjectFile(platform::JoinPath(folder, wxString(kProject) + kProjectExtension)),
+                  2);
+        WalkToKeyPage();
+        if (HasFatalFailure()) return;
+        auto* setup = dynamic_cast<CKeySetDlg*>(KeyPage()->GetKeySetPanel());
+        ASSERT_TRUE(setup);
+        const wxString offered = wxString(kProject) + "Diagram.pdf";
+        const wxString pdf = platform::JoinPath(folder, offered);
+
+        for (const char* language : kLanguages) {
+          SCOPED_TRACE(language);
+          state.App().currentLangSection = language;
+          if (wxFileExists(pdf)) wxRemoveFile(pdf);
+          opened.clear();
+          recorder.boxes.clear();
+          CSaveDialogUser user(wxString::Format("diagram_save_dialog_%s.png", language));
+          ASSERT_TRUE(testsupport::RealClick(setup->FindWindow(CKeySetDlg::kPreviewId)));
+          testsupport::PumpUntil([&] { return !opened.empty() || !recorder.boxes.empty(); });
+
+          ASSERT_TRUE(user.shown.shown) << "no file dialog came up";
+          EXPECT_EQ(user.shown.title, GetLangText("IDS_DIAGRAM_PREVIEW"));
+          EXPECT_EQ(user.shown.name, offered);
+          EXPECT_TRUE(wxFileName::DirName(user.shown.folder).SameAs(wxFileName::DirName(folder)))
+              << user.shown.folder;
+          EXPECT_EQ(user.shown.filter, GetLangText("IDS_PDF_FILE_FILTER"));
+          EXPECT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
+          EXPECT_EQ(opened, std::vector<wxString>{pdf}) << "Enter saves the offered file and opens it";
+          EXPECT_TRUE(wxFileExists(pdf));
+        }
+        // The filter names the file kind in the user's language; "PDF" itself stays.
+        state.App().currentLangSection = "936";
+        EXPECT_NE(GetLangText("IDS_PDF_FILE_FILTER"), "PDF file (*.pdf)");
+      },
+      ExpressionLibrary::kBuilt);
+}
+
+}  // namespace

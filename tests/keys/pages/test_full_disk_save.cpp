@@ -1,0 +1,207 @@
+// A project on a disk that fills up: Save fails with its message and keeps
+// the file as it was, and by the time the user is told nothing of the failed
+// save is left (no staging folder, the document at its own file); once room
+// is made again, the next Save succeeds. The project lies on a small file
+// system of its own (a tmpfs mounted for the test, which needs root); where
+// nothing can be mounted, a file-size limit stands in for the full disk.
+#include "core/AppContext.h"
+#include "core/DocManage.h"
+#include "core/UserIni.h"
+#include "keys/pages/KeysPages.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+#include "protocol/pages/ProtocolPages.h"
+#include "ui/shell/OlvantaDlg.h"
+#include "ui/shell/ShellHooks.h"
+#include "MessageRecorder.h"
+#include "PageTestBase.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#ifndef _WIN32
+// A way to run out of room and to make room again.
+class CFullDisk {
+ public:
+  virtual ~CFullDisk() = default;
+  // Leaves room for about left bytes.
+  virtual void Fill(std::size_t left = 0) = 0;
+  virtual void Free() = 0;
+};
+
+// A tmpfs of a few hundred kilobytes mounted on a folder for the test's
+// life; filled by a file that takes every byte left.
+class CSmallFileSystem : public CFullDisk {
+ public:
+  static std::unique_ptr<CSmallFileSystem> Mount(const wxString& folder) {
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    if (::mount("olvanta-test", folder.fn_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=512k,mode=0755") != 0)
+      return nullptr;
+    return std::unique_ptr<CSmallFileSystem>(new CSmallFileSystem(folder));
+  }
+  ~CSmallFileSystem() override { ::umount2(m_folder.fn_str(), MNT_DETACH); }
+
+  void Fill(std::size_t left) override {
+    const int fd = ::open(Filler().fn_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    const std::vector<char> block(4096, 'x');
+    off_t size = 0;
+    for (std::size_t chunk = block.size(); chunk > 0;) {
+      const ssize_t n = ::write(fd, block.data(), chunk);
+      if (n > 0)
+        size += n;
+      else
+        chunk /= 2;  // down to the last byte free
+    }
+    if (left > 0) ::ftruncate(fd, size > static_cast<off_t>(left) ? size - static_cast<off_t>(left) : 0);
+    ::close(fd);
+  }
+  void Free() override { wxRemoveFile(Filler()); }
+
+ private:
+  explicit CSmallFileSystem(const wxString& folder) : m_folder(folder) {}
+  wxString Filler() const { return platform::JoinPath(m_folder, "filler"); }
+  wxString m_folder;
+};
+
+// Where nothing can be mounted: a file-size limit of a few bytes fails every
+// write past it as a full disk would (the program ignores SIGXFSZ).
+class CFileSizeLimit : public CFullDisk {
+ public:
+  CFileSizeLimit() {
+    getrlimit(RLIMIT_FSIZE, &m_saved);
+    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  }
+  ~CFileSizeLimit() override {
+    Free();
+    std::signal(SIGXFSZ, m_oldHandler);
+  }
+  void Fill(std::size_t left) override {
+    rlimit limited = m_saved;
+    limited.rlim_cur = 16 + left;
+    setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  void Free() override { setrlimit(RLIMIT_FSIZE, &m_saved); }
+
+ private:
+  rlimit m_saved{};
+  void (*m_oldHandler)(int) = nullptr;
+};
+
+class FullDiskSaveTest : public testsupport::PageTestBase {
+ protected:
+  void SetUp() override {
+    ResetToInstalledProgram();
+    state.BrandFlag() = 0;
+    state.Doc().Modified = 0;
+    RegisterProtocolPages();
+    RegisterKeysPages();
+    DisarmKeyPageGuide();
+  }
+  void TearDown() override {
+    state.Doc().Modified = 0;
+    for (int id : {kStandardModePageId, kModulationParamId, kDataFormatId, kKeyConfigId})
+      RegisterShellPage(id, nullptr);
+  }
+
+  // The names in a folder, hidden ones too.
+  static std::vector<std::string> Names(const wxString& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(platform::ToFsPath(folder)))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  testsupport::TempDir work;
+};
+
+// A failed save tells the user once nothing of it is left: the staging folder
+// gone, the document pointing at the project file.
+class CFailureWitness : public testsupport::CMessageRecorder {
+ public:
+  int Show(const platform::stMessageBoxRequest& request) override {
+    const wxString folder = g_DocManage.ProjectFolder;
+    stagingSeen = stagingSeen || wxFileName::DirExists(platform::JoinPath(folder, ".olvanta-saving"));
+    pathSeen.push_back(g_DocManage.ProjectFilePath);
+    return CMessageRecorder::Show(request);
+  }
+  bool stagingSeen = false;
+  std::vector<wxString> pathSeen;
+};
+
+TEST_F(FullDiskSaveTest, SaveAfterRoomIsMadeAgainSucceedsAndLeavesNothingBehind) {
+  CFailureWitness witness;
+  std::unique_ptr<CFullDisk> disk = CSmallFileSystem::Mount(work.File("disk"));
+  const bool mounted = disk != nullptr;
+  if (!mounted) disk = std::make_unique<CFileSizeLimit>();
+  const wxString folder = platform::JoinPath(work.File("disk"), "NEC_TV_Remote");
+  CopyGeneralRemoteExample("NEC_TV_Remote", folder);
+  const wxString path = platform::JoinPath(folder, "NEC_TV_Remote.lmirprj");
+  std::string saved;
+  ASSERT_TRUE(platform::ReadFileBytes(path, saved));
+  const std::vector<std::string> names = Names(folder);
+
+  RunMainWindow([&] {
+    ASSERT_EQ(dialog->OpenProjectFile(path), 2);
+    ASSERT_TRUE(witness.boxes.empty());
+    // With no room at all the save fails at its start; with a little, later on.
+    int failures = 0;
+    for (const std::size_t room : {0, 4096, 8192}) {
+      SCOPED_TRACE(room);
+      dialog->OnProjectChanged("CStandardModePage", false);
+      disk->Fill(room);
+      const bool first = dialog->SaveProject();
+      disk->Free();
+      if (!first) {
+        ++failures;
+        ASSERT_FALSE(witness.boxes.empty());
+        EXPECT_NE(witness.boxes.back().text.Find("could not be saved"), wxNOT_FOUND)
+            << witness.boxes.back().text;
+        EXPECT_FALSE(witness.stagingSeen) << "the failed save's staging folder was still there";
+        for (const wxString& seen : witness.pathSeen) EXPECT_EQ(seen, path);
+        witness.boxes.clear();
+        witness.pathSeen.clear();
+        std::string kept;
+        ASSERT_TRUE(platform::ReadFileBytes(path, kept));
+        EXPECT_EQ(kept, saved);
+        EXPECT_EQ(g_DocManage.Modified, 1);
+        EXPECT_EQ(Names(folder), names) << "the failed save left something in the project folder";
+        EXPECT_TRUE(dialog->SaveProject());
+      }
+      EXPECT_TRUE(witness.boxes.empty()) << witness.boxes.front().text;
+      witness.boxes.clear();
+      EXPECT_EQ(g_DocManage.Modified, 0);
+      EXPECT_EQ(g_DocManage.GetProjectFilePath(), path);
+      EXPECT_EQ(Names(folder), names) << "the save left something in the project folder";
+      ASSERT_TRUE(platform::ReadFileBytes(path, saved));
+    }
+    EXPECT_GE(failures, 1);
+  });
+  // The saved project opens again.
+  RunMainWindow([&] { EXPECT_EQ(dialog->OpenProjectFile(path), 2); });
+  EXPECT_TRUE(witness.boxes.empty());
+  if (!mounted)
+    std::printf("no file system could be mounted: a file-size limit stood in for the full disk\n");
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,467 @@
+// Kills during the LCD output and the circuit-diagram export (maker brand):
+// the project folder holds, after any of them, each of its files and folders
+// as it was before or whole as a finished run leaves it, and the next run
+// removes what the killed one left.
+//
+// A driver (this program's disabled test KillDriver.DISABLED_Run, started
+// afresh for every run) opens a copy of the LCD_Simple_Remote example, walks
+// it to its key page as a user does and then, traced by strace from that
+// moment on, presses Output or exports the diagram. A first traced run lists
+// the operation's calls that change files (opens for writing, writes, renames,
+// removals, folder creations, permission changes, flushes); each further run
+// has strace kill the driver on entering one of them
+// ("-e inject=SYSCALL:signal=KILL:when=N"). Every such call is a kill point of
+// the full sweep (OLV_KILL_SWEEP=all, which also runs the operation again
+// after every kill that left something); by default the test takes a spread
+// of the calls that change names (renames, removals, folders, creations) and
+// of the others, up to a bound, and runs again once for each kind of
+// leftover, so that it stays within CI's time. OLV_KILL_LIST=1 prints the
+// calls.
+#include "aircon/pages/AirconPages.h"
+#include "core/AppContext.h"
+#include "core/DocManage.h"
+#include "core/UserIni.h"
+#include "keys/pages/KeyConfigDlg.h"
+#include "keys/pages/KeySetDlg.h"
+#include "keys/pages/KeysPages.h"
+#include "lcd/pages/LcdPages.h"
+#include "platform/Paths.h"
+#include "platform/Profile.h"
+#include "platform/SystemViewer.h"
+#include "platform/TextFile.h"
+#include "ui/shell/OlvantaDlg.h"
+#include "ui/shell/ShellHooks.h"
+#include "MessageRecorder.h"
+#include "PageTestBase.h"
+#include "Patience.h"
+#include "RealInput.h"
+#include "TempDir.h"
+#include "UiEvents.h"
+
+#include <gtest/gtest.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#if defined(OLV_BRAND_MAKER) && !defined(_WIN32)
+
+constexpr int kNextId = 1007;  // the Next button of every page of a flow
+const char* const kExample = "LCD_Simple_Remote";
+const char* const kPdfName = "Diagram.pdf";
+// The calls that may change what the project folder holds.
+const char* const kTracedCalls =
+    "open,openat,creat,write,pwrite64,ftruncate,fallocate,copy_file_range,sendfile,rename,renameat,renameat2,"
+    "unlink,unlinkat,mkdir,mkdirat,rmdir,link,linkat,symlink,symlinkat,chmod,fchmod,fchmodat,fsync,fdatasync";
+
+// strace attached to this process's main thread until Stop: what the thread
+// calls from Start on is traced (and tampered with) by strace's arguments.
+class CSelfTrace {
+ public:
+  ~CSelfTrace() { Stop(); }
+
+  bool Start(const std::vector<std::string>& arguments) {
+    const int status = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (status < 0) return false;
+    ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY);
+    std::vector<std::string> command = {"strace", "-qq", "-p", std::to_string(::getpid())};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& part : command) argv.push_back(part.data());
+    argv.push_back(nullptr);
+    if (::posix_spawnp(&m_strace, "strace", nullptr, nullptr, argv.data(), environ) != 0) {
+      ::close(status);
+      return false;
+    }
+    // Waits for strace to hold the thread, without a call it could count.
+    const bool attached = testsupport::WaitUntil(
+        [status] {
+          char text[4096];
+          const ssize_t n = ::pread(status, text, sizeof text - 1, 0);
+          text[n > 0 ? n : 0] = '\0';
+          const char* tracer = std::strstr(text, "TracerPid:");
+          return tracer && std::atoi(tracer + 10) != 0;
+        },
+        std::chrono::milliseconds(1));
+    ::close(status);
+    return attached;
+  }
+
+  // strace lets go of the thread and ends.
+  void Stop() {
+    if (m_strace <= 0) return;
+    ::kill(m_strace, SIGINT);
+    ::waitpid(m_strace, nullptr, 0);
+    m_strace = 0;
+  }
+
+ private:
+  pid_t m_strace = 0;
+};
+
+std::vector<std::string> SplitWords(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+// --- The driver.
+
+class KillDriver : public testsupport::PageTestBase {
+ protected:
+  void SetUp() override {
+    ResetToBuiltProgram();
+    state.Doc().Modified = 0;
+    state.BrandFlag() = 1;
+    RegisterAirconPages();
+    RegisterLcdPages();
+    RegisterKeysPages();
+    for (const char* prompt : {"Prompt_AirDataFormat", "Prompt_UserDef_Air", "Prompt_LCDConfig"})
+      platform::WriteProfileString(GetUserIniPath(), "Olvanta", prompt, "1");
+    DisarmKeyPageGuide();
+    platform::SetSystemViewerLauncher([](const wxString&) { return true; });
+  }
+  void TearDown() override { platform::SetSystemViewerLauncher(nullptr); }
+
+  testsupport::CMessageRecorder recorder;
+};
+
+// Started by the kill test with OLV_KILL_FOLDER (the project's folder),
+// OLV_KILL_OPERATION ("output" or "diagram") and OLV_KILL_STRACE (strace's
+// arguments for the operation).
+TEST_F(KillDriver, DISABLED_Run) {
+  wxString folder, operation, strace;
+  ASSERT_TRUE(wxGetEnv("OLV_KILL_FOLDER", &folder));
+  ASSERT_TRUE(wxGetEnv("OLV_KILL_OPERATION", &operation));
+  ASSERT_TRUE(wxGetEnv("OLV_KILL_STRACE", &strace));
+  RunMainWindow(
+      [&] {
+        ASSERT_EQ(dialog->OpenProjectFile(platform::JoinPath(folder, wxString(kExample) + ".ovirprj")), 2);
+        auto* keys = dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId));
+        for (int page = 0; page < 8 && dialog->GetCurrentPage() != keys; ++page) {
+          wxWindow* current = dialog->GetCurrentPage();
+          ASSERT_TRUE(testsupport::RealClick(current->FindWindow(kNextId)));
+          testsupport::PumpEvents();
+          ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
+        }
+        ASSERT_EQ(dialog->GetCurrentPage(), keys);
+        auto* setup = dynamic_cast<CKeySetDlg*>(keys->GetKeySetPanel());
+        ASSERT_TRUE(setup);
+        const wxString pdf = platform::JoinPath(folder, kPdfName);
+        setup->SetPathChooser([pdf] { return pdf; });
+        // The diagram replaces the earlier one; the output leaves its folder closed.
+        recorder.answers = {operation == "diagram" ? platform::kIdOk : platform::kIdCancel};
+
+        CSelfTrace trace;
+        ASSERT_TRUE(trace.Start(SplitWords(strace.ToStdString())));
+        if (operation == "diagram") {
+          EXPECT_TRUE(setup->ExportDiagramPdf());
+        } else {
+          // The click alone: no events run while the trace counts.
+          wxWindow* button = keys->FindWindow(CKeyConfigDlg::kOutputId);
+          wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+          click.SetEventObject(button);
+          button->ProcessWindowEvent(click);
+        }
+        trace.Stop();
+        testsupport::PumpEvents();
+        // The question before the diagram replaces a file, or the output's success.
+        ASSERT_EQ(recorder.boxes.size(), 1u);
+        const wxString named = operation == "diagram" ? pdf : g_DocManage.GetOutputFolder();
+        EXPECT_NE(recorder.boxes[0].text.Find(named), wxNOT_FOUND) << recorder.boxes[0].text;
+        std::printf("kill-driver: finished\n");
+      },
+      ExpressionLibrary::kBuilt);
+}
+
+// --- The kill test.
+
+// A file's bytes, or a folder's files and their bytes, by path below the project folder.
+using Tree = std::map<std::string, std::string>;
+
+Tree ReadTree(const fs::path& root) {
+  Tree tree;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+    const std::string relative = fs::relative(it->path(), root).generic_string();
+    if (it->is_directory()) {
+      tree[relative + "/"] = "";
+    } else {
+      std::ifstream in(it->path(), std::ios::binary);
+      std::ostringstream bytes;
+      bytes << in.rdbuf();
+      tree[relative] = bytes.str();
+    }
+  }
+  return tree;
+}
+
+// The part of a tree below one of its top-level entries, named from there.
+Tree Below(const Tree& tree, const std::string& top) {
+  Tree part;
+  for (const auto& [path, bytes] : tree)
+    if (path.rfind(top + "/", 0) == 0) part[path.substr(top.size() + 1)] = bytes;
+  return part;
+}
+
+std::set<std::string> TopEntries(const fs::path& root) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(root)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// What a killed run may leave beside the project's files, for the next run to
+// remove: hidden work folders and the temporary files of atomic writes
+// ("<file>.<12 hex digits>.tmp").
+bool IsLeftoverName(const std::string& name) {
+  static const std::regex temporary(R"(.+\.[0-9a-f]{12}\.tmp)");
+  return name[0] == '.' || std::regex_match(name, temporary);
+}
+
+// The kind of a leftover: its name without the part that differs from run to run.
+std::string LeftoverKind(const std::string& name) {
+  static const std::regex varying(R"([0-9a-f]{8,}|[0-9]+)");
+  return std::regex_replace(name, varying, "#");
+}
+
+bool FullSweep() {
+  const char* sweep = std::getenv("OLV_KILL_SWEEP");
+  return sweep && std::string(sweep) == "all";
+}
+
+bool IsOutputFolderName(const std::string& name) {
+  static const std::regex pattern(std::string(kExample) + "_[0-9]{8}_[0-9]{6}");
+  return std::regex_match(name, pattern);
+}
+
+// One call of the traced operation: its name and its number among the calls of that name.
+struct stKillPoint {
+  std::string call;
+  int number = 0;
+  std::string line;  // as strace printed it
+};
+
+// The calls of a trace that change the project folder's files; a write to
+// anything but a file, and an open for reading only, changes nothing.
+std::vector<stKillPoint> KillPoints(const std::string& log) {
+  std::vector<stKillPoint> points;
+  std::map<std::string, int> counts;
+  std::istringstream in(log);
+  static const std::regex call(R"(^([a-z0-9_]+)\((.*)$)");
+  for (std::string line; std::getline(in, line);) {
+    std::smatch match;
+    if (!std::regex_match(line, match, call)) continue;
+    const std::string name = match[1];
+    const int number = ++counts[name];
+    const std::string arguments = match[2];
+    if ((name == "open" || name == "openat") && arguments.find("O_WRONLY") == std::string::npos &&
+        arguments.find("O_RDWR") == std::string::npos && arguments.find("O_CREAT") == std::string::npos)
+      continue;
+    if ((name == "write" || name == "pwrite64" || name == "fsync" || name == "fdatasync") &&
+        arguments.find("</") == std::string::npos)
+      continue;  // a pipe, an event counter, a socket
+    points.push_back({name, number, line});
+  }
+  return points;
+}
+
+// All points, or those that change names (and creations) and an even spread
+// of the rest, bound in number.
+std::vector<stKillPoint> Sample(const std::vector<stKillPoint>& points, std::size_t bound) {
+  if (FullSweep() || points.size() <= bound) return points;
+  auto isName = [](const stKillPoint& point) {
+    return point.call.find("rename") == 0 || point.call.find("unlink") == 0 ||
+           point.call.find("mkdir") == 0 || point.call == "rmdir" ||
+           point.line.find("O_CREAT") != std::string::npos;
+  };
+  std::vector<stKillPoint> names, rest, chosen;
+  for (const stKillPoint& point : points) (isName(point) ? names : rest).push_back(point);
+  const std::size_t nameBound = bound * 2 / 3;
+  for (std::size_t i = 0; i < std::min(names.size(), nameBound); ++i)
+    chosen.push_back(names[i * names.size() / std::min(names.size(), nameBound)]);
+  const std::size_t restBound = bound - chosen.size();
+  for (std::size_t i = 0; i < std::min(rest.size(), restBound); ++i)
+    chosen.push_back(rest[i * rest.size() / std::min(rest.size(), restBound)]);
+  return chosen;
+}
+
+class KillTest : public ::testing::Test {
+ protected:
+  // The example's folder copied afresh, with a diagram from an earlier export;
+  // every run works at the same place, which the saved project file names.
+  fs::path FreshProject() {
+    const fs::path folder = fs::path(work.File("project").utf8_string()) / kExample;
+    fs::remove_all(folder);
+    fs::create_directories(folder.parent_path());
+    fs::create_directories(fs::path(work.File("tmp").utf8_string()));
+    fs::copy(fs::path(OLV_SOURCE_DIR) / "install/Example/LCD type remote controller" / kExample, folder,
+             fs::copy_options::recursive);
+    std::ofstream(folder / kPdfName, std::ios::binary) << "%PDF-1.3\n% an earlier diagram\n%%EOF\n";
+    return folder;
+  }
+
+  // Runs the driver over folder with strace's arguments; its wait status.
+  int RunDriver(const fs::path& folder, const std::string& operation, const std::string& strace) {
+    const std::map<std::string, std::string> overrides = {{"OLV_KILL_FOLDER", folder.string()},
+                                                          {"OLV_KILL_OPERATION", operation},
+                                                          {"OLV_KILL_STRACE", strace},
+                                                          {"TMPDIR", work.File("tmp").utf8_string()}};
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable; ++variable) {
+      const std::string text = *variable;
+      if (!overrides.count(text.substr(0, text.find('=')))) variables.push_back(text);
+    }
+    for (const auto& [name, value] : overrides) variables.push_back(name + "=" + value);
+    std::vector<std::string> arguments = {fs::read_symlink("/proc/self/exe").string(),
+                                          "--gtest_also_run_disabled_tests",
+                                          "--gtest_filter=KillDriver.DISABLED_Run"};
+    std::vector<char*> argv, envp;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    const int spawned = ::posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status;
+  }
+
+  // The operation traced once to its end: the new state, and the points to kill at.
+  void TraceWholeRun(const std::string& operation) {
+    const fs::path folder = FreshProject();
+    old = ReadTree(folder);
+    const wxString log = work.File("trace.log");
+    const int status =
+        RunDriver(folder, operation, std::string("-y -e trace=") + kTracedCalls + " -o " + log.utf8_string());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the driver failed: " << status;
+    whole = ReadTree(folder);
+    std::string text;
+    ASSERT_TRUE(platform::ReadFileBytes(log, text));
+    points = KillPoints(text);
+    ASSERT_FALSE(points.empty()) << text;
+    if (std::getenv("OLV_KILL_LIST"))
+      for (const stKillPoint& point : points)
+        std::printf("%s #%d: %s\n", point.call.c_str(), point.number, point.line.c_str());
+    for (const std::string& name : TopEntries(folder)) {
+      EXPECT_FALSE(IsLeftoverName(name)) << name << " was left by a whole run";
+      if (IsOutputFolderName(name)) wholeOutput = Below(whole, name);
+    }
+    EXPECT_EQ(operation == "output", !wholeOutput.empty());
+  }
+
+  // Each top-level entry of folder as it was before the operation or as a
+  // whole run leaves it; leftovers of a killed run aside.
+  void ExpectOldOrWhole(const fs::path& folder, bool leftoversAllowed) {
+    const Tree now = ReadTree(folder);
+    for (const std::string& name : TopEntries(folder)) {
+      SCOPED_TRACE(name);
+      if (IsLeftoverName(name)) {
+        EXPECT_TRUE(leftoversAllowed) << "left behind";
+        continue;
+      }
+      if (IsOutputFolderName(name)) {
+        EXPECT_TRUE(Below(now, name) == wholeOutput) << "a half-made output folder";
+        continue;
+      }
+      const auto before = old.find(name);
+      const auto after = whole.find(name);
+      const auto current = now.find(name);
+      ASSERT_NE(current, now.end());
+      const bool asBefore = before != old.end() && before->second == current->second;
+      const bool asWhole = after != whole.end() && after->second == current->second;
+      EXPECT_TRUE(asBefore || asWhole) << "neither as before nor whole";
+    }
+    for (const auto& [path, bytes] : old) {
+      if (path.find('/') == std::string::npos && !fs::exists(folder / path))
+        ADD_FAILURE() << path << " is gone";
+    }
+  }
+
+  // Kills the operation at each sampled point; after each, the next whole run
+  // leaves the whole new state and nothing of the killed one.
+  void KillAtEveryPoint(const std::string& operation, std::size_t bound) {
+    // A system that lets no process be traced (a container without ptrace) cannot run this.
+    if (std::system("strace -qq -o /dev/null -e trace=none true") != 0)
+      GTEST_SKIP() << "strace cannot trace a process here";
+    ASSERT_NO_FATAL_FAILURE(TraceWholeRun(operation));
+    const std::vector<stKillPoint> chosen = Sample(points, bound);
+    const auto start = std::chrono::steady_clock::now();
+    int killed = 0, rerun = 0;
+    std::set<std::string> triedKinds;
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+      const stKillPoint& point = chosen[i];
+      SCOPED_TRACE(point.call + " #" + std::to_string(point.number) + ": " + point.line);
+      const fs::path folder = FreshProject();
+      const int status = RunDriver(folder, operation,
+                                   "-e trace=" + point.call + " -e inject=" + point.call +
+                                       ":signal=KILL:when=" + std::to_string(point.number) + " -o /dev/null");
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "not killed: " << status;
+      killed += WIFSIGNALED(status) ? 1 : 0;
+      ExpectOldOrWhole(folder, true);
+      // What the killed run left goes with the next whole run: tried for each
+      // kind of leftover (all of them in the full sweep).
+      std::set<std::string> kinds;
+      for (const std::string& name : TopEntries(folder))
+        if (IsLeftoverName(name)) kinds.insert(LeftoverKind(name));
+      const std::size_t before = triedKinds.size();
+      triedKinds.insert(kinds.begin(), kinds.end());
+      if (kinds.empty() || (triedKinds.size() == before && !FullSweep())) continue;
+      ++rerun;
+      const int again = RunDriver(folder, operation, "-e trace=none -o /dev/null");
+      ASSERT_TRUE(WIFEXITED(again) && WEXITSTATUS(again) == 0) << "the run after the kill failed: " << again;
+      ExpectOldOrWhole(folder, false);
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%s: %zu calls that change files; killed at %zu (%d killed, %d run again after) in %.1f s\n",
+                operation.c_str(), points.size(), chosen.size(), killed, rerun, seconds);
+  }
+
+  testsupport::TempDir work;
+  Tree old, whole, wholeOutput;
+  std::vector<stKillPoint> points;
+};
+
+TEST_F(KillTest, AKilledLcdOutputLeavesTheOldStateOrTheWholeNewOne) { KillAtEveryPoint("output", 16); }
+
+TEST_F(KillTest, AKilledDiagramExportLeavesTheOldFileOrTheWholeNewOne) { KillAtEveryPoint("diagram", 12); }
+
+#else
+
+TEST(KillTest, RunsInTheMakerBrandOnLinux) { GTEST_SKIP() << "the LCD remotes are the maker brand's"; }
+
+#endif
+
+}  // namespace

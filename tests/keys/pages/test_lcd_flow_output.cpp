@@ -1,0 +1,192 @@
+// LCD remotes on every chip and package of both LCD kinds (maker brand), each
+// with its own set-up (tests/keys/lcd_flow_projects.py spreads them: sending
+// schemes with and without the connect code and a second group, user-defined
+// and pure-data functions, step keypads with and without their VSS line,
+// matrices, the touch chip's touch keys with their thresholds, press-and-hold
+// and two-key actions, a backlight, the battery signs with voltage detection,
+// the sub-oscillator). Each project is opened in the main window, walked
+// forward with Next through every page of its flow (each page checks and
+// generates) and output; the firmware folder the output made is C that GCC
+// takes without a warning (tests/keys/compile_lcd_firmware.py).
+#include "aircon/pages/AirconPages.h"
+#include "core/DocManage.h"
+#include "core/LangText.h"
+#include "core/UserIni.h"
+#include "keys/PinPickerModel.h"
+#include "keys/pages/KeyConfigDlg.h"
+#include "keys/pages/KeysPages.h"
+#include "lcd/pages/LcdPages.h"
+#include "platform/Format.h"
+#include "platform/Paths.h"
+#include "platform/Profile.h"
+#include "platform/TextFile.h"
+#include "ui/shell/OlvantaDlg.h"
+#include "BuildBrand.h"
+#include "PageTestBase.h"
+#include "MessageRecorder.h"
+#include "RealInput.h"
+#include "TempDir.h"
+#include "UiEvents.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testsupport::kBrandFlag;
+
+constexpr int kNextId = 1007;  // the Next button of every page of a flow
+
+struct stFlowCase {
+  std::string kind;  // the kind's folder: "LCD_Simple" or "LCD_Standard"
+  std::string mcu;
+  std::string package;
+};
+
+void PrintTo(const stFlowCase& flow, std::ostream* out) {
+  *out << flow.kind << " " << flow.mcu << " " << flow.package;
+}
+
+// Every package of every chip of both LCD kinds, from the kinds' chip files.
+std::vector<stFlowCase> FlowCases() {
+  std::vector<stFlowCase> cases;
+  for (const char* kind : {"LCD_Simple", "LCD_Standard"}) {
+    wxArrayString inis;
+    wxDir::GetAllFiles(
+        platform::JoinPath(OLV_SOURCE_DIR, wxString("install/RemoteControlSetting/") + kind + "/IC"), &inis,
+        "*.ini", wxDIR_FILES);
+    inis.Sort();
+    for (const wxString& ini : inis) {
+      CPinPickerModel model;
+      model.LoadPackages(ini);
+      for (const wxString& package : model.PackageNames())
+        cases.push_back({kind, wxFileName(ini).GetName().ToStdString(), package.ToStdString()});
+    }
+  }
+  return cases;
+}
+
+std::string TestName(const stFlowCase& flow) {
+  std::string name = (flow.kind == "LCD_Simple" ? "Simple_" : "Standard_") + flow.mcu + "_" + flow.package;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+std::string Quoted(const wxString& text) { return "'" + text.ToStdString() + "'"; }
+
+// Runs a command; its exit status and what it printed (both streams).
+int RunCommand(const std::string& command, std::string& output) {
+  output.clear();
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return -1;
+  char buffer[4096];
+  while (const std::size_t read = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, read);
+  return pclose(pipe);
+}
+
+class LcdFlowOutputTest : public testsupport::PageTestBase, public ::testing::WithParamInterface<stFlowCase> {
+ protected:
+  void SetUp() override {
+    if (kBrandFlag == 0) GTEST_SKIP() << "the LCD remotes are the maker brand's";
+    ResetToInstalledProgram();
+    state.Doc().Modified = 0;
+    state.BrandFlag() = kBrandFlag;
+    RegisterAirconPages();
+    RegisterLcdPages();
+    RegisterKeysPages();
+    for (const char* prompt : {"Prompt_AirDataFormat", "Prompt_UserDef_Air", "Prompt_LCDConfig"})
+      platform::WriteProfileString(GetUserIniPath(), "Olvanta", prompt, "1");
+    DisarmKeyPageGuide();
+  }
+
+  void TearDown() override {
+    for (int id : {kAirModulationId, kAirDataFormatId, kOtherPageId, kLcdConfigId, kKeyConfigId})
+      RegisterShellPage(id, nullptr);
+  }
+
+  // The case's project, written into the work folder; its path.
+  wxString WriteProject(const stFlowCase& flow) {
+    std::string output;
+    const int status =
+        RunCommand(std::string(OLV_TOOLS_PYTHON) + " " +
+                       Quoted(platform::JoinPath(OLV_SOURCE_DIR, "tests/keys/lcd_flow_projects.py")) + " " +
+                       flow.kind + " " + flow.mcu + " '" + flow.package + "' " + Quoted(work.File("project")),
+                   output);
+    EXPECT_EQ(status, 0) << output;
+    return wxString::FromUTF8(output).Trim();
+  }
+
+  // The current page's Next clicked; the page it leads to.
+  void Next(int expectedPage) {
+    wxWindow* page = dialog->GetCurrentPage();
+    ASSERT_TRUE(testsupport::RealClick(page->FindWindow(kNextId)));
+    testsupport::PumpEvents();
+    ASSERT_TRUE(recorder.boxes.empty())
+        << COlvantaDlg::PageClassName(page) << ": " << recorder.boxes.front().text;
+    ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(expectedPage))
+        << COlvantaDlg::PageClassName(page) << " did not lead on";
+  }
+
+  // Opened, walked to the key page and output; the firmware folder.
+  wxString OutputThroughTheFlow(const wxString& project) {
+    wxString output;
+    RunMainWindow(
+        [&] {
+          ASSERT_EQ(dialog->OpenProjectFile(project), 2)
+              << (recorder.boxes.empty() ? wxString() : recorder.boxes.front().text);
+          ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
+          ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kAirModulationId));
+          for (int page : {kAirDataFormatId, kOtherPageId, kLcdConfigId, kKeyConfigId})
+            ASSERT_NO_FATAL_FAILURE(Next(page));
+          recorder.answers.push_back(platform::kIdCancel);
+          Press(dialog->FindPage(kKeyConfigId)->FindWindow(CKeyConfigDlg::kOutputId));
+          output = g_DocManage.GetOutputFolder();
+          ASSERT_EQ(recorder.boxes.size(), 1u);
+          ASSERT_EQ(recorder.boxes[0].text,
+                    platform::FormatChecked(GetLangText("IDS_BUILD_OK"), {platform::FormatArg(output)}));
+        },
+        ExpressionLibrary::kBuilt);
+    return output;
+  }
+
+  testsupport::TempDir work;
+  testsupport::CMessageRecorder recorder;
+};
+
+TEST_P(LcdFlowOutputTest, TheOutputCompilesWithoutAWarning) {
+  const wxString project = WriteProject(GetParam());
+  ASSERT_TRUE(wxFileExists(project)) << project;
+  const wxString output = OutputThroughTheFlow(project);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(wxDirExists(output)) << output;
+  std::string problems;
+  const int status =
+      RunCommand(std::string(OLV_TOOLS_PYTHON) + " " +
+                     Quoted(platform::JoinPath(OLV_SOURCE_DIR, "tests/keys/compile_lcd_firmware.py")) + " " +
+                     Quoted(OLV_GCC) + " " + Quoted(output),
+                 problems);
+  EXPECT_EQ(status, 0) << problems;
+  if (status != 0) {
+    // The folder stays for a look: build/artifacts/lcd_flow/<case>.
+    const fs::path kept = fs::path(OLV_BINARY_DIR) / "artifacts" / "lcd_flow" / TestName(GetParam());
+    fs::remove_all(kept);
+    fs::create_directories(kept.parent_path());
+    fs::copy(platform::ToFsPath(output), kept, fs::copy_options::recursive);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lcd, LcdFlowOutputTest, ::testing::ValuesIn(FlowCases()),
+                         [](const ::testing::TestParamInfo<stFlowCase>& info) {
+                           return TestName(info.param);
+                         });
+
+}  // namespace

@@ -1,0 +1,152 @@
+// Damaged LCD projects opened in the main window (maker brand), as a user
+// opens them: the shipped LCD standard example with one count changed to
+// 2147483647 (tests/fixtures/lcd/damaged, the repro files of the hangs)
+// opens with one notice naming the file and the section whose count was cut,
+// reading the file no more than the example itself takes (the profile reads
+// of the opening: a measure that does not depend on the machine); the
+// damaged file the program refuses is refused with its message; a project
+// whose MCU text leads out of the install's chip folder is refused before
+// anything of that folder is read.
+#include "aircon/pages/AirconPages.h"
+#include "core/AppContext.h"
+#include "core/ChipModel.h"
+#include "core/DocManage.h"
+#include "core/LangText.h"
+#include "core/UserIni.h"
+#include "keys/pages/KeysPages.h"
+#include "lcd/pages/LcdPages.h"
+#include "platform/Paths.h"
+#include "platform/Profile.h"
+#include "ui/shell/OlvantaDlg.h"
+#include "BuildBrand.h"
+#include "MessageRecorder.h"
+#include "PageTestBase.h"
+#include "TempDir.h"
+#include "UiEvents.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <cstdint>
+
+namespace {
+
+using testsupport::kBrandFlag;
+
+const wxString kDamaged = wxString(OLV_SOURCE_DIR) + "/tests/fixtures/lcd/damaged/";
+const wxString kExample =
+    wxString(OLV_SOURCE_DIR) +
+    "/install/Example/LCD type remote controller/LCD_Standard_Remote/LCD_Standard_Remote.ovirprj";
+
+class DamagedProjectTest : public testsupport::PageTestBase {
+ protected:
+  void SetUp() override {
+    if (kBrandFlag == 0) GTEST_SKIP() << "the LCD remotes are the maker brand's";
+    ResetToInstalledProgram();
+    state.BrandFlag() = kBrandFlag;
+    state.Doc().ProjectFilePath.clear();
+    state.Doc().Modified = 0;
+    RegisterAirconPages();
+    RegisterKeysPages();
+    RegisterLcdPages();
+    const wxString userIni = GetUserIniPath();
+    for (const char* prompt : {"Prompt_AirDataFormat", "Prompt_UserDef_Air", "Prompt_LCDConfig"})
+      platform::WriteProfileString(userIni, "Olvanta", prompt, "1");
+    DisarmKeyPageGuide();
+  }
+
+  void TearDown() override {
+    for (int id : {kAirModulationId, kAirDataFormatId, kOtherPageId, kLcdConfigId, kKeyConfigId})
+      RegisterShellPage(id, nullptr);
+  }
+
+  // A copy of the file in a folder of its own (the opening may write beside it).
+  wxString CopyOf(const wxString& source, const wxString& name) {
+    const wxString folder = work.File(name.BeforeLast('.'));
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const wxString path = platform::JoinPath(folder, name);
+    EXPECT_TRUE(wxCopyFile(source, path));
+    return path;
+  }
+
+  // Opens the file in the running main window; the reads it took.
+  std::uint64_t Open(const wxString& path) {
+    recorder.boxes.clear();
+    state.Doc().Modified = 0;  // nothing to save before the next one
+    const std::uint64_t before = platform::ProfileReadCount();
+    dialog->OpenProjectCommand(path);
+    testsupport::PumpEvents();
+    return platform::ProfileReadCount() - before;
+  }
+
+  wxString Texts() const {
+    wxString texts;
+    for (const platform::stMessageBoxRequest& box : recorder.boxes) texts += box.text + "\n";
+    return texts;
+  }
+
+  testsupport::TempDir work;
+  testsupport::CMessageRecorder recorder;
+};
+
+TEST_F(DamagedProjectTest, EachReproFileOpensOrIsRefusedWithAMessage) {
+  struct stCase {
+    const char* file;
+    const char* place;  // the cut value the notice names; null: the file is refused
+  };
+  const stCase cases[] = {
+      {"hang-func_group_huge.ovirprj", "[Func0] Group"},
+      {"hang-grid_count_huge.ovirprj", "[GridConfig] Count"},
+      {"hang-segorder_count_huge.ovirprj", "[GridConfig] SegOrder1"},
+      {"hang-ud_count_huge.ovirprj", "[UserDefine_Info] Count"},
+      {"hang-pd_count_huge.ovirprj", "[PureData_UserDefine_Info] Count"},
+      {"m079.ovirprj", nullptr},
+  };
+  RunMainWindow([&] {
+    // What the example takes, opened the same way (its own notices: none).
+    const std::uint64_t exampleReads = Open(CopyOf(kExample, "LCD_Standard_Remote.ovirprj"));
+    ASSERT_TRUE(recorder.boxes.empty()) << Texts();
+    ASSERT_GT(exampleReads, 0u);
+    for (const stCase& c : cases) {
+      SCOPED_TRACE(c.file);
+      const wxString path = CopyOf(kDamaged + c.file, c.file);
+      const std::uint64_t reads = Open(path);
+      EXPECT_LE(reads, exampleReads + 200) << "reads of the example: " << exampleReads;
+      ASSERT_EQ(recorder.boxes.size(), 1u) << Texts();
+      const wxString& text = recorder.boxes[0].text;
+      if (c.place) {
+        EXPECT_EQ(g_DocManage.GetProjectFilePath(), path);
+        EXPECT_TRUE(text.Contains(path) && text.Contains(c.place)) << text;
+      } else {
+        EXPECT_EQ(g_DocManage.GetProjectFilePath(), "");
+        EXPECT_EQ(text, GetLangText("IDS_LOAD_FILE_FAILED"));
+      }
+    }
+  });
+}
+
+// MCU=../../../elsewhere/QK52A150 read that folder's chip files: the project
+// is refused with the message for a chip the program does not know.
+TEST_F(DamagedProjectTest, AChipOutsideTheInstallIsRefused) {
+  const wxString elsewhere = work.File("elsewhere");
+  ASSERT_TRUE(wxFileName::Mkdir(elsewhere));
+  const wxString chips = g_App.GetIcFolder(kRemoteLcdStandard);
+  for (const char* extension : {".afg", ".ini"}) {
+    ASSERT_TRUE(wxCopyFile(platform::JoinPath(chips, wxString("QK52A150") + extension),
+                           platform::JoinPath(elsewhere, wxString("QK52A150") + extension)));
+  }
+  const wxString path = CopyOf(kExample, "Outside.ovirprj");
+  wxString up;
+  for (wxFileName folder(chips, wxString()); folder.GetDirCount() > 0; folder.RemoveLastDir()) up += "../";
+  ASSERT_TRUE(platform::WriteProfileString(path, "Project", "MCU", up + elsewhere.Mid(1) + "/QK52A150"));
+  RunMainWindow([&] {
+    Open(path);
+    ASSERT_EQ(recorder.boxes.size(), 1u) << Texts();
+    EXPECT_EQ(recorder.boxes[0].text, GetLangText("IDS_NOSUPPORT_MCU"));
+    EXPECT_EQ(g_DocManage.GetProjectFilePath(), "");
+    EXPECT_EQ(g_CurChipInfo, nullptr);
+  });
+}
+
+}  // namespace
