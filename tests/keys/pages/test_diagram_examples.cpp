@@ -23,12 +23,9 @@
 #include "platform/TextFile.h"
 #include "ui/shell/OlvantaDlg.h"
 
-<<<<<<< HEAD
 #include "BuildBrand.h"
-=======
 #include "DiagramProjects.h"
 #include "DiagramReadBack.h"
->>>>>>> main
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
 #include "PdfTools.h"
