@@ -3,6 +3,7 @@
 #include "platform/FileTypeRegistration.h"
 #include "platform/Paths.h"
 #include "platform/RuntimeLibrary.h"
+#include "BuildBrand.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -19,15 +20,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-#ifdef OLV_BRAND_MAKER
-const char* const kBrand = "maker";
-const char* const kProjectTag = "ov";
-const char* const kProgramIcon = "OlvantaIcon.png";
-#else
-const char* const kBrand = "partner";
-const char* const kProjectTag = "lm";
-const char* const kProgramIcon = "LumoraIcon.png";
-#endif
+using testsupport::ByBrand;
+
+const char* const kBrandName = ByBrand("maker", "partner");
+const char* const kProjectTag = ByBrand("ov", "lm");
+const char* const kProgramIcon = ByBrand("OlvantaIcon.png", "LumoraIcon.png");
 
 using Paths = std::vector<std::string>;
 
@@ -104,7 +101,7 @@ TEST_F(InstallTest, ProgramFolderGoesWholeToLibWithALauncherAndTheDesktopFilesUn
             (Paths{"applications", "applications/olvanta.desktop", "icons", "icons/hicolor",
                    "icons/hicolor/32x32", "icons/hicolor/32x32/apps", "icons/hicolor/32x32/apps/olvanta.png",
                    "mime", "mime/packages", "mime/packages/olvanta.xml"}));
-  const fs::path golden = fs::path(OLV_SOURCE_DIR) / "tests/fixtures/install" / kBrand;
+  const fs::path golden = fs::path(OLV_SOURCE_DIR) / "tests/fixtures/install" / kBrandName;
   EXPECT_EQ(Bytes(prefix / "share/applications/olvanta.desktop"), Bytes(golden / "olvanta.desktop"));
   EXPECT_EQ(Bytes(prefix / "share/mime/packages/olvanta.xml"), Bytes(golden / "olvanta.xml"));
 

@@ -3,6 +3,7 @@
 #include "platform/RuntimeLibrary.h"
 #include "platform/SingleInstance.h"
 #include "platform/TextFile.h"
+#include "BuildBrand.h"
 #include "EndedProcess.h"
 #include "Patience.h"
 #include "TempDir.h"
@@ -31,23 +32,16 @@ namespace fs = std::filesystem;
 namespace {
 
 // The brand this build's program is for.
-#ifdef OLV_BRAND_MAKER
-const char* const kMainWindowName = "COlvantaDlg";
-const char* const kProjectExtension = "ovirprj";
-// The maker's brand starts in the system's language (English here).
-const char* const kLoadFailText = "Failed to load the library ";
-const char* const kNoticeCaption = "Notice";
+using testsupport::ByBrand;
+const char* const kMainWindowName = ByBrand("COlvantaDlg", "CLMOlvantaDlg");
+const char* const kProjectExtension = ByBrand("ovirprj", "lmirprj");
+// The maker's brand starts in the system's language (English here), the
+// partner brand in Simplified Chinese.
+const char* const kLoadFailText = ByBrand("Failed to load the library ", "加载库 ");
+const char* const kNoticeCaption = ByBrand("Notice", "提示");
 // A language file cut in half still holds the whole English section, which is
-// all this brand reads at start-up here.
-const bool kCutLanguageFileIsNoticed = false;
-#else
-const char* const kMainWindowName = "CLMOlvantaDlg";
-const char* const kProjectExtension = "lmirprj";
-// The partner brand starts in Simplified Chinese.
-const char* const kLoadFailText = "加载库 ";
-const char* const kNoticeCaption = "提示";
-const bool kCutLanguageFileIsNoticed = true;
-#endif
+// all the maker brand reads at start-up here.
+const bool kCutLanguageFileIsNoticed = ByBrand(false, true);
 
 #ifndef _WIN32
 using testsupport::EndedProcessId;

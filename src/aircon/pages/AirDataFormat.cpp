@@ -11,7 +11,7 @@
 #include "platform/Profile.h"
 #include "protocol/gui/InputStateView.h"
 #include "ui/FocusSink.h"
-#include "ui/MaskWndDlg.h"
+#include "ui/OneTimeGuide.h"
 #include "ui/ImageHelpers.h"
 #include "ui/ImageTipBtn.h"
 #include "ui/PageButtons.h"
@@ -38,8 +38,6 @@ constexpr char kClassName[] = "CAirDataFormat";
 constexpr int kEditIds[] = {kBytes, kBytes2, kInterval};
 // The controls that show only while group 2 is on.
 constexpr int kGroup2Ids[] = {kBytes2Label, kIntervalLabel, kIntervalUnit};
-// Set while the guide of this page is on show: never two at once.
-bool g_guideBusy = false;
 
 }  // namespace
 
@@ -377,15 +375,8 @@ void CAirDataFormat::OnShowPage(wxShowEvent& event) {
 }
 
 void CAirDataFormat::ShowGuide() {
-  if (g_guideBusy) return;
-  const std::vector<wxString> pictures = AirGuidePictures(m_model.DefinitionFile());
-  if (pictures.empty()) return;
-  g_guideBusy = true;
-  CMaskWndDlg overlay(this);
-  for (const wxString& picture : pictures) overlay.GetSteps().Add(picture);
-  if (overlay.ShowModal() == wxID_OK) {
+  RunOneTimeGuide(this, AirGuidePictures(m_model.DefinitionFile()), [] {
     const wxString userIni = GetUserIniPath();
     if (!userIni.empty()) platform::WriteProfileString(userIni, "Olvanta", "Prompt_AirDataFormat", "1");
-  }
-  g_guideBusy = false;
+  });
 }

@@ -19,7 +19,7 @@
 #include "keys/pages/FuncDlg.h"
 #include "keys/pages/KeyDlg.h"
 #include "keys/pages/PinPicker.h"
-#include "ui/MaskWndDlg.h"
+#include "ui/OneTimeGuide.h"
 #include "ui/ImageTipBtn.h"
 #include "ui/PNGShow.h"
 #include "ui/shell/PageMessages.h"
@@ -35,8 +35,6 @@ wxIMPLEMENT_ABSTRACT_CLASS(CKeyConfigDlg, CSubBaseDlg);
 namespace {
 
 constexpr char kClassName[] = "CKeyConfigDlg";
-
-bool g_guideBusy = false;
 
 }  // namespace
 
@@ -434,15 +432,10 @@ void CKeyConfigDlg::OnShowPage(wxShowEvent& event) {
 }
 
 void CKeyConfigDlg::ShowGuide() {
-  if (g_guideBusy) return;
   const std::vector<wxString> pictures = CollectGuidePictures(
       GuideListFile(g_App.GetProtocolFolder(g_FrameworkKind), g_DocManage.RemoteType, g_DocManage.CodeMode),
       g_DocManage.GetMcuName());
-  if (pictures.empty()) return;
-  g_guideBusy = true;
-  CMaskWndDlg overlay(this);
-  for (const wxString& picture : pictures) overlay.GetSteps().Add(picture);
-  if (overlay.ShowModal() == wxID_OK)
+  RunOneTimeGuide(this, pictures, [] {
     SuppressKeyPageGuide(GetUserIniPath(), g_DocManage.RemoteType, g_DocManage.CodeMode);
-  g_guideBusy = false;
+  });
 }

@@ -18,7 +18,7 @@
 #include "lcd/pages/LEDElementDlg.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
-#include "ui/MaskWndDlg.h"
+#include "ui/OneTimeGuide.h"
 #include "ui/ImageTipBtn.h"
 #include "ui/PNGShow.h"
 #include "ui/PageButtons.h"
@@ -326,11 +326,9 @@ void CLCDConfigDlg::OnShowPage(wxShowEvent& event) {
 
 void CLCDConfigDlg::ShowGuide() {
   const std::vector<wxString> pictures = lcd::ReadGuideImages(lcd::AirConfigPath(ProtocolFolder()));
-  if (pictures.empty() || !IsShownOnScreen()) return;
-  CMaskWndDlg overlay(this);
-  for (const wxString& picture : pictures) overlay.GetSteps().Add(picture);
-  if (overlay.ShowModal() == wxID_OK) {
+  if (!IsShownOnScreen()) return;
+  RunOneTimeGuide(this, pictures, [] {
     const wxString userIni = GetUserIniPath();
     if (!userIni.empty()) platform::WriteProfileString(userIni, "Olvanta", "Prompt_LCDConfig", "1");
-  }
+  });
 }

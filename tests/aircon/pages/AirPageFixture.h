@@ -24,10 +24,8 @@
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/PageMessages.h"
 #include "LayoutChecks.h"
-#include "MessageRecorder.h"
-#include "PageTestBase.h"
+#include "MakerPageTestBase.h"
 #include "RealInput.h"
-#include "TempDir.h"
 #include "UiEvents.h"
 
 #include <gtest/gtest.h>
@@ -45,14 +43,6 @@ using namespace aircon::airformat_id;
 using olv::protocol::BlockRect;
 using olv::protocol::FrameItem;
 using olv::protocol::stListBlock;
-
-#ifdef OLV_BRAND_MAKER
-constexpr int kBrand = 1;
-#else
-constexpr int kBrand = 0;
-#endif
-
-constexpr int kLcdStandardMode = 3;  // the new-project dialog's list
 
 // Function numbers of the LCD-standard remote's air protocol.
 enum : int {
@@ -75,25 +65,12 @@ enum : int {
 
 inline wxPoint Centre(const BlockRect& r) { return wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 
-class AirDataFormatPageTest : public testsupport::PageTestBase {
+class AirDataFormatPageTest : public testsupport::MakerPageTestBase {
  protected:
-  void SetUp() override {
-    if (kBrand == 0) GTEST_SKIP() << "the LCD remotes are the maker brand's";
-    ResetToInstalledProgram();
-    state.BrandFlag() = kBrand;
-    state.Doc().ProjectFilePath.clear();
-    state.Doc().Modified = 0;
+  // The data-format page's Next leads to the key page.
+  void RegisterPages() override {
     RegisterAirconPages();
     RegisterKeysPages();
-    // The guides stay away unless a test asks for them.
-    const wxString userIni = GetUserIniPath();
-    platform::WriteProfileString(userIni, "Olvanta", "Prompt_AirDataFormat", "1");
-    platform::WriteProfileString(userIni, "Olvanta", "Prompt_UserDef_Air", "1");
-  }
-
-  void TearDown() override {
-    for (int id : {kAirModulationId, kAirDataFormatId, kKeyConfigId}) RegisterShellPage(id, nullptr);
-    for (int id : kAirEditorIds) RegisterAirFuncEditor(id, nullptr);
   }
 
   // The main window with an LCD-standard project made from the start page,
@@ -101,11 +78,8 @@ class AirDataFormatPageTest : public testsupport::PageTestBase {
   void WithProject(const std::function<void()>& body) {
     RunMainWindow(
         [&] {
-          ASSERT_NO_FATAL_FAILURE(
-              CreateProjectWithNewProjectDialog("Air Remote", work.File("projects"), kLcdStandardMode));
+          ASSERT_NO_FATAL_FAILURE(CreateProjectOnCarrierPage("Air Remote", kLcdStandardMode));
           ASSERT_EQ(g_DocManage.RemoteType, kRemoteLcdStandard);
-          project = g_DocManage.GetProjectFilePath();
-          ASSERT_TRUE(Carrier());
           Press(Carrier()->FindWindow(kNext));
           ASSERT_EQ(dialog->GetCurrentPage(), Page());
           testsupport::PumpEvents();
@@ -116,9 +90,6 @@ class AirDataFormatPageTest : public testsupport::PageTestBase {
   }
 
   CAirDataFormat* Page() const { return dynamic_cast<CAirDataFormat*>(dialog->FindPage(kAirDataFormatId)); }
-  CAirModulation* Carrier() const {
-    return dynamic_cast<CAirModulation*>(dialog->FindPage(kAirModulationId));
-  }
   CAirDataFormatModel& Model() const { return Page()->Model(); }
   CAirSendFormat& Group1() const { return Model().Group1(); }
   CAirSendFormat& Group2() const { return Model().Group2(); }
@@ -201,10 +172,6 @@ class AirDataFormatPageTest : public testsupport::PageTestBase {
   std::vector<wxString> Section(const wxString& name) const {
     return platform::ReadProfileSection(project, name);
   }
-
-  testsupport::TempDir work;
-  testsupport::CMessageRecorder recorder;
-  wxString project;
 };
 
 }  // namespace airpagetest

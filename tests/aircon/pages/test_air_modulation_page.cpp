@@ -22,10 +22,8 @@
 #include "ui/shell/PageMessages.h"
 #include "ui/shell/ShellCommands.h"
 #include "LayoutChecks.h"
-#include "MessageRecorder.h"
-#include "PageTestBase.h"
+#include "MakerPageTestBase.h"
 #include "RealInput.h"
-#include "TempDir.h"
 #include "UiEvents.h"
 
 #include <gtest/gtest.h>
@@ -43,12 +41,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace aircon;
-
-#ifdef OLV_BRAND_MAKER
-constexpr int kBrand = 1;
-#else
-constexpr int kBrand = 0;
-#endif
 
 // The template ids that the test's stand-in pages record messages under.
 std::vector<int> g_received;
@@ -79,23 +71,17 @@ class CStandInPage : public CSubBaseDlg {
   int reloadConnect = -1;
 };
 
-class AirModulationPageTest : public testsupport::PageTestBase {
+class AirModulationPageTest : public testsupport::MakerPageTestBase {
  protected:
   void SetUp() override {
-    if (kBrand == 0) GTEST_SKIP() << "the LCD remotes are the maker brand's";
-    ResetToInstalledProgram();
-    state.BrandFlag() = kBrand;
-    state.Doc().ProjectFilePath.clear();
-    state.Doc().Modified = 0;
-    RegisterAirconPages();
-    for (int id : kStandIns)
-      RegisterShellPage(id, [id](wxWindow* parent) { return new CStandInPage(id, parent); });
+    MakerPageTestBase::SetUp();
     g_received.clear();
   }
 
-  void TearDown() override {
-    RegisterShellPage(kAirModulationId, nullptr);
-    for (int id : kStandIns) RegisterShellPage(id, nullptr);
+  void RegisterPages() override {
+    RegisterAirconPages();
+    for (int id : kStandIns)
+      RegisterShellPage(id, [id](wxWindow* parent) { return new CStandInPage(id, parent); });
   }
 
   static constexpr int kStandIns[] = {kAirDataFormatId, kOtherPageId, kKeyConfigId};
@@ -104,11 +90,8 @@ class AirModulationPageTest : public testsupport::PageTestBase {
   // through the new-project dialog; body runs inside the window's modal loop.
   void WithNewProject(const std::function<void()>& body) {
     RunMainWindow([&] {
-      ASSERT_NO_FATAL_FAILURE(CreateProjectWithNewProjectDialog("Air Remote", work.File("projects"), 2));
+      ASSERT_NO_FATAL_FAILURE(CreateProjectOnCarrierPage("Air Remote", kLcdSimpleMode));
       ASSERT_EQ(g_DocManage.RemoteType, kRemoteLcdSimple);
-      project = g_DocManage.GetProjectFilePath();
-      ASSERT_TRUE(Page());
-      ASSERT_EQ(dialog->GetCurrentPage(), Page());
       SettleFocus();
       recorder.boxes.clear();
       body();
@@ -235,10 +218,6 @@ class AirModulationPageTest : public testsupport::PageTestBase {
       values[line.BeforeFirst('=')] = line.AfterFirst('=');
     return values;
   }
-
-  testsupport::TempDir work;
-  testsupport::CMessageRecorder recorder;
-  wxString project;
 };
 
 constexpr int AirModulationPageTest::kStandIns[];

@@ -23,6 +23,7 @@
 #include "platform/TextFile.h"
 #include "ui/shell/OlvantaDlg.h"
 
+#include "BuildBrand.h"
 #include "DiagramProjects.h"
 #include "DiagramReadBack.h"
 #include "MessageRecorder.h"
@@ -43,15 +44,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-#ifdef OLV_BRAND_MAKER
-constexpr int kBrand = 1;
-const char* const kExtension = ".ovirprj";
-const char* const kLanguages[] = {"1252", "936", "950"};
-#else
-constexpr int kBrand = 0;
-const char* const kExtension = ".lmirprj";
-const char* const kLanguages[] = {"936"};
-#endif
+using testsupport::kBrandFlag;
+using testsupport::kProjectExtension;
+
+// The languages the brand's diagrams are drawn in.
+const std::vector<const char*> kLanguages =
+    testsupport::ByBrand<std::vector<const char*>>({"1252", "936", "950"}, {"936"});
 
 struct stExample {
   const char* folder;  // under install/Example
@@ -64,7 +62,7 @@ void PrintTo(const stExample& example, std::ostream* os) { *os << example.name; 
 std::vector<stExample> Examples() {
   std::vector<stExample> examples = {{"General type remote controller", "NEC_TV_Remote", "45H"},
                                      {"General type remote controller", "Custom_Protocol_Remote", "10H"}};
-  if (kBrand) {
+  if (kBrandFlag) {
     examples.push_back({"LCD type remote controller", "LCD_Simple_Remote", nullptr});
     examples.push_back({"LCD type remote controller", "LCD_Standard_Remote", nullptr});
   }
@@ -105,7 +103,7 @@ class DiagramExamplesTest : public testsupport::PageTestBase,
   void SetUp() override {
     ResetToBuiltProgram();
     state.Doc().Modified = 0;
-    state.BrandFlag() = kBrand;
+    state.BrandFlag() = kBrandFlag;
     for (const char* key : {"Prompt_Standard", "Prompt_UserDef", "Prompt_UserDef_Air", "Prompt_AirDataFormat",
                             "Prompt_LCDConfig"})
       platform::WriteProfileString(GetUserIniPath(), "Olvanta", key, "1");
@@ -135,8 +133,9 @@ TEST_P(DiagramExamplesTest, TheKeyPageExportsTheExamplesDiagramInEachLanguage) {
   fs::copy(platform::ToFsPath(source), platform::ToFsPath(folder), fs::copy_options::recursive);
   RunMainWindow(
       [&] {
-        ASSERT_EQ(dialog->OpenProjectFile(platform::JoinPath(folder, wxString(example.name) + kExtension)),
-                  2);
+        ASSERT_EQ(
+            dialog->OpenProjectFile(platform::JoinPath(folder, wxString(example.name) + kProjectExtension)),
+            2);
         const bool lcd = IsLcdRemote(g_DocManage.RemoteType);
         // Next on every page of the flow, as a user leaves it, up to the key page.
         recorder.boxes.clear();
@@ -184,7 +183,7 @@ TEST_P(DiagramExamplesTest, TheKeyPageExportsTheExamplesDiagramInEachLanguage) {
           const std::string page1 = testsupport::PdfText(pdf, 1, 1);
           for (const wxString& want : ExpectedTexts(example))
             EXPECT_TRUE(Has(page1, want)) << language << ": " << want << "\n" << page1;
-          EXPECT_TRUE(Has(page1, GetLangText(kBrand ? "IDS_DRAWBY_OV" : "IDS_DRAWBY_LM"))) << language;
+          EXPECT_TRUE(Has(page1, GetLangText(kBrandFlag ? "IDS_DRAWBY_OV" : "IDS_DRAWBY_LM"))) << language;
           const std::string fonts = testsupport::PdfFonts(pdf);
           EXPECT_TRUE(Has(fonts, "CID TrueType      Identity-H       yes yes yes")) << fonts;
           // The chip, the supply, the driver and the keys (the LCD remotes: the glass as well).

@@ -7,6 +7,7 @@
 #include "core/ProjectKinds.h"
 #include "keys/KeyPins.h"
 
+#include "BuildBrand.h"
 #include "DiagramProjects.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +17,7 @@ namespace {
 using diagramprojects::Cases;
 using diagramprojects::stCase;
 
-#ifdef OLV_BRAND_MAKER
-constexpr bool kMakerBrand = true;
-#else
-constexpr bool kMakerBrand = false;
-#endif
+using testsupport::kMakerBrand;
 
 class DiagramReadBackLcdTest : public diagramprojects::CDiagramProjectTest {
  protected:

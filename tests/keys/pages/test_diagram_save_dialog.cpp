@@ -15,6 +15,7 @@
 #include "platform/TextFile.h"
 #include "ui/shell/OlvantaDlg.h"
 
+#include "BuildBrand.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
 #include "RealInput.h"
@@ -39,15 +40,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-#ifdef OLV_BRAND_MAKER
-constexpr int kBrand = 1;
-const char* const kExtension = ".ovirprj";
-const char* const kLanguages[] = {"1252", "936", "950"};
-#else
-constexpr int kBrand = 0;
-const char* const kExtension = ".lmirprj";
-const char* const kLanguages[] = {"936"};
-#endif
+using testsupport::kBrandFlag;
+using testsupport::kProjectExtension;
+
+// The languages the brand's diagrams are drawn in.
+const std::vector<const char*> kLanguages =
+    testsupport::ByBrand<std::vector<const char*>>({"1252", "936", "950"}, {"936"});
 
 constexpr const char* kProject = "NEC_TV_Remote";
 
@@ -145,7 +143,7 @@ class DiagramSaveDialogTest : public testsupport::PageTestBase {
   void SetUp() override {
     ResetToBuiltProgram();
     state.Doc().Modified = 0;
-    state.BrandFlag() = kBrand;
+    state.BrandFlag() = kBrandFlag;
     for (const char* key : {"Prompt_Standard", "Prompt_UserDef"})
       platform::WriteProfileString(GetUserIniPath(), "Olvanta", key, "1");
     DisarmKeyPageGuide();
@@ -183,7 +181,8 @@ TEST_F(DiagramSaveDialogTest, OffersTheProjectsDiagramInItsFolderInTheUsersLangu
   fs::copy(platform::ToFsPath(source), platform::ToFsPath(folder), fs::copy_options::recursive);
   RunMainWindow(
       [&] {
-        ASSERT_EQ(dialog->OpenProjectFile(platform::JoinPath(folder, wxString(kProject) + kExtension)), 2);
+        ASSERT_EQ(dialog->OpenProjectFile(platform::JoinPath(folder, wxString(kProject) + kProjectExtension)),
+                  2);
         WalkToKeyPage();
         if (HasFatalFailure()) return;
         auto* setup = dynamic_cast<CKeySetDlg*>(KeyPage()->GetKeySetPanel());

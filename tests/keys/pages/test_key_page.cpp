@@ -21,6 +21,7 @@
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellCommands.h"
 #include "ui/shell/PageMessages.h"
+#include "BuildBrand.h"
 #include "PageTestBase.h"
 #include "HostFrame.h"
 #include "MessageRecorder.h"
@@ -37,13 +38,9 @@
 
 namespace {
 
-#ifdef OLV_BRAND_MAKER
-constexpr int kBrand = 1;
-const char* const kProjectFileName = "NEC_TV_Remote.ovirprj";
-#else
-constexpr int kBrand = 0;
-const char* const kProjectFileName = "NEC_TV_Remote.lmirprj";
-#endif
+using testsupport::kBrandFlag;
+
+const wxString kProjectFileName = wxString("NEC_TV_Remote") + testsupport::kProjectExtension;
 
 class KeyPageTest : public testsupport::PageTestBase {
  protected:
@@ -67,7 +64,7 @@ class KeyPageTest : public testsupport::PageTestBase {
     const wxString folder = work.File("NEC_TV_Remote");
     CopyGeneralRemoteExample("NEC_TV_Remote", folder);
     project = platform::JoinPath(folder, kProjectFileName);
-    state.BrandFlag() = kBrand;
+    state.BrandFlag() = kBrandFlag;
     RunMainWindow([&] {
       ASSERT_EQ(dialog->OpenProjectFile(project), 2);
       recorder.boxes.clear();

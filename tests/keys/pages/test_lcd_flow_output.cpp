@@ -21,6 +21,7 @@
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "ui/shell/OlvantaDlg.h"
+#include "BuildBrand.h"
 #include "PageTestBase.h"
 #include "MessageRecorder.h"
 #include "RealInput.h"
@@ -40,11 +41,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-#ifdef OLV_BRAND_MAKER
-constexpr int kBrand = 1;
-#else
-constexpr int kBrand = 0;
-#endif
+using testsupport::kBrandFlag;
 
 constexpr int kNextId = 1007;  // the Next button of every page of a flow
 
@@ -99,10 +96,10 @@ int RunCommand(const std::string& command, std::string& output) {
 class LcdFlowOutputTest : public testsupport::PageTestBase, public ::testing::WithParamInterface<stFlowCase> {
  protected:
   void SetUp() override {
-    if (kBrand == 0) GTEST_SKIP() << "the LCD remotes are the maker brand's";
+    if (kBrandFlag == 0) GTEST_SKIP() << "the LCD remotes are the maker brand's";
     ResetToInstalledProgram();
     state.Doc().Modified = 0;
-    state.BrandFlag() = kBrand;
+    state.BrandFlag() = kBrandFlag;
     RegisterAirconPages();
     RegisterLcdPages();
     RegisterKeysPages();

@@ -20,10 +20,8 @@
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "ui/shell/OlvantaDlg.h"
-#include "PageTestBase.h"
-#include "MessageRecorder.h"
+#include "MakerPageTestBase.h"
 #include "RealInput.h"
-#include "TempDir.h"
 #include "UiEvents.h"
 
 #include <gtest/gtest.h>
@@ -38,32 +36,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-#ifdef OLV_BRAND_MAKER
-constexpr int kBrand = 1;
-#else
-constexpr int kBrand = 0;
-#endif
-
 constexpr int kNextId = 1007;
 
-class LcdKeyPageTest : public testsupport::PageTestBase {
+class LcdKeyPageTest : public testsupport::MakerPageTestBase {
  protected:
   void SetUp() override {
-    if (kBrand == 0) GTEST_SKIP() << "the LCD remotes are the maker brand's";
-    ResetToInstalledProgram();
-    state.Doc().Modified = 0;
-    state.BrandFlag() = kBrand;
-    RegisterAirconPages();
-    RegisterLcdPages();
-    RegisterKeysPages();
-    for (const char* prompt : {"Prompt_AirDataFormat", "Prompt_UserDef_Air", "Prompt_LCDConfig"})
-      platform::WriteProfileString(GetUserIniPath(), "Olvanta", prompt, "1");
-    DisarmKeyPageGuide();
-  }
-
-  void TearDown() override {
-    for (int id : {kAirModulationId, kAirDataFormatId, kOtherPageId, kLcdConfigId, kKeyConfigId})
-      RegisterShellPage(id, nullptr);
+    MakerPageTestBase::SetUp();
+    if (!IsSkipped()) DisarmKeyPageGuide();
   }
 
   // A copy of the LCD standard example, its [KeyConfig] keys replaced by
@@ -144,10 +123,6 @@ class LcdKeyPageTest : public testsupport::PageTestBase {
       EXPECT_EQ(onKey, assigned) << "key S" << used.number << " holds " << summary;
     }
   }
-
-  testsupport::TempDir work;
-  testsupport::CMessageRecorder recorder;
-  wxString project;
 };
 
 // The function list is taller than its panel: its scroll bar's thumb

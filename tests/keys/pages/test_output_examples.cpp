@@ -19,6 +19,7 @@
 #include "platform/TextFile.h"
 #include "protocol/pages/ProtocolPages.h"
 #include "ui/shell/OlvantaDlg.h"
+#include "BuildBrand.h"
 #include "PageTestBase.h"
 #include "MessageRecorder.h"
 #include "TempDir.h"
@@ -37,13 +38,8 @@ using testsupport::ReadBytes;
 
 namespace {
 
-#ifdef OLV_BRAND_MAKER
-constexpr int kBrand = 1;
-const char* const kExtension = ".ovirprj";
-#else
-constexpr int kBrand = 0;
-const char* const kExtension = ".lmirprj";
-#endif
+using testsupport::kBrandFlag;
+using testsupport::kProjectExtension;
 
 struct stExample {
   const char* name;
@@ -85,7 +81,7 @@ class OutputExamplesTest : public testsupport::PageTestBase, public ::testing::W
   void SetUp() override {
     ResetToInstalledProgram();
     state.Doc().Modified = 0;
-    state.BrandFlag() = kBrand;
+    state.BrandFlag() = kBrandFlag;
     RegisterProtocolPages();
     RegisterKeysPages();
     for (const char* key : {"Prompt_Standard", "Prompt_UserDef"})
@@ -107,7 +103,8 @@ class OutputExamplesTest : public testsupport::PageTestBase, public ::testing::W
     fs::copy(platform::ToFsPath(source), platform::ToFsPath(folder), fs::copy_options::recursive);
     RunMainWindow([&] {
       ASSERT_TRUE(g_ExprEngine.Load(OLV_DIST_DIR));
-      ASSERT_EQ(dialog->OpenProjectFile(platform::JoinPath(folder, wxString(example.name) + kExtension)), 2);
+      ASSERT_EQ(
+          dialog->OpenProjectFile(platform::JoinPath(folder, wxString(example.name) + kProjectExtension)), 2);
       recorder.boxes.clear();
       const int last = dialog->GetNavBar().GetItemCount() - 1;
       testsupport::Click(dialog->GetClientWindow(),
@@ -177,7 +174,7 @@ TEST_P(OutputExamplesTest, GeneratedCodeIsCompleteAndEveryConditionDecided) {
     // The whole folder against the one written by hand: the generated files from
     // their formats, the framework's files with their conditions decided by
     // tests/fixtures/output/decide_conditions.py.
-    if (!example.golden || kBrand != 0) return;
+    if (!example.golden || kBrandFlag != 0) return;
     const fs::path golden = fs::path(OLV_SOURCE_DIR) / "tests/fixtures/output" / example.golden;
     ASSERT_EQ(FileNames(output), FileNames(golden));
     for (const std::string& name : FileNames(golden))

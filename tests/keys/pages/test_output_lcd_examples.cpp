@@ -22,10 +22,8 @@
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "ui/shell/OlvantaDlg.h"
-#include "PageTestBase.h"
-#include "MessageRecorder.h"
+#include "MakerPageTestBase.h"
 #include "RealInput.h"
-#include "TempDir.h"
 #include "UiEvents.h"
 
 #include <gtest/gtest.h>
@@ -39,12 +37,6 @@ namespace fs = std::filesystem;
 using testsupport::ReadBytes;
 
 namespace {
-
-#ifdef OLV_BRAND_MAKER
-constexpr int kBrand = 1;
-#else
-constexpr int kBrand = 0;
-#endif
 
 constexpr int kBackId = 1006;  // the Previous and Next buttons of every page of a flow
 constexpr int kNextId = 1007;
@@ -78,25 +70,12 @@ std::set<std::string> TemplateNames(const std::string& text) {
   return names;
 }
 
-class OutputLcdExamplesTest : public testsupport::PageTestBase,
+class OutputLcdExamplesTest : public testsupport::MakerPageTestBase,
                               public ::testing::WithParamInterface<stLcdExample> {
  protected:
   void SetUp() override {
-    if (kBrand == 0) GTEST_SKIP() << "the LCD remotes are the maker brand's";
-    ResetToInstalledProgram();
-    state.Doc().Modified = 0;
-    state.BrandFlag() = kBrand;
-    RegisterAirconPages();
-    RegisterLcdPages();
-    RegisterKeysPages();
-    for (const char* prompt : {"Prompt_AirDataFormat", "Prompt_UserDef_Air", "Prompt_LCDConfig"})
-      platform::WriteProfileString(GetUserIniPath(), "Olvanta", prompt, "1");
-    DisarmKeyPageGuide();
-  }
-
-  void TearDown() override {
-    for (int id : {kAirModulationId, kAirDataFormatId, kOtherPageId, kLcdConfigId, kKeyConfigId})
-      RegisterShellPage(id, nullptr);
+    MakerPageTestBase::SetUp();
+    if (!IsSkipped()) DisarmKeyPageGuide();
   }
 
   // The example's copy opened in the main window; body runs on its first page.
@@ -142,10 +121,6 @@ class OutputLcdExamplesTest : public testsupport::PageTestBase,
   wxWindow* OutputButton() const {
     return dialog->FindPage(kKeyConfigId)->FindWindow(CKeyConfigDlg::kOutputId);
   }
-
-  testsupport::TempDir work;
-  testsupport::CMessageRecorder recorder;
-  wxString project;
 };
 
 TEST_P(OutputLcdExamplesTest, TheFirmwareFolderIsTheGoldenTree) {

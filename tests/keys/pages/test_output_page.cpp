@@ -19,6 +19,7 @@
 #include "platform/TextFile.h"
 #include "protocol/pages/ProtocolPages.h"
 #include "ui/shell/OlvantaDlg.h"
+#include "BuildBrand.h"
 #include "PageTestBase.h"
 #include "MessageRecorder.h"
 #include "TempDir.h"
@@ -36,22 +37,17 @@ using testsupport::WriteBytes;
 
 namespace {
 
-#ifdef OLV_BRAND_MAKER
-constexpr int kBrand = 1;
-const char* const kProjectFileName = "NEC_TV_Remote.ovirprj";
-const char* const kMcu = "QK21A0510";
-#else
-constexpr int kBrand = 0;
-const char* const kProjectFileName = "NEC_TV_Remote.lmirprj";
-const char* const kMcu = "QK21C0510";
-#endif
+using testsupport::kBrandFlag;
+
+const wxString kProjectFileName = wxString("NEC_TV_Remote") + testsupport::kProjectExtension;
+const char* const kMcu = testsupport::ByBrand("QK21A0510", "QK21C0510");
 
 class OutputPageTest : public testsupport::PageTestBase {
  protected:
   void SetUp() override {
     ResetToInstalledProgram();
     state.Doc().Modified = 0;
-    state.BrandFlag() = kBrand;
+    state.BrandFlag() = kBrandFlag;
     RegisterProtocolPages();
     RegisterKeysPages();
     platform::WriteProfileString(GetUserIniPath(), "Olvanta", "Prompt_Standard", "1");

@@ -26,6 +26,7 @@
 #include "protocol/pages/ProtocolPages.h"
 #include "ui/LUMaskEdit.h"
 #include "ui/shell/OlvantaDlg.h"
+#include "BuildBrand.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
 #include "TempDir.h"
@@ -46,13 +47,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-#ifdef OLV_BRAND_MAKER
-constexpr int kBrand = 1;
-const char* const kExtension = ".ovirprj";
-#else
-constexpr int kBrand = 0;
-const char* const kExtension = ".lmirprj";
-#endif
+using testsupport::kBrandFlag;
+using testsupport::kProjectExtension;
 
 const char* const kGeneralExamples = "install/Example/General type remote controller";
 const char* const kBaseExample = "NEC_TV_Remote";
@@ -85,7 +81,7 @@ void ExpectSameTree(const FileTree& first, const FileTree& again) {
 std::vector<std::string> GeneralExamples() {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(fs::path(OLV_SOURCE_DIR) / kGeneralExamples))
-    if (fs::exists(entry.path() / (entry.path().filename().string() + kExtension)))
+    if (fs::exists(entry.path() / (entry.path().filename().string() + kProjectExtension)))
       names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
@@ -100,7 +96,7 @@ struct stChipPackage {
 // Whether this brand's program opens projects on the chip.
 bool OfferedUnderThisBrand(const wxString& mcu) {
   testsupport::ProgramState state;
-  state.BrandFlag() = kBrand;
+  state.BrandFlag() = kBrandFlag;
   return IsMcuOfferedUnderBrand(mcu);
 }
 
@@ -146,7 +142,7 @@ class ReopenOutput : public testsupport::PageTestBase {
     ResetToInstalledProgram();
     state.Doc().RemoteType = kRemoteGeneral;
     state.Doc().Modified = 0;
-    state.BrandFlag() = kBrand;
+    state.BrandFlag() = kBrandFlag;
     RegisterProtocolPages();
     RegisterKeysPages();
     for (const char* key : {"Prompt_Standard", "Prompt_UserDef"})
@@ -228,7 +224,7 @@ TEST_P(ReopenExample, GivesTheSameFirmwareFolderAndKeepsItsKeyCodes) {
   const std::string name = GetParam();
   const wxString folder = work.File(name);
   CopyGeneralRemoteExample(name, folder);
-  const wxString project = platform::JoinPath(folder, name + kExtension);
+  const wxString project = platform::JoinPath(folder, name + kProjectExtension);
   const CProjectFile file(project);
   std::vector<wxString> codes;
   for (int group = 0; file.Has("KeyConfig", KeyItemName(group)); ++group)
@@ -263,7 +259,7 @@ class ReopenChipPackage : public ReopenOutput, public ::testing::WithParamInterf
   wxString MakeProject(const stChipPackage& chip) {
     const wxString folder = work.File("Remote");
     CopyGeneralRemoteExample(kBaseExample, folder);
-    const wxString project = platform::JoinPath(folder, wxString(kBaseExample) + kExtension);
+    const wxString project = platform::JoinPath(folder, wxString(kBaseExample) + kProjectExtension);
     const CProjectFile file(project);
     file.WriteText("Project", "MCU", chip.mcu);
     file.WriteText("Project", "Package", chip.package);

@@ -23,6 +23,7 @@
 #include "ui/LUEdit.h"
 #include "ui/LUMaskEdit.h"
 #include "ui/shell/OlvantaDlg.h"
+#include "BuildBrand.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
 #include "PdfTools.h"
@@ -40,13 +41,8 @@
 
 namespace {
 
-#ifdef OLV_BRAND_MAKER
-constexpr int kBrand = 1;
-const char* const kExtension = ".ovirprj";
-#else
-constexpr int kBrand = 0;
-const char* const kExtension = ".lmirprj";
-#endif
+using testsupport::kBrandFlag;
+using testsupport::kProjectExtension;
 
 const char* const kTouchChip = "QK37B0640";
 
@@ -63,7 +59,7 @@ class TouchGeneralRemoteTest : public testsupport::PageTestBase {
  protected:
   void SetUp() override {
     ResetToBuiltProgram();
-    state.BrandFlag() = kBrand;
+    state.BrandFlag() = kBrandFlag;
     if (!IsMcuOfferedUnderBrand(kTouchChip)) GTEST_SKIP() << "this brand offers no touch chip";
     state.Doc().RemoteType = kRemoteGeneral;
     state.Doc().Modified = 0;
@@ -88,7 +84,7 @@ class TouchGeneralRemoteTest : public testsupport::PageTestBase {
   wxString MakeProject() {
     const wxString folder = work.File("Touch");
     CopyGeneralRemoteExample("NEC_TV_Remote", folder);
-    const wxString project = platform::JoinPath(folder, wxString("NEC_TV_Remote") + kExtension);
+    const wxString project = platform::JoinPath(folder, wxString("NEC_TV_Remote") + kProjectExtension);
     const CProjectFile file(project);
     file.WriteText("Project", "MCU", kTouchChip);
     file.WriteText("Project", "Package", "20SSOP");

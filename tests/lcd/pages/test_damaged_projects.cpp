@@ -18,6 +18,7 @@
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "ui/shell/OlvantaDlg.h"
+#include "BuildBrand.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
 #include "TempDir.h"
@@ -31,11 +32,7 @@
 
 namespace {
 
-#ifdef OLV_BRAND_MAKER
-constexpr int kBrand = 1;
-#else
-constexpr int kBrand = 0;
-#endif
+using testsupport::kBrandFlag;
 
 const wxString kDamaged = wxString(OLV_SOURCE_DIR) + "/tests/fixtures/lcd/damaged/";
 const wxString kExample =
@@ -45,9 +42,9 @@ const wxString kExample =
 class DamagedProjectTest : public testsupport::PageTestBase {
  protected:
   void SetUp() override {
-    if (kBrand == 0) GTEST_SKIP() << "the LCD remotes are the maker brand's";
+    if (kBrandFlag == 0) GTEST_SKIP() << "the LCD remotes are the maker brand's";
     ResetToInstalledProgram();
-    state.BrandFlag() = kBrand;
+    state.BrandFlag() = kBrandFlag;
     state.Doc().ProjectFilePath.clear();
     state.Doc().Modified = 0;
     RegisterAirconPages();

@@ -39,10 +39,8 @@
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/PageMessages.h"
 #include "LayoutChecks.h"
-#include "MessageRecorder.h"
-#include "PageTestBase.h"
+#include "MakerPageTestBase.h"
 #include "RealInput.h"
-#include "TempDir.h"
 #include "UiEvents.h"
 
 #include <gtest/gtest.h>
@@ -56,47 +54,15 @@ namespace {
 using namespace aircon;
 using namespace lcd;
 
-#ifdef OLV_BRAND_MAKER
-constexpr int kBrand = 1;
-#else
-constexpr int kBrand = 0;
-#endif
-
-constexpr int kLcdSimpleMode = 2;  // the new-project dialog's list
-constexpr int kLcdStandardMode = 3;
-
-class LcdConfigPageTest : public testsupport::PageTestBase {
+class LcdConfigPageTest : public testsupport::MakerPageTestBase {
  protected:
-  void SetUp() override {
-    if (kBrand == 0) GTEST_SKIP() << "the LCD remotes are the maker brand's";
-    ResetToInstalledProgram();
-    state.BrandFlag() = kBrand;
-    state.Doc().ProjectFilePath.clear();
-    state.Doc().Modified = 0;
-    RegisterAirconPages();
-    RegisterKeysPages();
-    RegisterLcdPages();
-    const wxString userIni = GetUserIniPath();
-    for (const char* prompt : {"Prompt_AirDataFormat", "Prompt_UserDef_Air", "Prompt_LCDConfig"})
-      platform::WriteProfileString(userIni, "Olvanta", prompt, "1");
-  }
-
-  void TearDown() override {
-    for (int id : {kAirModulationId, kAirDataFormatId, kLcdConfigId, kKeyConfigId})
-      RegisterShellPage(id, nullptr);
-  }
-
   // The main window with a project of the mode made from the start page, on
   // the LCD page; the air data format sends two user-defined functions first.
   void WithProject(int mode, const std::function<void()>& body) {
     RunMainWindow(
         [&] {
-          ASSERT_NO_FATAL_FAILURE(
-              CreateProjectWithNewProjectDialog("Lcd Remote", work.File("projects"), mode));
-          project = g_DocManage.GetProjectFilePath();
-          auto* carrier = dynamic_cast<CAirModulation*>(dialog->FindPage(kAirModulationId));
-          ASSERT_TRUE(carrier);
-          Press(carrier->FindWindow(CLCDConfigDlg::kNext));
+          ASSERT_NO_FATAL_FAILURE(CreateProjectOnCarrierPage("Lcd Remote", mode));
+          Press(Carrier()->FindWindow(CLCDConfigDlg::kNext));
           auto* air = AirPage();
           ASSERT_EQ(dialog->GetCurrentPage(), air);
           ASSERT_NO_FATAL_FAILURE(AddUserFunctions());
@@ -253,10 +219,6 @@ class LcdConfigPageTest : public testsupport::PageTestBase {
   wxString Read(const wxString& section, const wxString& key) const {
     return platform::ReadProfileString(project, section, key, wxString());
   }
-
-  testsupport::TempDir work;
-  testsupport::CMessageRecorder recorder;
-  wxString project;
 };
 
 TEST_F(LcdConfigPageTest, AStandardDisplayPlacedAndGenerated) {

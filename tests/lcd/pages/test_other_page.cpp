@@ -21,10 +21,8 @@
 #include "platform/Profile.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "LayoutChecks.h"
-#include "MessageRecorder.h"
-#include "PageTestBase.h"
+#include "MakerPageTestBase.h"
 #include "RealInput.h"
-#include "TempDir.h"
 #include "UiEvents.h"
 
 #include <gtest/gtest.h>
@@ -38,38 +36,12 @@ namespace {
 
 using namespace othersettings;
 
-#ifdef OLV_BRAND_MAKER
-constexpr int kBrand = 1;
-#else
-constexpr int kBrand = 0;
-#endif
-
-// The new-project dialog's list.
-constexpr int kLcdSimpleMode = 2;
-constexpr int kLcdStandardMode = 3;
-
-class OtherPageTest : public testsupport::PageTestBase {
+class OtherPageTest : public testsupport::MakerPageTestBase {
  protected:
-  void SetUp() override {
-    if (kBrand == 0) GTEST_SKIP() << "the LCD remotes are the maker brand's";
-    ResetToInstalledProgram();
-    state.BrandFlag() = kBrand;
-    state.Doc().ProjectFilePath.clear();
-    state.Doc().Modified = 0;
-    RegisterAirconPages();
-    RegisterKeysPages();
-    RegisterLcdPages();
-    // This page's flow goes on to the key page here: the LCD page has tests of its own.
+  // This page's flow goes on to the key page here: the LCD page has tests of its own.
+  void RegisterPages() override {
+    MakerPageTestBase::RegisterPages();
     RegisterShellPage(kLcdConfigId, nullptr);
-    // The guides stay away.
-    const wxString userIni = GetUserIniPath();
-    for (const char* key : {"Prompt_AirDataFormat", "Prompt_UserDef_Air"})
-      platform::WriteProfileString(userIni, "Olvanta", key, "1");
-  }
-
-  void TearDown() override {
-    for (int id : {kAirModulationId, kAirDataFormatId, kOtherPageId, kKeyConfigId})
-      RegisterShellPage(id, nullptr);
   }
 
   // The main window with a new project of the mode, on this page after the
@@ -77,12 +49,8 @@ class OtherPageTest : public testsupport::PageTestBase {
   void WithProject(int mode, const std::function<void()>& body) {
     RunMainWindow(
         [&] {
-          ASSERT_NO_FATAL_FAILURE(
-              CreateProjectWithNewProjectDialog("Air Remote", work.File("projects"), mode));
-          project = g_DocManage.GetProjectFilePath();
-          auto* carrier = dynamic_cast<CAirModulation*>(dialog->FindPage(kAirModulationId));
-          ASSERT_TRUE(carrier);
-          Press(carrier->FindWindow(kNextId));
+          ASSERT_NO_FATAL_FAILURE(CreateProjectOnCarrierPage("Air Remote", mode));
+          Press(Carrier()->FindWindow(kNextId));
           ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kAirDataFormatId));
           Press(dialog->FindPage(kAirDataFormatId)->FindWindow(kNextId));
           ASSERT_EQ(dialog->GetCurrentPage(), Page());
@@ -138,10 +106,6 @@ class OtherPageTest : public testsupport::PageTestBase {
     const std::vector<wxString> lines = Section("Custom");
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
-
-  testsupport::TempDir work;
-  testsupport::CMessageRecorder recorder;
-  wxString project;
 };
 
 TEST_F(OtherPageTest, AStandardProjectTypedCheckedPublishedSavedAndReopened) {

@@ -16,6 +16,7 @@
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/PageMessages.h"
 #include "ui/shell/ShellCommands.h"
+#include "BuildBrand.h"
 #include "PageTestBase.h"
 #include "MessageRecorder.h"
 #include "TempDir.h"
@@ -40,13 +41,8 @@ namespace {
 
 using namespace modulation;
 
-#ifdef OLV_BRAND_MAKER
-constexpr int kBrand = 1;
-const char* const kExtension = ".ovirprj";
-#else
-constexpr int kBrand = 0;
-const char* const kExtension = ".lmirprj";
-#endif
+using testsupport::kBrandFlag;
+using testsupport::kProjectExtension;
 
 // A page that stands for the later steps of the flow; as the data-format
 // page it records what the carrier page tells it about the lead and repeat codes.
@@ -74,7 +70,7 @@ class ModulationPageTest : public testsupport::PageTestBase {
     RegisterProtocolPages();
     for (int id : {kDataFormatId, kKeyConfigId})
       RegisterShellPage(id, [id](wxWindow* parent) { return new CNextPage(id, parent); });
-    state.BrandFlag() = kBrand;
+    state.BrandFlag() = kBrandFlag;
   }
 
   void TearDown() override {
@@ -96,7 +92,7 @@ class ModulationPageTest : public testsupport::PageTestBase {
     ASSERT_EQ(g_DocManage.ProtocolType, kProtocolCustom);
     project = g_DocManage.GetProjectFilePath();
     ASSERT_FALSE(project.empty());
-    ASSERT_TRUE(project.EndsWith(kExtension));
+    ASSERT_TRUE(project.EndsWith(kProjectExtension));
     SettleFocus();
     recorder.boxes.clear();
   }

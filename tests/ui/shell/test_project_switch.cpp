@@ -25,6 +25,7 @@
 #include "ui/pages/NewPrjPage.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellCommands.h"
+#include "BuildBrand.h"
 #include "PageTestBase.h"
 #include "MessageRecorder.h"
 #include "TempDir.h"
@@ -52,13 +53,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-#ifdef OLV_BRAND_MAKER
-constexpr int kBrand = 1;
-const char* const kExtension = ".ovirprj";
-#else
-constexpr int kBrand = 0;
-const char* const kExtension = ".lmirprj";
-#endif
+using testsupport::kBrandFlag;
+using testsupport::kProjectExtension;
 
 using Snapshot = std::vector<std::string>;
 
@@ -279,7 +275,7 @@ struct stNewProject {
 class ProjectSwitchTest : public testsupport::PageTestBase {
  protected:
   void SetUp() override {
-    state.BrandFlag() = kBrand;
+    state.BrandFlag() = kBrandFlag;
     for (const char* key : {"Prompt_Standard", "Prompt_UserDef", "Prompt_UserDef_Air", "Prompt_AirDataFormat",
                             "Prompt_LCDConfig"})
       platform::WriteProfileString(GetUserIniPath(), "Olvanta", key, "1");
@@ -300,7 +296,7 @@ class ProjectSwitchTest : public testsupport::PageTestBase {
     fs::remove_all(to);
     fs::create_directories(to.parent_path());
     fs::copy(from, to, fs::copy_options::recursive);
-    const wxString path = wxString::FromUTF8((to / (std::string(source.name) + kExtension)).string());
+    const wxString path = wxString::FromUTF8((to / (std::string(source.name) + kProjectExtension)).string());
     if (source.led) platform::WriteProfileString(path, "KeyConfig", "LEDSetting", source.led);
     return path;
   }
@@ -422,22 +418,23 @@ TEST_P(OpenAfterAnotherTest, PagesDocumentAndFileAreThoseOfAFreshProgram) {
   ExpectSameProject(fresh, after);
 }
 
-const stOpenCase kOpenCases[] = {
-    {kNecWithLed, kCustom},
-    {kCustom, kNec},
-    {kNec, kNecWithLed},
-#ifdef OLV_BRAND_MAKER
-    // Every ordered pair of the three kinds of remote, the two LCD examples both ways.
-    {kCustom, kLcdSimple},
-    {kCustom, kLcdStandard},
-    {kLcdSimple, kNecWithLed},
-    {kLcdStandard, kCustom},
-    {kLcdSimple, kLcdStandard},
-    {kLcdStandard, kLcdSimple},
-    {kLcdSimple, kLcdSimple},
-    {kLcdStandard, kLcdStandard},
-#endif
-};
+const std::vector<stOpenCase> kOpenCases = testsupport::WithMakerCases<stOpenCase>(
+    {
+        {kNecWithLed, kCustom},
+        {kCustom, kNec},
+        {kNec, kNecWithLed},
+    },
+    {
+        // Every ordered pair of the three kinds of remote, the two LCD examples both ways.
+        {kCustom, kLcdSimple},
+        {kCustom, kLcdStandard},
+        {kLcdSimple, kNecWithLed},
+        {kLcdStandard, kCustom},
+        {kLcdSimple, kLcdStandard},
+        {kLcdStandard, kLcdSimple},
+        {kLcdSimple, kLcdSimple},
+        {kLcdStandard, kLcdStandard},
+    });
 
 INSTANTIATE_TEST_SUITE_P(Examples, OpenAfterAnotherTest, ::testing::ValuesIn(kOpenCases),
                          [](const ::testing::TestParamInfo<stOpenCase>& info) {
@@ -479,22 +476,25 @@ TEST_P(NewAfterAnotherTest, PagesDocumentAndFileAreThoseOfAFreshProgram) {
   ExpectSameProject(fresh, after);
 }
 
-const stNewCase kNewCases[] = {
-    {kNecWithLed, {0, nullptr}},     {kCustom, {0, nullptr}},
-    {kNecWithLed, {1, nullptr}},     {kCustom, {1, nullptr}},
-#ifdef OLV_BRAND_MAKER
-    {kNecWithLed, {0, "QK37B0640"}},  // the touch chip
-    {kCustom, {2, nullptr}},         {kCustom, {3, "QK37A0660"}},
-    {kLcdStandard, {2, nullptr}},    {kLcdSimple, {3, "QK37A0660"}},
-#endif
-};
+const std::vector<stNewCase> kNewCases = testsupport::WithMakerCases<stNewCase>(
+    {
+        {kNecWithLed, {0, nullptr}},
+        {kCustom, {0, nullptr}},
+        {kNecWithLed, {1, nullptr}},
+        {kCustom, {1, nullptr}},
+    },
+    {
+        {kNecWithLed, {0, "QK37B0640"}},  // the touch chip
+        {kCustom, {2, nullptr}},
+        {kCustom, {3, "QK37A0660"}},
+        {kLcdStandard, {2, nullptr}},
+        {kLcdSimple, {3, "QK37A0660"}},
+    });
 
 INSTANTIATE_TEST_SUITE_P(Examples, NewAfterAnotherTest, ::testing::ValuesIn(kNewCases),
                          [](const ::testing::TestParamInfo<stNewCase>& info) {
                            return Describe(info.param.before) + "_then_" + Describe(info.param.project);
                          });
-
-#ifdef OLV_BRAND_MAKER
 
 // --- An LCD project keeps its function list.
 
@@ -524,6 +524,7 @@ void PrintTo(const stLcdCase& c, std::ostream* os) {
 class LcdFunctionListTest : public ProjectSwitchTest, public ::testing::WithParamInterface<stLcdCase> {};
 
 TEST_P(LcdFunctionListTest, NewAndReopenedOfferTheListOfAFreshProgram) {
+  if (!testsupport::kMakerBrand) GTEST_SKIP() << "the LCD remotes are the maker brand's";
   const stLcdCase& c = GetParam();
   StartFresh();
   Snapshot fresh;
@@ -572,6 +573,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LcdFunctionListTest, ::testing::ValuesIn(kLcdCas
 // QK37B0640 (20SSOP and 24SSOP; 32 QFN): each new project takes its own kind's
 // packages, whichever kind the run loaded first.
 TEST_F(ProjectSwitchTest, NewProjectsOfOneMcuInTwoKindsTakeTheirKindsPackages) {
+  if (!testsupport::kMakerBrand) GTEST_SKIP() << "the LCD remotes are the maker brand's";
   StartFresh();
   RunMainWindow([&] {
     const wxString folder = NewProjectFolder();
@@ -596,7 +598,5 @@ TEST_F(ProjectSwitchTest, NewProjectsOfOneMcuInTwoKindsTakeTheirKindsPackages) {
     }
   });
 }
-
-#endif
 
 }  // namespace
