@@ -5,7 +5,7 @@
 #include "platform/SystemViewer.h"
 #include "platform/gui/FolderChooser.h"
 #include "ui/FuncBtn.h"
-#include "ui/pages/HistoryList.h"
+#include "ui/pages/TDSHistoryDlg.h"
 #include "ui/shell/ShellHooks.h"
 
 namespace testsupport {

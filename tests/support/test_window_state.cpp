@@ -5,7 +5,7 @@
 #include "platform/gui/FolderChooser.h"
 #include "ui/FuncBtn.h"
 #include "ui/SubBaseDlg.h"
-#include "ui/pages/HistoryList.h"
+#include "ui/pages/TDSHistoryDlg.h"
 #include "ui/shell/ShellHooks.h"
 
 #include <gtest/gtest.h>
