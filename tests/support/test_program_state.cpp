@@ -91,7 +91,7 @@ const GlobalChange kChanges[] = {
     {"g_FuncRecords.records", [](auto& state) { state.FuncRecords().records[5].Name = "Fan"; }},
     {"g_FuncRecords.verify2.Factors",
      [](auto& state) { state.FuncRecords().verify2.Factors.push_back("A"); }},
-    {"g_ChipList[1 QK37A0640]", [](auto&) { CachedChip("QK37A0640"); }},
+    {"g_ChipList[0 QK37A0640]", [](auto&) { CachedChip("QK37A0640"); }},
     {"g_CurChipInfo", [](auto& state) { state.CurChip() = CachedChip("QK37A0660"); }},
     {"g_IrCapture", [](auto& state) { state.IrCapture().result.frameKind = 3; }},
     {"cut values", [](auto&) { readlimits::NoteCutValue("Config.ini", "[Func0] Group"); }},
