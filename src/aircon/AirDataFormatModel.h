@@ -254,7 +254,7 @@ class CAirDataFormatModel : public olv::protocol::CBaseDataFormat {
   int CurrentIndex(int group) const { return m_current[group]; }
 
   // --- Group 2.
-  // The check box 1170: on, or off unless group 2 holds fixed functions
+  // Group 2's check box: on, or off unless group 2 holds fixed functions
   // (then "IDS_PROMPT_FUNC_SELECTED" and the check stays set; false).
   bool SetGroup2(bool on);
   // The fixed functions group 2 holds, as their language texts joined by ",".
