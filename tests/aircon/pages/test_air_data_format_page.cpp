@@ -131,7 +131,7 @@ TEST_F(AirDataFormatPageTest, ViewsDragsAndTheTwoGroups) {
 // The page's sections of the saved project of the functions test: both send
 // orders, group 2, the parameters, both lists and the records.
 void ExpectThePageSectionsSaved(const wxString& project) {
-  const auto section = [&](const wxString& name) { return platform::ReadProfilesection(project, name); };
+  const auto section = [&](const wxString& name) { return platform::ReadProfileSection(project, name); };
   const std::vector<wxString> custom = section("Custom");
   const auto has = [&](const wxString& line) {
     return std::find(custom.begin(), custom.end(), line) != custom.end();
