@@ -229,24 +229,27 @@ TEST_F(WidgetTest, CompiledIconsAndCursorsLoad) {
 // allocation), and a plain warning.
 TEST_F(WidgetTest, ToolkitCriticalsAndWarningsFailTheTest) {
   ::testing::TestPartResultArray failures;
+  const auto messages = [&] {
+    std::vector<std::string> texts;
+    for (int i = 0; i < failures.size(); ++i) texts.push_back(failures.GetTestPartResult(i).message());
+    return texts;
+  };
+  const auto logged = [&](const char* text) {
+    const std::vector<std::string> texts = messages();
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const std::string& message) { return message.find(text) != std::string::npos; });
+  };
   {
     ::testing::ScopedFakeTestPartResultReporter intercept(
         ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
     auto* box = new wxCheckBox(page, wxID_ANY, "High sensitivity", wxPoint(10, 10), wxSize(30, 8));
-    testsupport::PumpEvents();
     box->Refresh();
-    box->Update();
-    testsupport::PumpEvents();
+    // GTK allocates the box on a later frame of the window's clock.
+    testsupport::PumpUntil([&] { return logged("critical: gtk_box_gadget_distribute"); });
     g_warning("a toolkit warning");
   }
-  std::vector<std::string> messages;
-  for (int i = 0; i < failures.size(); ++i) messages.push_back(failures.GetTestPartResult(i).message());
-  const auto logged = [&](const char* text) {
-    return std::any_of(messages.begin(), messages.end(),
-                       [&](const std::string& message) { return message.find(text) != std::string::npos; });
-  };
-  EXPECT_TRUE(logged("critical: gtk_box_gadget_distribute")) << ::testing::PrintToString(messages);
-  EXPECT_TRUE(logged("warning: a toolkit warning")) << ::testing::PrintToString(messages);
+  EXPECT_TRUE(logged("critical: gtk_box_gadget_distribute")) << ::testing::PrintToString(messages());
+  EXPECT_TRUE(logged("warning: a toolkit warning")) << ::testing::PrintToString(messages());
 }
 #endif
 
