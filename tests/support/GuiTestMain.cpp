@@ -2,6 +2,7 @@
 // scripts/test) and runs the tests inside the application, then checks that
 // they left the program-wide state, the windows' hooks with it, as they found it.
 #include "ProgramStateCheck.h"
+#include "TempDir.h"
 #include "WindowState.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,18 @@ int main(int argc, char** argv) {
   // The toolkit's settings (a file dialog's folder and size) stay in the test
   // program: never the user's, and no settings service is needed.
   g_setenv("GSETTINGS_BACKEND", "memory", TRUE);
+  // GLib takes the user folders once, when first asked, and GTK writes there for the
+  // program's life (the recent-files list after a file dialog): they are a folder of
+  // the program's own, made before the toolkit starts, never that of a test suite,
+  // which goes with its suite. The tests still point the environment where they like.
+  testsupport::TempDir toolkitHome;
+  {
+    testsupport::ScopedUserFolders toolkitFolders(toolkitHome);
+    g_get_home_dir();
+    g_get_user_config_dir();
+    g_get_user_data_dir();
+    g_get_user_cache_dir();
+  }
 #endif
   wxApp::SetInstance(new wxApp());
   wxEntryStart(argc, argv);
