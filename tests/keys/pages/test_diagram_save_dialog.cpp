@@ -108,6 +108,16 @@ bool SaveShownDialog(wxFileDialog* dialog, const wxString& name) {
 void GiveKeyboard(wxFileDialog* dialog) { dialog->Raise(); }
 #endif
 
+// On a loaded machine the chooser, still settling, can take the keyboard
+// back: it is asked for again until the X server sends it there.
+bool GiveKeyboardUntilItArrives(wxFileDialog* dialog) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    GiveKeyboard(dialog);
+    if (testsupport::KeyboardReachesWithin(dialog, std::chrono::seconds(10))) return true;
+  }
+  return testsupport::WaitUntilKeyboardReaches(dialog);
+}
+
 // Once the program's file dialog is on the screen: notes what it shows, saves
 // a screenshot and presses Enter in it, as a user taking the offered name.
 class CSaveDialogUser : public wxModalDialogHook {
@@ -130,8 +140,7 @@ class CSaveDialogUser : public wxModalDialogHook {
     if (!testsupport::WaitUntilMapped(dialog)) return;
     shown = ReadShownDialog(dialog);
     EXPECT_TRUE(SaveShownDialog(dialog, m_screenshot));
-    GiveKeyboard(dialog);
-    if (!testsupport::WaitUntilKeyboardReaches(dialog)) return;
+    if (!GiveKeyboardUntilItArrives(dialog)) return;
     wxUIActionSimulator().Char(WXK_RETURN);
   }
 
