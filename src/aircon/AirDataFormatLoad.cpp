@@ -13,7 +13,7 @@
 
 namespace aircon {
 
-using namespace airformat_id;
+using namespace airfield;
 using olv::protocol::BlockList;
 using olv::protocol::FrameItem;
 using olv::protocol::stBlockLocation;
@@ -79,10 +79,10 @@ std::vector<wxString> SchemeOrder(const wxString& file, const wxString& section,
 // definition without a name.
 std::vector<std::pair<int, wxString>> ParamNames(const wxString& definitionFile) {
   std::vector<std::pair<int, wxString>> names;
-  for (std::size_t k = 0; k < std::size(kAirParamControls); ++k) {
+  for (std::size_t k = 0; k < std::size(kAirParamFields); ++k) {
     olv::protocol::stParamDefinition definition;
     if (!olv::protocol::ReadParamDefinition(definitionFile, static_cast<int>(k), definition)) break;
-    names.emplace_back(kAirParamControls[k], definition.name);
+    names.emplace_back(kAirParamFields[k], definition.name);
   }
   return names;
 }

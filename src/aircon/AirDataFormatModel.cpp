@@ -16,7 +16,7 @@
 
 namespace aircon {
 
-using namespace airformat_id;
+using namespace airfield;
 using olv::protocol::BlockList;
 using olv::protocol::BlockRect;
 using olv::protocol::CFrameBlock;
@@ -123,10 +123,9 @@ void CAirSendFormat::Empty() {
 CAirDataFormatModel::CAirDataFormatModel(CDocManage& doc) : CBaseDataFormat(doc) {
   m_firstFormat = &m_group1;
   m_secondFormat = nullptr;
-  itemsPerRow = kGridColumns;
   maxFrameBlocks = kUserFunctionCount;
   maxFrameBlocks2 = kPureDataCount;
-  m_controlList.assign(std::begin(kAirParamControls), std::end(kAirParamControls));
+  m_controlList.assign(std::begin(kAirParamFields), std::end(kAirParamFields));
   m_groupLimit = std::numeric_limits<int>::max();
   onProjectChanged = [this] { m_doc.SetModified(true, "CAirDataFormat"); };
   BuildControls();
@@ -253,33 +252,16 @@ void CAirDataFormatModel::AddListBlock(bool pure) {
 
 // --- Views.
 
-int CAirDataFormatModel::GridBlockWidth() const {
-  const int width = (airGeometry.grid.Width() - kGridGap * (kGridColumns + 1)) / kGridColumns;
-  return std::max(width, 24);
-}
-
 void CAirDataFormatModel::LayoutGrid(const std::vector<stListBlock*>& shown) {
-  const int width = GridBlockWidth();
-  const int height = airGeometry.blockHeight;
-  const int x0 = airGeometry.grid.left + kGridGap;
-  int x = x0;
-  int y = airGeometry.grid.top + kGridGap;
   int placed = 0;
   for (stListBlock* entry : shown) {
     // A block that stands in a send order leaves the grid.
     if (IsInSendFormats(entry->item.get())) continue;
-    if (placed > 0 && placed % kGridColumns == 0) {
-      x = x0;
-      y += height + kGridGap;
-    }
-    entry->block.Create(x, y, height, width, this);
+    const BlockRect cell = m_placement ? m_placement->GridCell(placed) : BlockRect();
+    entry->block.Create(cell.left, cell.top, cell.Height(), cell.Width(), this);
     entry->block.SetVisible(true, true);
-    x += width + kGridGap;
     ++placed;
   }
-  const int rows = (placed + kGridColumns - 1) / kGridColumns;
-  m_gridBox = {x0, airGeometry.grid.top + kGridGap, x0 + (width + kGridGap) * kGridColumns - kGridGap,
-               airGeometry.grid.top + kGridGap + std::max(rows, 1) * (height + kGridGap) - kGridGap};
 }
 
 void CAirDataFormatModel::ShowView(AirView view) {
@@ -344,28 +326,22 @@ CAirSendFormat* CAirDataFormatModel::AsAir(CSendFormat* format) {
   return nullptr;
 }
 
-int CAirDataFormatModel::RowTop(const CSendFormat* format) const {
-  return format == &m_group2 ? airGeometry.row2Top : airGeometry.row1Top;
-}
-
-int CAirDataFormatModel::DiagramPitch() const {
-  // Both rows share one pitch: the longer row fits the width.
+int CAirDataFormatModel::ShownPlaces() const {
   int shown = 1;
   for (const CAirSendFormat* format : {&m_group1, &m_group2}) {
     const int count = std::max(format->LastBoundIndex(), 0) + 2;
     shown = std::max(shown, m_doc.LeadCodeOn != 0 ? count : count - 1);
   }
-  const int width = std::max(airGeometry.rowRight - airGeometry.rowLeft, 1);
-  return std::max(std::min(airGeometry.maxBlockWidth, width / shown), 8);
+  return shown;
 }
 
 void CAirDataFormatModel::LayoutDiagram(CAirSendFormat& format) {
   format.SetKind2Shown(m_doc.LeadCodeOn != 0);
   format.FitFreePlaces(1);
   const int count = std::max(format.LastBoundIndex(), 0) + 2;
-  format.Layout(airGeometry.rowLeft, RowTop(&format), airGeometry.blockHeight, DiagramPitch(), count, this,
-                format.PlaceCount() == 0);
   const int group = &format == &m_group2 ? 1 : 0;
+  const stDiagramRow row = m_placement ? m_placement->DiagramRow(group, ShownPlaces()) : stDiagramRow();
+  format.Layout(row.left, row.top, row.height, row.pitch, count, this, format.PlaceCount() == 0);
   for (int i = 0; i < format.PlaceCount(); ++i) format.Place(i).SetSelected(i == m_current[group], true);
 }
 
@@ -741,8 +717,8 @@ void CAirDataFormatModel::RenameBlock(stListBlock& entry, const wxString& text, 
 }
 
 void CAirDataFormatModel::LoadParamDefinitions() {
-  for (std::size_t k = 0; k < std::size(kAirParamControls); ++k) {
-    if (olv::protocol::stInputState* input = FindInput(kAirParamControls[k]))
+  for (std::size_t k = 0; k < std::size(kAirParamFields); ++k) {
+    if (olv::protocol::stInputState* input = FindInput(kAirParamFields[k]))
       olv::protocol::LoadParamDefinition(m_definitionFile, static_cast<int>(k), *input);
   }
 }

@@ -30,37 +30,25 @@
 
 namespace aircon {
 
-// Control ids of the page (template 148).
-namespace airformat_id {
-constexpr int kBack = 1006;
-constexpr int kNext = 1007;
-constexpr int kCancel = 1008;
-constexpr int kSendProcess = 1098;
-constexpr int kSample = 1099;
-constexpr int kSendOrderLabel = 1100;
-constexpr int kMsbFirst = 1101;
-constexpr int kLsbFirst = 1102;
-constexpr int kBytesLabel = 1103;
-constexpr int kBytes2Label = 1104;
-constexpr int kIntervalLabel = 1105;
-constexpr int kFunctionsView = 1158;
-constexpr int kUserView = 1159;
-constexpr int kPureDataView = 1160;
-constexpr int kFrameBox = 1161;
-constexpr int kParamArea = 1162;
-constexpr int kBytes = 1163;
-constexpr int kBytes2 = 1164;
-constexpr int kInterval = 1165;
-constexpr int kIntervalUnit = 1166;
-constexpr int kWarning = 1168;
-constexpr int kGroup1Check = 1169;
-constexpr int kGroup2Check = 1170;
-}  // namespace airformat_id
+// The page's inputs and checks, which the model keeps as plain state
+// (olv::protocol::stInputState, stCheckState) under these keys; the page
+// pairs them with its controls.
+namespace airfield {
+enum : int {
+  kMsbFirst = 1,
+  kLsbFirst,
+  kInterval,
+  kBytes,
+  kBytes2,
+  kGroup1Check,
+  kGroup2Check,
+};
+}  // namespace airfield
 
-// The controls the "PD%d" definitions bind, in definition order: the bit
+// The fields the "PD%d" definitions bind, in definition order: the bit
 // order, the interval between the groups, the byte totals of both groups.
-constexpr int kAirParamControls[] = {airformat_id::kMsbFirst, airformat_id::kInterval, airformat_id::kBytes,
-                                     airformat_id::kBytes2};
+constexpr int kAirParamFields[] = {airfield::kMsbFirst, airfield::kInterval, airfield::kBytes,
+                                   airfield::kBytes2};
 
 // What a block stands for; it also picks the editor of the block.
 enum AirBlockKind : int {
@@ -87,10 +75,6 @@ constexpr int kUserFunctionCount = 16;
 constexpr int kPureDataCount = 16;
 // A verify setting names its factors A to I.
 constexpr int kVerifyFactors = 9;
-// Columns of the block grid.
-constexpr int kGridColumns = 4;
-// Space between the blocks of the grid.
-constexpr int kGridGap = 15;
 
 enum class AirView { kFunctions, kUserDefined, kPureData };
 
@@ -150,15 +134,25 @@ class CAirSendFormat : public olv::protocol::CSendFormatEx {
   void Empty();
 };
 
-// Where the page's parts lie (client coordinates), set by the window.
-struct stAirGeometry {
-  olv::protocol::BlockRect grid;  // the block grid ("Data_Frame")
-  int blockHeight = 24;           // of the grid's and the diagrams' blocks
-  int rowLeft = 0;                // the diagrams
-  int rowRight = 400;
-  int row1Top = 0;
-  int row2Top = 40;
-  int maxBlockWidth = 90;
+// A diagram's row as the page lays it out: the first place's left and top,
+// the blocks' height and the pitch from one place to the next.
+struct stDiagramRow {
+  int left = 0;
+  int top = 0;
+  int height = 0;
+  int pitch = 0;
+};
+
+// Where the blocks stand on the page, in its pixels. The model asks whenever
+// it lays the grid or a diagram out; without a placement every block stands
+// at the origin with no size.
+class IAirBlockPlacement {
+ public:
+  virtual ~IAirBlockPlacement() = default;
+  // The n-th block of the grid's view.
+  virtual olv::protocol::BlockRect GridCell(int n) const = 0;
+  // The row of group (0 or 1) when the longer diagram shows shown places.
+  virtual stDiagramRow DiagramRow(int group, int shown) const = 0;
 };
 
 class CAirDataFormatModel : public olv::protocol::CBaseDataFormat {
@@ -215,11 +209,9 @@ class CAirDataFormatModel : public olv::protocol::CBaseDataFormat {
   void ShowFunctionView();
   void ShowView(AirView view);
   AirView View() const { return m_view; }
-  // The box around the grid's blocks after the last view was laid out.
-  const olv::protocol::BlockRect& GridBox() const { return m_gridBox; }
-  // The width of the grid's blocks.
-  int GridBlockWidth() const;
-  // Lays both diagrams out again over the geometry.
+  // Where the page puts the blocks from now on (null: nowhere); not owned.
+  void SetPlacement(const IAirBlockPlacement* placement) { m_placement = placement; }
+  // Lays both diagrams out again where the placement says.
   void LayoutDiagrams();
 
   // --- Blocks.
@@ -262,7 +254,7 @@ class CAirDataFormatModel : public olv::protocol::CBaseDataFormat {
   int CurrentIndex(int group) const { return m_current[group]; }
 
   // --- Group 2.
-  // The check box 1170: on, or off unless group 2 holds fixed functions
+  // Group 2's check box: on, or off unless group 2 holds fixed functions
   // (then "IDS_PROMPT_FUNC_SELECTED" and the check stays set; false).
   bool SetGroup2(bool on);
   // The fixed functions group 2 holds, as their language texts joined by ",".
@@ -349,8 +341,6 @@ class CAirDataFormatModel : public olv::protocol::CBaseDataFormat {
   bool Group2CheckShown() const { return m_group2CheckShown; }
   int SelectedIndex() const { return m_selectedIndex; }
 
-  stAirGeometry airGeometry;
-
   // The window's side of the model.
   std::function<void()> onFormatAdded;  // WM_AIR_FORMAT_ADDED to the carrier page
   std::function<void()> onHideEditors;
@@ -366,9 +356,9 @@ class CAirDataFormatModel : public olv::protocol::CBaseDataFormat {
   const olv::protocol::BlockList& ListOf(const olv::protocol::stBlockLocation& where) const;
   olv::protocol::stListBlock* EntryAt(const olv::protocol::stBlockLocation& where) const;
   CAirSendFormat* AsAir(olv::protocol::CSendFormat* format);
-  int RowTop(const olv::protocol::CSendFormat* format) const;
   void LayoutDiagram(CAirSendFormat& format);
-  int DiagramPitch() const;
+  // How many places the longer diagram shows; both rows share one pitch.
+  int ShownPlaces() const;
   bool AppendToDiagram(olv::protocol::stListBlock& entry, CAirSendFormat& format);
   bool RebuildDiagram(CAirSendFormat& format, const wxString& order);
   bool OrderFits(const std::vector<wxString>& names) const;
@@ -408,7 +398,7 @@ class CAirDataFormatModel : public olv::protocol::CBaseDataFormat {
   std::map<int, olv::protocol::stInputState> m_inputs;
   std::map<int, olv::protocol::stCheckState> m_checks;
   AirView m_view = AirView::kFunctions;
-  olv::protocol::BlockRect m_gridBox;
+  const IAirBlockPlacement* m_placement = nullptr;
   olv::protocol::FrameItem* m_picked = nullptr;
   int m_selectedIndex = -1;
   int m_selectionExtra = 0;

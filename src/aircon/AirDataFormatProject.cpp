@@ -7,7 +7,7 @@
 
 namespace aircon {
 
-using namespace airformat_id;
+using namespace airfield;
 using olv::protocol::BlockList;
 using olv::protocol::CSendFormat;
 using olv::protocol::FrameItem;
@@ -82,8 +82,8 @@ bool CAirDataFormatModel::SaveToProject() {
 
   // The parameters under their definitions' names, up to the first
   // definition without one, then the send type.
-  for (std::size_t k = 0; k < std::size(kAirParamControls); ++k) {
-    const int id = kAirParamControls[k];
+  for (std::size_t k = 0; k < std::size(kAirParamFields); ++k) {
+    const int id = kAirParamFields[k];
     olv::protocol::stParamDefinition definition;
     if (!olv::protocol::ReadParamDefinition(m_definitionFile, static_cast<int>(k), definition)) break;
     wxString value;

@@ -20,7 +20,7 @@
 
 namespace aircon {
 
-using namespace airformat_id;
+using namespace airfield;
 using olv::protocol::CSendFormat;
 using olv::protocol::stListBlock;
 
@@ -282,8 +282,8 @@ void CAirDataFormatModel::WriteParamMacros(CStringMap& macros) {
     olv::protocol::stParamDefinition definition;
   };
   std::vector<stParam> params;
-  for (std::size_t k = 0; k < std::size(kAirParamControls); ++k) {
-    const int id = kAirParamControls[k];
+  for (std::size_t k = 0; k < std::size(kAirParamFields); ++k) {
+    const int id = kAirParamFields[k];
     if (id == 0 || !ControlExists(id)) continue;
     olv::protocol::stParamDefinition definition;
     if (!olv::protocol::ReadParamDefinition(m_definitionFile, static_cast<int>(k), definition)) break;

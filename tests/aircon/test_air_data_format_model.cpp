@@ -21,7 +21,7 @@
 namespace {
 
 using namespace aircon;
-using namespace airformat_id;
+using namespace airfield;
 using namespace airtest;
 using olv::protocol::FrameItem;
 using olv::protocol::stListBlock;
@@ -52,9 +52,6 @@ class AirDataFormatModelTest : public testsupport::ProgramTestBase {
   // records and default send orders.
   void Load(const IniFile& definitions = Definitions()) {
     setting = WriteProtocol(root, definitions);
-    model.airGeometry.grid = {10, 100, 450, 400};
-    model.airGeometry.rowLeft = 80;
-    model.airGeometry.rowRight = 900;
     ASSERT_TRUE(model.ReloadSettings(false));
   }
 
@@ -597,7 +594,6 @@ TEST_F(AirDataFormatModelTest, AReopenedProjectHasItsDiagramsListsAndRecords) {
   state.Doc().SetParam(17, "");
   state.Doc().SetParam(21, "");
   CAirDataFormatModel reopened;
-  reopened.airGeometry = model.airGeometry;
   ASSERT_TRUE(reopened.ReloadSettings(false));
   ASSERT_TRUE(reopened.LoadFromProject());
   EXPECT_EQ(reopened.JoinFrameTexts(), order1);
@@ -672,7 +668,6 @@ TEST_F(AirDataFormatModelTest, DamagedListCountsGiveNoMoreBlocksThanAListHolds) 
   ASSERT_TRUE(file.WriteText("Func0", "Group", "2147483647"));
 
   CAirDataFormatModel reopened;
-  reopened.airGeometry = model.airGeometry;
   ASSERT_TRUE(reopened.ReloadSettings(false));
   readlimits::TakeCutValues();
   const std::uint64_t reads = platform::ProfileReadCount();

@@ -50,9 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   doc.TempFolder = fuzzsupport::ScratchFile("work");
 
   aircon::CAirDataFormatModel model(doc);
-  model.airGeometry.grid = {10, 100, 450, 400};
-  model.airGeometry.rowLeft = 80;
-  model.airGeometry.rowRight = 900;
   model.ReloadSettings(false);
   model.LoadFromProject();
   model.RefreshControls();

@@ -42,6 +42,8 @@ constexpr int kGroup2Ids[] = {kBytes2Label, kIntervalLabel, kIntervalUnit};
 }  // namespace
 
 CAirDataFormat::CAirDataFormat(wxWindow* parent) : CSubBaseDlg(kTemplateId, parent), m_services(m_model) {
+  m_model.SetPlacement(&m_placement);
+  m_model.itemsPerRow = CAirBlockPlacement::kGridColumns;
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetBackgroundColour(*wxWHITE);
   m_painter = std::make_unique<olv::protocol::CFrameBlockPainter>(GetFont());
@@ -212,21 +214,22 @@ IAirFuncEditor* CAirDataFormat::ShownEditor() const { return m_shownEditor; }
 
 void CAirDataFormat::ReadInputsIntoModel() {
   CLUEdit* interval = GetEditById(kInterval);
-  m_model.FindInput(kInterval)->text = interval->GetWindowText();
+  m_model.FindInput(airfield::kInterval)->text = interval->GetWindowText();
 }
 
 void CAirDataFormat::ShowModelState() {
   ++m_quiet;
   m_model.LayoutDiagrams();
-  for (int id : kEditIds) olv::protocol::ShowInputState(*GetEditById(id), *m_model.FindInput(id));
+  for (int id : kEditIds) olv::protocol::ShowInputState(*GetEditById(id), *m_model.FindInput(AirFieldOf(id)));
   for (int id : {kMsbFirst, kLsbFirst}) {
-    if (m_model.FindCheck(id)->checked) static_cast<wxRadioButton*>(FindWindow(id))->SetValue(true);
+    if (m_model.FindCheck(AirFieldOf(id))->checked)
+      static_cast<wxRadioButton*>(FindWindow(id))->SetValue(true);
   }
   auto* group1 = static_cast<wxCheckBox*>(FindWindow(kGroup1Check));
   group1->SetValue(true);
   group1->Enable(false);
   auto* group2 = static_cast<wxCheckBox*>(FindWindow(kGroup2Check));
-  group2->SetValue(m_model.FindCheck(kGroup2Check)->checked);
+  group2->SetValue(m_model.FindCheck(airfield::kGroup2Check)->checked);
   group2->Show(m_model.Group2CheckShown());
   for (int id : kGroup2Ids) FindWindow(id)->Show(m_model.Group2ControlsShown());
   m_warning->Show(m_model.WarningShown());
@@ -278,7 +281,7 @@ bool CAirDataFormat::CheckAndApply() {
   ShowModelState();
   if (!ok && m_model.focusRequest != 0) {
     // The refused input takes the focus, which shows its tip.
-    CLUEdit* input = GetEditById(m_model.focusRequest);
+    CLUEdit* input = GetEditById(AirControlOf(m_model.focusRequest));
     if (input && input->GetEdit()) {
       if (wxWindow::FindFocus() == input->GetEdit()->GetTextCtrl()) input->ShowEditTip();
       input->GetEdit()->SetFocus();

@@ -8,6 +8,8 @@
 #pragma once
 
 #include "aircon/AirDataFormatModel.h"
+#include "aircon/pages/AirBlockPlacement.h"
+#include "aircon/pages/AirDataFormatIds.h"
 #include "aircon/pages/AirFuncEditors.h"
 #include "protocol/gui/FrameDiagramPainter.h"
 #include "ui/FuncBtn.h"
@@ -110,6 +112,7 @@ class CAirDataFormat : public CSubBaseDlg, public IAirDataItems {
   void EndDrag(bool dropped, const wxPoint& point);
   void CancelDrag();
 
+  aircon::CAirBlockPlacement m_placement;  // before the model, which keeps it
   aircon::CAirDataFormatModel m_model;
   CAirFuncBtnServices m_services;
   std::unique_ptr<olv::protocol::CFrameBlockPainter> m_painter;

@@ -50,7 +50,7 @@ void CAirDataFormat::OnPaint(wxPaintEvent&) {
   }
 
   // The send direction above the rows, ending in the arrow.
-  const stAirGeometry& g = m_model.airGeometry;
+  const stAirGeometry& g = m_placement.geometry;
   const int y = g.row1Top - 10;
   dc.SetPen(wxPen(wxColour(0, 0, 0)));
   dc.DrawLine(g.rowLeft, y, g.rowRight, y);
@@ -80,7 +80,7 @@ void CAirDataFormat::OnPaint(wxPaintEvent&) {
 // --- The mouse.
 
 CAirSendFormat* CAirDataFormat::RowAt(const wxPoint& point) {
-  const stAirGeometry& g = m_model.airGeometry;
+  const stAirGeometry& g = m_placement.geometry;
   for (CAirSendFormat* format : {&m_model.Group1(), &m_model.Group2()}) {
     if (format == &m_model.Group2() && !m_model.HasGroup2()) continue;
     const int top = format == &m_model.Group2() ? g.row2Top : g.row1Top;

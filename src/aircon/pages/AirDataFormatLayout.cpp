@@ -105,7 +105,7 @@ void CAirDataFormat::LayoutControls() {
 // The grid in "Data_Frame"; the diagrams' rows right of the group checks,
 // their blocks as high as the sample button and at most a fifth wider.
 void CAirDataFormat::PlaceGeometry() {
-  stAirGeometry& g = m_model.airGeometry;
+  stAirGeometry& g = m_placement.geometry;
   wxRect sample;
   if (m_layout.GetElementRect("Sample_Button", sample)) {
     g.blockHeight = std::max(sample.height, 16);

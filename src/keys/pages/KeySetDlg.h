@@ -45,6 +45,8 @@ class CKeySetDlg : public wxPanel, public IKeySetPanel, public CBackgroundSource
   static constexpr int kCellHeight = 20;
   static constexpr int kMatrixLeft = 110;
   static constexpr int kBaseline = 100;
+  // From one key row (and its wire) to the next.
+  static constexpr int kRowPitch = 50;
 
   explicit CKeySetDlg(wxWindow* parent);
 
@@ -127,6 +129,8 @@ class CKeySetDlg : public wxPanel, public IKeySetPanel, public CBackgroundSource
   // A pin dragged from a cell released at a screen point.
   void OnPinDropped(const wxPoint& screenPoint, int fromLine);
   void DrawRowWiring(wxDC& dc);
+  // The ground symbol hanging from (x, y).
+  static void DrawGround(wxDC& dc, int x, int y);
   void LinesChanged();
   void FreePin(const wxString& pin);
   void TakePin(const wxString& pin);

@@ -110,6 +110,172 @@ class AirBlockEditorsTest : public AirDataFormatPageTest {
         EXPECT_EQ(testsupport::OverlappingControls(child), "") << child->GetId();
     }
   }
+  // The time data: its display modes and 6 to 8 bits.
+  void EditTheTimeData(CFunConfigDlg* editor) {
+    ClickAt(InPlace(Group1(), Item(kTime)));
+    stFuncRecord& time = Record(kTime);
+    for (int m = 0; m < CFunConfigDlg::kTimeModes; ++m) EXPECT_TRUE(editor->TimeMode(m)->IsShown()) << m;
+    EXPECT_TRUE(editor->Picture()->IsShown());
+    EXPECT_FALSE(editor->Rows().Edit(0)->IsShown());
+    EXPECT_TRUE(MarkedModified());  // showing it applies its display mode
+    TypeInto(editor->BitsEdit(), "9");
+    EXPECT_EQ(editor->BitsEdit()->GetWindowText(), "8");
+    EXPECT_EQ(time.Bits, 8);
+    TypeInto(editor->BitsEdit(), "3");
+    EXPECT_EQ(time.Bits, 6);
+    Click(editor->TimeMode(1));
+    EXPECT_EQ(time.Reserve, 1);
+    EXPECT_EQ(editor->Picture()->GetSize(), wxSize(240, 110));
+    EXPECT_TRUE(MarkedModified());
+    EnterAndEscapeCloseNothing(editor->BitsEdit()->GetTextCtrl());
+    ExpectTextsFit(editor);
+    testsupport::SaveWindowScreenshot(dialog, "air_panel_time.png");
+  }
+  // A constant code: a narrower width cuts the value, a wider value widens it.
+  void EditAConstantCode() {
+    CarrierBackOnTheFirstScheme();
+    ClickAt(InPlace(Group1(), Item(kFixCode1)));
+    auto* constant = Shown<CConstConfigDlg>(kConstCodeEditorId);
+    stConstCodeFunc& fix = state.FuncRecords().constRecords.at(kFixCode1);
+    EXPECT_EQ(constant->ValueEdit()->GetWindowText(), "0xc3");
+    EXPECT_EQ(constant->NameDisplay()->GetLabel(), GetLangText("IDS_FIX_CODE1"));
+    MarkedModified();
+    TypeInto(constant->BitsEdit(), "4");
+    EXPECT_EQ(fix.Bits, 4);
+    EXPECT_EQ(fix.ConstCode, 0x3);
+    EXPECT_EQ(constant->ValueEdit()->GetWindowText(), "0x3");
+    EXPECT_TRUE(CarrierOnItsLastScheme());
+    EXPECT_TRUE(MarkedModified());
+    TypeInto(constant->ValueEdit(), "0xF3");
+    EXPECT_EQ(fix.ConstCode, 0xF3);
+    EXPECT_EQ(fix.Bits, 8);
+    EXPECT_EQ(constant->BitsEdit()->GetWindowText(), "8");
+    TypeInto(constant->BitsEdit(), "9");
+    EXPECT_EQ(constant->BitsEdit()->GetWindowText(), "8");
+    EXPECT_EQ(fix.ConstCode, 0xF3);
+    EXPECT_TRUE(MarkedModified());
+    EnterAndEscapeCloseNothing(constant->ValueEdit()->GetTextCtrl());
+    ExpectTextsFit(constant);
+    testsupport::SaveWindowScreenshot(dialog, "air_panel_const.png");
+  }
+  // The saved project gives every record back.
+  void ExpectEveryRecordSavedAndReopened() {
+    stConstCodeFunc& fix = state.FuncRecords().constRecords.at(kFixCode1);
+    stVerifyItem& item = state.FuncRecords().verify1;
+    stFuncRecord& temp = Record(kTemp);
+    ASSERT_TRUE(dialog->SaveProject());
+    EXPECT_EQ(Section("Func13"), (std::vector<wxString>{"ConstCode=0xf3", "Bits=0x8"}));
+    EXPECT_EQ(Section("Func11"),
+              (std::vector<wxString>{"Bits=32",
+                                     "AddFunc=,IDS_SWITCH,IDS_MODE,IDS_SWING,IDS_SLEEP,IDS_TEMP_DATA,"
+                                     "IDS_TIME_DATA,IDS_TURBO,IDS_LIGHT",
+                                     "Expr=C+B"}));
+    const std::vector<wxString> tempSection = Section("Func2");
+    EXPECT_NE(std::find(tempSection.begin(), tempSection.end(), "Bits=16"), tempSection.end());
+    EXPECT_NE(std::find(tempSection.begin(), tempSection.end(), "CloseEnable=0"), tempSection.end());
+    fix = stConstCodeFunc();
+    item = stVerifyItem();
+    temp.Bits = 0;
+    ASSERT_EQ(dialog->OpenProjectFile(project), 2);
+    testsupport::PumpEvents();
+    const stConstCodeFunc& reopened = state.FuncRecords().constRecords.at(kFixCode1);
+    EXPECT_EQ(reopened.ConstCode, 0xF3);
+    EXPECT_EQ(reopened.Bits, 8);
+    const stVerifyItem& verify1 = state.FuncRecords().verify1;
+    EXPECT_EQ(verify1.Bits, 32);
+    EXPECT_EQ(verify1.Expression, "C+B");
+    ASSERT_EQ(verify1.Factors.size(), 9u);
+    EXPECT_EQ(verify1.Factors[2], "IDS_MODE");
+    EXPECT_EQ(Record(kTemp).Bits, 16);
+  }
+  // The preview shows the type's animation beside the program, one at a
+  // time, while the editor stays in use.
+  void PreviewTheTypesAnimation(CUserDefineFunConfigDlg* editor) {
+    stFuncRecord& eco = Record(kFirstUserFunction);
+    Click(editor->PreviewButton());
+    CMaskWndDlg* preview = editor->Preview();
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(preview->IsShown());
+    EXPECT_FALSE(preview->IsModal());
+    EXPECT_FALSE(preview->GetNoPromptButton()->IsShown());
+    EXPECT_EQ(preview->GetSteps(), wxArrayString(1, "ON_OFF.gif"));
+    // Over the main window, beside the editor's type list and preview button,
+    // its animation in the middle of its picture area.
+    EXPECT_TRUE(dialog->GetScreenRect().Contains(preview->GetScreenRect())) << preview->GetScreenRect().x;
+    for (wxWindow* control :
+         {static_cast<wxWindow*>(editor->TypeList()), static_cast<wxWindow*>(editor->PreviewButton())})
+      EXPECT_FALSE(preview->GetScreenRect().Intersects(control->GetScreenRect())) << control->GetId();
+    const wxRect shown = preview->GetPicture()->GetRect();
+    const wxSize area = preview->GetPictureArea();
+    const int margin = (preview->GetClientSize().x - area.x) / 2;
+    EXPECT_EQ(shown.GetSize(), preview->GetPicture()->GetPictureSize());
+    EXPECT_EQ(shown.x, margin + (area.x - shown.width) / 2);
+    EXPECT_EQ(shown.y, margin + (area.y - shown.height) / 2);
+    testsupport::SaveWindowScreenshot(dialog, "air_user_function_preview.png");
+    MarkedModified();
+    Click(editor->CloseCheck());
+    EXPECT_EQ(eco.CloseEnable, 1);
+    EXPECT_TRUE(MarkedModified());
+    Pick(editor->TypeList(), kToggleType);
+    Click(editor->PreviewButton());
+    EXPECT_EQ(editor->Preview(), preview);
+    EXPECT_EQ(preview->GetSteps(), wxArrayString(1, "Shift.gif"));
+    Click(preview->GetCloseButton());
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return editor->Preview() == nullptr; }));
+    // The keyboard back to the main window, as the window manager gives it.
+    ASSERT_TRUE(testsupport::Activate(dialog));
+  }
+  // The modes: five, all chosen at first. The processing that keeps the
+  // data per mode is offered while two or more are chosen.
+  void ChooseTheModesAndTheirProcessing(CUserDefineFunConfigDlg* editor) {
+    stFuncRecord& eco = Record(kFirstUserFunction);
+    const auto& modes = editor->Modes();
+    ASSERT_EQ(modes.ModeCount(), 5);
+    EXPECT_EQ(eco.ModeSelect, 0x1F);
+    EXPECT_TRUE(modes.SelectAll()->IsChecked());
+    EXPECT_EQ(editor->ProcessList()->GetCount(), 3u);
+    Click(modes.Box(0));
+    EXPECT_EQ(eco.ModeSelect, 0x1E);
+    EXPECT_FALSE(modes.SelectAll()->IsChecked());
+    Pick(editor->ProcessList(), 2);
+    EXPECT_EQ(eco.ProcessMethod, 2);
+    for (int mode : {1, 2, 3}) Click(modes.Box(mode));
+    EXPECT_EQ(eco.ModeSelect, 0x10);
+    EXPECT_EQ(editor->ProcessList()->GetCount(), 2u);
+    EXPECT_EQ(eco.ProcessMethod, 1);
+    Click(modes.SelectAll());
+    EXPECT_EQ(eco.ModeSelect, 0x1F);
+    EXPECT_EQ(editor->ProcessList()->GetCount(), 3u);
+    Pick(editor->ProcessList(), 2);
+    Pick(editor->ZeroList(), 2);
+    EXPECT_EQ(eco.ZeroShow, 2);
+    EXPECT_TRUE(MarkedModified());
+    EnterAndEscapeCloseNothing(editor->NameEdit());
+    EXPECT_EQ(eco.Name, "Eco");
+    ExpectTextsFit(editor);
+    testsupport::SaveWindowScreenshot(dialog, "air_panel_user_defined.png");
+  }
+  // The saved project gives the function back.
+  void ExpectTheUserFunctionSavedAndReopened() {
+    stFuncRecord& eco = Record(kFirstUserFunction);
+    ASSERT_TRUE(dialog->SaveProject());
+    EXPECT_EQ(Section(wxString::Format("Func%d", kFirstUserFunction)),
+              (std::vector<wxString>{"OpenEnable=1", "CloseEnable=1", "ModeSelect=31", "StartPos=0",
+                                     "EndPos=2", "Bits=2", "Reserve=0", "Group=3", "Data0=0,", "Data1=1,",
+                                     "Data2=2,High", "DataShow=1", "ProcessMethod=2", "ZeroShow=2"}));
+    eco = stFuncRecord();
+    ASSERT_EQ(dialog->OpenProjectFile(project), 2);
+    testsupport::PumpEvents();
+    const stFuncRecord& reopened = Record(kFirstUserFunction);
+    EXPECT_EQ(reopened.Name, "Eco");
+    EXPECT_EQ(reopened.DataShow, kToggleType);
+    EXPECT_EQ(reopened.ProcessMethod, 2);
+    EXPECT_EQ(reopened.ZeroShow, 2);
+    EXPECT_EQ(reopened.CloseEnable, 1);
+    ASSERT_EQ(reopened.Data.size(), 3u);
+    EXPECT_EQ(reopened.Data[2].Name, "High");
+    EXPECT_EQ(Pure(0).block.GetText(), "Raw");
+  }
 };
 
 TEST_F(AirBlockEditorsTest, FunctionEditorValuesModesAndTheTimeData) {
@@ -194,25 +360,7 @@ TEST_F(AirBlockEditorsTest, FunctionEditorValuesModesAndTheTimeData) {
     EXPECT_FALSE(editor->OpenCheck()->IsEnabled());
     EXPECT_FALSE(editor->CloseCheck()->IsEnabled());
 
-    // The time data: its display modes and 6 to 8 bits.
-    ClickAt(InPlace(Group1(), Item(kTime)));
-    stFuncRecord& time = Record(kTime);
-    for (int m = 0; m < CFunConfigDlg::kTimeModes; ++m) EXPECT_TRUE(editor->TimeMode(m)->IsShown()) << m;
-    EXPECT_TRUE(editor->Picture()->IsShown());
-    EXPECT_FALSE(editor->Rows().Edit(0)->IsShown());
-    EXPECT_TRUE(MarkedModified());  // showing it applies its display mode
-    TypeInto(editor->BitsEdit(), "9");
-    EXPECT_EQ(editor->BitsEdit()->GetWindowText(), "8");
-    EXPECT_EQ(time.Bits, 8);
-    TypeInto(editor->BitsEdit(), "3");
-    EXPECT_EQ(time.Bits, 6);
-    Click(editor->TimeMode(1));
-    EXPECT_EQ(time.Reserve, 1);
-    EXPECT_EQ(editor->Picture()->GetSize(), wxSize(240, 110));
-    EXPECT_TRUE(MarkedModified());
-    EnterAndEscapeCloseNothing(editor->BitsEdit()->GetTextCtrl());
-    ExpectTextsFit(editor);
-    testsupport::SaveWindowScreenshot(dialog, "air_panel_time.png");
+    EditTheTimeData(editor);
   });
 }
 
@@ -252,32 +400,7 @@ TEST_F(AirBlockEditorsTest, SimpleConstantAndVerifyEditorsAndTheSavedProject) {
     ExpectTextsFit(simple);
     testsupport::SaveWindowScreenshot(dialog, "air_panel_simple.png");
 
-    // A constant code: a narrower width cuts the value, a wider value widens it.
-    CarrierBackOnTheFirstScheme();
-    ClickAt(InPlace(Group1(), Item(kFixCode1)));
-    auto* constant = Shown<CConstConfigDlg>(kConstCodeEditorId);
-    stConstCodeFunc& fix = state.FuncRecords().constRecords.at(kFixCode1);
-    EXPECT_EQ(constant->ValueEdit()->GetWindowText(), "0xc3");
-    EXPECT_EQ(constant->NameDisplay()->GetLabel(), GetLangText("IDS_FIX_CODE1"));
-    MarkedModified();
-    TypeInto(constant->BitsEdit(), "4");
-    EXPECT_EQ(fix.Bits, 4);
-    EXPECT_EQ(fix.ConstCode, 0x3);
-    EXPECT_EQ(constant->ValueEdit()->GetWindowText(), "0x3");
-    EXPECT_TRUE(CarrierOnItsLastScheme());
-    EXPECT_TRUE(MarkedModified());
-    TypeInto(constant->ValueEdit(), "0xF3");
-    EXPECT_EQ(fix.ConstCode, 0xF3);
-    EXPECT_EQ(fix.Bits, 8);
-    EXPECT_EQ(constant->BitsEdit()->GetWindowText(), "8");
-    TypeInto(constant->BitsEdit(), "9");
-    EXPECT_EQ(constant->BitsEdit()->GetWindowText(), "8");
-    EXPECT_EQ(fix.ConstCode, 0xF3);
-    EXPECT_TRUE(MarkedModified());
-    EnterAndEscapeCloseNothing(constant->ValueEdit()->GetTextCtrl());
-    ExpectTextsFit(constant);
-    testsupport::SaveWindowScreenshot(dialog, "air_panel_const.png");
-
+    ASSERT_NO_FATAL_FAILURE(EditAConstantCode());
     // The verify code: the group's data items for its factors, a data item
     // for one letter only; its width in decimal or hexadecimal, and its
     // expression as typed.
@@ -311,31 +434,7 @@ TEST_F(AirBlockEditorsTest, SimpleConstantAndVerifyEditorsAndTheSavedProject) {
     ExpectTextsFit(verify);
     testsupport::SaveWindowScreenshot(dialog, "air_panel_verify.png");
 
-    // The saved project gives every record back.
-    ASSERT_TRUE(dialog->SaveProject());
-    EXPECT_EQ(Section("Func13"), (std::vector<wxString>{"ConstCode=0xf3", "Bits=0x8"}));
-    EXPECT_EQ(Section("Func11"),
-              (std::vector<wxString>{"Bits=32",
-                                     "AddFunc=,IDS_SWITCH,IDS_MODE,IDS_SWING,IDS_SLEEP,IDS_TEMP_DATA,"
-                                     "IDS_TIME_DATA,IDS_TURBO,IDS_LIGHT",
-                                     "Expr=C+B"}));
-    const std::vector<wxString> tempSection = Section("Func2");
-    EXPECT_NE(std::find(tempSection.begin(), tempSection.end(), "Bits=16"), tempSection.end());
-    EXPECT_NE(std::find(tempSection.begin(), tempSection.end(), "CloseEnable=0"), tempSection.end());
-    fix = stConstCodeFunc();
-    item = stVerifyItem();
-    temp.Bits = 0;
-    ASSERT_EQ(dialog->OpenProjectFile(project), 2);
-    testsupport::PumpEvents();
-    const stConstCodeFunc& reopened = state.FuncRecords().constRecords.at(kFixCode1);
-    EXPECT_EQ(reopened.ConstCode, 0xF3);
-    EXPECT_EQ(reopened.Bits, 8);
-    const stVerifyItem& verify1 = state.FuncRecords().verify1;
-    EXPECT_EQ(verify1.Bits, 32);
-    EXPECT_EQ(verify1.Expression, "C+B");
-    ASSERT_EQ(verify1.Factors.size(), 9u);
-    EXPECT_EQ(verify1.Factors[2], "IDS_MODE");
-    EXPECT_EQ(Record(kTemp).Bits, 16);
+    ExpectEveryRecordSavedAndReopened();
   });
 }
 
@@ -398,41 +497,7 @@ TEST_F(AirBlockEditorsTest, UserDefinedAndPureDataEditorsAndTheSavedProject) {
     EXPECT_FALSE(editor->Rows().DeleteButton()->IsEnabled());
     EXPECT_FALSE(editor->OpenCheck()->IsEnabled());
 
-    // The preview shows the type's animation beside the program, one at a
-    // time, while the editor stays in use.
-    Click(editor->PreviewButton());
-    CMaskWndDlg* preview = editor->Preview();
-    ASSERT_TRUE(preview);
-    EXPECT_TRUE(preview->IsShown());
-    EXPECT_FALSE(preview->IsModal());
-    EXPECT_FALSE(preview->GetNoPromptButton()->IsShown());
-    EXPECT_EQ(preview->GetSteps(), wxArrayString(1, "ON_OFF.gif"));
-    // Over the main window, beside the editor's type list and preview button,
-    // its animation in the middle of its picture area.
-    EXPECT_TRUE(dialog->GetScreenRect().Contains(preview->GetScreenRect())) << preview->GetScreenRect().x;
-    for (wxWindow* control :
-         {static_cast<wxWindow*>(editor->TypeList()), static_cast<wxWindow*>(editor->PreviewButton())})
-      EXPECT_FALSE(preview->GetScreenRect().Intersects(control->GetScreenRect())) << control->GetId();
-    const wxRect shown = preview->GetPicture()->GetRect();
-    const wxSize area = preview->GetPictureArea();
-    const int margin = (preview->GetClientSize().x - area.x) / 2;
-    EXPECT_EQ(shown.GetSize(), preview->GetPicture()->GetPictureSize());
-    EXPECT_EQ(shown.x, margin + (area.x - shown.width) / 2);
-    EXPECT_EQ(shown.y, margin + (area.y - shown.height) / 2);
-    testsupport::SaveWindowScreenshot(dialog, "air_user_function_preview.png");
-    MarkedModified();
-    Click(editor->CloseCheck());
-    EXPECT_EQ(eco.CloseEnable, 1);
-    EXPECT_TRUE(MarkedModified());
-    Pick(editor->TypeList(), kToggleType);
-    Click(editor->PreviewButton());
-    EXPECT_EQ(editor->Preview(), preview);
-    EXPECT_EQ(preview->GetSteps(), wxArrayString(1, "Shift.gif"));
-    Click(preview->GetCloseButton());
-    EXPECT_TRUE(testsupport::PumpUntil([&] { return editor->Preview() == nullptr; }));
-    // The keyboard back to the main window, as the window manager gives it.
-    ASSERT_TRUE(testsupport::Activate(dialog));
-
+    ASSERT_NO_FATAL_FAILURE(PreviewTheTypesAnimation(editor));
     // A toggle: up to eight values, three bits for them.
     EXPECT_EQ(eco.DataShow, kToggleType);
     EXPECT_EQ(eco.PrevDataShow, kSwitchType);
@@ -473,34 +538,7 @@ TEST_F(AirBlockEditorsTest, UserDefinedAndPureDataEditorsAndTheSavedProject) {
     EXPECT_EQ(eco.Data[2].Name, "High");
     EXPECT_EQ(eco.Data[0].Name, "");
 
-    // The modes: five, all chosen at first. The processing that keeps the
-    // data per mode is offered while two or more are chosen.
-    const auto& modes = editor->Modes();
-    ASSERT_EQ(modes.ModeCount(), 5);
-    EXPECT_EQ(eco.ModeSelect, 0x1F);
-    EXPECT_TRUE(modes.SelectAll()->IsChecked());
-    EXPECT_EQ(editor->ProcessList()->GetCount(), 3u);
-    Click(modes.Box(0));
-    EXPECT_EQ(eco.ModeSelect, 0x1E);
-    EXPECT_FALSE(modes.SelectAll()->IsChecked());
-    Pick(editor->ProcessList(), 2);
-    EXPECT_EQ(eco.ProcessMethod, 2);
-    for (int mode : {1, 2, 3}) Click(modes.Box(mode));
-    EXPECT_EQ(eco.ModeSelect, 0x10);
-    EXPECT_EQ(editor->ProcessList()->GetCount(), 2u);
-    EXPECT_EQ(eco.ProcessMethod, 1);
-    Click(modes.SelectAll());
-    EXPECT_EQ(eco.ModeSelect, 0x1F);
-    EXPECT_EQ(editor->ProcessList()->GetCount(), 3u);
-    Pick(editor->ProcessList(), 2);
-    Pick(editor->ZeroList(), 2);
-    EXPECT_EQ(eco.ZeroShow, 2);
-    EXPECT_TRUE(MarkedModified());
-    EnterAndEscapeCloseNothing(editor->NameEdit());
-    EXPECT_EQ(eco.Name, "Eco");
-    ExpectTextsFit(editor);
-    testsupport::SaveWindowScreenshot(dialog, "air_panel_user_defined.png");
-
+    ASSERT_NO_FATAL_FAILURE(ChooseTheModesAndTheirProcessing(editor));
     // A pure-data function: a name in use is refused, another taken.
     AddNamedFunction(true, "Eco");
     auto* pure = Shown<CPureDataUDFunConfigDlg>(kPureDataEditorId);
@@ -513,24 +551,7 @@ TEST_F(AirBlockEditorsTest, UserDefinedAndPureDataEditorsAndTheSavedProject) {
     ExpectTextsFit(pure);
     testsupport::SaveWindowScreenshot(dialog, "air_panel_pure_data.png");
 
-    // The saved project gives the function back.
-    ASSERT_TRUE(dialog->SaveProject());
-    EXPECT_EQ(Section(wxString::Format("Func%d", kFirstUserFunction)),
-              (std::vector<wxString>{"OpenEnable=1", "CloseEnable=1", "ModeSelect=31", "StartPos=0",
-                                     "EndPos=2", "Bits=2", "Reserve=0", "Group=3", "Data0=0,", "Data1=1,",
-                                     "Data2=2,High", "DataShow=1", "ProcessMethod=2", "ZeroShow=2"}));
-    eco = stFuncRecord();
-    ASSERT_EQ(dialog->OpenProjectFile(project), 2);
-    testsupport::PumpEvents();
-    const stFuncRecord& reopened = Record(kFirstUserFunction);
-    EXPECT_EQ(reopened.Name, "Eco");
-    EXPECT_EQ(reopened.DataShow, kToggleType);
-    EXPECT_EQ(reopened.ProcessMethod, 2);
-    EXPECT_EQ(reopened.ZeroShow, 2);
-    EXPECT_EQ(reopened.CloseEnable, 1);
-    ASSERT_EQ(reopened.Data.size(), 3u);
-    EXPECT_EQ(reopened.Data[2].Name, "High");
-    EXPECT_EQ(Pure(0).block.GetText(), "Raw");
+    ExpectTheUserFunctionSavedAndReopened();
   });
 }
 

@@ -128,6 +128,37 @@ TEST_F(AirDataFormatPageTest, ViewsDragsAndTheTwoGroups) {
   });
 }
 
+// The page's sections of the saved project of the functions test: both send
+// orders, group 2, the parameters, both lists and the records.
+void ExpectThePageSectionsSaved(const wxString& project) {
+  const auto section = [&](const wxString& name) { return platform::ReadProfileSection(project, name); };
+  const std::vector<wxString> custom = section("Custom");
+  const auto has = [&](const wxString& line) {
+    return std::find(custom.begin(), custom.end(), line) != custom.end();
+  };
+  EXPECT_TRUE(
+      has("SendData=IDS_GUIDE_CODE,IDS_MODE,IDS_SWITCH,IDS_WIND_SPEED,IDS_SWING,IDS_TEMP_DATA,"
+          "IDS_TIME_DATA,IDS_TURBO,IDS_LIGHT,IDS_FIX_CODE1,IDS_CONNECT_CODE,IDS_FIX_CODE2,IDS_VERIFY,Eco"));
+  EXPECT_TRUE(has("SendDataEx=IDS_GUIDE_CODE,IDS_CONNECT_CODE,IDS_SLEEP"));
+  EXPECT_TRUE(has("OpenGroup2=1"));
+  EXPECT_TRUE(has("AIR_MSB_FIRST=1"));
+  EXPECT_TRUE(has("AIR_GROUP_INTERVAL=75"));
+  EXPECT_TRUE(has("FormatType=0"));
+  EXPECT_EQ(section("UserDefine_Info"),
+            (std::vector<wxString>{"Count=2", "UDFunc0=Eco", "UDFunc1=IDS_UD_FUNC_NEW"}));
+  EXPECT_EQ(section("PureData_UserDefine_Info"),
+            (std::vector<wxString>{"Count=2", "PureData_UDFunc0=Raw", "PureData_UDFunc1=IDS_UD_FUNC_NEW"}));
+  EXPECT_EQ(section(wxString::Format("Func%d", kFirstUserFunction)),
+            (std::vector<wxString>{"OpenEnable=1", "CloseEnable=0", "ModeSelect=31", "StartPos=0", "EndPos=1",
+                                   "Bits=1", "Reserve=0", "Group=2", "Data0=0,IDS_CLOSE_DES",
+                                   "Data1=1,IDS_OPEN_DES", "DataShow=0", "ProcessMethod=1", "ZeroShow=0"}));
+  EXPECT_EQ(section("Func6"),
+            (std::vector<wxString>{"OpenEnable=1", "CloseEnable=0", "ModeSelect=19", "StartPos=0", "EndPos=1",
+                                   "Bits=1", "Reserve=0", "Group=2", "Data0=0,IDS_CLOSE_DES",
+                                   "Data1=1,IDS_OPEN_DES"}));
+  EXPECT_TRUE(section("Func9").empty());  // the lead code has no record
+}
+
 TEST_F(AirDataFormatPageTest, FunctionsAddedAndNamedReachTheKeyPageTheFileAndAReopenedProject) {
   WithProject([&] {
     AddFunction(false, "Eco");
@@ -201,31 +232,7 @@ TEST_F(AirDataFormatPageTest, FunctionsAddedAndNamedReachTheKeyPageTheFileAndARe
 
     // The save writes the page's sections.
     ASSERT_TRUE(dialog->SaveProject());
-    const std::vector<wxString> custom = Section("Custom");
-    const auto has = [&](const wxString& line) {
-      return std::find(custom.begin(), custom.end(), line) != custom.end();
-    };
-    EXPECT_TRUE(
-        has("SendData=IDS_GUIDE_CODE,IDS_MODE,IDS_SWITCH,IDS_WIND_SPEED,IDS_SWING,IDS_TEMP_DATA,"
-            "IDS_TIME_DATA,IDS_TURBO,IDS_LIGHT,IDS_FIX_CODE1,IDS_CONNECT_CODE,IDS_FIX_CODE2,IDS_VERIFY,Eco"));
-    EXPECT_TRUE(has("SendDataEx=IDS_GUIDE_CODE,IDS_CONNECT_CODE,IDS_SLEEP"));
-    EXPECT_TRUE(has("OpenGroup2=1"));
-    EXPECT_TRUE(has("AIR_MSB_FIRST=1"));
-    EXPECT_TRUE(has("AIR_GROUP_INTERVAL=75"));
-    EXPECT_TRUE(has("FormatType=0"));
-    EXPECT_EQ(Section("UserDefine_Info"),
-              (std::vector<wxString>{"Count=2", "UDFunc0=Eco", "UDFunc1=IDS_UD_FUNC_NEW"}));
-    EXPECT_EQ(Section("PureData_UserDefine_Info"),
-              (std::vector<wxString>{"Count=2", "PureData_UDFunc0=Raw", "PureData_UDFunc1=IDS_UD_FUNC_NEW"}));
-    EXPECT_EQ(Section(wxString::Format("Func%d", kFirstUserFunction)),
-              (std::vector<wxString>{"OpenEnable=1", "CloseEnable=0", "ModeSelect=31", "StartPos=0",
-                                     "EndPos=1", "Bits=1", "Reserve=0", "Group=2", "Data0=0,IDS_CLOSE_DES",
-                                     "Data1=1,IDS_OPEN_DES", "DataShow=0", "ProcessMethod=1", "ZeroShow=0"}));
-    EXPECT_EQ(Section("Func6"),
-              (std::vector<wxString>{"OpenEnable=1", "CloseEnable=0", "ModeSelect=19", "StartPos=0",
-                                     "EndPos=1", "Bits=1", "Reserve=0", "Group=2", "Data0=0,IDS_CLOSE_DES",
-                                     "Data1=1,IDS_OPEN_DES"}));
-    EXPECT_TRUE(Section("Func9").empty());  // the lead code has no record
+    ExpectThePageSectionsSaved(project);
 
     // Reopened: diagrams, lists and records as they were.
     state.FuncRecords().records.at(kFirstUserFunction).ModeSelect = 0;
@@ -300,7 +307,7 @@ TEST_F(AirDataFormatPageTest, SchemeChangeOnTheCarrierPageReloadsThePage) {
               "IDS_GUIDE_CODE,IDS_FIX_CODE1,IDS_SWITCH,IDS_WIND_SPEED,IDS_MODE,IDS_TEMP_DATA,IDS_VERIFY,");
     EXPECT_EQ(Model().JoinFrameTexts2(),
               "IDS_GUIDE_CODE,IDS_SWING,IDS_SLEEP,IDS_TURBO,IDS_LIGHT,IDS_TIME_DATA,IDS_VERIFY2,");
-    EXPECT_TRUE(Model().FindCheck(kGroup2Check)->checked);
+    EXPECT_TRUE(Model().FindCheck(airfield::kGroup2Check)->checked);
     EXPECT_EQ(Page()->GetEditById(kInterval)->GetWindowText(), "40");
   });
 }

@@ -218,6 +218,37 @@ class AirModulationPageTest : public testsupport::MakerPageTestBase {
       values[line.BeforeFirst('=')] = line.AfterFirst('=');
     return values;
   }
+
+  // Empty, below the minimum, above the maximum: refused with the mark and
+  // the focus on the input; then a good value passes that input.
+  void RefuseBadValuesOneByOne() {
+    struct stBadValue {
+      int id;
+      const char* text;
+      const char* good;
+    };
+    const stBadValue bad[] = {
+        {kFreqEditId, "", "38"},
+        {kFreqEditId, "10", "38"},
+        {kFreqEditId, "200", "38"},
+        {kLeadMarkEditId, "", "9000"},
+        {kLeadSpaceEditId, "50", "4500"},
+        {kBit0MarkEditId, "", "560"},
+        {kBit1SpaceEditId, "20000", "1690"},
+        {kConnectTimeEditId, "", "20"},
+        {kConnectTimeEditId, "300", "20"},
+    };
+    for (const stBadValue& value : bad) {
+      SCOPED_TRACE(wxString::Format("%d '%s'", value.id, value.text).utf8_string());
+      Type(value.id, value.text);
+      EXPECT_FALSE(Next());
+      EXPECT_TRUE(HasFocus(value.id));
+      EXPECT_EQ(Mark(value.id), "*");
+      Type(value.id, value.good);
+      EXPECT_EQ(Mark(value.id), "");
+    }
+    EXPECT_TRUE(recorder.boxes.empty()) << "range refusals show no message";
+  }
 };
 
 constexpr int AirModulationPageTest::kStandIns[];
@@ -289,35 +320,7 @@ TEST_F(AirModulationPageTest, BadValuesAreRefusedAndGoodOnesPassNextIntoTheMacro
     EXPECT_EQ(Scheme(), 2);
     EXPECT_EQ(g_DocManage.AirFormatType, 2);
 
-    // Empty, below the minimum, above the maximum: refused with the mark and
-    // the focus on the input; then a good value passes that input.
-    struct stBadValue {
-      int id;
-      const char* text;
-      const char* good;
-    };
-    const stBadValue bad[] = {
-        {kFreqEditId, "", "38"},
-        {kFreqEditId, "10", "38"},
-        {kFreqEditId, "200", "38"},
-        {kLeadMarkEditId, "", "9000"},
-        {kLeadSpaceEditId, "50", "4500"},
-        {kBit0MarkEditId, "", "560"},
-        {kBit1SpaceEditId, "20000", "1690"},
-        {kConnectTimeEditId, "", "20"},
-        {kConnectTimeEditId, "300", "20"},
-    };
-    for (const stBadValue& value : bad) {
-      SCOPED_TRACE(wxString::Format("%d '%s'", value.id, value.text).utf8_string());
-      Type(value.id, value.text);
-      EXPECT_FALSE(Next());
-      EXPECT_TRUE(HasFocus(value.id));
-      EXPECT_EQ(Mark(value.id), "*");
-      Type(value.id, value.good);
-      EXPECT_EQ(Mark(value.id), "");
-    }
-    EXPECT_TRUE(recorder.boxes.empty()) << "range refusals show no message";
-
+    RefuseBadValuesOneByOne();
     // The bit marks: different marks, then equal spaces.
     Type(kBit1MarkEditId, "600");
     EXPECT_EQ(ErrorText(), GetLangText("IDS_BIT0_BIT1_MARK_INVALID"));

@@ -237,6 +237,36 @@ class FunctionPanelTest : public testsupport::ProgramTestBase {
   CSentFunctions services;
   CTestKeyPanel* keyPanel = nullptr;
   std::unique_ptr<testsupport::HostFrame> host;
+
+  // Two columns from (10, 8); the light is not sent and leaves no gap.
+  void ExpectTheFunctionList(CKeyConfigDlg* page) {
+    CFuncDlg* panel = page->GetFuncPanel();
+    EXPECT_EQ(panel->Functions()[0]->GetPosition(), wxPoint(10, 8));
+    EXPECT_EQ(panel->Functions()[1]->GetPosition(), wxPoint(105, 8));
+    EXPECT_EQ(panel->Functions()[2]->GetPosition(), wxPoint(10, 48));
+    EXPECT_FALSE(Function(page, "IDS_LIGHT")->IsShown());
+    EXPECT_EQ(Function(page, "IDS_TIME_OPEN")->GetPosition(), wxPoint(10, 168))
+        << "it takes the light's place";
+    EXPECT_EQ(Function(page, "IDS_SWITCHTIMESET")->GetPosition(), wxPoint(10, 208));
+    EXPECT_EQ(Function(page, "Eco")->GetPosition(), wxPoint(105, 208));
+    // The mode function follows its record: on at power on only.
+    EXPECT_EQ(Function(page, "IDS_MODE")->BtnState, 0x1001);
+    EXPECT_EQ(Function(page, "IDS_TEMP_UP")->GetLabel(), GetLangText("IDS_TEMP_UP"));
+  }
+
+  // Saved: the page's keys and the key panel's.
+  void ExpectTheKeysSaved(CKeyConfigDlg* page) {
+    ASSERT_TRUE(page->SaveToProject());
+    const std::vector<wxString> saved = platform::ReadProfileSection(project, "KeyConfig");
+    for (const char* line :
+         {"PressAndHold=1", "Double Button=1", "Button Mode=2", "Button State=1",
+          "ItemKey0=IDS_SWITCH;IDS_SWITCH;;;;,IDS_MODE;;;;;,Eco;Eco;;;;,IDS_TEMP_UP;;IDS_TEMP_UP;;;,"
+          ";;;;;,IDS_TURBO;;;;IDS_TURBO;"})
+      EXPECT_NE(std::find(saved.begin(), saved.end(), line), saved.end()) << line;
+    EXPECT_EQ(
+        std::count_if(saved.begin(), saved.end(), [](const wxString& l) { return l.StartsWith("Item"); }), 1)
+        << "an LCD remote writes no saved key values";
+  }
 };
 
 const char kOpenFunc[] =
@@ -289,18 +319,7 @@ TEST_F(FunctionPanelTest, FunctionsDraggedOntoKeysForEachActionSaveAndReopen) {
   EXPECT_FALSE(page->GetGrid()->IsShown());
   ASSERT_EQ(panel->Functions().size(), 12u);
   ASSERT_EQ(panel->UserFunctions().size(), 1u);
-  // Two columns from (10, 8); the light is not sent and leaves no gap.
-  EXPECT_EQ(panel->Functions()[0]->GetPosition(), wxPoint(10, 8));
-  EXPECT_EQ(panel->Functions()[1]->GetPosition(), wxPoint(105, 8));
-  EXPECT_EQ(panel->Functions()[2]->GetPosition(), wxPoint(10, 48));
-  EXPECT_FALSE(Function(page, "IDS_LIGHT")->IsShown());
-  EXPECT_EQ(Function(page, "IDS_TIME_OPEN")->GetPosition(), wxPoint(10, 168)) << "it takes the light's place";
-  EXPECT_EQ(Function(page, "IDS_SWITCHTIMESET")->GetPosition(), wxPoint(10, 208));
-  EXPECT_EQ(Function(page, "Eco")->GetPosition(), wxPoint(105, 208));
-  // The mode function follows its record: on at power on only.
-  EXPECT_EQ(Function(page, "IDS_MODE")->BtnState, 0x1001);
-  EXPECT_EQ(Function(page, "IDS_TEMP_UP")->GetLabel(), GetLangText("IDS_TEMP_UP"));
-
+  ExpectTheFunctionList(page);
   // Click: power, mode and the user function onto keys 0 to 2.
   DragOntoKey(page, "IDS_SWITCH", 0);
   DragOntoKey(page, "IDS_MODE", 1);
@@ -362,18 +381,7 @@ TEST_F(FunctionPanelTest, FunctionsDraggedOntoKeysForEachActionSaveAndReopen) {
   ExpectActionMacros();
   EXPECT_EQ(g_MacroMap["Carrier"], "38") << "the page adds to the table";
 
-  // Saved: the page's keys and the key panel's.
-  ASSERT_TRUE(page->SaveToProject());
-  const std::vector<wxString> saved = platform::ReadProfileSection(project, "KeyConfig");
-  for (const char* line :
-       {"PressAndHold=1", "Double Button=1", "Button Mode=2", "Button State=1",
-        "ItemKey0=IDS_SWITCH;IDS_SWITCH;;;;,IDS_MODE;;;;;,Eco;Eco;;;;,IDS_TEMP_UP;;IDS_TEMP_UP;;;,"
-        ";;;;;,IDS_TURBO;;;;IDS_TURBO;"})
-    EXPECT_NE(std::find(saved.begin(), saved.end(), line), saved.end()) << line;
-  EXPECT_EQ(std::count_if(saved.begin(), saved.end(), [](const wxString& l) { return l.StartsWith("Item"); }),
-            1)
-      << "an LCD remote writes no saved key values";
-
+  ASSERT_NO_FATAL_FAILURE(ExpectTheKeysSaved(page));
   // Reopened: the document reads its key settings, the page its panels.
   state.Doc().ButtonMode = 0;
   state.Doc().PressAndHold = state.Doc().DoubleButton = 0;

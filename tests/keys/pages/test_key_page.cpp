@@ -127,6 +127,23 @@ class KeyPageTest : public testsupport::PageTestBase {
   testsupport::TempDir work;
   testsupport::CMessageRecorder recorder;
   wxString project;
+
+  // A taken pin cannot be dragged; a pin dropped on a taken column goes to
+  // the first free one; a refused drop changes nothing.
+  void DropsOnTakenAndRefusedPlaces(CKeyConfigDlg* page) {
+    const wxString before = g_DocManage.GetParam(18);
+    DragPin("PA0", 5);
+    EXPECT_EQ(Lines()->KeyLines().PinAt(5), "");
+    DragPin("PA4", 0);
+    EXPECT_EQ(Lines()->KeyLines().PinAt(0), "PA0");
+    EXPECT_EQ(Lines()->KeyLines().PinAt(4), "PA4");
+    EXPECT_FALSE(IsFree("PA4"));
+    DragOut(4);
+    EXPECT_TRUE(IsFree("PA4"));
+    DragPinTo("PA5", page->GetPinPicker()->GetScreenRect().GetPosition() + wxPoint(3, 3));  // not over a line
+    EXPECT_TRUE(IsFree("PA5"));
+    EXPECT_EQ(g_DocManage.GetParam(18), before);
+  }
 };
 
 TEST_F(KeyPageTest, MatrixByDraggingPinsSavesAndReopensTheSame) {
@@ -190,21 +207,8 @@ TEST_F(KeyPageTest, MatrixByDraggingPinsSavesAndReopensTheSame) {
     testsupport::SaveWindowScreenshot(dialog, "key_page_en.png");
     testsupport::SaveWindowScreenshot(page->GetPinPicker(), "pin_picker.png");
 
-    // A taken pin cannot be dragged; a pin dropped on a taken column goes to
-    // the first free one; a refused drop changes nothing.
     const wxString before = g_DocManage.GetParam(18);
-    DragPin("PA0", 5);
-    EXPECT_EQ(Lines()->KeyLines().PinAt(5), "");
-    DragPin("PA4", 0);
-    EXPECT_EQ(Lines()->KeyLines().PinAt(0), "PA0");
-    EXPECT_EQ(Lines()->KeyLines().PinAt(4), "PA4");
-    EXPECT_FALSE(IsFree("PA4"));
-    DragOut(4);
-    EXPECT_TRUE(IsFree("PA4"));
-    DragPinTo("PA5", page->GetPinPicker()->GetScreenRect().GetPosition() + wxPoint(3, 3));  // not over a line
-    EXPECT_TRUE(IsFree("PA5"));
-    EXPECT_EQ(g_DocManage.GetParam(18), before);
-
+    DropsOnTakenAndRefusedPlaces(page);
     // Back to the standard page and return: everything as it was.
     recorder.boxes.clear();
     Press(page->FindWindow(CKeyConfigDlg::kBackId));

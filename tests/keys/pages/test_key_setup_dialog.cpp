@@ -187,6 +187,35 @@ class KeySetupDialogTest : public testsupport::PageTestBase {
   std::unique_ptr<testsupport::HostFrame> host;
   CKeyConfigDlg* page = nullptr;
   std::vector<wxString> opened;
+  // The circuit diagram of the development board's set-up: the VSS row first.
+  void ExpectTheBoardsDiagramVssRowFirst() {
+    Setup()->SetPathChooser([this] { return work.File("board"); });
+    ASSERT_TRUE(Setup()->ExportDiagramPdf());
+    const std::string text = PdfText(work.File("board.pdf"));
+    EXPECT_NE(testsupport::PdfInfo(work.File("board.pdf")).find("891 x 693 pts"), std::string::npos)
+        << "the key matrix's page";
+    for (const char* want : {"COL0", "COL7", "VSS", "ROW0", "ROW2", "S0", "S31", "LED output"})
+      EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
+    EXPECT_EQ(text.find("ROW3"), std::string::npos) << text;
+  }
+
+  // Read back: the same pins, counts, LED and codes, and no complaint.
+  void ExpectTheBoardsSetUpReadBack(const std::vector<wxString>& saved) {
+    state.Doc().SetParam(18, wxString());
+    state.Doc().SetParam(19, wxString());
+    state.Doc().IoColCount = state.Doc().IoRowCount = 0;
+    recorder.boxes.clear();
+    Open("QK37A0640", "20SSOP", kRemoteGeneral, kKeypadMatrix);
+    EXPECT_TRUE(recorder.boxes.empty()) << BoxText(0);
+    EXPECT_EQ(Setup()->PinListText(), "PA0,PA1,PA2,PA4,PA5,PA6,PA7, ,PB4,PB5,PB6");
+    EXPECT_EQ(Setup()->LedPin(), "PC0");
+    EXPECT_EQ(Panel()->Shape().active, 7);
+    EXPECT_EQ(Panel()->Slots().Get(0), 0x45);
+    EXPECT_EQ(Panel()->Slots().Get(8 + 1), 0x1a);
+    EXPECT_EQ(Panel()->Slots().Get(16 + 4), 0x33);
+    EXPECT_FALSE(IsFree("PB5"));
+    EXPECT_EQ(Save(), saved);
+  }
 };
 
 TEST_F(KeySetupDialogTest, DevelopmentBoardMatrixAsksBeforeEveryChangeAndReloadsWithoutGaps) {
@@ -220,18 +249,7 @@ TEST_F(KeySetupDialogTest, DevelopmentBoardMatrixAsksBeforeEveryChangeAndReloads
   EXPECT_EQ(choices.Index("PA1"), wxNOT_FOUND) << "key pins are no LED choices";
   EXPECT_NE(choices.Index("PC1"), wxNOT_FOUND);
 
-  // The circuit diagram of this set-up: the VSS row first.
-  {
-    Setup()->SetPathChooser([this] { return work.File("board"); });
-    ASSERT_TRUE(Setup()->ExportDiagramPdf());
-    const std::string text = PdfText(work.File("board.pdf"));
-    EXPECT_NE(testsupport::PdfInfo(work.File("board.pdf")).find("891 x 693 pts"), std::string::npos)
-        << "the key matrix's page";
-    for (const char* want : {"COL0", "COL7", "VSS", "ROW0", "ROW2", "S0", "S31", "LED output"})
-      EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
-    EXPECT_EQ(text.find("ROW3"), std::string::npos) << text;
-  }
-
+  ExpectTheBoardsDiagramVssRowFirst();
   // Any change leaves the board's wiring only after its question.
   recorder.boxes.clear();
   recorder.answers = {platform::kIdCancel};
@@ -277,21 +295,7 @@ TEST_F(KeySetupDialogTest, DevelopmentBoardMatrixAsksBeforeEveryChangeAndReloads
         "LEDSetting=PC0", "ItemKey0=0x45,-1,-1,-1,-1,-1,-1,-1"})
     EXPECT_TRUE(Has(saved, line)) << line;
 
-  // Read back: the same pins, counts, LED and codes, and no complaint.
-  state.Doc().SetParam(18, wxString());
-  state.Doc().SetParam(19, wxString());
-  state.Doc().IoColCount = state.Doc().IoRowCount = 0;
-  recorder.boxes.clear();
-  Open("QK37A0640", "20SSOP", kRemoteGeneral, kKeypadMatrix);
-  EXPECT_TRUE(recorder.boxes.empty()) << BoxText(0);
-  EXPECT_EQ(Setup()->PinListText(), "PA0,PA1,PA2,PA4,PA5,PA6,PA7, ,PB4,PB5,PB6");
-  EXPECT_EQ(Setup()->LedPin(), "PC0");
-  EXPECT_EQ(Panel()->Shape().active, 7);
-  EXPECT_EQ(Panel()->Slots().Get(0), 0x45);
-  EXPECT_EQ(Panel()->Slots().Get(8 + 1), 0x1a);
-  EXPECT_EQ(Panel()->Slots().Get(16 + 4), 0x33);
-  EXPECT_FALSE(IsFree("PB5"));
-  EXPECT_EQ(Save(), saved);
+  ExpectTheBoardsSetUpReadBack(saved);
   testsupport::SaveWindowScreenshot(Setup(), "key_setup_dialog.png");
   state.App().currentLangSection = "936";
   page->ApplyLanguage();

@@ -218,6 +218,40 @@ class LcdConfigPageTest : public testsupport::MakerPageTestBase {
   wxString Read(const wxString& section, const wxString& key) const {
     return platform::ReadProfileString(project, section, key, wxString());
   }
+  // Next generates the display and goes on to the key page.
+  void NextGeneratesTheDisplay() {
+    Press(Page()->FindWindow(CLCDConfigDlg::kNext));
+    EXPECT_TRUE(recorder.boxes.empty()) << Boxes().front();
+    ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kKeyConfigId));
+    std::string display;
+    ASSERT_TRUE(platform::ReadFileBytes(platform::JoinPath(g_DocManage.TempFolder, "LcdDisplay.h"), display));
+    EXPECT_NE(display.find("#define\tNUMBER_TEMP_UNITS_F"), std::string::npos);
+    EXPECT_NE(display.find("#define\tDIS_FUNC_0_1"), std::string::npos);
+    EXPECT_NE(display.find("__lcd_4.bits.__lcd_bit2"), std::string::npos);  // the °C: PD0 is SEG4, COM2
+    EXPECT_TRUE(wxFileExists(platform::JoinPath(g_DocManage.TempFolder, "AirDisplay.h")));
+    EXPECT_TRUE(wxFileExists(platform::JoinPath(g_DocManage.TempFolder, "LcdDigit.h")));
+    EXPECT_EQ(g_DocManage.UsedPins, (std::vector<wxString>{"PC4", "PC5", "PC6", "PC7", "PD0"}));
+    EXPECT_EQ(g_DocManage.SegMap.at("SEG6"), "PD0");
+    EXPECT_EQ(g_DocManage.LcdSegCount, 10);
+    EXPECT_EQ(g_DocManage.LcdComCount, 4);
+  }
+  // Saved and reopened: grid, F flag and user-defined place as they were.
+  void ExpectSavedAndReopened() {
+    ASSERT_TRUE(dialog->SaveProject());
+    EXPECT_EQ(Read("LCDConfig", "IDS_LCD_TEMP_UNITS"), "1027");
+    EXPECT_EQ(Read("DataConfig", "IDS_LCD_TEMP_UNITS"), "1");
+    EXPECT_EQ(Read("LCDUDConfig", "Eco"), "1794");
+    EXPECT_EQ(Read("GridConfig", "Count"), "1");
+    ASSERT_EQ(dialog->OpenProjectFile(project), 2);
+    testsupport::PumpEvents();
+    EXPECT_EQ(Base("IDS_LCD_TEMP_TENS")->LcdPosition, 0x0201);
+    EXPECT_EQ(Base("IDS_LCD_TEMP_UNITS")->FCancelled, 1);
+    EXPECT_EQ(Base("IDS_LCD_CELSIUS")->LcdPosition, 0x0704);
+    EXPECT_EQ(User("Eco")->LcdPosition, 0x0702);
+    EXPECT_EQ(Model().ColumnPins(),
+              (std::vector<wxString>{"PC4", "PC5", "PC6", "PC7", "", "", "PD0", "", "", ""}));
+    EXPECT_EQ(TextAt(3, 3), "");
+  }
 };
 
 TEST_F(LcdConfigPageTest, AStandardDisplayPlacedAndGenerated) {
@@ -289,22 +323,7 @@ TEST_F(LcdConfigPageTest, AStandardDisplayPlacedAndGenerated) {
     dialog->SwitchLanguage("1252");
     testsupport::PumpEvents();
 
-    // Next generates the display and goes on to the key page.
-    Press(Page()->FindWindow(CLCDConfigDlg::kNext));
-    EXPECT_TRUE(recorder.boxes.empty()) << Boxes().front();
-    ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kKeyConfigId));
-    std::string display;
-    ASSERT_TRUE(platform::ReadFileBytes(platform::JoinPath(g_DocManage.TempFolder, "LcdDisplay.h"), display));
-    EXPECT_NE(display.find("#define\tNUMBER_TEMP_UNITS_F"), std::string::npos);
-    EXPECT_NE(display.find("#define\tDIS_FUNC_0_1"), std::string::npos);
-    EXPECT_NE(display.find("__lcd_4.bits.__lcd_bit2"), std::string::npos);  // the °C: PD0 is SEG4, COM2
-    EXPECT_TRUE(wxFileExists(platform::JoinPath(g_DocManage.TempFolder, "AirDisplay.h")));
-    EXPECT_TRUE(wxFileExists(platform::JoinPath(g_DocManage.TempFolder, "LcdDigit.h")));
-    EXPECT_EQ(g_DocManage.UsedPins, (std::vector<wxString>{"PC4", "PC5", "PC6", "PC7", "PD0"}));
-    EXPECT_EQ(g_DocManage.SegMap.at("SEG6"), "PD0");
-    EXPECT_EQ(g_DocManage.LcdSegCount, 10);
-    EXPECT_EQ(g_DocManage.LcdComCount, 4);
-
+    ASSERT_NO_FATAL_FAILURE(NextGeneratesTheDisplay());
     // Back and Next keep everything.
     Press(dialog->FindPage(kKeyConfigId)->FindWindow(CLCDConfigDlg::kBack));
     ASSERT_EQ(dialog->GetCurrentPage(), Page());
@@ -314,22 +333,7 @@ TEST_F(LcdConfigPageTest, AStandardDisplayPlacedAndGenerated) {
     Press(Page()->FindWindow(CLCDConfigDlg::kNext));
     ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kKeyConfigId));
 
-    // Saved and reopened: grid, F flag and user-defined place as they were.
-    ASSERT_TRUE(dialog->SaveProject());
-    EXPECT_EQ(Read("LCDConfig", "IDS_LCD_TEMP_UNITS"), "1027");
-    EXPECT_EQ(Read("DataConfig", "IDS_LCD_TEMP_UNITS"), "1");
-    EXPECT_EQ(Read("LCDUDConfig", "Eco"), "1794");
-    EXPECT_EQ(Read("GridConfig", "Count"), "1");
-    ASSERT_EQ(dialog->OpenProjectFile(project), 2);
-    testsupport::PumpEvents();
-    EXPECT_EQ(Base("IDS_LCD_TEMP_TENS")->LcdPosition, 0x0201);
-    EXPECT_EQ(Base("IDS_LCD_TEMP_UNITS")->FCancelled, 1);
-    EXPECT_EQ(Base("IDS_LCD_CELSIUS")->LcdPosition, 0x0704);
-    EXPECT_EQ(User("Eco")->LcdPosition, 0x0702);
-    EXPECT_EQ(Model().ColumnPins(),
-              (std::vector<wxString>{"PC4", "PC5", "PC6", "PC7", "", "", "PD0", "", "", ""}));
-    EXPECT_EQ(TextAt(3, 3), "");
-
+    ASSERT_NO_FATAL_FAILURE(ExpectSavedAndReopened());
     // Another language: the names follow it, the places stay.
     dialog->SwitchLanguage("936");
     testsupport::PumpEvents();

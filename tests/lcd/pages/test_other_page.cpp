@@ -106,12 +106,8 @@ class OtherPageTest : public testsupport::MakerPageTestBase {
     const std::vector<wxString> lines = Section("Custom");
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
-};
-
-TEST_F(OtherPageTest, AStandardProjectTypedCheckedPublishedSavedAndReopened) {
-  WithProject(kLcdStandardMode, [&] {
-    ASSERT_EQ(g_DocManage.GetMcuName(), "QK37A0660");
-    // A new project takes scheme 0's template: the clock shares its segments.
+  // A new project takes scheme 0's template: the clock shares its segments.
+  void ExpectTheNewProjectsValues() {
     const std::pair<int, const char*> texts[] = {
         {kLowEditId, "16"},   {kHighEditId, "30"},  {kInitEditId, "24"},      {kLow2EditId, "61"},
         {kHigh2EditId, "86"}, {kInit2EditId, "75"}, {kVoltage0EditId, "2.2"}, {kVoltage3EditId, "2.8"}};
@@ -129,7 +125,73 @@ TEST_F(OtherPageTest, AStandardProjectTypedCheckedPublishedSavedAndReopened) {
     EXPECT_EQ(g_DocManage.TimerOption, 1);
     EXPECT_EQ(g_DocManage.CrystalOption, 1);
     EXPECT_EQ(g_DocManage.LcdOption, 1);
+  }
+  // Next: on to the key page (the LCD page left out of this test's flow), with the macros.
+  void NextPublishesTheMacros() {
+    ClickNext();
+    ASSERT_EQ(dialog->GetCurrentPage(), Keys());
+    const std::pair<const char*, wxString> published[] = {
+        {"UNIT0_MAX", "28"},
+        {"UNIT1_INIT", "70"},
+        {"BAT_LEVEL2_VOLT", "2.7"},
+        {"BAT_LEVEL3_ON", "1"},
+        {"FSUB_SELECT", "1"},
+        {"CLOCK_SHOW_ON", "1"},
+        {"CLOCK_12HOUR", "1"},
+        {"LCD_R_TYPE", "1"},
+        {"BAT_V",
+         "#define\t\t\tBAT_V0\t\t\t\t\t\t\t\t2200\t  //mV\r\n#define\t\t\tBAT_V1\t\t\t\t\t\t\t\t2400\t  "
+         "//mV\r\n"
+         "#define\t\t\tBAT_V2\t\t\t\t\t\t\t\t2700\t  //mV\r\n#define\t\t\tBAT_V3\t\t\t\t\t\t\t\t3100\t  "
+         "//mV"},
+        {"TIMER_MODE", "1"},
+        {"ADC_BM_ON", "1"},
+        {"LXT_RTC", "1"},
+        {"TIME_SHOW",
+         "#define         TIME_SHOW                           1\r\n#define         TIME_SHOW_AMPM            "
+         "          1"},
+        {"TIME_SHOWINPWRON", "1"},
+        {"TIME_SHOWINPWROFF", "1"},
+        {"TIME_UNIVERSAL_DATA_SHARE_SEGMENT", "0"},
+        {"UNIVERSAL_DATA_UNIT1",
+         "#define         UNIVERSAL_DATA_UNIT1_INIT           70      //  The minimum Universal Data set\r\n"
+         "#define         UNIVERSAL_DATA_UNIT1_MIN            61      //  The minimum Universal Data set\r\n"
+         "#define         UNIVERSAL_DATA_UNIT1_MAX            86      //  The maximum Universal Data set"},
+        {"LCD_TYPE", "1"},
+        {"LCD_CFG",
+         "#if                     LCD_TYPE\r\n#define                 "
+         "LCDC0_CFG\t\t\t\t\t0b11000001\r\n#else\r\n"
+         "#define                 LCDC0_CFG\t\t\t\t\t0b10000111\r\n#endif\r\n"
+         "#define                 LCDC1_CFG\t\t\t\t\t0b00010000\r\n"},
+    };
+    for (const auto& [name, text] : published) EXPECT_EQ(Macro(name), text) << name;
+  }
+  // Saved under the Names, and reopened as it was.
+  void ExpectSavedAndReopened() {
+    ASSERT_TRUE(dialog->SaveProject());
+    for (const char* line : {"UNIT0_MIN=16", "UNIT0_MAX=28", "UNIT1_INIT=70", "BAT_LEVEL3_VOLT=3.1",
+                             "BAT_LEVEL3_ON=1", "FSUB_SELECT=1", "CLOCK_SHARE_SEGMENT=0", "CLOCK_SHOW_ON=0",
+                             "CLOCK_SHOW_PWRON=0", "CLOCK_12HOUR=0", "LCD_R_TYPE=1"})
+      EXPECT_TRUE(SectionHas(line)) << line;
+    g_DocManage.OtherSettings = stOtherSettings();
+    ASSERT_EQ(dialog->OpenProjectFile(project), 2);
+    testsupport::PumpEvents();
+    EXPECT_EQ(Text(kHighEditId), "28");
+    EXPECT_EQ(Text(kInit2EditId), "70");
+    EXPECT_EQ(Text(kVoltage3EditId), "3.1");
+    EXPECT_TRUE(Checked(kLevel3CheckId));
+    EXPECT_FALSE(Checked(kClockShowCheckId));
+    EXPECT_FALSE(Checked(kShareSegCheckId));
+    EXPECT_TRUE(Checked(kRTypeRadioId));
+    EXPECT_EQ(g_DocManage.CrystalOption, 1);
+    EXPECT_EQ(g_DocManage.LcdOption, 0);
+  }
+};
 
+TEST_F(OtherPageTest, AStandardProjectTypedCheckedPublishedSavedAndReopened) {
+  WithProject(kLcdStandardMode, [&] {
+    ASSERT_EQ(g_DocManage.GetMcuName(), "QK37A0660");
+    ExpectTheNewProjectsValues();
     // An upper limit below the lower one is marked; Next keeps the page and focuses it.
     TypeInto(kHighEditId, "10");
     EXPECT_EQ(Mark(kHighEditId), "*");
@@ -180,45 +242,7 @@ TEST_F(OtherPageTest, AStandardProjectTypedCheckedPublishedSavedAndReopened) {
     Click(kRTypeRadioId);
     EXPECT_EQ(g_DocManage.LcdOption, 0);
 
-    // Next: on to the key page (the LCD page left out of this test's flow), with the macros.
-    ClickNext();
-    ASSERT_EQ(dialog->GetCurrentPage(), Keys());
-    const std::pair<const char*, wxString> published[] = {
-        {"UNIT0_MAX", "28"},
-        {"UNIT1_INIT", "70"},
-        {"BAT_LEVEL2_VOLT", "2.7"},
-        {"BAT_LEVEL3_ON", "1"},
-        {"FSUB_SELECT", "1"},
-        {"CLOCK_SHOW_ON", "1"},
-        {"CLOCK_12HOUR", "1"},
-        {"LCD_R_TYPE", "1"},
-        {"BAT_V",
-         "#define\t\t\tBAT_V0\t\t\t\t\t\t\t\t2200\t  //mV\r\n#define\t\t\tBAT_V1\t\t\t\t\t\t\t\t2400\t  "
-         "//mV\r\n"
-         "#define\t\t\tBAT_V2\t\t\t\t\t\t\t\t2700\t  //mV\r\n#define\t\t\tBAT_V3\t\t\t\t\t\t\t\t3100\t  "
-         "//mV"},
-        {"TIMER_MODE", "1"},
-        {"ADC_BM_ON", "1"},
-        {"LXT_RTC", "1"},
-        {"TIME_SHOW",
-         "#define         TIME_SHOW                           1\r\n#define         TIME_SHOW_AMPM            "
-         "          1"},
-        {"TIME_SHOWINPWRON", "1"},
-        {"TIME_SHOWINPWROFF", "1"},
-        {"TIME_UNIVERSAL_DATA_SHARE_SEGMENT", "0"},
-        {"UNIVERSAL_DATA_UNIT1",
-         "#define         UNIVERSAL_DATA_UNIT1_INIT           70      //  The minimum Universal Data set\r\n"
-         "#define         UNIVERSAL_DATA_UNIT1_MIN            61      //  The minimum Universal Data set\r\n"
-         "#define         UNIVERSAL_DATA_UNIT1_MAX            86      //  The maximum Universal Data set"},
-        {"LCD_TYPE", "1"},
-        {"LCD_CFG",
-         "#if                     LCD_TYPE\r\n#define                 "
-         "LCDC0_CFG\t\t\t\t\t0b11000001\r\n#else\r\n"
-         "#define                 LCDC0_CFG\t\t\t\t\t0b10000111\r\n#endif\r\n"
-         "#define                 LCDC1_CFG\t\t\t\t\t0b00010000\r\n"},
-    };
-    for (const auto& [name, text] : published) EXPECT_EQ(Macro(name), text) << name;
-
+    ASSERT_NO_FATAL_FAILURE(NextPublishesTheMacros());
     // Back and on again: the values stay.
     Press(Keys()->FindWindow(CKeyConfigDlg::kBackId));
     ASSERT_EQ(dialog->GetCurrentPage(), Page());
@@ -241,24 +265,7 @@ TEST_F(OtherPageTest, AStandardProjectTypedCheckedPublishedSavedAndReopened) {
     EXPECT_EQ(Macro("TIME_SHOWINPWROFF"), "0");
     EXPECT_TRUE(Macro("TIME_SHOW").StartsWith("#define         TIME_SHOW                           0\r\n"));
 
-    // Saved under the Names, and reopened as it was.
-    ASSERT_TRUE(dialog->SaveProject());
-    for (const char* line : {"UNIT0_MIN=16", "UNIT0_MAX=28", "UNIT1_INIT=70", "BAT_LEVEL3_VOLT=3.1",
-                             "BAT_LEVEL3_ON=1", "FSUB_SELECT=1", "CLOCK_SHARE_SEGMENT=0", "CLOCK_SHOW_ON=0",
-                             "CLOCK_SHOW_PWRON=0", "CLOCK_12HOUR=0", "LCD_R_TYPE=1"})
-      EXPECT_TRUE(SectionHas(line)) << line;
-    g_DocManage.OtherSettings = stOtherSettings();
-    ASSERT_EQ(dialog->OpenProjectFile(project), 2);
-    testsupport::PumpEvents();
-    EXPECT_EQ(Text(kHighEditId), "28");
-    EXPECT_EQ(Text(kInit2EditId), "70");
-    EXPECT_EQ(Text(kVoltage3EditId), "3.1");
-    EXPECT_TRUE(Checked(kLevel3CheckId));
-    EXPECT_FALSE(Checked(kClockShowCheckId));
-    EXPECT_FALSE(Checked(kShareSegCheckId));
-    EXPECT_TRUE(Checked(kRTypeRadioId));
-    EXPECT_EQ(g_DocManage.CrystalOption, 1);
-    EXPECT_EQ(g_DocManage.LcdOption, 0);
+    ExpectSavedAndReopened();
   });
 }
 

@@ -62,6 +62,9 @@ std::string Golden(const wxString& name) {
 
 wxPoint Centre(const BlockRect& r) { return wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 
+const std::vector<wxString> kBuiltFrame = {"IDS_GUIDE_CODE", "IDS_START_BIT", "IDS_TOGGLE_BIT",  "COMMAND",
+                                           "CONST_CODE2",    "CONST_CODE1",   "IDS_CONNECT_CODE"};
+
 class DataFormatPageTest : public testsupport::PageTestBase {
  protected:
   void SetUp() override {
@@ -249,13 +252,9 @@ class DataFormatPageTest : public testsupport::PageTestBase {
   testsupport::TempDir work;
   testsupport::CMessageRecorder recorder;
   wxString project;
-};
-
-const std::vector<wxString> kBuiltFrame = {"IDS_GUIDE_CODE", "IDS_START_BIT", "IDS_TOGGLE_BIT",  "COMMAND",
-                                           "CONST_CODE2",    "CONST_CODE1",   "IDS_CONNECT_CODE"};
-
-TEST_F(DataFormatPageTest, FrameBuiltWithTheMouseGeneratesSavesAndReopens) {
-  WithPage([&] {
+  // The frame built with the mouse, step by step: the send type and the
+  // fields typed in.
+  void ChooseSendTypeAndTypeFields() {
     ASSERT_EQ(Choice(kSendType)->GetCount(), 5u);
     EXPECT_EQ(Choice(kSendType)->GetString(4), GetLangText("IDS_SEND_TYPE_USER"));
     // The send type puts its fields into the frame and sets the send order.
@@ -289,7 +288,10 @@ TEST_F(DataFormatPageTest, FrameBuiltWithTheMouseGeneratesSavesAndReopens) {
     Choose(Page(), kToggleStart0);
     EXPECT_EQ(Frame(), (std::vector<wxString>{"IDS_GUIDE_CODE", "IDS_START_BIT", "IDS_TOGGLE_BIT",
                                               "CONST_CODE1", "CONST_CODE2", "COMMAND", "IDS_CONNECT_CODE"}));
-
+  }
+  // Blocks dragged out of the frame, from the palette and within it; Next
+  // refuses the enabled code that is not in the frame.
+  void DragTheFrameIntoShape() {
     // Removed: dropped away from the frame, back in the palette. A frame
     // changed by hand is the last send type; parameter 17 follows the frame.
     Drag(FramePlace("CONST_CODE2"), Empty());
@@ -324,7 +326,9 @@ TEST_F(DataFormatPageTest, FrameBuiltWithTheMouseGeneratesSavesAndReopens) {
     // The send type list's longer names are read in the open list.
     EXPECT_EQ(testsupport::ClippedTexts(dialog->GetClientWindow(), testsupport::ListItems::kShown), "");
     testsupport::SaveWindowScreenshot(dialog, "data_format_page_en.png");
-
+  }
+  // Next writes the golden files; the saved [Custom] section.
+  void NextGeneratesAndSaves() {
     ASSERT_TRUE(Next()) << (recorder.boxes.empty() ? wxString() : recorder.boxes[0].text);
     EXPECT_TRUE(recorder.boxes.empty());
     EXPECT_TRUE(IsKeyPageGuideArmed()) << "the key page offers its guide next";
@@ -368,8 +372,9 @@ TEST_F(DataFormatPageTest, FrameBuiltWithTheMouseGeneratesSavesAndReopens) {
       ASSERT_TRUE(saved.count(key)) << key;
       EXPECT_EQ(saved.at(key), value) << key;
     }
-
-    // Back stores without checking; Next again keeps the frame and writes the same files.
+  }
+  // Back stores without checking; Next again keeps the frame and writes the same files.
+  void BackAndNextAgain() {
     Press(KeyPage()->FindWindow(CKeyConfigDlg::kBackId));
     ASSERT_EQ(dialog->GetCurrentPage(), Page());
     EXPECT_EQ(Frame(), kBuiltFrame);
@@ -377,6 +382,48 @@ TEST_F(DataFormatPageTest, FrameBuiltWithTheMouseGeneratesSavesAndReopens) {
     ASSERT_TRUE(wxRemoveFile(Work("IR_UserDef.inc")));
     ASSERT_TRUE(Next());
     EXPECT_EQ(ReadFile(Work("IR_UserDef.inc")), Golden("IR_UserDef.inc"));
+  }
+  // The reopened project shows the same diagram and values.
+  void ExpectTheBuiltFrameReopened() {
+    ASSERT_EQ(dialog->OpenProjectFile(project), 2);
+    ASSERT_TRUE(Page());
+    testsupport::PumpEvents();
+    EXPECT_EQ(Frame(), kBuiltFrame);
+    EXPECT_FALSE(InPalette("COMMAND"));
+    EXPECT_TRUE(InPalette("CONST_CODE3"));
+    EXPECT_EQ(Choice(kSendType)->GetSelection(), 4);
+    EXPECT_TRUE(Checked(kMsbFirst));
+    EXPECT_TRUE(Checked(kStartEnable));
+    EXPECT_TRUE(Checked(kStartValue1));
+    EXPECT_TRUE(Checked(kToggleEnable));
+    EXPECT_TRUE(Checked(kToggleStart0));
+    EXPECT_TRUE(Checked(kConstEnable[1]));
+    EXPECT_EQ(Choice(kConstPolarity[1])->GetSelection(), 1);
+    EXPECT_EQ(Text(kAddress), "A5");
+    EXPECT_EQ(Text(kConstBits[1]), "4");
+    EXPECT_EQ(Text(kConstValue[0]), "1F");
+    EXPECT_EQ(Text(kCommandBits), "7");
+    EXPECT_TRUE(recorder.boxes.empty());
+  }
+  // The reopened page passes its own Next and writes the same files.
+  void ReopenedNextWritesTheSameFiles() {
+    for (const char* name : {"IR_UserDef.inc", "IR_SendBits.asm"}) {
+      if (wxFileExists(Work(name))) {
+        ASSERT_TRUE(wxRemoveFile(Work(name)));
+      }
+    }
+    ASSERT_TRUE(Next()) << (recorder.boxes.empty() ? wxString() : recorder.boxes[0].text);
+    EXPECT_EQ(ReadFile(Work("IR_UserDef.inc")), Golden("IR_UserDef.inc"));
+    EXPECT_EQ(ReadFile(Work("IR_SendBits.asm")), Golden("IR_SendBits.asm"));
+  }
+};
+
+TEST_F(DataFormatPageTest, FrameBuiltWithTheMouseGeneratesSavesAndReopens) {
+  WithPage([&] {
+    ASSERT_NO_FATAL_FAILURE(ChooseSendTypeAndTypeFields());
+    ASSERT_NO_FATAL_FAILURE(DragTheFrameIntoShape());
+    ASSERT_NO_FATAL_FAILURE(NextGeneratesAndSaves());
+    BackAndNextAgain();
   });
   if (HasFatalFailure()) return;
 
@@ -386,35 +433,8 @@ TEST_F(DataFormatPageTest, FrameBuiltWithTheMouseGeneratesSavesAndReopens) {
   state.Doc().ProjectFilePath.clear();
   RunMainWindow(
       [&] {
-        ASSERT_EQ(dialog->OpenProjectFile(project), 2);
-        ASSERT_TRUE(Page());
-        testsupport::PumpEvents();
-        EXPECT_EQ(Frame(), kBuiltFrame);
-        EXPECT_FALSE(InPalette("COMMAND"));
-        EXPECT_TRUE(InPalette("CONST_CODE3"));
-        EXPECT_EQ(Choice(kSendType)->GetSelection(), 4);
-        EXPECT_TRUE(Checked(kMsbFirst));
-        EXPECT_TRUE(Checked(kStartEnable));
-        EXPECT_TRUE(Checked(kStartValue1));
-        EXPECT_TRUE(Checked(kToggleEnable));
-        EXPECT_TRUE(Checked(kToggleStart0));
-        EXPECT_TRUE(Checked(kConstEnable[1]));
-        EXPECT_EQ(Choice(kConstPolarity[1])->GetSelection(), 1);
-        EXPECT_EQ(Text(kAddress), "A5");
-        EXPECT_EQ(Text(kConstBits[1]), "4");
-        EXPECT_EQ(Text(kConstValue[0]), "1F");
-        EXPECT_EQ(Text(kCommandBits), "7");
-        EXPECT_TRUE(recorder.boxes.empty());
-
-        // The reopened page passes its own Next and writes the same files.
-        for (const char* name : {"IR_UserDef.inc", "IR_SendBits.asm"}) {
-          if (wxFileExists(Work(name))) {
-            ASSERT_TRUE(wxRemoveFile(Work(name)));
-          }
-        }
-        ASSERT_TRUE(Next()) << (recorder.boxes.empty() ? wxString() : recorder.boxes[0].text);
-        EXPECT_EQ(ReadFile(Work("IR_UserDef.inc")), Golden("IR_UserDef.inc"));
-        EXPECT_EQ(ReadFile(Work("IR_SendBits.asm")), Golden("IR_SendBits.asm"));
+        ASSERT_NO_FATAL_FAILURE(ExpectTheBuiltFrameReopened());
+        ReopenedNextWritesTheSameFiles();
       },
       ExpressionLibrary::kBuilt);
 }
