@@ -142,16 +142,6 @@ bool WaitUntilMapped(wxWindow* window) {
 #endif
 }
 
-bool KeyboardReachesWithin(wxWindow* window, std::chrono::milliseconds limit) {
-#ifdef OLV_TEST_X11
-  return PumpUntil([&] { return KeyboardGoesTo(TopLevelXid(window)); }, limit);
-#else
-  (void)window;
-  (void)limit;
-  return true;
-#endif
-}
-
 bool WaitUntilKeyboardReaches(wxWindow* window) {
 #ifdef OLV_TEST_X11
   return Holds(PumpUntil([&] { return KeyboardGoesTo(TopLevelXid(window)); }), "the keyboard's input",

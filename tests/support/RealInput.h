@@ -4,8 +4,6 @@
 // the shared patience, so that a loaded machine only makes a test slower.
 #pragma once
 
-#include <chrono>
-
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -20,8 +18,6 @@ bool WaitUntilMapped(wxWindow* window);
 // Keys typed now reach window's top-level window (its input focus, or the
 // pointer over it while the focus follows the pointer).
 bool WaitUntilKeyboardReaches(wxWindow* window);
-// The same within limit, without failing the test when it is not so.
-bool KeyboardReachesWithin(wxWindow* window, std::chrono::milliseconds limit);
 // Makes window's top-level window the active one, as a window manager does
 // when the user picks it (the test's display has none): once it is mapped the
 // keyboard's input goes to it, and returns when the X server sends it there

@@ -108,16 +108,6 @@ bool SaveShownDialog(wxFileDialog* dialog, const wxString& name) {
 void GiveKeyboard(wxFileDialog* dialog) { dialog->Raise(); }
 #endif
 
-// On a loaded machine the chooser, still settling, can take the keyboard
-// back: it is asked for again until the X server sends it there.
-bool GiveKeyboardUntilItArrives(wxFileDialog* dialog) {
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    GiveKeyboard(dialog);
-    if (testsupport::KeyboardReachesWithin(dialog, std::chrono::seconds(10))) return true;
-  }
-  return testsupport::WaitUntilKeyboardReaches(dialog);
-}
-
 // Once the program's file dialog is on the screen: notes what it shows, saves
 // a screenshot and presses Enter in it, as a user taking the offered name.
 class CSaveDialogUser : public wxModalDialogHook {
@@ -125,9 +115,12 @@ class CSaveDialogUser : public wxModalDialogHook {
   explicit CSaveDialogUser(const wxString& screenshot) : m_screenshot(screenshot) { Register(); }
   ~CSaveDialogUser() override { Unregister(); }
 
+  // The toolkit's file dialog calls the hook twice as it comes up (its own
+  // ShowModal and the dialog's): the user answers it once.
   int Enter(wxDialog* dialog) override {
     auto* files = dynamic_cast<wxFileDialog*>(dialog);
-    if (!files) return wxID_NONE;
+    if (!files || files == m_answered) return wxID_NONE;
+    m_answered = files;
     wxTheApp->CallAfter([this, files] { TakeOfferedName(files); });
     return wxID_NONE;  // shown as the program shows it
   }
@@ -140,11 +133,13 @@ class CSaveDialogUser : public wxModalDialogHook {
     if (!testsupport::WaitUntilMapped(dialog)) return;
     shown = ReadShownDialog(dialog);
     EXPECT_TRUE(SaveShownDialog(dialog, m_screenshot));
-    if (!GiveKeyboardUntilItArrives(dialog)) return;
+    GiveKeyboard(dialog);
+    if (!testsupport::WaitUntilKeyboardReaches(dialog)) return;
     wxUIActionSimulator().Char(WXK_RETURN);
   }
 
   wxString m_screenshot;
+  wxFileDialog* m_answered = nullptr;
 };
 
 class DiagramSaveDialogTest : public testsupport::PageTestBase {
