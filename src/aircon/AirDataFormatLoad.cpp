@@ -18,25 +18,14 @@ using olv::protocol::BlockList;
 using olv::protocol::FrameItem;
 using olv::protocol::stBlockLocation;
 using olv::protocol::stListBlock;
+using platform::ReadProfileValue;
 
 namespace {
 
-constexpr std::size_t kValueBuffer = 260;
 constexpr std::size_t kOrderBuffer = 1024;
 constexpr char kCustom[] = "Custom";
 constexpr char kGuideCode[] = "IDS_GUIDE_CODE";
 constexpr char kConnectCode[] = "IDS_CONNECT_CODE";
-
-wxString Read(const wxString& file, const wxString& section, const wxString& key,
-              std::size_t buffer = kValueBuffer) {
-  return platform::ReadProfileString(file, section, key, "", buffer);
-}
-
-template <class Field>
-void ReadNumber(const wxString& file, const wxString& section, const char* key, Field& field) {
-  const wxString text = Read(file, section, key);
-  if (!text.empty()) field = static_cast<Field>(ParseNumber(text));
-}
 
 // The names of a send order, without the empty ones its commas leave.
 std::vector<wxString> SplitOrder(const wxString& order) {
@@ -66,7 +55,7 @@ bool Names(const std::vector<wxString>& names, const wxString& name) {
 // scheme's name) dropped, and the connect code left out when asked.
 std::vector<wxString> SchemeOrder(const wxString& file, const wxString& section, const wxString& key,
                                   bool dropConnect) {
-  wxString list = Read(file, section, key, kOrderBuffer);
+  wxString list = ReadProfileValue(file, section, key, kOrderBuffer);
   GetNextToken(list, ",");
   std::vector<wxString> names;
   for (const wxString& name : SplitOrder(list)) {
@@ -92,21 +81,7 @@ std::vector<std::pair<int, wxString>> ParamNames(const wxString& definitionFile)
 // --- Function definitions.
 
 void ReadFuncDefinition(const wxString& modeFile, int number, stFuncRecord& record) {
-  const wxString section = projectfile::section::Func(number);
-  ReadNumber(modeFile, section, "OpenEnable", record.OpenEnable);
-  ReadNumber(modeFile, section, "CloseEnable", record.CloseEnable);
-  ReadNumber(modeFile, section, "StartPos", record.StartPos);
-  ReadNumber(modeFile, section, "EndPos", record.EndPos);
-  ReadNumber(modeFile, section, "ModeSelect", record.ModeSelect);
-  ReadNumber(modeFile, section, "Reserve", record.Reserve);
-  ReadNumber(modeFile, section, "Bits", record.Bits);
-  ReadFuncDataItems(modeFile, section, record);
-  const wxString dataShow = Read(modeFile, section, "DataShow");
-  if (!dataShow.empty())
-    record.DataShow = record.PrevDataShow = static_cast<std::int32_t>(ParseNumber(dataShow));
-  ReadNumber(modeFile, section, "ProcessMethod", record.ProcessMethod);
-  ReadNumber(modeFile, section, "ZeroShow", record.ZeroShow);
-  record.Resizable = 1;
+  ReadFuncRecordKeys(modeFile, projectfile::section::Func(number), kFuncUserDefined, record);
 }
 
 wxString CAirDataFormatModel::ModeFile(int scheme) const { return ModeFilePath(m_definitionFile, scheme); }
@@ -246,11 +221,11 @@ void CAirDataFormatModel::ApplyIntervalInput() {
 
 void CAirDataFormatModel::LoadModeFile(int scheme) {
   const wxString mode = ModeFile(scheme);
-  const wxString group2 = Read(mode, kCustom, "OpenGroup2");
+  const wxString group2 = ReadProfileValue(mode, kCustom, "OpenGroup2");
   m_doc.OpenGroup2 = !group2.empty() && ParseNumber(group2) != 0 ? 1 : 0;
   Check(kGroup2Check).checked = m_doc.OpenGroup2 != 0;
   for (const auto& [id, name] : ParamNames(m_definitionFile)) {
-    const wxString value = Read(mode, kCustom, name);
+    const wxString value = ReadProfileValue(mode, kCustom, name);
     if (value.empty()) continue;
     if (id == kMsbFirst) m_doc.LsbFirst = ParseNumber(value) == 0 ? 1 : 0;
     if (id == kInterval) m_doc.SetParam(21, value);
@@ -283,12 +258,12 @@ void CAirDataFormatModel::LoadModeFile(int scheme) {
 void CAirDataFormatModel::LoadFixedFunctions() {
   const wxString& file = m_definitionFile;
   m_doc.FixedFunctions.clear();
-  for (const wxString& name : SplitOrder(Read(file, "FixConfig", "Func", kOrderBuffer)))
+  for (const wxString& name : SplitOrder(ReadProfileValue(file, "FixConfig", "Func", kOrderBuffer)))
     m_doc.FixedFunctions.push_back(name);
   if (platform::ProfileKeyExists(file, "MaxWeight", "Value")) {
-    m_groupLimit = static_cast<int>(ParseNumber(Read(file, "MaxWeight", "Value")));
+    m_groupLimit = static_cast<int>(ParseNumber(ReadProfileValue(file, "MaxWeight", "Value")));
     if (platform::ProfileKeyExists(file, "MaxWeight", "Group2_Value"))
-      m_group2Surcharge = static_cast<int>(ParseNumber(Read(file, "MaxWeight", "Group2_Value")));
+      m_group2Surcharge = static_cast<int>(ParseNumber(ReadProfileValue(file, "MaxWeight", "Group2_Value")));
   }
 }
 

@@ -82,10 +82,8 @@ enum class AirView { kFunctions, kUserDefined, kPureData };
 // folder) and the mode file of a scheme beside it.
 wxString AirDefinitionFile(int remoteType);
 
-// Fills a record from section "Func<number>" of a mode file: each key present
-// replaces its field; "Group" (when above 0) value entries "Data%d", a
-// missing one skipped, each "value,key" with the key's language text as its
-// name; "DataShow" also sets PrevDataShow. The record becomes resizable.
+// Fills a record from section "Func<number>" of a mode file, as a
+// user-defined function's section reads (core's ReadFuncRecordKeys).
 void ReadFuncDefinition(const wxString& modeFile, int number, stFuncRecord& record);
 
 // An empty verify setting: nine empty factors, bit count 4.

@@ -4,7 +4,7 @@
 
 void CFuncBtnData::AddParam(const ParamDefineName& defineName, const ParamValueFormat& valueFormat,
                             const ParamIndexText& indexes, const ParamCondition& condition) {
-  auto param = std::make_unique<sParam>();
+  auto param = std::make_unique<stParamRecord>();
   param->condition = condition.text;
   param->defineName = defineName.text;
   param->valueFormat = valueFormat.text;

@@ -5,6 +5,8 @@
 // generators work on buttons without a display.
 #pragma once
 
+#include "core/FuncBtnLogic.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -34,16 +36,6 @@ struct ParamCondition {
 
 class CFuncBtnData {
  public:
-  // One "#define" of the function: the condition under which it is written
-  // (key buttons), its name, a value format with up to three "%s", and the
-  // 1-based positions of the parameter values that fill it.
-  struct sParam {
-    wxString condition;
-    wxString defineName;
-    wxString valueFormat;
-    std::vector<int> indexes;
-  };
-
   // Switch-state bits of BtnState.
   static constexpr std::uint16_t kStateOn = 0x0001;
   static constexpr std::uint16_t kStateOff = 0x0010;
@@ -70,7 +62,7 @@ class CFuncBtnData {
   void ClearParamValues() { m_paramValues.clear(); }
   void SetEnableExpr(const wxString& condition) { m_enableExpr = condition; }
   const wxString& GetEnableExpr() const { return m_enableExpr; }
-  const std::vector<std::unique_ptr<sParam>>& GetParams() const { return m_params; }
+  const std::vector<std::unique_ptr<stParamRecord>>& GetParams() const { return m_params; }
   const std::vector<wxString>& GetParamValues() const { return m_paramValues; }
 
   // Appends "#define\t<name> <value>" for every record, each parameter value
@@ -107,7 +99,7 @@ class CFuncBtnData {
   virtual void OnParamsDeleted() {}
 
  private:
-  std::vector<std::unique_ptr<sParam>> m_params;
+  std::vector<std::unique_ptr<stParamRecord>> m_params;
   std::vector<wxString> m_paramValues;
   wxString m_enableExpr;
 };

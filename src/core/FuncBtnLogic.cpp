@@ -1,6 +1,7 @@
 #include "core/FuncBtnLogic.h"
 
 #include "core/Numbers.h"
+#include "core/StringHelpers.h"
 #include "platform/Format.h"
 
 namespace {
@@ -60,6 +61,16 @@ bool TextInParentheses(const wxString& text, std::size_t from, wxString& inside,
 }
 
 }  // namespace
+
+stParamRecordText SplitParamRecord(const wxString& text) {
+  wxString rest = text;
+  stParamRecordText parts;
+  parts.condition = GetNextToken(rest, ",");
+  parts.defineName = GetNextToken(rest, ",");
+  parts.valueFormat = GetNextToken(rest, ",");
+  parts.numbers = rest.Strip(wxString::both);
+  return parts;
+}
 
 std::vector<int> ParseParamIndexes(const wxString& text) {
   std::vector<int> indexes;

@@ -8,6 +8,28 @@
 #include <functional>
 #include <vector>
 
+// One "#define" record of a function: the condition under which it is
+// written (key buttons), its name (on key buttons a format, %d the key
+// number), a value format with up to three "%s", and the 1-based positions
+// of the parameter values that fill it.
+struct stParamRecord {
+  wxString condition;
+  wxString defineName;
+  wxString valueFormat;
+  std::vector<int> indexes;
+};
+
+// The parts of a record text "condition, name, format, numbers": split at its
+// first three commas, each part trimmed, the numbers the rest; missing parts
+// are empty.
+struct stParamRecordText {
+  wxString condition;
+  wxString defineName;
+  wxString valueFormat;
+  wxString numbers;
+};
+stParamRecordText SplitParamRecord(const wxString& text);
+
 // Index text: runs of characters other than "p" and "m" are numbers; a run
 // ended by "p" counts when it is not empty, a run ended by "m" or by the end
 // of the text only when the letter before it was "p". "p1p2p3" gives 1, 2, 3;

@@ -12,21 +12,16 @@
 
 CFuncRecords g_FuncRecords;
 
+using platform::ReadProfileValue;
+
 namespace {
 
-constexpr std::size_t kValueBuffer = 260;
-
 wxString Section(int funcNo) { return projectfile::section::Func(funcNo); }
-
-// The text of a key; empty when missing.
-wxString Read(const wxString& ini, const wxString& section, const wxString& key) {
-  return platform::ReadProfileString(ini, section, key, "", kValueBuffer);
-}
 
 // Stores ParseNumber of a non-empty value into the field, cut to its width.
 template <class Field>
 void ReadNumber(const wxString& ini, const wxString& section, const char* key, Field& field) {
-  const wxString text = Read(ini, section, key);
+  const wxString text = ReadProfileValue(ini, section, key);
   if (!text.empty()) field = static_cast<Field>(ParseNumber(text));
 }
 
@@ -66,12 +61,12 @@ bool RefuseText(const wxString& text) {
 }  // namespace
 
 void ReadFuncDataItems(const wxString& ini, const wxString& section, stFuncRecord& record) {
-  const wxString group = Read(ini, section, "Group");
+  const wxString group = ReadProfileValue(ini, section, "Group");
   if (group.empty()) return;
   const int count = readlimits::BoundedCount(ParseNumber(group), kMaxFuncDataValues, ini, section, "Group");
   // Only the "Data%d" keys that are there: a missing one is skipped.
   for (const int i : readlimits::NumberedKeys(ini, section, "Data", count)) {
-    wxString entry = Read(ini, section, wxString::Format("Data%d", i));
+    wxString entry = ReadProfileValue(ini, section, wxString::Format("Data%d", i));
     if (entry.empty()) continue;
     stFuncData item;
     item.Value = static_cast<std::uint8_t>(ParseNumber(GetNextToken(entry, ",")));
@@ -79,6 +74,26 @@ void ReadFuncDataItems(const wxString& ini, const wxString& section, stFuncRecor
     item.Name = GetLangText(entry);
     record.Data.push_back(item);
   }
+}
+
+void ReadFuncRecordKeys(const wxString& ini, const wxString& section, int kind, stFuncRecord& record) {
+  ReadNumber(ini, section, "OpenEnable", record.OpenEnable);
+  ReadNumber(ini, section, "CloseEnable", record.CloseEnable);
+  if (kind != kFuncSimple) {
+    ReadNumber(ini, section, "StartPos", record.StartPos);
+    ReadNumber(ini, section, "EndPos", record.EndPos);
+    ReadNumber(ini, section, "ModeSelect", record.ModeSelect);
+  }
+  ReadNumber(ini, section, "Reserve", record.Reserve);
+  ReadNumber(ini, section, "Bits", record.Bits);
+  if (kind != kFuncSimple) ReadFuncDataItems(ini, section, record);
+  if (kind != kFuncUserDefined) return;
+  const wxString dataShow = ReadProfileValue(ini, section, "DataShow");
+  if (!dataShow.empty())
+    record.DataShow = record.PrevDataShow = static_cast<std::int32_t>(ParseNumber(dataShow));
+  ReadNumber(ini, section, "ProcessMethod", record.ProcessMethod);
+  ReadNumber(ini, section, "ZeroShow", record.ZeroShow);
+  record.Resizable = 1;
 }
 
 void CFuncRecords::ReadFuncRecord(int funcNo, int kind, const wxString& iniPath) {
@@ -94,14 +109,14 @@ void CFuncRecords::ReadFuncRecord(int funcNo, int kind, const wxString& iniPath)
       for (auto [number, item] : {std::pair{verify1No, &verify1}, std::pair{verify2No, &verify2}}) {
         if (number != funcNo) continue;
         ReadNumber(iniPath, section, "Bits", item->Bits);
-        wxString names = Read(iniPath, section, "AddFunc");
+        wxString names = ReadProfileValue(iniPath, section, "AddFunc");
         for (std::size_t i = 0; !names.empty(); ++i) {
           wxString name = GetNextToken(names, ",");
           if (i >= item->Factors.size()) item->Factors.resize(i + 1);
           item->Factors[i] = name;
         }
         if (platform::ProfileKeyExists(iniPath, section, "Expr"))
-          item->Expression = Read(iniPath, section, "Expr");
+          item->Expression = ReadProfileValue(iniPath, section, "Expr");
       }
       return;
     }
@@ -115,25 +130,7 @@ void CFuncRecords::ReadFuncRecord(int funcNo, int kind, const wxString& iniPath)
   // A pure-data function is kept as a function is.
   stFuncRecord record;
   record.PureData = kind == kFuncPureData ? 1 : 0;
-  ReadNumber(iniPath, section, "OpenEnable", record.OpenEnable);
-  ReadNumber(iniPath, section, "CloseEnable", record.CloseEnable);
-  if (kind != kFuncSimple) {
-    ReadNumber(iniPath, section, "StartPos", record.StartPos);
-    ReadNumber(iniPath, section, "EndPos", record.EndPos);
-    ReadNumber(iniPath, section, "ModeSelect", record.ModeSelect);
-  }
-  ReadNumber(iniPath, section, "Reserve", record.Reserve);
-  ReadNumber(iniPath, section, "Bits", record.Bits);
-  if (kind != kFuncSimple) {
-    ReadFuncDataItems(iniPath, section, record);
-  }
-  if (kind == kFuncUserDefined) {
-    ReadNumber(iniPath, section, "DataShow", record.DataShow);
-    record.PrevDataShow = record.DataShow;
-    ReadNumber(iniPath, section, "ProcessMethod", record.ProcessMethod);
-    ReadNumber(iniPath, section, "ZeroShow", record.ZeroShow);
-    record.Resizable = 1;
-  }
+  ReadFuncRecordKeys(iniPath, section, kind, record);
   if (const stFuncRecord* stored = Find(funcNo)) KeepUnstoredFields(*stored, record);
   records[funcNo] = std::move(record);
 }

@@ -84,6 +84,12 @@ constexpr int kMaxFuncDataValues = 256;
 // the name is the key's language text). A missing "Data%d" is skipped.
 void ReadFuncDataItems(const wxString& ini, const wxString& section, stFuncRecord& record);
 
+// The keys of a "Func%d" section that a record of the kind has (kFuncPlain,
+// kFuncSimple, kFuncUserDefined or kFuncPureData), read into the record: a
+// missing key leaves its field as it is. A user-defined record becomes
+// resizable, and the type it reads is its previous type as well.
+void ReadFuncRecordKeys(const wxString& ini, const wxString& section, int kind, stFuncRecord& record);
+
 class CFuncRecords {
  public:
   // Reads section "Func%d" back into the store. Function kinds merge into a

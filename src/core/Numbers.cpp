@@ -52,6 +52,10 @@ std::uint32_t ParseNumber(const wxString& text) {
   return ToUnsigned(s, LooksHex(s) ? 16 : 10);
 }
 
+int ParseNumberOr(const wxString& text, int fallback) {
+  return text.empty() ? fallback : static_cast<int>(ParseNumber(text));
+}
+
 std::optional<std::uint32_t> ReadWholeNumber(const wxString& text) {
   const std::string s = Normalise(std::string(text.utf8_str()));
   // No sign and no blank: the number starts with a digit.

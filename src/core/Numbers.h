@@ -11,6 +11,8 @@
 // else decimal. Reading stops at the first character outside the number
 // ("1FH" is 31); an empty text is 0.
 std::uint32_t ParseNumber(const wxString& text);
+// ParseNumber's value as an int; fallback for an empty text.
+int ParseNumberOr(const wxString& text, int fallback);
 
 // ParseNumber's value when the whole text is a number in one of its forms
 // (decimal digits, or hexadecimal digits with "0x" before or "H" after them)

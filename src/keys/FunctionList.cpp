@@ -8,11 +8,6 @@
 
 namespace {
 
-wxString Read(const wxString& path, const wxString& section, const wxString& key) {
-  wxString value = platform::ReadProfileString(path, section, key, wxString());
-  return value.Trim(true).Trim(false);
-}
-
 // "c1, c2[, c3]" as 0xRRGGBB numbers; empty when the text holds fewer than
 // two or more than three.
 std::vector<std::uint32_t> ParseColors(const wxString& text) {
@@ -30,67 +25,52 @@ std::vector<std::uint32_t> ParseColors(const wxString& text) {
   return colors;
 }
 
-int NumberOr(const wxString& text, int fallback) {
-  return text.empty() ? fallback : static_cast<int>(ParseNumber(text));
-}
-
 }  // namespace
 
-CKeyButtonModel::sParam ParseParamRecord(const wxString& text) {
-  wxString parts[4];
-  wxString rest = text;
-  for (int i = 0; i < 3; ++i) {
-    const int comma = rest.Find(',');
-    if (comma == wxNOT_FOUND) {
-      parts[i] = rest;
-      rest.clear();
-      break;
-    }
-    parts[i] = rest.Left(static_cast<std::size_t>(comma));
-    rest = rest.Mid(static_cast<std::size_t>(comma) + 1);
-  }
-  parts[3] = rest;
-  for (wxString& part : parts) part.Trim(true).Trim(false);
-  CKeyButtonModel probe;
-  probe.AddParam(parts[0], parts[1], parts[2], parts[3]);
-  return probe.Params().front();
+stParamRecord ParseParamRecord(const wxString& text) {
+  const stParamRecordText parts = SplitParamRecord(text);
+  return {parts.condition, parts.defineName, parts.valueFormat, ParseKeyParamNumbers(parts.numbers)};
 }
 
 std::vector<stFunctionDef> ReadFunctionList(const wxString& iniPath) {
   std::vector<stFunctionDef> list;
   for (int k = 0;; ++k) {
     const wxString section = wxString::Format("Fun%d", k);
+    // Blanks inside quotes go as well.
+    const auto read = [&](const wxString& key) {
+      return platform::ReadProfileValue(iniPath, section, key).Strip(wxString::both);
+    };
     stFunctionDef def;
-    def.title = Read(iniPath, section, "Title");
+    def.title = read("Title");
     if (def.title.empty()) break;
-    def.type = NumberOr(Read(iniPath, section, "Type"), 0);
-    def.dataIndex = NumberOr(Read(iniPath, section, "DataIndx"), -1);
-    def.modeIndex = NumberOr(Read(iniPath, section, "ModeIndx"), -1);
-    def.textColors = ParseColors(Read(iniPath, section, "TextColor"));
-    def.bkColors = ParseColors(Read(iniPath, section, "BkColor"));
+    def.type = ParseNumberOr(read("Type"), 0);
+    def.dataIndex = ParseNumberOr(read("DataIndx"), -1);
+    def.modeIndex = ParseNumberOr(read("ModeIndx"), -1);
+    def.textColors = ParseColors(read("TextColor"));
+    def.bkColors = ParseColors(read("BkColor"));
     if (def.textColors.empty() || def.bkColors.empty()) break;
-    const wxString single = Read(iniPath, section, "Param");
+    const wxString single = read("Param");
     if (!single.empty()) {
       def.params.push_back(ParseParamRecord(single));
     } else {
       for (int n = 1;; ++n) {
-        const wxString record = Read(iniPath, section, wxString::Format("Param%d", n));
+        const wxString record = read(wxString::Format("Param%d", n));
         if (record.empty()) break;
         def.params.push_back(ParseParamRecord(record));
       }
     }
     for (int n = 1;; ++n) {
-      const wxString value = Read(iniPath, section, wxString::Format("ParamValue%d", n));
+      const wxString value = read(wxString::Format("ParamValue%d", n));
       if (value.empty()) break;
       def.paramValues.push_back(value);
     }
-    def.startPos = Read(iniPath, section, "StartPos");
-    def.endPos = Read(iniPath, section, "EndPos");
-    def.modeMacro = Read(iniPath, section, "ModeMacro");
-    def.btnMode = static_cast<std::uint16_t>(NumberOr(Read(iniPath, section, "BtnMode"), 0));
-    def.btnState = static_cast<std::uint16_t>(NumberOr(Read(iniPath, section, "BtnState"), 0));
-    def.index = NumberOr(Read(iniPath, section, "Index"), -1);
-    def.enable = Read(iniPath, section, "Enable");
+    def.startPos = read("StartPos");
+    def.endPos = read("EndPos");
+    def.modeMacro = read("ModeMacro");
+    def.btnMode = static_cast<std::uint16_t>(ParseNumberOr(read("BtnMode"), 0));
+    def.btnState = static_cast<std::uint16_t>(ParseNumberOr(read("BtnState"), 0));
+    def.index = ParseNumberOr(read("Index"), -1);
+    def.enable = read("Enable");
     if (def.enable.empty()) break;
     list.push_back(def);
   }
@@ -136,7 +116,7 @@ void ApplyFunctionDef(CKeyButtonModel& button, const stFunctionDef& def) {
   if (def.bkColors.size() == 2) button.SetBkColors(def.bkColors[0], def.bkColors[1]);
   if (def.bkColors.size() == 3) button.SetBkColors(def.bkColors[0], def.bkColors[1], def.bkColors[2]);
   button.DeleteParams();
-  for (const CKeyButtonModel::sParam& param : def.params) {
+  for (const stParamRecord& param : def.params) {
     wxString numbers;
     for (int n : param.indexes) numbers += wxString::Format("p%d", n);
     button.AddParam(param.condition, param.defineName, param.valueFormat, numbers);

@@ -19,7 +19,7 @@ struct stFunctionDef {
   int modeIndex = -1;
   std::vector<std::uint32_t> textColors;  // two or three 0xRRGGBB
   std::vector<std::uint32_t> bkColors;
-  std::vector<CKeyButtonModel::sParam> params;
+  std::vector<stParamRecord> params;
   std::vector<wxString> paramValues;
   wxString startPos;
   wxString endPos;
@@ -35,8 +35,9 @@ struct stFunctionDef {
 // "Enable": such a section gives no function, and neither does any later one.
 std::vector<stFunctionDef> ReadFunctionList(const wxString& iniPath);
 
-// A parameter record text "condition, name, format, numbers".
-CKeyButtonModel::sParam ParseParamRecord(const wxString& text);
+// A parameter record text "condition, name, format, numbers"
+// (SplitParamRecord), its numbers as a key button reads them.
+stParamRecord ParseParamRecord(const wxString& text);
 
 // The function button of user-defined function i (function number n in the
 // function record store) with the block's text as its caption key.

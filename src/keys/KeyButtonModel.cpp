@@ -406,9 +406,8 @@ void CKeyButtonModel::RemoveCurrentAction() {
   }
 }
 
-void CKeyButtonModel::AddParam(const wxString& condition, const wxString& defineName,
-                               const wxString& valueFormat, const wxString& numbers) {
-  sParam param{condition, defineName, valueFormat, {}};
+std::vector<int> ParseKeyParamNumbers(const wxString& numbers) {
+  std::vector<int> indexes;
   const wxString text = numbers.Lower();
   int start = text.Find('p');
   while (start != wxNOT_FOUND) {
@@ -416,10 +415,15 @@ void CKeyButtonModel::AddParam(const wxString& condition, const wxString& define
     const int next = rest.Find('p');
     wxString digits = next == wxNOT_FOUND ? rest : rest.Left(static_cast<std::size_t>(next));
     digits.Trim(true).Trim(false);
-    if (!digits.empty()) param.indexes.push_back(static_cast<int>(ParseNumber(digits)));
+    if (!digits.empty()) indexes.push_back(static_cast<int>(ParseNumber(digits)));
     start = next == wxNOT_FOUND ? wxNOT_FOUND : start + 1 + next;
   }
-  m_params.push_back(param);
+  return indexes;
+}
+
+void CKeyButtonModel::AddParam(const wxString& condition, const wxString& defineName,
+                               const wxString& valueFormat, const wxString& numbers) {
+  m_params.push_back({condition, defineName, valueFormat, ParseKeyParamNumbers(numbers)});
 }
 
 int CKeyButtonModel::EvaluateFlagTerm(const wxString& text) {
@@ -479,7 +483,7 @@ bool CKeyButtonModel::WriteActionDefine(std::uint16_t actionMask, std::uint16_t 
       return true;
     }
     if (m_params.size() <= writer.record) return false;
-    const sParam& param = m_params[writer.record];
+    const stParamRecord& param = m_params[writer.record];
     if (param.indexes.empty() || param.indexes[0] < 1 ||
         static_cast<std::size_t>(param.indexes[0]) > m_paramValues.size())
       return false;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/DocManage.h"
+#include "core/FuncBtnLogic.h"
 
 #include <wx/string.h>
 
@@ -62,19 +63,13 @@ struct stKeyEnableOutcome {
 stKeyEnableOutcome EvaluateKeyEnable(const wxString& expression, int listSelector,
                                      const stKeyEnableQueries& queries);
 
+// The numbers text of a key button's parameter record, lower-cased: every
+// "p" starts a number, read by ParseNumber from the text up to the next "p"
+// (or the end) when that is not blank. "p1p2" gives 1, 2.
+std::vector<int> ParseKeyParamNumbers(const wxString& numbers);
+
 class CKeyButtonModel {
  public:
-  // One "#define" record of a function: the condition under which the hold
-  // and two-key writers fill the value, the define-name format (%d the key
-  // number), the value format (%s a parameter value) and the 1-based numbers
-  // of the parameter values.
-  struct sParam {
-    wxString condition;
-    wxString defineName;
-    wxString valueFormat;
-    std::vector<int> indexes;
-  };
-
   enum Role { kRoleFunction = 0, kRoleCell = 1, kRoleKey = 2 };
   static constexpr int kNone = -1;
   static constexpr int kDrawStates = 4;
@@ -131,10 +126,11 @@ class CKeyButtonModel {
   // function leaves its row (and the same column of the other row).
   void RemoveCurrentAction();
 
+  // A record with the numbers read by ParseKeyParamNumbers.
   void AddParam(const wxString& condition, const wxString& defineName, const wxString& valueFormat,
                 const wxString& numbers);
   void DeleteParams() { m_params.clear(); }
-  const std::vector<sParam>& Params() const { return m_params; }
+  const std::vector<stParamRecord>& Params() const { return m_params; }
   std::vector<wxString>& ParamValues() { return m_paramValues; }
   const std::vector<wxString>& ParamValues() const { return m_paramValues; }
 
@@ -199,6 +195,6 @@ class CKeyButtonModel {
   int m_keyMarks[2][3];
   int m_userFunctionIds[2][3];
   int m_functionIndexes[2][3];
-  std::vector<sParam> m_params;
+  std::vector<stParamRecord> m_params;
   std::vector<wxString> m_paramValues;
 };

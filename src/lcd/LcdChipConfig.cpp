@@ -7,13 +7,11 @@
 
 namespace lcd {
 
+using platform::ReadProfileValue;
+
 namespace {
 
 constexpr char kLcdSection[] = "LCD";
-
-wxString Read(const wxString& file, const wxString& section, const wxString& key) {
-  return platform::ReadProfileString(file, section, key, wxString());
-}
 
 // The fields of a "," list, each trimmed.
 std::vector<wxString> Fields(const wxString& text) {
@@ -31,7 +29,7 @@ wxString ChipIniPath(const wxString& icFolder, const wxString& mcu) {
 
 stLcdPins ReadLcdPins(const wxString& chipIni, const wxString& package) {
   stLcdPins pins;
-  const wxString com = Read(chipIni, kLcdSection, "COM");
+  const wxString com = ReadProfileValue(chipIni, kLcdSection, "COM");
   if (com.empty()) return pins;
   std::vector<wxString> comFields = Fields(com);
   if (comFields.empty() || ParseNumber(comFields.front()) != kComLines) {
@@ -40,7 +38,7 @@ stLcdPins ReadLcdPins(const wxString& chipIni, const wxString& package) {
   }
   pins.comCount = kComLines;
   pins.comPins.assign(comFields.begin() + 1, comFields.end());
-  const wxString segments = Read(chipIni, kLcdSection, package + "_SEG");
+  const wxString segments = ReadProfileValue(chipIni, kLcdSection, package + "_SEG");
   if (segments.empty()) {
     pins.result = stLcdPins::Result::kNoPackage;
     return pins;
@@ -60,16 +58,16 @@ stLcdPins ReadLcdPins(const wxString& chipIni, const wxString& package) {
     if (segFields[i].empty()) break;
     pins.segPins.push_back(segFields[i]);
   }
-  pins.readOnly = Fields(Read(chipIni, kLcdSection, "ReadOnly"));
+  pins.readOnly = Fields(ReadProfileValue(chipIni, kLcdSection, "ReadOnly"));
   pins.result = stLcdPins::Result::kRead;
   return pins;
 }
 
 PinMap ReadIoConfig(const wxString& chipIni) {
   PinMap map;
-  const int count = static_cast<int>(ParseNumber(Read(chipIni, "IO_Config", "Count")));
+  const int count = static_cast<int>(ParseNumber(ReadProfileValue(chipIni, "IO_Config", "Count")));
   for (int i = 0; i < count; ++i) {
-    wxString entry = Read(chipIni, "IO_Config", wxString::Format("%d", i));
+    wxString entry = ReadProfileValue(chipIni, "IO_Config", wxString::Format("%d", i));
     if (entry.empty()) break;
     const wxString pin = GetNextToken(entry, ",");
     const wxString define = GetNextToken(entry, ",");
@@ -79,8 +77,8 @@ PinMap ReadIoConfig(const wxString& chipIni) {
 }
 
 bool ReadAddressRange(const wxString& chipIni, int& min, int& max) {
-  const std::uint32_t first = ParseNumber(Read(chipIni, "Address_Range", "Min"));
-  const std::uint32_t last = ParseNumber(Read(chipIni, "Address_Range", "Max"));
+  const std::uint32_t first = ParseNumber(ReadProfileValue(chipIni, "Address_Range", "Min"));
+  const std::uint32_t last = ParseNumber(ReadProfileValue(chipIni, "Address_Range", "Max"));
   min = max = 0;
   if (first > last || last > kMaxLcdRamAddress || last - first >= kMaxLcdRamBytes) return false;
   min = static_cast<int>(first);
@@ -89,7 +87,7 @@ bool ReadAddressRange(const wxString& chipIni, int& min, int& max) {
 }
 
 int ReadComCount(const wxString& chipIni) {
-  wxString com = Read(chipIni, kLcdSection, "COM");
+  wxString com = ReadProfileValue(chipIni, kLcdSection, "COM");
   return com.empty() ? 0 : static_cast<int>(ParseNumber(GetNextToken(com, ",")));
 }
 

@@ -1,5 +1,6 @@
 #include "lcd/LcdFunctions.h"
 
+#include "core/FuncBtnLogic.h"
 #include "core/FuncRecords.h"
 #include "core/Numbers.h"
 #include "core/ReadLimits.h"
@@ -9,17 +10,11 @@
 
 namespace lcd {
 
+using platform::ReadProfileValue;
+
 namespace {
 
 constexpr char kQk37A0660[] = "QK37A0660";
-
-wxString Read(const wxString& file, const wxString& section, const wxString& key) {
-  return platform::ReadProfileString(file, section, key, wxString());
-}
-
-int NumberOr(const wxString& text, int fallback) {
-  return text.empty() ? fallback : static_cast<int>(ParseNumber(text));
-}
 
 // Two or four "," colours; empty for another count or an empty field.
 std::vector<std::uint32_t> ParseColors(const wxString& text) {
@@ -44,6 +39,11 @@ std::vector<int> ParseNumbers(const wxString& text) {
   return numbers;
 }
 
+void AddRecordParts(CFuncBtnData& button, const stParamRecordText& parts) {
+  button.AddParam(ParamDefineName(parts.defineName), ParamValueFormat(parts.valueFormat),
+                  ParamIndexText(parts.numbers), ParamCondition(parts.condition));
+}
+
 }  // namespace
 
 wxString AirConfigPath(const wxString& protocolFolder) {
@@ -53,56 +53,51 @@ wxString AirConfigPath(const wxString& protocolFolder) {
 std::vector<stLcdFuncDef> ReadLcdFunctions(const wxString& airConfig) {
   std::vector<stLcdFuncDef> list;
   // No more functions than the file has sections for.
-  const int count = readlimits::BoundedCount(ParseNumber(Read(airConfig, "Function", "Count")),
+  const int count = readlimits::BoundedCount(ParseNumber(ReadProfileValue(airConfig, "Function", "Count")),
                                              readlimits::LastNumberedSection(airConfig, "Fun") + 1, airConfig,
                                              "Function", "Count");
   for (int i = 0; i < count; ++i) {
     const wxString section = wxString::Format("Fun%d", i);
     stLcdFuncDef def;
-    def.title = Read(airConfig, section, "Title");
+    def.title = ReadProfileValue(airConfig, section, "Title");
     if (def.title.empty()) continue;
     // The title is the button's key in the project: a second one would share it.
     for (const stLcdFuncDef& earlier : list) {
       if (earlier.title.CmpNoCase(def.title) == 0) readlimits::NoteCutValue(airConfig, section, "Title");
     }
-    def.textColors = ParseColors(Read(airConfig, section, "TextColor"));
-    def.bkColors = ParseColors(Read(airConfig, section, "BkColor"));
+    def.textColors = ParseColors(ReadProfileValue(airConfig, section, "TextColor"));
+    def.bkColors = ParseColors(ReadProfileValue(airConfig, section, "BkColor"));
     if (def.textColors.empty() || def.bkColors.empty()) break;
-    def.type = NumberOr(Read(airConfig, section, "Type"), 0);
-    def.dataIndex = NumberOr(Read(airConfig, section, "DataIndx"), -1);
-    def.modeIndex = NumberOr(Read(airConfig, section, "ModeIndx"), -1);
-    def.ignoreF = ParseNumber(Read(airConfig, section, "IgnoreF")) != 0;
-    const wxString single = Read(airConfig, section, "Param");
+    def.type = ParseNumberOr(ReadProfileValue(airConfig, section, "Type"), 0);
+    def.dataIndex = ParseNumberOr(ReadProfileValue(airConfig, section, "DataIndx"), -1);
+    def.modeIndex = ParseNumberOr(ReadProfileValue(airConfig, section, "ModeIndx"), -1);
+    def.ignoreF = ParseNumber(ReadProfileValue(airConfig, section, "IgnoreF")) != 0;
+    const wxString single = ReadProfileValue(airConfig, section, "Param");
     if (!single.empty()) {
       def.params.push_back(single);
     } else {
       for (int n = 1;; ++n) {
-        const wxString record = Read(airConfig, section, wxString::Format("Param%d", n));
+        const wxString record = ReadProfileValue(airConfig, section, wxString::Format("Param%d", n));
         if (record.empty()) break;
         def.params.push_back(record);
       }
     }
     for (int n = 1;; ++n) {
-      const wxString value = Read(airConfig, section, wxString::Format("ParamValue%d", n));
+      const wxString value = ReadProfileValue(airConfig, section, wxString::Format("ParamValue%d", n));
       if (value.empty()) break;
       def.paramValues.push_back(value);
     }
-    def.btnState = static_cast<std::uint16_t>(ParseNumber(Read(airConfig, section, "BtnState")));
-    def.enable = Read(airConfig, section, "Enable");
-    def.index = NumberOr(Read(airConfig, section, "Index"), -1);
-    def.ramList = ParseNumbers(Read(airConfig, section, "RAM"));
+    def.btnState = static_cast<std::uint16_t>(ParseNumber(ReadProfileValue(airConfig, section, "BtnState")));
+    def.enable = ReadProfileValue(airConfig, section, "Enable");
+    def.index = ParseNumberOr(ReadProfileValue(airConfig, section, "Index"), -1);
+    def.ramList = ParseNumbers(ReadProfileValue(airConfig, section, "RAM"));
     list.push_back(def);
   }
   return list;
 }
 
 void AddParamRecord(CFuncBtnData& button, const wxString& record) {
-  wxString rest = record;
-  const wxString condition = GetNextToken(rest, ",");
-  const wxString define = GetNextToken(rest, ",");
-  const wxString format = GetNextToken(rest, ",");
-  button.AddParam(ParamDefineName(define), ParamValueFormat(format),
-                  ParamIndexText(rest.Strip(wxString::both)), ParamCondition(condition));
+  AddRecordParts(button, SplitParamRecord(record));
 }
 
 void ApplyLcdFuncDef(CFuncBtnData& button, const stLcdFuncDef& def, const wxString& mcu) {
@@ -117,17 +112,9 @@ void ApplyLcdFuncDef(CFuncBtnData& button, const stLcdFuncDef& def, const wxStri
   button.DeleteParams();
   const bool ramFour = def.type == 1 && mcu.CmpNoCase(kQk37A0660) == 0;
   for (const wxString& record : def.params) {
-    if (!ramFour) {
-      AddParamRecord(button, record);
-      continue;
-    }
-    wxString rest = record;
-    const wxString condition = GetNextToken(rest, ",");
-    const wxString define = GetNextToken(rest, ",");
-    wxString format = GetNextToken(rest, ",");
-    if (format.Contains("RAM")) format = "RAM4_%s";
-    button.AddParam(ParamDefineName(define), ParamValueFormat(format),
-                    ParamIndexText(rest.Strip(wxString::both)), ParamCondition(condition));
+    stParamRecordText parts = SplitParamRecord(record);
+    if (ramFour && parts.valueFormat.Contains("RAM")) parts.valueFormat = "RAM4_%s";
+    AddRecordParts(button, parts);
   }
   button.ClearParamValues();
   for (const wxString& value : def.paramValues) button.AddParamValue(value);
@@ -162,13 +149,13 @@ std::uint16_t BaseButtonState(const stLcdFuncDef& def, std::uint16_t word, const
 }
 
 int ReadFuncAreaWidth(const wxString& airConfig) {
-  const wxString width = Read(airConfig, "LCDFuncWidth", "width");
+  const wxString width = ReadProfileValue(airConfig, "LCDFuncWidth", "width");
   return width.empty() ? kDefaultFuncWidth : static_cast<int>(ParseNumber(width));
 }
 
 int ReadLastDigitNumber(const wxString& airConfig) {
   // The base digits are among the functions: no more of them than sections.
-  return readlimits::BoundedCount(ParseNumber(Read(airConfig, "DataIndx", "Max")),
+  return readlimits::BoundedCount(ParseNumber(ReadProfileValue(airConfig, "DataIndx", "Max")),
                                   readlimits::LastNumberedSection(airConfig, "Fun") + 1, airConfig,
                                   "DataIndx", "Max");
 }
@@ -176,15 +163,17 @@ int ReadLastDigitNumber(const wxString& airConfig) {
 std::vector<wxString> ReadGuideImages(const wxString& airConfig) {
   std::vector<wxString> images;
   for (int i = 0;; ++i) {
-    const wxString name = Read(airConfig, "PreviewImages", wxString::Format("%d", i));
+    const wxString name = ReadProfileValue(airConfig, "PreviewImages", wxString::Format("%d", i));
     if (name.empty()) break;
     images.push_back(name);
   }
   return images;
 }
 
-wxString ReadFileName(const wxString& ini, const wxString& key) { return Read(ini, "FileName", key); }
+wxString ReadFileName(const wxString& ini, const wxString& key) {
+  return ReadProfileValue(ini, "FileName", key);
+}
 
-wxString ReadDigitFormat(const wxString& airConfig) { return Read(airConfig, "Format", "Fmt0"); }
+wxString ReadDigitFormat(const wxString& airConfig) { return ReadProfileValue(airConfig, "Format", "Fmt0"); }
 
 }  // namespace lcd

@@ -33,6 +33,13 @@ constexpr std::size_t kProfileBufferSize = 260;
 wxString ReadProfileString(const wxString& file, const wxString& section, const wxString& key,
                            const wxString& def, std::size_t bufferSize = kProfileBufferSize);
 
+// The same with an empty default: the value of key in section, empty when
+// the file, section or key is missing.
+inline wxString ReadProfileValue(const wxString& file, const wxString& section, const wxString& key,
+                                 std::size_t bufferSize = kProfileBufferSize) {
+  return ReadProfileString(file, section, key, wxString(), bufferSize);
+}
+
 // GetPrivateProfileInt: a leading optional sign and decimal digits of the
 // value; def when the key is missing; 0 when the value holds no digits. Values
 // beyond the range of int are clamped.

@@ -92,11 +92,7 @@ void CBaseDataFormat::ProjectChanged() {
 bool CBaseDataFormat::SaveToProject() {
   const CProjectFile file(m_doc.GetProjectFilePath());
   const wxString section = projectfile::section::kCustom;
-  for (std::size_t i = 0; i < m_controlList.size(); ++i) {
-    const int id = m_controlList[i];
-    if (id == 0 || !ControlExists(id)) continue;
-    stParamDefinition definition;
-    if (!ReadParamDefinition(m_definitionFile, static_cast<int>(i), definition)) return false;
+  const ParamWalk walk = WalkParamControls([&](int id, const stParamDefinition& definition) {
     wxString value;
     if (const stInputState* input = FindInput(id)) {
       value = input->text;
@@ -105,8 +101,9 @@ bool CBaseDataFormat::SaveToProject() {
     } else {
       value = FindCheck(id)->checked ? "1" : "0";
     }
-    if (!file.WriteText(section, definition.name, value)) return false;
-  }
+    return file.WriteText(section, definition.name, value);
+  });
+  if (walk != ParamWalk::kCompleted) return false;
   wxString sendData = JoinFrameTexts();
   while (sendData.EndsWith(",")) sendData.RemoveLast();
   if (!file.WriteText(section, kSendDataKey, sendData)) return false;
@@ -248,44 +245,48 @@ stChoiceState* CBaseDataFormat::FindChoice(int) { return nullptr; }
 bool CBaseDataFormat::IsHexadecimalInput(int) const { return false; }
 
 bool CBaseDataFormat::CheckParamEdits() {
-  for (std::size_t i = 0; i < m_controlList.size(); ++i) {
-    const int id = m_controlList[i];
-    if (id == 0 || !ControlExists(id)) continue;
-    stParamDefinition definition;
-    if (!ReadParamDefinition(m_definitionFile, static_cast<int>(i), definition)) {
-      // Without its definition the value cannot be checked: refused, and said so.
-      LangMessageBox("IDS_GET_PORTOCOL_INFO_ERROR");
-      return false;
-    }
+  const ParamWalk walk = WalkParamControls([this](int id, const stParamDefinition&) {
     stInputState* input = FindInput(id);
-    if (!input || !input->enabled || !input->visible) continue;
-    if (input->text.empty() || !input->CheckRange()) {
-      input->MarkRefused();
-      focusRequest = id;
-      return false;
-    }
-  }
-  return true;
+    if (!input || !input->enabled || !input->visible) return true;
+    if (!input->text.empty() && input->CheckRange()) return true;
+    input->MarkRefused();
+    focusRequest = id;
+    return false;
+  });
+  // Without its definition a value cannot be checked: refused, and said so.
+  if (walk == ParamWalk::kNoDefinition) LangMessageBox("IDS_GET_PORTOCOL_INFO_ERROR");
+  return walk == ParamWalk::kCompleted;
 }
 
 bool CBaseDataFormat::BuildMacros(CStringMap& macros) {
-  for (std::size_t i = 0; i < m_controlList.size(); ++i) {
-    const int id = m_controlList[i];
-    if (id == 0 || !ControlExists(id)) continue;
-    stParamDefinition definition;
-    if (!ReadParamDefinition(m_definitionFile, static_cast<int>(i), definition)) break;
+  // The macros end at a definition that cannot be read.
+  WalkParamControls([&](int id, const stParamDefinition& definition) {
     if (const stInputState* input = FindInput(id)) {
-      if (!definition.hasMask || definition.mask == 0) continue;
-      StringMapSubscript(macros, definition.name) =
-          InputMacroValue(input->text, IsHexadecimalInput(id), definition.mask);
-      continue;
+      if (definition.hasMask && definition.mask != 0)
+        StringMapSubscript(macros, definition.name) =
+            InputMacroValue(input->text, IsHexadecimalInput(id), definition.mask);
+      return true;
     }
     const stCheckState* check = FindCheck(id);
     StringMapSubscript(macros, definition.name) =
         CheckMacroValue(check && check->checked, definition.hasMask, definition.mask);
-  }
+    return true;
+  });
   AddDataFieldMacros(macros, FirstFrameDataFields());
   return true;
+}
+
+CBaseDataFormat::ParamWalk CBaseDataFormat::WalkParamControls(
+    const std::function<bool(int id, const stParamDefinition& definition)>& visit) {
+  for (std::size_t i = 0; i < m_controlList.size(); ++i) {
+    const int id = m_controlList[i];
+    if (id == 0 || !ControlExists(id)) continue;
+    stParamDefinition definition;
+    if (!ReadParamDefinition(m_definitionFile, static_cast<int>(i), definition))
+      return ParamWalk::kNoDefinition;
+    if (!visit(id, definition)) return ParamWalk::kStopped;
+  }
+  return ParamWalk::kCompleted;
 }
 
 // --- Block lists.

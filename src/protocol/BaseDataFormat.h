@@ -215,6 +215,13 @@ class CBaseDataFormat : public FrameBlockHost {
   int focusRequest = 0;
 
  protected:
+  // How a walk over the definition-to-control list ended.
+  enum class ParamWalk { kCompleted, kStopped, kNoDefinition };
+  // Calls visit with each control of the list that exists and the parameter
+  // definition of its place, in list order, until visit returns false or a
+  // definition cannot be read.
+  ParamWalk WalkParamControls(const std::function<bool(int id, const stParamDefinition& definition)>& visit);
+
   void ProjectChanged();
   // Lays the send format out again over the frame geometry.
   void RelayoutFormat(CSendFormat* format);

@@ -12,14 +12,12 @@
 
 namespace olv::protocol {
 
+using platform::ReadProfileValue;
+
 namespace {
 
 constexpr char kGroupSection[] = "Group";
 constexpr char kDataSection[] = "Data";
-
-wxString ReadValue(const wxString& file, const wxString& section, const wxString& key) {
-  return platform::ReadProfileString(file, section, key, "", kDefinitionBuffer);
-}
 
 // The greatest number among the section's keys written "%d" (no sign, no
 // leading zero), as the numbered keys are read; -1 when there is none.
@@ -38,7 +36,7 @@ int LastNumberedKey(const wxString& file, const wxString& section) {
 }
 
 std::int32_t ReadDecimal(const wxString& file, const wxString& section, const wxString& key) {
-  const std::string text = ReadValue(file, section, key).ToStdString();
+  const std::string text = ReadProfileValue(file, section, key).ToStdString();
   return static_cast<std::int32_t>(std::strtol(text.c_str(), nullptr, 10));
 }
 
@@ -82,13 +80,13 @@ wxString ParamSection(int number) { return wxString::Format("PD%d", number); }
 bool ReadParamDefinition(const wxString& file, int number, stParamDefinition& out) {
   const wxString section = ParamSection(number);
   out = stParamDefinition();
-  out.name = ReadValue(file, section, "Name");
+  out.name = ReadProfileValue(file, section, "Name");
   if (out.name.empty()) return false;
   out.minimum = ReadDecimal(file, section, "Min");
   out.maximum = ReadDecimal(file, section, "Max");
-  out.format = ReadValue(file, section, "Format");
-  out.templ = ReadValue(file, section, "Template");
-  const wxString mask = ReadValue(file, section, "Mask");
+  out.format = ReadProfileValue(file, section, "Format");
+  out.templ = ReadProfileValue(file, section, "Template");
+  const wxString mask = ReadProfileValue(file, section, "Mask");
   out.hasMask = !mask.empty();
   out.mask = out.hasMask ? ParseNumber(mask) : 0;
   return true;
@@ -130,7 +128,7 @@ std::uint16_t FitModeMask(std::uint16_t mask, int names) {
 std::vector<wxString> ReadGroupNames(const wxString& file) {
   std::vector<wxString> names;
   for (int i = 0;; ++i) {
-    wxString value = ReadValue(file, kGroupSection, wxString::Format("Group%d", i));
+    wxString value = ReadProfileValue(file, kGroupSection, wxString::Format("Group%d", i));
     if (value.empty()) break;
     names.push_back(GetNextToken(value, ","));
   }
@@ -139,7 +137,7 @@ std::vector<wxString> ReadGroupNames(const wxString& file) {
 
 bool ReadGroup(const wxString& file, int index, stGroup& out) {
   out = stGroup();
-  wxString value = ReadValue(file, kGroupSection, wxString::Format("Group%d", index));
+  wxString value = ReadProfileValue(file, kGroupSection, wxString::Format("Group%d", index));
   if (value.empty()) return false;
   out.displayName = GetNextToken(value, ",");
   while (!value.empty()) out.items.push_back(GetNextToken(value, ","));
@@ -148,7 +146,7 @@ bool ReadGroup(const wxString& file, int index, stGroup& out) {
 
 std::optional<bool> ReadGroupLsb(const wxString& file, const wxString& displayName) {
   if (displayName.empty() || !platform::ProfileKeyExists(file, displayName, "LSB")) return std::nullopt;
-  return ParseNumber(ReadValue(file, displayName, "LSB")) != 0;
+  return ParseNumber(ReadProfileValue(file, displayName, "LSB")) != 0;
 }
 
 int ConstCodeNumber(const wxString& name) {
@@ -218,7 +216,7 @@ stDataPalette ReadDataPalette(const wxString& file) {
   // makes no more entries than the section holds keys for.
   const int entries = std::min(count, LastNumberedKey(file, kDataSection) + 1);
   for (int i = 0; i < entries; ++i) {
-    const wxString text = ReadValue(file, kDataSection, wxString::Format("%d", i));
+    const wxString text = ReadProfileValue(file, kDataSection, wxString::Format("%d", i));
     if (text.empty()) {
       palette.items.emplace_back();
     } else {
@@ -229,14 +227,14 @@ stDataPalette ReadDataPalette(const wxString& file) {
 }
 
 std::optional<stDataItem> ReadFrameTemplate(const wxString& file, std::size_t paletteEntries) {
-  const wxString text =
-      ReadValue(file, kDataSection, wxString::Format("%lu", static_cast<unsigned long>(paletteEntries)));
+  const wxString text = ReadProfileValue(file, kDataSection,
+                                         wxString::Format("%lu", static_cast<unsigned long>(paletteEntries)));
   if (text.empty()) return std::nullopt;
   return ParseDataItem(text);
 }
 
 stGeneratedNames ReadGeneratedNames(const wxString& file) {
-  return {ReadValue(file, "FileName", "Name"), ReadValue(file, "FileName", "Name1")};
+  return {ReadProfileValue(file, "FileName", "Name"), ReadProfileValue(file, "FileName", "Name1")};
 }
 
 }  // namespace olv::protocol

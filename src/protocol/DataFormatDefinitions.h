@@ -73,9 +73,6 @@ struct stParamDefinition {
   std::uint32_t mask = 0;
 };
 
-// Buffer of every value read from the definition file.
-constexpr std::size_t kDefinitionBuffer = 260;
-
 wxString ParamSection(int number);
 // False when the section has no "Name" (the other fields are then not read).
 bool ReadParamDefinition(const wxString& file, int number, stParamDefinition& out);

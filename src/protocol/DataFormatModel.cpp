@@ -162,38 +162,12 @@ bool CDataFormatModel::LoadFromProjectWith(const wxString& definitionFile) {
   }
   const CProjectFile file(m_doc.GetProjectFilePath());
   const wxString section = projectfile::section::kCustom;
-  for (std::size_t i = 0; i < m_controlList.size(); ++i) {
-    const int id = m_controlList[i];
-    if (id == 0 || !ControlExists(id)) continue;
-    stParamDefinition definition;
-    if (!ReadParamDefinition(m_definitionFile, static_cast<int>(i), definition)) return false;
+  const ParamWalk walk = WalkParamControls([&](int id, const stParamDefinition& definition) {
     const wxString value = file.ReadText(section, definition.name);
-    if (value.empty()) continue;
-    const bool on = ParseNumber(value) != 0;
-    switch (id) {
-      case kCommandBits:
-      case kCommandBits2: m_doc.SetParam(16, BitCountParam(value)); break;
-      case kAddressBits: m_doc.SetParam(15, BitCountParam(value)); break;
-      case kAddress:
-        m_doc.SetParam(2, value);
-        m_doc.Address = static_cast<std::uint16_t>(ParseNumber("0x" + value));
-        break;
-      case kMsbFirst: m_doc.LsbFirst = on ? 0 : 1; break;
-      case kStartValue1: m_doc.StartBitValue = static_cast<std::uint8_t>(ParseNumber(value)); break;
-      case kToggleStart1: m_doc.ToggleStart = static_cast<std::uint8_t>(ParseNumber(value)); break;
-      case kStartEnable: m_doc.StartBitOn = on; break;
-      case kToggleEnable: m_doc.ToggleBitOn = on; break;
-      case kCommandEnable: m_doc.CommandOn = on; break;
-      default:
-        for (int k = 0; k < 4; ++k) {
-          if (id == kConstBits[k]) m_doc.SetParam(24 + k, BitCountParam(value));
-          if (id == kConstValue[k]) m_doc.SetParam(28 + k, HexParam(value));
-          if (id == kConstEnable[k]) m_doc.ConstCodeOn[k] = on;
-          if (id == kConstPolarity[k]) m_doc.ConstPolarity[k] = on;
-        }
-        break;
-    }
-  }
+    if (!value.empty()) ApplyStoredParam(id, value);
+    return true;
+  });
+  if (walk != ParamWalk::kCompleted) return false;
   stChoiceState& sendType = Choice(kSendType);
   const int count = static_cast<int>(sendType.entries.size());
   sendType.selection = count - 1;
@@ -207,6 +181,33 @@ bool CDataFormatModel::LoadFromProjectWith(const wxString& definitionFile) {
   if (!ShowStoredValues()) return false;
   if (!RefreshParams(0)) LangMessageBox("IDS_FRAME_OPTIONS_DIFFER");
   return true;
+}
+
+void CDataFormatModel::ApplyStoredParam(int id, const wxString& value) {
+  const bool on = ParseNumber(value) != 0;
+  switch (id) {
+    case kCommandBits:
+    case kCommandBits2: m_doc.SetParam(16, BitCountParam(value)); break;
+    case kAddressBits: m_doc.SetParam(15, BitCountParam(value)); break;
+    case kAddress:
+      m_doc.SetParam(2, value);
+      m_doc.Address = static_cast<std::uint16_t>(ParseNumber("0x" + value));
+      break;
+    case kMsbFirst: m_doc.LsbFirst = on ? 0 : 1; break;
+    case kStartValue1: m_doc.StartBitValue = static_cast<std::uint8_t>(ParseNumber(value)); break;
+    case kToggleStart1: m_doc.ToggleStart = static_cast<std::uint8_t>(ParseNumber(value)); break;
+    case kStartEnable: m_doc.StartBitOn = on; break;
+    case kToggleEnable: m_doc.ToggleBitOn = on; break;
+    case kCommandEnable: m_doc.CommandOn = on; break;
+    default:
+      for (int k = 0; k < 4; ++k) {
+        if (id == kConstBits[k]) m_doc.SetParam(24 + k, BitCountParam(value));
+        if (id == kConstValue[k]) m_doc.SetParam(28 + k, HexParam(value));
+        if (id == kConstEnable[k]) m_doc.ConstCodeOn[k] = on;
+        if (id == kConstPolarity[k]) m_doc.ConstPolarity[k] = on;
+      }
+      break;
+  }
 }
 
 // A constant code that the stored frame sends is enabled, whatever its saved

@@ -130,6 +130,8 @@ class CDataFormatModel : public CBaseDataFormat {
 
  private:
   void BuildControls();
+  // A control's value stored in [Custom] (not empty) taken into the document.
+  void ApplyStoredParam(int id, const wxString& value);
   void ShowInputsFromParams();
   // The range [0, 2^b - 1] of a value input from its bit-count text, checked.
   void SetValueRange(stInputState& value, const wxString& bitsText);

@@ -84,6 +84,19 @@ TEST_F(FunctionListTest, SectionsInOrderUntilOneLacksARequiredKey) {
   EXPECT_EQ(mode.index, -1);
 }
 
+// A key button reads its record numbers by its own rule, not by the index
+// rule of the LCD buttons ("p1m2p3" there gives 1, 2, 3).
+TEST(KeyParamNumbers, EveryPStartsANumber) {
+  const struct {
+    const char* text;
+    std::vector<int> numbers;
+  } cases[] = {
+      {"p1p2", {1, 2}}, {"P1", {1}},     {"p1m2p3", {1, 3}}, {"1p2", {2}},
+      {"p 2 p", {2}},   {"p0x10", {16}}, {"pp", {}},         {"", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseKeyParamNumbers(c.text), c.numbers) << c.text;
+}
+
 TEST_F(FunctionListTest, EmptyOrMissingFiles) {
   EXPECT_TRUE(ReadFunctionList(dir.File("none.ini")).empty());
   EXPECT_TRUE(ReadFunctionList(Write(std::string("[Fun0]\r\nType=1\r\n") + kSection)).empty());

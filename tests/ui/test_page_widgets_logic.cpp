@@ -29,6 +29,26 @@ TEST(FuncBtnLogic, ParamIndexTexts) {
   for (const auto& c : cases) EXPECT_EQ(ParseParamIndexes(c.text), c.indexes) << c.text;
 }
 
+TEST(FuncBtnLogic, ParamRecordTextSplitsAtItsFirstThreeCommas) {
+  const struct {
+    const char* text;
+    const char* parts[4];
+  } cases[] = {
+      {" GetOpenFlag(6) , FUNC_%d ,%s, p1p2 ", {"GetOpenFlag(6)", "FUNC_%d", "%s", "p1p2"}},
+      {"1,N,%s,p1, p2", {"1", "N", "%s", "p1, p2"}},
+      {"1, N", {"1", "N", "", ""}},
+      {",,,", {"", "", "", ""}},
+      {"", {"", "", "", ""}},
+  };
+  for (const auto& c : cases) {
+    const stParamRecordText parts = SplitParamRecord(c.text);
+    EXPECT_EQ(parts.condition, c.parts[0]) << c.text;
+    EXPECT_EQ(parts.defineName, c.parts[1]) << c.text;
+    EXPECT_EQ(parts.valueFormat, c.parts[2]) << c.text;
+    EXPECT_EQ(parts.numbers, c.parts[3]) << c.text;
+  }
+}
+
 // A project where functions 1 and 3 are in the send data, function 2 has
 // reserve byte 2 and function 5 reserve byte 1.
 stEnableQueries Project(bool timeShown = false) {

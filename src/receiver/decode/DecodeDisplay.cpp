@@ -11,15 +11,13 @@
 
 namespace decode {
 
-namespace {
+using platform::ReadProfileValue;
 
-wxString ReadKey(const wxString& path, const wxString& section, const wxString& key) {
-  return platform::ReadProfileString(path, section, key, "", 260);
-}
+namespace {
 
 // "first,last" to start and count; false when the value is empty.
 bool ReadRange(const wxString& path, const wxString& section, const wxString& key, int& start, int& count) {
-  wxString list = ReadKey(path, section, key);
+  wxString list = ReadProfileValue(path, section, key);
   if (list.empty()) return false;
   const int first = static_cast<int>(ParseNumber(GetNextToken(list, ",")));
   const int last = static_cast<int>(ParseNumber(list));
@@ -43,10 +41,10 @@ wxString StandardSettingPath(const wxString& protocolFolder) {
 bool ReadStandardLayout(const wxString& settingPath, int index, bool withRanges, stStandardLayout& layout) {
   if (!IsStandardIndex(index)) return false;
   const wxString section = wxString::Format("p%d", index - 1);
-  layout.name = ReadKey(settingPath, section, "Name");
-  const wxString command = ReadKey(settingPath, section, "Command");
-  const wxString address = ReadKey(settingPath, section, "Address");
-  const wxString dataLength = ReadKey(settingPath, section, "DataLen");
+  layout.name = ReadProfileValue(settingPath, section, "Name");
+  const wxString command = ReadProfileValue(settingPath, section, "Command");
+  const wxString address = ReadProfileValue(settingPath, section, "Address");
+  const wxString dataLength = ReadProfileValue(settingPath, section, "DataLen");
   if (layout.name.empty() || command.empty() || address.empty() || dataLength.empty()) return false;
   layout.commandLimit = static_cast<int>(ParseNumber(command));
   layout.addressLimit = static_cast<int>(ParseNumber(address));
@@ -59,7 +57,7 @@ bool ReadStandardLayout(const wxString& settingPath, int index, bool withRanges,
   }
   layout.duties.clear();
   for (int i = 0;; ++i) {
-    wxString value = ReadKey(settingPath, section, wxString::Format("Duty%d", i));
+    wxString value = ReadProfileValue(settingPath, section, wxString::Format("Duty%d", i));
     if (value.empty()) break;
     stDutyOption option;
     option.text = GetNextToken(value, ",");
