@@ -106,7 +106,7 @@ wxString Spec(const Conversion& c, const wxString& length, wxChar type) {
 
 wxString FormatOne(const Conversion& c, const FormatArg& arg) {
   Want want;
-  WantFor(c.type, want);
+  if (!WantFor(c.type, want)) return wxString();
   switch (want) {
     case Want::Integer:
       if (c.type == 'd' || c.type == 'i') return wxString::Format(Spec(c, "ll", c.type), arg.GetSigned());
@@ -125,8 +125,7 @@ bool ConversionsFit(const std::vector<Conversion>& conversions, const std::vecto
   if (conversions.size() != args.size()) return false;
   for (std::size_t i = 0; i < conversions.size(); ++i) {
     Want want;
-    WantFor(conversions[i].type, want);
-    if (!Fits(want, args[i].GetKind())) return false;
+    if (!WantFor(conversions[i].type, want) || !Fits(want, args[i].GetKind())) return false;
   }
   return true;
 }

@@ -238,7 +238,9 @@ TEST(WaveGeometry, LowSpanTextStaysUnderTheCaptionLineOnAShortWave) {
     EXPECT_GT(span.y - span.textRaise - input.textHeight, g.caption.y);
     EXPECT_GE(span.textRaise, 1);
     EXPECT_LE(span.textRaise, kWaveTextRaise);
-    if (height == 100) EXPECT_EQ(span.textRaise, kWaveTextRaise);  // room enough: unchanged
+    if (height == 100) {
+      EXPECT_EQ(span.textRaise, kWaveTextRaise);
+    }  // room enough: unchanged
   }
 }
 

@@ -106,8 +106,9 @@ class AirBlockEditorsTest : public AirDataFormatPageTest {
     EXPECT_EQ(testsupport::ClippedTexts(editor, testsupport::ListItems::kShown), "");
     EXPECT_EQ(testsupport::OverlappingControls(editor), "");
     for (wxWindow* child : editor->GetChildren()) {
-      if (child->IsShown() && !child->GetChildren().empty())
+      if (child->IsShown() && !child->GetChildren().empty()) {
         EXPECT_EQ(testsupport::OverlappingControls(child), "") << child->GetId();
+      }
     }
   }
   // The time data: its display modes and 6 to 8 bits.

@@ -137,7 +137,9 @@ class AirModulationPageTest : public testsupport::MakerPageTestBase {
     ASSERT_TRUE(testsupport::RealKey(entry, WXK_END));
     for (std::size_t n = entry->GetValue().length(); n > 0; --n)
       ASSERT_TRUE(testsupport::RealKey(entry, WXK_BACK));
-    if (!text.empty()) ASSERT_TRUE(testsupport::RealType(entry, text));
+    if (!text.empty()) {
+      ASSERT_TRUE(testsupport::RealType(entry, text));
+    }
     ASSERT_TRUE(testsupport::PumpUntil([&] { return entry->GetValue() == text; }));
     ASSERT_TRUE(testsupport::RealKey(entry, WXK_TAB));
     ASSERT_TRUE(testsupport::PumpUntil([&] { return wxWindow::FindFocus() != entry; }));

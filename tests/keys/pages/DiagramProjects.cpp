@@ -248,7 +248,9 @@ void CDiagramProjectTest::ExportAndRead(const stCase& c, const std::string& arti
   ASSERT_TRUE(setup);
   const stDiagramInput input = setup->DiagramInput();
   ASSERT_EQ(ExportDiagramPdf(pdf, input, g_DocManage).status, DiagramExportStatus::kWritten) << name;
-  if (!artifact.empty()) EXPECT_TRUE(testsupport::RenderPdfPage(pdf, 1, wxString::FromUTF8(artifact), 90));
+  if (!artifact.empty()) {
+    EXPECT_TRUE(testsupport::RenderPdfPage(pdf, 1, wxString::FromUTF8(artifact), 90));
+  }
 
   CChipInfo chip;
   ASSERT_TRUE(chip.Load(c.mcu, platform::JoinPath(IcFolder(c.remoteType), c.mcu + ".afg")));

@@ -163,7 +163,7 @@ TEST_P(OutputLcdExamplesTest, EveryMacroIsReadAndEveryTokenResolves) {
 
     std::set<std::string> read;
     const wxString templates = g_App.templateFolder;
-    for (const std::string name :
+    for (const std::string& name :
          {std::string(example.kindPrefix) + "_AirData.temp", std::string("AirFuncData.temp"),
           "air_" + std::string(example.kindPrefix) + "_AirDisplay.temp",
           std::string(example.kindPrefix[1] == 'i' ? "LcdSim" : "LcdSta") + "_LcdDisplay.temp",

@@ -100,8 +100,9 @@ TEST_F(ProtocolPagesLooksTest, DataFormatPageShowsTheSendTypeAndEveryBlockNameWh
       for (int button : {1006, 1007, 1008}) {
         const wxRect rect = page->FindWindow(button)->GetRect();
         for (wxWindow* control : page->GetChildren()) {
-          if (control->GetId() != button && control->IsShown())
+          if (control->GetId() != button && control->IsShown()) {
             EXPECT_FALSE(rect.Intersects(control->GetRect())) << button << " covers " << control->GetId();
+          }
         }
       }
 

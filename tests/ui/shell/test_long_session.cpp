@@ -6,6 +6,7 @@
 // into a folder that cannot be made and on a full disk, whose copies fail), then output and saved; the copies
 // opened again and output; last, a new project on the touch chip (maker brand) left open as the window goes.
 // Under the sanitizers (ctest label "walk") this is the walk that has to run clean.
+#include "BuildBrand.h"
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
@@ -49,16 +50,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-#ifdef OLV_BRAND_MAKER
-constexpr int kBrand = 1;
-const char* const kExtension = ".ovirprj";
+constexpr bool kBrand = testsupport::kMakerBrand;
+const char* const kExtension = testsupport::kProjectExtension;
 // Each page is switched through these and back to English.
-const int kLanguageCommands[] = {ID_LANG_TRADITIONAL, ID_LANG_SIMPLIFIED};
-#else
-constexpr int kBrand = 0;
-const char* const kExtension = ".lmirprj";
-const int kLanguageCommands[] = {ID_LANG_SIMPLIFIED};
-#endif
+const std::vector<int> kLanguageCommands =
+    testsupport::ByBrand<std::vector<int>>({ID_LANG_TRADITIONAL, ID_LANG_SIMPLIFIED}, {ID_LANG_SIMPLIFIED});
 
 constexpr int kNextId = 1007;  // the Next button of every page of a flow
 const char* const kTouchChip = "QK37B0640";
@@ -117,7 +113,7 @@ class LongSessionTest : public testsupport::PageTestBase {
   void SetUp() override {
     ResetToBuiltProgram();
     state.Doc().Modified = 0;
-    state.BrandFlag() = kBrand;
+    state.BrandFlag() = testsupport::kBrandFlag;
     for (const char* key : {"Prompt_Standard", "Prompt_UserDef", "Prompt_UserDef_Air", "Prompt_AirDataFormat",
                             "Prompt_LCDConfig"})
       platform::WriteProfileString(GetUserIniPath(), "Olvanta", key, "1");
@@ -178,7 +174,9 @@ class LongSessionTest : public testsupport::PageTestBase {
     for (int language : kLanguageCommands) {
       Command(language);
       wxWindow* next = page->FindWindow(kNextId);
-      if (next) EXPECT_EQ(next->GetLabel(), GetLangText("IDS_NEXT")) << g_App.currentLangSection;
+      if (next) {
+        EXPECT_EQ(next->GetLabel(), GetLangText("IDS_NEXT")) << g_App.currentLangSection;
+      }
     }
     Command(ID_LANG_ENGLISH);
     EXPECT_EQ(g_App.currentLangSection, "1252");
@@ -188,7 +186,9 @@ class LongSessionTest : public testsupport::PageTestBase {
 
   // What the user did since the last save is saved before another project comes.
   void SaveIfModified() {
-    if (g_DocManage.Modified) EXPECT_TRUE(dialog->SaveProject());
+    if (g_DocManage.Modified) {
+      EXPECT_TRUE(dialog->SaveProject());
+    }
   }
 
   void OpenProject(const wxString& path) {
@@ -338,7 +338,9 @@ class LongSessionTest : public testsupport::PageTestBase {
 
 TEST_F(LongSessionTest, EveryExampleWalkedInEachLanguageExportedOutputAndSavedInOneWindow) {
   const std::vector<wxString> damaged = DamagedProjects();
-  if (kBrand) ASSERT_FALSE(damaged.empty());
+  if (kBrand) {
+    ASSERT_FALSE(damaged.empty());
+  }
   const wxString copies = work.File("copies");
   fs::create_directory(platform::ToFsPath(copies));
   RunMainWindow(
@@ -352,7 +354,9 @@ TEST_F(LongSessionTest, EveryExampleWalkedInEachLanguageExportedOutputAndSavedIn
           SCOPED_TRACE(example.name);
           ASSERT_NO_FATAL_FAILURE(OpenProject(ShippedProject(example)));
           ASSERT_NO_FATAL_FAILURE(WalkToKeyPage());
-          if (g_DocManage.RemoteType == kRemoteLcdStandard) ASSERT_NO_FATAL_FAILURE(PickAnotherRemPin());
+          if (g_DocManage.RemoteType == kRemoteLcdStandard) {
+            ASSERT_NO_FATAL_FAILURE(PickAnotherRemPin());
+          }
           ASSERT_NO_FATAL_FAILURE(ExportDiagram(work.File(wxString(example.name) + ".pdf")));
 
           // The first output asks where to copy the example: a folder that
@@ -388,14 +392,18 @@ TEST_F(LongSessionTest, EveryExampleWalkedInEachLanguageExportedOutputAndSavedIn
           SCOPED_TRACE(copy.utf8_string());
           ASSERT_NO_FATAL_FAILURE(OpenProject(copy));
           ASSERT_NO_FATAL_FAILURE(WalkToKeyPage());
-          if (g_DocManage.RemoteType == kRemoteLcdStandard) ASSERT_NO_FATAL_FAILURE(PickAnotherRemPin());
+          if (g_DocManage.RemoteType == kRemoteLcdStandard) {
+            ASSERT_NO_FATAL_FAILURE(PickAnotherRemPin());
+          }
           EXPECT_TRUE(Output()) << Boxes();
           for (const wxString& path : damaged) ASSERT_NO_FATAL_FAILURE(OpenDamaged(path));
         }
 
         // A new project on the touch chip, left open on its key page as the
         // window goes.
-        if (kBrand) ASSERT_NO_FATAL_FAILURE(NewTouchProject());
+        if (kBrand) {
+          ASSERT_NO_FATAL_FAILURE(NewTouchProject());
+        }
       },
       ExpressionLibrary::kBuilt);
 }
