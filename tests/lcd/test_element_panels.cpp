@@ -42,20 +42,20 @@ class CStandInLcdPage : public wxPanel {
   explicit CStandInLcdPage(wxWindow* parent) : wxPanel(parent) {
     SetBackgroundColour(*wxWHITE);
     Bind(WM_LCD_PIN_PICK, [this](CShellMessageEvent& event) {
-      picks.push_back(static_cast<int>(event.WParam()));
-      if (takePicked) host->GetMcuPanel()->TakePin(static_cast<int>(event.WParam()));
+      const int pin = LcdPinPickOf(event).pin;
+      picks.push_back(pin);
+      if (takePicked) host->GetMcuPanel()->TakePin(pin);
       event.SetResult(1);
     });
     Bind(WM_LCD_CONFIG_FUNC, [this](CShellMessageEvent& event) {
-      questions.push_back(*reinterpret_cast<const Names*>(event.WParam()));
+      questions.push_back(*LcdConfigFuncOf(event));
       event.SetResult(acceptSwitch ? 1 : 0);
     });
-    Bind(WM_LCD_ELEMENT_LIST, [this](CShellMessageEvent& event) {
-      unplacedLists.push_back(*reinterpret_cast<const Names*>(event.WParam()));
-    });
+    Bind(WM_LCD_ELEMENT_LIST,
+         [this](CShellMessageEvent& event) { unplacedLists.push_back(*LcdElementListOf(event)); });
     Bind(WM_LCD_PIN_TABLE, [this](CShellMessageEvent& event) {
-      pinTables.emplace_back(static_cast<int>(event.WParam()),
-                             *reinterpret_cast<const wxString*>(event.LParam()));
+      const stLcdPinTable entry = LcdPinTableOf(event);
+      pinTables.emplace_back(entry.pin, *entry.name);
     });
     Bind(WM_LED_ELEMENT, [this](CShellMessageEvent&) { ++ledChanges; });
   }

@@ -326,8 +326,8 @@ void CAirDataFormat::OnGroup2Check() {
 // An editor proposes a name for its function: the event's string, the
 // record as lParam. The result is 1 when the name was taken.
 void CAirDataFormat::OnAirFuncRecord(CShellMessageEvent& event) {
-  const auto* record = reinterpret_cast<const stFuncRecord*>(event.LParam());
-  event.SetResult(record && m_model.OnAirFuncRecord(event.GetString(), *record) ? 1 : 0);
+  const stAirFuncRecordMessage proposed = AirFuncRecordOf(event);
+  event.SetResult(proposed.record && m_model.OnAirFuncRecord(proposed.name, *proposed.record) ? 1 : 0);
   ShowModelState();
 }
 

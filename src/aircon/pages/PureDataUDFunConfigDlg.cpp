@@ -17,8 +17,7 @@ wxString ShownFunctionName(const stFuncRecord& record) {
 }
 
 bool ProposeFunctionName(wxWindow* page, const wxString& name, stFuncRecord& record) {
-  CShellMessageEvent event(WM_AIR_FUNC_RECORD, 0, reinterpret_cast<wxIntPtr>(&record));
-  event.SetString(name);
+  CShellMessageEvent event = AirFuncRecordMessage(name, record);
   event.SetEventObject(page);
   page->ProcessWindowEvent(event);
   return event.GetResult() != 0;

@@ -287,7 +287,7 @@ void CUserDefineFunConfigDlg::Commit() {
   m_copy.StartPos = m_record->StartPos;
   m_copy.EndPos = m_record->EndPos;
   TellPage(ShapeFlag(typed != bits, m_record->Name) | 2);
-  SendShellMessage(GetParent(), WM_AIR_FUNC_SELECT, reinterpret_cast<wxIntPtr>(m_record), 0);
+  SendShellMessage(GetParent(), AirFuncSelectMessage(m_record));
   MarkProjectChanged();
 }
 

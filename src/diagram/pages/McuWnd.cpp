@@ -346,7 +346,7 @@ void CMCUWnd::OnLeftDown(wxMouseEvent& event) {
     // The page may rebuild the picture while it answers.
     wxWeakRef<CMCUWnd> self(this);
     if (IsPinAvailable(pin)) {
-      if (SendShellMessage(Ancestor(this, 4), WM_LCD_PIN_PICK, pin & 0xFF, 1) == 0 || !self) return;
+      if (SendShellMessage(Ancestor(this, 4), LcdPinPickMessage({0, pin, true})) == 0 || !self) return;
     }
     const int value = m_pins[static_cast<std::size_t>(pin)].value;
     if (SendShellMessage(GetParent(), WM_MCU_PIN_QUERY, 0, value) == 0 || !self) return;

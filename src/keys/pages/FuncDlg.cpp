@@ -229,7 +229,7 @@ void CFuncDlg::ReloadFunctionStates(int which) {
   const int fixedCount = static_cast<int>(g_DocManage.FunctionBlocks.size());
   auto update = [&](CKeyButton* button, std::uint16_t state) {
     if (state != button->BtnState && button->IsAssigned()) {
-      SendShellMessage(GetParent(), WM_FUNC_BTN_CLEAR, 0, reinterpret_cast<wxIntPtr>(button));
+      SendShellMessage(GetParent(), FuncBtnClearMessage(button));
       button->twoKeyFlag = 0;
       button->drawState = 0;
       (which == 0 ? button->keyCode : button->secondKeyIndex) = CKeyButton::kNone;
@@ -286,8 +286,7 @@ void CFuncDlg::ReportUserFunction(int index) {
   if (!button || index < 0 || static_cast<std::size_t>(index) >= blocks.size()) return;
   button->SetCaptionKey(blocks[static_cast<std::size_t>(index)].Text, true);
   if (!button->IsAssigned()) return;
-  CShellMessageEvent set(WM_FUNC_BTN_SET, 0, reinterpret_cast<wxIntPtr>(button));
-  set.SetString(button->GetCaptionKey());
+  CShellMessageEvent set = FuncBtnSetMessage({button, button->GetCaptionKey()});
   GetParent()->GetEventHandler()->ProcessEvent(set);
 }
 
@@ -297,8 +296,7 @@ void CFuncDlg::ReportAssignments() {
   }
   for (CKeyButton* button : m_functions) {
     if (!button->IsAssigned()) continue;
-    CShellMessageEvent set(WM_FUNC_BTN_SET, 0, reinterpret_cast<wxIntPtr>(button));
-    set.SetString(button->GetCaptionKey());
+    CShellMessageEvent set = FuncBtnSetMessage({button, button->GetCaptionKey()});
     GetParent()->GetEventHandler()->ProcessEvent(set);
   }
 }

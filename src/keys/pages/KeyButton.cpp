@@ -171,7 +171,7 @@ void CKeyButton::OnLeftDown(wxMouseEvent& event) {
     return;
   }
   if (role == kRoleKey) {
-    SendShellMessage(page, WM_KEY_FUNC_ASSIGN, 5, reinterpret_cast<wxIntPtr>(this));
+    SendShellMessage(page, KeyFuncAssignMessage({this, true, true}));
     twoKeyFlag = 0;
     keyCode = kNone;
     drawState = 0;
@@ -182,7 +182,7 @@ void CKeyButton::OnLeftDown(wxMouseEvent& event) {
     BtnMode = 0;
     Redraw();
   } else {
-    SendShellMessage(page, WM_KEY_FUNC_ASSIGN, 6, reinterpret_cast<wxIntPtr>(this));
+    SendShellMessage(page, KeyFuncAssignMessage({this, false, true}));
   }
   if (g_DocManage.Keypad == 1) {
     const wxPoint screen = ClientToScreen(event.GetPosition());
@@ -197,7 +197,7 @@ void CKeyButton::OnMotion(wxMouseEvent& event) {
   if (event.LeftIsDown()) return;
   if (role != kRoleKey) return;
   if (!IsCurrentActionEmpty())
-    SendShellMessage(GetParent(), WM_KEYBTN_NOTIFY, 1, reinterpret_cast<wxIntPtr>(this));
+    SendShellMessage(GetParent(), KeyBtnNotifyMessage({this, true}));
   else if (GetToolTip())
     UnsetToolTip();  // the function it named has left the key
 }
@@ -230,8 +230,7 @@ void CKeyButton::OnLeftUp(wxMouseEvent& event) {
   }
   if (dragged && page->GetFuncPanel()) {
     const bool taken = page->GetFuncPanel()->DropOnKeyPanel(screen, dragged);
-    if (!taken && role == kRoleKey)
-      SendShellMessage(GetParent(), WM_KEYBTN_NOTIFY, 0, reinterpret_cast<wxIntPtr>(this));
+    if (!taken && role == kRoleKey) SendShellMessage(GetParent(), KeyBtnNotifyMessage({this, false}));
   }
   page->SetDragSource(nullptr);
   page->MarkModified();

@@ -216,11 +216,12 @@ void CKeyConfigDlg::BindPanelRelays() {
     event.SetResult(1);
   });
   Bind(WM_FUNC_BTN_SET, [this](CShellMessageEvent& event) {
-    m_keySet->OnFunctionSet(event.GetString(), static_cast<long>(event.LParam()));
+    const stFuncBtnMessage set = FuncBtnOf(event);
+    m_keySet->OnFunctionSet(set.function, set.button);
     event.SetResult(1);
   });
   Bind(WM_FUNC_BTN_CLEAR, [this](CShellMessageEvent& event) {
-    m_keySet->OnFunctionClear(static_cast<long>(event.LParam()));
+    m_keySet->OnFunctionClear(FuncBtnOf(event).button);
     event.SetResult(1);
   });
 }

@@ -29,10 +29,6 @@ const stActionList kActionLists[kKeyActionLists] = {
     {keymask::kTwoKeys, keymask::kOff, "#define FUNC_OFF_2KEYS_SIMO_ACTION_%d "},
 };
 
-CKeyButton* ButtonOf(const CShellMessageEvent& event) {
-  return reinterpret_cast<CKeyButton*>(event.LParam());
-}
-
 }  // namespace
 
 wxString CKeyConfigDlg::FunctionListPath() const {
@@ -76,22 +72,22 @@ bool CKeyConfigDlg::ReleaseFunctionOn(int key, bool asDragSource) {
 
 void CKeyConfigDlg::OnKeyFuncAssign(CShellMessageEvent& event) {
   event.SetResult(1);
-  CKeyButton* button = ButtonOf(event);
+  const stKeyFuncAssign assign = KeyFuncAssignOf(event);
+  CKeyButton* button = assign.button;
   if (!button) return;
   button->SetCursor(m_dragCursor);
-  const long flags = static_cast<long>(event.WParam());
-  if (!(flags & 1)) {
+  if (!assign.fromKey) {
     m_dragSource = button;
     return;
   }
   const int key = m_keyPanel ? m_keyPanel->KeyReference(button) : -1;
-  if (key >= 0) ReleaseFunctionOn(key, (flags & 4) != 0);
+  if (key >= 0) ReleaseFunctionOn(key, assign.dragsFunction);
 }
 
 void CKeyConfigDlg::OnKeyRecord(CShellMessageEvent& event) {
   event.SetResult(1);
-  CKeyButton* key = ButtonOf(event);
-  if (!(event.WParam() & 1) || !key || !m_keyPanel) return;
+  CKeyButton* key = KeyRecordOf(event);
+  if (!key || !m_keyPanel) return;
   const int reference = m_keyPanel->KeyReference(key);
   if (reference < 0) return;
   while (m_funcPanel->FindByKey(reference)) {
@@ -109,13 +105,10 @@ void CKeyConfigDlg::OnKeyRecord(CShellMessageEvent& event) {
 
 void CKeyConfigDlg::OnKeySetSelect(CShellMessageEvent& event) {
   event.SetResult(1);
-  const auto packed = static_cast<std::uint32_t>(event.WParam());
-  const int keyCode = static_cast<int>(packed & 0xFFFF);
-  const int secondIndex = static_cast<int>((packed >> 16) & 0xFF);
-  const bool twoKeys = ((packed >> 24) & 0xFF) != 0;
-  CKeyButton* key = m_keyPanel ? m_keyPanel->ResolveKey(keyCode) : nullptr;
+  const stKeySetSelect select = KeySetSelectOf(event);
+  CKeyButton* key = m_keyPanel ? m_keyPanel->ResolveKey(select.key) : nullptr;
   int list = 0;
-  const int index = m_funcPanel->FindIndexByName(event.GetString(), list);
+  const int index = m_funcPanel->FindIndexByName(select.function, list);
   if (index < 0) {
     if (!key) return;
     key->ClearAssignment(false);
@@ -127,11 +120,11 @@ void CKeyConfigDlg::OnKeySetSelect(CShellMessageEvent& event) {
     return;
   }
   CKeyButton* function = (list == 0 ? m_funcPanel->Functions() : m_funcPanel->UserFunctions())[index];
-  if (twoKeys) {
-    function->secondKeyIndex = secondIndex;
+  if (select.twoKeys) {
+    function->secondKeyIndex = select.secondKey;
     function->twoKeyFlag = 1;
   } else {
-    function->keyCode = keyCode;
+    function->keyCode = select.key;
   }
   function->drawState = 1;
   function->Redraw();

@@ -228,7 +228,7 @@ void CKeyDlgEx::CarryFunctionsForVssLine(bool on, const std::function<void()>& r
     int row = 0, column = 0;
     m_shape.CellAt(static_cast<int>(cell), row, column);
     carried.push_back({row, column, key->GetActionSummary()});
-    SendShellMessage(Page(), WM_KEY_RECORD, 1, reinterpret_cast<wxIntPtr>(key));
+    SendShellMessage(Page(), KeyRecordMessage(key));
     key->ClearNames();
     key->ClearFunctionIndexes();
     key->ClearUserFunctionIds();
@@ -314,7 +314,7 @@ void CKeyDlgEx::SetTouchKeyEnabled(int index, bool on) {
     ShowTouchCode(index);
   } else if (!on) {
     // The function on the key goes back to the function panel.
-    SendShellMessage(Page(), WM_KEY_RECORD, 1, reinterpret_cast<wxIntPtr>(key));
+    SendShellMessage(Page(), KeyRecordMessage(key));
     key->ClearNames();
     key->ClearFunctionIndexes();
     key->ClearUserFunctionIds();
@@ -404,10 +404,7 @@ bool CKeyDlgEx::DropFunction(const wxPoint& screenPoint, CKeyButton* function) {
 // a matrix or step key's position (column << 8 | row) does not, and such a
 // key is named by its position as for its other actions.
 void CKeyDlgEx::Select(int reference, const wxString& name, bool twoKeys) {
-  const bool twoKeyForm = twoKeys && m_touch;
-  const wxIntPtr packed = reference | (twoKeyForm ? (reference << 16) | (1 << 24) : 0);
-  CShellMessageEvent select(WM_KEYSET_SELECT, packed, 0);
-  select.SetString(name);
+  CShellMessageEvent select = KeySetSelectMessage({reference, reference, twoKeys && m_touch, name});
   Page()->GetEventHandler()->ProcessEvent(select);
 }
 
@@ -483,9 +480,10 @@ void CKeyDlgEx::LoadKeys(const CProjectFile& file) {
 // a function dragged off a key to nowhere takes the tip with it.
 void CKeyDlgEx::OnKeyNotify(CShellMessageEvent& event) {
   event.SetResult(1);
-  auto* key = reinterpret_cast<CKeyButton*>(event.LParam());
+  const stKeyBtnNotify notify = KeyBtnNotifyOf(event);
+  CKeyButton* key = notify.key;
   if (!key || key->GetParent() != this) return;
-  if (event.WParam() != 1 || key->IsCurrentActionEmpty()) {
+  if (!notify.showTip || key->IsCurrentActionEmpty()) {
     key->UnsetToolTip();
     return;
   }

@@ -51,8 +51,8 @@ class IKeySetPanel {
   // touch-key dialog's choice, a function button set or cleared.
   virtual void OnPinChanged(const wxString& /*pin*/, long /*value*/) {}
   virtual void OnTouchChoice(long /*wParam*/, long /*lParam*/) {}
-  virtual void OnFunctionSet(const wxString& /*name*/, long /*value*/) {}
-  virtual void OnFunctionClear(long /*lParam*/) {}
+  virtual void OnFunctionSet(const wxString& /*name*/, const CKeyButton* /*button*/) {}
+  virtual void OnFunctionClear(const CKeyButton* /*button*/) {}
 
   // The key-set cells a name is dragged between: the cell under a screen
   // point takes the name (false when none lies there); flag 1 gives the

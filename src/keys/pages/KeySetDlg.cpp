@@ -516,8 +516,7 @@ void CKeySetDlg::LoadKeyCodes(const CProjectFile& file, bool reselect) {
     const std::vector<wxString> names = SplitKeyFields(actions, ';');
     for (std::size_t slot = 0; slot < names.size(); ++slot) {
       if (names[slot].empty()) continue;
-      CShellMessageEvent select(WM_KEYSET_SELECT, position, 0);
-      select.SetString(names[slot]);
+      CShellMessageEvent select = KeySetSelectMessage({position, 0, false, names[slot]});
       if (page) page->GetEventHandler()->ProcessEvent(select);
     }
   }

@@ -101,14 +101,13 @@ void CLCDConfigDlg::BindEvents() {
   Bind(WM_GLOBAL_SEL_TEXT, &CLCDConfigDlg::OnGlobalSelText, this);
   Bind(WM_LED_ELEMENT, &CLCDConfigDlg::OnLedElement, this);
   Bind(WM_LCD_ELEMENT_LIST, [this](CShellMessageEvent& event) {
-    if (const auto* names = reinterpret_cast<const std::vector<wxString>*>(event.WParam()))
-      m_model.DropPins(*names);
+    if (const std::vector<wxString>* names = LcdElementListOf(event)) m_model.DropPins(*names);
     RefreshGridAndPanels();
     event.SetResult(1);
   });
   Bind(WM_LCD_PIN_TABLE, [this](CShellMessageEvent& event) {
-    if (const auto* name = reinterpret_cast<const wxString*>(event.LParam()))
-      m_model.SetPinIndex(*name, static_cast<int>(event.WParam()));
+    const stLcdPinTable entry = LcdPinTableOf(event);
+    if (entry.name) m_model.SetPinIndex(*entry.name, entry.pin);
     event.SetResult(1);
   });
   Bind(WM_LCD_REFRESH, [this](CShellMessageEvent& event) {
@@ -240,7 +239,7 @@ bool CLCDConfigDlg::LoadProjectSections() {
   lcd::LoadPlacements(file, m_model);
   m_userPanel->Functions().LoadFromProject(file);
   for (const lcd::stSegOrderEntry& entry : lcd::ReadGridConfig(file, m_model.grid.GetColumnCount()))
-    SendShellMessage(this, WM_LCD_PIN_PICK, ((entry.column & 0xFF) << 8) | (entry.pinIndex & 0xFF), 0);
+    SendShellMessage(this, LcdPinPickMessage({entry.column, entry.pinIndex, false}));
   m_userPanel->LayoutButtons(true);
   m_grid->Refresh();
   return true;

@@ -26,31 +26,32 @@ wxString PackagePinName(int pin) {
 
 }  // namespace
 
-// A pin for a column (lParam 0) or the first column without one; the chip
-// picture marks it taken only when a column took it. The answer is 1 then.
+// A pin for a column, or one picked on the chip picture for the first column
+// without one; the chip picture marks it taken only when a column took it.
+// The answer is 1 then.
 void CLCDConfigDlg::OnPinPick(CShellMessageEvent& event) {
-  const int pin = static_cast<int>(event.WParam() & 0xFF);
-  const int column = static_cast<int>((event.WParam() >> 8) & 0xFF);
-  const wxString name = PackagePinName(pin);
-  const int taken = name.empty() ? -1 : m_model.AssignPin(column, event.LParam() != 0, name, pin);
-  if (taken >= 0) m_elements->GetMcuPanel()->TakePin(pin);
+  const stLcdPinPick pick = LcdPinPickOf(event);
+  const wxString name = PackagePinName(pick.pin);
+  const int taken = name.empty() ? -1 : m_model.AssignPin(pick.column, pick.onPicture, name, pick.pin);
+  if (taken >= 0) m_elements->GetMcuPanel()->TakePin(pick.pin);
   // A pin the user picked on the chip picture (a drop on the pin row was reported by the grid).
-  if (taken >= 0 && event.LParam() != 0) ReportChange();
+  if (taken >= 0 && pick.onPicture) ReportChange();
   m_grid->Refresh();
   event.SetResult(taken >= 0 ? 1 : 0);
 }
 
 void CLCDConfigDlg::OnCellSet(CShellMessageEvent& event) {
-  const int column = static_cast<int>((event.WParam() >> 8) & 0xFF);
-  const int pin = m_model.ReleasePin(column, event.LParam() != 0);
+  const stLcdCellMessage cell = LcdCellSetOf(event);
+  const int pin = m_model.ReleasePin(cell.column, cell.flag);
   if (pin >= 0) m_elements->GetMcuPanel()->GiveBackPin(pin);
   RefreshGridAndPanels();
   event.SetResult(1);
 }
 
 void CLCDConfigDlg::OnSegPinState(CShellMessageEvent& event) {
-  if ((event.LParam() & 0xFF) == lcd::kPinRow) {
-    m_model.SetColumnUsable(static_cast<int>((event.LParam() >> 8) & 0xFF), event.WParam() != 0);
+  const stLcdCellMessage cell = LcdSegPinStateOf(event);
+  if (cell.row == lcd::kPinRow) {
+    m_model.SetColumnUsable(cell.column, cell.flag);
     ReportChange();
     RefreshGridAndPanels();
   }
@@ -58,15 +59,14 @@ void CLCDConfigDlg::OnSegPinState(CShellMessageEvent& event) {
 }
 
 void CLCDConfigDlg::OnSwitchF(CShellMessageEvent& event) {
-  const int row = static_cast<int>(event.WParam() & 0xFFFF);
-  const int column = static_cast<int>((event.WParam() >> 16) & 0xFFFF);
-  if (m_model.SwitchF(row, column)) RefreshGridAndPanels();
+  const stLcdCellMessage cell = LcdSwitchFOf(event);
+  if (m_model.SwitchF(cell.row, cell.column)) RefreshGridAndPanels();
   event.SetResult(1);
 }
 
 // The MCU panel asks before a package change that loses taken pins.
 void CLCDConfigDlg::OnConfigFunc(CShellMessageEvent& event) {
-  const auto* names = reinterpret_cast<const std::vector<wxString>*>(event.WParam());
+  const std::vector<wxString>* names = LcdConfigFuncOf(event);
   const wxString pin = names ? m_model.FirstPinWithFunctions(*names) : wxString();
   if (!pin.empty()) LangMessageBox("", kNoticeOk, "IDS_CONFIG_FUNC", pin);
   event.SetResult(pin.empty() ? 1 : 0);

@@ -181,7 +181,7 @@ void CLCDGrid::OnLeftDown(wxMouseEvent& event) {
   } else if (row == kPinRow && !cell->IsPinEmpty()) {
     m_pinIndex = cell->pinIndex;
     m_pinName = cell->text;
-    SendShellMessage(GetParent(), WM_LCD_CELL_SET, (column << 8) | kPinRow, 1);
+    SendShellMessage(GetParent(), LcdCellSetMessage({column, kPinRow, true}));
     if (!HasCapture()) CaptureMouse();
     SetCursor(m_dragCursor);
     m_pinDrag = true;
@@ -250,7 +250,7 @@ void CLCDGrid::OnLeftUp(wxMouseEvent& event) {
     const int pin = m_pinIndex;
     EndDrag();
     if (row == kPinRow && column >= 1 && cell && cell->IsPinEmpty())
-      SendShellMessage(GetParent(), WM_LCD_PIN_PICK, (column << 8) | (pin & 0xFF), 0);
+      SendShellMessage(GetParent(), LcdPinPickMessage({column, pin, false}));
   }
   EndDrag();
   Refresh();
@@ -293,7 +293,7 @@ void CLCDGrid::OnRightDown(wxMouseEvent& event) {
   menu.Bind(
       wxEVT_MENU,
       [this](wxCommandEvent&) {
-        SendShellMessage(GetParent(), WM_LCD_SWITCH_F, (m_menuColumn << 16) | m_menuRow, 0);
+        SendShellMessage(GetParent(), LcdSwitchFMessage({m_menuColumn, m_menuRow, false}));
         Changed();
         Refresh();
       },

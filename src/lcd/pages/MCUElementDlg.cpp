@@ -133,7 +133,7 @@ void CMCUElementDlg::BuildPicture(const CPackage* package, const wxString& packa
   for (int pin = 0; pin < count && m_picture == picture; ++pin) {
     if (placement.states[static_cast<std::size_t>(pin)] != segpins::PinState::kTaken) continue;
     const wxString name = placement.takenBy[static_cast<std::size_t>(pin)];
-    SendShellMessage(LcdPage(), WM_LCD_PIN_TABLE, pin, reinterpret_cast<wxIntPtr>(&name));
+    SendShellMessage(LcdPage(), LcdPinTableMessage(pin, name));
   }
 }
 
@@ -189,7 +189,7 @@ bool CMCUElementDlg::CanSwitchPackage(const wxString& newPackage) {
   const CPackage* package = FindPackage(newPackage);
   const std::vector<wxString> missing =
       segpins::FindMissingSegments(package ? segpins::PinKeysOf(*package) : segpins::PinKeys(), taken);
-  return SendShellMessage(LcdPage(), WM_LCD_CONFIG_FUNC, reinterpret_cast<wxIntPtr>(&missing), 0) != 0;
+  return SendShellMessage(LcdPage(), LcdConfigFuncMessage(missing)) != 0;
 }
 
 bool CMCUElementDlg::SwitchPackage(const wxString& /*oldPackage*/, const wxString& newPackage) {
@@ -197,7 +197,7 @@ bool CMCUElementDlg::SwitchPackage(const wxString& /*oldPackage*/, const wxStrin
   BuildPicture(FindPackage(newPackage), newPackage);
   if (!m_taken.empty() && !m_unplaced.empty()) {
     const std::vector<wxString> unplaced = m_unplaced;
-    SendShellMessage(LcdPage(), WM_LCD_ELEMENT_LIST, reinterpret_cast<wxIntPtr>(&unplaced), 0);
+    SendShellMessage(LcdPage(), LcdElementListMessage(unplaced));
   }
   return true;
 }

@@ -100,4 +100,32 @@ enum WindowMessage : int {
   WM_DECODE_RESET = 0x669,
 };
 
+// The parameters of a window message.
+struct stWindowParams {
+  std::intptr_t wParam = 0;
+  std::intptr_t lParam = 0;
+};
+
+// WM_BOARD_STATUS_TEXT: lParam a constant language key.
+inline std::intptr_t StatusTextParam(const wchar_t* key) { return reinterpret_cast<std::intptr_t>(key); }
+inline const wchar_t* StatusTextOf(std::intptr_t lParam) { return reinterpret_cast<const wchar_t*>(lParam); }
+
+// WM_DECODE_WAVE_BLOCK: a capture record, its bytes valid during the call;
+// wParam (length << 16) | record id, lParam the bytes.
+struct stWaveBlock {
+  std::uint8_t id = 0;
+  std::uint16_t length = 0;
+  const std::uint8_t* bytes = nullptr;
+};
+inline stWindowParams WaveBlockParams(const stWaveBlock& block) {
+  return {(static_cast<std::intptr_t>(block.length) << 16) | block.id,
+          reinterpret_cast<std::intptr_t>(block.bytes)};
+}
+inline stWaveBlock WaveBlockOf(std::intptr_t wParam, std::intptr_t lParam) {
+  const auto idAndLength = static_cast<std::uintptr_t>(wParam);
+  return {static_cast<std::uint8_t>(idAndLength & 0xFF),
+          static_cast<std::uint16_t>((idAndLength >> 16) & 0xFFFF),
+          reinterpret_cast<const std::uint8_t*>(lParam)};
+}
+
 }  // namespace board

@@ -238,7 +238,7 @@ long CWorkThread::SendToNotify(int message, std::intptr_t wParam, std::intptr_t 
 }
 
 void CWorkThread::StatusText(const wchar_t* key) {
-  SendToNotify(WM_BOARD_STATUS_TEXT, 0, reinterpret_cast<std::intptr_t>(key));
+  SendToNotify(WM_BOARD_STATUS_TEXT, 0, StatusTextParam(key));
 }
 
 void CWorkThread::SendButtonState() { SendToMain(WM_BOARD_BUTTON_STATE, m_firmwareVersion.load()); }

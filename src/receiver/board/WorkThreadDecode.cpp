@@ -127,8 +127,9 @@ bool CWorkThread::ReadCaptureRecords() {
       StatusText(L"IDS_RECEIVE_SIZE_TOO_SHORT");
       return false;
     }
-    SendToNotify(WM_DECODE_WAVE_BLOCK, (static_cast<std::intptr_t>(length) << 16) | id,
-                 reinterpret_cast<std::intptr_t>(record.data()));
+    const stWindowParams block =
+        WaveBlockParams({static_cast<std::uint8_t>(id), static_cast<std::uint16_t>(length), record.data()});
+    SendToNotify(WM_DECODE_WAVE_BLOCK, block.wParam, block.lParam);
     anyRecord = true;
   }
   if (!anyRecord) return false;

@@ -34,10 +34,20 @@ wxEventType EventTypeOf(int message) {
 
 std::intptr_t HandleOf(wxWindow* window) { return reinterpret_cast<std::intptr_t>(window); }
 
+stWaveBlockMessage WaveBlockMessageOf(const board::stWaveBlock& block) {
+  stWaveBlockMessage message;
+  message.id = block.id;
+  message.length = block.length;
+  message.bytes = block.bytes;
+  return message;
+}
+
 }  // namespace
 
 // Carries the worker's messages to the UI thread. Windows are known by the
 // handles the link gave the worker; a window destroyed meanwhile takes nothing.
+// A payload that holds a pointer is read as the worker packed it and packed
+// again as the window reads it.
 class CWindowDispatch : public board::IBoardWindows, public std::enable_shared_from_this<CWindowDispatch> {
  public:
   // UI thread: the handle under which the worker names the window.
@@ -107,7 +117,13 @@ class CWindowDispatch : public board::IBoardWindows, public std::enable_shared_f
     if (found == m_windows.end() || !found->second) return 0;
     const wxEventType type = EventTypeOf(message);
     if (type == wxEVT_NULL) return 0;
-    return SendShellMessage(found->second.get(), type, wParam, lParam);
+    wxWindow* target = found->second.get();
+    if (message == board::WM_BOARD_STATUS_TEXT)
+      return SendShellMessage(target, BoardStatusTextMessage(board::StatusTextOf(lParam)));
+    if (message == board::WM_DECODE_WAVE_BLOCK)
+      return SendShellMessage(target,
+                              DecodeWaveBlockMessage(WaveBlockMessageOf(board::WaveBlockOf(wParam, lParam))));
+    return SendShellMessage(target, type, wParam, lParam);
   }
 
   std::map<std::intptr_t, wxWeakRef<wxWindow>> m_windows;  // UI thread only

@@ -61,10 +61,8 @@ void CCodeModePage::OnDecodeReset(CShellMessageEvent& event) {
 }
 
 void CCodeModePage::OnWaveBlock(CShellMessageEvent& event) {
-  const auto wParam = static_cast<std::uintptr_t>(event.WParam());
-  const auto id = static_cast<std::uint8_t>(wParam & 0xFF);
-  const auto length = static_cast<std::uint16_t>((wParam >> 16) & 0xFFFF);
-  m_decodeDoc.StoreCaptureRecord(id, reinterpret_cast<const std::uint8_t*>(event.LParam()), length);
+  const stWaveBlockMessage block = DecodeWaveBlockOf(event);
+  m_decodeDoc.StoreCaptureRecord(block.id, block.bytes, block.length);
   event.SetResult(1);
 }
 
@@ -248,7 +246,7 @@ void CCodeModePage::SaveResultToGrid() {
   if (m_mode == kGeneralMode) {
     const wxString command = m_commandEdit.GetWindowText();
     if (command.empty()) {
-      SendShellMessage(this, WM_BOARD_STATUS_TEXT, 0, reinterpret_cast<wxIntPtr>(L"IDS_NO_KEY_CODE_TOSAVE"));
+      SendShellMessage(this, BoardStatusTextMessage(L"IDS_NO_KEY_CODE_TOSAVE"));
       return;
     }
     // The code always carries its prefix, also in the last row of a full grid.
@@ -258,8 +256,7 @@ void CCodeModePage::SaveResultToGrid() {
   } else {
     const wxString frame = m_receivedFrame->GetText();
     if (frame.empty()) {
-      SendShellMessage(this, WM_BOARD_STATUS_TEXT, 0,
-                       reinterpret_cast<wxIntPtr>(L"IDS_NO_IDENTIFY_DATA_TOSAVE"));
+      SendShellMessage(this, BoardStatusTextMessage(L"IDS_NO_IDENTIFY_DATA_TOSAVE"));
       return;
     }
     if (m_grid->AppendRow(false))

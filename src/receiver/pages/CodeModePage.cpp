@@ -542,8 +542,7 @@ void CCodeModePage::OnBoardStateMessage(CShellMessageEvent& event) {
 }
 
 void CCodeModePage::OnStatusText(CShellMessageEvent& event) {
-  const auto* key = reinterpret_cast<const wchar_t*>(event.LParam());
-  if (key) AddStatusLine(wxString(key));
+  if (const wchar_t* key = BoardStatusTextOf(event)) AddStatusLine(wxString(key));
   event.SetResult(0);
 }
 

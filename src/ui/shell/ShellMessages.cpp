@@ -28,12 +28,37 @@ wxDEFINE_EVENT(WM_DECODE_PARSE, CShellMessageEvent);
 wxDEFINE_EVENT(WM_DECODE_DONE, CShellMessageEvent);
 wxDEFINE_EVENT(WM_DECODE_RESET, CShellMessageEvent);
 
+CShellMessageEvent BoardStatusTextMessage(const wchar_t* key) {
+  return CShellMessageEvent(WM_BOARD_STATUS_TEXT, 0, PointerParam(key));
+}
+
+const wchar_t* BoardStatusTextOf(const CShellMessageEvent& event) {
+  return ParamPointer<const wchar_t>(event.LParam());
+}
+
+CShellMessageEvent DecodeWaveBlockMessage(const stWaveBlockMessage& block) {
+  const wxIntPtr idAndLength = (static_cast<wxIntPtr>(block.length) << 16) | block.id;
+  return CShellMessageEvent(WM_DECODE_WAVE_BLOCK, idAndLength, PointerParam(block.bytes));
+}
+
+stWaveBlockMessage DecodeWaveBlockOf(const CShellMessageEvent& event) {
+  const auto idAndLength = static_cast<std::uintptr_t>(event.WParam());
+  stWaveBlockMessage block;
+  block.id = static_cast<std::uint8_t>(idAndLength & 0xFF);
+  block.length = static_cast<std::uint16_t>((idAndLength >> 16) & 0xFFFF);
+  block.bytes = ParamPointer<const std::uint8_t>(event.LParam());
+  return block;
+}
+
 long SendShellMessage(wxWindow* target, wxEventType type, wxIntPtr wParam, wxIntPtr lParam) {
+  return SendShellMessage(target, CShellMessageEvent(type, wParam, lParam));
+}
+
+long SendShellMessage(wxWindow* target, CShellMessageEvent message) {
   if (!target) return 0;
-  CShellMessageEvent event(type, wParam, lParam);
-  event.SetEventObject(target);
-  if (!target->GetEventHandler()->ProcessEvent(event)) return 0;
-  return event.GetResult();
+  message.SetEventObject(target);
+  if (!target->GetEventHandler()->ProcessEvent(message)) return 0;
+  return message.GetResult();
 }
 
 void PostShellMessage(wxWindow* target, wxEventType type, wxIntPtr wParam, wxIntPtr lParam) {

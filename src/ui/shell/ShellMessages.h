@@ -4,9 +4,14 @@
 // a pointer) and the handler's answer (the message result). Messages between
 // pages are in PageMessages.h. A number that two messages share stands for
 // two event types: what a window handles depends on the type, not the number.
+// A message whose parameters hold a pointer or several packed values has a
+// function that makes it and one that reads it; sender and receiver use that
+// pair, so that a changed payload fails to build.
 #pragma once
 
 #include <wx/event.h>
+
+#include <cstdint>
 
 enum ShellMessageNumber : int {
   kMsgSaveProject = 0x467,
@@ -54,6 +59,16 @@ class CShellMessageEvent : public wxCommandEvent {
   long m_result = 0;
 };
 
+// A pointer in a message parameter; only the pack and unpack pairs use these.
+template <class T>
+wxIntPtr PointerParam(T* pointer) {
+  return reinterpret_cast<wxIntPtr>(pointer);
+}
+template <class T>
+T* ParamPointer(wxIntPtr param) {
+  return reinterpret_cast<T*>(param);
+}
+
 // To the main dialog.
 wxDECLARE_EVENT(WM_SAVE_PROJECT, CShellMessageEvent);
 wxDECLARE_EVENT(WM_AIR_FORMAT_TYPE, CShellMessageEvent);
@@ -84,15 +99,28 @@ wxDECLARE_EVENT(WM_WT_BUILD_DONE, CShellMessageEvent);
 wxDECLARE_EVENT(WM_BOARD_STATE, CShellMessageEvent);
 wxDECLARE_EVENT(WM_BOARD_BUTTON_STATE, CShellMessageEvent);
 // From the receiver thread to the window it reports to (the decode page).
-wxDECLARE_EVENT(WM_BOARD_STATUS_TEXT, CShellMessageEvent);      // lParam a constant language key
+// lParam a constant language key.
+wxDECLARE_EVENT(WM_BOARD_STATUS_TEXT, CShellMessageEvent);
+CShellMessageEvent BoardStatusTextMessage(const wchar_t* key);
+const wchar_t* BoardStatusTextOf(const CShellMessageEvent& event);
 wxDECLARE_EVENT(WM_BOARD_UPDATE_PROGRESS, CShellMessageEvent);  // wParam a percentage
-// wParam (length << 16) | record id, lParam the record's bytes, valid during the call.
+// A capture record, its bytes valid during the call: wParam (length << 16) |
+// record id, lParam the bytes.
 wxDECLARE_EVENT(WM_DECODE_WAVE_BLOCK, CShellMessageEvent);
+struct stWaveBlockMessage {
+  std::uint8_t id = 0;
+  std::uint16_t length = 0;
+  const std::uint8_t* bytes = nullptr;
+};
+CShellMessageEvent DecodeWaveBlockMessage(const stWaveBlockMessage& block);
+stWaveBlockMessage DecodeWaveBlockOf(const CShellMessageEvent& event);
 wxDECLARE_EVENT(WM_DECODE_PARSE, CShellMessageEvent);
 wxDECLARE_EVENT(WM_DECODE_DONE, CShellMessageEvent);
 wxDECLARE_EVENT(WM_DECODE_RESET, CShellMessageEvent);
 
 // Sends a message synchronously; its result (0 when nobody handled it).
 long SendShellMessage(wxWindow* target, wxEventType type, wxIntPtr wParam = 0, wxIntPtr lParam = 0);
+// The same for a message made by its pack function.
+long SendShellMessage(wxWindow* target, CShellMessageEvent message);
 // Queues a message for target's next event loop pass.
 void PostShellMessage(wxWindow* target, wxEventType type, wxIntPtr wParam = 0, wxIntPtr lParam = 0);

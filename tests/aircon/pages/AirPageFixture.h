@@ -139,8 +139,7 @@ class AirDataFormatPageTest : public testsupport::MakerPageTestBase {
     stFuncRecord record;
     record.FuncNo = index;
     record.PureData = pure ? 1 : 0;
-    CShellMessageEvent event(WM_AIR_FUNC_RECORD, 0, reinterpret_cast<wxIntPtr>(&record));
-    event.SetString(name);
+    CShellMessageEvent event = AirFuncRecordMessage(name, record);
     Page()->ProcessWindowEvent(event);
     testsupport::PumpEvents();
     return event.GetResult();

@@ -90,9 +90,7 @@ class CTestKeyPanel : public wxPanel, public IKeyPanel {
     }
   }
   void Select(int key, const wxString& name, bool twoKeys) {
-    const wxIntPtr packed = key | (twoKeys ? (key << 16) | (1 << 24) : 0);
-    CShellMessageEvent select(WM_KEYSET_SELECT, packed, 0);
-    select.SetString(name);
+    CShellMessageEvent select = KeySetSelectMessage({key, key, twoKeys, name});
     GetParent()->GetEventHandler()->ProcessEvent(select);
   }
 

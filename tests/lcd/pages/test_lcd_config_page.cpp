@@ -88,8 +88,7 @@ class LcdConfigPageTest : public testsupport::MakerPageTestBase {
       const int index = static_cast<int>(model.UserList().size()) - 1;
       stFuncRecord record;
       record.FuncNo = index;
-      CShellMessageEvent event(WM_AIR_FUNC_RECORD, 0, reinterpret_cast<wxIntPtr>(&record));
-      event.SetString(name);
+      CShellMessageEvent event = AirFuncRecordMessage(name, record);
       AirPage()->ProcessWindowEvent(event);
       ASSERT_EQ(event.GetResult(), 1) << name;
       ASSERT_TRUE(model.InsertAt(model.UserList()[static_cast<std::size_t>(index)]->item.get(),

@@ -15,14 +15,13 @@ void CTestClock::WaitForMessage(board::CWorkQueue& queue, int ms) {
 long CRecordingWindows::Send(std::intptr_t window, int message, std::intptr_t wParam, std::intptr_t lParam) {
   stSent sent{window, message, wParam, lParam, {}, {}, m_clock.ElapsedMs()};
   if (message == board::WM_BOARD_STATUS_TEXT) {
-    for (const wchar_t* key = reinterpret_cast<const wchar_t*>(lParam); key && *key; ++key) {
+    for (const wchar_t* key = board::StatusTextOf(lParam); key && *key; ++key) {
       sent.text.push_back(static_cast<char>(*key));
     }
   }
   if (message == board::WM_DECODE_WAVE_BLOCK) {
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(lParam);
-    const std::size_t length = static_cast<std::size_t>(wParam >> 16);
-    if (length) sent.record.assign(bytes, bytes + length);
+    const board::stWaveBlock block = board::WaveBlockOf(wParam, lParam);
+    if (block.length) sent.record.assign(block.bytes, block.bytes + block.length);
   }
   long result = 0;
   if (message == board::WM_DECODE_PARSE) {
@@ -30,8 +29,9 @@ long CRecordingWindows::Send(std::intptr_t window, int message, std::intptr_t wP
     if (analyse) {
       std::vector<stSent> records = OfKind(board::WM_DECODE_WAVE_BLOCK);
       for (const stSent& record : records) {
-        if ((record.wParam & 0xFFFF) == 0x31) LoadCarrierRecord(record.record.data(), record.record.size());
-        if ((record.wParam & 0xFFFF) == 0x32) LoadWaveRecord(record.record.data(), record.record.size());
+        const std::uint8_t id = board::WaveBlockOf(record.wParam, record.lParam).id;
+        if (id == 0x31) LoadCarrierRecord(record.record.data(), record.record.size());
+        if (id == 0x32) LoadWaveRecord(record.record.data(), record.record.size());
       }
       DecodeByCarrierBand();
     }

@@ -43,6 +43,16 @@ bool WaitForCall(const std::string& function) {
   return testsupport::WaitUntil([&] { return !CallsOf(function).empty(); }, std::chrono::milliseconds(5));
 }
 
+// A record's id and length share wParam; the largest record keeps both.
+TEST(WindowMessages, WaveBlockKeepsTheLargestRecord) {
+  const std::uint8_t bytes[1] = {0};
+  const board::stWindowParams params = board::WaveBlockParams({0xFF, 0xFFFF, bytes});
+  const board::stWaveBlock block = board::WaveBlockOf(params.wParam, params.lParam);
+  EXPECT_EQ(block.id, 0xFF);
+  EXPECT_EQ(block.length, 0xFFFF);
+  EXPECT_EQ(block.bytes, bytes);
+}
+
 TEST(WorkThread, ConnectsToTheBoardAndReportsItsVersion) {
   stThreadFixture fixture;
   boardsim::SetFirmwareVersion(0x0217);

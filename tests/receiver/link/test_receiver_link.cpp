@@ -55,11 +55,10 @@ struct stRecordingWindow {
   void Record(wxEventType type, CShellMessageEvent& event) {
     offMainThread |= !wxThread::IsMain();
     types.push_back(type);
-    if (type == WM_BOARD_STATUS_TEXT)
-      texts.push_back(wxString(reinterpret_cast<const wchar_t*>(event.LParam())));
+    if (type == WM_BOARD_STATUS_TEXT) texts.push_back(wxString(BoardStatusTextOf(event)));
     if (type == WM_DECODE_WAVE_BLOCK) {
-      const auto* bytes = reinterpret_cast<const std::uint8_t*>(event.LParam());
-      records.emplace_back(bytes, bytes + (event.WParam() >> 16));
+      const stWaveBlockMessage block = DecodeWaveBlockOf(event);
+      records.emplace_back(block.bytes, block.bytes + block.length);
     }
     if (type == WM_DECODE_PARSE || type == WM_DECODE_DONE) event.SetResult(1);
     if (onMessage) onMessage(type);

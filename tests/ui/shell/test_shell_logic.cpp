@@ -88,10 +88,53 @@ TEST(Messages, SharedNumbersAreDistinctEventTypes) {
 
 // A pointer travels whole in a message parameter.
 TEST(Messages, ParametersHoldAPointer) {
-  wxString name = "PA3";
-  CShellMessageEvent event(WM_KEY_PIN_CHANGED, reinterpret_cast<wxIntPtr>(&name), -1);
-  EXPECT_EQ(reinterpret_cast<wxString*>(event.WParam()), &name);
-  EXPECT_EQ(event.LParam(), -1);
+  const wxString name = "PA3";
+  const CShellMessageEvent event = LcdPinTableMessage(-1, name);
+  EXPECT_EQ(event.GetEventType(), WM_LCD_PIN_TABLE);
+  EXPECT_EQ(LcdPinTableOf(event).name, &name);
+  EXPECT_EQ(LcdPinTableOf(event).pin, -1);
+}
+
+// Packed payloads keep each field up to the largest value in use: 254 SEG
+// columns, pin indexes of 8 bits, key references of 16 bits, records of 64 KiB.
+TEST(Messages, PackedPayloadsKeepTheirLargestValues) {
+  for (const stLcdPinPick pick : {stLcdPinPick{254, 255, true}, stLcdPinPick{1, 0, false}}) {
+    const CShellMessageEvent event = LcdPinPickMessage(pick);
+    EXPECT_EQ(event.GetEventType(), WM_LCD_PIN_PICK);
+    const stLcdPinPick read = LcdPinPickOf(event);
+    EXPECT_EQ(read.column, pick.column);
+    EXPECT_EQ(read.pin, pick.pin);
+    EXPECT_EQ(read.onPicture, pick.onPicture);
+  }
+  using CellPair = std::pair<CShellMessageEvent (*)(const stLcdCellMessage&),
+                             stLcdCellMessage (*)(const CShellMessageEvent&)>;
+  for (const CellPair& pair :
+       {CellPair{LcdCellSetMessage, LcdCellSetOf}, CellPair{LcdSegPinStateMessage, LcdSegPinStateOf}}) {
+    for (const stLcdCellMessage cell : {stLcdCellMessage{254, 255, true}, stLcdCellMessage{1, 1, false}}) {
+      const stLcdCellMessage read = pair.second(pair.first(cell));
+      EXPECT_EQ(read.column, cell.column);
+      EXPECT_EQ(read.row, cell.row);
+      EXPECT_EQ(read.flag, cell.flag);
+    }
+  }
+  const stLcdCellMessage switched = LcdSwitchFOf(LcdSwitchFMessage({254, 5, false}));
+  EXPECT_EQ(switched.column, 254);
+  EXPECT_EQ(switched.row, 5);
+
+  for (const stKeySetSelect& select :
+       {stKeySetSelect{0xFFFF, 0, false, "KEY_POWER"}, stKeySetSelect{0xFF, 0xFF, true, "KEY_MODE"}}) {
+    const stKeySetSelect read = KeySetSelectOf(KeySetSelectMessage(select));
+    EXPECT_EQ(read.key, select.key);
+    EXPECT_EQ(read.secondKey, select.secondKey);
+    EXPECT_EQ(read.twoKeys, select.twoKeys);
+    EXPECT_EQ(read.function, select.function);
+  }
+
+  const std::uint8_t bytes[1] = {0};
+  const stWaveBlockMessage block = DecodeWaveBlockOf(DecodeWaveBlockMessage({0xFF, 0xFFFF, bytes}));
+  EXPECT_EQ(block.id, 0xFF);
+  EXPECT_EQ(block.length, 0xFFFF);
+  EXPECT_EQ(block.bytes, bytes);
 }
 
 TEST(FlowTable, PagesByRemoteAndProtocolType) {
