@@ -110,22 +110,36 @@ void PageTestBase::CreateProjectWithNewProjectDialog(const wxString& name, const
   ASSERT_TRUE(examples);
   bool finished = false;
   // The dialog runs modally; the user fills it in once it is up.
-  wxTheApp->CallAfter([&] {
-    CNewPrjPage* page = nullptr;
-    for (wxWindow* window : wxTopLevelWindows) {
-      if (auto* found = dynamic_cast<CNewPrjPage*>(window)) page = found;
-    }
-    ASSERT_TRUE(page);
-    TypeText(page->GetNameEdit(), name);
-    page->GetLocationEdit()->SelectAll();
-    TypeText(page->GetLocationEdit(), folder);
-    Pick(page->GetModeList(), modeIndex);
-    finished = true;
-    Press(page->GetClientWindow()->FindWindow(CNewPrjPage::kFinishId));
-  });
+  wxTheApp->CallAfter([&] { finished = FillNewProjectDialog({name, folder, modeIndex}); });
   Click(examples->FindWindow(CExamplePage::kNewProjectId), wxPoint(20, 20));
   PumpEvents();
   ASSERT_TRUE(finished);
+}
+
+bool PageTestBase::FillNewProjectDialog(const stNewProjectEntry& entry) {
+  CNewPrjPage* page = nullptr;
+  for (wxWindow* window : wxTopLevelWindows) {
+    if (auto* found = dynamic_cast<CNewPrjPage*>(window)) page = found;
+  }
+  if (!page) {
+    ADD_FAILURE() << "no new-project dialog is up";
+    return false;
+  }
+  TypeText(page->GetNameEdit(), entry.name);
+  page->GetLocationEdit()->SelectAll();
+  TypeText(page->GetLocationEdit(), entry.folder);
+  if (entry.mode >= 0) Pick(page->GetModeList(), entry.mode);
+  if (entry.mcu) {
+    const int mcu = page->GetMcuList()->FindString(entry.mcu);
+    if (mcu == wxNOT_FOUND) {
+      ADD_FAILURE() << "no MCU " << entry.mcu;
+      page->EndModal(wxID_CANCEL);
+      return false;
+    }
+    Pick(page->GetMcuList(), mcu);
+  }
+  Press(page->GetClientWindow()->FindWindow(CNewPrjPage::kFinishId));
+  return true;
 }
 
 wxString PageTestBase::ScreenshotWithMessageBox(const wxString& name, const std::function<void()>& action) {

@@ -41,6 +41,19 @@ class PageTestBase : public ProgramTestBase {
   // typed over the suggested one, mode `modeIndex` picked, and Finish.
   void CreateProjectWithNewProjectDialog(const wxString& name, const wxString& folder, int modeIndex);
 
+  // What a user enters in the new-project dialog: a mode of -1 and no MCU
+  // keep what the dialog offers.
+  struct stNewProjectEntry {
+    wxString name, folder;
+    int mode = -1;
+    const char* mcu = nullptr;
+  };
+  // In the new-project dialog that is up, entry typed and picked as a user
+  // does (the location typed over the suggested one), then Finish. False, with
+  // a test failure and the dialog cancelled, when there is no dialog or no
+  // such MCU.
+  static bool FillNewProjectDialog(const stNewProjectEntry& entry);
+
   // Runs action, which shows one message box, with the program's own box: once
   // it is up over the main window, a screenshot of the window is saved as
   // build/artifacts/name and the box is answered with Cancel. The message-box

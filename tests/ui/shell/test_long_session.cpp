@@ -278,23 +278,7 @@ class LongSessionTest : public testsupport::PageTestBase {
     fs::create_directories(platform::ToFsPath(work.File("new")) / "Touch");
     bool finished = false;
     wxTheApp->CallAfter([&] {
-      CNewPrjPage* page = nullptr;
-      for (wxWindow* window : wxTopLevelWindows) {
-        if (auto* found = dynamic_cast<CNewPrjPage*>(window)) page = found;
-      }
-      ASSERT_TRUE(page);
-      testsupport::TypeText(page->GetNameEdit(), "Touch");
-      page->GetLocationEdit()->SelectAll();
-      testsupport::TypeText(page->GetLocationEdit(), work.File("new"));
-      const int mcu = page->GetMcuList()->FindString(kTouchChip);
-      if (mcu == wxNOT_FOUND) {
-        ADD_FAILURE() << "no MCU " << kTouchChip;
-        page->EndModal(wxID_CANCEL);
-        return;
-      }
-      Pick(page->GetMcuList(), mcu);
-      finished = true;
-      Press(page->GetClientWindow()->FindWindow(CNewPrjPage::kFinishId));
+      finished = FillNewProjectDialog({"Touch", work.File("new"), -1, kTouchChip});
     });
     Command(ID_NEW_PROJECT);
     ASSERT_TRUE(finished);

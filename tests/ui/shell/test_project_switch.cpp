@@ -311,28 +311,7 @@ class ProjectSwitchTest : public testsupport::PageTestBase {
   // The new-project command of the menu, the dialog filled in as a user does.
   void CreateNew(const stNewProject& project, const wxString& name, const wxString& folder) {
     bool finished = false;
-    wxTheApp->CallAfter([&] {
-      CNewPrjPage* page = nullptr;
-      for (wxWindow* window : wxTopLevelWindows) {
-        if (auto* found = dynamic_cast<CNewPrjPage*>(window)) page = found;
-      }
-      ASSERT_TRUE(page);
-      testsupport::TypeText(page->GetNameEdit(), name);
-      page->GetLocationEdit()->SelectAll();
-      testsupport::TypeText(page->GetLocationEdit(), folder);
-      Pick(page->GetModeList(), project.mode);
-      if (project.mcu) {
-        const int mcu = page->GetMcuList()->FindString(project.mcu);
-        if (mcu == wxNOT_FOUND) {
-          ADD_FAILURE() << "no MCU " << project.mcu;
-          page->EndModal(wxID_CANCEL);
-          return;
-        }
-        Pick(page->GetMcuList(), mcu);
-      }
-      finished = true;
-      Press(page->GetClientWindow()->FindWindow(CNewPrjPage::kFinishId));
-    });
+    wxTheApp->CallAfter([&] { finished = FillNewProjectDialog({name, folder, project.mode, project.mcu}); });
     wxCommandEvent command(wxEVT_MENU, ID_NEW_PROJECT);
     command.SetEventObject(dialog);
     dialog->ProcessWindowEvent(command);
