@@ -16,6 +16,7 @@
 #include "ui/shell/OlvantaDlg.h"
 
 #include "BuildBrand.h"
+#include "DialogAnswerer.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
 #include "RealInput.h"
@@ -26,7 +27,6 @@
 #include <wx/app.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/modalhook.h>
 #include <wx/uiaction.h>
 
 #include <cstdlib>
@@ -110,21 +110,13 @@ void GiveKeyboard(wxFileDialog* dialog) { dialog->Raise(); }
 
 // Once the program's file dialog is on the screen: notes what it shows, saves
 // a screenshot and presses Enter in it, as a user taking the offered name.
-class CSaveDialogUser : public wxModalDialogHook {
+class CSaveDialogUser {
  public:
-  explicit CSaveDialogUser(const wxString& screenshot) : m_screenshot(screenshot) { Register(); }
-  ~CSaveDialogUser() override { Unregister(); }
-
-  // The toolkit's file dialog calls the hook twice as it comes up (its own
-  // ShowModal and the dialog's): the user answers it once.
-  int Enter(wxDialog* dialog) override {
-    auto* files = dynamic_cast<wxFileDialog*>(dialog);
-    if (!files || files == m_answered) return wxID_NONE;
-    m_answered = files;
-    wxTheApp->CallAfter([this, files] { TakeOfferedName(files); });
-    return wxID_NONE;  // shown as the program shows it
-  }
-  void Exit(wxDialog*) override {}
+  explicit CSaveDialogUser(const wxString& screenshot)
+      : m_screenshot(screenshot), m_answerer([this](wxDialog* dialog) {
+          if (auto* files = dynamic_cast<wxFileDialog*>(dialog))
+            wxTheApp->CallAfter([this, files] { TakeOfferedName(files); });
+        }) {}
 
   stShownDialog shown;
 
@@ -139,7 +131,7 @@ class CSaveDialogUser : public wxModalDialogHook {
   }
 
   wxString m_screenshot;
-  wxFileDialog* m_answered = nullptr;
+  testsupport::CDialogAnswerer m_answerer;
 };
 
 class DiagramSaveDialogTest : public testsupport::PageTestBase {

@@ -6,6 +6,7 @@
 #include "RealInput.h"
 #include "CaptureSynth.h"
 #include "HostFrame.h"
+#include "DialogAnswerer.h"
 #include "FileDialogRecorder.h"
 #include "LayoutChecks.h"
 #include "MessageRecorder.h"
@@ -42,7 +43,6 @@
 #include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/log.h>
-#include <wx/modalhook.h>
 
 #include <algorithm>
 #include <chrono>
@@ -128,31 +128,6 @@ int ExpectGridHeadersFit(CIRGridCtrl* grid) {
   }
   return total;
 }
-
-// Hands each modal dialog shown while it lives to onShown once (a file dialog
-// passes the hook twice), then lets it run as usual; counts them.
-class CDialogAnswerer : public wxModalDialogHook {
- public:
-  explicit CDialogAnswerer(std::function<void(wxDialog*)> onShown) : m_onShown(std::move(onShown)) {
-    Register();
-  }
-  ~CDialogAnswerer() override { Unregister(); }
-  int Enter(wxDialog* dialog) override {
-    if (dialog != m_last) {
-      m_last = dialog;
-      ++shown;
-      m_onShown(dialog);
-    }
-    return wxID_NONE;
-  }
-  void Exit(wxDialog*) override { m_last = nullptr; }
-
-  int shown = 0;
-
- private:
-  std::function<void(wxDialog*)> m_onShown;
-  wxDialog* m_last = nullptr;
-};
 
 class DecodePageTest : public testsupport::PageTestBase {
  protected:
@@ -614,7 +589,7 @@ TEST_F(DecodePageTest, ExportWithItsDialogsLeavesTheDecodeWindowActive) {
     platform::CWxMessageBoxService boxes;
     platform::InstallMessageBoxService(&boxes);
     const wxString csv = work.File("decoded.csv");
-    CDialogAnswerer answerer([&](wxDialog* shown) {
+    testsupport::CDialogAnswerer answerer([&](wxDialog* shown) {
       EXPECT_EQ(shown->GetParent(), page);
       if (auto* files = dynamic_cast<wxFileDialog*>(shown))
         wxTheApp->CallAfter([files, csv] { testsupport::RealSaveAs(files, csv); });
