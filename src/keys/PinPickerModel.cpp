@@ -22,7 +22,6 @@ wxString Entry(const wxString& ini, const char* section, int index, std::size_t 
 
 bool CPinPickerModel::LoadPins(const wxString& chipIni) {
   m_pins.clear();
-  m_withheld.clear();
   const int count = platform::ReadProfileInt(chipIni, kPinsSection, kCountKey, 0);
   for (int i = 0; i < count; ++i) {
     const std::vector<wxString> fields =
@@ -73,18 +72,10 @@ bool CPinPickerModel::IsFree(const wxString& pin) const {
 bool CPinPickerModel::SetPinState(const wxString& pin, bool available, bool mark) {
   const int index = FindPin(pin);
   if (index < 0) return false;
-  if (available && IsWithheld(pin)) available = mark = false;
   m_pins[index].taken = !available;
   m_pins[index].mark = !available && mark;
   return true;
 }
-
-void CPinPickerModel::WithholdPins(const std::vector<wxString>& pins) {
-  m_withheld = pins;
-  for (const wxString& pin : pins) SetPinState(pin, false);
-}
-
-bool CPinPickerModel::IsWithheld(const wxString& pin) const { return ContainsPin(m_withheld, pin); }
 
 std::vector<wxString> CPinPickerModel::PackageNames() const {
   std::vector<wxString> names;

@@ -30,13 +30,8 @@ class CPinPickerModel {
   int FindPin(const wxString& pin) const;
   bool IsFree(const wxString& pin) const;
   // Taken when available is false; the mark is kept only with a taken pin.
-  // False (nothing changed) for a name that no pin has. A withheld pin stays
-  // taken.
+  // False (nothing changed) for a name that no pin has.
   bool SetPinState(const wxString& pin, bool available, bool mark = false);
-  // Pins never offered for a key line: taken now and whenever a state would
-  // free them (until the pins are loaded again).
-  void WithholdPins(const std::vector<wxString>& pins);
-  bool IsWithheld(const wxString& pin) const;
 
   bool HasPackage(const wxString& package) const { return m_packages.count(package) != 0; }
   std::vector<wxString> PackageNames() const;
@@ -62,7 +57,6 @@ class CPinPickerModel {
 
  private:
   std::vector<stPickerPin> m_pins;
-  std::vector<wxString> m_withheld;
   std::map<wxString, std::vector<wxString>> m_packages;  // names match exactly
   std::vector<wxString> m_candidates;
 };

@@ -1,6 +1,5 @@
 #include "keys/PinRules.h"
 
-#include "core/ChipModel.h"
 #include "core/ProjectKinds.h"
 #include "platform/Profile.h"
 
@@ -47,16 +46,6 @@ int KeyLineLimit(bool touchChip, int remoteType, int keypad) {
 }
 
 bool IsTouchChip(const wxString& mcu) { return mcu.CmpNoCase("QK37B0640") == 0; }
-
-std::vector<wxString> PinsWithheldFromKeys(const CPackage* package, int remoteType) {
-  if (!package || IsLcdStandardRemote(remoteType)) return {};
-  std::vector<int> drivers;
-  package->FindPinsWithFeatures({kFeatureConfig}, drivers);
-  if (drivers.empty()) return {};
-  wxString onIc, outKey;
-  package->GetPinNames(drivers.front(), onIc, outKey);
-  return onIc.empty() ? std::vector<wxString>() : std::vector<wxString>{onIc};
-}
 
 int PinRefreshProgress(int index, int count) {
   if (count <= 0) return 100;

@@ -11,8 +11,6 @@
 #include <functional>
 #include <vector>
 
-class CPackage;
-
 // The pin options of a project (document fields) the rules follow.
 struct stPinOptions {
   wxString mcu;
@@ -35,12 +33,6 @@ int KeyLineLimit(bool touchChip, int remoteType, int keypad);
 
 // "QK37B0640", any case.
 bool IsTouchChip(const wxString& mcu);
-
-// The pins the picker never offers for a key line: the IR driver's pin (the
-// package's first driver-configuration pin) in the general and LCD_Simple
-// remotes, which drive the IR LED from it; none in an LCD_Standard remote,
-// whose IR output is the REM pin picked apart (its list leaves out key pins).
-std::vector<wxString> PinsWithheldFromKeys(const CPackage* package, int remoteType);
 
 // Progress of the pin refresh at pin index of count: 10 + index * (90 / count).
 int PinRefreshProgress(int index, int count);

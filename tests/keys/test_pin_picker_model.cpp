@@ -58,16 +58,6 @@ TEST(PinPickerModel, StatesChangeOnlyOnPinsThatExist) {
   EXPECT_FALSE(model.IsFree("PA10"));
   EXPECT_FALSE(model.IsFree("PB1"));
   EXPECT_TRUE(model.IsFree("PA0"));
-
-  // A withheld pin is taken and stays taken whatever frees pins, until the pins are loaded again.
-  model.WithholdPins({"pa0"});
-  EXPECT_FALSE(model.IsFree("PA0"));
-  EXPECT_TRUE(model.SetPinState("PA0", true));
-  EXPECT_FALSE(model.IsFree("PA0"));
-  EXPECT_TRUE(model.IsWithheld("PA0"));
-  model.LoadPins(ini);
-  EXPECT_TRUE(model.IsFree("PA0"));
-  EXPECT_FALSE(model.IsWithheld("PA0"));
 }
 
 TEST(PinPickerModel, PackageChangesMoveThePinsEachPackageMeans) {

@@ -1,6 +1,5 @@
 #include "keys/PinRules.h"
 
-#include "core/ChipModel.h"
 #include "core/ProjectKinds.h"
 #include "platform/Paths.h"
 #include "TempDir.h"
@@ -8,7 +7,6 @@
 #include "platform/TextFile.h"
 
 #include <wx/dir.h>
-#include <wx/filename.h>
 
 #include <gtest/gtest.h>
 
@@ -55,40 +53,6 @@ TEST(PinRules, ChipRulesAcrossTheTenChips) {
     EXPECT_EQ(ChipRulePins(options, ChipRuleScope::All), c.all) << c.mcu << " " << c.crystal << c.lcd;
     EXPECT_EQ(ChipRulePins(options, ChipRuleScope::Marking), c.marking) << c.mcu << " " << c.crystal << c.lcd;
   }
-}
-
-// The IR driver's pin is no key line in the remotes that drive the IR LED
-// from it: on every installed chip and package of the general and LCD_Simple
-// kinds; the LCD_Standard remotes pick their IR output pin apart.
-TEST(PinRules, TheDriversPinIsWithheldFromTheKeysWhereItDrivesTheLed) {
-  const wxString settings =
-      platform::JoinPath(platform::JoinPath(OLV_SOURCE_DIR, "install"), "RemoteControlSetting");
-  const std::pair<const char*, int> kinds[] = {
-      {"General", kRemoteGeneral}, {"LCD_Simple", kRemoteLcdSimple}, {"LCD_Standard", kRemoteLcdStandard}};
-  int withheld = 0;
-  for (const auto& [kind, remoteType] : kinds) {
-    wxArrayString definitions;
-    wxDir::GetAllFiles(platform::JoinPath(platform::JoinPath(settings, kind), "IC"), &definitions, "*.afg");
-    for (const wxString& file : definitions) {
-      CChipInfo chip;
-      ASSERT_TRUE(chip.Load(wxFileName(file).GetName(), file)) << file;
-      for (const auto& package : chip.packages) {
-        const Pins pins = PinsWithheldFromKeys(package.get(), remoteType);
-        if (remoteType == kRemoteLcdStandard) {
-          EXPECT_TRUE(pins.empty()) << file << " " << package->name;
-          continue;
-        }
-        // The QK21 chips, QK37A0640 and the touch chip drive from PB2, the others from PB3.
-        const wxString mcu = chip.name;
-        const wxString driver =
-            mcu.StartsWith("QK21") || mcu == "QK37A0640" || mcu == "QK37B0640" ? "PB2" : "PB3";
-        EXPECT_EQ(pins, Pins{driver}) << file << " " << package->name;
-        ++withheld;
-      }
-    }
-  }
-  EXPECT_GT(withheld, 30);
-  EXPECT_TRUE(PinsWithheldFromKeys(nullptr, kRemoteGeneral).empty());
 }
 
 // The rules applied to the installed chips: the ruled pins leave the key

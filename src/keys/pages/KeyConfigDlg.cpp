@@ -102,7 +102,7 @@ void CKeyConfigDlg::LoadPickerForProject() {
   m_picker->LoadPins(chipIni);
   m_picker->LoadPackages(chipIni);
   m_picker->Model().ApplyPackage(g_DocManage.GetPackageName());
-  WithholdDriverPin();
+  m_picker->RefreshButtons();
   m_keySet->ApplyLedSetting(g_DocManage.GetParam(19));
 }
 

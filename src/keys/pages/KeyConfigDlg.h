@@ -180,8 +180,6 @@ class CKeyConfigDlg : public CSubBaseDlg, public IShellPageExtras {
   // The key lines changed: the document's key-pin list follows them.
   void KeyLinesChanged();
   void MovePickerToPackage(const wxString& old, const wxString& package);
-  // The IR driver's pin is offered to no key line (see PinsWithheldFromKeys).
-  void WithholdDriverPin();
   void OnPackageOffered(CShellMessageEvent& event);
 
   // The page's flow (KeyConfigDlg.cpp).

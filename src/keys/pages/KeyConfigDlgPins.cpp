@@ -2,32 +2,18 @@
 // consistent by the pin rules, pins dropped on the lines, the REM pin list
 // and the package change.
 #include "core/AppContext.h"
-#include "core/ChipModel.h"
 #include "core/DocManage.h"
 #include "core/MessageBoxes.h"
 #include "keys/KeyConfigModel.h"
 #include "keys/pages/KeyConfigDlg.h"
 #include "keys/pages/PinPicker.h"
-#include "platform/Paths.h"
 #include "ui/shell/PageMessages.h"
 #include "ui/shell/ShellMessages.h"
 
 #include <wx/choice.h>
-#include <wx/filename.h>
 
 wxString CKeyConfigDlg::ChipIniPath() const {
   return KeyChipIniPath(g_App.GetIcFolder(g_FrameworkKind), g_DocManage.GetMcuName());
-}
-
-void CKeyConfigDlg::WithholdDriverPin() {
-  const wxString mcu = g_DocManage.GetMcuName();
-  const wxString definition =
-      platform::FindPathNoCase(platform::JoinPath(g_App.GetIcFolder(g_FrameworkKind), mcu + ".afg"));
-  CChipInfo chip;
-  const bool loaded = !mcu.empty() && wxFileName::FileExists(definition) && chip.Load(mcu, definition);
-  const CPackage* package = loaded ? chip.FindPackage(g_DocManage.GetPackageName()) : nullptr;
-  m_picker->Model().WithholdPins(PinsWithheldFromKeys(package, g_DocManage.RemoteType));
-  m_picker->RefreshButtons();
 }
 
 void CKeyConfigDlg::KeyLinesChanged() {
@@ -126,7 +112,6 @@ bool CKeyConfigDlg::ChangePackage(const wxString& package) {
   MovePickerToPackage(old, package);
   g_DocManage.PackageName = package;
   if (!g_DocManage.CheckPackage(package)) return false;
-  WithholdDriverPin();
   ApplyPinRules(1);
   g_DocManage.RemPinText.clear();
   g_DocManage.RemPinIndex = -1;

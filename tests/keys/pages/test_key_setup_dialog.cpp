@@ -35,6 +35,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -307,14 +308,34 @@ TEST_F(KeySetupDialogTest, DevelopmentBoardMatrixAsksBeforeEveryChangeAndReloads
   state.App().currentLangSection = "1252";
 }
 
+// The IR driver's pin (the driver-configuration pin of the chip definition)
+// is offered to the key lines like any other pin: the shipped examples put a
+// row on it, and a user who moves the row off puts it back.
+TEST_F(KeySetupDialogTest, TheIrDriversPinCarriesAKeyLine) {
+  const std::tuple<const char*, const char*, int> chips[] = {{"QK21C0510", "16NSOP", kRemoteGeneral},
+                                                             {"QK37A0640", "20SSOP", kRemoteGeneral},
+                                                             {"QK37A0660", "44 LQFP", kRemoteLcdSimple}};
+  for (const auto& [mcu, package, remoteType] : chips) {
+    const char* driver = remoteType == kRemoteLcdSimple ? "PB3" : "PB2";
+    state.Doc().SetParam(18, "");  // a project of its own: no key line yet
+    state.Doc().IoCount = 0;
+    Open(mcu, package, remoteType, kKeypadStep);
+    EXPECT_TRUE(IsFree(driver)) << mcu;
+    DragPin(driver, 0);
+    EXPECT_EQ(Param(18), driver) << mcu;
+    EXPECT_FALSE(IsFree(driver)) << mcu;
+    DragOut(0);
+    EXPECT_EQ(Param(18), "") << mcu;
+    EXPECT_TRUE(IsFree(driver)) << mcu;
+    DragPin(driver, 0);
+    EXPECT_EQ(Param(18), driver) << mcu;
+  }
+}
+
 TEST_F(KeySetupDialogTest, StepKeypadWithLedExportsItsDiagram) {
   Open("QK21C0510", "16NSOP", kRemoteGeneral, kKeypadStep);
   EXPECT_FALSE(Control<wxChoice>(CKeySetDlg::kModeComboId)->IsShown()) << "no 20SSOP, no board mode";
   EXPECT_FALSE(Control<wxCheckBox>(CKeySetDlg::kVssBoxId)->IsShown());
-  // The IR driver's pin drives the LED: the picker offers it to no key line.
-  EXPECT_FALSE(IsFree("PB2"));
-  DragPin("PB2", 0);
-  EXPECT_EQ(Param(18), "");
   for (int i = 0; i < 4; ++i) DragPin(wxString::Format("PA%d", i), i);
   DragPin("PA5", 0);
   EXPECT_EQ(Param(18), "PA0,PA1,PA2,PA3,PA5") << "a pin dropped on a taken line takes the first free one";
@@ -409,11 +430,7 @@ TEST_F(KeySetupDialogTest, LcdBacklightAvoidsTheChipsReservedPins) {
   state.Doc().CrystalOption = 1;
   state.Doc().LcdOption = 0;
   state.Doc().VssRow = 1;  // an LCD step keypad's own: one pin makes a key
-  // An LCD_Standard remote picks its IR output pin apart: the driver's pin may carry a key line.
-  Open("QK37A0660", "44 LQFP", kRemoteLcdStandard, kKeypadStep);
-  EXPECT_TRUE(IsFree("PB3"));
   Open("QK37A0660", "44 LQFP", kRemoteLcdSimple, kKeypadStep);
-  EXPECT_FALSE(IsFree("PB3")) << "an LCD_Simple remote drives the LED from it";
   EXPECT_EQ(Control<wxCheckBox>(CKeySetDlg::kLedBoxId)->GetLabel(), GetLangText("IDS_BACK_LIGHT"));
   EXPECT_TRUE(Control<wxCheckBox>(CKeySetDlg::kVssBoxId)->IsShown()) << "an LCD step keypad has its VSS line";
   EXPECT_FALSE(Control<wxChoice>(CKeySetDlg::kModeComboId)->IsShown());
