@@ -8,12 +8,6 @@
 
 namespace {
 
-const wxString kTimeSetKeys[3] = {"IDS_SWITCHTIMESET", "IDS_ENTERTIMESET", "IDS_TIMESET"};
-
-bool IsTimeSetKey(const wxString& key) {
-  return key == kTimeSetKeys[0] || key == kTimeSetKeys[1] || key == kTimeSetKeys[2];
-}
-
 const std::uint16_t kColumnMasks[3] = {keymask::kClick, keymask::kHold, keymask::kTwoKeys};
 const std::uint16_t kRowMasks[2] = {keymask::kOn, keymask::kOff};
 
@@ -88,6 +82,19 @@ const stWriter kWriters[6] = {
 wxString NumberText(int number) { return wxString::Format("%d", number); }
 
 }  // namespace
+
+const wxString& TimeSetNameOfAction(int action) {
+  static const wxString names[3] = {"IDS_SWITCHTIMESET", "IDS_ENTERTIMESET", "IDS_TIMESET"};
+  return names[std::clamp(action, 0, 2)];
+}
+
+bool IsTimeSetName(const wxString& name) {
+  return name == TimeSetNameOfAction(0) || name == TimeSetNameOfAction(1) || name == TimeSetNameOfAction(2);
+}
+
+bool IsSameFunctionName(const wxString& a, const wxString& b) {
+  return a.CmpNoCase(b) == 0 || (IsTimeSetName(a) && IsTimeSetName(b));
+}
 
 std::uint16_t ActionMaskOfMode(int buttonMode) {
   return buttonMode == 1 ? keymask::kHold : buttonMode == 2 ? keymask::kTwoKeys : keymask::kClick;
@@ -264,19 +271,19 @@ void CKeyButtonModel::SetActionName(std::uint16_t actionMask, std::uint16_t stat
     if (!(stateMask & kRowMasks[row])) continue;
     for (int column = 0; column < 3; ++column) {
       if (actionMask & kColumnMasks[column])
-        m_names[row][column] = IsTimeSetKey(name) ? kTimeSetKeys[column] : name;
+        m_names[row][column] = IsTimeSetName(name) ? TimeSetNameOfAction(column) : name;
     }
   }
 }
 
-bool CKeyButtonModel::AnySlotTaken(std::uint16_t actionMask, std::uint16_t stateMask) const {
+int CKeyButtonModel::FirstTakenSlot(std::uint16_t actionMask, std::uint16_t stateMask) const {
   for (int row = 0; row < 2; ++row) {
     if (!(stateMask & kRowMasks[row])) continue;
     for (int column = 0; column < 3; ++column) {
-      if ((actionMask & kColumnMasks[column]) && !m_names[row][column].empty()) return true;
+      if ((actionMask & kColumnMasks[column]) && !m_names[row][column].empty()) return row * 3 + column;
     }
   }
-  return false;
+  return -1;
 }
 
 int CKeyButtonModel::GetAssignedKey() const {
@@ -377,17 +384,15 @@ void CKeyButtonModel::ClearKeyMarks(std::uint16_t btnState, std::uint16_t btnMod
 }
 
 void CKeyButtonModel::ClearRowOf(int row, wxString& name) {
-  const bool timeSet = name == "IDS_ENTERTIMESET" || name == "IDS_SWITCHTIMESET";
+  const bool timeSet = IsTimeSetName(name);
   for (int column = 0; column < 3; ++column) {
     wxString& slot = m_names[row][column];
-    const bool match =
-        timeSet ? (slot == "IDS_ENTERTIMESET" || slot == "IDS_SWITCHTIMESET") : slot.CmpNoCase(name) == 0;
-    if (!match) continue;
+    if (!IsSameFunctionName(slot, name)) continue;
     slot.clear();
     m_userFunctionIds[row][column] = kNone;
     m_functionIndexes[row][column] = kNone;
   }
-  if (timeSet) name = "IDS_SWITCHTIMESET";
+  if (timeSet) name = TimeSetNameOfAction(0);
 }
 
 void CKeyButtonModel::RemoveCurrentAction() {
@@ -491,7 +496,7 @@ bool CKeyButtonModel::WriteActionDefine(std::uint16_t actionMask, std::uint16_t 
       return false;
     wxString value;
     if (!writer.hasCondition || EvaluateFlagTerm(param.condition) != 0) {
-      if (writer.timeSet && IsTimeSetKey(m_captionKey)) {
+      if (writer.timeSet && IsTimeSetName(m_captionKey)) {
         value = writer.timeSet;
       } else if (!FillConversion(param.valueFormat, 's', m_paramValues[param.indexes[0] - 1], value)) {
         return false;

@@ -43,6 +43,14 @@ int FunctionDrawState(std::uint16_t btnMode, std::uint16_t btnState, std::uint16
 // neither; the state as given when it lacks the bit or there is no record.
 std::uint16_t BtnStateFromRecord(std::uint16_t btnState, int funcNo);
 
+// The time-set function is one function with a name for each action: its
+// button shows the current action's name (0 click, 1 press-and-hold, 2 two
+// keys) and a key stores each action's name in that action's slots.
+const wxString& TimeSetNameOfAction(int action);
+bool IsTimeSetName(const wxString& name);
+// Two names of one function: equal but for case, or both time-set names.
+bool IsSameFunctionName(const wxString& a, const wxString& b);
+
 // 0xRRGGBB as the platform's colour value (red in the low byte).
 std::uint32_t RgbToColorRef(std::uint32_t rgb);
 
@@ -96,7 +104,11 @@ class CKeyButtonModel {
   void ClearNames();
   void SetActionName(std::uint16_t actionMask, std::uint16_t stateMask, const wxString& name);
   // True when one of the selected slots holds a name.
-  bool AnySlotTaken(std::uint16_t actionMask, std::uint16_t stateMask) const;
+  bool AnySlotTaken(std::uint16_t actionMask, std::uint16_t stateMask) const {
+    return FirstTakenSlot(actionMask, stateMask) >= 0;
+  }
+  // The first selected slot that holds a name, as row * 3 + column; -1 when none does.
+  int FirstTakenSlot(std::uint16_t actionMask, std::uint16_t stateMask) const;
   // The name of a slot (row 0 on, 1 off; column 0 click, 1 hold, 2 two keys).
   wxString SlotName(int row, int column) const { return m_names[row][column]; }
 

@@ -12,12 +12,6 @@
 
 namespace {
 
-const wxString kTimeSetKeys[3] = {"IDS_SWITCHTIMESET", "IDS_ENTERTIMESET", "IDS_TIMESET"};
-
-bool IsTimeSetKey(const wxString& key) {
-  return key == kTimeSetKeys[0] || key == kTimeSetKeys[1] || key == kTimeSetKeys[2];
-}
-
 wxRect ToRect(const CFunctionGrid::stRect& rect) { return wxRect(rect.x, rect.y, rect.width, rect.height); }
 
 std::uint16_t CurrentActionMask() { return ActionMaskOfMode(g_DocManage.ButtonMode); }
@@ -217,9 +211,8 @@ void CFuncDlg::RefreshStates(std::uint16_t actionMask, std::uint16_t stateMask) 
 void CFuncDlg::RefreshForState(bool on) { RefreshStates(CurrentActionMask(), StateMaskOf(on ? 1 : 0)); }
 
 void CFuncDlg::RefreshForMode(int mode) {
-  const wxString& timeSet = kTimeSetKeys[std::clamp(mode, 0, 2)];
   for (CKeyButton* button : m_functions) {
-    if (IsTimeSetKey(button->GetCaptionKey())) button->SetCaptionKey(timeSet, false);
+    if (IsTimeSetName(button->GetCaptionKey())) button->SetCaptionKey(TimeSetNameOfAction(mode), false);
   }
   RefreshStates(ActionMaskOfMode(mode), CurrentStateMask());
 }
@@ -339,7 +332,7 @@ int CFuncDlg::FindIndexByName(const wxString& captionKey, int& list) const {
   for (int which = 0; which < 2; ++which) {
     const std::vector<CKeyButton*>& buttons = List(which);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
-      if (buttons[i]->GetCaptionKey().CmpNoCase(captionKey) == 0) {
+      if (IsSameFunctionName(buttons[i]->GetCaptionKey(), captionKey)) {
         list = which;
         return static_cast<int>(i);
       }

@@ -79,8 +79,18 @@ void CKeyButton::ApplyLanguage() {
 }
 
 bool CKeyButton::CheckSlotsFree(std::uint16_t actionMask, std::uint16_t stateMask) {
-  if (!AnySlotTaken(actionMask, stateMask)) return false;
-  LangMessageBox("IDS_CONFIG_ALREADY");
+  static const std::uint16_t kActionMasks[3] = {keymask::kClick, keymask::kHold, keymask::kTwoKeys};
+  if (AnySlotTaken(actionMask & kActionMasks[CurrentColumn()], stateMask)) {
+    LangMessageBox("IDS_CONFIG_ALREADY");
+    return true;
+  }
+  // A function takes every action its mode has: the one taken may not be the one shown.
+  const int slot = FirstTakenSlot(actionMask, stateMask);
+  if (slot < 0) return false;
+  const int row = slot / 3, column = slot % 3;
+  static const char* const kActionNames[3] = {"IDS_CLICK", "IDS_HOLD", "IDS_DOUBLECLICK"};
+  LangMessageBox("", kNoticeOk, "IDS_CONFIG_ALREADY_ACTION", GetLangText(kActionNames[column]),
+                 GetLangText(SlotName(row, column)));
   return true;
 }
 

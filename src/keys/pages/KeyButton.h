@@ -21,7 +21,8 @@ class CKeyButton : public wxControl, public CKeyButtonModel {
 
   // Single-slot: the caption key; redraws when asked.
   void SetCaptionKey(const wxString& key, bool redraw);
-  // True (after the notice "IDS_CONFIG_ALREADY") when a selected slot holds a name.
+  // True when a selected slot holds a name, after a notice that names the
+  // taken action when it is not the one the page shows.
   bool CheckSlotsFree(std::uint16_t actionMask, std::uint16_t stateMask);
   // Single-slot: the function leaves its key. Multi-slot: the key marks the
   // current slot's function covers are cleared.

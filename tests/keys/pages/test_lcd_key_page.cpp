@@ -7,6 +7,7 @@
 #include "core/DocManage.h"
 #include "core/LangText.h"
 #include "core/UserIni.h"
+#include "keys/KeyButtonModel.h"
 #include "keys/KeyCells.h"
 #include "keys/pages/FuncDlg.h"
 #include "keys/pages/KeyButton.h"
@@ -16,21 +17,29 @@
 #include "keys/pages/KeysPages.h"
 #include "aircon/pages/AirconPages.h"
 #include "lcd/pages/LcdPages.h"
+#include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "platform/SystemViewer.h"
 #include "platform/TextFile.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "MakerPageTestBase.h"
 #include "RealInput.h"
+#include "PdfTools.h"
+#include "TempDir.h"
 #include "UiEvents.h"
+#include "WxStringPrint.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 
+#include <array>
 #include <filesystem>
 #include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -48,8 +57,8 @@ class LcdKeyPageTest : public testsupport::MakerPageTestBase {
   // A copy of the LCD standard example, its [KeyConfig] keys replaced by
   // `keys` (none: as shipped), opened in the main window and walked to the
   // key page with Next; body runs there.
-  void OnKeyPage(const std::map<wxString, wxString>& keys, const std::function<void()>& body) {
-    const wxString name = "LCD_Standard_Remote";
+  void OnKeyPage(const std::map<wxString, wxString>& keys, const std::function<void()>& body,
+                 const wxString& name = "LCD_Standard_Remote") {
     const wxString source = platform::JoinPath(
         platform::JoinPath(OLV_SOURCE_DIR, "install/Example/LCD type remote controller"), name);
     const wxString folder = work.File(name);
@@ -58,17 +67,22 @@ class LcdKeyPageTest : public testsupport::MakerPageTestBase {
     for (const auto& [key, value] : keys) platform::WriteProfileString(project, "KeyConfig", key, value);
     RunMainWindow(
         [&] {
-          ASSERT_EQ(dialog->OpenProjectFile(project), 2);
-          ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
-          for (int page : {kAirDataFormatId, kOtherPageId, kLcdConfigId, kKeyConfigId}) {
-            ASSERT_TRUE(testsupport::RealClick(dialog->GetCurrentPage()->FindWindow(kNextId)));
-            testsupport::PumpEvents();
-            ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
-            ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(page));
-          }
+          ASSERT_NO_FATAL_FAILURE(OpenAndWalkToKeyPage());
           body();
         },
         ExpressionLibrary::kBuilt);  // the data-format page's Next expands the air templates
+  }
+
+  // The project opened in the running main window and walked to the key page with Next.
+  void OpenAndWalkToKeyPage() {
+    ASSERT_EQ(dialog->OpenProjectFile(project), 2);
+    ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
+    for (int page : {kAirDataFormatId, kOtherPageId, kLcdConfigId, kKeyConfigId}) {
+      ASSERT_TRUE(testsupport::RealClick(dialog->GetCurrentPage()->FindWindow(kNextId)));
+      testsupport::PumpEvents();
+      ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
+      ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(page));
+    }
   }
 
   CKeyConfigDlg* Page() const { return dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId)); }
@@ -123,7 +137,91 @@ class LcdKeyPageTest : public testsupport::MakerPageTestBase {
       EXPECT_EQ(onKey, assigned) << "key S" << used.number << " holds " << summary;
     }
   }
+
+  // The six action slots of a key's summary: (click, hold, two keys) x (on, off).
+  static std::vector<wxString> SlotsOf(const wxString& summary) {
+    const wxArrayString parts = wxSplit(summary, ';', '\0');
+    std::vector<wxString> slots(parts.begin(), parts.end());
+    slots.resize(6);
+    return slots;
+  }
+  using KeySlots = std::map<int, std::vector<wxString>>;
+
+  // What the key page shows: each key in use by its number, with its slots.
+  KeySlots PanelKeys() const {
+    KeySlots keys;
+    for (const IKeyPanel::stKeyInUse& used : Keys()->KeysInUse())
+      keys[used.number] = SlotsOf(Keys()->ResolveKey(used.reference)->GetActionSummary());
+    return keys;
+  }
+
+  // What the project file holds: "ItemKey%d", eight keys to a value.
+  KeySlots SavedKeys(std::size_t count) const {
+    KeySlots keys;
+    for (int group = 0; keys.size() < count; ++group) {
+      const wxString value =
+          platform::ReadProfileString(project, "KeyConfig", wxString::Format("ItemKey%d", group), "", 4096);
+      const wxArrayString items = wxSplit(value, ',', '\0');
+      for (std::size_t i = 0; i < 8 && keys.size() < count; ++i)
+        keys[group * 8 + static_cast<int>(i)] = SlotsOf(i < items.size() ? items[i] : wxString());
+      if (group > 8) break;
+    }
+    return keys;
+  }
 };
+
+// The value a function's action define takes in the generated key header:
+// its ParamValue of the function list (Param1 for the switched-on state,
+// Param2 for off, each naming its value as "p<n>"); the time-set function's
+// own per action; a user function's switch.
+class CActionValues {
+ public:
+  explicit CActionValues(const wxString& functionList) {
+    for (int i = 0;; ++i) {
+      const wxString section = wxString::Format("Fun%d", i);
+      const wxString title = platform::ReadProfileString(functionList, section, "Title", "");
+      if (title.empty()) break;
+      for (int state = 0; state < 2; ++state) {
+        const wxString param =
+            platform::ReadProfileString(functionList, section, wxString::Format("Param%d", state + 1), "");
+        const wxString value = param.AfterLast(',').Strip(wxString::both);  // "p1"
+        m_values[title][state] =
+            platform::ReadProfileString(functionList, section, "ParamValue" + value.Mid(1), "");
+      }
+    }
+  }
+  wxString Expected(const wxString& name, int slot, int userNumber) const {
+    static const char* const kTimeSet[3] = {"FUNC_TIME_SET_SWITCH();", "FUNC_ENTER_TIME_SET();",
+                                            "FUNC_TIME_SET();"};
+    if (name.empty()) return wxString();
+    if (userNumber >= 0) return wxString::Format("FUNC_%d_SWITCH();", userNumber);
+    if (name == "IDS_SWITCHTIMESET" || name == "IDS_ENTERTIMESET" || name == "IDS_TIMESET")
+      return kTimeSet[slot / 2];
+    const auto it = m_values.find(name);
+    return it == m_values.end() ? wxString("?" + name) : it->second[slot % 2];
+  }
+
+ private:
+  std::map<wxString, std::array<wxString, 2>> m_values;
+};
+
+// The generated key header's action defines: key number -> six values in
+// the slots' order.
+std::map<int, std::vector<wxString>> HeaderActions(const std::string& header) {
+  static const std::regex define(R"(#define FUNC_(ON|OFF)_(CLICK|HOLD|2KEYS_SIMO)_ACTION_([0-9]+) ?(.*))");
+  std::map<int, std::vector<wxString>> keys;
+  std::istringstream lines(header);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::smatch match;
+    if (!std::regex_match(line, match, define)) continue;
+    const int action = match[2] == "CLICK" ? 0 : match[2] == "HOLD" ? 1 : 2;
+    std::vector<wxString>& slots = keys[std::stoi(match[3])];
+    slots.resize(6);
+    slots[2 * action + (match[1] == "OFF" ? 1 : 0)] = wxString(match[4].str()).Strip(wxString::both);
+  }
+  return keys;
+}
 
 // The function list is taller than its panel: its scroll bar's thumb
 // dragged to the end and the wheel over the panel each bring the last
@@ -227,6 +325,29 @@ TEST_F(LcdKeyPageTest, TwoKeyModeKeepsTheFirstKeyAndPutsAFunctionWhereItIsDroppe
   });
 }
 
+// A function takes every action its mode has: dropped in two-key mode on a
+// key whose click action is taken, it is refused with a notice that names
+// the taken action and its function, not the two-key action shown empty.
+TEST_F(LcdKeyPageTest, ATwoKeyDropOnAKeyWhoseClickIsTakenNamesTheTakenAction) {
+  OnKeyPage({}, [&] {
+    CKeyButton* mode = Key(1, 0);
+    ASSERT_EQ(mode->GetActionSummary(), "IDS_MODE;;;;;");
+    ASSERT_TRUE(testsupport::RealClick(Page()->FindWindow(CKeyConfigDlg::kDoubleButtonId)));
+    ASSERT_TRUE(testsupport::RealClick(Page()->FindWindow(CKeyConfigDlg::kActionDoubleId)));
+    ASSERT_EQ(g_DocManage.ButtonMode, 2);
+    CKeyButton* turbo = Function("IDS_TURBO");
+    ASSERT_TRUE(turbo && turbo->drawState == 0 && (turbo->BtnMode & 0x101) == 0x101);
+    ASSERT_TRUE(DragOnto(turbo, mode));
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text,
+              platform::FormatChecked(GetLangText("IDS_CONFIG_ALREADY_ACTION"),
+                                      {platform::FormatArg(GetLangText("IDS_CLICK")),
+                                       platform::FormatArg(GetLangText("IDS_MODE"))}));
+    EXPECT_FALSE(turbo->IsAssigned());
+    EXPECT_EQ(mode->GetActionSummary(), "IDS_MODE;;;;;");
+  });
+}
+
 // A step keypad's VSS line switched off and on with functions on its keys:
 // each function goes with its key (the key between the same two lines) or,
 // when the key is gone, back to the function list; the saved keys are those
@@ -297,5 +418,177 @@ TEST_F(LcdKeyPageTest, AKeyNamesItsFunctionInItsTip) {
     EXPECT_TRUE(last->GetToolTipText().empty()) << last->GetToolTipText();
   });
 }
+
+// Every function of the key page placed with the pointer on a step keypad of
+// six lines with its VSS line, none on the keys the VSS line takes, the VSS
+// line switched off and on again: each function stays with its key. The key
+// page, the saved keys, the generated key header's action defines and the
+// circuit diagram's key table then name the same functions on the same keys,
+// and so does the key page of the project opened again.
+struct stStepKeypadCase {
+  const char* example;
+  const char* pins;
+  bool clock;  // the time-set function is offered (the standard remote's clock)
+};
+const stStepKeypadCase kStepKeypads[] = {{"LCD_Simple_Remote", "PA0,PA1,PA2,PA3,PB0,PB1", false},
+                                         {"LCD_Standard_Remote", "PA0,PA1,PA2,PB0,PB1,PB2", true}};
+
+void PrintTo(const stStepKeypadCase& keypad, std::ostream* out) { *out << keypad.example; }
+
+class LcdKeyFunctionsAgreeTest : public LcdKeyPageTest,
+                                 public ::testing::WithParamInterface<stStepKeypadCase> {
+ protected:
+  void SetUp() override {
+    LcdKeyPageTest::SetUp();
+    // The built program's folder: it holds the circuit diagram's fonts.
+    if (!IsSkipped()) ResetToBuiltProgram();
+  }
+
+  // Drops every function the list enables onto its own key of rows 1 and
+  // below, in the switch state that offers it; the functions placed.
+  std::vector<CKeyButton*> PlaceEveryFunction() {
+    std::vector<int> targets;
+    for (const IKeyPanel::stKeyInUse& used : Keys()->KeysInUse())
+      if (PositionRow(used.reference) > 0) targets.push_back(used.reference);
+    std::vector<CKeyButton*> placed;
+    wxWindow* stateSwitch = Page()->FindWindow(CKeyConfigDlg::kSwitchPictureId);
+    for (int list = 0; list < 2; ++list) {
+      for (CKeyButton* function : list == 0 ? Functions()->Functions() : Functions()->UserFunctions()) {
+        // Offered in one switch state or the other, or not enabled by the project.
+        for (int tries = 0; tries < 2 && function->drawState == 2; ++tries) {
+          EXPECT_TRUE(testsupport::RealClick(stateSwitch));
+        }
+        if (function->drawState != 0 || !function->IsShown()) continue;
+        if (placed.size() == targets.size()) {
+          ADD_FAILURE() << "more functions than keys";
+          return placed;
+        }
+        ScrollIntoView(function);
+        CKeyButton* key = Keys()->ResolveKey(targets[placed.size()]);
+        EXPECT_TRUE(DragOnto(function, key)) << function->GetCaptionKey();
+        EXPECT_TRUE(function->IsAssigned()) << function->GetCaptionKey();
+        placed.push_back(function);
+      }
+    }
+    return placed;
+  }
+
+  // The function list scrolled with the wheel until the button shows whole.
+  void ScrollIntoView(wxWindow* button) {
+    CFuncDlg* panel = Functions();
+    const wxPoint inside(panel->GetClientSize().x / 2, panel->GetClientSize().y / 2);
+    for (int notch = 0; notch < 60; ++notch) {
+      const wxRect rect = button->GetRect();
+      if (rect.y >= 0 && rect.GetBottom() < panel->GetClientSize().y) return;
+      ASSERT_TRUE(testsupport::RealWheel(panel, inside, rect.y < 0 ? 1 : -1));
+    }
+  }
+
+  void SwitchVssLine(bool on) {
+    auto* vss = dynamic_cast<wxCheckBox*>(KeySetup()->FindWindow(CKeySetDlg::kVssBoxId));
+    ASSERT_TRUE(vss && vss->IsShown());
+    ASSERT_NE(vss->GetValue(), on);
+    ASSERT_TRUE(testsupport::RealClick(vss, wxPoint(8, vss->GetClientSize().y / 2)));
+    ASSERT_EQ(g_DocManage.VssRow, on ? 1 : 0);
+  }
+
+  // The header's defines for every key: the function list's value of the
+  // function in each slot, or nothing.
+  void ExpectHeaderHolds(const KeySlots& keys, const std::string& header) {
+    const CActionValues values(platform::FindPathNoCase(platform::JoinPath(
+        platform::JoinPath(g_App.GetProtocolFolder(g_DocManage.RemoteType), "Custom"), "KeyConfig.ini")));
+    const std::map<int, std::vector<wxString>> defines = HeaderActions(header);
+    for (const auto& [number, slots] : keys) {
+      const auto found = defines.find(number);
+      ASSERT_NE(found, defines.end()) << "no action defines for key " << number << "\n" << header;
+      for (int slot = 0; slot < 6; ++slot) {
+        int list = 0;
+        const int index = slots[slot].empty() ? -1 : Functions()->FindIndexByName(slots[slot], list);
+        EXPECT_EQ(found->second[slot], values.Expected(slots[slot], slot, list == 1 ? index : -1))
+            << "key " << number << " slot " << slot << " holds " << slots[slot];
+      }
+    }
+  }
+
+  // The diagram's key table: a row "S<n>(<function>)" for each function on each key.
+  static void ExpectKeyTableHolds(const KeySlots& keys, const std::string& text) {
+    std::multiset<std::string> expected;
+    for (const auto& [number, slots] : keys) {
+      std::set<wxString> names(slots.begin(), slots.end());
+      names.erase(wxString());
+      for (const wxString& name : names)
+        expected.insert(wxString::Format("S%d(%s)", number, GetLangText(name)).ToStdString());
+    }
+    std::multiset<std::string> rows;
+    static const std::regex row(R"(S[0-9]+\((?:[^()\n]|\([^()\n]*\))*\))");  // "S3(Time set (two keys))"
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), row); it != std::sregex_iterator(); ++it)
+      rows.insert(it->str());
+    EXPECT_EQ(rows, expected);
+  }
+};
+
+TEST_P(LcdKeyFunctionsAgreeTest, AfterTheVssLineSwitchedTheFourViewsOfTheKeysAgree) {
+  const stStepKeypadCase& keypad = GetParam();
+  const std::map<wxString, wxString> stepKeypad = {
+      {"Keypad", "0"},       {"VSS", "1"},     {"IOCount", "6"},      {"IOConfigItem", keypad.pins},
+      {"LEDSetting", ""},    {"ItemKey0", ""}, {"IndexItemKey0", ""}, {"ItemKey1", ""},
+      {"IndexItemKey1", ""}, {"ItemKey2", ""}, {"IndexItemKey2", ""}};
+  std::vector<wxString> opened;
+  platform::SetSystemViewerLauncher([&](const wxString& path) {
+    opened.push_back(path);
+    return true;
+  });
+  OnKeyPage(
+      stepKeypad,
+      [&] {
+        ASSERT_EQ(Keys()->KeysInUse().size(), 21u) << "six lines and the VSS line";
+        const std::vector<CKeyButton*> placed = PlaceEveryFunction();
+        ASSERT_FALSE(HasFailure());
+        ASSERT_EQ(std::any_of(placed.begin(), placed.end(),
+                              [](CKeyButton* function) { return IsTimeSetName(function->GetCaptionKey()); }),
+                  keypad.clock);
+        const KeySlots keys = PanelKeys();
+        ExpectKeysAndFunctionsAgree();
+
+        ASSERT_NO_FATAL_FAILURE(SwitchVssLine(false));
+        ExpectKeysAndFunctionsAgree();
+        for (CKeyButton* function : placed) EXPECT_TRUE(function->IsAssigned()) << function->GetCaptionKey();
+        ASSERT_NO_FATAL_FAILURE(SwitchVssLine(true));
+        ExpectKeysAndFunctionsAgree();
+        EXPECT_EQ(PanelKeys(), keys);
+        for (CKeyButton* function : placed) {
+          EXPECT_TRUE(function->IsAssigned()) << function->GetCaptionKey();
+          EXPECT_EQ(function->drawState, 1) << function->GetCaptionKey();
+        }
+
+        ASSERT_TRUE(dialog->SaveProject());
+        EXPECT_EQ(SavedKeys(keys.size()), keys);
+
+        recorder.answers.push_back(platform::kIdCancel);  // the built folder is not opened
+        testsupport::RealClick(Page()->FindWindow(CKeyConfigDlg::kOutputId));
+        testsupport::PumpEvents();
+        ASSERT_EQ(recorder.boxes.size(), 1u);
+        recorder.boxes.clear();
+        const wxString header = platform::JoinPath(g_DocManage.GetOutputFolder(), "LCD_Key.h");
+        ExpectHeaderHolds(keys, testsupport::ReadBytes(header));
+
+        KeySetup()->SetPathChooser([&] { return work.File("diagram"); });
+        ASSERT_TRUE(testsupport::RealClick(KeySetup()->FindWindow(CKeySetDlg::kPreviewId)));
+        testsupport::PumpEvents();
+        ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
+        ASSERT_EQ(opened, std::vector<wxString>{work.File("diagram.pdf")});
+        ExpectKeyTableHolds(keys, testsupport::PdfText(opened[0]));
+
+        ASSERT_NO_FATAL_FAILURE(OpenAndWalkToKeyPage());
+        EXPECT_EQ(PanelKeys(), keys);
+        ExpectKeysAndFunctionsAgree();
+      },
+      keypad.example);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothKinds, LcdKeyFunctionsAgreeTest, ::testing::ValuesIn(kStepKeypads),
+                         [](const ::testing::TestParamInfo<stStepKeypadCase>& info) {
+                           return std::string(info.param.example);
+                         });
 
 }  // namespace

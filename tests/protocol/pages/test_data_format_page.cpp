@@ -26,6 +26,7 @@
 #include "TempDir.h"
 #include "LayoutChecks.h"
 #include "UiEvents.h"
+#include "WxStringPrint.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -39,9 +40,6 @@
 #include <sstream>
 
 namespace fs = std::filesystem;
-
-// Frame captions in failures read as text.
-inline void PrintTo(const wxString& text, std::ostream* os) { *os << '"' << text.utf8_string() << '"'; }
 
 namespace {
 

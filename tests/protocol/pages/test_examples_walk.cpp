@@ -23,6 +23,7 @@
 #include "TempDir.h"
 #include "RealInput.h"
 #include "UiEvents.h"
+#include "WxStringPrint.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,6 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-
-// Texts in failures read as text.
-inline void PrintTo(const wxString& text, std::ostream* os) { *os << '"' << text.utf8_string() << '"'; }
 
 namespace {
 
