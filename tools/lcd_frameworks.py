@@ -559,6 +559,7 @@ def key_actions(keys):
         "/* Runs a key's action; the key header defines the actions of the keys in use. */",
         "static void run_action(unsigned char key, unsigned char action)",
         "{",
+        "\t(void)action;  /* read by no case when the header defines no key */",
         "\tswitch (key) {"]
     for n in range(keys):
         out += ifdef("FUNC_ON_CLICK_ACTION_%d" % n, ["\tcase %d:" % n, "\t\tKEY_ACTIONS(%d)" % n, "\t\tbreak;"])

@@ -9,11 +9,13 @@ their VSS line) and matrices, the touch chip's touch keys with their thresholds,
 two-key actions, a backlight, the battery signs on the LCD with voltage detection, the
 sub-oscillator (LXT with the clock, or LIRC) and the LCD driver's type.
 
-  lcd_flow_projects.py --list              one case a line: "<kind>|<MCU>|<package>|<name>"
+  lcd_flow_projects.py --list              one case a line: "<kind>|<MCU>|<package>|<name>[|bare]"
   lcd_flow_projects.py --check             exit 1 when a case is one the pages would refuse
-  lcd_flow_projects.py KIND MCU PACKAGE FOLDER
+  lcd_flow_projects.py KIND MCU PACKAGE FOLDER [bare]
                                            writes the case's project, FOLDER/<name>.ovirprj (UTF-16LE
-                                           with its BOM), and prints its path
+                                           with its BOM), and prints its path; bare: the same project
+                                           with no function on any key (the touch chip: no touch key
+                                           in use), so the key header defines no action of a key
 """
 import os
 import re
@@ -77,9 +79,10 @@ def place_before(order, blocks, anchor):
 
 
 class Case:
-    def __init__(self, index, kind, chip, package, pins):
+    def __init__(self, index, kind, chip, package, pins, bare=False):
         self.index, self.kind, self.chip, self.package, self.pins = index, kind, chip, package, pins
-        self.name = case_name(kind, chip.name, package)
+        self.bare = bare
+        self.name = case_name(kind, chip.name, package) + ("_bare" if bare else "")
         self.standard = kind == af.STANDARD
         self.touch = chip.name == TOUCH_CHIP
         detection, fixed = other.chip_rows().get(chip.name.upper(), (False, False))
@@ -164,11 +167,16 @@ class Case:
         if self.keypad == "step":
             columns = len(self.lines) if self.vss else len(self.lines) - 1
             return columns * (columns + 1) // 2
-        return len(TOUCH_KEYS)
+        return len(self.touch_keys())
+
+    def touch_keys(self):
+        return [] if self.bare else TOUCH_KEYS
 
     def key_functions(self):
         """A function for each key in use: the user-defined ones first, then the key list's that the
         pages enable here."""
+        if self.bare:
+            return []
         frame = set(self.group1 + (self.group2 or []))
         listed = [f["title"] for f in lcd.key_functions(self.kind) if key_function_allowed(f, frame, self.clock)]
         turn = self.index % len(listed)
@@ -206,7 +214,7 @@ class Case:
             out += [("IOCount", "0"), ("IOConfigItem", "")]
         out += [("LEDSetting", self.backlight), ("REMDRV", "0"), ("REMPin", self.rem)]
         if self.touch:
-            in_use = {key: (value, function) for key, value, function in TOUCH_KEYS}
+            in_use = {key: (value, function) for key, value, function in self.touch_keys()}
             flags, buttons = [], []
             for key in range(8):
                 flags.append("1" if key in in_use else "0")
@@ -295,13 +303,20 @@ class Case:
 
 
 def cases():
-    return [Case(i, kind, chip, package, pins) for i, (kind, chip, package, pins) in enumerate(lcd_chip_packages())]
+    """A case for each package, and a bare one on each chip's first package."""
+    out, seen = [], set()
+    for i, (kind, chip, package, pins) in enumerate(lcd_chip_packages()):
+        out.append(Case(i, kind, chip, package, pins))
+        if (kind, chip.name) not in seen:
+            seen.add((kind, chip.name))
+            out.append(Case(i, kind, chip, package, pins, bare=True))
+    return out
 
 
 def main(argv):
     if argv[1:] == ["--list"]:
         for case in cases():
-            print("%s|%s|%s|%s" % (case.kind, case.chip.name, case.package, case.name))
+            print("%s|%s|%s|%s%s" % (case.kind, case.chip.name, case.package, case.name, "|bare" if case.bare else ""))
         return 0
     if argv[1:] == ["--check"]:
         found = [p for case in cases() for p in case.problems()]
@@ -309,11 +324,13 @@ def main(argv):
             sys.stderr.write("\n".join(found) + "\n")
             return 1
         return 0
-    if len(argv) != 5:
+    if len(argv) not in (5, 6) or argv[5:] not in ([], ["bare"]):
         sys.stderr.write(__doc__)
         return 2
-    kind, mcu, package, folder = argv[1:]
-    case = next((c for c in cases() if (c.kind, c.chip.name, c.package) == (kind, mcu, package)), None)
+    kind, mcu, package, folder = argv[1:5]
+    bare = argv[5:] == ["bare"]
+    case = next((c for c in cases() if (c.kind, c.chip.name, c.package, c.bare) == (kind, mcu, package, bare)),
+                None)
     if case is None:
         sys.stderr.write("no LCD remote of kind %s on %s %s\n" % (kind, mcu, package))
         return 2

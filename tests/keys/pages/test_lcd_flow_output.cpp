@@ -4,10 +4,11 @@
 // and pure-data functions, step keypads with and without their VSS line,
 // matrices, the touch chip's touch keys with their thresholds, press-and-hold
 // and two-key actions, a backlight, the battery signs with voltage detection,
-// the sub-oscillator). Each project is opened in the main window, walked
-// forward with Next through every page of its flow (each page checks and
-// generates) and output; the firmware folder the output made is C that GCC
-// takes without a warning (tests/keys/compile_lcd_firmware.py).
+// the sub-oscillator), and each chip once with no function on a key. Each
+// project is opened in the main window, walked forward with Next through
+// every page of its flow (each page checks and generates) and output; the
+// firmware folder the output made is C that GCC takes without a warning
+// (tests/keys/compile_lcd_firmware.py).
 #include "aircon/pages/AirconPages.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
@@ -49,13 +50,16 @@ struct stFlowCase {
   std::string kind;  // the kind's folder: "LCD_Simple" or "LCD_Standard"
   std::string mcu;
   std::string package;
+  bool bare = false;  // no function on any key; the touch chip's without a touch key in use
 };
 
 void PrintTo(const stFlowCase& flow, std::ostream* out) {
-  *out << flow.kind << " " << flow.mcu << " " << flow.package;
+  *out << flow.kind << " " << flow.mcu << " " << flow.package << (flow.bare ? " bare" : "");
 }
 
-// Every package of every chip of both LCD kinds, from the kinds' chip files.
+// Every package of every chip of both LCD kinds, from the kinds' chip files,
+// and each chip's first package again bare: its key header then defines no
+// key's action (the touch chip's none at all).
 std::vector<stFlowCase> FlowCases() {
   std::vector<stFlowCase> cases;
   for (const char* kind : {"LCD_Simple", "LCD_Standard"}) {
@@ -67,15 +71,19 @@ std::vector<stFlowCase> FlowCases() {
     for (const wxString& ini : inis) {
       CPinPickerModel model;
       model.LoadPackages(ini);
+      const std::string mcu = wxFileName(ini).GetName().ToStdString();
       for (const wxString& package : model.PackageNames())
-        cases.push_back({kind, wxFileName(ini).GetName().ToStdString(), package.ToStdString()});
+        cases.push_back({kind, mcu, package.ToStdString()});
+      if (!model.PackageNames().empty())
+        cases.push_back({kind, mcu, model.PackageNames().front().ToStdString(), true});
     }
   }
   return cases;
 }
 
 std::string TestName(const stFlowCase& flow) {
-  std::string name = (flow.kind == "LCD_Simple" ? "Simple_" : "Standard_") + flow.mcu + "_" + flow.package;
+  std::string name = (flow.kind == "LCD_Simple" ? "Simple_" : "Standard_") + flow.mcu + "_" + flow.package +
+                     (flow.bare ? "_bare" : "");
   for (char& c : name)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   return name;
@@ -119,7 +127,8 @@ class LcdFlowOutputTest : public testsupport::PageTestBase, public ::testing::Wi
     const int status =
         RunCommand(std::string(OLV_TOOLS_PYTHON) + " " +
                        Quoted(platform::JoinPath(OLV_SOURCE_DIR, "tests/keys/lcd_flow_projects.py")) + " " +
-                       flow.kind + " " + flow.mcu + " '" + flow.package + "' " + Quoted(work.File("project")),
+                       flow.kind + " " + flow.mcu + " '" + flow.package + "' " +
+                       Quoted(work.File("project")) + (flow.bare ? " bare" : ""),
                    output);
     EXPECT_EQ(status, 0) << output;
     return wxString::FromUTF8(output).Trim();

@@ -391,6 +391,7 @@ static unsigned char scan(unsigned char *first)
 /* Runs a key's action; the key header defines the actions of the keys in use. */
 static void run_action(unsigned char key, unsigned char action)
 {
+	(void)action;  /* read by no case when the header defines no key */
 	switch (key) {
 #ifdef FUNC_ON_CLICK_ACTION_0
 	case 0:
