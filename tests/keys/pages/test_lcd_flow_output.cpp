@@ -8,13 +8,21 @@
 // project is opened in the main window, walked forward with Next through
 // every page of its flow (each page checks and generates) and output; the
 // firmware folder the output made is C that GCC takes without a warning
-// (tests/keys/compile_lcd_firmware.py).
+// (tests/keys/compile_lcd_firmware.py). The touch chip's remote is also set up
+// through its key page, and its key header read back.
 #include "aircon/pages/AirconPages.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
 #include "core/UserIni.h"
+#include "ui/LUEdit.h"
+#include "ui/LUMaskEdit.h"
 #include "keys/PinPickerModel.h"
 #include "keys/pages/KeyConfigDlg.h"
+#include "keys/pages/FuncDlg.h"
+#include "keys/pages/KeyButton.h"
+#include "keys/pages/KeyDlg.h"
+#include "keys/pages/KeyDlgEx.h"
+#include "keys/pages/KeySetDlg.h"
 #include "keys/pages/KeysPages.h"
 #include "lcd/pages/LcdPages.h"
 #include "platform/Format.h"
@@ -23,19 +31,26 @@
 #include "platform/TextFile.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "BuildBrand.h"
+#include "LcdKeyHeader.h"
 #include "PageTestBase.h"
 #include "MessageRecorder.h"
 #include "RealInput.h"
 #include "TempDir.h"
 #include "UiEvents.h"
+#include "WxStringPrint.h"
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/textctrl.h>
 
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -190,6 +205,104 @@ TEST_P(LcdFlowOutputTest, TheOutputCompilesWithoutAWarning) {
     fs::remove_all(kept);
     fs::create_directories(kept.parent_path());
     fs::copy(platform::ToFsPath(output), kept, fs::copy_options::recursive);
+  }
+}
+
+// The touch chip's LCD remote set up through its key page as a user does:
+// touch keys switched on in the touch-key dialog, a threshold typed for each,
+// a different function dragged onto each (one with a press-and-hold action),
+// and output. The key header switches on exactly those touch keys, keeps
+// each one's threshold (32 for the others) and defines the actions of each
+// key in use, by its number less one, with its own function's values.
+TEST_F(LcdFlowOutputTest, TouchKeysSetOnThePageGoIntoTheKeyHeader) {
+  const wxString project = WriteProject({"LCD_Simple", "QK37B0640", "32 QFN", true});
+  ASSERT_TRUE(wxFileExists(project)) << project;
+  struct stTouchKey {
+    int index;
+    const char* threshold;
+    const char* function;
+  };
+  const stTouchKey keys[] = {
+      {0, "40", "IDS_SWITCH"}, {1, "25", "IDS_TEMP_UP"}, {2, "90", "IDS_MODE"}, {5, "7", "IDS_WIND_SPEED"}};
+  std::string header;
+  wxString functionList;
+  std::map<int, std::vector<wxString>> placed;  // each touch key's six action slots
+  RunMainWindow(
+      [&] {
+        ASSERT_EQ(dialog->OpenProjectFile(project), 2);
+        for (int page : {kAirDataFormatId, kOtherPageId, kLcdConfigId, kKeyConfigId})
+          ASSERT_NO_FATAL_FAILURE(Next(page));
+        auto* page = dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId));
+        ASSERT_TRUE(page && page->IsTouchChip());
+        auto* panel = dynamic_cast<CKeySetDlg*>(page->GetKeySetPanel())->KeyPanel();
+        ASSERT_TRUE(testsupport::RealClick(page->FindWindow(CKeyConfigDlg::kPressAndHoldId)));
+        for (const stTouchKey& key : keys) {
+          auto* box = dynamic_cast<wxCheckBox*>(
+              page->GetTouchKeyDialog()->FindWindow(CKeyDlg::kFirstCheckId + key.index));
+          ASSERT_TRUE(box);
+          ASSERT_TRUE(testsupport::RealClick(box, wxPoint(6, box->GetSize().y / 2)));
+          ASSERT_TRUE(box->GetValue()) << key.index;
+          wxTextCtrl* threshold = panel->GetTouchValueEdit(key.index)->GetEdit()->GetTextCtrl();
+          ASSERT_TRUE(testsupport::RealClick(threshold));
+          ASSERT_TRUE(testsupport::RealType(threshold, key.threshold));
+          int list = 0;
+          const int found = page->GetFuncPanel()->FindIndexByName(key.function, list);
+          ASSERT_GE(found, 0) << key.function;
+          CKeyButton* function = page->GetFuncPanel()->Functions()[static_cast<std::size_t>(found)];
+          CKeyButton* touchKey = panel->GetKeyButton(key.index, true);
+          const wxPoint from(function->GetClientSize().x / 2, function->GetClientSize().y / 2);
+          const wxPoint to =
+              function->ScreenToClient(touchKey->GetScreenRect().GetPosition() +
+                                       wxSize(touchKey->GetSize().x / 2, touchKey->GetSize().y / 2));
+          ASSERT_TRUE(testsupport::RealDrag(function, from, to)) << key.function;
+          ASSERT_EQ(function->GetAssignedKey(), key.index) << key.function;
+          const wxArrayString slots = wxSplit(touchKey->GetActionSummary(), ';', '\0');
+          placed[key.index].assign(slots.begin(), slots.end());
+          placed[key.index].resize(6);
+          // Its click action, and its press-and-hold action where it has one (temperature up).
+          EXPECT_EQ(placed[key.index][0], key.function);
+          EXPECT_EQ(placed[key.index][2], wxString(key.function) == "IDS_TEMP_UP" ? key.function : "");
+        }
+        functionList = ProjectFunctionList();
+        recorder.answers.push_back(platform::kIdCancel);
+        Press(page->FindWindow(CKeyConfigDlg::kOutputId));
+        ASSERT_EQ(recorder.boxes.size(), 1u);
+        ASSERT_EQ(recorder.boxes[0].text,
+                  platform::FormatChecked(GetLangText("IDS_BUILD_OK"),
+                                          {platform::FormatArg(g_DocManage.GetOutputFolder())}));
+        header = testsupport::ReadBytes(platform::JoinPath(g_DocManage.GetOutputFolder(), "LCD_Key.h"));
+      },
+      ExpressionLibrary::kBuilt);
+  ASSERT_FALSE(HasFatalFailure());
+
+  std::map<int, std::string> enabled, thresholds;
+  static const std::regex touchLine(R"(#define\s+(TOUCH_KEY([0-9])_ENABLE|KEY([0-9])_THRESHOLD)\s+(\S+)\s*)");
+  std::istringstream lines(header);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch match;
+    if (!std::regex_match(line, match, touchLine)) continue;
+    if (match[2].matched)
+      enabled[std::stoi(match[2])] = match[4];
+    else
+      thresholds[std::stoi(match[3])] = match[4];
+  }
+  const CActionValues values(functionList);
+  const std::map<int, std::vector<wxString>> defines = HeaderActions(header);
+  for (int number = 1; number <= 8; ++number) {
+    const stTouchKey* key = nullptr;
+    for (const stTouchKey& k : keys)
+      if (k.index == number - 1) key = &k;
+    EXPECT_EQ(enabled[number], key ? "1" : "0") << "touch key " << number;
+    EXPECT_EQ(thresholds[number], key ? key->threshold : "32") << "touch key " << number;
+    const auto found = defines.find(number - 1);
+    if (!key) {
+      EXPECT_EQ(found, defines.end()) << "actions for touch key " << number << ", not in use";
+      continue;
+    }
+    ASSERT_NE(found, defines.end()) << "no actions for touch key " << number << "\n" << header;
+    for (int slot = 0; slot < 6; ++slot)
+      EXPECT_EQ(found->second[slot], values.Expected(placed[key->index][slot], slot, -1))
+          << "touch key " << number << " slot " << slot;
   }
 }
 

@@ -23,6 +23,7 @@
 #include "platform/SystemViewer.h"
 #include "platform/TextFile.h"
 #include "ui/shell/OlvantaDlg.h"
+#include "LcdKeyHeader.h"
 #include "MakerPageTestBase.h"
 #include "RealInput.h"
 #include "PdfTools.h"
@@ -34,10 +35,8 @@
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 
-#include <array>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -169,59 +168,6 @@ class LcdKeyPageTest : public testsupport::MakerPageTestBase {
     return keys;
   }
 };
-
-// The value a function's action define takes in the generated key header:
-// its ParamValue of the function list (Param1 for the switched-on state,
-// Param2 for off, each naming its value as "p<n>"); the time-set function's
-// own per action; a user function's switch.
-class CActionValues {
- public:
-  explicit CActionValues(const wxString& functionList) {
-    for (int i = 0;; ++i) {
-      const wxString section = wxString::Format("Fun%d", i);
-      const wxString title = platform::ReadProfileString(functionList, section, "Title", "");
-      if (title.empty()) break;
-      for (int state = 0; state < 2; ++state) {
-        const wxString param =
-            platform::ReadProfileString(functionList, section, wxString::Format("Param%d", state + 1), "");
-        const wxString value = param.AfterLast(',').Strip(wxString::both);  // "p1"
-        m_values[title][state] =
-            platform::ReadProfileString(functionList, section, "ParamValue" + value.Mid(1), "");
-      }
-    }
-  }
-  wxString Expected(const wxString& name, int slot, int userNumber) const {
-    static const char* const kTimeSet[3] = {"FUNC_TIME_SET_SWITCH();", "FUNC_ENTER_TIME_SET();",
-                                            "FUNC_TIME_SET();"};
-    if (name.empty()) return wxString();
-    if (userNumber >= 0) return wxString::Format("FUNC_%d_SWITCH();", userNumber);
-    if (name == "IDS_SWITCHTIMESET" || name == "IDS_ENTERTIMESET" || name == "IDS_TIMESET")
-      return kTimeSet[slot / 2];
-    const auto it = m_values.find(name);
-    return it == m_values.end() ? wxString("?" + name) : it->second[slot % 2];
-  }
-
- private:
-  std::map<wxString, std::array<wxString, 2>> m_values;
-};
-
-// The generated key header's action defines: key number -> six values in
-// the slots' order.
-std::map<int, std::vector<wxString>> HeaderActions(const std::string& header) {
-  static const std::regex define(R"(#define FUNC_(ON|OFF)_(CLICK|HOLD|2KEYS_SIMO)_ACTION_([0-9]+) ?(.*))");
-  std::map<int, std::vector<wxString>> keys;
-  std::istringstream lines(header);
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::smatch match;
-    if (!std::regex_match(line, match, define)) continue;
-    const int action = match[2] == "CLICK" ? 0 : match[2] == "HOLD" ? 1 : 2;
-    std::vector<wxString>& slots = keys[std::stoi(match[3])];
-    slots.resize(6);
-    slots[2 * action + (match[1] == "OFF" ? 1 : 0)] = wxString(match[4].str()).Strip(wxString::both);
-  }
-  return keys;
-}
 
 // The function list is taller than its panel: its scroll bar's thumb
 // dragged to the end and the wheel over the panel each bring the last
@@ -495,8 +441,7 @@ class LcdKeyFunctionsAgreeTest : public LcdKeyPageTest,
   // The header's defines for every key: the function list's value of the
   // function in each slot, or nothing.
   void ExpectHeaderHolds(const KeySlots& keys, const std::string& header) {
-    const CActionValues values(platform::FindPathNoCase(platform::JoinPath(
-        platform::JoinPath(g_App.GetProtocolFolder(g_DocManage.RemoteType), "Custom"), "KeyConfig.ini")));
+    const CActionValues values(ProjectFunctionList());
     const std::map<int, std::vector<wxString>> defines = HeaderActions(header);
     for (const auto& [number, slots] : keys) {
       const auto found = defines.find(number);
