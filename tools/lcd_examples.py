@@ -73,10 +73,14 @@ def scheme_of(name):
 
 
 def carrier_values(name):
-    """The air carrier page's [Custom] values: the scheme's defaults."""
+    """The air carrier page's [Custom] values: the scheme's defaults, as the page saves them (the
+    connect time empty while the connect code is off)."""
     scheme = scheme_of(name)
     names = [dict(pairs)["Name"] for pairs in air.DEFINITIONS]
-    return list(zip(names, scheme["values"])) + [("AirFormatType", str(EXAMPLES[name]["scheme"]))]
+    values = list(zip(names, scheme["values"]))
+    if not scheme["connect"]:
+        values = [(key, "" if key == "AIR_CONNECT_TIME" else value) for key, value in values]
+    return values + [("AirFormatType", str(EXAMPLES[name]["scheme"]))]
 
 
 # --- Function numbers and records -------------------------------------------------------------
@@ -215,15 +219,30 @@ def states_of(name, function):
     return values.get("OpenEnable") == "1", values.get("CloseEnable") == "1"
 
 
+# The time-set function is named by the action: click, press-and-hold, two keys.
+TIME_SET_NAMES = ["IDS_SWITCHTIMESET", "IDS_ENTERTIMESET", "IDS_TIMESET"]
+
+
 def key_actions(name, kind, function):
     """The six action slots "on0;off0;on1;off1;on2;off2" a function takes on its key."""
     standard = kind == af.STANDARD
     mode = function["standard_mode"] if standard else function["mode"]
     on, off = states_of(name, function)
     slots = []
-    for action in ACTIONS:
-        slots += [function["title"] if mode & action and on else "", function["title"] if mode & action and off else ""]
+    for column, action in enumerate(ACTIONS):
+        title = TIME_SET_NAMES[column] if function["title"] in TIME_SET_NAMES else function["title"]
+        slots += [title if mode & action and on else "", title if mode & action and off else ""]
     return ";".join(slots)
+
+
+def key_reference(kind, function, actions):
+    """A key function's "IndexItemKey" pair as the key page writes it: the function in the slot
+    shown (click, power on) by its "Index" ("1,<Index>"); "0,-1" when that slot is empty or the
+    function has no Index (a user-defined function's pair is "0,<its number>")."""
+    if not actions.split(";")[0]:
+        return "0,-1"
+    index = make_key_config.function_index(kind, function["title"])
+    return "0,-1" if index is None else "1,%d" % index
 
 
 def key_pairs(name, kind):
@@ -238,8 +257,9 @@ def key_pairs(name, kind):
             actions.append(";".join([function, "", "", "", "", ""]))
             indexes.append("0,%d" % user)
         else:
-            actions.append(key_actions(name, kind, listed[titles.index(function)]))
-            indexes.append("1,%d" % titles.index(function))
+            listed_function = listed[titles.index(function)]
+            actions.append(key_actions(name, kind, listed_function))
+            indexes.append(key_reference(kind, listed_function, actions[-1]))
     out = [("IOColCount", str(len(keys["columns"]))), ("IORowCount", str(len(keys["rows"]))),
            ("IOConfigItem", ",".join(keys["columns"] + [" "] + keys["rows"])), ("LEDSetting", keys["backlight"]),
            ("REMDRV", "0"), ("REMPin", keys["rem"])]

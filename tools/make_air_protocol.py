@@ -125,7 +125,7 @@ GENERATED_MACROS = AIR_MACROS + ["DATA_Remote", "DATA_Remote_GROUP2",
 GENERATED_PATTERNS = [re.compile(r"UDFunc_Config\d+$", re.I), re.compile(r"CONST_DATA\d+$", re.I)]
 
 PARAMETER_COUNT = 10
-DUTY, CONNECT_SWITCH = 1, 8
+DUTY, CONNECT_SWITCH, CONNECT_TIME = 1, 8, 9
 BIT1_MARK, BIT0_MARK, BIT1_SPACE, BIT0_SPACE = 4, 5, 6, 7
 
 
@@ -422,7 +422,7 @@ def definition_problems(setting):
 
 
 def default_problems(where, setting, custom):
-    """Each P Name has a default that the carrier page accepts on Next."""
+    """Each P Name has a value that the carrier page accepts on Next."""
     problems, values = [], {}
     for n in range(PARAMETER_COUNT):
         definition = setting.get("P%d" % n, {})
@@ -432,7 +432,9 @@ def default_problems(where, setting, custom):
         text = custom.get(name.upper(), "")
         values[n] = text
         if not text:
-            problems.append("%s: no default for %s" % (where, name))
+            # The connect time stays empty while the connect code is off: the page leaves it unread.
+            if not (n == CONNECT_TIME and values.get(CONNECT_SWITCH) == "0"):
+                problems.append("%s: no default for %s" % (where, name))
             continue
         if n == DUTY:
             if text.upper() not in [label.upper() for label, _value in items(definition)]:

@@ -42,7 +42,7 @@ EXAMPLES = [
 
 
 # The key layouts of the general examples: the pins of the key lines and the saved key codes.
-MATRIX_4X4 = [("IOColCount", "4"), ("IORowCount", "4"), ("IOConfigItem", "PA0,PA1,PA2,PA3,,PB0,PB1,PB2,PB3")]
+MATRIX_4X4 = [("IOColCount", "4"), ("IORowCount", "4"), ("IOConfigItem", "PA0,PA1,PA2,PA3, ,PB0,PB1,PB2,PB3")]
 TV_KEYS = [(0x45, "Power"), (0x46, "Mute"), (0x47, "Menu"), (0x44, "Ch+"), (0x40, "Ch-"), (0x43, "Vol+"),
            (0x07, "Vol-"), (0x15, "OK"), (0x09, "Back"), (0x16, "Input")]
 CUSTOM_KEYS = [(0x10, "Power"), (0x11, "Mode"), (0x12, "Up"), (0x13, "Down")]
@@ -101,12 +101,13 @@ CUSTOM_CHOICES = {
         ("IR_RepeatAGC", "1"), ("IR_RepeatData", "0"), ("IR_RepeatWhole", "0"), ("IR_RepeatMark", "9000"),
         ("IR_RepeatSpace", "2250"), ("IR_RepeatPeriod", "108"),
         # The data format page: LSB first, two constant codes (0x00 and 0xFF) before the 8-bit
-        # command, in the send format of its first group; the 8-bit address is 0.
+        # command, in the send format of its first group; the 8-bit address is 0. The constants
+        # the frame does not use are saved empty.
         ("MSB_FIRST", "0"), ("START_BIT", "0"), ("START_BIT_VALUE", "0"), ("TOGGLE_BIT", "0"),
         ("TOGGLE_START", "0"), ("ADDRESS_BITS", "8"), ("COMMAND_BITS_EDIT", "8"), ("ADDRESS", "00"),
-        ("CONST1_BITS", "8"), ("CONST2_BITS", "8"), ("CONST3_BITS", "8"), ("CONST4_BITS", "8"),
-        ("COMMAND_BITS", "8"), ("CONST1_VALUE", "00"), ("CONST2_VALUE", "FF"), ("CONST3_VALUE", "00"),
-        ("CONST4_VALUE", "00"), ("CONST1_ON", "1"), ("CONST2_ON", "1"), ("CONST3_ON", "0"), ("CONST4_ON", "0"),
+        ("CONST1_BITS", "8"), ("CONST2_BITS", "8"), ("CONST3_BITS", ""), ("CONST4_BITS", ""),
+        ("COMMAND_BITS", "8"), ("CONST1_VALUE", "00"), ("CONST2_VALUE", "FF"), ("CONST3_VALUE", ""),
+        ("CONST4_VALUE", ""), ("CONST1_ON", "1"), ("CONST2_ON", "1"), ("CONST3_ON", "0"), ("CONST4_ON", "0"),
         ("COMMAND_ON", "1"), ("CONST1_POLARITY", "0"), ("CONST2_POLARITY", "0"), ("CONST3_POLARITY", "0"),
         ("CONST4_POLARITY", "0"), ("SendData", "IDS_GUIDE_CODE,CONST_CODE1,CONST_CODE2,COMMAND,IDS_CONNECT_CODE"), ("FormatType", "0"),
     ],
@@ -131,10 +132,10 @@ LCD_COLUMNS = 6
 SEG_ORDER_CHUNK = 20
 
 
-def lcd_sections(kind, mcu, package):
+def lcd_sections(kind, mcu, package, user=()):
     """[LCDConfig] (position words: a symbol column << 8 | row, a digit right << 8 | left column),
-    [DataConfig], [LCDUDConfig] (no user-defined function) and [GridConfig] (the SEG columns in
-    chunks of twenty: "<n>,<pin>,<pin index>,...")."""
+    [DataConfig], [LCDUDConfig] (the display button of each user-defined function, unplaced:
+    65535) and [GridConfig] (the SEG columns in chunks of twenty: "<n>,<pin>,<pin index>,...")."""
     import make_lcd_config as lcd
     chip = next(c for c in make_chips.chips() if c.name == mcu and kind in c.kinds)
     pins = next(layout for name, _top, _left, layout in chip.packages if name == package)
@@ -153,7 +154,7 @@ def lcd_sections(kind, mcu, package):
     if len(entries) % SEG_ORDER_CHUNK == 0:
         chunks.append([])
     grid = [("SegOrder%d" % k, "%d,%s" % (len(chunk), "".join(chunk))) for k, chunk in enumerate(chunks)]
-    return [("LCDConfig", config), ("DataConfig", data), ("LCDUDConfig", []),
+    return [("LCDConfig", config), ("DataConfig", data), ("LCDUDConfig", [(name, "65535") for name in user]),
             ("GridConfig", grid + [("Count", str(len(chunks)))])]
 
 
@@ -311,12 +312,12 @@ def project_text(category, name, mcu, package, remote_type, protocol_type, keypa
         kind = AIR_CHOICES[name][0]
         custom, format_sections = lcd.format_sections(name)
         sections.append(("Custom", AIR_CHOICES[name][1] + custom + other_values(name)))
-        sections += format_sections + lcd_sections(kind, mcu, package)
+        sections += format_sections + lcd_sections(kind, mcu, package, lcd.EXAMPLES[name]["user"])
         key_keys = lcd.key_pairs(name, kind)
         hold = "1" if lcd.KEYS[name]["hold"] else "0"
     sections += [
         ("KeyConfig", [("Package", package), ("Keypad", str(keypad)), ("CodeType", "0"), ("VSS", "0"),
-                       ("Key Mode", "0"), ("PressAndHold", hold), ("Double Button", "0"),
+                       ("Key Mode", "0"), ("Touch Frequency", "0"), ("PressAndHold", hold), ("Double Button", "0"),
                        ("Button Mode", "0"), ("Button State", "1"), ("LCD Button State", "1")] + list(key_keys)),
     ]
     lines = []

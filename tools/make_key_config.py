@@ -84,14 +84,18 @@ SIMPLE_TITLES = ["IDS_SWITCH", "IDS_MODE", "IDS_TEMP_UP", "IDS_TEMP_DOWN", "IDS_
                  "IDS_TIME_CLOSE", "IDS_SWITCHTIMESET"]
 
 
+def function_index(kind, title):
+    """A key function's "Index": the number of the block it acts on, None for the clock function."""
+    block = air_functions.KEY_FUNCTIONS.get(title)
+    return air_functions.numbers(kind)[block] if block else None
+
+
 def function_sections(kind):
     standard = kind == "LCD_Standard"
     chosen = FUNCTIONS if standard else [f for f in FUNCTIONS if f["title"] in SIMPLE_TITLES]
-    numbers = air_functions.numbers(kind)
     lines = []
     for k, f in enumerate(chosen):
-        block = air_functions.KEY_FUNCTIONS.get(f["title"])
-        index = numbers[block] if block else None
+        index = function_index(kind, f["title"])
         follows = f["state"] & FROM_RECORD
         on_flag = "GetOpenFlag(%d)" % index if follows else "1"
         off_flag = "GetCloseFlag(%d)" % index if follows else "1"

@@ -201,7 +201,7 @@ class Case:
             actions[2] = actions[3] = ""
         if not self.two_keys:
             actions[4] = actions[5] = ""
-        return ";".join(actions), "1,%d" % titles.index(function)
+        return ";".join(actions), lcd.key_reference(self.kind, function_def, ";".join(actions))
 
     def key_pairs(self):
         out = []
@@ -236,7 +236,7 @@ class Case:
     # --- The LCD page --------------------------------------------------------------------------
 
     def lcd_sections(self):
-        sections = make_examples.lcd_sections(self.kind, self.chip.name, self.package)
+        sections = make_examples.lcd_sections(self.kind, self.chip.name, self.package, self.user)
         if not self.battery:
             return sections
         config = dict(sections)["LCDConfig"]

@@ -1,25 +1,36 @@
-// A project opened and saved at once, no page visited: the file keeps every
-// section and key, each with its value but for the few the loaded pages write
-// in their own form, which must be written so.
+// Every shipped example of the brand opened and saved at once, no page
+// visited: the file holds what it held, section for section and key for key,
+// each with its value, and nothing more. The examples are made by the tools
+// to hold what the program writes.
+#include "aircon/pages/AirconPages.h"
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/UserIni.h"
 #include "keys/pages/KeysPages.h"
+#include "lcd/pages/LcdPages.h"
+#include "platform/TextFile.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "protocol/pages/ProtocolPages.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellHooks.h"
+#include "BuildBrand.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
 #include "TempDir.h"
+#include "WxStringPrint.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <ostream>
 
 namespace {
+
+using testsupport::kBrandFlag;
+using testsupport::kMakerBrand;
+using testsupport::kProjectExtension;
 
 // Every "section/key=value" of the file but the folder it names, which follows the copy.
 std::map<wxString, wxString> Entries(const wxString& path) {
@@ -34,38 +45,39 @@ std::map<wxString, wxString> Entries(const wxString& path) {
 }
 
 struct stExample {
+  const char* folder;  // under install/Example
   const char* name;
-  // Entries the loaded pages write in their own form, with what they write:
-  // the key page marks the pin list's blank place with a space; the
-  // data-format page empties the constants its frame does not use. A save
-  // with every page made writes them so too.
-  std::map<wxString, wxString> rewritten;
+  bool lcd;  // the maker brand's LCD remotes
 };
 
 void PrintTo(const stExample& example, std::ostream* os) { *os << example.name; }
 
 const stExample kExamples[] = {
-    {"NEC_TV_Remote", {{"KeyConfig/IOConfigItem", "PA0,PA1,PA2,PA3, ,PB0,PB1,PB2,PB3"}}},
-    {"Custom_Protocol_Remote",
-     {{"Custom/CONST3_BITS", ""},
-      {"Custom/CONST3_VALUE", ""},
-      {"Custom/CONST4_BITS", ""},
-      {"Custom/CONST4_VALUE", ""}}},
+    {"General type remote controller", "NEC_TV_Remote", false},
+    {"General type remote controller", "Custom_Protocol_Remote", false},
+    {"LCD type remote controller", "LCD_Simple_Remote", true},
+    {"LCD type remote controller", "LCD_Standard_Remote", true},
 };
 
 class OpenSaveTest : public testsupport::PageTestBase, public ::testing::WithParamInterface<stExample> {
  protected:
   void SetUp() override {
+    if (GetParam().lcd && !kMakerBrand) GTEST_SKIP() << "the LCD remotes are the maker brand's";
     ResetToInstalledProgram();
-    state.BrandFlag() = 0;
+    state.BrandFlag() = kBrandFlag;
     state.Doc().Modified = 0;
     RegisterProtocolPages();
     RegisterKeysPages();
+    RegisterAirconPages();
+    RegisterLcdPages();
+    for (const char* prompt : {"Prompt_AirDataFormat", "Prompt_UserDef_Air", "Prompt_LCDConfig"})
+      platform::WriteProfileString(GetUserIniPath(), "Olvanta", prompt, "1");
     DisarmKeyPageGuide();
   }
   void TearDown() override {
     state.Doc().Modified = 0;
-    for (int id : {kStandardModePageId, kModulationParamId, kDataFormatId, kKeyConfigId})
+    for (int id : {kStandardModePageId, kModulationParamId, kDataFormatId, kKeyConfigId, kAirModulationId,
+                   kAirDataFormatId, kOtherPageId, kLcdConfigId})
       RegisterShellPage(id, nullptr);
   }
 
@@ -73,32 +85,35 @@ class OpenSaveTest : public testsupport::PageTestBase, public ::testing::WithPar
   testsupport::CMessageRecorder recorder;
 };
 
-TEST_P(OpenSaveTest, SaveRightAfterOpeningLosesNothing) {
+TEST_P(OpenSaveTest, SavedRightAfterOpeningItHoldsWhatItHeld) {
   const stExample& example = GetParam();
   const wxString name = example.name;
   const wxString folder = work.File(name);
-  CopyGeneralRemoteExample(name, folder);
-  const wxString path = platform::JoinPath(folder, name + ".lmirprj");
+  std::filesystem::copy(
+      platform::ToFsPath(platform::JoinPath(
+          platform::JoinPath(platform::JoinPath(OLV_SOURCE_DIR, "install/Example"), example.folder), name)),
+      platform::ToFsPath(folder), std::filesystem::copy_options::recursive);
+  const wxString path = platform::JoinPath(folder, name + kProjectExtension);
   const std::map<wxString, wxString> before = Entries(path);
   ASSERT_FALSE(before.empty());
   RunMainWindow([&] {
     ASSERT_EQ(dialog->OpenProjectFile(path), 2);
     ASSERT_TRUE(dialog->SaveProject());
   });
-  EXPECT_TRUE(recorder.boxes.empty());
+  EXPECT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
   const std::map<wxString, wxString> after = Entries(path);
   for (const auto& [entry, value] : before) {
     const auto found = after.find(entry);
-    if (found == after.end()) {
+    if (found == after.end())
       ADD_FAILURE() << entry << " is gone";
-    } else {
-      const auto rewritten = example.rewritten.find(entry);
-      EXPECT_EQ(found->second, rewritten == example.rewritten.end() ? value : rewritten->second) << entry;
-    }
+    else
+      EXPECT_EQ(found->second, value) << entry;
   }
+  for (const auto& [entry, value] : after)
+    EXPECT_TRUE(before.count(entry)) << entry << "=" << value << " was added";
 }
 
-INSTANTIATE_TEST_SUITE_P(GeneralExamples, OpenSaveTest, ::testing::ValuesIn(kExamples),
+INSTANTIATE_TEST_SUITE_P(Examples, OpenSaveTest, ::testing::ValuesIn(kExamples),
                          [](const ::testing::TestParamInfo<stExample>& info) { return info.param.name; });
 
 }  // namespace
