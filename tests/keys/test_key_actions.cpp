@@ -286,10 +286,11 @@ TEST_F(KeyActionTest, KeySlots) {
   EXPECT_EQ(key.GetActionSummary(), ";;;;;");
   EXPECT_EQ(key.SlotFunctionIndex(0, 1), CKeyButtonModel::kNone);
 
-  // The two time-set keys of click and hold leave together.
+  // The time-set function's names of every action leave together: it is
+  // one function, on its key for all of them.
   key.SetActionSummary("IDS_SWITCHTIMESET;IDS_SWITCHTIMESET;IDS_ENTERTIMESET;Fan;IDS_TIMESET;");
   key.RemoveCurrentAction();
-  EXPECT_EQ(key.GetActionSummary(), ";;;Fan;IDS_TIMESET;");
+  EXPECT_EQ(key.GetActionSummary(), ";;;Fan;;");
 }
 
 TEST_F(KeyActionTest, UsableStates) {

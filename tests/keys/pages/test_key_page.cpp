@@ -185,16 +185,15 @@ TEST_F(KeyPageTest, MatrixByDraggingPinsSavesAndReopensTheSame) {
     Pick(dynamic_cast<wxChoice*>(page->FindWindow(CKeyConfigDlg::kCodeTypeComboId)), 1);
     EXPECT_EQ(g_DocManage.CodeType, 1);
 
-    // A 4 x 4 matrix: columns PA0..PA3, rows PB0, PB1, PB3, PB4. PB2 drives the IR LED: the
-    // picker does not offer it (the example's own row on it was kept until the keypad changed).
-    EXPECT_FALSE(IsFree("PB2"));
+    // A 4 x 4 matrix: columns PA0..PA3, rows PB0, PB1, PB3, PB4. PB2, the IR driver's pin, is
+    // offered like any other pin.
+    EXPECT_TRUE(IsFree("PB2"));
     const int firstRow = Lines()->KeyLines().FirstRowLine();
     const char* const rows[] = {"PB0", "PB1", "PB3", "PB4"};
     for (int i = 0; i < 4; ++i) {
       DragPin(wxString::Format("PA%d", i), i);
       DragPin(rows[i], firstRow + i);
     }
-    DragPin("PB2", firstRow + 3);
     EXPECT_EQ(g_DocManage.GetParam(18), "PA0,PA1,PA2,PA3, ,PB0,PB1,PB3,PB4");
     for (const char* pin : {"PA0", "PA3", "PB0", "PB3"}) EXPECT_FALSE(IsFree(pin)) << pin;
     EXPECT_TRUE(IsFree("PA4"));
