@@ -378,14 +378,15 @@ struct stBiphaseWidths {
   }
 };
 
-// The short and long widths among the widths of one kind: split halfway
-// between the shortest and the longest when the longest is at least half as
-// long again, else all short. False when there is no width.
+// The mean short and long width among the widths of one kind.
 struct stWidthClasses {
   int shortWidth = 0;
   int longWidth = 0;  // 0: none
 };
 
+// Split halfway between the shortest and the longest width of pulses first to
+// last when the longest is at least half as long again, else all short.
+// False when there is no width.
 template <typename Width>
 bool ClassifyWidths(Width width, int first, int last, stWidthClasses& classes) {
   int lowest = 0;
