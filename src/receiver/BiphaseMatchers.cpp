@@ -123,11 +123,9 @@ bool MatchFrameKind3() {
     if (pair != kPair01 && pair != kPair10) return false;
     value = (value << 1) | (pair == kPair01 ? 1u : 0u);
   }
-  // The start bit is 1 and the frame has 14 symbols exactly.
-  if ((value >> 13) == 0 || !StringEnded(levels)) return false;
-  // A field bit of 0 is the command's seventh bit (64 + the six command bits).
-  const std::uint32_t field = (value >> 12) & 1u;
-  StoreFixedFrame(3, value, (value >> 6) & 0x1Fu, (value & 0x3Fu) | (field ? 0u : 0x40u));
+  // Both start bits are 1 and the frame has 14 symbols exactly.
+  if ((value >> 12) != 0b11 || !StringEnded(levels)) return false;
+  StoreFixedFrame(3, value, (value >> 6) & 0x1Fu, value & 0x3Fu);
   g_IrCapture.result.toggle = static_cast<std::uint16_t>((value >> 11) & 1u);
   return true;
 }

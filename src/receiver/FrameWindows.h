@@ -115,13 +115,15 @@ struct stKind11Windows {
 };
 constexpr stKind11Windows kKind11{{kBand56kHz, {850, 1150}, {850, 1150}, kNoRange}, {{300, 450}, {500, 750}}};
 
-// 36 kHz bi-phase, 889 µs half-bit, 14 symbols. The first mark is one
-// half-bit, or two when the field bit (the second start bit) is 0.
+// 36 kHz bi-phase, 889 µs half-bit, 14 symbols. Both start bits are 1, so the
+// first mark is one half-bit: a frame whose second start bit (the field bit)
+// is 0 begins with a mark of two half-bits and is no frame of the kind, whose
+// command has six bits after fixed start bits; the generic fallback reads it.
 struct stKind3Windows {
   stLeaderWindows leader;
   stHalfBitWindows halfBits;
 };
-constexpr stKind3Windows kKind3{{kBand36kHz, {150, 540}, {0, 0x7FFF}, kNoRange},
+constexpr stKind3Windows kKind3{{kBand36kHz, {150, 333}, {0, 0x7FFF}, kNoRange},
                                 {{150, 333}, {334, 540}, kNoRange, 540}};
 
 // 36 kHz bi-phase, 444 µs half-bit, 2.67 ms leader mark, 21 symbols with a

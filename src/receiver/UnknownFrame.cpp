@@ -158,71 +158,102 @@ bool IsCutOff(int pulse) { return Period(pulse) == 0 && Mark(pulse) == 0; }
 // A period frame as found from its first bit on, before any bit is taken.
 struct stPeriodFrame {
   int first = 0;
-  int closing = 0;      // the pulse whose period is no bit
-  int midClosing = -1;  // the bit mark whose longer space splits the frame in two parts; -1 for none
+  int closing = 0;  // the pulse whose period is no bit
   int bits = 0;
   bool readToEnd = false;  // closed by a frame gap or the end of the capture
 };
 
-// The pulse closing the first part of a leader frame carries a longer space
-// inside the frame (no longer than the leader) and its mark is a bit mark;
-// bits go on after it.
-bool IsMidFrameSpace(int closing, const stBitTiming& timing, int leaderPeriod) {
-  return leaderPeriod != 0 && Period(closing) != 0 && Period(closing) <= leaderPeriod + 100 &&
-         (NearPeriod(Mark(closing), timing.zeroMark) || NearPeriod(Mark(closing), timing.oneMark)) &&
-         NearBitPeriod(Period(closing + 1), timing);
-}
-
-// Bits by period from pulse first on. A frame with a leader may be made of two
-// parts around one longer space, where the second part holds more bits than
-// the first (else it is the first part's repeat).
-stPeriodFrame FindPeriodFrame(int first, int last, const stBitTiming& timing, int leaderPeriod) {
+// Bits by period from pulse first on. A longer space inside the frame ends
+// what is read here: the rest after it is no repeat, so the frame is refused
+// (the project has no place for a space inside its data).
+stPeriodFrame FindPeriodFrame(int first, int last, const stBitTiming& timing) {
   stPeriodFrame frame;
   frame.first = first;
   frame.closing = FindClosingPulse(first, last, timing);
   frame.bits = frame.closing - first;
-  if (IsMidFrameSpace(frame.closing, timing, leaderPeriod)) {
-    const int secondClosing = FindClosingPulse(frame.closing + 1, last, timing);
-    const int secondBits = secondClosing - frame.closing - 1;
-    if (secondBits > frame.bits) {
-      frame.midClosing = frame.closing;
-      frame.closing = secondClosing;
-      frame.bits += secondBits;
-    }
-  }
   frame.readToEnd = EndsPeriodFrame(frame.closing, last);
   return frame;
 }
 
-void AppendPeriodBits(int first, int end, const stBitTiming& timing) {
-  for (int pulse = first; pulse < end; ++pulse) {
-    AppendReceivedBit(NearPeriod(Period(pulse), timing.zeroPeriod) ? 0u : 1u);
-  }
+unsigned PeriodBit(int pulse, const stBitTiming& timing) {
+  return NearPeriod(Period(pulse), timing.zeroPeriod) ? 0u : 1u;
 }
 
-void AppendPeriodFrame(const stPeriodFrame& frame, const stBitTiming& timing) {
-  if (frame.midClosing < 0) {
-    AppendPeriodBits(frame.first, frame.closing, timing);
-    return;
-  }
-  AppendPeriodBits(frame.first, frame.midClosing, timing);
-  AppendPeriodBits(frame.midClosing + 1, frame.closing, timing);
+// The bit whose mark the closing mark is (both bits of a pulse-distance frame
+// have one mark); -1 for none. In a pulse-width frame it is the last bit.
+int ClosingMarkBit(int closing, const stBitTiming& timing) {
+  if (NearPeriod(Mark(closing), timing.zeroMark)) return 0;
+  if (NearPeriod(Mark(closing), timing.oneMark)) return 1;
+  return -1;
 }
 
-// What follows a frame of frameBits bits closed at closing is nothing, or its
-// repeat: as many bits read to their end, with or without a leader of its
-// own, or a leader alone. A repeat the record cut off is taken as it is.
-// Other data are more of the frame, or another frame, than the record holds.
-bool FollowedByARepeatOrNothing(int closing, int frameBits, const stBitTiming& timing, int leaderPeriod) {
-  if (Period(closing) == 0) return true;
-  int next = closing + 1;
-  if (!NearBitPeriod(Period(next), timing)) {
-    ++next;  // after the second leader
-    if (!NearBitPeriod(Period(next), timing)) return true;
+void AppendPeriodBits(const stPeriodFrame& frame, const stBitTiming& timing) {
+  for (int pulse = frame.first; pulse < frame.closing; ++pulse) AppendReceivedBit(PeriodBit(pulse, timing));
+}
+
+// The frame as it was read, and what its repeats must hold.
+struct stReadFrame {
+  stPeriodFrame bits;
+  bool leader = false;
+  bool closingMarkIsData = false;  // pulse-width: the closing mark is the last bit
+};
+
+// The frame's bits again from pulse first on, read to their end (a repeat
+// the record cut off is compared as far as it goes). nextClosing: the pulse
+// that closed it.
+bool RepeatsTheBits(const stReadFrame& frame, int first, const stBitTiming& timing, int& nextClosing) {
+  const stPeriodFrame repeat = FindPeriodFrame(first, kLastFollowingPulse, timing);
+  nextClosing = repeat.closing;
+  const bool cutOff = IsCutOff(repeat.closing);
+  if (!repeat.readToEnd || repeat.bits > frame.bits.bits || (!cutOff && repeat.bits != frame.bits.bits))
+    return false;
+  for (int i = 0; i < repeat.bits; ++i) {
+    if (PeriodBit(first + i, timing) != PeriodBit(frame.bits.first + i, timing)) return false;
   }
-  const stPeriodFrame repeat = FindPeriodFrame(next, kLastFollowingPulse, timing, leaderPeriod);
-  if (IsCutOff(repeat.closing)) return true;
-  return repeat.readToEnd && repeat.bits == frameBits;
+  return cutOff || !frame.closingMarkIsData ||
+         ClosingMarkBit(repeat.closing, timing) == ClosingMarkBit(frame.bits.closing, timing);
+}
+
+// Next-frame codes: what follows a frame's gap.
+constexpr int kLeaderAlone = 1;
+constexpr int kLeaderAndData = 2;
+constexpr int kDataWithoutLeader = 3;
+constexpr int kNoRepeat = 0;
+constexpr int kCutOff = -1;  // the record ended before anything could be told
+
+// The frame after the gap at pulse gap, as a repeat of frame: its next-frame
+// code and the pulse that closed it; kNoRepeat when it is none.
+int ReadFollowingFrame(int gap, const stReadFrame& frame, const stBitTiming& timing, int& nextClosing) {
+  const int next = gap + 1;
+  if (IsCutOff(next)) return kCutOff;
+  if (NearBitPeriod(Period(next), timing))
+    return RepeatsTheBits(frame, next, timing, nextClosing) ? kDataWithoutLeader : kNoRepeat;
+  if (HasNoSpace(next)) return kNoRepeat;  // a lone mark is no leader
+  const int after = next + 1;
+  if (NearBitPeriod(Period(after), timing))
+    return frame.leader && RepeatsTheBits(frame, after, timing, nextClosing) ? kLeaderAndData : kNoRepeat;
+  // A leader alone is closed by one bit mark.
+  nextClosing = after;
+  const bool closed = Period(after) == 0 || Period(after) > kLongPeriod;
+  return closed && ClosingMarkBit(after, timing) >= 0 ? kLeaderAlone : kNoRepeat;
+}
+
+// What follows a frame is nothing, or its repeats, all of one form (the
+// frame again, with or without a leader of its own, or a leader alone), as
+// far as the record goes. code: the next-frame code of the first (0 for none).
+// False for anything else: more of the frame, or another frame.
+bool FollowedByItsRepeatsOrNothing(const stReadFrame& frame, const stBitTiming& timing, int& code) {
+  code = 0;
+  int closing = frame.bits.closing;
+  while (Period(closing) != 0) {
+    int nextClosing = closing;
+    const int form = ReadFollowingFrame(closing, frame, timing, nextClosing);
+    if (form == kCutOff) break;
+    if (form == kNoRepeat || (code != 0 && form != code)) return false;
+    code = form;
+    closing = nextClosing;
+  }
+  return true;
 }
 
 // A frame read only in part is no result: the capture is to be taken again.
@@ -233,32 +264,12 @@ void RefuseFrame() {
   result.noFrame = 1;
 }
 
-// The last bit of a pulse-width frame has no space of its own: the closing
-// mark gives it. True when it did.
-bool ReadClosingMarkBit(int closing, const stBitTiming& timing) {
-  if (NearPeriod(Mark(closing), timing.zeroMark)) {
-    AppendReceivedBit(0);
-    return true;
-  }
-  if (NearPeriod(Mark(closing), timing.oneMark)) {
-    AppendReceivedBit(1);
-    return true;
-  }
-  return false;
-}
-
-// What follows a frame that closed with a period: data without a leader, or a
-// second leader with or without data after it.
-void NoteFollowingFrame(int closing, const stBitTiming& timing) {
+// The frame closed at closing is followed by another (code: its next-frame code).
+void NoteFollowingFrame(int closing, int code) {
   stGenericResult& generic = g_IrCapture.result.generic;
   NoteRepeat(closing);
-  const int next = closing + 1;
-  if (NearBitPeriod(Period(next), timing)) {
-    generic.nextFrameCode = 3;
-    return;
-  }
-  TakeSecondLeader(next);
-  generic.nextFrameCode = (generic.leaderFlag && NearBitPeriod(Period(next + 1), timing)) ? 2 : 1;
+  generic.nextFrameCode = static_cast<std::uint16_t>(code);
+  if (code != kDataWithoutLeader) TakeSecondLeader(closing + 1);
 }
 
 void DecodeEqualTimingFrame(ECoding coding, int frameEnd) {
@@ -270,22 +281,26 @@ void DecodeEqualTimingFrame(ECoding coding, int frameEnd) {
   const bool noLeader =
       WithinLeaderDistance(Period(0), timing.zeroPeriod) || WithinLeaderDistance(Period(0), timing.onePeriod);
   if (!noLeader) TakeLeader();
-  const int leaderPeriod = noLeader ? 0 : Period(0);
-  const stPeriodFrame frame = FindPeriodFrame(noLeader ? 0 : 1, kLastFallbackPulse, timing, leaderPeriod);
-  if (!frame.readToEnd || frame.bits > kFallbackFrameBits ||
-      !FollowedByARepeatOrNothing(frame.closing, frame.bits, timing, leaderPeriod)) {
+  stReadFrame frame;
+  frame.leader = !noLeader;
+  frame.bits = FindPeriodFrame(noLeader ? 0 : 1, kLastFallbackPulse, timing);
+  const int closing = frame.bits.closing;
+  // The last bit of a pulse-width frame has no space of its own: the closing mark gives it.
+  const int closingBit = coding == ECoding::EqualSpaces ? ClosingMarkBit(closing, timing) : -1;
+  frame.closingMarkIsData = closingBit >= 0;
+  const int bits = frame.bits.bits + (frame.closingMarkIsData ? 1 : 0);
+  // A pulse-distance frame is closed by a bit mark (the project sends no other).
+  const bool closedByABitMark = IsCutOff(closing) || ClosingMarkBit(closing, timing) >= 0;
+  int code = 0;
+  if (!frame.bits.readToEnd || !closedByABitMark || bits > kFallbackFrameBits ||
+      !FollowedByItsRepeatsOrNothing(frame, timing, code)) {
     RefuseFrame();
     return;
   }
-  AppendPeriodFrame(frame, timing);
-  const int closing = frame.closing;
-  const bool closingMarkIsData = coding == ECoding::EqualSpaces && ReadClosingMarkBit(closing, timing);
-  if (generic.bitCount > kFallbackFrameBits) {
-    RefuseFrame();
-    return;
-  }
-  generic.stopBit = (Mark(closing) != 0 && !closingMarkIsData) ? 1 : 0;
-  if (Period(closing) != 0) NoteFollowingFrame(closing, timing);
+  AppendPeriodBits(frame.bits, timing);
+  if (frame.closingMarkIsData) AppendReceivedBit(static_cast<unsigned>(closingBit));
+  generic.stopBit = (Mark(closing) != 0 && !frame.closingMarkIsData) ? 1 : 0;
+  if (Period(closing) != 0 && code != 0) NoteFollowingFrame(closing, code);
   if (generic.bitCount > 0) result.frameKind = kFrameKindGeneric;
 }
 
@@ -320,6 +335,9 @@ class CBiphaseLevels {
     }
     return symbols;
   }
+  bool SameSymbols(const CBiphaseLevels& other, int symbols) const {
+    return std::equal(m_levels, m_levels + 2 * symbols, other.m_levels);
+  }
   void AppendSymbols(int symbols) const {
     for (int i = 0; i < symbols; ++i) AppendReceivedBit(m_levels[2 * i] ? 1u : 0u);
   }
@@ -336,38 +354,81 @@ class CBiphaseLevels {
   bool m_overflow = false;  // the frame had more half-bits than the register holds
 };
 
+// The widths of a bi-phase frame: a mark or a space of one half-bit or of
+// two. A receiver makes every mark longer or shorter by up to 150 µs (the
+// spaces the other way) and moves each edge by up to 15 % of the half-bit, so
+// marks are told apart among the marks and spaces among the spaces: a long
+// one is one half-bit longer than a short one of its kind.
 struct stBiphaseWidths {
-  int shortWidth;
-  int longWidth;
+  int shortMark = 0;
+  int shortSpace = 0;
+  int unit = 0;  // the half-bit: the mean of a short mark and a short space
+
+  int LongMark() const { return shortMark + unit; }
+  int LongSpace() const { return shortSpace + unit; }
+  // A space beyond this ends the frame; a mark beyond it is a leader.
+  int SpaceEnd() const { return LongSpace() + unit / 2; }
+  int MarkEnd() const { return LongMark() + unit / 2; }
+  // 1 or 2 half-bits; 0 for a width of neither.
+  int Units(int width, bool isMark) const {
+    const int shortWidth = isMark ? shortMark : shortSpace;
+    if (std::abs(width - shortWidth) < unit / 3) return 1;
+    if (std::abs(width - shortWidth - unit) < unit / 3) return 2;
+    return 0;
+  }
 };
 
-// Short and long width of a consistent bi-phase first frame; false (no
-// carrier) when the long width is not twice the short one or a space fits neither.
-bool FindBiphaseWidths(int frameEnd, stBiphaseWidths& widths) {
-  int second = 0;
-  for (int pulse = 2; pulse < frameEnd && second == 0; ++pulse) {
-    if (!Near(Mark(pulse), Mark(1))) second = Mark(pulse);
+// The mean short and long width among the widths of one kind.
+struct stWidthClasses {
+  int shortWidth = 0;
+  int longWidth = 0;  // 0: none
+};
+
+// Split halfway between the shortest and the longest width of pulses first to
+// last when the longest is at least half as long again, else all short.
+// False when there is no width.
+template <typename Width>
+bool ClassifyWidths(Width width, int first, int last, stWidthClasses& classes) {
+  int lowest = 0;
+  int highest = 0;
+  for (int pulse = first; pulse <= last; ++pulse) {
+    if (pulse == first || width(pulse) < lowest) lowest = width(pulse);
+    if (pulse == first || width(pulse) > highest) highest = width(pulse);
   }
-  widths.shortWidth = std::min(Mark(1), second);
-  widths.longWidth = std::max(Mark(1), second);
-  if (second == 0 || !Near(widths.longWidth, 2 * widths.shortWidth)) return false;
-  for (int pulse = 2; pulse < frameEnd; ++pulse) {
-    if (!Near(Space(pulse), widths.shortWidth) && !Near(Space(pulse), widths.longWidth)) return false;
+  if (last < first || lowest == 0) return false;
+  const int split = 2 * highest >= 3 * lowest ? (lowest + highest) / 2 : highest + 1;
+  int shortSum = 0, shortCount = 0, longSum = 0, longCount = 0;
+  for (int pulse = first; pulse <= last; ++pulse) {
+    (width(pulse) < split ? shortSum : longSum) += width(pulse);
+    ++(width(pulse) < split ? shortCount : longCount);
   }
+  classes.shortWidth = shortSum / shortCount;
+  classes.longWidth = longCount == 0 ? 0 : longSum / longCount;
   return true;
 }
 
-// 4 × the average of the short marks of the first frame; 0 when there are none.
-std::uint32_t AverageHalfBitTime(int frameEnd, int shortWidth) {
-  int sum = 0;
-  int count = 0;
+// The widths of a consistent bi-phase first frame (pulses 1 to frameEnd - 1;
+// pulse 0 may be a leader); false (no carrier) without long marks, when a long
+// width is not one half-bit longer than the short one of its kind, or a width
+// fits neither.
+bool FindBiphaseWidths(int frameEnd, stBiphaseWidths& widths) {
+  stWidthClasses marks;
+  stWidthClasses spaces;
+  if (!ClassifyWidths(Mark, 1, frameEnd - 1, marks) || !ClassifyWidths(Space, 1, frameEnd - 1, spaces) ||
+      marks.longWidth == 0)
+    return false;
+  widths.shortMark = marks.shortWidth;
+  widths.shortSpace = spaces.shortWidth;
+  widths.unit = (marks.shortWidth + spaces.shortWidth) / 2;
+  const auto oneHalfBitLonger = [&](const stWidthClasses& classes) {
+    return classes.longWidth == 0 ||
+           std::abs(classes.longWidth - classes.shortWidth - widths.unit) < widths.unit / 3;
+  };
+  if (widths.unit == 0 || !oneHalfBitLonger(marks) || !oneHalfBitLonger(spaces)) return false;
   for (int pulse = 1; pulse < frameEnd; ++pulse) {
-    if (Near(Mark(pulse), shortWidth)) {
-      sum += Mark(pulse);
-      ++count;
-    }
+    if (widths.Units(Mark(pulse), true) == 0 || widths.Units(Space(pulse), false) == 0) return false;
   }
-  return count == 0 ? 0 : Micros(sum / count);
+  return true;
 }
 
 struct stHalfBitFrame {
@@ -380,22 +441,18 @@ struct stHalfBitFrame {
 // when the first long element is a mark, the frame began in the middle of a
 // symbol and gets the idle half-bit ahead of it.
 stHalfBitFrame ConvertToHalfBits(int first, int last, const stBiphaseWidths& widths, CBiphaseLevels& levels) {
-  const int longLimit = widths.longWidth + 100;
   stHalfBitFrame frame;
   bool longSeen = false;
   const auto units = [&](int width, bool isMark) {
-    if (Near(width, widths.shortWidth)) return 1;
-    if (!Near(width, widths.longWidth)) {
-      frame.unreadable = true;
-      return 0;
-    }
-    if (!longSeen) frame.firstLongIsMark = isMark;
-    longSeen = true;
-    return 2;
+    const int count = widths.Units(width, isMark);
+    if (count == 0) frame.unreadable = true;
+    if (count == 2 && !longSeen) frame.firstLongIsMark = isMark;
+    longSeen = longSeen || count == 2;
+    return count;
   };
   for (int pulse = first; pulse <= last; ++pulse) {
     levels.Put(1, units(Mark(pulse), true));
-    if (HasNoSpace(pulse) || Space(pulse) > longLimit) {
+    if (HasNoSpace(pulse) || Space(pulse) > widths.SpaceEnd()) {
       levels.PutClosingSpace();
       frame.closing = pulse;
       break;
@@ -411,59 +468,83 @@ bool ReadToItsEnd(const stHalfBitFrame& frame, const CBiphaseLevels& levels, int
   return frame.closing >= 0 && !frame.unreadable && levels.EndsAfter(symbols);
 }
 
-// A frame without a leader follows: a repeat reads to its end in no more
-// symbols than this frame; one that does not, or goes on longer, is the rest
-// of this frame after a pause inside it (extended bi-phase formats pause
-// between address and command). A repeat that the record cut off is taken as
-// it is.
-bool BiphaseFrameGoesOnAfterAPause(int closing, const stBiphaseWidths& widths, int symbols) {
-  const int next = closing + 1;
-  if (HasNoSpace(closing) || Mark(next) > widths.longWidth + 100) return false;
+// The frame's symbols again from pulse first on, read to their end (a repeat
+// the record cut off is compared as far as it goes). nextClosing: the pulse
+// whose space ended it.
+bool RepeatsTheSymbols(const CBiphaseLevels& levels, int symbols, int first, const stBiphaseWidths& widths,
+                       int& nextClosing) {
   CBiphaseLevels following;
-  const stHalfBitFrame frame = ConvertToHalfBits(next, kLastFollowingPulse, widths, following);
-  if (frame.closing >= 0 && IsCutOff(frame.closing)) return false;
+  const stHalfBitFrame repeat = ConvertToHalfBits(first, kLastFollowingPulse, widths, following);
+  nextClosing = repeat.closing;
+  if (repeat.closing < 0) return false;
   const int followingSymbols = following.CountSymbols();
-  return !ReadToItsEnd(frame, following, followingSymbols) || followingSymbols != symbols;
+  if (IsCutOff(repeat.closing))
+    return followingSymbols <= symbols && levels.SameSymbols(following, followingSymbols);
+  return ReadToItsEnd(repeat, following, followingSymbols) && followingSymbols == symbols &&
+         levels.SameSymbols(following, symbols);
 }
 
-void NoteFollowingBiphaseFrame(int closing, const stBiphaseWidths& widths) {
-  stGenericResult& generic = g_IrCapture.result.generic;
-  NoteRepeat(closing);
-  const int next = closing + 1;
-  if (Mark(next) <= widths.longWidth + 100) {
-    generic.nextFrameCode = 3;
-    return;
+// The frame after the gap at pulse gap, as a repeat of the frame: its
+// next-frame code and the pulse that closed it; kNoRepeat when it is none.
+// Extended bi-phase formats pause inside the frame (between address and
+// command): what follows such a pause is no repeat.
+int ReadFollowingBiphaseFrame(int gap, const CBiphaseLevels& levels, int symbols, bool leader,
+                              const stBiphaseWidths& widths, int& nextClosing) {
+  const int next = gap + 1;
+  if (IsCutOff(next)) return kCutOff;
+  if (Mark(next) <= widths.MarkEnd())
+    return RepeatsTheSymbols(levels, symbols, next, widths, nextClosing) ? kDataWithoutLeader : kNoRepeat;
+  if (HasNoSpace(next)) return kNoRepeat;  // a lone mark is no leader
+  const int after = next + 1;
+  if (Period(after) != 0 && Period(after) <= widths.LongMark() + widths.SpaceEnd())
+    return leader && RepeatsTheSymbols(levels, symbols, after, widths, nextClosing) ? kLeaderAndData
+                                                                                    : kNoRepeat;
+  // A leader alone is closed by one mark.
+  nextClosing = after;
+  return HasNoSpace(after) || Space(after) > widths.SpaceEnd() ? kLeaderAlone : kNoRepeat;
+}
+
+// As FollowedByItsRepeatsOrNothing, for a bi-phase frame closed at closing.
+bool FollowedByItsBiphaseRepeatsOrNothing(int closing, const CBiphaseLevels& levels, int symbols, bool leader,
+                                          const stBiphaseWidths& widths, int& code) {
+  code = 0;
+  while (!HasNoSpace(closing)) {
+    int nextClosing = -1;
+    const int form = ReadFollowingBiphaseFrame(closing, levels, symbols, leader, widths, nextClosing);
+    if (form == kCutOff) break;
+    if (form == kNoRepeat || (code != 0 && form != code) || nextClosing < 0) return false;
+    code = form;
+    closing = nextClosing;
   }
-  TakeSecondLeader(next);
-  generic.nextFrameCode = (generic.leaderFlag && Period(next + 1) <= 2 * widths.longWidth + 100) ? 2 : 1;
+  return true;
 }
 
 void DecodeBiphaseFrame(int frameEnd) {
   stIrResult& result = g_IrCapture.result;
   stGenericResult& generic = result.generic;
   generic.style = 2;
-  stBiphaseWidths widths{};
-  if (FindBiphaseWidths(frameEnd, widths))
-    generic.halfBitTime = AverageHalfBitTime(frameEnd, widths.shortWidth);
-  if (generic.halfBitTime == 0) {
+  stBiphaseWidths widths;
+  if (!FindBiphaseWidths(frameEnd, widths)) {
     result.noCarrier = 1;  // not a consistent bi-phase list
     return;
   }
-  const bool leader = Mark(0) > widths.longWidth + 100;
+  generic.halfBitTime = Micros(widths.unit);
+  const bool leader = Mark(0) > widths.MarkEnd();
   if (leader) TakeLeader();
 
   CBiphaseLevels levels;
   const stHalfBitFrame frame = ConvertToHalfBits(leader ? 1 : 0, kLastFallbackPulse, widths, levels);
   const int symbols = levels.CountSymbols();
+  int code = 0;
   if (!ReadToItsEnd(frame, levels, symbols) || symbols > kFallbackFrameBits ||
-      BiphaseFrameGoesOnAfterAPause(frame.closing, widths, symbols)) {
+      !FollowedByItsBiphaseRepeatsOrNothing(frame.closing, levels, symbols, leader, widths, code)) {
     RefuseFrame();
     return;
   }
   // The idle half-bit put ahead of the frame was the end of the leader's space.
   if (frame.firstLongIsMark && generic.leaderFlag)
     generic.leaderSpace -= std::min(generic.leaderSpace, generic.halfBitTime);
-  if (!HasNoSpace(frame.closing)) NoteFollowingBiphaseFrame(frame.closing, widths);
+  if (code != 0) NoteFollowingFrame(frame.closing, code);
   levels.AppendSymbols(symbols);
   if (generic.bitCount > 0) result.frameKind = kFrameKindGeneric;
 }

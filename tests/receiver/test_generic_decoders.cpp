@@ -20,6 +20,7 @@ const std::vector<bool> kBits32 =
     Join({LsbFirst(0x2C, 8), LsbFirst(0xD3, 8), LsbFirst(0x47, 8), LsbFirst(0x0E, 8)});
 const std::vector<bool> kBits12 = Join({LsbFirst(0x2B, 7), LsbFirst(0x13, 5)});
 const std::vector<bool> kBits17 = Join({{true}, MsbFirst(0xB26D, 16)});
+const std::vector<bool> kBits40 = Join({kBits32, LsbFirst(0xA5, 8)});
 
 // Marks shorter (> 0) or longer (< 0) than sent, the spaces the other way.
 constexpr double kShifts[] = {-kReceiverMarkShiftUs, -kReceiverMarkShiftUs / 2, 0, kReceiverMarkShiftUs / 2,
@@ -30,15 +31,17 @@ constexpr int kSeeds = 20;
 double Tolerance(double unitUs) { return kReceiverJitter * unitUs + 8; }
 
 // first, a 40 ms gap, then second.
-stSignal FollowedBy(stSignal first, const stSignal& second) {
-  first.pulses.back().spaceUs = 40000;
-  first.pulses.insert(first.pulses.end(), second.pulses.begin(), second.pulses.end());
-  return first;
+stSignal FollowedBy(const stSignal& first, const stSignal& second) {
+  return capturesynth::FollowedBy(first, second, 40000);
 }
 
-stSignal WithoutLeader(stSignal signal) {
-  signal.pulses.erase(signal.pulses.begin());
-  return signal;
+// 16 + 20 bits around a 4.5 ms space after a bit mark (Samsung's 36-bit remotes).
+stSignal TwoPartFrame() { return PulseDistanceTwoParts(LsbFirst(0x0E07, 16), LsbFirst(0xF0A5C, 20), 4500); }
+
+// A bi-phase frame with its leader, a 40 ms gap, then a leader mark before a
+// pulse-distance frame.
+stSignal BiphaseThenOtherData() {
+  return FollowedBy(BiphaseFrame(kBits17), PulseDistanceFrame(kBits12, false));
 }
 
 std::string Where(const std::string& name, double delay, std::uint32_t seed) {
@@ -67,35 +70,6 @@ TEST_F(UnknownFrame, PulseDistanceOutsideTheBands) {
       EXPECT_EQ(g_IrCapture.result.generic.repeatFlag, 0) << where;
       EXPECT_FALSE(AnalyserRelearnFlag()) << where;
       EXPECT_NEAR(AnalyserCarrierKHz(), 38.0, 0.2) << where;
-    }
-  }
-}
-
-// Two pulse-distance parts of one frame around a longer space (16 + 20 bits
-// with a 4.5 ms space after a bit mark) are one frame of 36 bits; its repeat
-// is read alike.
-TEST_F(UnknownFrame, TwoPartsAroundAMidFrameSpaceAreOneFrame) {
-  const std::vector<bool> bits = Join({LsbFirst(0x0E07, 16), LsbFirst(0xF0A5C, 20)});
-  stSignal frame{38000, 1.0 / 3, 560, {{4500, 4500}}};
-  for (std::size_t i = 0; i < bits.size(); ++i) {
-    if (i == 16) frame.pulses.push_back({560, 4500});
-    frame.pulses.push_back({560, bits[i] ? 1690.0 : 560.0});
-  }
-  frame.pulses.push_back({560, 0});
-  for (const bool repeated : {false, true}) {
-    const stSignal signal = repeated ? FollowedBy(frame, frame) : frame;
-    for (double delay : kShifts) {
-      for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
-        Load(signal, {seed, kReceiverJitter, delay});
-        DecodeByCarrierBand();
-        const std::string where = Where(repeated ? "with its repeat" : "alone", delay, seed);
-        ASSERT_EQ(AnalyserFrameKind(), kFrameKindGeneric) << where;
-        EXPECT_EQ(AnalyserCodingKind(), 1) << where;
-        EXPECT_EQ(AnalyserDataBitCount(), 36) << where;
-        EXPECT_EQ(LastReceivedBits(36), BitText(bits)) << where;
-        EXPECT_EQ(g_IrCapture.result.generic.repeatFlag, repeated ? 1 : 0) << where;
-        EXPECT_FALSE(AnalyserRelearnFlag()) << where;
-      }
     }
   }
 }
@@ -134,10 +108,11 @@ TEST_F(UnknownFrame, PulseWidthTakesTheClosingMarkAsTheLastBit) {
   }
 }
 
+// Marks and spaces are told apart each among their own kind, so a receiver's
+// shift of the marks does not mix them up; the half-bit time is the mean of a
+// short mark and a short space, as sent.
 TEST_F(UnknownFrame, BiphaseOutsideTheBands) {
-  // Spaces must stay within 200 µs of the marks they pair with, so the
-  // receiver delay (which widens that difference twice) stays below 50 µs.
-  for (double delay : {0.0, 20.0, 40.0}) {
+  for (double delay : kShifts) {
     for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
       Load(BiphaseFrame(kBits17), {seed, kReceiverJitter, delay});
       DecodeByCarrierBand();
@@ -146,7 +121,7 @@ TEST_F(UnknownFrame, BiphaseOutsideTheBands) {
       EXPECT_EQ(AnalyserCodingKind(), 2) << where;
       EXPECT_EQ(AnalyserDataBitCount(), 17) << where;
       EXPECT_EQ(LastReceivedBits(17), BitText(kBits17)) << where;
-      EXPECT_TRUE(CloseTo(AnalyserUnitTime(), 500 - delay, 40)) << where;
+      EXPECT_TRUE(CloseTo(AnalyserUnitTime(), 500, 40)) << where;
       EXPECT_TRUE(AnalyserLeadCodeFlag()) << where;
       EXPECT_FALSE(AnalyserRelearnFlag()) << where;
     }
@@ -218,6 +193,22 @@ TEST_F(UnknownFrame, AFrameItCannotReadToItsEndAsksForARelearn) {
        FollowedBy(PulseDistanceFrame(kBits12, false), PulseDistanceFrame(kBits32, false))},
       {"12 bits, then 32 other bits without a leader",
        FollowedBy(PulseDistanceFrame(kBits12, false), WithoutLeader(PulseDistanceFrame(kBits32, false)))},
+      {"12 bits, then the same 12 bits with one changed", FollowedBy(PulseDistanceFrame(kBits12, false),
+                                                                     [] {
+                                                                       std::vector<bool> other = kBits12;
+                                                                       other[5] = !other[5];
+                                                                       return PulseDistanceFrame(other,
+                                                                                                 false);
+                                                                     }())},
+      {"8 bits, a period of a third length, the same 8 bits",
+       capturesynth::FollowedBy(PulseDistanceFrame(LsbFirst(0x5C, 8), false),
+                                WithoutLeader(PulseDistanceFrame(LsbFirst(0x5C, 8), false)), 1000)},
+      {"16 + 20 bits around a 4.5 ms space inside the frame", TwoPartFrame()},
+      {"16 + 20 bits around a 4.5 ms space, with its repeat", FollowedBy(TwoPartFrame(), TwoPartFrame())},
+      {"12 bits, an 8 ms space, then 40 bits of another timing", FrameThenOtherData(kBits12, kBits40, false)},
+      {"12 bits, an 8 ms space, then a leader and 40 bits of another timing",
+       FrameThenOtherData(kBits12, kBits40, true)},
+      {"bi-phase, then a leader before other data", BiphaseThenOtherData()},
   };
   for (const auto& c : cases) {
     for (double delay : kShifts) {

@@ -7,123 +7,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "AnalyserTestUtil.h"
 #include "AnalyserTest.h"
+#include "RealCaptures.h"
 
 using namespace capturesynth;
 using namespace analysertest;
+using namespace realcaptures;
 
 namespace {
 
 using RealCaptures = AnalyserTest;
 
-enum class EExpect { Kind, Generic, NoFixedKind, Segments, Relearn };
-
-struct stRealCapture {
-  std::string where;  // file and capture name
-  std::string protocol;
-  bool airConditioner = false;
-  double carrierHz = 0;
-  EExpect expect = EExpect::NoFixedKind;
-  int kind = 0;
-  int address = 0;
-  int command = 0;
-  int toggle = -1;                    // -1: not checked
-  int style = 0;                      // generic: 1 pulse-distance or pulse-width, 2 bi-phase
-  std::vector<std::string> segments;  // of a generic frame: its bits
-  std::vector<double> durationsUs;    // mark, space, mark, ...
-};
-
-void ParseExpectation(const std::string& text, stRealCapture& capture) {
-  std::istringstream in(text);
-  std::string word;
-  in >> word;
-  if (word == "kind") {
-    capture.expect = EExpect::Kind;
-    std::string key;
-    in >> capture.kind;
-    while (in >> key) {
-      std::string value;
-      in >> value;
-      const int number = std::stoi(value, nullptr, 0);
-      if (key == "address") capture.address = number;
-      if (key == "command") capture.command = number;
-      if (key == "toggle") capture.toggle = number;
-    }
-  } else if (word == "generic") {
-    capture.expect = EExpect::Generic;
-    std::string coding;
-    std::string bits;
-    in >> coding >> bits;
-    capture.style = coding == "bi-phase" ? 2 : 1;
-    capture.segments.push_back(bits);
-  } else if (word == "segments") {
-    capture.expect = EExpect::Segments;
-    std::string bits;
-    while (in >> bits) capture.segments.push_back(bits);
-  } else if (word == "relearn") {
-    capture.expect = EExpect::Relearn;
-  } else {
-    capture.expect = EExpect::NoFixedKind;
-  }
-}
-
-std::vector<stRealCapture> LoadCaptures() {
-  std::vector<stRealCapture> captures;
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(OLV_CAPTURE_DIR)) {
-    if (entry.path().extension() == ".txt") files.push_back(entry.path());
-  }
-  std::sort(files.begin(), files.end());
-  for (const auto& path : files) {
-    std::ifstream file(path);
-    std::string line;
-    while (std::getline(file, line)) {
-      const std::size_t colon = line.find(": ");
-      if (line.empty() || line[0] == '#' || colon == std::string::npos) continue;
-      const std::string key = line.substr(0, colon);
-      const std::string value = line.substr(colon + 2);
-      if (key == "capture") {
-        captures.emplace_back();
-        captures.back().where = path.filename().string() + ", " + value;
-      } else if (captures.empty()) {
-        continue;
-      } else if (key == "protocol") {
-        captures.back().protocol = value;
-      } else if (key == "analyser") {
-        captures.back().airConditioner = value == "air";
-      } else if (key == "carrier") {
-        captures.back().carrierHz = std::stod(value);
-      } else if (key == "expect") {
-        ParseExpectation(value, captures.back());
-      } else if (key == "data") {
-        std::istringstream in(value);
-        double duration = 0;
-        while (in >> duration) captures.back().durationsUs.push_back(duration);
-      }
-    }
-  }
-  return captures;
-}
-
-// The records the board would deliver for the capture (the last mark gets
-// period 0; the record holds at most 150 pulses).
-void LoadIntoAnalyser(const stRealCapture& capture) {
-  std::vector<stPulse> pulses;
-  for (std::size_t i = 0; i < capture.durationsUs.size(); i += 2) {
-    const double space = i + 1 < capture.durationsUs.size() ? capture.durationsUs[i + 1] : 0.0;
-    pulses.push_back({capture.durationsUs[i], space});
-  }
-  const stCapture records{BuildCarrierRecord(capture.carrierHz, 1.0 / 3, 0x4D21), BuildWaveRecord(pulses)};
-  capturesynth::LoadIntoAnalyser(records);
-}
+void LoadIntoAnalyser(const stRealCapture& capture) { capturesynth::LoadIntoAnalyser(BoardRecords(capture)); }
 
 bool IsFixedKind(int kind) { return kind >= 1 && kind <= 11; }
 

@@ -286,6 +286,38 @@ stSignal PulseDistanceSymbols(const std::vector<int>& symbols, const std::vector
   return signal;
 }
 
+stSignal PulseDistanceTwoParts(const std::vector<bool>& first, const std::vector<bool>& second,
+                               double innerSpaceUs) {
+  stSignal signal{38000, 1.0 / 3, 560, {{4500, 4500}}};
+  AppendBits(signal.pulses, first, {560, 560}, {560, 1690});
+  signal.pulses.push_back({560, innerSpaceUs});
+  AppendBits(signal.pulses, second, {560, 560}, {560, 1690});
+  EndWithMark(signal.pulses, 560);
+  return signal;
+}
+
+stSignal FrameThenOtherData(const std::vector<bool>& bits, const std::vector<bool>& otherBits,
+                            bool otherLeader) {
+  stSignal signal{38000, 1.0 / 3, 560, {{9000, 4500}}};
+  AppendBits(signal.pulses, bits, {560, 560}, {560, 1690});
+  signal.pulses.push_back({560, 8000});
+  if (otherLeader) signal.pulses.push_back({3000, 1500});
+  AppendBits(signal.pulses, otherBits, {400, 400}, {400, 1200});
+  EndWithMark(signal.pulses, 400);
+  return signal;
+}
+
+stSignal FollowedBy(stSignal first, const stSignal& second, double gapUs) {
+  first.pulses.back().spaceUs = gapUs;
+  first.pulses.insert(first.pulses.end(), second.pulses.begin(), second.pulses.end());
+  return first;
+}
+
+stSignal WithoutLeader(stSignal signal) {
+  signal.pulses.erase(signal.pulses.begin());
+  return signal;
+}
+
 stSignal PulseWidthFrame(const std::vector<bool>& bits) {
   stSignal signal{38000, 1.0 / 3, 600, {{2400, 600}}};
   AppendBits(signal.pulses, std::vector<bool>(bits.begin(), bits.end() - 1), {600, 600}, {1200, 600});

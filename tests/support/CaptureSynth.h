@@ -106,6 +106,18 @@ stSignal PulseDistanceFrame(const std::vector<bool>& bits, bool withRepeat);
 // Pulse-distance with a 4.5/4.5 ms leader and 560 µs marks whose spaces are
 // spacesUs[symbol], one symbol a pulse.
 stSignal PulseDistanceSymbols(const std::vector<int>& symbols, const std::vector<double>& spacesUs);
+// As PulseDistanceFrame, in two parts around a longer space after a bit mark
+// (Samsung's 36-bit remotes: 16 + 20 bits around 4.5 ms).
+stSignal PulseDistanceTwoParts(const std::vector<bool>& first, const std::vector<bool>& second,
+                               double innerSpaceUs);
+// A 9 / 4.5 ms leader and bits of 560 / 1690 µs, an 8 ms space, then
+// otherBits of 400 / 1200 µs timing, after a 3 / 1.5 ms leader of their own
+// when asked.
+stSignal FrameThenOtherData(const std::vector<bool>& bits, const std::vector<bool>& otherBits,
+                            bool otherLeader);
+// The pulses of second after those of first, first's last space gapUs.
+stSignal FollowedBy(stSignal first, const stSignal& second, double gapUs);
+stSignal WithoutLeader(stSignal signal);
 // Pulse-width (marks 600/1200 µs, spaces 600 µs) with a 2.4 ms leader.
 stSignal PulseWidthFrame(const std::vector<bool>& bits);
 // Bi-phase, half-bit 500 µs, pair "mark, space" = 1, with a 3/1 ms leader.

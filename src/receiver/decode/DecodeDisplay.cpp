@@ -90,10 +90,11 @@ wxString ProtocolDisplayName(int index, const wxString& standardName) {
 }
 
 wxString FieldValueText(const wxString& bits, int start, int count, int dataLength, bool standard,
-                        bool isCommand, std::uint16_t analyserWord) {
-  const int end = start + count;
-  const bool inside = isCommand ? end <= dataLength : end < dataLength;
-  if (standard && start >= 0 && count >= 1 && inside) return wxString::Format("%x", analyserWord);
+                        std::uint16_t analyserWord) {
+  // The analyser's word holds the field as the protocol orders its bits (a
+  // field sent least significant bit first reads reversed from the text).
+  if (standard && start >= 0 && count >= 1 && start + count <= dataLength)
+    return wxString::Format("%x", analyserWord);
   wxString field;
   if (start >= 0 && count > 0 && start < static_cast<int>(bits.length()))
     field = bits.Mid(static_cast<std::size_t>(start), static_cast<std::size_t>(count));

@@ -64,10 +64,9 @@ wxString ProtocolDisplayName(int index, const wxString& standardName);
 
 // The address or command value as hexadecimal without prefix: the
 // analyser's word for a standard protocol whose field lies inside the data
-// (start + count < dataLength for the address, <= for the command), else the
-// value of the field's bits.
+// (start + count <= dataLength), else the value of the field's bits.
 wxString FieldValueText(const wxString& bits, int start, int count, int dataLength, bool standard,
-                        bool isCommand, std::uint16_t analyserWord);
+                        std::uint16_t analyserWord);
 
 // The bit text with blanks around the address and command fields; rca adds
 // the separators of an RCA frame after the last blank.

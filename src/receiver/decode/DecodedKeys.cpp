@@ -37,6 +37,23 @@ bool WriteAirKeyItems(const CProjectFile& file, const CDocManage& doc) {
   return ok;
 }
 
+namespace {
+
+wxString BitCountParam(const wxString& decimal) {
+  const wxString text = decimal.Strip(wxString::both);
+  return text.empty() ? text : wxString::Format("0x%X", static_cast<unsigned>(ParseNumber(text)));
+}
+
+}  // namespace
+
+void TakeDecodedFields(CDocManage& decodeDoc, const wxString& address, const wxString& addressBits,
+                       const wxString& commandBits) {
+  decodeDoc.SetParam(2, address);
+  decodeDoc.Address = static_cast<std::uint16_t>(ParseNumber("0x" + address.Strip(wxString::both)));
+  decodeDoc.SetParam(15, BitCountParam(addressBits));
+  decodeDoc.SetParam(16, BitCountParam(commandBits));
+}
+
 std::optional<std::size_t> FindUnreadableCode(const std::vector<GridRow>& rows) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const wxString& codeText = rows[i].first;

@@ -22,6 +22,14 @@ std::vector<wxString> AirKeyItems(const CDocManage& doc);
 // Writes "KeyValueCount" and the items into [KeyConfig]; false when a write failed.
 bool WriteAirKeyItems(const CProjectFile& file, const CDocManage& doc);
 
+// The general import's first step: the decode window's address edit (the
+// address as hexadecimal digits) and its two bit-count edits (decimal) into
+// the decode document, as the protocol pages read them: parameter 2 with its
+// number read as hexadecimal, parameters 15 and 16 as "0x" and hexadecimal
+// digits (an empty edit stays empty).
+void TakeDecodedFields(CDocManage& decodeDoc, const wxString& address, const wxString& addressBits,
+                       const wxString& commandBits);
+
 // A grid row of the general import: code column and illustration.
 using GridRow = std::pair<wxString, wxString>;
 

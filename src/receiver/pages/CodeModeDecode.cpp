@@ -146,9 +146,9 @@ bool CCodeModePage::PostDecodeGeneral() {
   SetControlText(Id::kFrequencyEditId, m_decodeDoc.ApplyDecodedCarrier());
   const wxString bits = m_decodeDoc.GetDecodedDataBits(m_dataLength);
   m_addressEdit.SetText(decode::FieldValueText(bits, ranges.addressStart, ranges.addressCount, m_dataLength,
-                                               standard, false, m_decodeDoc.Address));
+                                               standard, m_decodeDoc.Address));
   m_commandEdit.SetText(decode::FieldValueText(bits, ranges.commandStart, ranges.commandCount, m_dataLength,
-                                               standard, true, m_decodeDoc.Command));
+                                               standard, m_decodeDoc.Command));
   const bool rca = GetControlText(Id::kProtocolEditId).CmpNoCase("RCA") == 0;
   SetControlText(Id::kBitTextId, decode::InsertFieldSeparators(bits, m_dataLength, ranges, rca));
   if (m_autoSave->GetValue()) SaveResultToGrid();

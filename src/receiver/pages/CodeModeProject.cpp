@@ -75,9 +75,8 @@ bool CCodeModePage::SaveBeforeImport() {
 }
 
 void CCodeModePage::ImportGeneral() {
-  m_decodeDoc.SetParam(2, m_addressEdit.GetWindowText());
-  m_decodeDoc.SetParam(15, m_addressCount.GetWindowText());
-  m_decodeDoc.SetParam(16, m_commandCount.GetWindowText());
+  decode::TakeDecodedFields(m_decodeDoc, m_addressEdit.GetWindowText(), m_addressCount.GetWindowText(),
+                            m_commandCount.GetWindowText());
   const int type = ProtocolTypeOf(m_decodeDoc.CodeMode);
   if (g_DocManage.ProtocolType != type) {
     g_DocManage.RemoteType = kRemoteGeneral;

@@ -87,19 +87,19 @@ TEST(DecodeDisplay, FieldValuesTakeTheAnalysersWordOnlyInsideTheData) {
   const wxString bits = "00000000111111110000001010101010";  // 32 bits
   struct Case {
     int start, count, length;
-    bool standard, command;
+    bool standard;
     const char* expected;
   } cases[] = {
-      {0, 16, 32, true, false, "abcd"},  // 16 < 32: the word
-      {16, 16, 32, true, true, "abcd"},  // 32 <= 32: the word
-      {16, 16, 32, true, false, "2aa"},  // 32 < 32 fails: the bits
-      {8, 8, 32, false, false, "ff"},    // non-standard: the bits
-      {0, 0, 32, true, false, "0"},      // no bits
-      {40, 4, 32, false, true, "0"},     // outside the text
+      {0, 16, 32, true, "abcd"},   // inside: the word
+      {16, 16, 32, true, "abcd"},  // up to the end of the data (the address of a 12-bit SIRC frame): the word
+      {20, 16, 32, true, "2aa"},   // past the end: the bits there are
+      {8, 8, 32, false, "ff"},     // non-standard: the bits
+      {0, 0, 32, true, "0"},       // no bits
+      {40, 4, 32, false, "0"},     // outside the text
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FieldValueText(bits, c.start, c.count, c.length, c.standard, c.command, 0xABCD), c.expected)
-        << c.start << "," << c.count << (c.command ? " command" : " address");
+    EXPECT_EQ(FieldValueText(bits, c.start, c.count, c.length, c.standard, 0xABCD), c.expected)
+        << c.start << "," << c.count;
   }
   EXPECT_EQ(HandEnteredFieldText("0000 1111 0010", 4, 40), "f2");
   EXPECT_EQ(HandEnteredFieldText("0101", 4, 2), "");
@@ -289,6 +289,25 @@ TEST(DecodedKeys, AirItemsWithSeparatorsInNamesReadBackWhole) {
     EXPECT_EQ(firstB, firstA);
     EXPECT_EQ(secondB, secondA);
   }
+}
+
+// The address edit shows hexadecimal digits and the bit counts decimal ones:
+// the project takes them as its protocol pages read them, so that address
+// 0x50 does not become 50 and 16 address bits do not become 0x16.
+TEST(DecodedKeys, TheDecodedFieldsReachTheDocumentAsThePagesReadThem) {
+  CDocManage doc;
+  TakeDecodedFields(doc, "50", "16", "8");
+  EXPECT_EQ(doc.GetParam(2), "50");
+  EXPECT_EQ(doc.Address, 0x50);
+  EXPECT_EQ(doc.AddressBits, 16);
+  EXPECT_EQ(doc.CommandBits, 8);
+  TakeDecodedFields(doc, "a1f", "", "");
+  EXPECT_EQ(doc.Address, 0xA1F);
+  EXPECT_EQ(doc.GetParam(15), "");
+  EXPECT_EQ(doc.AddressBits, 0);
+  CDocManage project;
+  project.CopyParamsFrom(doc);
+  EXPECT_EQ(project.Address, 0xA1F);
 }
 
 TEST(DecodedKeys, GeneralImportAsksOnceForCodesWiderThanTheCommand) {

@@ -1,0 +1,122 @@
+// A decode counts only when the remote made from it sends what was captured:
+// each capture is decoded as a general remote, the project made from it as the
+// decode window makes it, and the signal that project's remote sends for the
+// key compared with the capture (CaptureRoundTrip.h). What does not come back
+// must have been asked for again.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "AnalyserTest.h"
+#include "CaptureRoundTrip.h"
+#include "RealCaptures.h"
+#include "core/AppContext.h"
+#include "platform/Paths.h"
+#include "receiver/AnalyserResults.h"
+
+using namespace capturesynth;
+using namespace roundtrip;
+
+namespace {
+
+class CaptureRoundTrip : public AnalyserTest {
+ protected:
+  void SetUp() override {
+    state.App().langFile = platform::JoinPath(platform::JoinPath(OLV_SOURCE_DIR, "install"), "Lang.ini");
+    state.App().currentLangSection = "1252";
+  }
+};
+
+struct stTally {
+  int right = 0;
+  int relearn = 0;
+  int wrong = 0;
+};
+
+// The table the closing note gives: per protocol, read right, relearn, wrong.
+void PrintTable(const std::map<std::string, stTally>& byProtocol) {
+  std::cout << "protocol | read right (round trip) | relearn | wrong\n";
+  for (const auto& [protocol, tally] : byProtocol) {
+    std::cout << protocol << " | " << tally.right << " | " << tally.relearn << " | " << tally.wrong << "\n";
+  }
+}
+
+// Every general remote's capture of the real-capture table comes back as it
+// was captured, or its decode asked for another capture; those the table
+// knows a decode for come back, and those it knows no result can hold are
+// asked for again.
+TEST_F(CaptureRoundTrip, EveryRealCaptureComesBackOrIsAskedForAgain) {
+  std::map<std::string, stTally> byProtocol;
+  for (const realcaptures::stRealCapture& capture : realcaptures::LoadCaptures()) {
+    if (capture.airConditioner) continue;
+    const stRoundTrip result = RunRoundTrip(realcaptures::BoardRecords(capture));
+    stTally& tally = byProtocol[capture.protocol];
+    const std::string where = capture.where + " (" + capture.protocol + ")";
+    switch (result.outcome) {
+      case EOutcome::ReadRight: ++tally.right; break;
+      case EOutcome::Relearn: ++tally.relearn; break;
+      case EOutcome::Wrong:
+        ++tally.wrong;
+        ADD_FAILURE() << where << ": the remote made from the decode sends something else: " << result.detail;
+        break;
+    }
+    if (capture.expect == realcaptures::EExpect::Relearn) {
+      EXPECT_EQ(result.outcome, EOutcome::Relearn) << where;
+    }
+  }
+  PrintTable(byProtocol);
+}
+
+const std::vector<bool> kBits12 = Join({LsbFirst(0x2B, 7), LsbFirst(0x13, 5)});
+const std::vector<bool> kBits32 =
+    Join({LsbFirst(0x2C, 8), LsbFirst(0xD3, 8), LsbFirst(0x47, 8), LsbFirst(0x0E, 8)});
+
+// Frames that the analyser must read whole or not at all, each with a
+// receiver's jitter and its marks shifted either way: the remote made from
+// the decode sends them back, or they are asked for again.
+TEST_F(CaptureRoundTrip, FramesComeBackOrAreAskedForAgain) {
+  const struct {
+    const char* name;
+    stSignal signal;
+    EOutcome outcome;
+  } cases[] = {
+      // The standard RC5 protocol sends six command bits after two start bits
+      // of 1: a field bit of 0 goes to the user-defined protocol bit for bit.
+      {"RC5 with the field bit 0 (a seven-bit command)", Kind3Frame(1, 0x0A, 0x55), EOutcome::ReadRight},
+      {"RC5", Kind3Frame(0, 0x05, 0x23), EOutcome::ReadRight},
+      {"pulse distance with its repeat code", PulseDistanceFrame(kBits32, true), EOutcome::ReadRight},
+      {"pulse distance repeated without a leader",
+       FollowedBy(PulseDistanceFrame(kBits32, false), WithoutLeader(PulseDistanceFrame(kBits32, false)),
+                  40000),
+       EOutcome::ReadRight},
+      {"pulse width", PulseWidthFrame(kBits12), EOutcome::ReadRight},
+      {"bi-phase with a leader", BiphaseFrame(Join({{true}, MsbFirst(0xB26D, 16)})), EOutcome::ReadRight},
+      // The project has no place for a space inside the frame.
+      {"16 + 20 bits around a 4.5 ms space (Samsung's 36-bit remotes)",
+       PulseDistanceTwoParts(LsbFirst(0x0E07, 16), LsbFirst(0xF0A5C, 20), 4500), EOutcome::Relearn},
+      // What follows a frame is nothing or its repeat.
+      {"12 bits, an 8 ms space, then 40 bits of another timing",
+       FrameThenOtherData(kBits12, Join({kBits32, LsbFirst(0xA5, 8)}), false), EOutcome::Relearn},
+      {"12 bits, an 8 ms space, then a leader and 40 bits of another timing",
+       FrameThenOtherData(kBits12, Join({kBits32, LsbFirst(0xA5, 8)}), true), EOutcome::Relearn},
+      // Read only up to a period that is no bit of it, the frame is no frame.
+      {"8 bits, a period of a third length, the same 8 bits",
+       FollowedBy(PulseDistanceFrame(LsbFirst(0x5C, 8), false),
+                  WithoutLeader(PulseDistanceFrame(LsbFirst(0x5C, 8), false)), 1000),
+       EOutcome::Relearn},
+  };
+  for (const auto& c : cases) {
+    for (double shift : {-kReceiverMarkShiftUs, 0.0, kReceiverMarkShiftUs}) {
+      for (std::uint32_t seed = 1; seed <= 10; ++seed) {
+        const stRoundTrip result = RunRoundTrip(Synthesize(c.signal, {seed, kReceiverJitter, shift}));
+        EXPECT_EQ(result.outcome, c.outcome)
+            << c.name << ", mark shift " << shift << " µs, seed " << seed << ": " << result.detail;
+      }
+    }
+  }
+}
+
+}  // namespace
