@@ -225,6 +225,23 @@ class DecodePageTest : public testsupport::PageTestBase {
   testsupport::CMessageRecorder recorder;
 };
 
+// The wave's rows on the screen: the rows of image in which the wave's
+// colour runs for at least a tenth of the width.
+std::vector<int> WaveLevelRows(const wxImage& image) {
+  // The series' colour 0xD77800 (0x00BBGGRR).
+  const auto isWave = [&](int x, int y) {
+    return std::abs(image.GetRed(x, y) - 0x00) < 48 && std::abs(image.GetGreen(x, y) - 0x78) < 48 &&
+           std::abs(image.GetBlue(x, y) - 0xD7) < 48;
+  };
+  std::vector<int> rows;
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    int count = 0;
+    for (int x = 0; x < image.GetWidth(); ++x) count += isWave(x, y);
+    if (count >= image.GetWidth() / 10) rows.push_back(y);
+  }
+  return rows;
+}
+
 std::vector<std::uint16_t> ProjectKeyCodes() {
   std::vector<std::uint16_t> codes;
   for (const auto& value : g_DocManage.KeyValues()) codes.push_back(value.code);
@@ -489,27 +506,6 @@ TEST_F(DecodePageTest, RealClickOnStartDecodingRunsADecodeBesideTheModalMainWind
     }
   });
 }
-
-namespace {
-
-// The wave's rows on the screen: the rows of image in which the wave's
-// colour runs for at least a tenth of the width.
-std::vector<int> WaveLevelRows(const wxImage& image) {
-  // The series' colour 0xD77800 (0x00BBGGRR).
-  const auto isWave = [&](int x, int y) {
-    return std::abs(image.GetRed(x, y) - 0x00) < 48 && std::abs(image.GetGreen(x, y) - 0x78) < 48 &&
-           std::abs(image.GetBlue(x, y) - 0xD7) < 48;
-  };
-  std::vector<int> rows;
-  for (int y = 0; y < image.GetHeight(); ++y) {
-    int count = 0;
-    for (int x = 0; x < image.GetWidth(); ++x) count += isWave(x, y);
-    if (count >= image.GetWidth() / 10) rows.push_back(y);
-  }
-  return rows;
-}
-
-}  // namespace
 
 // A zoom by the user's drag over the wave: the time axis's scroll bar stays on
 // screen, and the wave's two levels both show above it, the low level not
