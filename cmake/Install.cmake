@@ -37,13 +37,16 @@ if(NOT (OLV_KAI_FONT AND OLV_SUNG_FONT))
   endif()
 endif()
 
-# The targets that fill a brand's program folder: <data> copies the install data and the
-# brand's icon, which the user's file-type registration names (Images/Olvanta.png); <fonts>
-# copies the diagram fonts.
+include(${CMAKE_CURRENT_LIST_DIR}/BrandData.cmake)
+
+# The targets that fill a brand's program folder: <data> copies the install data of the brand
+# (BrandData.cmake) and the brand's icon, which the user's file-type registration names
+# (Images/Olvanta.png); <fonts> copies the diagram fonts.
 function(olv_program_folder brand folder data fonts)
   olv_brand_files(${brand})
   add_custom_target(${data} ALL
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/install ${folder}
+    COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/install -DDESTINATION=${folder} -DBRAND=${brand}
+            -P ${CMAKE_SOURCE_DIR}/cmake/CopyInstallData.cmake
     COMMAND ${CMAKE_COMMAND} -E copy ${OLV_PROGRAM_ICON} ${folder}/Images/Olvanta.png
     COMMENT "Copying install data to ${folder}")
   if(OLV_KAI_FONT AND OLV_SUNG_FONT)
@@ -77,7 +80,9 @@ endif()
 function(olv_install_program brand program)
   olv_brand_files(${brand})
   install(TARGETS ${program} RUNTIME DESTINATION ${OLV_INSTALL_PROGRAM_DIR})
-  install(DIRECTORY ${CMAKE_SOURCE_DIR}/install/ DESTINATION ${OLV_INSTALL_PROGRAM_DIR} PATTERN udev EXCLUDE)
+  olv_brand_exclude_arguments(${brand} excludes)
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/install/ DESTINATION ${OLV_INSTALL_PROGRAM_DIR} PATTERN udev EXCLUDE
+          ${excludes})
   install(FILES ${OLV_PROGRAM_ICON} DESTINATION ${OLV_INSTALL_PROGRAM_DIR}/Images RENAME Olvanta.png)
   if(OLV_KAI_FONT AND OLV_SUNG_FONT)
     install(FILES ${OLV_KAI_FONT} DESTINATION ${OLV_INSTALL_PROGRAM_DIR}/ttfFont RENAME kaiu.ttf)

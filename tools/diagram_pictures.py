@@ -159,8 +159,10 @@ def led_from_vdd(canvas, x, half_rail, resistor_top, resistor_bottom, led_top):
 
 def ir_driver(through_transistor):
     """The IR LED from VDD through its resistor; REMDRV drives it through an NPN transistor (its
-    base resistor's wire leaves at the bottom), REM sinks it straight (the wire leaves at the
-    lower left)."""
+    base resistor's wire leaves at the bottom, left of the caption the diagram writes 5 points below
+    the picture from 20 left of its middle), REM sinks it straight (the wire leaves at the lower
+    left, under the caption the diagram writes on the picture's left edge 30 points above its
+    bottom: 60 pixels at the diagram's half scale, so the wire runs 22 below that baseline)."""
     canvas = Canvas(240, 300, WHITE)
     led_from_vdd(canvas, 130, 70, 40, 80, 110)
     if through_transistor:
@@ -173,16 +175,17 @@ def ir_driver(through_transistor):
         wire(canvas, 50, 190, 30, 190)
         wire(canvas, 30, 190, 30, 298)
     else:
-        wire(canvas, 130, 125, 130, 240)
-        wire(canvas, 0, 240, 130, 240)
+        wire(canvas, 130, 125, 130, 262)
+        wire(canvas, 0, 262, 130, 262)
     return canvas, []
 
 
 def led_output():
-    """The indicator LED from VDD through its resistor down to the output pin."""
+    """The indicator LED from VDD through its resistor down to the output pin; the wire stops 20
+    pixels above the bottom, clear of the caption the diagram writes 5 points below the picture."""
     canvas = Canvas(200, 260, WHITE)
     led_from_vdd(canvas, 100, 60, 50, 95, 130)
-    wire(canvas, 100, 145, 100, 258)
+    wire(canvas, 100, 145, 100, 240)
     return canvas, []
 
 

@@ -323,7 +323,7 @@ def key_problems(name, mcu, package):
     problems = []
     lines = keys["columns"] + keys["rows"]
     for pin in lines + ([keys["backlight"]] if keys["backlight"] else []):
-        if pin not in pins or pin in chip.lcd or pin in ("VDD", "VSS"):
+        if pin not in pins or pin in chip.lcd or pin in make_chips.NO_PORT:
             problems.append("%s: %s is no free pin of %s %s" % (where, pin, mcu, package))
     taken = lines + [keys["rem"]]
     if len(set(lines)) != len(lines) or keys["rem"] in lines or (keys["backlight"] and keys["backlight"] in taken):

@@ -111,6 +111,11 @@ class LcdChip:
         self.driver = chip.driver
         self.rem_pins = [make_key_config.rem_candidates(chip, pins) for _name, _top, _left, pins in chip.packages]
         self.fixed_lxt = chip.name.upper() in ("QK37A170", "QK52A140", "QK52A150", "QK52A160")
+        # The crystal's pins, XT1 and XT2, as the chip definition names them.
+        roles = {role: pin for pin, role in chip.roles.items()}
+        if not all(role in roles for role in make_chips.CRYSTAL_ROLES):
+            raise SystemExit("lcd_frameworks.py: %s names no crystal pins" % chip.name)
+        self.crystal = tuple(roles[role] for role in make_chips.CRYSTAL_ROLES)
         # The touch chip: its touch keys take the key lines' place.
         self.touch_keys = sum(1 for role in chip.roles.values() if re.fullmatch(r"KEY\d+", role))
 
@@ -1155,9 +1160,14 @@ def clock_c(chip, kind):
         "static unsigned char half_seconds;",
         "static unsigned char timer_switched;",
         "",
-        "/* The time base runs from the LXT (LXT_RTC) or the LIRC, two interrupts a second. */",
+        "/* The time base runs from the LXT (LXT_RTC) or the LIRC, two interrupts a second. The LXT's",
+        " * crystal sits on %s (XT1) and %s (XT2): inputs without pull-up. */" % chip.crystal,
         "void clock_init(void)",
         "{",
+        "#if LXT_RTC",
+    ] + ["\t_%sc%s = 1;" % (pin[:2].lower(), pin[2:]) for pin in chip.crystal] + [
+        "\t_%spu%s = 0;" % (pin[:2].lower(), pin[2:]) for pin in chip.crystal] + [
+        "#endif",
         "\t_tbck = LXT_RTC;",
         "\t_tbon = 1;",
         "\t_tbe = 1;",

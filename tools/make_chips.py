@@ -5,16 +5,19 @@ For every chip: "<MCU>.afg" (XML, root IR_MCU) and "<MCU>.ini" ([Pins], [Package
 section per package with its default IR driver) in RemoteControlSetting/<kind>/IC for each
 framework kind that offers the chip.
 
-A pin's NameOutKey is its name, followed by one role after a "/": "COM<k>" or "SEG<k>" on COM and
-SEG pins, and the circuit diagram's pin labels: "XT1"/"XT2" on the crystal pins the key page's
-crystal rule reserves, "C1", "C2", "V1", "V2", "VLCD" on the LCD bias pins of the LCD_Standard
-chips (the pins the LCD-option rule reserves among them) and "KEY<n>" on the touch chip's touch
-pins. The LCD page and its MCU panel name a pin by the part before the first "/"; the diagram finds
-a role as a whole "/"-part. The script refuses (in both modes) chips that break the rules
-`problems` checks: that naming (one role per pin, each role once per package), COM and SEG pins on
-pins the key page's crystal and LCD-option rules reserve (read from src/keys/PinRules.cpp), crystal
-roles off the pins the crystal rule reserves, and four-sided packages of the LCD kinds whose top
-and left sides differ (the chip picture puts a quarter of the pins on each side). In the LCD kinds'
+Every pin of a package is listed; one bonded to nothing is "NC" (no feature). A pin's NameOutKey is
+its name, followed by one role after a "/": "COM<k>" or "SEG<k>" on COM and SEG pins, and the circuit
+diagram's pin labels: "XT1"/"XT2" on the crystal's pins (`CRYSTAL_PINS`: every chip the LCD kinds
+offer, whose frameworks set those pins up when the crystal runs), "C1", "C2", "V1", "V2", "VLCD" on
+the LCD bias pins of the LCD_Standard chips (the pins the LCD-option rule reserves among them) and
+"KEY<n>" on the touch chip's touch pins. The LCD page and its MCU panel name a pin by the part before
+the first "/"; the diagram finds a role as a whole "/"-part. The script refuses (in both modes) chips
+that break the rules `problems` checks: a package listing other pins than its sides hold, that
+naming (one role per pin, each role once per package), COM and SEG pins on pins the key page's
+crystal and LCD-option rules reserve (read from src/keys/PinRules.cpp), a package of an LCD kind
+without the crystal, crystal roles off the chip's crystal pins (the crystal rule's pins where the
+key page has one for the chip), and four-sided packages of the LCD kinds whose top and left sides
+differ (the chip picture puts a quarter of the pins on each side). In the LCD kinds'
 chip ini files as written (`ini_lcd_problems`) it refuses what the LCD page's reader refuses
 (src/lcd/LcdChipConfig.h, whose limits it reads): a package's SEG count outside 1..kMaxSegLines and an
 [Address_Range] whose Min is above its Max, whose addresses pass kMaxLcdRamAddress or that spans
@@ -61,6 +64,15 @@ def reserved_pins(crystal_only=False):
 
 # The circuit diagram's roles of pins that are no COM or SEG pin: crystal, LCD bias, touch keys.
 CRYSTAL_ROLES = ("XT1", "XT2")
+# The 32.768 kHz crystal's pins (XT1, XT2) of the chips the LCD kinds offer: every LCD remote may run
+# it (the other settings' "FSUB_SELECT"), and the LCD frameworks set these pins up for it. Where the
+# key page's crystal rule reserves pins for a chip, they are these.
+CRYSTAL_PINS = {"QK37A0660": ("PB0", "PB1"), "QK37B0640": ("PB0", "PB1"), "QK37A170": ("PB4", "PB5"),
+                "QK52A140": ("PB4", "PB5"), "QK52A150": ("PB4", "PB5"), "QK52A160": ("PB4", "PB5")}
+# A package pin bonded to nothing.
+NO_CONNECTION = "NC"
+# The package pins that are no port pin.
+NO_PORT = ("VDD", "VSS", NO_CONNECTION)
 BIAS_ROLES = ("C1", "C2", "V1", "V2", "VLCD")
 ROLE_PATTERN = re.compile(r"^(XT1|XT2|C1|C2|V1|V2|VLCD|KEY[1-8])$")
 
@@ -68,6 +80,11 @@ ROLE_PATTERN = re.compile(r"^(XT1|XT2|C1|C2|V1|V2|VLCD|KEY[1-8])$")
 def bias_roles(reserved, more):
     """C1, C2, V1 on the three pins the LCD option reserves, V2 and VLCD on two more."""
     return dict(zip(list(reserved) + list(more), BIAS_ROLES))
+
+
+def crystal_roles(mcu):
+    """XT1 and XT2 on the chip's crystal pins."""
+    return dict(zip(CRYSTAL_PINS[mcu], CRYSTAL_ROLES))
 
 
 def port_pins(ports):
@@ -91,6 +108,8 @@ class Chip:
 
     def features(self, pin):
         """The <Feature> elements of a pin name."""
+        if pin == NO_CONNECTION:
+            return []
         if pin == "VDD":
             return ['<Feature Func="VDD" VDDValue="VDD"/>']
         if pin == "VSS":
@@ -136,11 +155,13 @@ class Chip:
             lines.append('    <Package Name="%s" TopSidePins="%d" LeftSidePins="%d">' % (name, top, left))
             lines.append("      <Pins>")
             for index, pin in enumerate(pins, start=1):
-                if pin is None:
-                    continue
                 key_name = self.out_key(pin)
+                features = self.features(pin)
+                if not features:
+                    lines.append('        <Pin Index="%d" NameOnIC="%s" NameOutKey="%s"/>' % (index, pin, key_name))
+                    continue
                 lines.append('        <Pin Index="%d" NameOnIC="%s" NameOutKey="%s">' % (index, pin, key_name))
-                for feature in self.features(pin):
+                for feature in features:
                     lines.append("          " + feature)
                 lines.append("        </Pin>")
             lines.append("      </Pins>")
@@ -160,7 +181,7 @@ class Chip:
 
     def key_pins(self, pins):
         """The package's key-capable pins (ports A and B) without the IR driver pin and the LCD's pins."""
-        return [p for p in pins if p and p[:2] in ("PA", "PB") and p != self.driver and p not in self.lcd]
+        return [p for p in pins if p[:2] in ("PA", "PB") and p != self.driver and p not in self.lcd]
 
     def board_wiring(self, pins, kind):
         """The development board's key wiring of a package: "Count" lines, a "%d" pin per line
@@ -168,7 +189,7 @@ class Chip:
         rows from the end), the LED of each keypad and the ROW VSS option."""
         cells, most = BOARD_CELLS[kind]
         keys = self.key_pins(pins)
-        others = [p for p in pins if p and p not in keys and p not in ("VDD", "VSS") and p != self.driver
+        others = [p for p in pins if p not in keys and p not in NO_PORT and p != self.driver
                   and p not in self.lcd and p not in self.reserved]
         # The most lines whose matrix rows (Count - 7 past eight, else one) still find pins of
         # their own at the end of the cells.
@@ -221,7 +242,7 @@ class Chip:
             lines.append("%d=%s,0,0,0,0x%06X,0" % (i, pin, PORT_COLOURS[pin[1]]))
         lines += ["", "[Package]", "Count=%d" % len(self.packages)]
         for i, (name, _top, _left, pins) in enumerate(self.packages):
-            brought_out = [p for p in pins if p and p not in ("VDD", "VSS")]
+            brought_out = [p for p in pins if p not in NO_PORT]
             lines.append("%d=%s,%d,%s" % (i, name, len(brought_out), ",".join(brought_out)))
         for name, _top, _left, pins in self.packages:
             lines += ["", "[%s]" % name, "IR_Driver=%s" % self.ir_driver(len(pins))]
@@ -239,17 +260,19 @@ class Chip:
 
 
 def dual(name, count, pins):
-    """A dual in-line package: VDD at pin 1, VSS at the last pin, ports between."""
+    """A dual in-line package: VDD at pin 1, VSS at the last pin, ports between (pins beyond the ports
+    not connected)."""
     body = pins[: count - 2]
-    return (name, 0, count // 2, ["VDD"] + body + [None] * (count - 2 - len(body)) + ["VSS"])
+    return (name, 0, count // 2, ["VDD"] + body + [NO_CONNECTION] * (count - 2 - len(body)) + ["VSS"])
 
 
 def quad(name, count, pins):
-    """A four-sided package: VDD and VSS in the middle of the first side."""
+    """A four-sided package: VDD and VSS in the middle of the first side, the last pins beyond the
+    ports not connected."""
     side = count // 4
     body = list(pins[: count - 2])
     layout = body[: side // 2] + ["VDD", "VSS"] + body[side // 2:]
-    layout += [None] * (count - len(layout))
+    layout += [NO_CONNECTION] * (count - len(layout))
     return (name, side, side, layout)
 
 
@@ -290,12 +313,11 @@ def chips():
     # The crystal on PB0/PB1, the LCD bias on PB4-PB6 (the pins the key page's rules reserve), PB7 and PB2.
     out.append(Chip("QK37A0660", lcd_ports, [quad("32 QFN", 32, lcd_pins), quad("44 LQFP", 44, lcd_pins)], ALL,
                     lcd=lcd_map(coms, segs), driver="PB3", ram=(0x000, 0x1FF),
-                    roles=dict(zip(("PB0", "PB1"), CRYSTAL_ROLES), **bias_roles(("PB4", "PB5", "PB6"),
-                                                                               ("PB7", "PB2")))))
+                    roles=dict(crystal_roles("QK37A0660"), **bias_roles(("PB4", "PB5", "PB6"), ("PB7", "PB2")))))
     # The touch chip's LCD variant: COM and SEG on ports C and B, port A and PB0/PB1 left for touch keys.
     out.append(Chip("QK37B0640", {"A": 8, "B": 8, "C": 6}, [quad("32 QFN", 32, mid)], ["LCD_Simple"],
                     lcd=lcd_map(coms, ["PC4", "PC5", "PB3", "PB4", "PB5", "PB6", "PB7"]), ram=(0x000, 0x0FF),
-                    roles=touch_keys))
+                    roles=dict(touch_keys, **crystal_roles("QK37B0640"))))
     big_ports = {"A": 8, "B": 8, "C": 8, "D": 8, "E": 8, "F": 8}
     big_pins = port_pins(big_ports)
     # PC0-PC2 are the LCD option's bias pins on these chips: the COM lines start at PC3.
@@ -304,57 +326,90 @@ def chips():
     # The LCD bias on PC0-PC2 (the pins the LCD option reserves), PB6 and PB7.
     big_bias = bias_roles(("PC0", "PC1", "PC2"), ("PB6", "PB7"))
     out.append(Chip("QK37A170", big_ports, [quad("44 LQFP", 44, big_pins), quad("48 LQFP", 48, big_pins)], ALL,
-                    lcd=lcd_map(big_coms, big_segs), driver="PB3", ram=(0x000, 0x2FF), roles=big_bias))
+                    lcd=lcd_map(big_coms, big_segs), driver="PB3", ram=(0x000, 0x2FF),
+                    roles=dict(big_bias, **crystal_roles("QK37A170"))))
     for name in ("QK52A140", "QK52A150", "QK52A160"):
         out.append(Chip(name, big_ports, [quad("48 LQFP", 48, big_pins), quad("52 LQFP", 52, big_pins)], ALL,
-                        lcd=lcd_map(big_coms, big_segs), driver="PB3", ram=(0x000, 0x3FF), roles=big_bias))
+                        lcd=lcd_map(big_coms, big_segs), driver="PB3", ram=(0x000, 0x3FF),
+                        roles=dict(big_bias, **crystal_roles(name))))
     return out
 
 
-def problems(files):
-    """What breaks the rules in the chip definitions (path -> bytes): NameOutKey is the pin's name,
-    with "/COM<k>" or "/SEG<k>" exactly on the pins with a COM or SEG feature of index k, or with one
-    diagram role (`ROLE_PATTERN`) on another pin, each role once in a package; no COM or SEG pin is
-    one the key page's rules reserve and the crystal's roles lie on the pins its rule reserves;
-    four-sided packages of the LCD kinds have as many pins on the top side as on the left."""
-    reserved = reserved_pins()
-    crystal = reserved_pins(crystal_only=True)
+def pin_problems(where, mcu, package, reserved):
+    """What breaks the naming rules in a package's pins (see `problems`)."""
+    out, roles = [], {}
+    crystal = CRYSTAL_PINS.get(mcu, ())
+    for pin in package.iter("Pin"):
+        on_ic, out_key = pin.get("NameOnIC"), pin.get("NameOutKey")
+        lcd = [(f.get("Func"), f.get("ComIdx") if f.get("Func") == "COM" else f.get("SegIdx"))
+               for f in pin.iter("Feature") if f.get("Func") in ("COM", "SEG")]
+        role = out_key[len(on_ic) + 1:] if out_key.startswith(on_ic + "/") else None
+        if lcd:
+            expected = "%s/%s%s" % (on_ic, lcd[0][0], lcd[0][1])
+        elif role is not None and ROLE_PATTERN.match(role):
+            expected = out_key
+        else:
+            expected = on_ic
+        if len(lcd) > 1 or out_key != expected:
+            out.append("%s: pin %s has NameOutKey \"%s\", not \"%s\"" % (where, on_ic, out_key, expected))
+        if lcd and on_ic in reserved.get(mcu, ()):
+            out.append("%s: %s is a %s pin but the key page reserves it" % (where, on_ic, lcd[0][0]))
+        if role in CRYSTAL_ROLES and dict(zip(CRYSTAL_ROLES, crystal)).get(role) != on_ic:
+            out.append("%s: %s is %s but the chip's crystal pins are %s" % (where, on_ic, role,
+                                                                           "/".join(crystal) or "none"))
+        if role is not None and not lcd:
+            if role in roles:
+                out.append("%s: %s and %s are both %s" % (where, roles[role], on_ic, role))
+            roles.setdefault(role, on_ic)
+    return out, roles
+
+
+def package_problems(where, kind, package):
+    """A package lists each of its pins once, as many as its sides hold; a four-sided package of an LCD
+    kind has as many pins on the top side as on the left."""
+    top, left = int(package.get("TopSidePins")), int(package.get("LeftSidePins"))
     out = []
+    if kind in LCD_KINDS and top and top != left:
+        out.append("%s: %d pins on the top side but %d on the left" % (where, top, left))
+    indexes = sorted(int(pin.get("Index")) for pin in package.iter("Pin"))
+    count = 2 * (top + left)
+    if indexes != list(range(1, count + 1)):
+        missing = sorted(set(range(1, count + 1)) - set(indexes))
+        out.append("%s: its sides hold %d pins but it lists %d%s" % (
+            where, count, len(indexes), " (no pin %s)" % ", ".join(map(str, missing[:8])) if missing else ""))
+    return out
+
+
+def crystal_table_problems():
+    """The crystal pins of a chip the key page's crystal rule knows are the rule's."""
+    crystal = reserved_pins(crystal_only=True)
+    return ["%s: the crystal pins %s are not the key page's crystal rule's %s"
+            % (mcu, "/".join(pins), "/".join(sorted(crystal[mcu])))
+            for mcu, pins in sorted(CRYSTAL_PINS.items()) if mcu in crystal and set(pins) != crystal[mcu]]
+
+
+def problems(files):
+    """What breaks the rules in the chip definitions (path -> bytes): every package lists as many pins
+    as its sides hold (an unbonded pin is "NC"); NameOutKey is the pin's name, with "/COM<k>" or
+    "/SEG<k>" exactly on the pins with a COM or SEG feature of index k, or with one diagram role
+    (`ROLE_PATTERN`) on another pin, each role once in a package; no COM or SEG pin is one the key
+    page's rules reserve; the crystal's roles lie on the chip's crystal pins (`CRYSTAL_PINS`), and
+    every package of an LCD kind has them; four-sided packages of the LCD kinds have as many pins on
+    the top side as on the left."""
+    reserved = reserved_pins()
+    out = crystal_table_problems()
     for path, data in sorted(files.items()):
         if not path.endswith(".afg"):
             continue
         kind = os.path.basename(os.path.dirname(os.path.dirname(path)))
         mcu = os.path.splitext(os.path.basename(path))[0]
-        where = "%s/%s" % (kind, mcu)
         for package in ElementTree.fromstring(data).iter("Package"):
-            name = package.get("Name")
-            top, left = int(package.get("TopSidePins")), int(package.get("LeftSidePins"))
-            if kind in LCD_KINDS and top and top != left:
-                out.append("%s %s: %d pins on the top side but %d on the left" % (where, name, top, left))
-            roles = {}
-            for pin in package.iter("Pin"):
-                on_ic, out_key = pin.get("NameOnIC"), pin.get("NameOutKey")
-                lcd = [(f.get("Func"), f.get("ComIdx") if f.get("Func") == "COM" else f.get("SegIdx"))
-                       for f in pin.iter("Feature") if f.get("Func") in ("COM", "SEG")]
-                role = out_key[len(on_ic) + 1:] if out_key.startswith(on_ic + "/") else None
-                if lcd:
-                    expected = "%s/%s%s" % (on_ic, lcd[0][0], lcd[0][1])
-                elif role is not None and ROLE_PATTERN.match(role):
-                    expected = out_key
-                else:
-                    expected = on_ic
-                if len(lcd) > 1 or out_key != expected:
-                    out.append("%s %s: pin %s has NameOutKey \"%s\", not \"%s\"" % (where, name, on_ic, out_key,
-                                                                                  expected))
-                if lcd and on_ic in reserved.get(mcu, ()):
-                    out.append("%s %s: %s is a %s pin but the key page reserves it" % (where, name, on_ic, lcd[0][0]))
-                if role in CRYSTAL_ROLES and on_ic not in crystal.get(mcu, ()):
-                    out.append("%s %s: %s is %s but the key page's crystal rule does not reserve it"
-                               % (where, name, on_ic, role))
-                if role is not None and not lcd:
-                    if role in roles:
-                        out.append("%s %s: %s and %s are both %s" % (where, name, roles[role], on_ic, role))
-                    roles.setdefault(role, on_ic)
+            where = "%s/%s %s" % (kind, mcu, package.get("Name"))
+            out += package_problems(where, kind, package)
+            found, roles = pin_problems(where, mcu, package, reserved)
+            out += found
+            if kind in LCD_KINDS:
+                out += ["%s: no pin is the crystal's %s" % (where, role) for role in CRYSTAL_ROLES if role not in roles]
     return out
 
 

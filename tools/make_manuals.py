@@ -1,9 +1,17 @@
 #!/usr/bin/python3
 """Writes the user manuals and the knowledge base of install/DOC as PDF files.
 
+Each brand's program opens its own manuals (the build installs only those): the maker's
+"Olvanta User's GuideV100(<language>).pdf" and "Infrared Remote Controller Knowledge baseV100(...)",
+the partner's "Olvanta使用手册v100.pdf" and "红外线(IR)遥控器理论知识库v100.pdf". The partner's guide
+is written for the partner program: its chip (the one src/core/FileHelpers.cpp offers under the
+partner brand, with its packages from make_chips.py), ".lmirprj" projects, general remotes only and
+Simplified Chinese only.
+
   tools/make_manuals.py           write the PDFs
   tools/make_manuals.py --check   fail when a checked-in PDF differs from what this
                                   script writes, or pdftotext cannot read its title back
+                                  or finds the other brand's project type in a guide
 
 Laid out with ReportLab (python3-reportlab, see scripts/deps) in WenQuanYi Micro Hei
 (fonts-wqy-microhei), which ReportLab embeds as subsets with Unicode maps, so that every
@@ -12,6 +20,7 @@ invariant mode keeps the files free of dates and random ids.
 """
 import io
 import os
+import re
 import subprocess
 import sys
 from xml.sax.saxutils import escape
@@ -29,9 +38,11 @@ except ImportError as error:
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from generated import write_or_check  # noqa: E402
-from manual_texts import GUIDE, KNOWLEDGE  # noqa: E402
+from manual_texts import GUIDE, KNOWLEDGE, partner_guide  # noqa: E402
+import make_chips  # noqa: E402
 
 DOC = os.path.normpath(os.path.join(HERE, "..", "install", "DOC"))
+BRAND_CHIPS = os.path.normpath(os.path.join(HERE, "..", "src", "core", "FileHelpers.cpp"))
 FONT_FILE = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 FONT = "WenQuanYiMicroHei"
 
@@ -65,41 +76,61 @@ def build(blocks, language):
     return out.getvalue()
 
 
-# (file name, texts, language)
-OUTPUTS = [
-    ("Olvanta User's GuideV100(1252).pdf", GUIDE, "en"),
-    ("Olvanta User's GuideV100(936).pdf", GUIDE, "zh_CN"),
-    ("Olvanta User's GuideV100(950).pdf", GUIDE, "zh_TW"),
-    ("Infrared Remote Controller Knowledge baseV100(1252).pdf", KNOWLEDGE, "en"),
-    ("Infrared Remote Controller Knowledge baseV100(936).pdf", KNOWLEDGE, "zh_CN"),
-    ("Infrared Remote Controller Knowledge baseV100(950).pdf", KNOWLEDGE, "zh_TW"),
-    ("Olvanta使用手册v100.pdf", GUIDE, "zh_CN"),
-    ("红外线(IR)遥控器理论知识库v100.pdf", KNOWLEDGE, "zh_CN"),
-]
+def partner_chip():
+    """The chip the partner brand offers (IsMcuOfferedUnderBrand) and its packages."""
+    with open(BRAND_CHIPS, encoding="utf-8") as source:
+        found = re.search(r'IsMcuOfferedUnderBrand\(.*?CmpNoCase\("(\w+)"\)', source.read(), re.S)
+    if not found:
+        raise SystemExit("make_manuals.py: no partner chip in " + BRAND_CHIPS)
+    chip = next(c for c in make_chips.chips() if c.name == found.group(1))
+    return chip.name, [name for name, _top, _left, _pins in chip.packages]
 
 
-def titles_unreadable(titles):
-    """The files whose title pdftotext does not find in their text."""
-    failed = []
-    for path, title in sorted(titles.items()):
+# (file name, blocks, language, the guide's project type or None)
+def outputs():
+    return [
+        ("Olvanta User's GuideV100(1252).pdf", GUIDE["en"], "en", ".ovirprj"),
+        ("Olvanta User's GuideV100(936).pdf", GUIDE["zh_CN"], "zh_CN", ".ovirprj"),
+        ("Olvanta User's GuideV100(950).pdf", GUIDE["zh_TW"], "zh_TW", ".ovirprj"),
+        ("Infrared Remote Controller Knowledge baseV100(1252).pdf", KNOWLEDGE["en"], "en", None),
+        ("Infrared Remote Controller Knowledge baseV100(936).pdf", KNOWLEDGE["zh_CN"], "zh_CN", None),
+        ("Infrared Remote Controller Knowledge baseV100(950).pdf", KNOWLEDGE["zh_TW"], "zh_TW", None),
+        ("Olvanta使用手册v100.pdf", partner_guide(*partner_chip()), "zh_CN", ".lmirprj"),
+        ("红外线(IR)遥控器理论知识库v100.pdf", KNOWLEDGE["zh_CN"], "zh_CN", None),
+    ]
+
+
+PROJECT_TYPES = (".ovirprj", ".lmirprj")
+
+
+def read_back_problems(expected):
+    """What pdftotext reads wrong in the files (path -> (title, the guide's project type or None)): a
+    title it does not find, a guide without its brand's project type or with the other brand's."""
+    problems = []
+    for path, (title, project_type) in sorted(expected.items()):
         text = subprocess.run(["pdftotext", "-enc", "UTF-8", path, "-"], capture_output=True).stdout.decode()
         if title not in text:
-            failed.append(path)
-    return failed
+            problems.append("%s: the title is not read back" % path)
+        if project_type and project_type not in text:
+            problems.append("%s: no %s in the guide" % (path, project_type))
+        for other in PROJECT_TYPES:
+            if project_type and other != project_type and other in text:
+                problems.append("%s: the other brand's %s in the guide" % (path, other))
+    return problems
 
 
 def main(argv):
     pdfmetrics.registerFont(TTFont(FONT, FONT_FILE, subfontIndex=0))
-    files, titles = {}, {}
-    for name, texts, language in OUTPUTS:
+    files, expected = {}, {}
+    for name, blocks, language, project_type in outputs():
         path = os.path.join(DOC, name)
-        files[path] = build(texts[language], language)
-        titles[path] = texts[language][0][1]
+        files[path] = build(blocks, language)
+        expected[path] = (blocks[0][1], project_type)
     result = write_or_check(files, argv)
     if result == 0 and "--check" in argv:
-        unreadable = titles_unreadable(titles)
-        if unreadable:
-            sys.stderr.write("pdftotext does not read the title back:\n  " + "\n  ".join(unreadable) + "\n")
+        problems = read_back_problems(expected)
+        if problems:
+            sys.stderr.write("make_manuals.py: the manuals read back wrong:\n  " + "\n  ".join(problems) + "\n")
             result = 1
     return result
 

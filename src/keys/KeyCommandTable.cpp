@@ -156,11 +156,12 @@ bool WriteKeyCommandTable(const wxString& path, const stKeyTableInput& input, co
   stKeyTableFailure failure;
   if (WriteKeyCommandTableFile(path, input, names, failure, written)) return true;
   if (failure.kind == stKeyTableFailure::kCodeTooWide) {
-    LangMessageBox("", kNoticeOk, "IDS_KEY_CODE_TOO_WIDE", failure.keyNumber, failure.code, failure.limit);
+    // The one message that names the key, its code and the command's width.
+    LangMessageBox("", kNoticeOk, "IDS_KEY_CODE_TOO_WIDE", failure.keyNumber, failure.code, input.commandBits,
+                   failure.limit);
   } else {
     LangMessageBox("", kNoticeOk, "IDS_CREATE_TABLE_FAILED", path);
+    LangMessageBox("", kNoticeOk, "IDS_KEY_ERROR", input.commandBits);
   }
   return false;
 }
-
-void ShowKeyTableError(int commandBits) { LangMessageBox("", kNoticeOk, "IDS_KEY_ERROR", commandBits); }

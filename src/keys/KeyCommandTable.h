@@ -68,10 +68,9 @@ wxString FormatKeyCommandTable(const std::vector<stKeyTableEntry>& entries, cons
 // bytes written.
 bool WriteKeyCommandTableFile(const wxString& path, const stKeyTableInput& input, const KeyNameMap& names,
                               stKeyTableFailure& failure, std::string* written = nullptr);
-// The same, showing what went wrong: "IDS_KEY_CODE_TOO_WIDE" (the key, its
-// code and the limit) or "IDS_CREATE_TABLE_FAILED" (the path).
+// The same, showing what went wrong: "IDS_KEY_CODE_TOO_WIDE" alone (the key,
+// its code, the command's bit count and the largest code), or
+// "IDS_CREATE_TABLE_FAILED" (the path) followed by "IDS_KEY_ERROR" (the
+// command's bit count).
 bool WriteKeyCommandTable(const wxString& path, const stKeyTableInput& input, const KeyNameMap& names,
                           std::string* written = nullptr);
-// The message the output command follows a failed table with:
-// "IDS_KEY_ERROR" formatted with the command's bit count.
-void ShowKeyTableError(int commandBits);

@@ -205,9 +205,7 @@ stKeyGenerationResult GenerateGeneralKeySources(CDocManage& doc, const stGeneral
                                 : WriteKeyCommandTable(tablePath, table, names, &written[0].bytes);
   if (!tableWritten) {
     if (wxFileExists(tablePath) || platform::IsSymbolicLink(tablePath)) wxRemoveFile(tablePath);
-    ShowKeyTableError(doc.CommandBits);
-    return Failure(stKeyGenerationResult::kTableFailed, tablePath,
-                   platform::FormatText(GetLangText("IDS_KEY_ERROR"), static_cast<int>(doc.CommandBits)));
+    return Failure(stKeyGenerationResult::kTableFailed, tablePath, wxString());
   }
 
   written[0].path = tablePath;

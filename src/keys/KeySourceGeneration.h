@@ -62,7 +62,7 @@ struct stKeyGenerationResult {
   enum Kind { kGenerated, kRefused, kTableFailed, kTemplateFailed, kNoWorkFolder, kNoFileName };
   Kind kind = kGenerated;
   wxString file;     // the file that could not be made (full path)
-  wxString message;  // what was shown for it
+  wxString message;  // what was shown for it (the table's writer shows its own)
   // The files made, with their bytes, when all were made: the output
   // command hands them on rather than reading them back.
   std::vector<stWrittenFile> written;

@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 #include "platform/RuntimeLibrary.h"
 #include "BuildBrand.h"
+#include "PdfTools.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -48,13 +49,53 @@ Paths Entries(const fs::path& folder) {
   return names;
 }
 
-// What the program folder holds: the install data (the udev rule goes elsewhere),
-// the brand's icon for the user's file-type registration, the circuit diagram's
-// fonts, the program and its libraries.
+// The brand's own examples and manuals: each example folder with the brand's
+// project file alone, the LCD remote examples the maker's, the manuals the
+// brand's program opens.
+Paths BrandExamplesAndManuals() {
+  const std::string general = "Example/General type remote controller";
+  const std::string lcd = "Example/LCD type remote controller";
+  const std::string extension = testsupport::kProjectExtension;
+  Paths paths = {"DOC", "Example", general};
+  for (const char* example : {"Custom_Protocol_Remote", "NEC_TV_Remote"}) {
+    paths.push_back(general + "/" + example);
+    paths.push_back(general + "/" + example + "/" + example + extension);
+  }
+  if (testsupport::kMakerBrand) {
+    paths.push_back(lcd);
+    for (const char* example : {"LCD_Simple_Remote", "LCD_Standard_Remote"}) {
+      paths.push_back(lcd + "/" + example);
+      paths.push_back(lcd + "/" + example + "/" + example + extension);
+    }
+    for (const char* language : {"1252", "936", "950"}) {
+      paths.push_back(std::string("DOC/Infrared Remote Controller Knowledge baseV100(") + language + ").pdf");
+      paths.push_back(std::string("DOC/Olvanta User's GuideV100(") + language + ").pdf");
+    }
+  } else {
+    paths.push_back("DOC/Olvanta使用手册v100.pdf");
+    paths.push_back("DOC/红外线(IR)遥控器理论知识库v100.pdf");
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+// The paths of a tree under the examples and manuals.
+Paths ExamplesAndManuals(const Paths& tree) {
+  Paths paths;
+  for (const std::string& path : tree)
+    if (path.rfind("Example", 0) == 0 || path.rfind("DOC", 0) == 0) paths.push_back(path);
+  return paths;
+}
+
+// What the program folder holds: the install data (the udev rule goes elsewhere)
+// with the brand's examples and manuals, the brand's icon for the user's
+// file-type registration, the circuit diagram's fonts, the program and its
+// libraries.
 Paths ExpectedProgramFolder() {
-  Paths expected;
+  Paths expected = BrandExamplesAndManuals();
   for (const std::string& path : Tree(fs::path(OLV_SOURCE_DIR) / "install"))
-    if (path.rfind("udev", 0) != 0) expected.push_back(path);
+    if (path.rfind("udev", 0) != 0 && path.rfind("Example", 0) != 0 && path.rfind("DOC", 0) != 0)
+      expected.push_back(path);
   expected.push_back("Images/Olvanta.png");
   for (const char* font : {"ttfFont", "ttfFont/kaiu.ttf", "ttfFont/simsun.ttf"}) expected.push_back(font);
   expected.push_back("olvanta");
@@ -121,6 +162,27 @@ TEST_F(InstallTest, ProgramFolderGoesWholeToLibWithALauncherAndTheDesktopFilesUn
       wxString::FromUTF8((prefix / "share/icons/hicolor/32x32/apps/olvanta.png").u8string().c_str()));
   ASSERT_TRUE(picture.IsOk());
   EXPECT_EQ(picture.GetSize(), wxSize(32, 32));
+}
+
+// The build's program folder holds the brand's examples and manuals as the
+// install does, and the user manual the Help menu opens is the brand's: it
+// names the brand's project files, never the other brand's.
+TEST_F(InstallTest, EachBrandHoldsItsOwnExamplesAndManuals) {
+  const fs::path installed = prefix / "lib/olvanta";
+  EXPECT_EQ(ExamplesAndManuals(Tree(installed)), BrandExamplesAndManuals());
+  EXPECT_EQ(ExamplesAndManuals(Tree(fs::path(OLV_DIST_DIR))), BrandExamplesAndManuals());
+
+  const std::string manual = ByBrand("DOC/Olvanta User's GuideV100(936).pdf", "DOC/Olvanta使用手册v100.pdf");
+  const std::string text = testsupport::PdfText(wxString::FromUTF8((installed / manual).u8string().c_str()));
+  const std::string own = testsupport::kProjectExtension;
+  const std::string other = ByBrand(".lmirprj", ".ovirprj");
+  EXPECT_NE(text.find(own), std::string::npos) << text;
+  EXPECT_EQ(text.find(other), std::string::npos) << text;
+  // The partner program has no LCD remote and one language.
+  if (!testsupport::kMakerBrand) {
+    EXPECT_EQ(text.find("LCD"), std::string::npos) << text;
+    EXPECT_EQ(text.find("繁体中文"), std::string::npos) << text;
+  }
 }
 
 // The installed program finds its folder through the launcher's link, and leaves the

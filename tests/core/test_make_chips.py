@@ -22,13 +22,24 @@ def definition(pins, top=2, left=2):
             '</Packages></IR_MCU>' % (top, left, "".join(pins))).encode("utf-8")
 
 
+# Eight pins for two a side: the crystal on the chip's crystal pins, the last pin bonded to nothing.
 GOOD = [pin(1, "PA0", "PA0"), pin(2, "PC3", "PC3/COM0", COM % 0), pin(3, "PD0", "PD0/SEG4", SEG % 4),
-        pin(4, "VDD", "VDD")]
+        pin(4, "VDD", "VDD"), pin(5, "PB4", "PB4/XT1"), pin(6, "PB5", "PB5/XT2"), pin(7, "PA1", "PA1"),
+        pin(8, "NC", "NC")]
 
 
 def found(pins, kind="LCD_Simple", mcu="QK52A150", **sides):
     path = os.path.join(chips.ROOT, kind, "IC", mcu + ".afg")
     return chips.problems({path: definition(pins, **sides)})
+
+
+def replaced(pins, *changed):
+    """The pins with those of the same index replaced."""
+    out = list(pins)
+    for new in changed:
+        index = int(new.split('"')[1])
+        out[index - 1] = new
+    return out
 
 
 class ChipRules(unittest.TestCase):
@@ -51,28 +62,66 @@ class ChipRules(unittest.TestCase):
             self.assertIn(message, problems[0])
 
     def test_other_pins_carry_one_diagram_role_once(self):
-        def with_pins(*extra):
-            return found(GOOD + list(extra), kind="LCD_Standard", mcu="QK37A0660")
-        self.assertEqual(with_pins(pin(5, "PB0", "PB0/XT1"), pin(6, "PB4", "PB4/C1"), pin(7, "PA0", "PA0/KEY1")), [])
+        base = replaced(GOOD, pin(5, "PB0", "PB0/XT1"), pin(6, "PB1", "PB1/XT2"))
+
+        def with_pins(*changed):
+            return found(replaced(base, *changed), kind="LCD_Standard", mcu="QK37A0660")
+        self.assertEqual(with_pins(pin(7, "PB4", "PB4/C1"), pin(1, "PA0", "PA0/KEY1")), [])
         cases = [
-            ((pin(5, "PB4", "PB4/C3"),), 'not "PB4"'),                                # no such role
-            ((pin(5, "PB4", "PB4/C1/V1"),), 'not "PB4"'),                             # two roles
-            ((pin(5, "PB4", "PB4/C1"), pin(6, "PB5", "PB5/C1")), "both C1"),         # a role twice
-            ((pin(5, "PB7", "PB7/XT1"),), "crystal rule does not reserve it"),       # crystal off its pins
-            ((pin(5, "PC4", "PC4/C1", SEG % 0),), 'not "PC4/SEG0"'),                 # a SEG pin's role
+            ((pin(7, "PB4", "PB4/C3"),), 'not "PB4"'),                                # no such role
+            ((pin(7, "PB4", "PB4/C1/V1"),), 'not "PB4"'),                             # two roles
+            ((pin(7, "PB4", "PB4/C1"), pin(1, "PB5", "PB5/C1")), "both C1"),         # a role twice
+            ((pin(7, "PC4", "PC4/C1", SEG % 0),), 'not "PC4/SEG0"'),                 # a SEG pin's role
         ]
-        for extra, message in cases:
-            problems = with_pins(*extra)
+        for changed, message in cases:
+            problems = with_pins(*changed)
             self.assertEqual(len(problems), 1, problems)
             self.assertIn(message, problems[0])
 
+    def test_every_lcd_package_has_the_crystal_on_the_chips_crystal_pins(self):
+        cases = [
+            ((pin(5, "PB7", "PB7/XT1"),), "PB7 is XT1 but the chip's crystal pins are PB4/PB5"),
+            ((pin(5, "PB4", "PB4/XT2"), pin(6, "PB5", "PB5/XT1")), "PB4 is XT2"),  # the two swapped
+            ((pin(6, "PB5", "PB5"),), "no pin is the crystal's XT2"),
+        ]
+        for changed, message in cases:
+            problems = found(replaced(GOOD, *changed))
+            self.assertTrue(any(message in problem for problem in problems), problems)
+        without = replaced(GOOD, pin(5, "PB4", "PB4"), pin(6, "PB5", "PB5"))
+        self.assertEqual(len(found(without)), 2)
+        self.assertEqual(found(without, kind="General"), [])  # no crystal in a general remote
+        self.assertIn("crystal pins are none", found(GOOD, kind="General", mcu="QK21A0510")[0])
+
+    def test_the_crystal_pins_are_the_key_pages_where_it_has_a_crystal_rule(self):
+        self.assertEqual(chips.crystal_table_problems(), [])
+        saved = dict(chips.CRYSTAL_PINS)
+        try:
+            chips.CRYSTAL_PINS["QK37A0660"] = ("PB4", "PB5")
+            problems = chips.crystal_table_problems()
+        finally:
+            chips.CRYSTAL_PINS.clear()
+            chips.CRYSTAL_PINS.update(saved)
+        self.assertEqual(len(problems), 1, problems)
+        self.assertIn("QK37A0660: the crystal pins PB4/PB5 are not the key page's crystal rule's PB0/PB1", problems[0])
+
+    def test_a_package_lists_every_pin_its_sides_hold(self):
+        cases = [
+            (GOOD[:-1], "its sides hold 8 pins but it lists 7 (no pin 8)"),                 # a pin missing
+            (GOOD + [pin(9, "NC", "NC")], "its sides hold 8 pins but it lists 9"),        # a pin too many
+            (GOOD[:-1] + [pin(7, "NC", "NC")], "but it lists 8 (no pin 8)"),              # a pin twice
+        ]
+        for pins, message in cases:
+            problems = found(pins)
+            self.assertTrue(any(message in problem for problem in problems), (message, problems))
+        self.assertIn("its sides hold 12 pins but it lists 8", found(GOOD, top=2, left=4, kind="General")[0])
+
     def test_no_lcd_pin_on_a_pin_the_key_page_reserves(self):
         self.assertIn("PC0", chips.reserved_pins()["QK52A150"])
-        pins = list(GOOD)
-        pins[1] = pin(2, "PC0", "PC0/COM0", COM % 0)
+        pins = replaced(GOOD, pin(2, "PC0", "PC0/COM0", COM % 0))
         problems = found(pins)
         self.assertEqual(len(problems), 1, problems)
         self.assertIn("PC0 is a COM pin but the key page reserves it", problems[0])
+        pins = replaced(pins, pin(5, "PB0", "PB0/XT1"), pin(6, "PB1", "PB1/XT2"))
         self.assertEqual(found(pins, mcu="QK37B0640"), [])  # no rule for that chip
 
     def test_four_sided_lcd_packages_have_equal_sides(self):

@@ -182,16 +182,14 @@ TEST_F(KeyCommandTable, TheTouchChipHasAnEntryPerTouchKey) {
   EXPECT_EQ(failure.cell, 7);
 }
 
-TEST_F(KeyCommandTable, AnUncreatableFileIsNamedAndTheKeyErrorFormatIsChecked) {
+TEST_F(KeyCommandTable, AnUncreatableFileIsNamedThenTheKeyError) {
   testsupport::CMessageRecorder boxes;
   CKeySlotTable slots;
   stKeyTableInput input{Step(2, 2), &slots.All(), 8, ""};
   const wxString path = dir.File("missing/folder/Table.ASM");
   EXPECT_FALSE(WriteKeyCommandTable(path, input, {}));
-  ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, wxString::Format(GetLangText("IDS_CREATE_TABLE_FAILED"), path));
-  ShowKeyTableError(8);
   ASSERT_EQ(boxes.boxes.size(), 2u);
+  EXPECT_EQ(boxes.boxes[0].text, wxString::Format(GetLangText("IDS_CREATE_TABLE_FAILED"), path));
   EXPECT_NE(boxes.boxes[1].text.Find("8"), wxNOT_FOUND);
   EXPECT_EQ(boxes.boxes[1].text.Find("%d"), wxNOT_FOUND);
 }
@@ -324,7 +322,7 @@ TEST_F(KeyCommandTable, AWriteCutShortLeavesNoHalfTable) {
   CKeySlotTable slots;
   stKeyTableInput input{Step(2, 2), &slots.All(), 8, ""};
   EXPECT_FALSE(WriteKeyCommandTable(path, input, {}));
-  ASSERT_EQ(boxes.boxes.size(), 1u);
+  ASSERT_EQ(boxes.boxes.size(), 2u);  // the file named, then the key error
   EXPECT_NE(boxes.boxes[0].text.Find(path), wxNOT_FOUND) << boxes.boxes[0].text;
   EXPECT_FALSE(wxFileExists(path) || platform::IsSymbolicLink(path));
   EXPECT_TRUE(std::filesystem::exists("/dev/full"));

@@ -189,7 +189,7 @@ TEST_F(KeySources, SavedKeysComeFromTheGridRows) {
   EXPECT_EQ(names.at(0x10), "Ten");
 }
 
-TEST_F(KeySources, ACodeTooWideStopsWithTheKeyErrorAndNoFiles) {
+TEST_F(KeySources, ACodeTooWideStopsWithOneMessageNamingTheKeyAndNoFiles) {
   const CKeyLineSet lines = Lines(kKeypadStep, 2, {"PA0", "PA1"});
   slots.Set(0, 0x100);
   stGeneralKeySources input;
@@ -202,8 +202,10 @@ TEST_F(KeySources, ACodeTooWideStopsWithTheKeyErrorAndNoFiles) {
   const stKeyGenerationResult result = GenerateGeneralKeySources(doc, input, kTemplates);
   EXPECT_EQ(result.kind, stKeyGenerationResult::kTableFailed);
   EXPECT_EQ(result.file, WorkFile(kKeyTableFile));
-  ASSERT_EQ(boxes.boxes.size(), 2u);
-  EXPECT_EQ(boxes.boxes[1].text, wxString::Format(GetLangText("IDS_KEY_ERROR"), 8));
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(
+      boxes.boxes[0].text,
+      "Key S0 holds the code 100H, wider than the command's 8 bits: key codes must lie between 0 and FFH.");
   EXPECT_FALSE(wxFileExists(WorkFile(kKeyTableFile)));
   EXPECT_FALSE(wxFileExists(WorkFile(kKeyMappingFile)));
 }

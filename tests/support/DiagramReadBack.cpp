@@ -92,7 +92,8 @@ void KeyMarks(const CPackage& package, const stChipWiring& w, std::vector<stMark
     label(0, w.directLines, "KEY", false);
 }
 
-void LcdMarks(const CPackage& package, const stChipWiring& w, std::vector<stMark>& marks) {
+void LcdMarks(const CPackage& package, const stChipWiring& w, std::vector<stMark>& marks,
+              std::vector<std::string>& unplaced) {
   const auto wired = [&w](const std::string& line) {
     const auto found = w.lcdPins.find(line);
     return found == w.lcdPins.end() ? std::string() : found->second;
@@ -118,6 +119,7 @@ void LcdMarks(const CPackage& package, const stChipWiring& w, std::vector<stMark
   for (const char* crystal : {"XT1", "XT2"}) {
     const int pin = w.crystal ? FirstPinWith(package, crystal) : -1;
     if (pin >= 0) marks.push_back({pin, PinSymbol::kConnector, crystal});
+    if (w.crystal && pin < 0) unplaced.push_back(crystal);
   }
 }
 
@@ -271,6 +273,37 @@ void CheckRowLabels(const stGreyImage& page, const stPdfPageWords& words,
       problems.push_back("a wire runs into \"" + t + "\" " + Describe(word.box));
       break;
     }
+  }
+}
+
+// Captions clear of strokes: no ink in a ring just outside a word's box (a
+// wire running into the text, or under or through it, reaches past its box),
+// except where the ring meets another word of the list.
+void CheckCaptionsClear(const stGreyImage& page, const std::vector<stPdfWord>& words,
+                        std::vector<std::string>& problems) {
+  constexpr double kNear = 0.6, kFar = 1.6;  // the ring, page units out from the box
+  const auto inWord = [&words](double x, double y) {
+    return std::any_of(words.begin(), words.end(), [&](const stPdfWord& w) {
+      return x >= w.box.left - kNear && x <= w.box.right + kNear && y >= w.box.top - kNear &&
+             y <= w.box.bottom + kNear;
+    });
+  };
+  for (const stPdfWord& word : words) {
+    const stPageBox& b = word.box;
+    const int x0 = static_cast<int>(std::floor(page.PixelX(b.left - kFar)));
+    const int x1 = static_cast<int>(std::ceil(page.PixelX(b.right + kFar)));
+    const int y0 = static_cast<int>(std::floor(page.PixelY(b.top - kFar)));
+    const int y1 = static_cast<int>(std::ceil(page.PixelY(b.bottom + kFar)));
+    bool touched = false;
+    for (int y = y0; y <= y1 && !touched; ++y) {
+      for (int x = x0; x <= x1 && !touched; ++x) {
+        const double px = page.PageX(x + 0.5), py = page.PageY(y + 0.5);
+        const bool ring =
+            px < b.left - kNear || px > b.right + kNear || py < b.top - kNear || py > b.bottom + kNear;
+        touched = ring && page.Ink(x, y) && !inWord(px, py);
+      }
+    }
+    if (touched) problems.push_back("a stroke touches \"" + word.text + "\" " + Describe(b));
   }
 }
 
@@ -569,12 +602,12 @@ stChipExpectation ExpectedChip(const CPackage& package, const stChipWiring& w) {
   const std::vector<int> drivers = PinsWith(package, kFeatureConfig);
   if (!drivers.empty())
     marks.push_back({drivers.front(), PinSymbol::kConnector, w.remdrv ? "REMDRV" : "REM"});
+  stChipExpectation chip;
   KeyMarks(package, w, marks);
-  if (w.lcdMode == 1 || w.lcdMode == 2) LcdMarks(package, w, marks);
+  if (w.lcdMode == 1 || w.lcdMode == 2) LcdMarks(package, w, marks, chip.unplaced);
   const int led = w.led ? FirstPinWith(package, w.ledPin) : -1;
   if (led >= 0) marks.push_back({led, PinSymbol::kConnector, "LED output"});
 
-  stChipExpectation chip;
   chip.left = package.leftSidePins;
   chip.top = package.topSidePins;
   chip.caption = w.mcu + "/" + w.package;
@@ -608,6 +641,11 @@ stChipExpectation ExpectedChip(const CPackage& package, const stChipWiring& w) {
 
 std::vector<std::string> DiagramProblems(const std::string& pdf, const stChipExpectation& chip) {
   std::vector<std::string> problems;
+  for (const std::string& label : chip.unplaced)
+    problems.push_back(chip.caption + ": no pin carries " + label);
+  for (std::size_t pin = 0; pin < chip.pins.size(); ++pin)
+    if (chip.pins[pin].name.empty())
+      problems.push_back(chip.caption + ": pin " + std::to_string(pin + 1) + " has no name");
   const std::string warnings = PopplerWarnings(pdf);
   if (!warnings.empty()) problems.push_back("poppler: " + warnings);
   const std::vector<stPdfPageWords> pages = PdfWords(pdf);
@@ -638,10 +676,25 @@ std::vector<std::string> DiagramProblems(const std::string& pdf, const stChipExp
     }
     const stPageBox region = RegionAround(caption->box.MiddleX(), caption->box.MiddleY(), page, lines);
     const stGreyImage detail = RenderPageGrey(pdf, 1, 3, &region);
-    std::vector<stPdfWord> inside;
+    std::vector<stPdfWord> inside, outside;
     for (const stPdfWord& word : pages[0].words)
-      if (region.Contains(word.box.left, word.box.top) && region.Contains(word.box.right, word.box.bottom))
-        inside.push_back(word);
+      (region.Contains(word.box.left, word.box.top) && region.Contains(word.box.right, word.box.bottom)
+           ? inside
+           : outside)
+          .push_back(word);
+    // The IR driver's and the LED's blocks: their texts clear of their pictures' strokes.
+    int captions = 0;
+    for (const stPdfWord& caption : outside) {
+      if (caption.text != "REM" && caption.text != "REMDRV" && caption.text != "output") continue;
+      const stPageBox block = RegionAround(caption.box.MiddleX(), caption.box.MiddleY(), page, lines);
+      std::vector<stPdfWord> texts;
+      for (const stPdfWord& word : outside)
+        if (block.Contains(word.box.left, word.box.top) && block.Contains(word.box.right, word.box.bottom))
+          texts.push_back(word);
+      const stGreyImage image = RenderPageGrey(pdf, 1, 3, &block);
+      if (!image.Empty()) CheckCaptionsClear(image, texts, problems), ++captions;
+    }
+    if (captions == 0) problems.push_back("no IR driver or LED caption read back");
     if (detail.Empty())
       problems.push_back("the chip's region not rendered");
     else

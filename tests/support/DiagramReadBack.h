@@ -33,6 +33,9 @@ struct stChipExpectation {
   int left = 0, top = 0;  // pins on the left (and right) side, on the top (and bottom)
   std::string caption;    // "<MCU>/<package>"
   std::vector<stPinExpectation> pins;
+  // The labels the wiring puts on pins that no pin of the package carries
+  // (the crystal's XT1 and XT2 when the crystal is on).
+  std::vector<std::string> unplaced;
 };
 
 // The project's wiring of the chip, as the key page and the document hold it.
@@ -61,7 +64,9 @@ struct stChipWiring {
 stChipExpectation ExpectedChip(const CPackage& package, const stChipWiring& wiring);
 
 // Everything found wrong with the PDF (empty when nothing is): poppler's
-// warnings, page 1's layout and its chip, and the texts of every page.
+// warnings, page 1's layout and its chip (a pin without a name, a label no
+// pin carries), the texts of every page and, on page 1, strokes that touch a
+// text outside the chip's block.
 std::vector<std::string> DiagramProblems(const std::string& pdf, const stChipExpectation& chip);
 
 }  // namespace testsupport

@@ -14,7 +14,12 @@ namespace testsupport {
 
 namespace {
 
-std::string Quoted(const wxString& path) { return "'" + path.ToStdString() + "'"; }
+// The path as one word of the shell, in UTF-8 (a quote in it closed, escaped and reopened).
+std::string Quoted(const wxString& path) {
+  std::string quoted = "'";
+  for (char c : path.utf8_string()) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
 
 }  // namespace
 

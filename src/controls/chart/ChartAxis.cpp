@@ -364,6 +364,10 @@ void CChartAxis::RefreshScrollBar() {
   if (m_scrollBar) m_scrollBar->RefreshScrollBar();
 }
 
+int CChartAxis::KeptScrollBarThickness() const {
+  return m_scrollBar && m_scrollBar->IsKeptShown() ? m_scrollBar->GetThickness() : 0;
+}
+
 // Standard axis
 
 double CChartStandardAxis::GetFirstTickValue() const {

@@ -154,6 +154,9 @@ class CChartAxis {
   void EnableScrollBar(bool enable);
   void SetAutoHideScrollBar(bool autoHide);
   void RefreshScrollBar();
+  // The thickness of the scroll bar when it stays on screen (the chart draws
+  // no value under it), else 0.
+  int KeptScrollBarThickness() const;
 
  protected:
   chart::AxisMapping Mapping() const;

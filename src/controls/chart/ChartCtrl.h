@@ -118,6 +118,9 @@ class CChartCtrl : public wxWindow {
   void EnsureBackgroundDC();
   void ReleaseBackgroundDC();
   void PanAxes(const wxPoint& from, const wxPoint& to);
+  // The plotting rectangle less the strips of the scroll bars that stay on
+  // screen (they lie inside it along their axes' sides); on paper the whole.
+  ChartRect ValueArea(const ChartRect& plot) const;
 
   void OnPaint(wxPaintEvent& event);
   void OnEraseBackground(wxEraseEvent& event);
@@ -159,6 +162,7 @@ class CChartCtrl : public wxWindow {
   wxFont m_printerFont;
   wxSize m_printLogicalSize{0, 0};
   wxSize m_printPageSize{0, 0};
+  bool m_printing = false;
   std::map<unsigned, std::unique_ptr<CChartSeries>>::iterator m_seriesCursor;
 
   wxDECLARE_NO_COPY_CLASS(CChartCtrl);

@@ -64,7 +64,43 @@ void DrawOutline(wxDC& dc, const ChartRect& r) {
   dc.DrawLines(5, outline);
 }
 
+// Where an axis maps its values: along the value area, its line on the
+// plotting rectangle's side.
+ChartRect AxisSpan(const CChartAxis& axis, const ChartRect& plot, const ChartRect& values) {
+  ChartRect span = plot;
+  if (axis.IsHorizontal()) {
+    span.left = values.left;
+    span.right = values.right;
+  } else {
+    span.top = values.top;
+    span.bottom = values.bottom;
+  }
+  return span;
+}
+
 }  // namespace
+
+ChartRect CChartCtrl::ValueArea(const ChartRect& plot) const {
+  ChartRect values = plot;
+  for (const auto& axis : m_axes) {
+    const int thickness = axis && !m_printing ? axis->KeptScrollBarThickness() : 0;
+    if (thickness == 0) continue;
+    // The bar covers the rows (columns) from the outline's inner edge on: the values start past it.
+    const int room = thickness + 1;
+    if (axis->IsHorizontal()) {
+      if (axis->IsSecondary())
+        values.top = plot.top + room;
+      else
+        values.bottom = plot.bottom - room;
+    } else {
+      if (axis->IsSecondary())
+        values.right = plot.right - room;
+      else
+        values.left = plot.left + room;
+    }
+  }
+  return values;
+}
 
 void CChartCtrl::DrawBackground(wxDC& dc, const ChartRect& rect) {
   if (m_backGradient) {
@@ -90,9 +126,10 @@ void CChartCtrl::DrawChart(wxDC& dc, ChartRect chartRect) {
     axis->RefreshTicks();
     axis->ClipMargin(chartRect, m_plottingRect, dc);
   }
+  const ChartRect values = ValueArea(m_plottingRect);
   for (auto& axis : m_axes) {
     if (!axis) continue;
-    axis->SetAxisSize(chartRect, m_plottingRect);
+    axis->SetAxisSize(chartRect, AxisSpan(*axis, m_plottingRect, values));
     axis->RefreshTicks();
     axis->Draw(dc);
   }
@@ -102,7 +139,7 @@ void CChartCtrl::DrawChart(wxDC& dc, ChartRect chartRect) {
     DrawOutline(dc, m_plottingRect);
   }
 
-  const ChartRect& plot = m_plottingRect;
+  const ChartRect& plot = values;
   if (!plot.IsEmpty()) {
     for (auto& entry : m_series) {
       entry.second->SetPlottingRect({plot.left, plot.top, plot.right + 1, plot.bottom + 1});

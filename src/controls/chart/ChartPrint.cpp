@@ -48,7 +48,9 @@ void CChartCtrl::OnPrint(wxDC& dc, ChartPrintInfo& info) {
                   static_cast<double>(m_printPageSize.y) / m_printLogicalSize.y);
   dc.SetLogicalOrigin(0, 0);
   info.drawRect = {0, 0, m_printLogicalSize.x, m_printLogicalSize.y};
+  m_printing = true;
   DrawChart(dc, info.drawRect);
+  m_printing = false;
   dc.SetLogicalOrigin(0, 0);
   dc.SetUserScale(oldScaleX, oldScaleY);
   if (oldFont.IsOk()) dc.SetFont(oldFont);

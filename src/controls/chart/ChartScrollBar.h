@@ -31,6 +31,9 @@ class CChartScrollBar : public wxScrollBar {
   bool IsScrollEnabled() const { return m_enabled; }
   void SetAutoHide(bool autoHide) { m_autoHide = autoHide; }
   bool IsAutoHide() const { return m_autoHide; }
+  // Enabled and not hiding itself: on screen for good, where the chart leaves it room.
+  bool IsKeptShown() const { return m_enabled && !m_autoHide; }
+  int GetThickness() const { return m_thickness; }
   int GetScrollPosition() const { return m_position; }
   int GetScrollSteps() const { return m_steps; }
 

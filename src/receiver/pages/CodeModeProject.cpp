@@ -120,7 +120,7 @@ void CCodeModePage::OnExport() {
   // window is active yet, and a box would otherwise take the main window as
   // its owner and bring it to the front.
   platform::CScopedBoxOwner boxOwner(this);
-  wxFileDialog dialog(this, wxString(), GetLastProjectFolder(), wxString(),
+  wxFileDialog dialog(this, GetLangText("IDS_DECODE_EXPORT"), GetLastProjectFolder(), wxString(),
                       "Excel csv File(*.csv)|*.csv|All Files(*.*)|*.*", wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
   if (dialog.ShowModal() == wxID_OK) ExportCsv(dialog.GetPath());
 }

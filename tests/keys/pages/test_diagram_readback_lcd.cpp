@@ -3,7 +3,8 @@
 // matrix) frameworks, every COM and SEG line wired, with the crystal, the bias
 // capacitors and the backlight, read back from the PDF as it is drawn
 // (DiagramReadBack.h). The LCD remotes are the maker's: the partner build
-// skips them.
+// skips them. The touch chip's "32 QFN" (its unbonded pins) and the
+// "QK52A160" pages are rendered to build/maker/artifacts.
 #include "core/ProjectKinds.h"
 #include "keys/KeyPins.h"
 
@@ -11,6 +12,8 @@
 #include "DiagramProjects.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -27,14 +30,21 @@ class DiagramReadBackLcdTest : public diagramprojects::CDiagramProjectTest {
   }
 };
 
+std::string Artifact(const stCase& c, const char* kind) {
+  const bool shown = c.mcu == "QK52A160" || (c.mcu == "QK37B0640" && c.package == "32 QFN");
+  return shown ? std::string("diagram_") + kind + "_" + c.Name() : std::string();
+}
+
 TEST_F(DiagramReadBackLcdTest, LcdSimpleOnEveryChipAndPackage) {
   for (bool touch : {false, true})
-    for (const stCase& c : Cases(kRemoteLcdSimple, kKeypadStep, touch)) ExportAndRead(c);
+    for (const stCase& c : Cases(kRemoteLcdSimple, kKeypadStep, touch))
+      ExportAndRead(c, Artifact(c, "lcd_simple"));
   ExpectDrawnAsWired();
 }
 
 TEST_F(DiagramReadBackLcdTest, LcdStandardOnEveryChipAndPackage) {
-  for (const stCase& c : Cases(kRemoteLcdStandard, kKeypadMatrix, false)) ExportAndRead(c);
+  for (const stCase& c : Cases(kRemoteLcdStandard, kKeypadMatrix, false))
+    ExportAndRead(c, Artifact(c, "lcd_standard"));
   ExpectDrawnAsWired();
 }
 

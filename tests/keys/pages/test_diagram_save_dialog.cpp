@@ -20,6 +20,7 @@
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
 #include "RealInput.h"
+#include "ShownFileDialog.h"
 #include "TempDir.h"
 #include "UiEvents.h"
 
@@ -56,33 +57,7 @@ constexpr const char* kProject = "NEC_TV_Remote";
 [[maybe_unused]] const bool kSettingsInMemory = setenv("GSETTINGS_BACKEND", "memory", 1) == 0;
 #endif
 
-// What the file dialog shows.
-struct stShownDialog {
-  bool shown = false;
-  wxString title, name, folder, filter;
-};
-
 #ifdef __WXGTK__
-wxString TakeGtkText(gchar* text) {
-  const wxString taken = text ? wxString::FromUTF8(text) : wxString();
-  g_free(text);
-  return taken;
-}
-
-// What the toolkit's dialog shows, read from the toolkit.
-stShownDialog ReadShownDialog(wxFileDialog* dialog) {
-  stShownDialog shown;
-  shown.shown = true;
-  GtkWidget* widget = dialog->m_widget;
-  shown.title = wxString::FromUTF8(gtk_window_get_title(GTK_WINDOW(widget)));
-  GtkFileChooser* chooser = GTK_FILE_CHOOSER(widget);
-  shown.name = TakeGtkText(gtk_file_chooser_get_current_name(chooser));
-  shown.folder = TakeGtkText(gtk_file_chooser_get_current_folder(chooser));
-  if (GtkFileFilter* filter = gtk_file_chooser_get_filter(chooser))
-    shown.filter = wxString::FromUTF8(gtk_file_filter_get_name(filter));
-  return shown;
-}
-
 bool SaveShownDialog(wxFileDialog* dialog, const wxString& name) {
   GdkRectangle frame{};
   gdk_window_get_frame_extents(gtk_widget_get_window(dialog->m_widget), &frame);
@@ -96,11 +71,6 @@ void GiveKeyboard(wxFileDialog* dialog) {
   gdk_window_focus(gtk_widget_get_window(dialog->m_widget), GDK_CURRENT_TIME);
 }
 #else
-stShownDialog ReadShownDialog(wxFileDialog* dialog) {
-  const wxString filter = dialog->GetWildcard().BeforeFirst('|');
-  return {true, dialog->GetMessage(), dialog->GetFilename(), dialog->GetDirectory(), filter};
-}
-
 bool SaveShownDialog(wxFileDialog* dialog, const wxString& name) {
   return !testsupport::SaveWindowScreenshot(dialog, name).empty();
 }
@@ -118,12 +88,12 @@ class CSaveDialogUser {
             wxTheApp->CallAfter([this, files] { TakeOfferedName(files); });
         }) {}
 
-  stShownDialog shown;
+  testsupport::stShownFileDialog shown;
 
  private:
   void TakeOfferedName(wxFileDialog* dialog) {
     if (!testsupport::WaitUntilMapped(dialog)) return;
-    shown = ReadShownDialog(dialog);
+    shown = testsupport::ReadShownFileDialog(dialog);
     EXPECT_TRUE(SaveShownDialog(dialog, m_screenshot));
     GiveKeyboard(dialog);
     if (!testsupport::WaitUntilKeyboardReaches(dialog)) return;

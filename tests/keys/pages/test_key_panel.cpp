@@ -355,9 +355,10 @@ TEST_F(KeyPagePanelTest, LeavingAGeneralRemoteWritesTheKeySourcesIntoTheWorkFold
   recorder.boxes.clear();
   EXPECT_FALSE(page->CheckAndApply());
   EXPECT_FALSE(wxFileExists(table));
-  ASSERT_EQ(recorder.boxes.size(), 2u);
-  EXPECT_NE(recorder.boxes[0].text.Find("1FH"), wxNOT_FOUND) << recorder.boxes[0].text;
-  EXPECT_EQ(recorder.boxes[1].text, platform::FormatText(GetLangText("IDS_KEY_ERROR"), 4));
+  ASSERT_EQ(recorder.boxes.size(), 1u);
+  EXPECT_EQ(
+      recorder.boxes[0].text,
+      "Key S1 holds the code 1FH, wider than the command's 4 bits: key codes must lie between 0 and FH.");
 
   panel->SetKeySlot(1, 0xf);
   EXPECT_TRUE(page->CheckAndApply());

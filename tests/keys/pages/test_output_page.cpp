@@ -22,6 +22,7 @@
 #include "BuildBrand.h"
 #include "PageTestBase.h"
 #include "MessageRecorder.h"
+#include "RealInput.h"
 #include "TempDir.h"
 #include "UiEvents.h"
 
@@ -72,11 +73,14 @@ class OutputPageTest : public testsupport::PageTestBase {
                               wxString("Standard/IR_FrameWork_STD_V1.0/") + kMcu + "/NEC");
   }
   // The main window, with the built expression library, and the NEC example open from a folder
-  // of its own; body runs inside the window's modal loop.
-  void WithExample(const std::function<void()>& body) {
+  // of its own (changed first by change, given the project file); body runs inside the window's
+  // modal loop.
+  void WithExample(const std::function<void()>& body,
+                   const std::function<void(const wxString&)>& change = nullptr) {
     const wxString folder = work.File("NEC_TV_Remote");
     CopyGeneralRemoteExample("NEC_TV_Remote", folder);
     project = platform::JoinPath(folder, kProjectFileName);
+    if (change) change(project);
     RunMainWindow(
         [&] {
           ASSERT_EQ(dialog->OpenProjectFile(project), 2);
@@ -173,6 +177,36 @@ TEST_F(OutputPageTest, TheLedBoxDecidesTheLedOutput) {
     EXPECT_NE(driving.find("#define LED_DRV 1\r\n"), std::string::npos) << driving;
     EXPECT_NE(driving.find(("#define LED_IO " + pin + "\r\n").ToStdString()), std::string::npos) << driving;
   });
+}
+
+// An RC5 remote (six command bits) whose third key, S2, holds 40H: the user's click
+// on Output shows one message, naming the key, its code and the command's
+// width, and makes no output folder.
+TEST_F(OutputPageTest, AKeyCodeWiderThanTheCommandGivesOneMessageAndNoOutputFolder) {
+  const auto toRc5 = [](const wxString& file) {
+    platform::WriteProfileString(file, "Standard", "Protocol", "RC5");
+    platform::WriteProfileString(file, "Standard", "sFreq", "36");
+    platform::WriteProfileString(file, "KeyConfig", "Item0",
+                                 "0x5-Power,0x6-Mute,0x7-Menu,0x4-Ch+,0x3-Ch-,0x8-Vol+,0x9-Vol-,0x15-OK");
+    platform::WriteProfileString(file, "KeyConfig", "Item1", "0x10-Back,0x16-Input");
+    platform::WriteProfileString(file, "KeyConfig", "ItemKey0", "0x5,0x6,0x40,0x4,0x3,0x8,0x9,0x15");
+  };
+  WithExample(
+      [&] {
+        ASSERT_NO_FATAL_FAILURE(GoToKeyPage());
+        ASSERT_EQ(g_DocManage.CommandBits, 6);
+        const auto entriesBefore = ProjectFolderEntries();
+        ASSERT_TRUE(testsupport::RealClick(KeyPage()->FindWindow(CKeyConfigDlg::kOutputId)));
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return !recorder.boxes.empty(); }));
+        testsupport::PumpEvents();
+        ASSERT_EQ(recorder.boxes.size(), 1u);
+        EXPECT_EQ(
+            recorder.boxes[0].text,
+            "Key S2 holds the code 40H, wider than the command's 6 bits: key codes must lie between 0 and "
+            "3FH.");
+        EXPECT_EQ(ProjectFolderEntries(), entriesBefore);
+      },
+      toRc5);
 }
 
 TEST_F(OutputPageTest, MissingFrameworkLeavesTheProjectFileAsItWas) {

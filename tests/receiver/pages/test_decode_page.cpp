@@ -10,10 +10,13 @@
 #include "FileDialogRecorder.h"
 #include "LayoutChecks.h"
 #include "MessageRecorder.h"
+#include "ShownFileDialog.h"
 #include "TempDir.h"
 #include "UiEvents.h"
 #include "boardsim.h"
 #include "controls/chart/BLDCChartCtrl.h"
+#include "controls/chart/ChartAxis.h"
+#include "controls/chart/ChartScrollBar.h"
 #include "controls/chart/ChartSeries.h"
 #include "controls/grid/IRGridCtrl.h"
 #include "core/AppContext.h"
@@ -221,6 +224,23 @@ class DecodePageTest : public testsupport::PageTestBase {
   testsupport::TempDir work;
   testsupport::CMessageRecorder recorder;
 };
+
+// The wave's rows on the screen: the rows of image in which the wave's
+// colour runs for at least a tenth of the width.
+std::vector<int> WaveLevelRows(const wxImage& image) {
+  // The series' colour 0xD77800 (0x00BBGGRR).
+  const auto isWave = [&](int x, int y) {
+    return std::abs(image.GetRed(x, y) - 0x00) < 48 && std::abs(image.GetGreen(x, y) - 0x78) < 48 &&
+           std::abs(image.GetBlue(x, y) - 0xD7) < 48;
+  };
+  std::vector<int> rows;
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    int count = 0;
+    for (int x = 0; x < image.GetWidth(); ++x) count += isWave(x, y);
+    if (count >= image.GetWidth() / 10) rows.push_back(y);
+  }
+  return rows;
+}
 
 std::vector<std::uint16_t> ProjectKeyCodes() {
   std::vector<std::uint16_t> codes;
@@ -487,6 +507,38 @@ TEST_F(DecodePageTest, RealClickOnStartDecodingRunsADecodeBesideTheModalMainWind
   });
 }
 
+// A zoom by the user's drag over the wave: the time axis's scroll bar stays on
+// screen, and the wave's two levels both show above it, the low level not
+// under the bar.
+TEST_F(DecodePageTest, ZoomedWaveShowsBothLevelsAboveTheScrollBar) {
+  WithExample([&] {
+    CCodeModePage* page = OpenDecodePage(CCodeModePage::kGeneralMode);
+    ASSERT_TRUE(page);
+    boardsim::QueueCapture(BoardCapture(capturesynth::Kind1Frame(0x00, 0xFF, 0x45)));
+    ASSERT_TRUE(Decode(page));
+    CBLDCChartCtrl* chart = page->GetChart();
+    const ChartRect plot = chart->GetPlottingRect();
+    const double maximum = chart->GetBottomAxis()->GetMaximum();
+    const int w = plot.Width(), h = plot.Height();
+    ASSERT_TRUE(testsupport::RealDrag(chart, wxPoint(plot.left + w / 10, plot.top + h / 8),
+                                      wxPoint(plot.left + w / 3, plot.bottom - h / 8)));
+    ASSERT_TRUE(PumpUntil([&] { return chart->GetBottomAxis()->GetMaximum() < maximum; }));
+
+    const wxImage shot = testsupport::WaitForScreen(chart);
+    testsupport::SaveWindowScreenshot(chart, "decode_chart_zoomed.png");
+    testsupport::SaveWindowScreenshot(page, "decode_page_zoomed_en.png");
+    wxScrollBar* bar = chart->GetBottomAxis()->GetScrollBar();
+    ASSERT_TRUE(bar->IsShownOnScreen());
+    const std::vector<int> rows = WaveLevelRows(shot);
+    ASSERT_FALSE(rows.empty());
+    // Two levels: rows apart by more than the line's width.
+    EXPECT_GT(rows.back() - rows.front(), 10);
+    EXPECT_LT(rows.back(), bar->GetPosition().y) << "the low level under the scroll bar";
+    dialog->SwitchLanguage("936");
+    testsupport::SaveWindowScreenshot(page, "decode_page_zoomed_zh.png");
+  });
+}
+
 TEST_F(DecodePageTest, AirModeShowsTheFrameText) {
   WithExample([&] {
     state.Doc().RemoteType = kRemoteLcdSimple;
@@ -573,12 +625,12 @@ TEST_F(DecodePageTest, FirmwareUpdateShowsProgressAndThenTheNewVersion) {
   });
 }
 
-// The user exports CSV with the pointer and the keyboard: the file dialog and
-// the box saying it is done stand over the decode window, and once they have
-// gone the decode window, where the user works, has the keyboard again, not
-// the main window behind it. The program's own boxes are shown: which window
-// a box stands over is what is checked.
-TEST_F(DecodePageTest, ExportWithItsDialogsLeavesTheDecodeWindowActive) {
+// The user exports CSV with the pointer and the keyboard: the file dialog,
+// titled as the export, and the box saying it is done stand over the decode
+// window, and once they have gone the decode window, where the user works,
+// has the keyboard again, not the main window behind it. The program's own
+// boxes are shown: which window a box stands over is what is checked.
+TEST_F(DecodePageTest, ExportWithItsTitledDialogsLeavesTheDecodeWindowActive) {
   WithExample([&] {
     CCodeModePage* page = OpenDecodePage(CCodeModePage::kGeneralMode);
     ASSERT_TRUE(page);
@@ -589,10 +641,14 @@ TEST_F(DecodePageTest, ExportWithItsDialogsLeavesTheDecodeWindowActive) {
     platform::CWxMessageBoxService boxes;
     platform::InstallMessageBoxService(&boxes);
     const wxString csv = work.File("decoded.csv");
+    wxString title;
     testsupport::CDialogAnswerer answerer([&](wxDialog* shown) {
       EXPECT_EQ(shown->GetParent(), page);
       if (auto* files = dynamic_cast<wxFileDialog*>(shown))
-        wxTheApp->CallAfter([files, csv] { testsupport::RealSaveAs(files, csv); });
+        wxTheApp->CallAfter([files, csv, &title] {
+          title = testsupport::ReadShownFileDialog(files).title;
+          testsupport::RealSaveAs(files, csv);
+        });
       else
         wxTheApp->CallAfter([] { testsupport::RealClickMessageBoxOk(); });
     });
@@ -601,6 +657,7 @@ TEST_F(DecodePageTest, ExportWithItsDialogsLeavesTheDecodeWindowActive) {
     platform::InstallMessageBoxService(&recorder);
     ASSERT_TRUE(clicked);
     EXPECT_TRUE(wxFileName::FileExists(csv));
+    EXPECT_EQ(title, GetLangText("IDS_DECODE_EXPORT"));
 
     EXPECT_TRUE(testsupport::WaitUntilKeyboardReaches(page));
     EXPECT_TRUE(PumpUntil([&] { return page->IsActive(); }));

@@ -9,9 +9,16 @@ unsigned char clock_hours, clock_minutes, clock_setting;
 static unsigned char half_seconds;
 static unsigned char timer_switched;
 
-/* The time base runs from the LXT (LXT_RTC) or the LIRC, two interrupts a second. */
+/* The time base runs from the LXT (LXT_RTC) or the LIRC, two interrupts a second. The LXT's
+ * crystal sits on PB4 (XT1) and PB5 (XT2): inputs without pull-up. */
 void clock_init(void)
 {
+#if LXT_RTC
+	_pbc4 = 1;
+	_pbc5 = 1;
+	_pbpu4 = 0;
+	_pbpu5 = 0;
+#endif
 	_tbck = LXT_RTC;
 	_tbon = 1;
 	_tbe = 1;
