@@ -80,6 +80,7 @@ struct stKeyCellGeometry {
   static int Top(int row) { return 25 + 50 * row; }
   static constexpr int kBoxHeight = 18;
 };
+
 // Where the panel places the touch keys for a key cell A x B: two columns of
 // four rows, each row a key's number, its key, its trigger label and its
 // value box; the high-sensitivity box below the fourth row. The rows start
