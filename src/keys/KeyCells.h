@@ -80,6 +80,30 @@ struct stKeyCellGeometry {
   static int Top(int row) { return 25 + 50 * row; }
   static constexpr int kBoxHeight = 18;
 };
+
+// Where the panel places the touch keys for a key cell A x B: two columns of
+// four rows, each row a key's number, its key, its trigger label and its
+// value box; the high-sensitivity box below the fourth row. The rows start
+// at the panel's top and are two cells apart, so that the keys and the box
+// fit the key area at the program's own window size.
+struct stTouchKeyGeometry {
+  int width = 40;   // A
+  int height = 20;  // B
+  static constexpr int kMargin = 10;
+  int Left(int key) const { return (key / 4) * (25 * width / 4) + 55; }
+  int Top(int key) const { return kMargin + (key % 4) * 2 * height; }
+  int KeyLeft(int key) const { return Left(key) + width + 10; }
+  int TriggerLeft(int key) const { return Left(key) + 2 * width + 30; }
+  int TriggerWidth() const { return 5 * width / 2; }
+  int ValueLeft(int key) const { return TriggerLeft(key) + TriggerWidth(); }
+  int ValueTop(int key) const { return Top(key) + 3; }
+  int SensitivityLeft() const { return width + 55; }
+  int SensitivityTop() const { return kMargin + 4 * 2 * height; }
+  // The extent of eight keys and the box of the given height.
+  int ExtentWidth() const { return ValueLeft(4) + width + kMargin; }
+  int ExtentHeight(int boxHeight) const { return SensitivityTop() + boxHeight + kMargin; }
+};
+
 // The cell (row, column) that a panel point hits, scrolled by (scrollX,
 // scrollY); only cells in use count. False when none.
 bool HitTestKeyCell(const stKeypadShape& shape, const stKeyCellGeometry& geometry, int x, int y, int scrollX,

@@ -17,7 +17,6 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -376,31 +375,9 @@ void CUserDefineFunConfigDlg::OnNameKillFocus() {
   MarkProjectChanged();
 }
 
-// The overlay beside the editor (left of it, where the page's blocks are),
-// so that the editor stays in view; within the main window where it fits
-// there, and always within the display.
-void CUserDefineFunConfigDlg::PlaceBeside(wxWindow* overlay) const {
-  const wxRect editor = GetScreenRect();
-  const wxSize size = overlay->GetSize();
-  const int index = wxDisplay::GetFromWindow(this);
-  wxRect screen = wxDisplay(index == wxNOT_FOUND ? 0u : static_cast<unsigned>(index)).GetClientArea();
-  if (const wxWindow* main = wxGetTopLevelParent(const_cast<CUserDefineFunConfigDlg*>(this))) {
-    const wxRect window = main->GetScreenRect().Intersect(screen);
-    if (window.width >= size.x) {
-      screen.x = window.x;
-      screen.width = window.width;
-    }
-    if (window.height >= size.y) {
-      screen.y = window.y;
-      screen.height = window.height;
-    }
-  }
-  wxPoint at(editor.GetLeft() - size.x - FromDIP(kEditorGap),
-             editor.GetTop() + (editor.GetHeight() - size.y) / 2);
-  at.x = std::clamp(at.x, screen.GetLeft(), std::max(screen.GetLeft(), screen.GetRight() - size.x));
-  at.y = std::clamp(at.y, screen.GetTop(), std::max(screen.GetTop(), screen.GetBottom() - size.y));
-  overlay->Move(at);
-}
+// The overlay centred on the main window, as the program's other guides
+// show, and within the display.
+void CUserDefineFunConfigDlg::CentreOnMainWindow(wxWindow* overlay) const { overlay->CentreOnParent(); }
 
 // The type's animation in the guide overlay, without its "do not show again"
 // button; the panel stays usable, and a second preview replaces the first.
@@ -422,7 +399,7 @@ void CUserDefineFunConfigDlg::OnPreview() {
   }
   m_overlay->GetSteps().clear();
   m_overlay->GetSteps().Add(animation);
-  PlaceBeside(m_overlay);
+  CentreOnMainWindow(m_overlay);
   if (m_overlay->IsShown()) {
     m_overlay->ShowStep(0);
     m_overlay->Raise();

@@ -90,7 +90,7 @@ class CUserDefineFunConfigDlg : public CAirEditorPanel {
   void OnValuesEdited(bool countChanged);
   void OnNameKillFocus();
   void OnPreview();
-  void PlaceBeside(wxWindow* overlay) const;
+  void CentreOnMainWindow(wxWindow* overlay) const;
 
   stFuncRecord* m_record = nullptr;
   stFuncRecord m_copy;

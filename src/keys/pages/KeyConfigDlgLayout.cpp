@@ -65,14 +65,22 @@ void CKeyConfigDlg::LayoutControls() {
   Refresh();
 }
 
-// The pin picker, or the touch keys, in their group; an LCD remote's group has a fixed height.
+// The pin picker, or the touch keys, in their group. An LCD remote's group has
+// its kind's height, or more when the chip's pins need it (six rows of eight
+// at most): a row cut at the group's edge reads as a row of half pins.
 void CKeyConfigDlg::LayoutPinGroup(bool lcd) {
   wxRect rect;
   if (!ElementRect(lcd ? "IO_SELECT1" : "IO_SELECT", rect)) return;
-  if (lcd) rect.height = LcdGroupHeight();
+  const int inset = lcd ? 2 : 22;
+  if (lcd) {
+    rect.height = LcdGroupHeight();
+    PlaceInside(m_picker, rect, inset);
+    m_picker->Relayout();
+    rect.height = std::max(rect.height, kCaptionHeight + m_picker->ContentHeight() + 5);
+  }
   m_groups[0]->SetSize(rect);
-  PlaceInside(m_picker, rect, lcd ? 2 : 22);
-  PlaceInside(m_touchKeys, rect, lcd ? 2 : 22);
+  PlaceInside(m_picker, rect, inset);
+  PlaceInside(m_touchKeys, rect, inset);
   m_picker->Relayout();
 }
 

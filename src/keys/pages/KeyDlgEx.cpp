@@ -23,7 +23,6 @@
 #include <memory>
 
 namespace {
-constexpr int kTouchValueDefault = 32;
 constexpr int kSlotsPerSummary = 6;
 }  // namespace
 
@@ -126,45 +125,6 @@ void CKeyDlgEx::SetActiveSize(int active, int activeRows) {
   Refresh();
 }
 
-void CKeyDlgEx::CreateTouchKeys(int count) {
-  DestroyKeys();
-  m_touch = true;
-  const int a = m_cellRect.width, b = m_cellRect.height;
-  for (int i = 0; i < count; ++i) {
-    const int y = (i % 4) * (3 * b - 5) + 55;
-    const int x = (i / 4) * (25 * a / 4) + 55;
-    auto* number = new wxStaticText(this, kFirstTouchNumberId + i, wxString::Format("K%d", i + 1),
-                                    wxPoint(x, y), wxSize(a, b), wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
-    auto* key = new CKeyButton(this, kFirstTouchKeyId + i, wxString(), wxRect(x + a + 10, y, a, b),
-                               CKeyButton::kRoleKey);
-    // An LCD remote's touch key takes functions; a general remote's shows its code.
-    key->multiSlot = IsLcd() ? 1 : 0;
-    key->drawState = 2;
-    if (!IsLcd()) key->Bind(wxEVT_LEFT_UP, [this, i](wxMouseEvent& event) { OnTouchKeyUp(i, event); });
-    auto* trigger =
-        new wxStaticText(this, kFirstTriggerId + i, GetLangText("IDS_TRIGGER"), wxPoint(x + 2 * a + 30, y),
-                         wxSize(5 * a / 2, b), wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
-    auto value = std::make_unique<CLUEdit>();
-    value->Create(x + 2 * a + 30 + 5 * a / 2, y + 3, b, a, kFirstTouchValueId + i, this);
-    value->SetMask("DDD", "___");
-    value->SetRange(0, 127);
-    value->EnableValueCheck(true);
-    value->SetTipText("0~127");
-    value->EnableWindow(false);
-    m_touchNumbers.push_back(number);
-    m_touchKeys.push_back(key);
-    m_triggers.push_back(trigger);
-    m_touchValues.push_back(std::move(value));
-  }
-  m_highSensitivity = new wxCheckBox(this, kHighSensitivityId, GetLangText("IDS_HIGHSENSITIVITY"),
-                                     wxPoint(a + 55, 4 * (3 * b - 5) + 55));
-  FitHighSensitivityBox();
-  m_touchValueDefaults.assign(static_cast<std::size_t>(count), kTouchValueDefault);
-  if (!IsLcd()) CreateCodeEditor(kTouchCodeEditorId);
-  UpdateScrollBars();
-  Refresh();
-}
-
 void CKeyDlgEx::DestroyKeys() {
   m_editedCell = -1;
   for (CKeyButton* key : m_keys) key->Destroy();
@@ -175,6 +135,8 @@ void CKeyDlgEx::DestroyKeys() {
   for (wxStaticText* label : m_triggers) label->Destroy();
   m_touchNumbers.clear();
   m_triggers.clear();
+  // A value box's window outlives its owner unless destroyed with it.
+  for (const std::unique_ptr<CLUEdit>& value : m_touchValues) value->DestroyWindow();
   m_touchValues.clear();
   m_touchValueDefaults.clear();
   if (m_highSensitivity) m_highSensitivity->Destroy();
@@ -325,29 +287,6 @@ void CKeyDlgEx::SetTouchKeyEnabled(int index, bool on) {
   m_touchValues[static_cast<std::size_t>(index)]->EnableWindow(on);
 }
 
-bool CKeyDlgEx::CheckTouchKeys() {
-  for (std::size_t i = 0; i < m_touchKeys.size(); ++i) {
-    if (m_touchKeys[i]->drawState != 0) continue;
-    const int number = static_cast<int>(i) + 1;
-    if (m_touchKeys[i]->IsBlank()) {
-      LangMessageBox("", kNoticeOk, "IDS_TOUCHPANEL_LACK_CONFIG", number);
-      return false;
-    }
-    if (m_touchValues[i]->GetWindowText().empty()) {
-      LangMessageBox("", kNoticeOk, "IDS_TOUCHPANEL_LACK_VALUE", number);
-      return false;
-    }
-    if (!m_touchValues[i]->CheckRange()) return false;
-  }
-  return true;
-}
-
-CLUEdit* CKeyDlgEx::GetTouchValueEdit(int index) const {
-  return index >= 0 && index < static_cast<int>(m_touchValues.size())
-             ? m_touchValues[static_cast<std::size_t>(index)].get()
-             : nullptr;
-}
-
 void CKeyDlgEx::RefreshKeys() {
   for (CKeyButton* key : m_keys) key->Refresh();
   for (CKeyButton* key : m_touchKeys) key->Refresh();
@@ -357,15 +296,6 @@ void CKeyDlgEx::RefreshKeys() {
     FitHighSensitivityBox();
   }
   Refresh();
-}
-
-// The box below the fourth row of touch keys spans three cells, or more when
-// its tick and text need more: a box given less room than that is refused by
-// the toolkit and drawn cut.
-void CKeyDlgEx::FitHighSensitivityBox() {
-  const wxSize best = m_highSensitivity->GetBestSize();
-  m_highSensitivity->SetSize(
-      wxSize(std::max(3 * m_cellRect.width, best.x), std::max(m_cellRect.height, best.y)));
 }
 
 // Two keys pressed together start with the first key: in that mode it takes
@@ -593,7 +523,10 @@ void CKeyDlgEx::OnEditChanged(wxCommandEvent& event) {
   CloseEditor(true);
 }
 
+// Only the code editor's keys are codes: a touch key's trigger box holds a
+// threshold.
 void CKeyDlgEx::OnMaskKey(wxCommandEvent& event) {
+  if (!m_editor || event.GetEventObject() != m_editor) return;
   SendShellMessage(Page(), WM_SEND_PREVIEW, event.GetInt(), 0);
 }
 
@@ -614,7 +547,10 @@ void CKeyDlgEx::MarkKeyLines(int cell) {
 
 wxSize CKeyDlgEx::GetPanelExtent() const {
   const int a = m_cellRect.width, s = a + a / 2;
-  if (m_touch) return wxSize(2 * (25 * a / 4) + 55, 5 * (3 * m_cellRect.height - 5) + 60);
+  if (m_touch) {
+    const stTouchKeyGeometry at{a, m_cellRect.height};
+    return wxSize(at.ExtentWidth(), at.ExtentHeight(m_highSensitivity ? m_highSensitivity->GetSize().y : 0));
+  }
   if (m_shape.lines <= 0) return wxSize(0, 0);
   if (!m_shape.matrix) return wxSize(s * m_shape.lines + a + 35, 50 * m_shape.lines);
   return wxSize(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + s * m_shape.lines + 15,
@@ -692,6 +628,7 @@ void CKeyDlgEx::ScrollAxis(int orientation, int position) {
 }
 
 void CKeyDlgEx::PlaceKeyButtons() {
+  if (m_touch) PlaceTouchKeys();
   const stKeyCellGeometry geometry{m_cellRect.width};
   for (std::size_t cell = 0; cell < m_keys.size(); ++cell) {
     int row = 0, column = 0;

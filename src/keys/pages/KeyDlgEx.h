@@ -149,6 +149,7 @@ class CKeyDlgEx : public wxPanel, public IKeyPanel {
   void ReportChange();
   void Select(int reference, const wxString& name, bool twoKeys);
   void PlaceKeyButtons();
+  void PlaceTouchKeys();
   bool IsLcd() const;
   int KeyIndexOf(const wxWindow* key) const;
   wxWindow* Page() const;

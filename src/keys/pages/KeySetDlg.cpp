@@ -124,6 +124,8 @@ void CKeySetDlg::ApplyLanguage() {
   m_modeCombo->SetSelection(mode < 0 ? 0 : mode);
   m_frequencyLabel->SetLabel(GetLangText("IDS_SET_FREQUENCY"));
   m_previewButton->SetLabel(GetLangText("IDS_DIAGRAM_PREVIEW"));
+  // The touch keys' trigger labels and sensitivity box.
+  if (m_panel) m_panel->RefreshKeys();
   LayoutStrip();
   Refresh();
 }
@@ -152,8 +154,8 @@ void CKeySetDlg::LayoutStrip() {
   m_tip->Show();
   if (m_panel) {
     const int left = m_lines.Keypad() == kKeypadMatrix ? kMatrixLeft : 0;
-    m_panel->SetSize(
-        wxRect(left, kBaseline, std::max(0, client.x - left), std::max(0, client.y - kBaseline)));
+    const int top = IsTouch() ? kTouchPanelTop : kBaseline;
+    m_panel->SetSize(wxRect(left, top, std::max(0, client.x - left), std::max(0, client.y - top)));
   }
   Refresh();
 }

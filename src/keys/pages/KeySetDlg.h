@@ -45,6 +45,8 @@ class CKeySetDlg : public wxPanel, public IKeySetPanel, public CBackgroundSource
   static constexpr int kCellHeight = 20;
   static constexpr int kMatrixLeft = 110;
   static constexpr int kBaseline = 100;
+  // A touch keypad has no cells: its panel starts under the strip's controls.
+  static constexpr int kTouchPanelTop = 40;
   // From one key row (and its wire) to the next.
   static constexpr int kRowPitch = 50;
 

@@ -133,6 +133,12 @@ void CIOSetDlg::Relayout() {
   PlaceButtons();
 }
 
+int CIOSetDlg::ContentHeight() const {
+  if (m_buttons.empty()) return 0;
+  const wxRect last = ButtonRect(static_cast<int>(m_buttons.size()) - 1, m_buttonWidth, m_perRow);
+  return last.GetBottom() + 1 + pinpicker::kMargin;
+}
+
 void CIOSetDlg::PlaceButtons() {
   for (CIOButton* button : m_buttons) {
     wxRect rect = ButtonRect(button->GetIndex(), m_buttonWidth, m_perRow);

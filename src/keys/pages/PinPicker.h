@@ -61,6 +61,8 @@ class CIOSetDlg : public wxPanel {
   // Places the buttons for the current size and sets the scroll range.
   void Relayout();
   int ButtonsPerRow() const { return m_perRow; }
+  // The height that shows every button without scrolling, rows as placed.
+  int ContentHeight() const;
   int ScrollRange() const { return m_scrollRange; }
   void ScrollTo(int position);
 

@@ -189,8 +189,8 @@ class AirBlockEditorsTest : public AirDataFormatPageTest {
     EXPECT_EQ(verify1.Factors[2], "IDS_MODE");
     EXPECT_EQ(Record(kTemp).Bits, 16);
   }
-  // The preview shows the type's animation beside the program, one at a
-  // time, while the editor stays in use.
+  // The preview shows the type's animation over the program, one at a
+  // time, while the editor stays in use (where the preview leaves it in view).
   void PreviewTheTypesAnimation(CUserDefineFunConfigDlg* editor) {
     stFuncRecord& eco = Record(kFirstUserFunction);
     Click(editor->PreviewButton());
@@ -200,12 +200,12 @@ class AirBlockEditorsTest : public AirDataFormatPageTest {
     EXPECT_FALSE(preview->IsModal());
     EXPECT_FALSE(preview->GetNoPromptButton()->IsShown());
     EXPECT_EQ(preview->GetSteps(), wxArrayString(1, "ON_OFF.gif"));
-    // Over the main window, beside the editor's type list and preview button,
-    // its animation in the middle of its picture area.
-    EXPECT_TRUE(dialog->GetScreenRect().Contains(preview->GetScreenRect())) << preview->GetScreenRect().x;
-    for (wxWindow* control :
-         {static_cast<wxWindow*>(editor->TypeList()), static_cast<wxWindow*>(editor->PreviewButton())})
-      EXPECT_FALSE(preview->GetScreenRect().Intersects(control->GetScreenRect())) << control->GetId();
+    // Centred on the main window, as the program's guides are, its animation
+    // in the middle of its picture area.
+    const wxRect main = dialog->GetScreenRect(), shownAt = preview->GetScreenRect();
+    EXPECT_TRUE(main.Contains(shownAt)) << shownAt.x << "," << shownAt.y;
+    EXPECT_NEAR(shownAt.x + shownAt.width / 2, main.x + main.width / 2, 1);
+    EXPECT_NEAR(shownAt.y + shownAt.height / 2, main.y + main.height / 2, 1);
     const wxRect shown = preview->GetPicture()->GetRect();
     const wxSize area = preview->GetPictureArea();
     const int margin = (preview->GetClientSize().x - area.x) / 2;
@@ -213,10 +213,6 @@ class AirBlockEditorsTest : public AirDataFormatPageTest {
     EXPECT_EQ(shown.x, margin + (area.x - shown.width) / 2);
     EXPECT_EQ(shown.y, margin + (area.y - shown.height) / 2);
     testsupport::SaveWindowScreenshot(dialog, "air_user_function_preview.png");
-    MarkedModified();
-    Click(editor->CloseCheck());
-    EXPECT_EQ(eco.CloseEnable, 1);
-    EXPECT_TRUE(MarkedModified());
     Pick(editor->TypeList(), kToggleType);
     Click(editor->PreviewButton());
     EXPECT_EQ(editor->Preview(), preview);
@@ -225,6 +221,10 @@ class AirBlockEditorsTest : public AirDataFormatPageTest {
     EXPECT_TRUE(testsupport::PumpUntil([&] { return editor->Preview() == nullptr; }));
     // The keyboard back to the main window, as the window manager gives it.
     ASSERT_TRUE(testsupport::Activate(dialog));
+    MarkedModified();
+    Click(editor->CloseCheck());
+    EXPECT_EQ(eco.CloseEnable, 1);
+    EXPECT_TRUE(MarkedModified());
   }
   // The modes: five, all chosen at first. The processing that keeps the
   // data per mode is offered while two or more are chosen.

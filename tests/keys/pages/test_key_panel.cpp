@@ -1,7 +1,6 @@
 // The key panel: codes typed into a general remote's keys (scrolled to the
-// last key), saved and read back; functions dropped on an LCD remote's keys
-// through the key page (refused on a reserved or taken key); the touch-key
-// dialog; screenshots of both.
+// last key), saved and read back; touch keys scrolled with the wheel; functions dropped on an LCD remote's
+// keys through the key page (refused on a reserved or taken key); the touch-key dialog; screenshots of both.
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/ExprEngine.h"
@@ -17,10 +16,12 @@
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "ui/FuncBtn.h"
+#include "ui/LUEdit.h"
 #include "ui/LUMaskEdit.h"
 #include "ui/shell/PageMessages.h"
 #include "HostFrame.h"
 #include "MessageRecorder.h"
+#include "RealInput.h"
 #include "TempDir.h"
 #include "UiEvents.h"
 #include "ProgramTestBase.h"
@@ -171,6 +172,35 @@ TEST_F(KeyPanelTest, ScreenshotOfAStepKeypadWithCodes) {
     panel->SetKeySlot(cell, code);
   PumpEvents();
   EXPECT_FALSE(testsupport::SaveWindowScreenshot(host->Frame(), "key_panel.png").empty());
+}
+
+// A panel lower than its touch keys scrolls them: the wheel turned over it
+// brings K8, its trigger box and the high-sensitivity box into view, each
+// still level with its key.
+TEST_F(KeyPanelTest, TouchKeysScrollIntoAPanelLowerThanThem) {
+  host = std::make_unique<testsupport::HostFrame>(wxSize(660, 200), wxPoint(20, 20));
+  auto* panel = new CKeyDlgEx(host->Page());
+  panel->SetKeyCellRect(wxRect(0, 0, 40, 20));
+  panel->SetSize(10, 10, 620, 110);
+  panel->CreateTouchKeys(8);
+  panel->SetTouchKeyEnabled(7, true);
+  host->Frame()->Show();
+  PumpEvents();
+  const wxRect client(panel->GetClientSize());
+  CKeyButton* k8 = panel->GetKeyButton(7, true);
+  wxWindow* box = panel->GetTouchValueEdit(7)->GetEdit();
+  wxWindow* sensitivity = panel->GetHighSensitivityCheck();
+  ASSERT_FALSE(client.Contains(sensitivity->GetRect()));
+  const int keyToBox = box->GetPosition().y - k8->GetPosition().y;
+  for (int turn = 0; turn < 20 && !client.Contains(sensitivity->GetRect()); ++turn) {
+    ASSERT_TRUE(testsupport::RealWheel(panel, wxPoint(client.width - 30, 10), -1));
+    PumpEvents();
+  }
+  EXPECT_GT(panel->ScrollY(), 0);
+  for (wxWindow* window : {static_cast<wxWindow*>(k8), box, sensitivity})
+    EXPECT_TRUE(client.Contains(window->GetRect())) << window->GetId();
+  EXPECT_EQ(box->GetPosition().y - k8->GetPosition().y, keyToBox);
+  testsupport::SaveWindowScreenshot(host->Frame(), "touch_keys_scrolled.png");
 }
 
 TEST_F(KeyPanelTest, WritesTheKeyCommandTableOfItsCodes) {

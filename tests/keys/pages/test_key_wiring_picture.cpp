@@ -331,9 +331,10 @@ INSTANTIATE_TEST_SUITE_P(
                       stFigure{"matrix_vss_row", true, 0, true, false, 15, 0, 2, 3, 4}),
     [](const ::testing::TestParamInfo<stFigure>& info) { return std::string(info.param.name); });
 
-// Touch keys run down in columns of four; each key's leader runs from the
-// middle of its bottom edge up to the height of its trigger label's middle
-// and on to the label's left edge.
+// Touch keys run down in columns of four, rows two cells apart from the
+// panel's top (so that they fit the key area at the window's own size); each
+// key's leader runs from the middle of its bottom edge up to the height of
+// its trigger label's middle and on to the label's left edge.
 TEST(KeyTouchLeaders, JoinEachTouchKeyToItsTriggerLabel) {
   testsupport::ProgramState state;
   state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
@@ -348,7 +349,7 @@ TEST(KeyTouchLeaders, JoinEachTouchKeyToItsTriggerLabel) {
 
   CPicture expected(660, 420);
   for (int i = 0; i < 8; ++i) {
-    const int top = (i % 4) * (3 * B - 5) + 55, left = (i / 4) * (25 * A / 4) + 55;
+    const int top = (i % 4) * 2 * B + 10, left = (i / 4) * (25 * A / 4) + 55;
     const int keyMiddle = left + A + 10 + A / 2, labelMiddle = top + B / 2, labelLeft = left + 2 * A + 30;
     expected.Line(*wxBLACK, keyMiddle, top + B, keyMiddle, labelMiddle);
     expected.Line(*wxBLACK, keyMiddle, labelMiddle, labelLeft, labelMiddle);

@@ -8,8 +8,10 @@
 // project is opened in the main window, walked forward with Next through
 // every page of its flow (each page checks and generates) and output; the
 // firmware folder the output made is C that GCC takes without a warning
-// (tests/keys/compile_lcd_firmware.py). The touch chip's remote is also set up
-// through its key page, and its key header read back.
+// (tests/keys/compile_lcd_firmware.py). The touch chip's key page, reached
+// so, keeps every touch key within reach at the program's own window size;
+// the touch chip's remote is also set up through its key page, and its key
+// header read back.
 #include "aircon/pages/AirconPages.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
@@ -36,6 +38,7 @@
 #include "MessageRecorder.h"
 #include "RealInput.h"
 #include "TempDir.h"
+#include "TouchPanelInReach.h"
 #include "UiEvents.h"
 #include "WxStringPrint.h"
 
@@ -116,7 +119,7 @@ int RunCommand(const std::string& command, std::string& output) {
   return pclose(pipe);
 }
 
-class LcdFlowOutputTest : public testsupport::PageTestBase, public ::testing::WithParamInterface<stFlowCase> {
+class LcdFlowTest : public testsupport::PageTestBase {
  protected:
   void SetUp() override {
     if (kBrandFlag == 0) GTEST_SKIP() << "the LCD remotes are the maker brand's";
@@ -160,17 +163,28 @@ class LcdFlowOutputTest : public testsupport::PageTestBase, public ::testing::Wi
         << COlvantaDlg::PageClassName(page) << " did not lead on";
   }
 
+  // Opened and walked to the key page.
+  void WalkToTheKeyPage(const wxString& project) {
+    ASSERT_EQ(dialog->OpenProjectFile(project), 2)
+        << (recorder.boxes.empty() ? wxString() : recorder.boxes.front().text);
+    ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
+    ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kAirModulationId));
+    for (int page : {kAirDataFormatId, kOtherPageId, kLcdConfigId, kKeyConfigId})
+      ASSERT_NO_FATAL_FAILURE(Next(page));
+  }
+
+  testsupport::TempDir work;
+  testsupport::CMessageRecorder recorder;
+};
+
+class LcdFlowOutputTest : public LcdFlowTest, public ::testing::WithParamInterface<stFlowCase> {
+ protected:
   // Opened, walked to the key page and output; the firmware folder.
   wxString OutputThroughTheFlow(const wxString& project) {
     wxString output;
     RunMainWindow(
         [&] {
-          ASSERT_EQ(dialog->OpenProjectFile(project), 2)
-              << (recorder.boxes.empty() ? wxString() : recorder.boxes.front().text);
-          ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
-          ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kAirModulationId));
-          for (int page : {kAirDataFormatId, kOtherPageId, kLcdConfigId, kKeyConfigId})
-            ASSERT_NO_FATAL_FAILURE(Next(page));
+          ASSERT_NO_FATAL_FAILURE(WalkToTheKeyPage(project));
           recorder.answers.push_back(platform::kIdCancel);
           Press(dialog->FindPage(kKeyConfigId)->FindWindow(CKeyConfigDlg::kOutputId));
           output = g_DocManage.GetOutputFolder();
@@ -181,9 +195,6 @@ class LcdFlowOutputTest : public testsupport::PageTestBase, public ::testing::Wi
         ExpressionLibrary::kBuilt);
     return output;
   }
-
-  testsupport::TempDir work;
-  testsupport::CMessageRecorder recorder;
 };
 
 TEST_P(LcdFlowOutputTest, TheOutputCompilesWithoutAWarning) {
@@ -310,5 +321,22 @@ INSTANTIATE_TEST_SUITE_P(Lcd, LcdFlowOutputTest, ::testing::ValuesIn(FlowCases()
                          [](const ::testing::TestParamInfo<stFlowCase>& info) {
                            return TestName(info.param);
                          });
+
+// At the window's own size every touch key of an LCD-simple remote, its
+// trigger box and the high-sensitivity box are in view, in English and Chinese.
+TEST_F(LcdFlowTest, TouchKeysAreWithinReachAtTheWindowsOwnSize) {
+  const wxString project = WriteProject({"LCD_Simple", "QK37B0640", "32 QFN"});
+  ASSERT_TRUE(wxFileExists(project)) << project;
+  RunMainWindow(
+      [&] {
+        ASSERT_NO_FATAL_FAILURE(WalkToTheKeyPage(project));
+        auto* page = dynamic_cast<CKeyConfigDlg*>(dialog->GetCurrentPage());
+        ASSERT_TRUE(page && page->IsTouchChip());
+        CKeyDlgEx* panel = dynamic_cast<CKeySetDlg*>(page->GetKeySetPanel())->KeyPanel();
+        ASSERT_NO_FATAL_FAILURE(touchpanel::TickEveryTouchKeyAndTypeK8(page, panel));
+        touchpanel::ExpectTouchPanelInView(dialog, page, panel, "touch_panel_lcd_simple");
+      },
+      ExpressionLibrary::kBuilt);
+}
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "keys/pages/KeyDlgEx.h"
 #include "keys/pages/KeySetDlg.h"
 #include "keys/pages/KeysPages.h"
+#include "keys/pages/PinPicker.h"
 #include "aircon/pages/AirconPages.h"
 #include "lcd/pages/LcdPages.h"
 #include "platform/Format.h"
@@ -53,9 +54,9 @@ class LcdKeyPageTest : public testsupport::MakerPageTestBase {
     if (!IsSkipped()) DisarmKeyPageGuide();
   }
 
-  // A copy of the LCD standard example, its [KeyConfig] keys replaced by
-  // `keys` (none: as shipped), opened in the main window and walked to the
-  // key page with Next; body runs there.
+  // A copy of an LCD example (the standard one unless named), its
+  // [KeyConfig] keys replaced by `keys` (none: as shipped), opened in the main
+  // window and walked to the key page with Next; body runs there.
   void OnKeyPage(const std::map<wxString, wxString>& keys, const std::function<void()>& body,
                  const wxString& name = "LCD_Standard_Remote") {
     const wxString source = platform::JoinPath(
@@ -233,6 +234,29 @@ TEST_F(LcdKeyPageTest, EveryFunctionIsReachedWithTheBarOrTheWheelAndTheLastGoesO
     ASSERT_TRUE(dialog->SaveProject());
     EXPECT_EQ(platform::ReadProfileString(project, "KeyConfig", "ItemKey1", ""), "Hum;;;;;");
   });
+}
+
+// The LCD-simple example's pins, six rows of eight (PA to PF), show whole in
+// the pin list and its group as the page arrives: a row cut at the group's
+// edge, with the toolkit's scroll bar out of sight until the pointer comes,
+// reads as a row of half pins.
+TEST_F(LcdKeyPageTest, ThePinListShowsEveryRowWhole) {
+  OnKeyPage(
+      {},
+      [&] {
+        CIOSetDlg* picker = Page()->GetPinPicker();
+        ASSERT_TRUE(picker && picker->IsShownOnScreen());
+        const std::vector<CIOButton*>& pins = picker->Buttons();
+        ASSERT_EQ(pins.size(), 48u);
+        ASSERT_EQ(pins.back()->GetPinName(), "PF7");
+        // The list, inside its group and the page, as the screen shows it.
+        wxRect shown = picker->GetScreenRect();
+        shown.Intersect(Page()->FindWindow(CKeyConfigDlg::kIoGroupId)->GetScreenRect());
+        shown.Intersect(wxRect(Page()->ClientToScreen(wxPoint(0, 0)), Page()->GetClientSize()));
+        for (CIOButton* pin : pins) EXPECT_TRUE(shown.Contains(pin->GetScreenRect())) << pin->GetPinName();
+        testsupport::SaveWindowScreenshot(Page(), "key_page_lcd_simple_pins.png");
+      },
+      "LCD_Simple_Remote");
 }
 
 // Two keys pressed together always start with the first key: in that mode it

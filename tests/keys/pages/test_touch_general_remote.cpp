@@ -2,7 +2,9 @@
 // window: touch keys switched on in the touch-key dialog, a code typed into
 // each touch key and its threshold into its box, the circuit diagram
 // exported (read back with pdftotext), the output's key table, and the codes
-// kept when the project is opened again.
+// kept when the project is opened again; every touch key within reach at the
+// program's own window size; the send preview showing the frame of a touch
+// key's code, never a threshold typed into its box.
 #include "core/DocManage.h"
 #include "core/FileHelpers.h"
 #include "core/LangText.h"
@@ -20,6 +22,7 @@
 #include "platform/Profile.h"
 #include "platform/SystemViewer.h"
 #include "protocol/pages/ProtocolPages.h"
+#include "protocol/pages/SendPreviewDlg.h"
 #include "ui/LUEdit.h"
 #include "ui/LUMaskEdit.h"
 #include "ui/shell/OlvantaDlg.h"
@@ -29,6 +32,7 @@
 #include "PdfTools.h"
 #include "RealInput.h"
 #include "TempDir.h"
+#include "TouchPanelInReach.h"
 #include "UiEvents.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +228,49 @@ TEST_F(TouchGeneralRemoteTest, TouchKeysTakeTypedCodesAndTheDiagramShowsThem) {
         EXPECT_EQ(Panel()->GetKeyButton(0, true)->GetCaptionKey(), "");
       },
       ExpressionLibrary::kBuilt);
+}
+
+// At the window's own size every touch key, its trigger box and the
+// high-sensitivity box are in view, in English and Chinese.
+TEST_F(TouchGeneralRemoteTest, EveryTouchKeyIsWithinReachAtTheWindowsOwnSize) {
+  const wxString project = MakeProject();
+  RunMainWindow([&] {
+    OpenAtKeyPage(project);
+    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(touchpanel::TickEveryTouchKeyAndTypeK8(KeyPage(), Panel()));
+    touchpanel::ExpectTouchPanelInView(dialog, KeyPage(), Panel(), "touch_panel_general");
+  });
+}
+
+// The preview shows the frame of the key's code: a threshold typed into the
+// key's trigger box is no code.
+TEST_F(TouchGeneralRemoteTest, TheSendPreviewShowsTheKeysCodeNotItsThreshold) {
+  const wxString project = MakeProject();
+  RunMainWindow([&] {
+    OpenAtKeyPage(project);
+    if (HasFatalFailure()) return;
+    auto* preview = dynamic_cast<olv::protocol::CSendPreviewDlg*>(KeyPage()->GetSendPreviewArea());
+    ASSERT_TRUE(preview);
+    SwitchOn(0);
+    TypeCode(0, "10");
+    ASSERT_TRUE(testsupport::RealClick(Panel()->GetKeyButton(0, true)));
+    testsupport::PumpEvents();
+    ASSERT_TRUE(preview->IsFrameShown());
+    EXPECT_EQ(preview->Values().keyCode, 0x10);
+    // Each digit typed into the trigger box leaves the preview on the key's
+    // frame or none.
+    wxTextCtrl* box = Panel()->GetTouchValueEdit(0)->GetEdit()->GetTextCtrl();
+    ASSERT_TRUE(testsupport::RealClick(box));
+    for (const char* digit : {"3", "3"}) {
+      ASSERT_TRUE(testsupport::RealType(box, digit));
+      testsupport::PumpEvents();
+      if (preview->IsFrameShown()) {
+        EXPECT_EQ(preview->Values().keyCode, 0x10);
+      }
+    }
+    EXPECT_EQ(box->GetValue(), "33");
+    EXPECT_EQ(Panel()->Slots().Get(0), 0x10);
+  });
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Switching projects in one run of the program: a project opened or created
 // after another shows on every page what a fresh program shows for it, keeps
 // the same document and saves the same file. A page's state is taken
-// generically: every window's texts, selections, ticks, grid cells and the
-// key pages' lines, pins, codes and function buttons.
+// generically: every child window, shown or hidden, enabled or not, its
+// texts, selections, ticks, grid cells and the key pages' lines, pins, codes
+// and function buttons. Touch projects, with keys in use and their trigger
+// values, come before others.
 #include "core/AppContext.h"
 #include "core/ChipModel.h"
 #include "core/DocManage.h"
@@ -14,12 +16,14 @@
 #include "keys/pages/FuncDlg.h"
 #include "keys/pages/KeyButton.h"
 #include "keys/pages/KeyConfigDlg.h"
+#include "keys/pages/KeyDlg.h"
 #include "keys/pages/KeyDlgEx.h"
 #include "keys/pages/KeySetDlg.h"
 #include "keys/pages/PinPicker.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
+#include "ui/LUEdit.h"
 #include "ui/LUMaskEdit.h"
 #include "ui/PNGShow.h"
 #include "ui/pages/NewPrjPage.h"
@@ -272,6 +276,29 @@ struct stNewProject {
   const char* mcu;  // null for the list's first
 };
 
+std::string Describe(const stNewProject& project) {
+  return "mode" + std::to_string(project.mode) +
+         (project.mcu ? std::string("_") + project.mcu : std::string());
+}
+
+const char* const kTouchChip = "QK37B0640";
+const stNewProject kTouchGeneral{0, kTouchChip};
+const stNewProject kTouchLcdSimple{2, kTouchChip};
+
+// What the run had open first: an example's copy, or a new project (on the
+// touch chip with its first touch keys in use and their trigger values).
+struct stBefore {
+  stBefore(const stSource& source) : example(source) {}
+  stBefore(const stNewProject& created) : project(created), isNew(true) {}
+  stSource example{"", "", nullptr};
+  stNewProject project{-1, nullptr};
+  bool isNew = false;
+};
+
+std::string Describe(const stBefore& before) {
+  return before.isNew ? "New_" + Describe(before.project) : Describe(before.example);
+}
+
 class ProjectSwitchTest : public testsupport::PageTestBase {
  protected:
   void SetUp() override {
@@ -318,6 +345,36 @@ class ProjectSwitchTest : public testsupport::PageTestBase {
     testsupport::PumpEvents();
     ASSERT_TRUE(finished);
     ASSERT_EQ(g_DocManage.ProjectName, name);
+  }
+
+  // The project the run has open before the one compared.
+  void OpenBefore(const stBefore& before) {
+    if (!before.isNew) {
+      Open(CopyOf(before.example, "a"));
+      return;
+    }
+    const wxString folder = work.File("before");
+    fs::remove_all(fs::path(Utf8(folder)));
+    fs::create_directories(fs::path(Utf8(folder)));
+    CreateNew(before.project, "Before", folder);
+    if (!HasFatalFailure() && before.project.mcu == kTouchChip) UseFirstTouchKeys();
+  }
+
+  // K1 to K3 in use, with the triggers 40, 41 and 42.
+  void UseFirstTouchKeys() {
+    auto* page = dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId));
+    ASSERT_TRUE(page);
+    dialog->ShowPage(page);
+    testsupport::PumpEvents();
+    auto* panel = dynamic_cast<CKeyDlgEx*>(page->GetKeyPanel());
+    ASSERT_TRUE(panel && panel->IsTouch());
+    for (int key = 0; key < 3; ++key) {
+      auto* box =
+          dynamic_cast<wxCheckBox*>(page->GetTouchKeyDialog()->FindWindow(CKeyDlg::kFirstCheckId + key));
+      ASSERT_TRUE(box);
+      Tick(box, true);
+      ASSERT_TRUE(panel->GetTouchValueEdit(key)->SetText(wxString::Format("%d", 40 + key)));
+    }
   }
 
   // The state of the open project, after saving it.
@@ -370,7 +427,7 @@ class ProjectSwitchTest : public testsupport::PageTestBase {
 // --- Opening after another project.
 
 struct stOpenCase {
-  stSource before;
+  stBefore before;
   stSource project;
 };
 
@@ -387,7 +444,7 @@ TEST_P(OpenAfterAnotherTest, PagesDocumentAndFileAreThoseOfAFreshProgram) {
   StartFresh();
   stProjectState after;
   RunMainWindow([&] {
-    Open(CopyOf(c.before, "a"));
+    OpenBefore(c.before);
     if (HasFatalFailure()) return;
     PagesOf(*dialog);
     Open(CopyOf(c.project, "b"));
@@ -404,6 +461,10 @@ const std::vector<stOpenCase> kOpenCases = testsupport::WithMakerCases<stOpenCas
         {kNec, kNecWithLed},
     },
     {
+        // A touch project (the maker's chip) before a general remote, a matrix and a step keypad.
+        {kTouchGeneral, kNec},
+        {kTouchLcdSimple, kLcdSimple},
+        {kTouchGeneral, kLcdStandard},
         // Every ordered pair of the three kinds of remote, the two LCD examples both ways.
         {kCustom, kLcdSimple},
         {kCustom, kLcdStandard},
@@ -423,14 +484,9 @@ INSTANTIATE_TEST_SUITE_P(Examples, OpenAfterAnotherTest, ::testing::ValuesIn(kOp
 // --- A new project after another.
 
 struct stNewCase {
-  stSource before;
+  stBefore before;
   stNewProject project;
 };
-
-std::string Describe(const stNewProject& project) {
-  return "mode" + std::to_string(project.mode) +
-         (project.mcu ? std::string("_") + project.mcu : std::string());
-}
 
 void PrintTo(const stNewCase& c, std::ostream* os) {
   *os << Describe(c.before) << " then " << Describe(c.project);
@@ -445,7 +501,7 @@ TEST_P(NewAfterAnotherTest, PagesDocumentAndFileAreThoseOfAFreshProgram) {
   StartFresh();
   stProjectState after;
   RunMainWindow([&] {
-    Open(CopyOf(c.before, "a"));
+    OpenBefore(c.before);
     if (HasFatalFailure()) return;
     PagesOf(*dialog);
     CreateNew(c.project, "Fresh", NewProjectFolder());
@@ -463,7 +519,9 @@ const std::vector<stNewCase> kNewCases = testsupport::WithMakerCases<stNewCase>(
         {kCustom, {1, nullptr}},
     },
     {
-        {kNecWithLed, {0, "QK37B0640"}},  // the touch chip
+        {kTouchGeneral, {0, nullptr}},
+        {kTouchLcdSimple, {2, nullptr}},
+        {kNecWithLed, kTouchGeneral},
         {kCustom, {2, nullptr}},
         {kCustom, {3, "QK37A0660"}},
         {kLcdStandard, {2, nullptr}},
@@ -561,9 +619,9 @@ TEST_F(ProjectSwitchTest, NewProjectsOfOneMcuInTwoKindsTakeTheirKindsPackages) {
       const char* name;
       int remoteType;
       const char* package;  // the kind's default package
-    } steps[] = {{{0, "QK37B0640"}, "General", kRemoteGeneral, "20SSOP"},
-                 {{2, "QK37B0640"}, "LcdSimple", kRemoteLcdSimple, "32 QFN"},
-                 {{0, "QK37B0640"}, "GeneralAgain", kRemoteGeneral, "20SSOP"}};
+    } steps[] = {{kTouchGeneral, "General", kRemoteGeneral, "20SSOP"},
+                 {kTouchLcdSimple, "LcdSimple", kRemoteLcdSimple, "32 QFN"},
+                 {kTouchGeneral, "GeneralAgain", kRemoteGeneral, "20SSOP"}};
     for (const auto& step : steps) {
       SCOPED_TRACE(step.name);
       CreateNew(step.project, step.name, folder);
