@@ -30,6 +30,7 @@ CFuncDlg::CFuncDlg(wxWindow* parent)
         wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK,
         wxEVT_SCROLLWIN_THUMBRELEASE})
     Bind(type, &CFuncDlg::OnScroll, this);
+  Bind(wxEVT_MOUSEWHEEL, &CFuncDlg::OnWheel, this);
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     UpdateScrollBars();
     event.Skip();
@@ -172,11 +173,25 @@ void CFuncDlg::OnScroll(wxScrollWinEvent& event) {
   if (type == wxEVT_SCROLLWIN_BOTTOM) code = ScrollCode::kBottom;
   // The bar may already show where it was dragged or wheeled to: the content
   // moves from where the panel last put it.
+  ScrollWith(orientation, code, event.GetPosition(), 1);
+}
+
+// A notch of the wheel scrolls three lines, as the pin picker's does.
+void CFuncDlg::OnWheel(wxMouseEvent& event) {
+  const int orientation = event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL ? wxHORIZONTAL : wxVERTICAL;
+  if (GetScrollRange(orientation) == 0 || event.GetWheelRotation() == 0) return;
+  const bool back = (event.GetWheelRotation() > 0) == (orientation == wxVERTICAL);
+  ScrollWith(orientation, back ? ScrollCode::kLineUp : ScrollCode::kLineDown, 0, 3);
+}
+
+void CFuncDlg::ScrollWith(int orientation, ScrollCode code, int trackPosition, int times) {
   const int position = orientation == wxVERTICAL ? m_scrollY : m_scrollX;
   const int page = GetScrollThumb(orientation);
   const int maximum = GetScrollRange(orientation);
-  const int next = std::clamp(NextScrollPosition(code, position, 0, maximum, page, event.GetPosition()), 0,
-                              std::max(0, maximum - page));
+  int next = position;
+  for (int step = 0; step < times; ++step)
+    next = std::clamp(NextScrollPosition(code, next, 0, maximum, page, trackPosition), 0,
+                      std::max(0, maximum - page));
   SetScrollPos(orientation, next, true);
   if (next != position) ScrollBy(orientation, next - position);
 }

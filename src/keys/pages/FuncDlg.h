@@ -78,6 +78,9 @@ class CFuncDlg : public wxPanel {
   CKeyButton* CreateButton(const stFunctionDef& def, const wxRect& rect);
   void RefreshStates(std::uint16_t actionMask, std::uint16_t stateMask);
   void OnScroll(wxScrollWinEvent& event);
+  void OnWheel(wxMouseEvent& event);
+  // The scroll code applied times over from the panel's position, the content moved with it.
+  void ScrollWith(int orientation, ScrollCode code, int trackPosition, int times);
   void ScrollBy(int orientation, int delta);
   void PlaceShownButtons();
 

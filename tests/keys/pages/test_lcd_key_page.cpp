@@ -220,6 +220,9 @@ TEST_F(LcdKeyPageTest, EveryFunctionIsReachedWithTheBarOrTheWheelAndTheLastGoesO
     ASSERT_EQ(panel->ScrollY(), 0);
     EXPECT_EQ(first->GetPosition().y, firstTop);
     EXPECT_FALSE(visible(last));
+    // A notch scrolls three lines of 15 pixels.
+    ASSERT_TRUE(testsupport::RealWheel(panel, inside, -1));
+    EXPECT_EQ(panel->ScrollY(), 45);
     for (int notch = 0; notch < 40 && !visible(last); ++notch)
       ASSERT_TRUE(testsupport::RealWheel(panel, inside, -1));
     ASSERT_TRUE(visible(last)) << "the wheel never brought the last function into view";
