@@ -174,6 +174,15 @@ void CKeyDlgEx::ShiftForVssLine(bool on, const std::function<void()>& rebuild) {
   Refresh();
 }
 
+bool CKeyDlgEx::RowHoldsFunctions(int row) const {
+  for (const int cell : m_shape.ActiveCells()) {
+    int keyRow = 0, column = 0;
+    m_shape.CellAt(cell, keyRow, column);
+    if (keyRow == row && !m_keys[static_cast<std::size_t>(cell)]->IsBlank()) return true;
+  }
+  return false;
+}
+
 // An LCD step keypad's row 0 is the VSS line while it is on and the last key
 // line while it is off: every other key keeps its two lines one row further
 // down (on) or up (off). Each function goes with its key; a key the new

@@ -88,6 +88,9 @@ class CKeyDlgEx : public wxPanel, public IKeyPanel {
   // general matrix's codes move one row with their keys, an LCD step keypad's
   // functions go to their keys' new places or back to the function panel.
   void ShiftForVssLine(bool on, const std::function<void()>& rebuild);
+  // A key of the row in use holds a function (an LCD step keypad's row 0 is
+  // the VSS line's while it is on).
+  bool RowHoldsFunctions(int row) const;
 
   // --- Keys.
   CKeyButton* GetKeyButton(int index, bool touch) const;

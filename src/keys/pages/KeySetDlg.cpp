@@ -645,12 +645,15 @@ void CKeySetDlg::OnVssChanged() {
   const bool ticked = m_vssBox->GetValue();
   const bool matrix = m_lines.Keypad() == kKeypadMatrix;
   const bool applies = IsLcd() ? !matrix : matrix;
-  // Codes on the first row would move: ask first.
+  // Codes on the first row would move, an LCD keypad's functions on the VSS
+  // line's keys go back to the function list: ask first.
   if (applies && m_vssPromptArmed && VssRow() && m_panel && !m_vssByDefaults) {
     const int columns = matrix ? m_lines.CountsInUse().columns : m_lines.CountsInUse().io;
     bool coded = false;
     for (int slot = 0; slot < columns; ++slot) coded |= m_panel->Slots().Get(slot) != kNoKeyCode;
-    if (coded && LangMessageBox("IDS_CHANGE_VSS", kNoticeOkCancel) != kNoticeAnswerOk) {
+    const bool functions = IsLcd() && m_panel->RowHoldsFunctions(0);
+    if ((coded || functions) && LangMessageBox(functions ? "IDS_CHANGE_VSS_FUNCTIONS" : "IDS_CHANGE_VSS",
+                                               kNoticeOkCancel) != kNoticeAnswerOk) {
       m_vssBox->SetValue(!ticked);
       return;
     }

@@ -342,8 +342,22 @@ TEST_F(LcdKeyPageTest, VssLineSwitchedCarriesTheFunctionsWithTheirKeys) {
     auto* vss = dynamic_cast<wxCheckBox*>(KeySetup()->FindWindow(CKeySetDlg::kVssBoxId));
     ASSERT_TRUE(vss && vss->IsShown() && vss->GetValue());
 
-    // Off: row 0 is the last line's; the VSS keys' functions are free again.
+    // Off: the VSS line's keys hold functions; the user is asked first, and
+    // Cancel leaves the box, the keys and their functions as they were.
+    recorder.answers = {platform::kIdCancel};
     ASSERT_TRUE(testsupport::RealClick(vss, wxPoint(8, vss->GetClientSize().y / 2)));
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text, GetLangText("IDS_CHANGE_VSS_FUNCTIONS"));
+    EXPECT_TRUE(vss->GetValue());
+    EXPECT_EQ(g_DocManage.VssRow, 1);
+    EXPECT_EQ(Key(0, 0)->GetActionSummary(), "IDS_SWITCH;IDS_SWITCH;;;;");
+    EXPECT_TRUE(Function("IDS_SWITCH")->IsAssigned());
+
+    // Off with OK: row 0 is the last line's; the VSS keys' functions are free again.
+    recorder.boxes.clear();
+    recorder.answers = {platform::kIdOk};
+    ASSERT_TRUE(testsupport::RealClick(vss, wxPoint(8, vss->GetClientSize().y / 2)));
+    ASSERT_EQ(recorder.boxes.size(), 1u);
     ASSERT_EQ(g_DocManage.VssRow, 0);
     ASSERT_EQ(Keys()->KeysInUse().size(), 3u);
     EXPECT_EQ(Key(0, 0)->GetActionSummary(), "IDS_TEMP_UP;;IDS_TEMP_UP;;;");
@@ -358,8 +372,10 @@ TEST_F(LcdKeyPageTest, VssLineSwitchedCarriesTheFunctionsWithTheirKeys) {
     EXPECT_EQ(platform::ReadProfileString(project, "KeyConfig", "ItemKey0", ""),
               "IDS_TEMP_UP;;IDS_TEMP_UP;;;,IDS_WIND_SPEED;;;;;,Hum;;;;;");
 
-    // On again: the keys move one row down with their functions.
+    // On again: no key is lost, nothing asked; the keys move one row down with their functions.
+    recorder.boxes.clear();
     ASSERT_TRUE(testsupport::RealClick(vss, wxPoint(8, vss->GetClientSize().y / 2)));
+    EXPECT_TRUE(recorder.boxes.empty());
     ASSERT_EQ(g_DocManage.VssRow, 1);
     EXPECT_TRUE(Key(0, 0)->IsBlank());
     EXPECT_EQ(Key(0, 1)->GetActionSummary(), "IDS_TEMP_UP;;IDS_TEMP_UP;;;");
