@@ -15,7 +15,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #endif
 #include <filesystem>
 #include <system_error>
@@ -209,7 +211,9 @@ bool IsInsideFolder(const wxString& path, const wxString& folder) {
 bool CopyWholeFolder(const wxString& folder, const wxString& target) {
   namespace fs = std::filesystem;
   std::error_code error;
-  if (fs::symlink_status(ToFsPath(target), error).type() != fs::file_type::not_found) return false;
+  const fs::file_status status = fs::symlink_status(ToFsPath(target), error);
+  const bool emptyFolder = fs::is_directory(status) && fs::is_empty(ToFsPath(target), error) && !error;
+  if (status.type() != fs::file_type::not_found && !emptyFolder) return false;
   fs::copy(ToFsPath(folder), ToFsPath(target), fs::copy_options::recursive | fs::copy_options::copy_symlinks,
            error);
   if (!error) return true;
@@ -221,6 +225,41 @@ bool RemoveWholeFolder(const wxString& folder) {
   std::error_code error;
   std::filesystem::remove_all(ToFsPath(folder), error);
   return !error;
+}
+
+bool MoveToNewPath(const wxString& from, const wxString& to) {
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
+  if (::renameat2(AT_FDCWD, ToFsPath(from).c_str(), AT_FDCWD, ToFsPath(to).c_str(), RENAME_NOREPLACE) == 0)
+    return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;  // else the file system cannot: as below
+#endif
+  std::error_code error;
+  if (std::filesystem::symlink_status(ToFsPath(to), error).type() != std::filesystem::file_type::not_found)
+    return false;
+  std::filesystem::rename(ToFsPath(from), ToFsPath(to), error);
+  return !error;
+}
+
+bool ExchangePaths(const wxString& a, const wxString& b) {
+#if defined(__linux__) && defined(RENAME_EXCHANGE)
+  if (::renameat2(AT_FDCWD, ToFsPath(a).c_str(), AT_FDCWD, ToFsPath(b).c_str(), RENAME_EXCHANGE) == 0)
+    return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;  // else the file system cannot: as below
+#endif
+  // b moves aside under a name beside a, a takes its place, then b takes a's.
+  const wxString aside = a + "~";
+  std::error_code error;
+  if (std::filesystem::symlink_status(ToFsPath(aside), error).type() != std::filesystem::file_type::not_found)
+    return false;
+  std::filesystem::rename(ToFsPath(b), ToFsPath(aside), error);
+  if (error) return false;
+  std::filesystem::rename(ToFsPath(a), ToFsPath(b), error);
+  if (error) {
+    std::filesystem::rename(ToFsPath(aside), ToFsPath(b), error);
+    return false;
+  }
+  std::filesystem::rename(ToFsPath(aside), ToFsPath(a), error);
+  return true;
 }
 
 }  // namespace platform

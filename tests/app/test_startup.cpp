@@ -244,34 +244,47 @@ std::vector<std::string> InstanceFiles(const wxString& folder) {
   return names;
 }
 
-// Without a session runtime folder the single instance's lock file and socket
-// lie in the temporary folder, never in the home folder; a run's own go when
-// it ends, and those a killed run left go with the next one.
-TEST_F(StartupTest, TheInstanceLockStaysOutOfTheHomeFolderAndGoesWithTheProgram) {
-  env.env.erase("XDG_RUNTIME_DIR");
-  env.env.erase("OLVANTA_EXIT_AFTER_START");  // runs until killed
+// The single instance's lock file and socket lie in the session's runtime
+// folder ($XDG_RUNTIME_DIR), else in the temporary folder, never in the home
+// folder; a run's own go when it ends, and those a killed run left go with
+// the next one.
+TEST_F(StartupTest, TheInstanceLockLiesInTheRuntimeFolderElseTheTemporaryOneAndGoesWithTheProgram) {
   const wxString temp = home.File("tmp");
-  std::vector<std::string> variables;
-  for (const auto& [name, value] : env.env) variables.push_back((name + "=" + value).ToStdString());
-  std::vector<char*> envp;
-  for (std::string& variable : variables) envp.push_back(variable.data());
-  envp.push_back(nullptr);
-  std::string program = platform::JoinPath(OLV_DIST_DIR, "olvanta").ToStdString();
-  char* argv[] = {program.data(), nullptr};
-  pid_t running = 0;
-  ASSERT_EQ(posix_spawn(&running, argv[0], nullptr, nullptr, argv, envp.data()), 0);
-  const bool locked =
-      testsupport::WaitUntil([&] { return InstanceFiles(temp).size() == 2; }, std::chrono::milliseconds(10));
-  EXPECT_TRUE(InstanceFiles(home.Path()).empty());
-  kill(running, SIGKILL);
-  waitpid(running, nullptr, 0);
-  ASSERT_TRUE(locked) << "no lock and socket in " << temp;
+  const wxString runtime = home.File("runtime");
+  ASSERT_TRUE(wxFileName::Mkdir(runtime));
+  for (const bool inRuntime : {true, false}) {
+    SCOPED_TRACE(inRuntime ? "with a runtime folder" : "without a runtime folder");
+    const wxString folder = inRuntime ? runtime : temp;
+    const wxString other = inRuntime ? temp : runtime;
+    if (inRuntime)
+      env.env["XDG_RUNTIME_DIR"] = runtime;
+    else
+      env.env.erase("XDG_RUNTIME_DIR");
+    env.env.erase("OLVANTA_EXIT_AFTER_START");  // runs until killed
+    std::vector<std::string> variables;
+    for (const auto& [name, value] : env.env) variables.push_back((name + "=" + value).ToStdString());
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    std::string program = platform::JoinPath(OLV_DIST_DIR, "olvanta").ToStdString();
+    char* argv[] = {program.data(), nullptr};
+    pid_t running = 0;
+    ASSERT_EQ(posix_spawn(&running, argv[0], nullptr, nullptr, argv, envp.data()), 0);
+    const bool locked = testsupport::WaitUntil([&] { return InstanceFiles(folder).size() == 2; },
+                                               std::chrono::milliseconds(10));
+    EXPECT_TRUE(InstanceFiles(home.Path()).empty());
+    EXPECT_TRUE(InstanceFiles(other).empty());
+    kill(running, SIGKILL);
+    waitpid(running, nullptr, 0);
+    ASSERT_TRUE(locked) << "no lock and socket in " << folder;
 
-  env.env["OLVANTA_EXIT_AFTER_START"] = "1";
-  EXPECT_EQ(Run(OLV_DIST_DIR), 0);
-  EXPECT_TRUE(MainWindowWasShown());
-  EXPECT_TRUE(InstanceFiles(temp).empty());
-  EXPECT_TRUE(InstanceFiles(home.Path()).empty());
+    env.env["OLVANTA_EXIT_AFTER_START"] = "1";
+    EXPECT_EQ(Run(OLV_DIST_DIR), 0);
+    EXPECT_TRUE(MainWindowWasShown());
+    EXPECT_TRUE(InstanceFiles(folder).empty());
+    EXPECT_TRUE(InstanceFiles(other).empty());
+    EXPECT_TRUE(InstanceFiles(home.Path()).empty());
+  }
 }
 #endif
 
@@ -300,9 +313,10 @@ TEST_F(StartupTest, ProjectFileOnTheCommandLineIsOpenedAndItsWorkFolderRemovedAt
   EXPECT_FALSE(wxDir(temp).HasSubDirs()) << "a work folder was left in " << temp;
 }
 
-// A damaged project on the command line opens, or is refused, with one
-// message; the main window opens and the program ends cleanly.
-TEST_F(StartupTest, DamagedProjectOnTheCommandLineGivesOneMessageAndTheProgramGoesOn) {
+// A damaged project on the command line opens with one message, or is
+// refused with the load failure (after the refusing page's reason, if it
+// gives one); the main window opens and the program ends cleanly.
+TEST_F(StartupTest, DamagedProjectOnTheCommandLineOpensWithANoticeOrIsRefusedAndTheProgramGoesOn) {
   const fs::path fixtures = fs::path(OLV_SOURCE_DIR) / "tests/fixtures/lcd/damaged";
   int tried = 0;
   for (const auto& entry : fs::directory_iterator(fixtures)) {
@@ -317,7 +331,9 @@ TEST_F(StartupTest, DamagedProjectOnTheCommandLineGivesOneMessageAndTheProgramGo
     EXPECT_EQ(Run(OLV_DIST_DIR, wxString::FromUTF8(copy.string())), 0) << Errors();
     EXPECT_TRUE(MainWindowWasShown()) << Errors();
     const std::string boxes = Boxes();
-    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), '\n'), 1) << boxes;
+    const auto count = std::count(boxes.begin(), boxes.end(), '\n');
+    EXPECT_TRUE(count == 1 || (count == 2 && boxes.find("could not be loaded") != std::string::npos))
+        << boxes;
   }
   if (tried == 0) GTEST_SKIP() << "no damaged project of this brand's kind";
 }

@@ -294,8 +294,20 @@ TEST(LcdAirConfig, FunctionsNoMoreThanTheSectionsAndEachTitleOnce) {
   EXPECT_EQ(ReadLcdFunctions(ini).size(), 2u);
   EXPECT_TRUE(readlimits::TakeCutValues().empty());
 
+  // A section far above the others: the count reads the sections there are,
+  // not every number below the highest (3 million reads, 4.4 s).
+  function(3000000, "IDS_FAR");
+  ASSERT_TRUE(platform::WriteProfileString(ini, "Function", "Count", "2147483647"));
+  const std::uint64_t before = platform::ProfileReadCount();
+  const std::vector<stLcdFuncDef> far = ReadLcdFunctions(ini);
+  EXPECT_LT(platform::ProfileReadCount() - before, 100u);
+  ASSERT_EQ(far.size(), 4u);
+  EXPECT_EQ(far[3].title, "IDS_FAR");
+  readlimits::TakeCutValues();
+
   // The last base digit's number (the user digits are numbered after it,
   // "+ 1" overflowed) is one of the functions'.
+  ASSERT_TRUE(platform::DeleteProfileSection(ini, "Fun3000000"));
   ASSERT_TRUE(platform::WriteProfileString(ini, "DataIndx", "Max", "2147483647"));
   EXPECT_EQ(ReadLastDigitNumber(ini), 3);
   EXPECT_EQ(readlimits::TakeCutValues(), (std::vector<readlimits::stCutValue>{{ini, "[DataIndx] Max"}}));

@@ -290,7 +290,8 @@ class LongSessionTest : public testsupport::PageTestBase {
 
   // A damaged project (a copy in a folder of its own) opened with one
   // message: a notice naming the file when it opens, the load failure when it
-  // is refused, and then no project is open.
+  // is refused (after the refusing page's reason, if it gives one), and then
+  // no project is open.
   void OpenDamaged(const wxString& path) {
     SCOPED_TRACE(path.utf8_string());
     const wxFileName name(path);
@@ -302,11 +303,13 @@ class LongSessionTest : public testsupport::PageTestBase {
     recorder.boxes.clear();
     dialog->OpenProjectCommand(copy);
     testsupport::PumpEvents();
-    ASSERT_EQ(recorder.boxes.size(), 1u) << Boxes();
+    ASSERT_FALSE(recorder.boxes.empty());
     if (g_DocManage.GetProjectFilePath() == copy) {
+      EXPECT_EQ(recorder.boxes.size(), 1u) << Boxes();
       EXPECT_TRUE(recorder.boxes[0].text.Contains(copy)) << Boxes();
     } else {
-      EXPECT_EQ(recorder.boxes[0].text, GetLangText("IDS_LOAD_FILE_FAILED"));
+      EXPECT_LE(recorder.boxes.size(), 2u) << Boxes();
+      EXPECT_EQ(recorder.boxes.back().text, GetLangText("IDS_LOAD_FILE_FAILED"));
       EXPECT_TRUE(g_DocManage.ProjectName.empty());
       EXPECT_TRUE(g_DocManage.GetProjectFilePath().empty());
       EXPECT_EQ(dialog->GetTitle(), GetLangText("IDS_SW_TITLE"));
