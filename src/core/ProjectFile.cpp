@@ -166,12 +166,17 @@ bool CProjectFile::WriteProjectFolder(const wxString& folder) const {
 void CProjectFile::ReadKeySettings(CDocManage& doc) const {
   const wxString package = ReadText(section::kKeyConfig, key::kPackage);
   if (!package.empty()) doc.PackageName = package;
-  // A value the page does not offer is noted and the document keeps its own.
+  // A value the page does not offer is noted and the document keeps its own;
+  // but for the keypad, which the stored key lines tell: a matrix's column
+  // and row counts, else a step keypad's line count.
   for (const stKeyNumber& number : kKeyNumbers) {
     if (!Has(section::kKeyConfig, number.key)) continue;
     const auto value = static_cast<std::int32_t>(ReadNumber(section::kKeyConfig, number.key));
     if (readlimits::IsChoice(value, number.choices, m_path, section::kKeyConfig, number.key))
       doc.*number.field = value;
+    else if (number.field == &CDocManage::Keypad)
+      doc.Keypad =
+          Has(section::kKeyConfig, key::kIoColCount) && Has(section::kKeyConfig, key::kIoRowCount) ? 1 : 0;
   }
   if (Has(section::kKeyConfig, key::kTouchKey)) {
     wxString list = ReadText(section::kKeyConfig, key::kTouchKey);

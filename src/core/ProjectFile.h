@@ -149,7 +149,9 @@ class CProjectFile {
   // [KeyConfig] as a project opens: a non-empty "Package" replaces the
   // document's package; each key setting that is present replaces the
   // document's value (an empty value reads 0) when it is one the key page
-  // offers (else it is noted as cut, core/ReadLimits.h); "TouchKey" fills
+  // offers (else it is noted as cut, core/ReadLimits.h, and the document's
+  // own stays, but a keypad that is none is the matrix when "IOColCount" and
+  // "IORowCount" are stored, else the step keypad); "TouchKey" fills
   // all eight touch-key flags, missing entries and values other than 0 and
   // 1 reading 0.
   void ReadKeySettings(CDocManage& doc) const;

@@ -159,10 +159,23 @@ TEST_F(ProjectFileTest, KeySettingsThePageDoesNotOfferAreNotedAndLeaveTheDocumen
       CDocManage doc;
       doc.*c.field = 1;
       file.ReadKeySettings(doc);
-      EXPECT_EQ(doc.*c.field, 1);
+      EXPECT_EQ(doc.*c.field, c.field == &CDocManage::Keypad ? 0 : 1);  // no key lines: a step keypad
       EXPECT_EQ(readlimits::TakeCutValues(),
                 (std::vector<readlimits::stCutValue>{{path, wxString("[KeyConfig] ") + c.key}}));
     }
+  }
+  // A keypad that is none is the one whose key lines are stored.
+  for (const bool matrix : {true, false}) {
+    ASSERT_TRUE(file.CreateEmpty());
+    ASSERT_TRUE(file.WriteText("KeyConfig", "Keypad", "2"));
+    ASSERT_TRUE(file.WriteText("KeyConfig", matrix ? "IOColCount" : "IOCount", "3"));
+    if (matrix) ASSERT_TRUE(file.WriteText("KeyConfig", "IORowCount", "3"));
+    CDocManage doc;
+    doc.Keypad = matrix ? 0 : 1;
+    file.ReadKeySettings(doc);
+    EXPECT_EQ(doc.Keypad, matrix ? 1 : 0);
+    EXPECT_EQ(readlimits::TakeCutValues(),
+              (std::vector<readlimits::stCutValue>{{path, "[KeyConfig] Keypad"}}));
   }
   // A touch key is in use or not.
   ASSERT_TRUE(file.CreateEmpty());
