@@ -34,5 +34,5 @@ endif()
 olv_add_test(test_long_session
   SOURCES shell/test_long_session.cpp
   LIBS olv_protocol_pages_register olv_aircon_pages_register olv_lcd_pages_register olv_keys_pages_register
-       olv_receiver_pages_register olv_receiver_link_register olv_ui_start_pages olv_testsupport_pages
-       GUI BRAND WALK)
+       olv_receiver_pages_register olv_receiver_pages olv_receiver_link_register olv_ui_start_pages
+       olv_testsupport_pages GUI BRAND WALK)
