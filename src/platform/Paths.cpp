@@ -227,38 +227,58 @@ bool RemoveWholeFolder(const wxString& folder) {
   return !error;
 }
 
-bool MoveToNewPath(const wxString& from, const wxString& to) {
+namespace {
+
+enum class Renamed { kDone, kFailed, kNotHere };
+
+// One renameat2 with flags where the system has it; kNotHere where it (or the
+// file system) does not, for the caller to do without.
+Renamed RenameWithFlags(const wxString& from, const wxString& to, unsigned flags) {
 #if defined(__linux__) && defined(RENAME_NOREPLACE)
-  if (::renameat2(AT_FDCWD, ToFsPath(from).c_str(), AT_FDCWD, ToFsPath(to).c_str(), RENAME_NOREPLACE) == 0)
-    return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;  // else the file system cannot: as below
+  if (::renameat2(AT_FDCWD, ToFsPath(from).c_str(), AT_FDCWD, ToFsPath(to).c_str(), flags) == 0)
+    return Renamed::kDone;
+  return errno == EINVAL || errno == ENOSYS ? Renamed::kNotHere : Renamed::kFailed;
+#else
+  (void)from, (void)to, (void)flags;
+  return Renamed::kNotHere;
 #endif
+}
+
+bool Exists(const std::filesystem::path& path) {
   std::error_code error;
-  if (std::filesystem::symlink_status(ToFsPath(to), error).type() != std::filesystem::file_type::not_found)
-    return false;
+  return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
+}
+
+bool Rename(const wxString& from, const wxString& to) {
+  std::error_code error;
   std::filesystem::rename(ToFsPath(from), ToFsPath(to), error);
   return !error;
 }
 
-bool ExchangePaths(const wxString& a, const wxString& b) {
-#if defined(__linux__) && defined(RENAME_EXCHANGE)
-  if (::renameat2(AT_FDCWD, ToFsPath(a).c_str(), AT_FDCWD, ToFsPath(b).c_str(), RENAME_EXCHANGE) == 0)
-    return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;  // else the file system cannot: as below
+#if !(defined(__linux__) && defined(RENAME_NOREPLACE))
+constexpr unsigned RENAME_NOREPLACE = 1;
+constexpr unsigned RENAME_EXCHANGE = 2;
 #endif
+
+}  // namespace
+
+bool MoveToNewPath(const wxString& from, const wxString& to) {
+  const Renamed renamed = RenameWithFlags(from, to, RENAME_NOREPLACE);
+  if (renamed != Renamed::kNotHere) return renamed == Renamed::kDone;
+  return !Exists(ToFsPath(to)) && Rename(from, to);
+}
+
+bool ExchangePaths(const wxString& a, const wxString& b) {
+  const Renamed renamed = RenameWithFlags(a, b, RENAME_EXCHANGE);
+  if (renamed != Renamed::kNotHere) return renamed == Renamed::kDone;
   // b moves aside under a name beside a, a takes its place, then b takes a's.
   const wxString aside = a + "~";
-  std::error_code error;
-  if (std::filesystem::symlink_status(ToFsPath(aside), error).type() != std::filesystem::file_type::not_found)
-    return false;
-  std::filesystem::rename(ToFsPath(b), ToFsPath(aside), error);
-  if (error) return false;
-  std::filesystem::rename(ToFsPath(a), ToFsPath(b), error);
-  if (error) {
-    std::filesystem::rename(ToFsPath(aside), ToFsPath(b), error);
+  if (Exists(ToFsPath(aside)) || !Rename(b, aside)) return false;
+  if (!Rename(a, b)) {
+    Rename(aside, b);
     return false;
   }
-  std::filesystem::rename(ToFsPath(aside), ToFsPath(a), error);
+  Rename(aside, a);
   return true;
 }
 
