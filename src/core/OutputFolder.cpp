@@ -27,12 +27,11 @@ namespace fs = std::filesystem;
 namespace {
 
 // How many bytes the first pass over a new output folder's files keeps for
-// the second: files are kept until they reach it, so that a framework is read
-// once (a second read costs an open, a read and a close a file, more than the
-// memory it would take: a 5 MB stress framework kept whole took a sixth less
-// time than one kept to 64 KB); only one far larger than any of the install's
-// is read again rather than held.
-constexpr size_t kKeptBytes = size_t{32} << 20;
+// the second: files are kept until they reach it, so that a framework of
+// usual size is read once. A large framework is read again rather than held:
+// memory the process has not touched yet costs more than a second read (the
+// 5 MB stress framework kept whole took nearly twice as long as a process).
+constexpr size_t kKeptBytes = size_t{64} << 10;
 
 // The entries of a folder sorted by name; false when it cannot be listed.
 bool ListEntries(const wxString& folder, std::vector<stFolderEntry>& entries) {
