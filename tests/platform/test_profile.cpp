@@ -17,7 +17,6 @@
 #include <set>
 #include <string>
 #include <thread>
-#include <random>
 #include <vector>
 
 #ifndef _WIN32
@@ -745,8 +744,6 @@ TEST_F(ProfileTest, FailedBatchCommitIsReportedAndReadsGoBackToTheDisk) {
   EXPECT_EQ(ReadProfileString(file, "s", "k", "gone"), "gone");
 }
 
-namespace {
-
 // A file far larger than any INI file of the program (a sparse one: it takes
 // no room) is not read: it reads as one that cannot be read, and is noted.
 // Read whole it would take twentyfold its size.
@@ -798,5 +795,3 @@ TEST_F(ProfileTest, CharactersNoTextMayHoldReadAsReplacementsAndAreNoted) {
   EXPECT_EQ(ReadProfileString(utf8, "s", "k", ""), L"a\uFFFDb");
   EXPECT_EQ(TakeProfileNotes().size(), 1u);
 }
-
-}  // namespace
