@@ -180,6 +180,27 @@ TEST_F(DamagedProjectTest, AFileFarLargerThanAnyProjectIsRefusedBeforeItIsRead) 
   });
 }
 
+// The two notices as the program's own message box shows them over the
+// main window, in English and Traditional Chinese (build/artifacts).
+TEST_F(DamagedProjectTest, NoticesShowInEachLanguage) {
+  RunMainWindow([&] {
+    for (const char* codePage : {"1252", "950"}) {
+      dialog->SwitchLanguage(codePage);
+      const wxString large = CopyOf(kExample, "Large.ovirprj");
+      std::filesystem::resize_file(platform::ToFsPath(large), std::uintmax_t{256} << 20);
+      EXPECT_FALSE(ScreenshotWithMessageBox(wxString::Format("notice_file_too_large_%s.png", codePage), [&] {
+                     dialog->OpenProjectCommand(large);
+                   }).empty());
+      const wxString cut = CopyOf(kDamaged + "button-mode-4.ovirprj", "button-mode-4.ovirprj");
+      EXPECT_FALSE(ScreenshotWithMessageBox(wxString::Format("notice_values_cut_%s.png", codePage), [&] {
+                     dialog->OpenProjectCommand(cut);
+                   }).empty());
+      state.Doc().Modified = 0;
+    }
+    dialog->SwitchLanguage("1252");
+  });
+}
+
 // MCU=../../../elsewhere/QK52A150 read that folder's chip files: the project
 // is refused with the message for a chip the program does not know.
 TEST_F(DamagedProjectTest, AChipOutsideTheInstallIsRefused) {
