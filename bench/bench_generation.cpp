@@ -1,10 +1,13 @@
 // The output command's folder steps over a 201-file stress framework (about
 // 5.3 MB), with 41 % and with 7 % of its lines directives, each paired in one
 // run with a copy of the same tree: in the process against std::filesystem's
-// recursive copy, and as a process of its own against "cp -r". The new-folder
-// way is the one the output command takes; the existing-folder one (kept
-// "src" folders) is timed too. The goal, beside each ratio it applies to: the
-// output within twice the copy.
+// recursive copy, and as a process of its own against "rm -rf" and "cp -r" of
+// the copy (a copy made afresh, as an output is). Side by side, both staged
+// as the command makes them: a new output folder (made whole under a staging
+// name and renamed) and one over an earlier output of the same second (made
+// beside it with its kept "src" folder, then swapped with it). The goal beside
+// each ratio it applies to: in the process within twice the copy, as a
+// process within one and a half times.
 #include "PairedRatio.h"
 #include "StressFramework.h"
 
@@ -26,7 +29,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kGoalRatio = 2.0;
+constexpr double kGoalRatio = 2.0;         // in the process, against std::filesystem's copy
+constexpr double kProcessGoalRatio = 1.5;  // as a process, against "rm -rf" and "cp -r"
 
 wxString ToWx(const fs::path& path) { return wxString::FromUTF8(path.u8string().c_str()); }
 
@@ -106,7 +110,8 @@ void BM_OutputVsCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_OutputVsCopy)->Arg(41)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(30);
 
-// The same over an output folder that holds a kept "src" folder.
+// The staged output over an earlier output of the same second that holds a
+// kept "src" folder.
 void BM_OutputOverExistingVsCopy(benchmark::State& state) {
   Framework framework(ShareOf(state));
   Generation generation(framework);
@@ -123,25 +128,22 @@ void BM_OutputOverExistingVsCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_OutputOverExistingVsCopy)->Arg(41)->Unit(benchmark::kMillisecond)->Iterations(30);
 
-// The output steps as a process of their own against "cp -r"; both started by
-// the shell, removals untimed.
+// The output steps as a process of their own against the copy made afresh
+// by "rm -rf" and "cp -r"; both started by the shell, the outputs' removal
+// untimed.
 void BM_OutputProcessVsCopyCommand(benchmark::State& state) {
   Framework framework(ShareOf(state));
   Generation generation(framework);
   const std::string output = std::string(OLV_OUTPUT_DRIVER) + " '" + (framework.root / "Protocols").string() +
                              "' IR_FrameWork_BENCH MCU PROTO '" + (framework.root / "Project").string() +
                              "' '" + (framework.root / "Work").string() + "' >/dev/null";
-  const std::string copy =
-      "cp -r '" + framework.source.string() + "' '" + framework.CopyFolder().string() + "'";
-  bool ok = true;
+  const std::string copy = "rm -rf '" + framework.CopyFolder().string() + "' && cp -r '" +
+                           framework.source.string() + "' '" + framework.CopyFolder().string() + "'";
+  bool ok = std::system(copy.c_str()) == 0;
   benchpair::RunPaired(
       state, [&] { ok = std::system(output.c_str()) == 0 && ok; },
-      [&] { ok = std::system(copy.c_str()) == 0 && ok; },
-      [&] {
-        generation.RemoveOutputs();
-        fs::remove_all(framework.CopyFolder());
-      });
-  state.counters["goal"] = kGoalRatio;
+      [&] { ok = std::system(copy.c_str()) == 0 && ok; }, [&] { generation.RemoveOutputs(); });
+  state.counters["goal"] = kProcessGoalRatio;
   if (!ok) state.SkipWithError("the output process or the copy failed");
 }
 BENCHMARK(BM_OutputProcessVsCopyCommand)->Arg(41)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(30);

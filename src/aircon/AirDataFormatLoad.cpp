@@ -404,6 +404,14 @@ std::vector<wxString> ReadListTexts(const CProjectFile& file, const wxString& se
 
 }  // namespace
 
+std::vector<wxString> ReadUserFunctionTexts(const CProjectFile& file) {
+  return ReadListTexts(file, projectfile::section::kUserFunctions, "UDFunc", kUserFunctionCount);
+}
+
+std::vector<wxString> ReadPureDataTexts(const CProjectFile& file) {
+  return ReadListTexts(file, projectfile::section::kPureDataUserFunctions, "PureData_UDFunc", kPureDataCount);
+}
+
 bool CAirDataFormatModel::LoadFuncRecords(const wxString& path) {
   for (CAirSendFormat* format : {&m_group1, &m_group2}) {
     if (format == &m_group2 && m_doc.OpenGroup2 == 0) continue;
@@ -462,10 +470,8 @@ bool CAirDataFormatModel::LoadFromProject() {
     m_doc.SetParam(20, file.ReadText(kCustom, "SendDataEx", kOrderBuffer));
   }
   Check(kGroup2Check).checked = m_doc.OpenGroup2 != 0;
-  const std::vector<wxString> userTexts =
-      ReadListTexts(file, projectfile::section::kUserFunctions, "UDFunc", maxFrameBlocks);
-  rebuildLists(userTexts, ReadListTexts(file, projectfile::section::kPureDataUserFunctions, "PureData_UDFunc",
-                                        maxFrameBlocks2));
+  const std::vector<wxString> userTexts = ReadUserFunctionTexts(file);
+  rebuildLists(userTexts, ReadPureDataTexts(file));
   PublishFuncBlocks();
   RefreshControls();
   LoadFuncRecords(path);

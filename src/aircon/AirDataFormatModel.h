@@ -28,6 +28,8 @@
 #include <map>
 #include <vector>
 
+class CProjectFile;
+
 namespace aircon {
 
 // The page's inputs and checks, which the model keeps as plain state
@@ -75,6 +77,14 @@ constexpr int kUserFunctionCount = 16;
 constexpr int kPureDataCount = 16;
 // A verify setting names its factors A to I.
 constexpr int kVerifyFactors = 9;
+
+// The project's list of user-defined functions ([UserDefine_Info]: "Count",
+// then "UDFunc<n>") and of pure-data functions ([PureData_UserDefine_Info],
+// "PureData_UDFunc<n>"), each block's text as stored: no more than the
+// kUserFunctionCount or kPureDataCount blocks a list holds, a greater "Count"
+// noted as cut (core/ReadLimits.h).
+std::vector<wxString> ReadUserFunctionTexts(const CProjectFile& file);
+std::vector<wxString> ReadPureDataTexts(const CProjectFile& file);
 
 enum class AirView { kFunctions, kUserDefined, kPureData };
 

@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
+#include "core/ReadLimits.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 
@@ -83,7 +84,7 @@ wxString ModeFilePath(const wxString& definitionFile, int scheme) {
   if (scheme < 0 || definitionFile.empty()) return wxString();
   const wxString folder = platform::JoinPath(wxFileName(definitionFile).GetPath(), "Mode");
   return platform::FindPathNoCase(
-      platform::JoinPath(folder, wxString::Format("ParameterSetting_%d.ini", scheme + 1)));
+      platform::JoinPath(folder, wxString::Format("ParameterSetting_%lld.ini", scheme + 1LL)));
 }
 
 bool ReadConnectFlag(const wxString& modeFile, std::int32_t& flag) {
@@ -93,7 +94,15 @@ bool ReadConnectFlag(const wxString& modeFile, std::int32_t& flag) {
   return true;
 }
 
-int ResolveScheme(int stored, int schemeCount) { return stored == -1 ? schemeCount - 1 : stored; }
+int ResolveScheme(int stored, int schemeCount) {
+  if (stored == -1) return schemeCount - 1;
+  return stored >= 0 && stored < schemeCount ? stored : 0;
+}
+
+bool IsStoredScheme(int stored, int schemeCount, const wxString& projectFile) {
+  return stored == -1 || readlimits::IsChoice(stored, schemeCount, projectFile, projectfile::section::kCustom,
+                                              projectfile::key::kAirFormatType);
+}
 
 wxString stAirValues::Text(int controlId) const {
   const auto found = inputs.find(controlId);

@@ -119,8 +119,12 @@ wxString ModeFilePath(const wxString& definitionFile, int scheme);
 // "ConnectFlag" of the mode file's [Custom] (any nonzero number is on): true
 // and flag set when present.
 bool ReadConnectFlag(const wxString& modeFile, std::int32_t& flag);
-// The scheme a stored number means: -1 is the last scheme (the user's own).
+// The scheme a stored number means: -1 is the last scheme (the user's own);
+// a number that is none of the schemes means the first.
 int ResolveScheme(int stored, int schemeCount);
+// Whether a project's stored number names a scheme (-1 or one of them);
+// another is noted as cut (core/ReadLimits.h) under the project file's name.
+bool IsStoredScheme(int stored, int schemeCount, const wxString& projectFile);
 
 // --- The page's values.
 

@@ -340,8 +340,7 @@ bool CPackage::Load(const TiXmlElement& element) {
 
 bool CChipInfo::Load(const wxString& mcuName, const wxString& fileName) {
   std::string bytes;
-  if (!platform::ReadFileBytes(fileName, bytes) || bytes.size() > kMaxChipFileBytes ||
-      !IsPlainShallowXml(bytes)) {
+  if (!platform::ReadFileBytes(fileName, bytes, kMaxChipFileBytes) || !IsPlainShallowXml(bytes)) {
     ShowErrorMessage("ERR_XMLFORMAT_READ", fileName);
     return false;
   }

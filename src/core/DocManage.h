@@ -139,19 +139,19 @@ class CDocManage {
   wxString WriteGeneratedFile(const wxString& templatePath, const wxString& outputPath,
                               const wxString& failureKey, std::string* written = nullptr);
 
-  // The output folder and the framework copy.
-  bool PrepareOutputFolder(const wxString& protocolName, const wxString& frameworkName);
-  bool CreateOutputFolder(const wxString& relativeSource);
   // Where MakeOutputFolder stopped.
-  // kFolder: a folder of the output could not be made (or an earlier output of
-  // the same second emptied); GetFailedPath names it.
+  // kFolder: a folder of the output could not be made or put in its place;
+  // GetFailedPath names it.
   enum class OutputStep { kDone, kNoFramework, kCopy, kFolder, kPreprocess };
-  // PrepareOutputFolder, then overlay's files copied over the output folder
-  // and, when preprocess is set, PreprocessFramework over it, with the same
-  // result; in a folder made new each file is read once and written once,
-  // already decided. written: files of overlay the caller has just written,
-  // whose bytes are taken from there rather than read back. GetFailedPath
-  // names what a failed step failed on.
+  // The output folder: the newest framework folder of frameworkName (its MCU
+  // and protocol folder) copied into "<project>_<date>_<time>" of the project
+  // folder, then overlay's files copied over it and, when preprocess is set,
+  // PreprocessFramework over it. It is made whole under a staging name beside
+  // it (core/StagingFolder.h) and then put in its place; an earlier output of
+  // the same second is replaced, its "src" folders carried over. Each file is
+  // read once and written once, already decided. written: files of overlay the
+  // caller has just written, whose bytes are taken from there rather than read
+  // back. GetFailedPath names what a failed step failed on.
   OutputStep MakeOutputFolder(const wxString& protocolName, const wxString& frameworkName,
                               const wxString& overlay, bool preprocess,
                               const std::vector<stWrittenFile>* written = nullptr);
@@ -173,10 +173,10 @@ class CDocManage {
   static int RemoveStaleWorkFolders();
   // Decides the conditional blocks of every ".inc" and ".asm" file of the
   // output folder; false when a file could not be rewritten. In a folder that
-  // the last CreateOutputFolder made new, files are written over in place.
+  // the last MakeOutputFolder made new, files are written over in place.
   bool PreprocessFramework(const wxString& outputFolder);
-  // The first file or folder that the last PrepareOutputFolder,
-  // CreateOutputFolder, CopyTemplateFolder or PreprocessFramework failed on.
+  // The first file or folder that the last MakeOutputFolder,
+  // CopyTemplateFolder or PreprocessFramework failed on.
   // Empty after a success, and when there was no framework folder to copy.
   const wxString& GetFailedPath() const { return m_failedPath; }
 
@@ -339,7 +339,7 @@ class CDocManage {
   std::vector<stKeyValue> m_keyValues;
   std::vector<stAirKeyValue> m_airKeyValues;
   wxString m_templateFailure;
-  wxString m_newOutputFolder;  // made by CreateOutputFolder, not yet preprocessed
+  wxString m_newOutputFolder;  // made new by MakeOutputFolder, not yet preprocessed
   wxString m_failedPath;       // see GetFailedPath
   bool m_failedOnOutputFolder = false;
 
@@ -347,19 +347,20 @@ class CDocManage {
   // The newest framework folder's MCU and protocol folder; empty when missing.
   wxString FindFrameworkSource(const wxString& protocolName, const wxString& frameworkName);
   wxString ResolveFrameworkSource(const wxString& relativeSource) const;
-  // Names the output folder after the project and the time and removes what
-  // an earlier output of that name left (but its "src" folders).
-  bool StartOutputFolder(bool* isNew);
-  // Copies the framework into the started output folder; a failed copy takes
-  // back what it made. isNew: the folder held nothing before.
+  bool NameOutputFolder(bool* existing);
+  // Copies the framework into the output folder; a failed copy takes back
+  // what it made. isNew: the folder held nothing before.
   bool CopyFrameworkToOutput(const wxString& source, bool isNew);
+  bool CopyKeptSourceFolders(const wxString& from, const wxString& to);
+  OutputStep WriteStagedOutput(const wxString& source, const wxString& overlay, bool preprocess,
+                               const std::vector<stWrittenFile>* written, bool isNew);
   OutputStep WriteDecidedOutput(const wxString& source, const wxString& overlay,
                                 const std::vector<stWrittenFile>* written);
   OutputStep WriteDecidedOverOutput(const wxString& source, const wxString& overlay,
                                     const std::vector<stWrittenFile>* written);
   OutputStep CopyThenPreprocess(const wxString& source, const wxString& overlay, bool isNew, bool preprocess);
   OutputStep MakeStagedOutput(const wxString& source, const wxString& overlay, bool preprocess,
-                              const std::vector<stWrittenFile>* written);
+                              const std::vector<stWrittenFile>* written, bool overEarlier);
   bool CopyFolderTree(const wxString& source, const wxString& destination, std::vector<wxString>* made);
   bool PlanFolderCopy(const wxString& source, const wxString& destination, stCopyPlan& plan);
   bool MakePlannedFolders(const stCopyPlan& plan, std::vector<wxString>* made);

@@ -50,7 +50,8 @@ std::set<wxString> ReadLangFileKeys(const wxString& iniFile) {
 
 LangFileState CheckLangFile(const wxString& iniFile, const wxString& section,
                             const std::set<wxString>& allKeys) {
-  if (iniFile.empty() || !wxFileName::IsFileReadable(iniFile)) return LangFileState::kMissing;
+  if (iniFile.empty() || !wxFileName::IsFileReadable(iniFile) || platform::IsProfileFileTooLarge(iniFile))
+    return LangFileState::kMissing;
   std::set<wxString> own;
   for (const wxString& key : platform::ReadProfileKeys(iniFile, section)) own.insert(key.Lower());
   return !own.empty() && own == allKeys ? LangFileState::kSound : LangFileState::kDamaged;

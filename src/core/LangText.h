@@ -29,8 +29,9 @@ enum class LangFileState { kSound, kMissing, kDamaged };
 // CheckLangFile compares a section with. Any thread may read them.
 std::set<wxString> ReadLangFileKeys(const wxString& iniFile);
 
-// Whether iniFile can be read and its section holds every key that any of its
-// sections holds (a cut-off file lacks the keys after the cut). allKeys are
+// Whether iniFile can be read (it is there and no larger than the profile
+// functions read) and its section holds every key that any of its sections
+// holds (a cut-off file lacks the keys after the cut). allKeys are
 // the file's ReadLangFileKeys, read beforehand; without them they are read here.
 LangFileState CheckLangFile(const wxString& iniFile, const wxString& section,
                             const std::set<wxString>& allKeys);

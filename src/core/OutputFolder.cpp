@@ -5,6 +5,7 @@
 #include "core/FileHelpers.h"
 #include "core/Numbers.h"
 #include "core/Preprocessor.h"
+#include "core/StagingFolder.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 
@@ -28,7 +29,8 @@ namespace {
 // How many bytes the first pass over a new output folder's files keeps for
 // the second: files are kept until they reach it, so that a framework of
 // usual size is read once. A large framework is read again rather than held:
-// memory the process has not touched yet costs more than a second read.
+// memory the process has not touched yet costs more than a second read (the
+// 5 MB stress framework kept whole took nearly twice as long as a process).
 constexpr size_t kKeptBytes = size_t{64} << 10;
 
 // The entries of a folder sorted by name; false when it cannot be listed.
@@ -80,59 +82,11 @@ wxString MakeUniqueFolder(const wxString& prefix) {
   return wxString();
 }
 
-// The process id in a name "<prefix><process id>-<random>"; 0 when the name
-// does not have that form.
-long OwnerInName(const wxString& name, const char* prefix) {
-  wxString rest;
-  if (!name.StartsWith(prefix, &rest)) return 0;
-  long pid = 0;
-  const wxString digits = rest.BeforeFirst('-');
-  if (digits.length() < rest.length() && digits.ToLong(&pid) && pid > 0) return pid;
-  return 0;
-}
-
 // The process id in a work folder's name; 0 when the name is not one of ours.
 long OwnerOfWorkFolder(const wxString& name) {
   for (const char* prefix : kWorkFolderPrefixes)
-    if (const long pid = OwnerInName(name, prefix)) return pid;
+    if (const long pid = staging::OwnerInName(name, prefix)) return pid;
   return 0;
-}
-
-// A new output folder is built under a hidden name beside it,
-// "<prefix><process id>-<random>", and renamed when whole: a folder named like
-// an output is always a finished one, and the process id tells a later output
-// whether the run that made a staging folder still goes on.
-const char kStagingPrefix[] = ".olvanta-output-";
-
-// A new, empty staging folder in parent, with a new folder's usual permissions;
-// empty when none can be made.
-wxString MakeStagingFolder(const wxString& parent) {
-  std::random_device random;
-  const long pid = platform::GetCurrentProcessId();
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const wxString path =
-        platform::JoinPath(parent, kStagingPrefix + wxString::Format("%ld-%08x", pid, random()));
-    std::error_code ec;
-    if (fs::create_directory(platform::ToFsPath(path), ec)) return path;
-    if (ec) return wxString();
-  }
-  return wxString();
-}
-
-// Removes the staging folders in parent that outputs of this user left when
-// they were killed part-way (their process no longer runs).
-void RemoveAbandonedStagingFolders(const wxString& parent) {
-  std::vector<stFolderEntry> entries;
-  if (!ReadFolderEntries(parent, entries)) return;
-  const long self = platform::GetCurrentProcessId();
-  for (const stFolderEntry& entry : entries) {
-    if (!entry.isFolder || entry.isLink) continue;
-    const long owner = OwnerInName(entry.name, kStagingPrefix);
-    // An id equal to ours was left by an earlier run whose id came round again.
-    if (owner == 0 || (owner != self && platform::IsProcessRunning(owner))) continue;
-    const wxString path = platform::JoinPath(parent, entry.name);
-    if (platform::IsOwnFolder(path)) platform::RemoveWholeFolder(path);
-  }
 }
 
 // path with the folder from (or a path in it) moved to to.
@@ -273,34 +227,21 @@ wxString CDocManage::ResolveFrameworkSource(const wxString& relativeSource) cons
   return IsFolder(source) ? source : wxString();
 }
 
-bool CDocManage::PrepareOutputFolder(const wxString& protocolName, const wxString& frameworkName) {
-  m_failedPath.clear();
-  const wxString source = FindFrameworkSource(protocolName, frameworkName);
-  bool isNew = false;
-  return !source.empty() && StartOutputFolder(&isNew) && CopyFrameworkToOutput(source, isNew);
-}
-
-bool CDocManage::CreateOutputFolder(const wxString& relativeSource) {
-  m_failedPath.clear();
-  const wxString source = ResolveFrameworkSource(relativeSource);
-  bool isNew = false;
-  return !source.empty() && StartOutputFolder(&isNew) && CopyFrameworkToOutput(source, isNew);
-}
-
-bool CDocManage::StartOutputFolder(bool* isNew) {
+// The output folder named after the project and the time. False when
+// something that is no output folder stands there (a file), or a link there
+// cannot be removed; existing is set when an earlier output of the same
+// second is there.
+bool CDocManage::NameOutputFolder(bool* existing) {
   const wxDateTime now = wxDateTime::Now();
   OutputFolder = platform::JoinPath(
       ProjectFolder, ProjectName + L"_" + now.Format(L"%Y%m%d") + L"_" + now.Format(L"%H%M%S"));
   m_newOutputFolder.clear();
   std::error_code ec;
-  if (fs::symlink_status(platform::ToFsPath(OutputFolder), ec).type() == fs::file_type::not_found) {
-    *isNew = true;  // the usual case, found in one look-up
-    return true;
-  }
-  if (!RemoveFolderTree(OutputFolder)) return FailOnOutputFolder(OutputFolder);
-  // Only a folder that held nothing before (no kept "src") counts as new.
-  *isNew = !IsFolder(OutputFolder);
-  return true;
+  const fs::file_status status = fs::symlink_status(platform::ToFsPath(OutputFolder), ec);
+  *existing = fs::is_directory(status);
+  if (status.type() == fs::file_type::not_found || *existing) return true;  // one look-up
+  if (fs::is_symlink(status) && wxRemoveFile(OutputFolder)) return true;    // the link goes, never its target
+  return FailOnOutputFolder(OutputFolder);
 }
 
 bool CDocManage::CopyFrameworkToOutput(const wxString& source, bool isNew) {
@@ -321,45 +262,77 @@ CDocManage::OutputStep CDocManage::MakeOutputFolder(const wxString& protocolName
   m_failedOnOutputFolder = false;
   const wxString source = FindFrameworkSource(protocolName, frameworkName);
   if (source.empty()) return OutputStep::kNoFramework;
-  bool isNew = false;
-  if (!StartOutputFolder(&isNew)) return CopyFailure();
-  if (isNew) return MakeStagedOutput(source, overlay, preprocess, written);
-  // A folder of the same second kept "src" folders: the output joins them in place.
-  return preprocess ? WriteDecidedOverOutput(source, overlay, written)
-                    : CopyThenPreprocess(source, overlay, false, false);
+  bool existing = false;
+  if (!NameOutputFolder(&existing)) return CopyFailure();
+  return MakeStagedOutput(source, overlay, preprocess, written, existing);
 }
 
-// The new output folder made whole under a staging name beside it, then
-// renamed to its own name. A failure removes the staging folder and names
-// what failed as it would lie in the output folder.
+// The output folder made whole under a staging name beside it, then put in
+// its place: renamed to its name, or, over an earlier output of the same
+// second, swapped with that one, which then goes (its "src" folders were
+// carried into the new one first). A failure removes the staging folder and
+// names what failed as it would lie in the output folder.
 CDocManage::OutputStep CDocManage::MakeStagedOutput(const wxString& source, const wxString& overlay,
                                                     bool preprocess,
-                                                    const std::vector<stWrittenFile>* written) {
+                                                    const std::vector<stWrittenFile>* written,
+                                                    bool overEarlier) {
   const wxString target = OutputFolder;
-  RemoveAbandonedStagingFolders(ProjectFolder);
-  const wxString staging = MakeStagingFolder(ProjectFolder);
-  if (staging.empty()) {
+  staging::RemoveAbandoned(ProjectFolder, staging::kOutputPrefix);
+  const wxString folder = staging::MakeFolder(ProjectFolder, staging::kOutputPrefix);
+  if (folder.empty()) {
     FailOnOutputFolder(target);
     return CopyFailure();
   }
-  OutputFolder = staging;
-  OutputStep step = preprocess ? WriteDecidedOutput(source, overlay, written)
-                               : CopyThenPreprocess(source, overlay, true, false);
+  OutputFolder = folder;
+  OutputStep step = OutputStep::kDone;
+  if (overEarlier && !CopyKeptSourceFolders(target, folder)) step = CopyFailure();
+  if (step == OutputStep::kDone) step = WriteStagedOutput(source, overlay, preprocess, written, !overEarlier);
   OutputFolder = target;
-  std::error_code ec;
-  if (step == OutputStep::kDone) fs::rename(platform::ToFsPath(staging), platform::ToFsPath(target), ec);
-  if (step == OutputStep::kDone && ec) {
-    FailOnOutputFolder(target);
-    step = CopyFailure();
-  }
   if (step == OutputStep::kDone) {
-    m_newOutputFolder = MovedPath(m_newOutputFolder, staging, target);
-  } else {
-    platform::RemoveWholeFolder(staging);
-    m_newOutputFolder.clear();
+    const bool placed =
+        overEarlier ? platform::ExchangePaths(folder, target) : platform::MoveToNewPath(folder, target);
+    if (!placed) {
+      FailOnOutputFolder(target);
+      step = CopyFailure();
+    }
   }
-  m_failedPath = MovedPath(m_failedPath, staging, target);
+  m_newOutputFolder = step == OutputStep::kDone ? MovedPath(m_newOutputFolder, folder, target) : wxString();
+  // The staging name now holds the earlier output, or what failed.
+  if (step != OutputStep::kDone || overEarlier) platform::RemoveWholeFolder(folder);
+  m_failedPath = MovedPath(m_failedPath, folder, target);
   return step;
+}
+
+// The output written into the (staging) output folder: a new folder in one
+// pass, one holding kept "src" folders over them.
+CDocManage::OutputStep CDocManage::WriteStagedOutput(const wxString& source, const wxString& overlay,
+                                                     bool preprocess,
+                                                     const std::vector<stWrittenFile>* written, bool isNew) {
+  if (preprocess)
+    return isNew ? WriteDecidedOutput(source, overlay, written)
+                 : WriteDecidedOverOutput(source, overlay, written);
+  return CopyThenPreprocess(source, overlay, isNew, false);
+}
+
+// The "src" folders of an earlier output (those RemoveFolderTree keeps, with
+// the folders above them) copied into the new one, links as links.
+bool CDocManage::CopyKeptSourceFolders(const wxString& from, const wxString& to) {
+  std::vector<stFolderEntry> entries;
+  if (!ListEntries(from, entries)) return FailOn(from);
+  bool ok = true;
+  for (const stFolderEntry& entry : entries) {
+    if (!entry.isFolder) continue;
+    const wxString inner = platform::JoinPath(from, entry.name);
+    const wxString copy = platform::JoinPath(to, entry.name);
+    if (entry.name.CmpNoCase("src") == 0) {
+      std::error_code ec;
+      fs::create_directories(platform::ToFsPath(to), ec);
+      if (!platform::CopyWholeFolder(inner, copy)) ok = FailOn(copy);
+    } else if (!entry.isLink) {
+      ok = CopyKeptSourceFolders(inner, copy) && ok;
+    }
+  }
+  return ok;
 }
 
 CDocManage::OutputStep CDocManage::CopyThenPreprocess(const wxString& source, const wxString& overlay,

@@ -2,6 +2,7 @@
 
 #include "core/DocManage.h"
 #include "core/Numbers.h"
+#include "core/ReadLimits.h"
 #include "core/StringHelpers.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -63,23 +64,25 @@ namespace {
 namespace key = projectfile::key;
 namespace section = projectfile::section;
 
-// The [KeyConfig] numbers the document keeps, by key.
+// The [KeyConfig] numbers the document keeps, by key, with how many values
+// each offers: each picks a control's state, a list entry or a mode.
 struct stKeyNumber {
   const char* key;
   std::int32_t CDocManage::*field;
+  int choices;
 };
 const stKeyNumber kKeyNumbers[] = {
-    {key::kKeypad, &CDocManage::Keypad},
-    {key::kCodeType, &CDocManage::CodeType},
-    {key::kVss, &CDocManage::VssRow},
-    {key::kKeyMode, &CDocManage::KeyMode},
-    {key::kTouchFrequency, &CDocManage::TouchFrequency},
-    {key::kPressAndHold, &CDocManage::PressAndHold},
-    {key::kDoubleButton, &CDocManage::DoubleButton},
-    {key::kButtonMode, &CDocManage::ButtonMode},
-    {key::kButtonState, &CDocManage::ButtonState},
-    {key::kLcdButtonState, &CDocManage::LcdButtonState},
-    {key::kHighSensitivity, &CDocManage::HighSensitivity},
+    {key::kKeypad, &CDocManage::Keypad, 2},                  // step, matrix
+    {key::kCodeType, &CDocManage::CodeType, 2},              // the code-type list
+    {key::kVss, &CDocManage::VssRow, 2},                     // a check box
+    {key::kKeyMode, &CDocManage::KeyMode, 2},                // the key-mode list
+    {key::kTouchFrequency, &CDocManage::TouchFrequency, 3},  // the frequency list
+    {key::kPressAndHold, &CDocManage::PressAndHold, 2},      // a check box
+    {key::kDoubleButton, &CDocManage::DoubleButton, 2},      // a check box
+    {key::kButtonMode, &CDocManage::ButtonMode, 3},          // click, hold, double
+    {key::kButtonState, &CDocManage::ButtonState, 2},        // the power switch
+    {key::kLcdButtonState, &CDocManage::LcdButtonState, 2},  // the LCD page's switch
+    {key::kHighSensitivity, &CDocManage::HighSensitivity, 2},
 };
 
 }  // namespace
@@ -87,6 +90,8 @@ const stKeyNumber kKeyNumbers[] = {
 bool CProjectFile::CreateEmpty() const {
   return platform::WriteFileAtomically(m_path, std::string("\xFF\xFE", 2));
 }
+
+bool CProjectFile::IsTooLarge() const { return platform::IsProfileFileTooLarge(m_path); }
 
 bool CProjectFile::Has(const wxString& section, const wxString& key) const {
   return platform::ProfileKeyExists(m_path, section, key);
@@ -161,13 +166,24 @@ bool CProjectFile::WriteProjectFolder(const wxString& folder) const {
 void CProjectFile::ReadKeySettings(CDocManage& doc) const {
   const wxString package = ReadText(section::kKeyConfig, key::kPackage);
   if (!package.empty()) doc.PackageName = package;
+  // A value the page does not offer is noted and the document keeps its own;
+  // but for the keypad, which the stored key lines tell: a matrix's column
+  // and row counts, else a step keypad's line count.
   for (const stKeyNumber& number : kKeyNumbers) {
-    ReadNumberIfPresent(section::kKeyConfig, number.key, doc.*number.field);
+    if (!Has(section::kKeyConfig, number.key)) continue;
+    const auto value = static_cast<std::int32_t>(ReadNumber(section::kKeyConfig, number.key));
+    if (readlimits::IsChoice(value, number.choices, m_path, section::kKeyConfig, number.key))
+      doc.*number.field = value;
+    else if (number.field == &CDocManage::Keypad)
+      doc.Keypad =
+          Has(section::kKeyConfig, key::kIoColCount) && Has(section::kKeyConfig, key::kIoRowCount) ? 1 : 0;
   }
   if (Has(section::kKeyConfig, key::kTouchKey)) {
     wxString list = ReadText(section::kKeyConfig, key::kTouchKey);
-    for (std::int32_t& value : doc.TouchKey)
-      value = static_cast<std::int32_t>(ParseNumber(GetNextToken(list, ",")));
+    for (std::int32_t& value : doc.TouchKey) {
+      const auto flag = static_cast<std::int32_t>(ParseNumber(GetNextToken(list, ",")));
+      value = readlimits::IsChoice(flag, 2, m_path, section::kKeyConfig, key::kTouchKey) ? flag : 0;
+    }
   }
 }
 

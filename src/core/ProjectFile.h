@@ -122,6 +122,10 @@ class CProjectFile {
 
   // Creates the file holding only its byte-order mark, replacing one that exists.
   bool CreateEmpty() const;
+  // Whether the file is larger than any project file can be: such a file is
+  // refused before anything of it is read (the profile functions read it as
+  // a file that cannot be read).
+  bool IsTooLarge() const;
 
   // Typed values. Numbers read as ParseNumber does (hexadecimal with "0x" or
   // "h", else decimal; 0 when nothing parses) and are written as "%d"; flags
@@ -144,8 +148,12 @@ class CProjectFile {
 
   // [KeyConfig] as a project opens: a non-empty "Package" replaces the
   // document's package; each key setting that is present replaces the
-  // document's value (an empty value reads 0); "TouchKey" fills all eight
-  // touch-key values, missing entries reading 0.
+  // document's value (an empty value reads 0) when it is one the key page
+  // offers (else it is noted as cut, core/ReadLimits.h, and the document's
+  // own stays, but a keypad that is none is the matrix when "IOColCount" and
+  // "IORowCount" are stored, else the step keypad); "TouchKey" fills
+  // all eight touch-key flags, missing entries and values other than 0 and
+  // 1 reading 0.
   void ReadKeySettings(CDocManage& doc) const;
 
   // Copies every key of the older file that this file lacks (whole sections

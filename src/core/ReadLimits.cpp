@@ -44,6 +44,8 @@ void NoteCutValue(const wxString& file, const wxString& place) {
 }
 
 std::vector<stCutValue> TakeCutValues() {
+  for (const platform::stProfileNote& note : platform::TakeProfileNotes())
+    NoteCutValue(note.file, note.section.empty() ? wxString() : Place(note.section, note.key).Strip());
   std::vector<stCutValue> values;
   values.swap(Noted());
   return values;
@@ -51,8 +53,18 @@ std::vector<stCutValue> TakeCutValues() {
 
 void RestoreCutValues(const std::vector<stCutValue>& values) { Noted() = values; }
 
-void ReportCutValues() {
+void ReportCutValues(bool valuesToo) {
   std::vector<stCutValue> values = TakeCutValues();
+  // Files not read for their size first, each once.
+  for (auto it = values.begin(); it != values.end();) {
+    if (!it->place.empty()) {
+      ++it;
+      continue;
+    }
+    LangMessageBox("", kNoticeOk, "IDS_FILE_TOO_LARGE", it->file);
+    it = values.erase(it);
+  }
+  if (!valuesToo) return;
   while (!values.empty()) {
     const wxString file = values.front().file;
     wxString places;
@@ -88,12 +100,30 @@ int LastNumberedSection(const wxString& file, const wxString& prefix) {
   return last;
 }
 
+std::vector<int> NumberedSections(const wxString& file, const wxString& prefix, int below) {
+  std::vector<int> numbers;
+  for (const wxString& section : platform::ReadProfileSectionNames(file)) {
+    const std::optional<int> number = NumberAfter(section, prefix);
+    if (number && *number < below) numbers.push_back(*number);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  return numbers;
+}
+
 int BoundedCount(long long count, int allowed, const wxString& file, const wxString& section,
                  const wxString& key) {
   if (count < 0) return 0;
   if (count <= allowed) return static_cast<int>(count);
   NoteCutValue(file, section, key);
   return allowed;
+}
+
+bool IsChoice(long long value, int choices, const wxString& file, const wxString& section,
+              const wxString& key) {
+  if (value >= 0 && value < choices) return true;
+  NoteCutValue(file, section, key);
+  return false;
 }
 
 }  // namespace readlimits

@@ -13,7 +13,8 @@
 namespace readlimits {
 
 // A file's value that could not be taken as it stands: the file and where
-// in it ("[Func0] Group").
+// in it ("[Func0] Group"); no place for a file the profile functions did
+// not read at all, as it is larger than any of its kind.
 struct stCutValue {
   wxString file;
   wxString place;
@@ -34,13 +35,18 @@ void NoteCutValue(const wxString& file, const wxString& place);
 inline void NoteCutValue(const wxString& file, const wxString& section, const wxString& key) {
   NoteCutValue(file, Place(section, key));
 }
-// The values noted since the last report, which are then forgotten.
+// The values noted since the last report, with what the profile functions
+// noted (files refused for their size, values whose characters they
+// replaced); they are then forgotten.
 std::vector<stCutValue> TakeCutValues();
 // Puts back what TakeCutValues gave (tests keep the program's state so).
 void RestoreCutValues(const std::vector<stCutValue>& values);
 // Tells the user about the noted values, one notice a file naming its places
-// ("IDS_VALUES_CUT"), and forgets them.
-void ReportCutValues();
+// ("IDS_VALUES_CUT"), after one for each file not read for its size
+// ("IDS_FILE_TOO_LARGE"), and forgets them. Without values, only the files
+// are told of: what was cut of a file that is not open after all is
+// forgotten unsaid.
+void ReportCutValues(bool values = true);
 
 // The numbers n below `below` for which the section holds the key
 // "<prefix><n>" (n written "%d"), rising: the entries a count may read.
@@ -48,10 +54,19 @@ std::vector<int> NumberedKeys(const wxString& file, const wxString& section, con
                               int below);
 // The greatest n of a section named "<prefix><n>"; -1 when there is none.
 int LastNumberedSection(const wxString& file, const wxString& prefix);
+// The numbers n below `below` of the file's sections named "<prefix><n>",
+// rising: the sections a count may read.
+std::vector<int> NumberedSections(const wxString& file, const wxString& prefix, int below);
 
 // A count as read (ParseNumber, cut to int): its entries are the first `count`
 // numbers, never more than `allowed`; a count above that is noted as cut.
 int BoundedCount(long long count, int allowed, const wxString& file, const wxString& section,
                  const wxString& key);
+
+// A value that picks one of `choices` (a control, an index, a mode: 0 to
+// choices - 1): true when it is one; any other is noted as cut, and the
+// reader keeps what it had.
+bool IsChoice(long long value, int choices, const wxString& file, const wxString& section,
+              const wxString& key);
 
 }  // namespace readlimits

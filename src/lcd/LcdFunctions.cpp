@@ -56,7 +56,8 @@ std::vector<stLcdFuncDef> ReadLcdFunctions(const wxString& airConfig) {
   const int count = readlimits::BoundedCount(ParseNumber(ReadProfileValue(airConfig, "Function", "Count")),
                                              readlimits::LastNumberedSection(airConfig, "Fun") + 1, airConfig,
                                              "Function", "Count");
-  for (int i = 0; i < count; ++i) {
+  // Only the sections that are there: a count far above them reads no more.
+  for (const int i : readlimits::NumberedSections(airConfig, "Fun", count)) {
     const wxString section = wxString::Format("Fun%d", i);
     stLcdFuncDef def;
     def.title = ReadProfileValue(airConfig, section, "Title");

@@ -7,6 +7,7 @@
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
 #include "core/ProjectKinds.h"
+#include "core/ReadLimits.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -293,12 +294,13 @@ bool COtherSettingsModel::ReadValues(const wxString& file, bool fromTemplate) {
     const wxString text =
         fromTemplate ? platform::ReadProfileString(file, projectfile::section::kCustom, param.name, "")
                      : CProjectFile(file).ReadText(projectfile::section::kCustom, param.name);
-    if (!text.empty()) SetValue(m_list[n], text, fromTemplate);
+    if (!text.empty()) SetValue(m_list[n], text, file, param.name, fromTemplate);
   }
   return true;
 }
 
-void COtherSettingsModel::SetValue(int id, const wxString& text, bool fromTemplate) {
+void COtherSettingsModel::SetValue(int id, const wxString& text, const wxString& file, const wxString& key,
+                                   bool fromTemplate) {
   stOtherSettings& s = Settings();
   if (IsUnitInput(id)) {
     UnitField(s, id) = ParseNumber(text);
@@ -307,8 +309,9 @@ void COtherSettingsModel::SetValue(int id, const wxString& text, bool fromTempla
   } else if (id == kFsubComboId) {
     const long index =
         fromTemplate ? static_cast<long>(ParseNumber(text)) : static_cast<long>(DecimalReal(text));
-    // An index outside the list is no entry of it.
-    if (index >= 0 && index < static_cast<long>(kSubOscillators.size()))
+    // An index outside the list is no entry of it: noted, and the setting kept.
+    if (readlimits::IsChoice(index, static_cast<int>(kSubOscillators.size()), file,
+                             projectfile::section::kCustom, key))
       s.SubOscillator = static_cast<int>(index);
   } else if (id == k12HourRadioId) {
     s.Clock12Hour = ParseNumber(text) != 0 ? 1 : 0;

@@ -258,7 +258,7 @@ class COtherSettingsModel {
   stOtherSettings& Settings() { return m_doc.OtherSettings; }
   void ConfigureInputs();
   void ConfigureInput(int number, stValueInput& input);
-  void SetValue(int id, const wxString& text, bool fromTemplate);
+  void SetValue(int id, const wxString& text, const wxString& file, const wxString& key, bool fromTemplate);
   wxString ValueText(int id) const;
   void ApplyRanges();
   void MarkUnitInputs();

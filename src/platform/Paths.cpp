@@ -15,7 +15,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #endif
 #include <filesystem>
 #include <system_error>
@@ -209,7 +211,9 @@ bool IsInsideFolder(const wxString& path, const wxString& folder) {
 bool CopyWholeFolder(const wxString& folder, const wxString& target) {
   namespace fs = std::filesystem;
   std::error_code error;
-  if (fs::symlink_status(ToFsPath(target), error).type() != fs::file_type::not_found) return false;
+  const fs::file_status status = fs::symlink_status(ToFsPath(target), error);
+  const bool emptyFolder = fs::is_directory(status) && fs::is_empty(ToFsPath(target), error) && !error;
+  if (status.type() != fs::file_type::not_found && !emptyFolder) return false;
   fs::copy(ToFsPath(folder), ToFsPath(target), fs::copy_options::recursive | fs::copy_options::copy_symlinks,
            error);
   if (!error) return true;
@@ -221,6 +225,61 @@ bool RemoveWholeFolder(const wxString& folder) {
   std::error_code error;
   std::filesystem::remove_all(ToFsPath(folder), error);
   return !error;
+}
+
+namespace {
+
+enum class Renamed { kDone, kFailed, kNotHere };
+
+// One renameat2 with flags where the system has it; kNotHere where it (or the
+// file system) does not, for the caller to do without.
+Renamed RenameWithFlags(const wxString& from, const wxString& to, unsigned flags) {
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
+  if (::renameat2(AT_FDCWD, ToFsPath(from).c_str(), AT_FDCWD, ToFsPath(to).c_str(), flags) == 0)
+    return Renamed::kDone;
+  return errno == EINVAL || errno == ENOSYS ? Renamed::kNotHere : Renamed::kFailed;
+#else
+  (void)from, (void)to, (void)flags;
+  return Renamed::kNotHere;
+#endif
+}
+
+bool Exists(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
+}
+
+bool Rename(const wxString& from, const wxString& to) {
+  std::error_code error;
+  std::filesystem::rename(ToFsPath(from), ToFsPath(to), error);
+  return !error;
+}
+
+#if !(defined(__linux__) && defined(RENAME_NOREPLACE))
+constexpr unsigned RENAME_NOREPLACE = 1;
+constexpr unsigned RENAME_EXCHANGE = 2;
+#endif
+
+}  // namespace
+
+bool MoveToNewPath(const wxString& from, const wxString& to) {
+  const Renamed renamed = RenameWithFlags(from, to, RENAME_NOREPLACE);
+  if (renamed != Renamed::kNotHere) return renamed == Renamed::kDone;
+  return !Exists(ToFsPath(to)) && Rename(from, to);
+}
+
+bool ExchangePaths(const wxString& a, const wxString& b) {
+  const Renamed renamed = RenameWithFlags(a, b, RENAME_EXCHANGE);
+  if (renamed != Renamed::kNotHere) return renamed == Renamed::kDone;
+  // b moves aside under a name beside a, a takes its place, then b takes a's.
+  const wxString aside = a + "~";
+  if (Exists(ToFsPath(aside)) || !Rename(b, aside)) return false;
+  if (!Rename(a, b)) {
+    Rename(aside, b);
+    return false;
+  }
+  Rename(aside, a);
+  return true;
 }
 
 }  // namespace platform

@@ -68,8 +68,17 @@ bool RemoveWholeFolder(const wxString& folder);
 // with their links and "." and ".." resolved.
 bool IsInsideFolder(const wxString& path, const wxString& folder);
 
-// Copies the folder and everything in it to target, which must not exist yet;
-// links are copied as links. On failure nothing of target is left.
+// Renames from to to, which must not exist: never replaces what is there (in
+// one step where the system can).
+bool MoveToNewPath(const wxString& from, const wxString& to);
+
+// Swaps what stands at a and at b (folders or files), in one step where the
+// system can (Linux); elsewhere in three renames through a name beside a.
+bool ExchangePaths(const wxString& a, const wxString& b);
+
+// Copies the folder and everything in it to target, which must not exist yet
+// or be an empty folder; links are copied as links. On failure nothing of
+// target is left.
 bool CopyWholeFolder(const wxString& folder, const wxString& target);
 
 }  // namespace platform

@@ -129,6 +129,7 @@ struct Section {
 
 struct Document {
   std::vector<Line> lines;
+  std::vector<std::size_t> replacedLines;  // lines whose unusable characters the read replaced
   TextEncoding encoding = TextEncoding::Utf16LE;
   Eol eol = Eol::CrLf;  // line end of lines this layer adds
   std::vector<Section> sections;
@@ -178,13 +179,21 @@ void Reindex(Document& doc) {
 Document Parse(const std::string& bytes) {
   Document doc;
   if (bytes.empty()) return doc;  // an empty file is written like a new one
-  const std::wstring text = DecodeText(bytes, &doc.encoding).ToStdWstring();
+  // Characters no text may hold are replaced as the file is read: they would
+  // reach the display as text it cannot take.
+  std::wstring text = DecodeWideText(bytes, &doc.encoding);
+  const std::vector<std::size_t> replaced = ReplaceUnusableCharacters(text);
+  auto nextReplaced = replaced.begin();
   bool eolSeen = false;
   std::size_t start = 0;
   const std::size_t n = text.size();
   while (start < n) {
     std::size_t i = start;
     while (i < n && text[i] != L'\r' && text[i] != L'\n') ++i;
+    if (nextReplaced != replaced.end() && *nextReplaced < i) {
+      doc.replacedLines.push_back(doc.lines.size());
+      while (nextReplaced != replaced.end() && *nextReplaced < i) ++nextReplaced;
+    }
     Line line;
     line.text = wxString(text.data() + start, i - start);
     std::size_t next = i;
@@ -401,7 +410,30 @@ struct Cache {
   std::mutex mutex;
   std::unordered_map<fs::path::string_type, CacheEntry> entries;
   std::uint64_t clock = 0;
+  std::vector<stProfileNote> notes;  // until taken
 };
+
+void AddNote(Cache& cache, stProfileNote note) {
+  const auto same = [&](const stProfileNote& other) {
+    return other.file == note.file && other.section == note.section && other.key == note.key;
+  };
+  if (std::none_of(cache.notes.begin(), cache.notes.end(), same)) cache.notes.push_back(std::move(note));
+}
+
+// Notes the section and key of each line of a file just read whose
+// characters were replaced; lines no read takes (comments, lines before the
+// first section) are left out.
+void NoteReplacedLines(Cache& cache, const wxString& file, const Document& doc) {
+  for (const std::size_t line : doc.replacedLines) {
+    const auto section = std::find_if(doc.sections.rbegin(), doc.sections.rend(),
+                                      [line](const Section& s) { return s.header <= line; });
+    if (section == doc.sections.rend()) continue;
+    wxString key;
+    const LineKind kind = Classify(doc.lines[line].text, &key);
+    if (kind == LineKind::Key || kind == LineKind::Section)
+      AddNote(cache, {file, section->name, kind == LineKind::Key ? key : wxString()});
+  }
+}
 
 Cache& TheCache() {
   static Cache cache;
@@ -450,14 +482,24 @@ const Document* Load(Cache& cache, const wxString& file, const fs::path& path, F
     it->second.lastUse = ++cache.clock;
     return &it->second.doc;
   }
-  // Stat before reading: a change during the read shows as a new stamp next time.
-  std::string bytes;
-  if (!ReadFileBytes(file, bytes)) {
+  // A file larger than any of its kind is not read at all: parsed, it would
+  // take many times its size.
+  if (stamp.size > kMaxProfileFileBytes) {
+    AddNote(cache, {file, wxString(), wxString()});
     state = FileState::Error;
     cache.entries.erase(path.native());
     return nullptr;
   }
-  return &Store(cache, path, stamp, Parse(bytes));
+  // Stat before reading: a change during the read shows as a new stamp next time.
+  std::string bytes;
+  if (!ReadFileBytes(file, bytes, kMaxProfileFileBytes)) {
+    state = FileState::Error;
+    cache.entries.erase(path.native());
+    return nullptr;
+  }
+  const Document& doc = Store(cache, path, stamp, Parse(bytes));
+  NoteReplacedLines(cache, file, doc);
+  return &doc;
 }
 
 // Runs f(const Document*) under the cache lock; the pointer is null when the
@@ -669,6 +711,19 @@ void ProfileWriteBatch::Discard() {
 }
 
 std::uint64_t ProfileReadCount() { return g_readCount.load(std::memory_order_relaxed); }
+
+bool IsProfileFileTooLarge(const wxString& file) {
+  Stamp stamp;
+  return StatFile(ToFsPath(file), stamp) == FileState::Present && stamp.size > kMaxProfileFileBytes;
+}
+
+std::vector<stProfileNote> TakeProfileNotes() {
+  Cache& cache = TheCache();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  std::vector<stProfileNote> notes;
+  notes.swap(cache.notes);
+  return notes;
+}
 
 void ForgetCachedProfile(const wxString& file) {
   Cache& cache = TheCache();

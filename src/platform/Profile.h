@@ -5,7 +5,9 @@
 // Lines starting with ';' (after any blanks) are comments. Values are trimmed
 // and one pair of surrounding quotes (' or ") is removed. Results are cut to
 // the caller's buffer size minus one. Files are read as UTF-16LE/BE (with BOM),
-// UTF-8 (with or without BOM) or 8-bit text; a file this layer creates (or
+// UTF-8 (with or without BOM) or 8-bit text, characters no text may hold
+// (unpaired surrogates, noncharacters) read as U+FFFD and noted
+// (TakeProfileNotes); a file this layer creates (or
 // finds empty) is UTF-16LE with BOM and CRLF line ends, an existing file keeps
 // its encoding and line ends. Reads go through a process-wide, thread-safe
 // cache that stats the file on every call and parses it again only when its
@@ -23,6 +25,11 @@
 #include <vector>
 
 namespace platform {
+
+// The largest file the profile functions read (no project or install INI file
+// comes near it). A larger one reads as a file that cannot be read, without
+// being read; its name is kept for TakeProfileNotes.
+constexpr std::uint64_t kMaxProfileFileBytes = std::uint64_t{4} << 20;
 
 // Default buffer size used by callers that do not pass their own.
 constexpr std::size_t kProfileBufferSize = 260;
@@ -119,6 +126,20 @@ class ProfileWriteBatch {
 // measure of a loader's work that tests and benches bound, as it does not
 // depend on the machine's speed.
 std::uint64_t ProfileReadCount();
+
+// Whether the file is there and larger than kMaxProfileFileBytes: one the
+// profile functions refuse to read.
+bool IsProfileFileTooLarge(const wxString& file);
+// What reads could not take from a file as it stands: the file alone when it
+// was too large to read, else the section and key (either empty outside
+// them) of a line whose characters were replaced.
+struct stProfileNote {
+  wxString file;
+  wxString section;
+  wxString key;
+};
+// The notes since the last call, each once.
+std::vector<stProfileNote> TakeProfileNotes();
 
 // Drops the cached copy of one file (unless a write batch owns it): a file
 // written again outside this layer within one tick of the file system's

@@ -13,9 +13,12 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #ifdef _WIN32
 #include <io.h>
+#include <sys/types.h>
+#include <sys/stat.h>
 #else
 #include <fcntl.h>
 #include <sys/file.h>
@@ -349,7 +352,44 @@ bool RenameOver(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-wxString DecodeText(const std::string& bytes, TextEncoding* encoding) {
+namespace {
+
+// A noncharacter: U+FDD0 to U+FDEF and the last two code points of every plane.
+bool IsNoncharacter(char32_t cp) { return (cp >= 0xFDD0 && cp <= 0xFDEF) || (cp & 0xFFFE) == 0xFFFE; }
+
+}  // namespace
+
+std::vector<std::size_t> ReplaceUnusableCharacters(std::wstring& text) {
+  std::vector<std::size_t> at;
+  std::wstring out;
+  bool replaced = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t c = static_cast<char32_t>(text[i]);
+    std::size_t units = 1;
+    if constexpr (sizeof(wchar_t) == 2) {
+      if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(text[i + 1]) - 0xDC00);
+        units = 2;
+      }
+    }
+    const bool unusable = IsHighSurrogate(c) || IsLowSurrogate(c) || IsNoncharacter(c) || c > 0x10FFFF;
+    if (unusable && !replaced) {
+      out.assign(text, 0, i);
+      replaced = true;
+    }
+    if (unusable) {
+      at.push_back(out.size());
+      out.push_back(static_cast<wchar_t>(kReplacement));
+    } else if (replaced) {
+      out.append(text, i, units);
+    }
+    i += units - 1;
+  }
+  if (replaced) text.swap(out);
+  return at;
+}
+
+std::wstring DecodeWideText(const std::string& bytes, TextEncoding* encoding) {
   TextEncoding found;
   std::wstring text;
   if (HasPrefix(bytes, "\xFF\xFE", 2)) {
@@ -368,7 +408,11 @@ wxString DecodeText(const std::string& bytes, TextEncoding* encoding) {
     text = DecodeEightBit(bytes.data(), bytes.size());
   }
   if (encoding) *encoding = found;
-  return wxString(text);
+  return text;
+}
+
+wxString DecodeText(const std::string& bytes, TextEncoding* encoding) {
+  return wxString(DecodeWideText(bytes, encoding));
 }
 
 std::string EncodeText(const wxString& text, TextEncoding encoding) {
@@ -448,15 +492,25 @@ std::string ToOemText(const wxString& text) {
 #endif
 }
 
-bool ReadFileBytes(const wxString& path, std::string& bytes) {
+bool ReadFileBytes(const wxString& path, std::string& bytes, std::uint64_t maxBytes) {
 #ifdef _WIN32
   bytes.clear();
   std::FILE* file = OpenFile(path, "rb");
   if (!file) return false;
+  struct _stat64 info;
+  if (_fstat64(_fileno(file), &info) == 0 && static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+    std::fclose(file);
+    return false;
+  }
   char buf[65536];
-  for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, file)) > 0;) bytes.append(buf, got);
-  const bool ok = !std::ferror(file);
+  bool ok = true;
+  for (std::size_t got; ok && (got = std::fread(buf, 1, sizeof buf, file)) > 0;) {
+    bytes.append(buf, got);
+    ok = bytes.size() <= maxBytes;
+  }
+  ok = ok && !std::ferror(file);
   std::fclose(file);
+  if (!ok) bytes.clear();
   return ok;
 #else
   const int fd = ::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
@@ -468,9 +522,15 @@ bool ReadFileBytes(const wxString& path, std::string& bytes) {
   // read that stops short at that size has met the end. Otherwise (the file
   // grew, or the read was cut short) on to the end. The bytes a buffer held
   // before are read over, not cleared first: only the part it grows by is
-  // filled before the read.
+  // filled before the read. A file found larger than maxBytes, before or
+  // while it is read, is refused.
   struct stat info;
   const bool sized = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+  if (sized && static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+    ::close(fd);
+    bytes.clear();
+    return false;
+  }
   const std::size_t statSize = sized ? static_cast<std::size_t>(info.st_size) : 0;
   std::size_t capacity = sized ? statSize + 1 : 65536;
   bool ok = true;
@@ -485,6 +545,11 @@ bool ReadFileBytes(const wxString& path, std::string& bytes) {
       break;
     }
     size += static_cast<std::size_t>(n);
+    if (size > maxBytes) {
+      ok = false;
+      bytes.clear();
+      break;
+    }
     if (sized && size == statSize && static_cast<std::size_t>(n) < wanted) {
       bytes.resize(size);
       break;

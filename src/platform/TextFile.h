@@ -5,9 +5,11 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -18,6 +20,15 @@ enum class TextEncoding { Utf16LE, Utf16BE, Utf8Bom, Utf8, EightBit };
 // UTF-16 text may hold unpaired surrogates: they are kept as they are, so that
 // the text encodes back to the same bytes.
 wxString DecodeText(const std::string& bytes, TextEncoding* encoding = nullptr);
+// The same as a wide string, without the copy into a wxString.
+std::wstring DecodeWideText(const std::string& bytes, TextEncoding* encoding = nullptr);
+
+// Replaces each character that no text shown or stored should hold (an
+// unpaired surrogate, a noncharacter such as U+FFFE) by U+FFFD: the toolkit
+// passes text on as UTF-8, which cannot carry the first and which GTK's
+// text layout refuses for both. Where the replacements stand in the text
+// afterwards, rising.
+std::vector<std::size_t> ReplaceUnusableCharacters(std::wstring& text);
 
 // Encodes text in the given encoding, with its BOM where it has one. EightBit
 // writes '?' for a character the 8-bit code page lacks.
@@ -43,8 +54,13 @@ std::FILE* OpenFile(const wxString& path, const char* mode);
 // Cuts an open file to length bytes (its stream flushed first); false on failure.
 bool CutOpenFile(std::FILE* file, std::size_t length);
 
-// Reads a whole file; false when it cannot be opened or read.
-bool ReadFileBytes(const wxString& path, std::string& bytes);
+// Files read whole are never larger than this: no file of the program's
+// install or of a project comes near it.
+constexpr std::uint64_t kMaxWholeFileBytes = std::uint64_t{32} << 20;
+
+// Reads a whole file; false when it cannot be opened or read, or when it is
+// larger than maxBytes (found before anything is read; bytes then empty).
+bool ReadFileBytes(const wxString& path, std::string& bytes, std::uint64_t maxBytes = kMaxWholeFileBytes);
 
 // Writes bytes over the file at path (created when missing), without a
 // temporary file: a failed write leaves the file cut short. For files that

@@ -6,6 +6,7 @@
 #include "core/MessageBoxes.h"
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
+#include "core/ReadLimits.h"
 #include "core/StringHelpers.h"
 #include "platform/Paths.h"
 #include "protocol/StandardProtocol.h"
@@ -173,7 +174,7 @@ bool CDataFormatModel::LoadFromProjectWith(const wxString& definitionFile) {
   sendType.selection = count - 1;
   if (file.Has(section, "FormatType")) {
     const int stored = static_cast<int>(ParseNumber(file.ReadText(section, "FormatType")));
-    if (stored >= 0 && stored < count) sendType.selection = stored;
+    if (readlimits::IsChoice(stored, count, file.Path(), section, "FormatType")) sendType.selection = stored;
   }
   m_doc.FormatType = sendType.selection;
   m_doc.SetParam(17, file.ReadText(section, "SendData"));

@@ -6,6 +6,7 @@
 
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
+#include "core/ReadLimits.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "ProgramState.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <map>
 
 namespace {
@@ -202,9 +204,22 @@ TEST(AirModulationModel, SchemesAndTheirModeFiles) {
   EXPECT_TRUE(ReadSchemeNameKeys(dir.File("missing.ini")).empty());
   EXPECT_EQ(ResolveScheme(-1, 3), 2) << "-1 is the last scheme";
   EXPECT_EQ(ResolveScheme(1, 3), 1);
+  // A stored number that is no scheme means the first; a project's is noted.
+  for (const int stored : {3, -2, INT_MAX, INT_MIN}) {
+    SCOPED_TRACE(stored);
+    EXPECT_EQ(ResolveScheme(stored, 3), 0);
+    EXPECT_FALSE(IsStoredScheme(stored, 3, "Remote.ovirprj"));
+    EXPECT_EQ(readlimits::TakeCutValues(),
+              (std::vector<readlimits::stCutValue>{{"Remote.ovirprj", "[Custom] AirFormatType"}}));
+  }
+  for (const int stored : {-1, 0, 2}) EXPECT_TRUE(IsStoredScheme(stored, 3, "Remote.ovirprj")) << stored;
+  EXPECT_TRUE(readlimits::TakeCutValues().empty());
 
   EXPECT_TRUE(ModeFilePath(kSetting, 0).EndsWith("ParameterSetting_1.ini"));
   EXPECT_TRUE(ModeFilePath(kSetting, -1).empty());
+  // The file's number is one past the scheme's, the greatest scheme's too
+  // (its "+ 1" overflowed).
+  EXPECT_TRUE(ModeFilePath(kSetting, INT_MAX).EndsWith("ParameterSetting_2147483648.ini"));
   std::int32_t flag = 7;
   EXPECT_TRUE(ReadConnectFlag(ModeFilePath(kSetting, 0), flag));
   EXPECT_EQ(flag, 1);

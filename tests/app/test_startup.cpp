@@ -4,6 +4,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/TextFile.h"
 #include "BuildBrand.h"
+#include "StartupTestBase.h"
 #include "EndedProcess.h"
 #include "Patience.h"
 #include "TempDir.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #ifndef _WIN32
@@ -33,8 +35,8 @@ namespace {
 
 // The brand this build's program is for.
 using testsupport::ByBrand;
-const char* const kMainWindowName = ByBrand("COlvantaDlg", "CLMOlvantaDlg");
-const char* const kProjectExtension = ByBrand("ovirprj", "lmirprj");
+using testsupport::kMainWindowName;
+const char* const kProjectExtension = testsupport::kStartupProjectExtension;
 // The maker's brand starts in the system's language (English here), the
 // partner brand in Simplified Chinese.
 const char* const kLoadFailText = ByBrand("Failed to load the library ", "加载库 ");
@@ -47,78 +49,7 @@ const bool kCutLanguageFileIsNoticed = ByBrand(false, true);
 using testsupport::EndedProcessId;
 #endif
 
-class StartupTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    wxGetEnvMap(&env.env);
-    env.env["HOME"] = home.Path();
-    env.env["XDG_RUNTIME_DIR"] = home.Path();
-    env.env["XDG_CONFIG_HOME"] = home.File("config");
-    env.env["XDG_DATA_HOME"] = home.File("data");
-    env.env["OLVANTA_MESSAGE_LOG"] = home.File("boxes.log");
-    env.env["LC_ALL"] = env.env["LANG"] = "C";
-    // Work folders go here, away from other programs' and tests'.
-    wxFileName::Mkdir(home.File("tmp"));
-    env.env["TMPDIR"] = home.File("tmp");
-    // The program closes its main window as soon as it is on the screen.
-    env.env["OLVANTA_EXIT_AFTER_START"] = "1";
-  }
-
-  // Runs the program of an install folder to its end; its exit code. What it
-  // writes to standard output lands in output.
-  long Run(const wxString& installFolder, const wxString& argument = wxString()) {
-    const wxString program = platform::JoinPath(installFolder, "olvanta");
-    output.clear();
-    errors.clear();
-    wxString command = "\"" + program + "\"";
-    if (!argument.empty()) command += " \"" + argument + "\"";
-    return wxExecute(command, output, errors, wxEXEC_SYNC | wxEXEC_NODISABLE, &env);
-  }
-
-  // The title the program's main window had when it was shown; empty when never shown.
-  wxString ShownTitle() const {
-    for (const wxString& line : output) {
-      wxString title;
-      if (line.StartsWith("olvanta: main window shown: ", &title)) return title;
-    }
-    return wxString();
-  }
-
-  // The shipped example of this brand, copied into the home folder; its project file.
-  wxString CopyExample() {
-    const fs::path source =
-        fs::path(OLV_SOURCE_DIR) / "install/Example/General type remote controller/NEC_TV_Remote";
-    const fs::path target = fs::path(home.File("NEC_TV_Remote").utf8_string());
-    fs::copy(source, target, fs::copy_options::recursive);
-    return home.File(wxString("NEC_TV_Remote/NEC_TV_Remote.") + kProjectExtension);
-  }
-
-  bool MainWindowWasShown() const {
-    for (const wxString& line : output) {
-      if (line.StartsWith("olvanta: main window shown: ")) return true;
-    }
-    return false;
-  }
-
-  std::string Boxes() {
-    std::string bytes;
-    platform::ReadFileBytes(home.File("boxes.log"), bytes);
-    return bytes;
-  }
-
-  // What the program wrote to standard error (a sanitizer's report), for a failure's message.
-  std::string Errors() const {
-    std::string text;
-    for (const wxString& line : errors) text += line.utf8_string() + "\n";
-    return text;
-  }
-
-  testsupport::TempDir home;
-  std::vector<wxString> handed;
-  wxExecuteEnv env;
-  wxArrayString output;
-  wxArrayString errors;
-};
+class StartupTest : public testsupport::StartupTestBase {};
 
 TEST_F(StartupTest, StartsFromTheInstallFolderOpensTheMainWindowAndRegistersTheFileType) {
   EXPECT_EQ(Run(OLV_DIST_DIR), 0);
@@ -187,6 +118,14 @@ TEST_F(StartupTest, DamagedInstallDataIsReportedWithItsPath) {
        "/Lang.ini is damaged: texts of language section 936 are missing"},
       {"no chip folders", [](const fs::path& root) { fs::remove_all(root / "RemoteControlSetting"); },
        "/RemoteControlSetting/General/IC"},
+      // Read whole it took twentyfold its size: refused unread.
+      {"language file far larger than any",
+       [](const fs::path& root) {
+         fs::remove(root / "Lang.ini");  // a copy of its own, not the build's through a link
+         std::ofstream(root / "Lang.ini").close();
+         fs::resize_file(root / "Lang.ini", std::uintmax_t{64} << 20);
+       },
+       "/Lang.ini is missing or cannot be read"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -244,34 +183,47 @@ std::vector<std::string> InstanceFiles(const wxString& folder) {
   return names;
 }
 
-// Without a session runtime folder the single instance's lock file and socket
-// lie in the temporary folder, never in the home folder; a run's own go when
-// it ends, and those a killed run left go with the next one.
-TEST_F(StartupTest, TheInstanceLockStaysOutOfTheHomeFolderAndGoesWithTheProgram) {
-  env.env.erase("XDG_RUNTIME_DIR");
-  env.env.erase("OLVANTA_EXIT_AFTER_START");  // runs until killed
+// The single instance's lock file and socket lie in the session's runtime
+// folder ($XDG_RUNTIME_DIR), else in the temporary folder, never in the home
+// folder; a run's own go when it ends, and those a killed run left go with
+// the next one.
+TEST_F(StartupTest, TheInstanceLockLiesInTheRuntimeFolderElseTheTemporaryOneAndGoesWithTheProgram) {
   const wxString temp = home.File("tmp");
-  std::vector<std::string> variables;
-  for (const auto& [name, value] : env.env) variables.push_back((name + "=" + value).ToStdString());
-  std::vector<char*> envp;
-  for (std::string& variable : variables) envp.push_back(variable.data());
-  envp.push_back(nullptr);
-  std::string program = platform::JoinPath(OLV_DIST_DIR, "olvanta").ToStdString();
-  char* argv[] = {program.data(), nullptr};
-  pid_t running = 0;
-  ASSERT_EQ(posix_spawn(&running, argv[0], nullptr, nullptr, argv, envp.data()), 0);
-  const bool locked =
-      testsupport::WaitUntil([&] { return InstanceFiles(temp).size() == 2; }, std::chrono::milliseconds(10));
-  EXPECT_TRUE(InstanceFiles(home.Path()).empty());
-  kill(running, SIGKILL);
-  waitpid(running, nullptr, 0);
-  ASSERT_TRUE(locked) << "no lock and socket in " << temp;
+  const wxString runtime = home.File("runtime");
+  ASSERT_TRUE(wxFileName::Mkdir(runtime));
+  for (const bool inRuntime : {true, false}) {
+    SCOPED_TRACE(inRuntime ? "with a runtime folder" : "without a runtime folder");
+    const wxString folder = inRuntime ? runtime : temp;
+    const wxString other = inRuntime ? temp : runtime;
+    if (inRuntime)
+      env.env["XDG_RUNTIME_DIR"] = runtime;
+    else
+      env.env.erase("XDG_RUNTIME_DIR");
+    env.env.erase("OLVANTA_EXIT_AFTER_START");  // runs until killed
+    std::vector<std::string> variables;
+    for (const auto& [name, value] : env.env) variables.push_back((name + "=" + value).ToStdString());
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    std::string program = platform::JoinPath(OLV_DIST_DIR, "olvanta").ToStdString();
+    char* argv[] = {program.data(), nullptr};
+    pid_t running = 0;
+    ASSERT_EQ(posix_spawn(&running, argv[0], nullptr, nullptr, argv, envp.data()), 0);
+    const bool locked = testsupport::WaitUntil([&] { return InstanceFiles(folder).size() == 2; },
+                                               std::chrono::milliseconds(10));
+    EXPECT_TRUE(InstanceFiles(home.Path()).empty());
+    EXPECT_TRUE(InstanceFiles(other).empty());
+    kill(running, SIGKILL);
+    waitpid(running, nullptr, 0);
+    ASSERT_TRUE(locked) << "no lock and socket in " << folder;
 
-  env.env["OLVANTA_EXIT_AFTER_START"] = "1";
-  EXPECT_EQ(Run(OLV_DIST_DIR), 0);
-  EXPECT_TRUE(MainWindowWasShown());
-  EXPECT_TRUE(InstanceFiles(temp).empty());
-  EXPECT_TRUE(InstanceFiles(home.Path()).empty());
+    env.env["OLVANTA_EXIT_AFTER_START"] = "1";
+    EXPECT_EQ(Run(OLV_DIST_DIR), 0);
+    EXPECT_TRUE(MainWindowWasShown());
+    EXPECT_TRUE(InstanceFiles(folder).empty());
+    EXPECT_TRUE(InstanceFiles(other).empty());
+    EXPECT_TRUE(InstanceFiles(home.Path()).empty());
+  }
 }
 #endif
 
@@ -298,28 +250,6 @@ TEST_F(StartupTest, ProjectFileOnTheCommandLineIsOpenedAndItsWorkFolderRemovedAt
   // The run's own work folder went with the program.
   EXPECT_TRUE(wxDir(temp).IsOpened());
   EXPECT_FALSE(wxDir(temp).HasSubDirs()) << "a work folder was left in " << temp;
-}
-
-// A damaged project on the command line opens, or is refused, with one
-// message; the main window opens and the program ends cleanly.
-TEST_F(StartupTest, DamagedProjectOnTheCommandLineGivesOneMessageAndTheProgramGoesOn) {
-  const fs::path fixtures = fs::path(OLV_SOURCE_DIR) / "tests/fixtures/lcd/damaged";
-  int tried = 0;
-  for (const auto& entry : fs::directory_iterator(fixtures)) {
-    if (entry.path().extension() != std::string(".") + kProjectExtension) continue;
-    SCOPED_TRACE(entry.path().filename().string());
-    ++tried;
-    const fs::path copy =
-        fs::path(home.File("damaged").utf8_string()) / entry.path().stem() / entry.path().filename();
-    fs::create_directories(copy.parent_path());
-    fs::copy_file(entry.path(), copy, fs::copy_options::overwrite_existing);
-    fs::remove(fs::path(home.File("boxes.log").utf8_string()));
-    EXPECT_EQ(Run(OLV_DIST_DIR, wxString::FromUTF8(copy.string())), 0) << Errors();
-    EXPECT_TRUE(MainWindowWasShown()) << Errors();
-    const std::string boxes = Boxes();
-    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), '\n'), 1) << boxes;
-  }
-  if (tried == 0) GTEST_SKIP() << "no damaged project of this brand's kind";
 }
 
 }  // namespace

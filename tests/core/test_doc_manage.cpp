@@ -53,9 +53,9 @@ TEST_F(DocTest, CreatedProjectOpensWithTheSameFields) {
   const wxString file = doc.GetProjectFilePath();
   platform::WriteProfileString(file, "KeyConfig", "Package", "24SSOP");
   platform::WriteProfileString(file, "KeyConfig", "Keypad", "1");
-  platform::WriteProfileString(file, "KeyConfig", "Touch Frequency", "0x20");
+  platform::WriteProfileString(file, "KeyConfig", "Touch Frequency", "0x2");
   platform::WriteProfileString(file, "KeyConfig", "Button State", "0");
-  platform::WriteProfileString(file, "KeyConfig", "TouchKey", "1, 2,10h");
+  platform::WriteProfileString(file, "KeyConfig", "TouchKey", "1, 0,1h");
 
   CDocManage opened;
   ASSERT_TRUE(opened.OpenProject(file));
@@ -68,10 +68,10 @@ TEST_F(DocTest, CreatedProjectOpensWithTheSameFields) {
   EXPECT_EQ(opened.ProtocolType, 0);
   EXPECT_EQ(opened.LeadCodeOn, 1);
   EXPECT_EQ(opened.Keypad, 1);
-  EXPECT_EQ(opened.TouchFrequency, 0x20);
+  EXPECT_EQ(opened.TouchFrequency, 2);
   EXPECT_EQ(opened.ButtonState, 0);
   EXPECT_EQ(opened.LcdButtonState, 1);  // absent: untouched
-  const std::int32_t touch[8] = {1, 2, 16, 0, 0, 0, 0, 0};
+  const std::int32_t touch[8] = {1, 0, 1, 0, 0, 0, 0, 0};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(opened.TouchKey[i], touch[i]) << i;
   EXPECT_EQ(opened.GetProjectFilePath(), file);
 }

@@ -7,6 +7,7 @@
 #include "ProgramState.h"
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 
 #include <filesystem>
 #include <map>
@@ -40,7 +41,10 @@ TEST(Generation, FixtureFrameworkMatchesItsGoldenFolder) {
   doc.McuName = "QK21A0510";
   doc.ProtocolType = 2;
   doc.Keypad = 1;
-  ASSERT_TRUE(doc.PrepareOutputFolder("USER_DEF", "IR_FrameWork_USER_DEF"));
+  const wxString noOverlay = platform::JoinPath(dir.Path(), "work");
+  ASSERT_TRUE(wxFileName::Mkdir(noOverlay));
+  ASSERT_EQ(doc.MakeOutputFolder("USER_DEF", "IR_FrameWork_USER_DEF", noOverlay, false),
+            CDocManage::OutputStep::kDone);
 
   state.Macros().clear();
   state.Macros()["PROJECT"] = "Demo";

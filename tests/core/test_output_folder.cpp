@@ -8,6 +8,7 @@
 #include "ProgramState.h"
 
 #include <gtest/gtest.h>
+#include <wx/datetime.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 
@@ -44,6 +45,14 @@ class OutputFolderTest : public ::testing::Test {
     CreateFolderPath(doc.ProjectFolder);
   }
 
+  // The output folder with the framework alone, as the output command would
+  // make it before its files are decided.
+  CDocManage::OutputStep CopyFramework(const char* protocol, const char* framework) {
+    const wxString nothing = dir.File("nothing");
+    CreateFolderPath(nothing);
+    return doc.MakeOutputFolder(protocol, framework, nothing, false);
+  }
+
   // A file below the protocol folder's "Custom" folder.
   void Framework(const wxString& relative, const std::string& bytes = "x") {
     const wxString path = dir.File("Protocols/Custom/" + relative);
@@ -68,15 +77,16 @@ TEST_F(OutputFolderTest, HighestFrameworkVersionIsChosen) {
 TEST_F(OutputFolderTest, OutputFolderIsDatedAndHoldsTheFramework) {
   Framework("IR_FrameWork_STD_V1.3/QK37A0660/USER_DEF/main.asm", "main");
   Framework("IR_FrameWork_STD_V1.3/QK37A0660/USER_DEF/inc/defs.inc", "defs");
-  ASSERT_TRUE(doc.PrepareOutputFolder("USER_DEF", "IR_FrameWork_STD"));
+  ASSERT_EQ(CopyFramework("USER_DEF", "IR_FrameWork_STD"), CDocManage::OutputStep::kDone);
   const wxString out = doc.GetOutputFolder();
   EXPECT_TRUE(out.StartsWith(dir.File("project/Remote_")));
   EXPECT_EQ(wxFileName(out).GetFullName().length(), wxString("Remote_20261210_130000").length());
   EXPECT_EQ(testsupport::ReadBytes(out + "/main.asm"), "main");
   EXPECT_EQ(testsupport::ReadBytes(out + "/inc/defs.inc"), "defs");
 
-  EXPECT_FALSE(doc.PrepareOutputFolder("NEC", "IR_FrameWork_STD"));  // no such protocol folder
-  EXPECT_FALSE(doc.PrepareOutputFolder("USER_DEF", "IR_FrameWork_LCD_LITE"));
+  EXPECT_EQ(CopyFramework("NEC", "IR_FrameWork_STD"),
+            CDocManage::OutputStep::kNoFramework);  // no protocol folder
+  EXPECT_EQ(CopyFramework("USER_DEF", "IR_FrameWork_LCD_LITE"), CDocManage::OutputStep::kNoFramework);
 }
 
 TEST_F(OutputFolderTest, OptionFileComesFromThePackageVariant) {
@@ -148,8 +158,8 @@ TEST_F(OutputFolderTest, OnePassOutputEqualsTheStepByStepOne) {
   stepwise.McuName = doc.McuName;
   stepwise.ProtocolType = doc.ProtocolType;
   CreateFolderPath(stepwise.ProjectFolder);
-  ASSERT_TRUE(stepwise.PrepareOutputFolder("USER_DEF", "IR_FrameWork_STD"));
-  ASSERT_TRUE(stepwise.CopyTemplateFolder(work, stepwise.GetOutputFolder()));
+  ASSERT_EQ(stepwise.MakeOutputFolder("USER_DEF", "IR_FrameWork_STD", work, false),
+            CDocManage::OutputStep::kDone);
   ASSERT_TRUE(stepwise.PreprocessFramework(stepwise.GetOutputFolder()));
   EXPECT_EQ(onePass, TreeOf(stepwise.GetOutputFolder()));
 
@@ -157,6 +167,48 @@ TEST_F(OutputFolderTest, OnePassOutputEqualsTheStepByStepOne) {
   EXPECT_EQ(onePass.at("Keys.inc"), "#define KEYS 4");
   EXPECT_EQ(onePass.at("sub/Table.ASM"), "table");
   EXPECT_EQ(onePass.at("Remote.prj"), "IF kept as it is\r\n");  // neither .inc nor .asm
+}
+
+// The outputs of this second and the next few, as an earlier output of the
+// same second leaves them: a file of its own and a "src" folder the engineer
+// added, which defines KEPT.
+void MakeEarlierOutputs(const CDocManage& doc) {
+  const wxDateTime now = wxDateTime::Now();
+  for (int s = 0; s < 5; ++s) {
+    const wxDateTime at = now + wxTimeSpan::Seconds(s);
+    const wxString folder = platform::JoinPath(
+        doc.ProjectFolder, doc.ProjectName + "_" + at.Format("%Y%m%d") + "_" + at.Format("%H%M%S"));
+    CreateFolderPath(folder + "/src");
+    testsupport::WriteBytes(folder + "/earlier.asm", "earlier");
+    testsupport::WriteBytes(folder + "/src/Mine.inc", "#define KEPT 1\r\n");
+  }
+}
+
+// An output of the same second as an earlier one is made whole beside it and
+// then takes its place: an output that fails leaves the earlier one as it
+// was; one that succeeds holds the framework and the earlier one's "src"
+// folders, whose defines it takes, and nothing else of it.
+TEST_F(OutputFolderTest, AnOutputOfTheSameSecondReplacesTheEarlierOneWhole) {
+  const wxString framework = "IR_FrameWork_STD_V1.0/QK37A0660/USER_DEF/";
+  Framework(framework + "Main.asm", "IFDEF KEPT\r\nkept\r\nENDIF\r\n");
+  Framework(framework + "Zero.asm", "ELSE\r\n");  // cannot be decided
+  const wxString work = dir.File("work");
+  CreateFolderPath(work);
+  MakeEarlierOutputs(doc);
+  EXPECT_EQ(doc.MakeOutputFolder("USER_DEF", "IR_FrameWork_STD", work, true),
+            CDocManage::OutputStep::kPreprocess);
+  EXPECT_EQ(doc.GetFailedPath(), doc.GetOutputFolder() + wxFILE_SEP_PATH + "Zero.asm");
+  const std::map<std::string, std::string> earlier = {{"earlier.asm", "earlier"},
+                                                      {"src/Mine.inc", "#define KEPT 1\r\n"}};
+  EXPECT_EQ(TreeOf(doc.GetOutputFolder()), earlier);
+
+  wxRemoveFile(dir.File("Protocols/Custom/" + framework + "Zero.asm"));
+  ASSERT_EQ(doc.MakeOutputFolder("USER_DEF", "IR_FrameWork_STD", work, true), CDocManage::OutputStep::kDone);
+  const std::map<std::string, std::string> made = {{"Main.asm", "kept"}, {"src/Mine.inc", "#define KEPT 1"}};
+  EXPECT_EQ(TreeOf(doc.GetOutputFolder()), made);
+  // Nothing of the staging is left beside it.
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(doc.ProjectFolder.utf8_str())))
+    EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
 }
 
 TEST_F(OutputFolderTest, OnePassOutputNamesWhatItFailedOn) {
@@ -234,7 +286,7 @@ TEST_F(OutputFolderTest, PreprocessingReplacesALinkAndLeavesWhatItPointsAt) {
   namespace fs = std::filesystem;
   testsupport::WriteBytes(dir.File("outside.inc"), "\r\nshared\r\n");
   Framework("IR_FrameWork_STD_V1.3/QK37A0660/USER_DEF/main.asm", "main");
-  ASSERT_TRUE(doc.PrepareOutputFolder("USER_DEF", "IR_FrameWork_STD"));
+  ASSERT_EQ(CopyFramework("USER_DEF", "IR_FrameWork_STD"), CDocManage::OutputStep::kDone);
   // A new output folder is rewritten in place, an earlier one file by file.
   CreateFolderPath(dir.File("earlier"));
   for (const wxString& folder : {doc.GetOutputFolder(), dir.File("earlier")}) {
@@ -262,11 +314,8 @@ TEST_F(OutputFolderTest, TheCopyNeverFollowsALinkToAFolder) {
 
   // Step by step, and in one pass into a new folder.
   for (const bool onePass : {false, true}) {
-    if (onePass)
-      ASSERT_EQ(doc.MakeOutputFolder("USER_DEF", "IR_FrameWork_STD", work, true),
-                CDocManage::OutputStep::kDone);
-    else
-      ASSERT_TRUE(doc.PrepareOutputFolder("USER_DEF", "IR_FrameWork_STD"));
+    ASSERT_EQ(doc.MakeOutputFolder("USER_DEF", "IR_FrameWork_STD", work, onePass),
+              CDocManage::OutputStep::kDone);
     const wxString out = doc.GetOutputFolder();
     EXPECT_EQ(EntryAt(out + "/main.asm"), "main") << onePass;
     EXPECT_EQ(EntryAt(out + "/inc/keys.inc"), "keys") << onePass;
@@ -286,7 +335,7 @@ TEST_F(OutputFolderTest, AnEntryThatIsNoFileStopsTheCopyNamingIt) {
   // A pipe would never end the read.
   EXPECT_EQ(doc.MakeOutputFolder("USER_DEF", "IR_FrameWork_STD", work, true), CDocManage::OutputStep::kCopy);
   EXPECT_EQ(doc.GetFailedPath(), pipe);
-  EXPECT_FALSE(doc.PrepareOutputFolder("USER_DEF", "IR_FrameWork_STD"));
+  EXPECT_EQ(doc.MakeOutputFolder("USER_DEF", "IR_FrameWork_STD", work, false), CDocManage::OutputStep::kCopy);
   EXPECT_EQ(doc.GetFailedPath(), pipe);
 }
 
@@ -316,12 +365,13 @@ TEST_F(OutputFolderTest, CopyThatRunsOutOfSpaceLeavesNoHalfMadeFolder) {
   for (const char* name : {"a.asm", "b.asm", "inc/c.inc", "inc/d.inc", "lib/e.lib", "f.opt"}) {
     Framework(wxString("IR_FrameWork_STD_V1.3/QK37A0660/USER_DEF/") + name, big);
   }
-  bool prepared = true;
+  CreateFolderPath(dir.File("nothing"));
+  CDocManage::OutputStep step = CDocManage::OutputStep::kDone;
   {
     const FileSizeLimit limit(10 * 1024);
-    prepared = doc.PrepareOutputFolder("USER_DEF", "IR_FrameWork_STD");
+    step = CopyFramework("USER_DEF", "IR_FrameWork_STD");
   }
-  EXPECT_FALSE(prepared);
+  EXPECT_EQ(step, CDocManage::OutputStep::kCopy);
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& entry :
        std::filesystem::directory_iterator(std::string(doc.ProjectFolder.utf8_str()))) {
@@ -329,7 +379,7 @@ TEST_F(OutputFolderTest, CopyThatRunsOutOfSpaceLeavesNoHalfMadeFolder) {
   }
   EXPECT_EQ(entries, 0u);
 
-  ASSERT_TRUE(doc.PrepareOutputFolder("USER_DEF", "IR_FrameWork_STD"));  // with room it works
+  ASSERT_EQ(CopyFramework("USER_DEF", "IR_FrameWork_STD"), CDocManage::OutputStep::kDone);  // with room
   EXPECT_EQ(testsupport::ReadBytes(doc.GetOutputFolder() + "/inc/d.inc"), big);
 }
 

@@ -1,11 +1,13 @@
 #include "core/DocManage.h"
 #include "core/ProjectFile.h"
+#include "core/ReadLimits.h"
 #include "platform/Profile.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -99,45 +101,98 @@ TEST_F(ProjectFileTest, MissingFileOrKeysReadEmptyAndZero) {
   EXPECT_FALSE(file.Has("Project", "Name"));
 }
 
+// The [KeyConfig] numbers the document keeps, with how many values the key
+// page offers for each.
+struct stKeyCase {
+  const char* key;
+  std::int32_t CDocManage::*field;
+  int choices;
+};
+const stKeyCase kKeyCases[] = {
+    {"Keypad", &CDocManage::Keypad, 2},
+    {"CodeType", &CDocManage::CodeType, 2},
+    {"VSS", &CDocManage::VssRow, 2},
+    {"Key Mode", &CDocManage::KeyMode, 2},
+    {"Touch Frequency", &CDocManage::TouchFrequency, 3},
+    {"PressAndHold", &CDocManage::PressAndHold, 2},
+    {"Double Button", &CDocManage::DoubleButton, 2},
+    {"Button Mode", &CDocManage::ButtonMode, 3},
+    {"Button State", &CDocManage::ButtonState, 2},
+    {"LCD Button State", &CDocManage::LcdButtonState, 2},
+    {"High Sensitivity", &CDocManage::HighSensitivity, 2},
+};
+
 TEST_F(ProjectFileTest, KeySettingsOfAnOpeningProjectComeFromTheirKeys) {
-  // Each key gets its own number, so a key read into the wrong field shows.
-  struct Case {
-    const char* key;
-    std::int32_t CDocManage::*field;
-  } const cases[] = {
-      {"Keypad", &CDocManage::Keypad},
-      {"CodeType", &CDocManage::CodeType},
-      {"VSS", &CDocManage::VssRow},
-      {"Key Mode", &CDocManage::KeyMode},
-      {"Touch Frequency", &CDocManage::TouchFrequency},
-      {"PressAndHold", &CDocManage::PressAndHold},
-      {"Double Button", &CDocManage::DoubleButton},
-      {"Button Mode", &CDocManage::ButtonMode},
-      {"Button State", &CDocManage::ButtonState},
-      {"LCD Button State", &CDocManage::LcdButtonState},
-      {"High Sensitivity", &CDocManage::HighSensitivity},
-  };
-  int number = 10;
-  for (const Case& c : cases) ASSERT_TRUE(file.WriteNumber("KeyConfig", c.key, number++));
+  // Each key alone at its highest value: a key read into another field shows.
+  for (const stKeyCase& c : kKeyCases) {
+    SCOPED_TRACE(c.key);
+    ASSERT_TRUE(file.CreateEmpty());
+    ASSERT_TRUE(file.WriteNumber("KeyConfig", c.key, c.choices - 1));
+    CDocManage doc;
+    for (const stKeyCase& other : kKeyCases) doc.*other.field = 7;
+    file.ReadKeySettings(doc);
+    for (const stKeyCase& other : kKeyCases)
+      EXPECT_EQ(doc.*other.field, &other == &c ? c.choices - 1 : 7) << other.key;
+  }
   ASSERT_TRUE(file.WriteText("KeyConfig", "Package", "24SSOP"));
   ASSERT_TRUE(file.WriteText("KeyConfig", "TouchKey", "1,0,1,"));
-
   CDocManage doc;
   doc.PackageName = "20SSOP";
   std::fill(std::begin(doc.TouchKey), std::end(doc.TouchKey), 7);
   file.ReadKeySettings(doc);
-  number = 10;
-  for (const Case& c : cases) EXPECT_EQ(doc.*c.field, number++) << c.key;
   EXPECT_EQ(doc.PackageName, "24SSOP");
   const std::int32_t touch[8] = {1, 0, 1, 0, 0, 0, 0, 0};  // entries past the list read 0
   for (int i = 0; i < 8; ++i) EXPECT_EQ(doc.TouchKey[i], touch[i]) << i;
+  EXPECT_TRUE(readlimits::TakeCutValues().empty());
+}
+
+// A value that picks a control, a list entry or a mode the page does not
+// offer (the repro files' "Button Mode" of 4, 7 or 1000000 crashed the key
+// page) leaves the document's own and is noted for the notice.
+TEST_F(ProjectFileTest, KeySettingsThePageDoesNotOfferAreNotedAndLeaveTheDocumentAsItWas) {
+  for (const stKeyCase& c : kKeyCases) {
+    for (const wxString& value : {wxString::Format("%d", c.choices), wxString("-1"), wxString("1000000"),
+                                  wxString("0xFFFFFFFF"), wxString("99999999999")}) {
+      SCOPED_TRACE(std::string(c.key) + "=" + value.utf8_string());
+      ASSERT_TRUE(file.CreateEmpty());
+      ASSERT_TRUE(file.WriteText("KeyConfig", c.key, value));
+      CDocManage doc;
+      doc.*c.field = 1;
+      file.ReadKeySettings(doc);
+      EXPECT_EQ(doc.*c.field, c.field == &CDocManage::Keypad ? 0 : 1);  // no key lines: a step keypad
+      EXPECT_EQ(readlimits::TakeCutValues(),
+                (std::vector<readlimits::stCutValue>{{path, wxString("[KeyConfig] ") + c.key}}));
+    }
+  }
+  // A keypad that is none is the one whose key lines are stored.
+  for (const bool matrix : {true, false}) {
+    ASSERT_TRUE(file.CreateEmpty());
+    ASSERT_TRUE(file.WriteText("KeyConfig", "Keypad", "2"));
+    ASSERT_TRUE(file.WriteText("KeyConfig", matrix ? "IOColCount" : "IOCount", "3"));
+    if (matrix) ASSERT_TRUE(file.WriteText("KeyConfig", "IORowCount", "3"));
+    CDocManage doc;
+    doc.Keypad = matrix ? 0 : 1;
+    file.ReadKeySettings(doc);
+    EXPECT_EQ(doc.Keypad, matrix ? 1 : 0);
+    EXPECT_EQ(readlimits::TakeCutValues(),
+              (std::vector<readlimits::stCutValue>{{path, "[KeyConfig] Keypad"}}));
+  }
+  // A touch key is in use or not.
+  ASSERT_TRUE(file.CreateEmpty());
+  ASSERT_TRUE(file.WriteText("KeyConfig", "TouchKey", "1,2,-1,1,"));
+  CDocManage doc;
+  file.ReadKeySettings(doc);
+  const std::int32_t touch[8] = {1, 0, 0, 1, 0, 0, 0, 0};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(doc.TouchKey[i], touch[i]) << i;
+  EXPECT_EQ(readlimits::TakeCutValues(),
+            (std::vector<readlimits::stCutValue>{{path, "[KeyConfig] TouchKey"}}));
 }
 
 TEST_F(ProjectFileTest, KeySettingsKeepTheDocumentWhereKeysAreAbsentOrEmpty) {
   ASSERT_TRUE(file.WriteText("KeyConfig", "Package", ""));
   ASSERT_TRUE(file.WriteText("KeyConfig", "Keypad", ""));       // present but empty: 0
-  ASSERT_TRUE(file.WriteText("KeyConfig", "Key Mode", "0x2"));  // hexadecimal forms parse
-  ASSERT_TRUE(file.WriteText("KeyConfig", "Button Mode", "10h"));
+  ASSERT_TRUE(file.WriteText("KeyConfig", "Key Mode", "0x1"));  // hexadecimal forms parse
+  ASSERT_TRUE(file.WriteText("KeyConfig", "Button Mode", "2h"));
   CDocManage doc;
   doc.PackageName = "8SOP";
   doc.Keypad = 1;
@@ -146,8 +201,8 @@ TEST_F(ProjectFileTest, KeySettingsKeepTheDocumentWhereKeysAreAbsentOrEmpty) {
   file.ReadKeySettings(doc);
   EXPECT_EQ(doc.PackageName, "8SOP");
   EXPECT_EQ(doc.Keypad, 0);
-  EXPECT_EQ(doc.KeyMode, 2);
-  EXPECT_EQ(doc.ButtonMode, 16);
+  EXPECT_EQ(doc.KeyMode, 1);
+  EXPECT_EQ(doc.ButtonMode, 2);
   EXPECT_EQ(doc.ButtonState, 0);  // absent: kept
   EXPECT_EQ(doc.TouchKey[3], 5);
 }

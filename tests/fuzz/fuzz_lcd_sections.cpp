@@ -1,12 +1,13 @@
 // The LCD page's sections of a project file of any bytes: [LCDConfig] (the
 // digit pattern and the base functions' places), [DataConfig], [LCDUDConfig]
 // (the user-defined buttons of the air data format's user functions, whose
-// names and records the same file gives) and [GridConfig], loaded onto the
-// page's grid of the install's chip, written back and turned into the
-// display's macros.
+// list, read as the air data format reads it, and records the same file
+// gives) and [GridConfig], loaded onto the page's grid of the install's chip,
+// written back and turned into the display's macros.
 #include "FuzzLcdButtons.h"
 #include "FuzzSupport.h"
 
+#include "aircon/AirDataFormatModel.h"
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/FuncRecords.h"
@@ -29,16 +30,15 @@ namespace {
 // The user functions' first record number in the LCD standard example.
 constexpr int kFirstUserFunction = 18;
 
-// The air data format's user functions as the file names them, their
-// records read from it.
+// The air data format's user functions as its model reads the file's list
+// (with the program's own bound on its count), their records read from it.
 lcd::stUserFuncSource UserFunctions(const CProjectFile& file) {
   lcd::stUserFuncSource source;
-  source.count = std::min<int>(static_cast<int>(file.ReadNumber("UserDefine_Info", "Count")), 16);
+  const std::vector<wxString> keys = aircon::ReadUserFunctionTexts(file);
+  source.count = static_cast<int>(keys.size());
   for (int i = 0; i < source.count; ++i)
     g_FuncRecords.ReadFuncRecord(kFirstUserFunction + i, kFuncUserDefined, file.Path());
-  source.keyAt = [path = file.Path()](int i) {
-    return CProjectFile(path).ReadText("UserDefine_Info", wxString::Format("UDFunc%d", i));
-  };
+  source.keyAt = [keys](int i) { return keys[static_cast<std::size_t>(i)]; };
   source.isSent = [](int i) { return i % 3 != 2; };
   source.record = [](int i) -> const stFuncRecord* {
     stFuncRecord* record = nullptr;

@@ -281,10 +281,15 @@ TEST(LcdAirConfig, FunctionsNoMoreThanTheSectionsAndEachTitleOnce) {
   function(0, "IDS_A");
   function(1, "IDS_B");
   function(2, "ids_a");
-  ASSERT_TRUE(platform::WriteProfileString(ini, "Function", "Count", "2147483647"));
-  const std::uint64_t reads = platform::ProfileReadCount();
-  const std::vector<stLcdFuncDef> defs = ReadLcdFunctions(ini);
-  EXPECT_LT(platform::ProfileReadCount() - reads, 100u);
+  // The functions of a count of 2147483647, read in fewer than 100 reads.
+  const auto readAll = [&] {
+    EXPECT_TRUE(platform::WriteProfileString(ini, "Function", "Count", "2147483647"));
+    const std::uint64_t reads = platform::ProfileReadCount();
+    const std::vector<stLcdFuncDef> defs = ReadLcdFunctions(ini);
+    EXPECT_LT(platform::ProfileReadCount() - reads, 100u);
+    return defs;
+  };
+  const std::vector<stLcdFuncDef> defs = readAll();
   ASSERT_EQ(defs.size(), 3u);
   EXPECT_EQ(defs[2].title, "ids_a");
   EXPECT_EQ(readlimits::TakeCutValues(),
@@ -294,8 +299,17 @@ TEST(LcdAirConfig, FunctionsNoMoreThanTheSectionsAndEachTitleOnce) {
   EXPECT_EQ(ReadLcdFunctions(ini).size(), 2u);
   EXPECT_TRUE(readlimits::TakeCutValues().empty());
 
+  // A section far above the others: the count reads the sections there are,
+  // not every number below the highest (3 million reads, 4.4 s).
+  function(3000000, "IDS_FAR");
+  const std::vector<stLcdFuncDef> far = readAll();
+  ASSERT_EQ(far.size(), 4u);
+  EXPECT_EQ(far[3].title, "IDS_FAR");
+  readlimits::TakeCutValues();
+
   // The last base digit's number (the user digits are numbered after it,
   // "+ 1" overflowed) is one of the functions'.
+  ASSERT_TRUE(platform::DeleteProfileSection(ini, "Fun3000000"));
   ASSERT_TRUE(platform::WriteProfileString(ini, "DataIndx", "Max", "2147483647"));
   EXPECT_EQ(ReadLastDigitNumber(ini), 3);
   EXPECT_EQ(readlimits::TakeCutValues(), (std::vector<readlimits::stCutValue>{{ini, "[DataIndx] Max"}}));

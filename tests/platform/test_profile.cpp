@@ -17,7 +17,6 @@
 #include <set>
 #include <string>
 #include <thread>
-#include <random>
 #include <vector>
 
 #ifndef _WIN32
@@ -743,4 +742,56 @@ TEST_F(ProfileTest, FailedBatchCommitIsReportedAndReadsGoBackToTheDisk) {
   EXPECT_FALSE(batch.Commit());
   EXPECT_TRUE(fs::is_directory(ToFsPath(file)));
   EXPECT_EQ(ReadProfileString(file, "s", "k", "gone"), "gone");
+}
+
+// A file far larger than any INI file of the program (a sparse one: it takes
+// no room) is not read: it reads as one that cannot be read, and is noted.
+// Read whole it would take twentyfold its size.
+TEST_F(ProfileTest, AFileLargerThanAnyOfItsKindIsNotReadAndIsNoted) {
+  const wxString file = Ini("[s]\r\nk=v\r\n");
+  EXPECT_FALSE(IsProfileFileTooLarge(file));
+  fs::resize_file(ToFsPath(file), std::uintmax_t{1} << 40);
+  EXPECT_TRUE(IsProfileFileTooLarge(file));
+  EXPECT_EQ(ReadProfileString(file, "s", "k", "none"), "none");
+  EXPECT_TRUE(ReadProfileSectionNames(file).empty());
+  EXPECT_FALSE(WriteProfileString(file, "s", "k", "w"));
+  const std::vector<stProfileNote> notes = TakeProfileNotes();
+  ASSERT_EQ(notes.size(), 1u);  // once, however often it was asked for
+  EXPECT_EQ(notes[0].file, file);
+  EXPECT_TRUE(notes[0].section.empty() && notes[0].key.empty());
+  // The same size read whole: refused before a byte is read.
+  std::string bytes = "stale";
+  EXPECT_FALSE(ReadFileBytes(file, bytes));
+  EXPECT_TRUE(bytes.empty());
+  EXPECT_FALSE(ReadFileBytes(Ini("12345", "five.bin"), bytes, 4));
+  EXPECT_TRUE(ReadFileBytes(Ini("1234", "four.bin"), bytes, 4));
+  EXPECT_EQ(bytes, "1234");
+}
+
+// Characters no text may hold (an unpaired surrogate, a noncharacter) read
+// as U+FFFD, noted by section and key; a pair and the other characters
+// stay. The toolkit would pass them on as text GTK refuses.
+TEST_F(ProfileTest, CharactersNoTextMayHoldReadAsReplacementsAndAreNoted) {
+  const auto units = [](const std::u16string& text) { return Utf16(text).substr(2); };      // no mark
+  const std::string bytes = Utf16(u"[Custom]\r\nSpace=560") + std::string("\x00\xD8", 2) +  // lone high
+                            units(u"\r\nConst=00\u202E\uFFFE\r\nPair=\U0001F600\r\n[Key") +
+                            std::string("\x00\xDC", 2) +  // a lone low surrogate in a section name
+                            units(u"]\r\nVSS=0\r\n");
+  const wxString file = Ini(bytes);
+  EXPECT_EQ(ReadProfileString(file, "Custom", "Space", ""), L"560\uFFFD");
+  EXPECT_EQ(ReadProfileString(file, "Custom", "Const", ""), L"00\u202E\uFFFD");
+  EXPECT_EQ(ReadProfileString(file, "Custom", "Pair", ""), L"\U0001F600");
+  EXPECT_EQ(ReadProfileSectionNames(file), (std::vector<wxString>{"Custom", L"Key\uFFFD"}));
+  const std::vector<stProfileNote> notes = TakeProfileNotes();
+  ASSERT_EQ(notes.size(), 3u);
+  EXPECT_EQ(notes[0].section + "/" + notes[0].key, "Custom/Space");
+  EXPECT_EQ(notes[1].section + "/" + notes[1].key, "Custom/Const");
+  EXPECT_EQ(notes[2].section + "/" + notes[2].key, L"Key\uFFFD/");
+  // UTF-8's noncharacters as well.
+  const wxString utf8 =
+      Ini("[s]\nk=a\xEF\xBF\xBE"
+          "b\n",
+          "utf8.ini");
+  EXPECT_EQ(ReadProfileString(utf8, "s", "k", ""), L"a\uFFFDb");
+  EXPECT_EQ(TakeProfileNotes().size(), 1u);
 }

@@ -29,8 +29,10 @@ if(OLV_PDFTOTEXT)
 endif()
 
 # One long session through every example of the brand in one main window, with
-# damaged projects refused in between: the sanitizer pass's walk.
+# damaged projects refused in between and the decode window over the simulated
+# receiver board: the sanitizer pass's walk.
 olv_add_test(test_long_session
   SOURCES shell/test_long_session.cpp
   LIBS olv_protocol_pages_register olv_aircon_pages_register olv_lcd_pages_register olv_keys_pages_register
-       olv_ui_start_pages olv_testsupport_pages GUI BRAND WALK)
+       olv_receiver_pages_register olv_receiver_pages olv_receiver_link_register olv_ui_start_pages
+       olv_testsupport_pages GUI BRAND WALK)

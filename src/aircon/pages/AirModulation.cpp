@@ -310,6 +310,7 @@ bool CAirModulation::LoadFromProject() {
   else
     LoadSchemeDefaults(stored);
   const int count = static_cast<int>(m_schemes->GetCount());
+  if (fromFile) IsStoredScheme(stored, count, project.Path());
   const int scheme = ResolveScheme(stored, count);
   m_schemes->SetSelection(scheme >= 0 && scheme < count ? scheme : wxNOT_FOUND);
   m_scheme = doc.AirFormatType = m_schemes->GetSelection();

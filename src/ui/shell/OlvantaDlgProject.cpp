@@ -11,6 +11,7 @@
 #include "core/ProjectFile.h"
 #include "core/ProjectKinds.h"
 #include "core/ReadLimits.h"
+#include "core/StagingFolder.h"
 #include "core/UserIni.h"
 #include "platform/Paths.h"
 #include "platform/gui/FolderChooser.h"
@@ -26,6 +27,17 @@
 
 namespace {
 IShellPageExtras* ExtrasOf(CSubBaseDlg* page) { return dynamic_cast<IShellPageExtras*>(page); }
+
+// Copies folder to target (which must not exist) through a staging folder
+// beside target; false, leaving nothing, when any of it fails.
+bool CopyFolderStaged(const wxString& folder, const wxString& target) {
+  const wxString parent = wxFileName(target).GetPath();
+  const wxString staged = staging::MakeFolder(parent, staging::kCopyPrefix);
+  if (staged.empty()) return false;
+  if (platform::CopyWholeFolder(folder, staged) && platform::MoveToNewPath(staged, target)) return true;
+  platform::RemoveWholeFolder(staged);
+  return false;
+}
 }  // namespace
 
 // --- Loading the flow (WM_AIR_FORMAT_TYPE).
@@ -81,8 +93,9 @@ bool COlvantaDlg::LoadFlowFromProject(bool firstLoad) {
   } else if (IsAirConditionerFlow(g_DocManage.RemoteType)) {
     ok = LoadAirFlow();
   }
-  // What the pages had to cut of the project's or the install's values.
-  readlimits::ReportCutValues();
+  // What the pages had to cut of the project's or the install's values; of
+  // a project that does not open, only the files that could not be read.
+  readlimits::ReportCutValues(ok);
   return ok;
 }
 
@@ -156,7 +169,10 @@ bool COlvantaDlg::SavePages() {
 }
 
 // A shipped example is never written: the first save or output asks for a
-// folder, copies the example's folder there and goes on with the copy.
+// folder, copies the example's folder there and goes on with the copy. The
+// copy is made whole under a staging name beside its place and then renamed
+// to it, as the output folder is; a later copy into that folder removes what
+// a killed one left.
 bool COlvantaDlg::MakeProjectFolderWritable() {
   if (!g_App.IsShippedExample(g_DocManage.GetProjectFilePath())) return true;
   const wxString source = g_DocManage.GetProjectFolder();
@@ -164,11 +180,12 @@ bool COlvantaDlg::MakeProjectFolderWritable() {
       platform::ChooseFolder(this, GetLangText("IDS_EXAMPLE_SAVE_FOLDER"), platform::GetDocumentsFolder());
   if (parent.empty()) return false;
   const wxString target = platform::JoinPath(parent, wxFileName(source, wxString()).GetDirs().Last());
+  staging::RemoveAbandoned(parent, staging::kCopyPrefix);
   if (platform::PathExists(target)) {
     LangMessageBox("", kNoticeOk, "IDS_EXAMPLE_COPY_EXISTS", target);
     return false;
   }
-  if (g_App.IsShippedExample(target) || !platform::CopyWholeFolder(source, target)) {
+  if (g_App.IsShippedExample(target) || !CopyFolderStaged(source, target)) {
     LangMessageBox("", kNoticeOk, "IDS_EXAMPLE_COPY_FAILED", target);
     return false;
   }
@@ -283,6 +300,11 @@ int COlvantaDlg::OpenProjectFile(const wxString& requestedPath) {
                         GetLangText("IDS_PROJECT_FILE_FILTER") + "|*." + extension, wxFD_OPEN);
     if (dialog.ShowModal() != wxID_OK) return 1;
     path = dialog.GetPath();
+  }
+  // A file far larger than a project is refused before any of it is read.
+  if (CProjectFile(path).IsTooLarge()) {
+    LangMessageBox("", kNoticeOk, "IDS_FILE_TOO_LARGE", path);
+    return AbandonOpen();
   }
   if (!IsProjectFileOfBrand(path) || !IsProjectChipOfBrand(path) || !IsProjectChipInstalled(path)) {
     LangMessageBox("IDS_NOSUPPORT_MCU");

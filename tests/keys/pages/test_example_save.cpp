@@ -14,6 +14,7 @@
 #include "platform/gui/FolderChooser.h"
 #include "protocol/pages/ProtocolPages.h"
 #include "ui/shell/OlvantaDlg.h"
+#include "EndedProcess.h"
 #include "PageTestBase.h"
 #include "MessageRecorder.h"
 #include "TempDir.h"
@@ -22,7 +23,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -164,5 +170,39 @@ TEST_F(ExampleSaveTest, CancelledOrTakenFolderSavesNothingAndOutputsNothing) {
   EXPECT_TRUE(Tree(examples) == shipped) << "the shipped examples are as installed";
   EXPECT_TRUE(fs::is_empty(platform::ToFsPath(platform::JoinPath(mine, "NEC_TV_Remote"))));
 }
+
+#ifndef _WIN32
+// A copy that a killed save left (under its staging name, its project file
+// not yet written) goes with the next save into that folder, which copies
+// the example whole; the staging folder of a save still running stays.
+TEST_F(ExampleSaveTest, WhatAKilledCopyLeftGoesWithTheNextSave) {
+  answer = mine;
+  const auto leftover = [&](long pid, const char* tail) {
+    const fs::path folder = platform::ToFsPath(mine) / (".olvanta-copy-" + std::to_string(pid) + tail);
+    fs::create_directories(folder);
+    std::ofstream(folder / "NEC_TV_Remote.lmirprj");  // 0 bytes, as a kill during the copy leaves it
+    return folder;
+  };
+  const fs::path killed = leftover(testsupport::EndedProcessId(), "-0a0a0a0a");
+  const fs::path running = leftover(static_cast<long>(getppid()), "-0b0b0b0b");
+  RunMainWindow(
+      [&] {
+        OpenWalkAndOutput();
+        const wxString copy = platform::JoinPath(mine, "NEC_TV_Remote");
+        EXPECT_EQ(g_DocManage.GetProjectFolder(), copy);
+        EXPECT_EQ(g_DocManage.Modified, 0) << "the copy is saved";
+        EXPECT_EQ(recorder.boxes.size(), 1u) << "the output's success alone";
+      },
+      ExpressionLibrary::kBuilt);
+  EXPECT_FALSE(fs::exists(killed));
+  EXPECT_TRUE(fs::exists(running));
+  std::map<std::string, std::string> copied = Tree(platform::JoinPath(mine, "NEC_TV_Remote"));
+  std::map<std::string, std::string> example = Tree(platform::JoinPath(examples, kExample));
+  for (auto* files : {&copied, &example}) files->erase("NEC_TV_Remote.lmirprj");  // saved anew
+  for (auto it = copied.begin(); it != copied.end();)
+    it = it->first.rfind("NEC_TV_Remote_", 0) == 0 ? copied.erase(it) : std::next(it);  // the output
+  EXPECT_TRUE(copied == example) << "the copy holds the example's files";
+}
+#endif
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A project on a disk that fills up: Save fails with its message and keeps
 // the file as it was, and by the time the user is told nothing of the failed
-// save is left (no staging folder, the document at its own file); once room
-// is made again, the next Save succeeds. The project lies on a small file
+// save is left (no staging folder, the document at its own file), so that
+// the Save the user tries again once room is made (as soon as told) saves
+// the project and leaves nothing behind. The project lies on a small file
 // system of its own (a tmpfs mounted for the test, which needs root); where
 // nothing can be mounted, a file-size limit stands in for the full disk.
 #include "core/AppContext.h"
@@ -22,6 +23,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
+#include <utility>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -135,17 +138,20 @@ class FullDiskSaveTest : public testsupport::PageTestBase {
 };
 
 // A failed save tells the user once nothing of it is left: the staging folder
-// gone, the document pointing at the project file.
+// gone, the document pointing at the project file. Then the user acts.
 class CFailureWitness : public testsupport::CMessageRecorder {
  public:
   int Show(const platform::stMessageBoxRequest& request) override {
     const wxString folder = g_DocManage.ProjectFolder;
     stagingSeen = stagingSeen || wxFileName::DirExists(platform::JoinPath(folder, ".olvanta-saving"));
     pathSeen.push_back(g_DocManage.ProjectFilePath);
-    return CMessageRecorder::Show(request);
+    const int answer = CMessageRecorder::Show(request);
+    if (onTold) std::exchange(onTold, nullptr)();
+    return answer;
   }
   bool stagingSeen = false;
   std::vector<wxString> pathSeen;
+  std::function<void()> onTold;  // what the user does on the first message, once
 };
 
 TEST_F(FullDiskSaveTest, SaveAfterRoomIsMadeAgainSucceedsAndLeavesNothingBehind) {
@@ -167,32 +173,40 @@ TEST_F(FullDiskSaveTest, SaveAfterRoomIsMadeAgainSucceedsAndLeavesNothingBehind)
     int failures = 0;
     for (const std::size_t room : {0, 4096, 8192}) {
       SCOPED_TRACE(room);
+      // A change the save must bring to the file.
+      const wxString key = wxString::Format("Key%zu", room);
+      g_DocManage.AddKeyValue(static_cast<std::uint16_t>(0x40 + room / 4096), key);
       dialog->OnProjectChanged("CStandardModePage", false);
       disk->Fill(room);
+      // Told of the failure, the user makes room and saves again.
+      bool retried = false;
+      std::string kept;
+      witness.onTold = [&] {
+        ASSERT_TRUE(platform::ReadFileBytes(path, kept));
+        disk->Free();
+        retried = dialog->SaveProject();
+      };
       const bool first = dialog->SaveProject();
+      witness.onTold = nullptr;
       disk->Free();
       if (!first) {
         ++failures;
         ASSERT_FALSE(witness.boxes.empty());
-        EXPECT_NE(witness.boxes.back().text.Find("could not be saved"), wxNOT_FOUND)
-            << witness.boxes.back().text;
+        EXPECT_NE(witness.boxes.front().text.Find("could not be saved"), wxNOT_FOUND)
+            << witness.boxes.front().text;
+        EXPECT_EQ(witness.boxes.size(), 1u) << witness.boxes.back().text;
         EXPECT_FALSE(witness.stagingSeen) << "the failed save's staging folder was still there";
         for (const wxString& seen : witness.pathSeen) EXPECT_EQ(seen, path);
-        witness.boxes.clear();
-        witness.pathSeen.clear();
-        std::string kept;
-        ASSERT_TRUE(platform::ReadFileBytes(path, kept));
-        EXPECT_EQ(kept, saved);
-        EXPECT_EQ(g_DocManage.Modified, 1);
-        EXPECT_EQ(Names(folder), names) << "the failed save left something in the project folder";
-        EXPECT_TRUE(dialog->SaveProject());
+        EXPECT_EQ(kept, saved) << "the failed save changed the file";
+        EXPECT_TRUE(retried) << "the save after room was made failed";
       }
-      EXPECT_TRUE(witness.boxes.empty()) << witness.boxes.front().text;
       witness.boxes.clear();
+      witness.pathSeen.clear();
       EXPECT_EQ(g_DocManage.Modified, 0);
       EXPECT_EQ(g_DocManage.GetProjectFilePath(), path);
-      EXPECT_EQ(Names(folder), names) << "the save left something in the project folder";
+      EXPECT_EQ(Names(folder), names) << "the saves left something in the project folder";
       ASSERT_TRUE(platform::ReadFileBytes(path, saved));
+      EXPECT_NE(platform::DecodeText(saved).Find(key), wxNOT_FOUND) << "the change did not reach the file";
     }
     EXPECT_GE(failures, 1);
   });

@@ -1,12 +1,15 @@
-// Kills during the LCD output and the circuit-diagram export (maker brand):
-// the project folder holds, after any of them, each of its files and folders
-// as it was before or whole as a finished run leaves it, and the next run
-// removes what the killed one left.
+// Kills during the LCD output, the circuit-diagram export and the first save
+// of a shipped example (maker brand): the project folder (for the example,
+// the folder chosen for its copy) holds, after any of them, each of its
+// files and folders as it was before or whole as a finished run leaves it,
+// and the next run removes what the killed one left.
 //
 // A driver (this program's disabled test KillDriver.DISABLED_Run, started
 // afresh for every run) opens a copy of the LCD_Simple_Remote example, walks
 // it to its key page as a user does and then, traced by strace from that
-// moment on, presses Output or exports the diagram. A first traced run lists
+// moment on, presses Output or exports the diagram; or it opens the example
+// in place from an install folder and, traced, saves it, which copies it
+// into the chosen folder and saves the copy. A first traced run lists
 // the operation's calls that change files (opens for writing, writes, renames,
 // removals, folder creations, permission changes, flushes); each further run
 // has strace kill the driver on entering one of them
@@ -29,6 +32,7 @@
 #include "platform/Profile.h"
 #include "platform/SystemViewer.h"
 #include "platform/TextFile.h"
+#include "platform/gui/FolderChooser.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellHooks.h"
 #include "MessageRecorder.h"
@@ -151,17 +155,45 @@ class KillDriver : public testsupport::PageTestBase {
   }
   void TearDown() override { platform::SetSystemViewerLauncher(nullptr); }
 
+  // The save of the shipped example opened in place from the install folder
+  // OLV_KILL_INSTALL, traced: its copy goes into folder.
+  void SaveExampleTraced(const wxString& folder, const wxString& strace) {
+    wxString install;
+    ASSERT_TRUE(wxGetEnv("OLV_KILL_INSTALL", &install));
+    state.App().BuildInstallPaths(install);
+    const wxString example = platform::JoinPath(
+        platform::JoinPath(platform::JoinPath(install, "Example"), "LCD type remote controller"), kExample);
+    ASSERT_EQ(dialog->OpenProjectFile(platform::JoinPath(example, wxString(kExample) + ".ovirprj")), 2);
+    platform::InstallFolderChooser([folder](wxWindow*, const wxString&, const wxString&) { return folder; });
+    state.Doc().Modified = 1;
+    CSelfTrace trace;
+    ASSERT_TRUE(trace.Start(SplitWords(strace.ToStdString())));
+    const bool saved = dialog->SaveProject();
+    trace.Stop();
+    platform::InstallFolderChooser(nullptr);
+    // Saved, or refused as a copy of that name is there already (a rerun).
+    if (!saved) {
+      ASSERT_EQ(recorder.boxes.size(), 1u);
+      EXPECT_NE(recorder.boxes[0].text.Find("already"), wxNOT_FOUND) << recorder.boxes[0].text;
+    }
+    std::printf("kill-driver: finished\n");
+  }
+
   testsupport::CMessageRecorder recorder;
 };
 
 // Started by the kill test with OLV_KILL_FOLDER (the project's folder),
-// OLV_KILL_OPERATION ("output" or "diagram") and OLV_KILL_STRACE (strace's
-// arguments for the operation).
+// OLV_KILL_OPERATION ("output", "diagram" or "example") and OLV_KILL_STRACE
+// (strace's arguments for the operation).
 TEST_F(KillDriver, DISABLED_Run) {
   wxString folder, operation, strace;
   ASSERT_TRUE(wxGetEnv("OLV_KILL_FOLDER", &folder));
   ASSERT_TRUE(wxGetEnv("OLV_KILL_OPERATION", &operation));
   ASSERT_TRUE(wxGetEnv("OLV_KILL_STRACE", &strace));
+  if (operation == "example") {
+    RunMainWindow([&] { SaveExampleTraced(folder, strace); }, ExpressionLibrary::kBuilt);
+    return;
+  }
   RunMainWindow(
       [&] {
         ASSERT_EQ(dialog->OpenProjectFile(platform::JoinPath(folder, wxString(kExample) + ".ovirprj")), 2);
@@ -312,26 +344,53 @@ std::vector<stKillPoint> Sample(const std::vector<stKillPoint>& points, std::siz
   return chosen;
 }
 
+// The shipped example's folder.
+fs::path ShippedExample() {
+  return fs::path(OLV_SOURCE_DIR) / "install/Example/LCD type remote controller" / kExample;
+}
+
 class KillTest : public ::testing::Test {
  protected:
   // The example's folder copied afresh, with a diagram from an earlier export;
   // every run works at the same place, which the saved project file names.
+  // For the example's save: the empty folder its copy goes to.
   fs::path FreshProject() {
+    fs::create_directories(fs::path(work.File("tmp").utf8_string()));
+    if (operation == "example") {
+      const fs::path folder = fs::path(work.File("copies").utf8_string());
+      fs::remove_all(folder);
+      fs::create_directories(folder);
+      return folder;
+    }
     const fs::path folder = fs::path(work.File("project").utf8_string()) / kExample;
     fs::remove_all(folder);
     fs::create_directories(folder.parent_path());
-    fs::create_directories(fs::path(work.File("tmp").utf8_string()));
-    fs::copy(fs::path(OLV_SOURCE_DIR) / "install/Example/LCD type remote controller" / kExample, folder,
-             fs::copy_options::recursive);
+    fs::copy(ShippedExample(), folder, fs::copy_options::recursive);
     std::ofstream(folder / kPdfName, std::ios::binary) << "%PDF-1.3\n% an earlier diagram\n%%EOF\n";
     return folder;
   }
 
+  // An install folder whose examples are its own: the built program's data
+  // linked, its examples copied.
+  std::string MakeInstall() {
+    const fs::path install = fs::path(work.File("install").utf8_string());
+    if (fs::exists(install)) return install.string();
+    fs::create_directories(install);
+    for (const auto& entry : fs::directory_iterator(fs::path(OLV_DIST_DIR))) {
+      if (entry.path().filename() == "Example")
+        fs::copy(entry.path(), install / "Example", fs::copy_options::recursive);
+      else
+        fs::create_symlink(entry.path(), install / entry.path().filename());
+    }
+    return install.string();
+  }
+
   // Runs the driver over folder with strace's arguments; its wait status.
-  int RunDriver(const fs::path& folder, const std::string& operation, const std::string& strace) {
+  int RunDriver(const fs::path& folder, const std::string& strace) {
     const std::map<std::string, std::string> overrides = {{"OLV_KILL_FOLDER", folder.string()},
                                                           {"OLV_KILL_OPERATION", operation},
                                                           {"OLV_KILL_STRACE", strace},
+                                                          {"OLV_KILL_INSTALL", MakeInstall()},
                                                           {"TMPDIR", work.File("tmp").utf8_string()}};
     std::vector<std::string> variables;
     for (char** variable = environ; *variable; ++variable) {
@@ -360,12 +419,12 @@ class KillTest : public ::testing::Test {
   }
 
   // The operation traced once to its end: the new state, and the points to kill at.
-  void TraceWholeRun(const std::string& operation) {
+  void TraceWholeRun() {
     const fs::path folder = FreshProject();
     old = ReadTree(folder);
     const wxString log = work.File("trace.log");
     const int status =
-        RunDriver(folder, operation, std::string("-y -e trace=") + kTracedCalls + " -o " + log.utf8_string());
+        RunDriver(folder, std::string("-y -e trace=") + kTracedCalls + " -o " + log.utf8_string());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the driver failed: " << status;
     whole = ReadTree(folder);
     std::string text;
@@ -396,6 +455,10 @@ class KillTest : public ::testing::Test {
         EXPECT_TRUE(Below(now, name) == wholeOutput) << "a half-made output folder";
         continue;
       }
+      if (operation == "example") {
+        ExpectWholeCopy(Below(now, name), Below(whole, name));
+        continue;
+      }
       const auto before = old.find(name);
       const auto after = whole.find(name);
       const auto current = now.find(name);
@@ -410,13 +473,33 @@ class KillTest : public ::testing::Test {
     }
   }
 
+  // The example's copy under its own name: every file of the example, each as
+  // shipped or as the whole run saved it; what a killed save of the copy left
+  // inside it aside (the copy is the user's project already).
+  static void ExpectWholeCopy(const Tree& copy, const Tree& whole) {
+    const Tree shipped = ReadTree(ShippedExample());
+    std::set<std::string> files, wholeFiles;
+    for (const auto& [path, bytes] : copy) {
+      if (path[0] == '.') continue;
+      files.insert(path);
+      const auto saved = whole.find(path);
+      const auto original = shipped.find(path);
+      EXPECT_TRUE((saved != whole.end() && saved->second == bytes) ||
+                  (original != shipped.end() && original->second == bytes))
+          << path << " is neither as shipped nor as saved";
+    }
+    for (const auto& entry : whole) wholeFiles.insert(entry.first);
+    EXPECT_EQ(files, wholeFiles) << "a half-made copy";
+  }
+
   // Kills the operation at each sampled point; after each, the next whole run
   // leaves the whole new state and nothing of the killed one.
-  void KillAtEveryPoint(const std::string& operation, std::size_t bound) {
+  void KillAtEveryPoint(const std::string& kind, std::size_t bound) {
+    operation = kind;
     // A system that lets no process be traced (a container without ptrace) cannot run this.
     if (std::system("strace -qq -o /dev/null -e trace=none true") != 0)
       GTEST_SKIP() << "strace cannot trace a process here";
-    ASSERT_NO_FATAL_FAILURE(TraceWholeRun(operation));
+    ASSERT_NO_FATAL_FAILURE(TraceWholeRun());
     const std::vector<stKillPoint> chosen = Sample(points, bound);
     const auto start = std::chrono::steady_clock::now();
     int killed = 0, rerun = 0;
@@ -425,9 +508,9 @@ class KillTest : public ::testing::Test {
       const stKillPoint& point = chosen[i];
       SCOPED_TRACE(point.call + " #" + std::to_string(point.number) + ": " + point.line);
       const fs::path folder = FreshProject();
-      const int status = RunDriver(folder, operation,
-                                   "-e trace=" + point.call + " -e inject=" + point.call +
-                                       ":signal=KILL:when=" + std::to_string(point.number) + " -o /dev/null");
+      const int status =
+          RunDriver(folder, "-e trace=" + point.call + " -e inject=" + point.call +
+                                ":signal=KILL:when=" + std::to_string(point.number) + " -o /dev/null");
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "not killed: " << status;
       killed += WIFSIGNALED(status) ? 1 : 0;
       ExpectOldOrWhole(folder, true);
@@ -440,7 +523,7 @@ class KillTest : public ::testing::Test {
       triedKinds.insert(kinds.begin(), kinds.end());
       if (kinds.empty() || (triedKinds.size() == before && !FullSweep())) continue;
       ++rerun;
-      const int again = RunDriver(folder, operation, "-e trace=none -o /dev/null");
+      const int again = RunDriver(folder, "-e trace=none -o /dev/null");
       ASSERT_TRUE(WIFEXITED(again) && WEXITSTATUS(again) == 0) << "the run after the kill failed: " << again;
       ExpectOldOrWhole(folder, false);
     }
@@ -450,6 +533,7 @@ class KillTest : public ::testing::Test {
   }
 
   testsupport::TempDir work;
+  std::string operation;
   Tree old, whole, wholeOutput;
   std::vector<stKillPoint> points;
 };
@@ -457,6 +541,10 @@ class KillTest : public ::testing::Test {
 TEST_F(KillTest, AKilledLcdOutputLeavesTheOldStateOrTheWholeNewOne) { KillAtEveryPoint("output", 16); }
 
 TEST_F(KillTest, AKilledDiagramExportLeavesTheOldFileOrTheWholeNewOne) { KillAtEveryPoint("diagram", 12); }
+
+// A kill during the copy left a folder named like the example holding a
+// 0-byte project file, and the next save refused: "already exists".
+TEST_F(KillTest, AKilledFirstSaveOfAnExampleLeavesNoCopyOrAWholeOne) { KillAtEveryPoint("example", 12); }
 
 #else
 

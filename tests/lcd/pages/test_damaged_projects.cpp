@@ -1,12 +1,14 @@
-// Damaged LCD projects opened in the main window (maker brand), as a user
-// opens them: the shipped LCD standard example with one count changed to
-// 2147483647 (tests/fixtures/lcd/damaged, the repro files of the hangs)
-// opens with one notice naming the file and the section whose count was cut,
-// reading the file no more than the example itself takes (the profile reads
-// of the opening: a measure that does not depend on the machine); the
-// damaged file the program refuses is refused with its message; a project
-// whose MCU text leads out of the install's chip folder is refused before
-// anything of that folder is read.
+// Damaged projects opened in the main window (maker brand), as a user opens
+// them: the shipped examples with one count changed to 2147483647, a value
+// that picks a control or a mode the page does not offer, or texts holding
+// characters no text may hold (tests/fixtures/lcd/damaged, the repro files)
+// open with one notice naming the file and the values that were cut or
+// replaced, reading the file no more than the example itself takes (the
+// profile reads of the opening: a measure that does not depend on the
+// machine), and every page of their flow shows; the damaged file the program
+// refuses is refused with its message; a project whose MCU text leads out of
+// the install's chip folder is refused before anything of that folder is
+// read; a file far larger than any project is refused before it is read.
 #include "aircon/pages/AirconPages.h"
 #include "core/AppContext.h"
 #include "core/ChipModel.h"
@@ -15,8 +17,12 @@
 #include "core/UserIni.h"
 #include "keys/pages/KeysPages.h"
 #include "lcd/pages/LcdPages.h"
+#include "protocol/pages/ProtocolPages.h"
+#include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "platform/TextFile.h"
+#include "ui/shell/NavBar.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "BuildBrand.h"
 #include "MessageRecorder.h"
@@ -29,6 +35,7 @@
 #include <wx/filename.h>
 
 #include <cstdint>
+#include <filesystem>
 
 namespace {
 
@@ -48,16 +55,19 @@ class DamagedProjectTest : public testsupport::PageTestBase {
     state.Doc().ProjectFilePath.clear();
     state.Doc().Modified = 0;
     RegisterAirconPages();
+    RegisterProtocolPages();
     RegisterKeysPages();
     RegisterLcdPages();
     const wxString userIni = GetUserIniPath();
-    for (const char* prompt : {"Prompt_AirDataFormat", "Prompt_UserDef_Air", "Prompt_LCDConfig"})
+    for (const char* prompt : {"Prompt_AirDataFormat", "Prompt_UserDef_Air", "Prompt_LCDConfig",
+                               "Prompt_Standard", "Prompt_UserDef"})
       platform::WriteProfileString(userIni, "Olvanta", prompt, "1");
     DisarmKeyPageGuide();
   }
 
   void TearDown() override {
-    for (int id : {kAirModulationId, kAirDataFormatId, kOtherPageId, kLcdConfigId, kKeyConfigId})
+    for (int id : {kAirModulationId, kAirDataFormatId, kOtherPageId, kLcdConfigId, kKeyConfigId,
+                   kStandardModePageId, kModulationParamId, kDataFormatId})
       RegisterShellPage(id, nullptr);
   }
 
@@ -78,6 +88,19 @@ class DamagedProjectTest : public testsupport::PageTestBase {
     dialog->OpenProjectCommand(path);
     testsupport::PumpEvents();
     return platform::ProfileReadCount() - before;
+  }
+
+  // Each page of the open project's flow shown, as the navigation bar shows
+  // it: its texts reach the toolkit, whose warnings fail the test.
+  void ShowFlowPages() {
+    IRNav& nav = dialog->GetNavBar();
+    for (int i = 1; i < nav.GetItemCount(); ++i) {
+      wxWindow* page = nav.PageAt(i);
+      if (!page) continue;
+      dialog->ShowPage(page);
+      testsupport::PumpEvents();
+      EXPECT_EQ(dialog->GetCurrentPage(), page) << COlvantaDlg::PageClassName(page);
+    }
   }
 
   wxString Texts() const {
@@ -102,6 +125,13 @@ TEST_F(DamagedProjectTest, EachReproFileOpensOrIsRefusedWithAMessage) {
       {"hang-ud_count_huge.ovirprj", "[UserDefine_Info] Count"},
       {"hang-pd_count_huge.ovirprj", "[PureData_UserDefine_Info] Count"},
       {"m079.ovirprj", nullptr},
+      // A key page's radio button found by the value: none for 1000000 (a
+      // crash), a touch key's check box for 7.
+      {"button-mode-4.ovirprj", "[KeyConfig] Button Mode"},
+      {"button-mode-3-simple.ovirprj", "[KeyConfig] Button Mode"},
+      {"air-format-type-overflow.ovirprj", "[Custom] AirFormatType"},
+      // Lone surrogates and U+FFFE reached the toolkit as text it refuses.
+      {"lone-surrogates.ovirprj", "[Custom] IR_Bit0Space, [Custom] CONST4_VALUE, [KeyConfig] VSS"},
   };
   RunMainWindow([&] {
     // What the example takes, opened the same way (its own notices: none).
@@ -113,16 +143,61 @@ TEST_F(DamagedProjectTest, EachReproFileOpensOrIsRefusedWithAMessage) {
       const wxString path = CopyOf(kDamaged + c.file, c.file);
       const std::uint64_t reads = Open(path);
       EXPECT_LE(reads, exampleReads + 200) << "reads of the example: " << exampleReads;
-      ASSERT_EQ(recorder.boxes.size(), 1u) << Texts();
-      const wxString& text = recorder.boxes[0].text;
       if (c.place) {
+        ASSERT_EQ(recorder.boxes.size(), 1u) << Texts();
+        const wxString& text = recorder.boxes[0].text;
         EXPECT_EQ(g_DocManage.GetProjectFilePath(), path);
         EXPECT_TRUE(text.Contains(path) && text.Contains(c.place)) << text;
+        recorder.boxes.clear();
+        ShowFlowPages();
+        EXPECT_TRUE(recorder.boxes.empty()) << Texts();
       } else {
+        // The page that refused it may say why first; nothing of what was cut.
+        ASSERT_FALSE(recorder.boxes.empty());
+        EXPECT_LE(recorder.boxes.size(), 2u) << Texts();
         EXPECT_EQ(g_DocManage.GetProjectFilePath(), "");
-        EXPECT_EQ(text, GetLangText("IDS_LOAD_FILE_FAILED"));
+        EXPECT_EQ(recorder.boxes.back().text, GetLangText("IDS_LOAD_FILE_FAILED"));
       }
     }
+  });
+}
+
+// A project file of zeros far larger than any project (256 MB took 3.5 GB
+// and 2 GB over 12 GB with no window) is refused before any of it is read,
+// with the message that it cannot be opened; a sparse file takes no room.
+TEST_F(DamagedProjectTest, AFileFarLargerThanAnyProjectIsRefusedBeforeItIsRead) {
+  RunMainWindow([&] {
+    for (const std::uintmax_t size : {std::uintmax_t{256} << 20, std::uintmax_t{8} << 20}) {
+      SCOPED_TRACE(size);
+      const wxString path = CopyOf(kExample, "Large.ovirprj");
+      std::filesystem::resize_file(platform::ToFsPath(path), size);
+      Open(path);
+      ASSERT_EQ(recorder.boxes.size(), 1u) << Texts();
+      EXPECT_EQ(recorder.boxes[0].text,
+                platform::FormatChecked(GetLangText("IDS_FILE_TOO_LARGE"), {platform::FormatArg(path)}));
+      EXPECT_EQ(g_DocManage.GetProjectFilePath(), "");
+    }
+  });
+}
+
+// The two notices as the program's own message box shows them over the
+// main window, in English and Traditional Chinese (build/artifacts).
+TEST_F(DamagedProjectTest, NoticesShowInEachLanguage) {
+  RunMainWindow([&] {
+    for (const char* codePage : {"1252", "950"}) {
+      dialog->SwitchLanguage(codePage);
+      const wxString large = CopyOf(kExample, "Large.ovirprj");
+      std::filesystem::resize_file(platform::ToFsPath(large), std::uintmax_t{256} << 20);
+      EXPECT_FALSE(ScreenshotWithMessageBox(wxString::Format("notice_file_too_large_%s.png", codePage), [&] {
+                     dialog->OpenProjectCommand(large);
+                   }).empty());
+      const wxString cut = CopyOf(kDamaged + "button-mode-4.ovirprj", "button-mode-4.ovirprj");
+      EXPECT_FALSE(ScreenshotWithMessageBox(wxString::Format("notice_values_cut_%s.png", codePage), [&] {
+                     dialog->OpenProjectCommand(cut);
+                   }).empty());
+      state.Doc().Modified = 0;
+    }
+    dialog->SwitchLanguage("1252");
   });
 }
 

@@ -1,16 +1,21 @@
 // One long session in one main window, as a user works through the brand's
 // examples: the start page switched through the languages; damaged projects opened or refused, each with its
-// message, in between; every shipped example opened in place from the install folder, each page of its flow
-// switched through the brand's languages and back to English and left with Next; on the key page the REM pin
-// list picked from (LCD standard) and the circuit diagram exported; the output asking for a folder (the first
-// into a folder that cannot be made and on a full disk, whose copies fail), then output and saved; the copies
-// opened again and output; last, a new project on the touch chip (maker brand) left open as the window goes.
+// message, in between; every shipped example opened in place from the install folder (a general one straight
+// after another and then an LCD standard one), each page of its flow switched through the brand's languages
+// and back to English and left with Next; over the first, the decode window opened from the menu with the
+// receiver board (the simulated one the program binds as at its start-up) connected, a key decoded and kept,
+// the window switched through the languages and closed; on the key page the REM pin list picked from (LCD
+// standard) and the circuit diagram exported; the output asking for a folder (the first into a folder that
+// cannot be made and on a full disk, whose copies fail), then output and saved; the copies opened again and
+// output; last, a new project on the touch chip (maker brand) left open as the window goes.
 // Under the sanitizers (ctest label "walk") this is the walk that has to run clean.
 #include "BuildBrand.h"
+#include "controls/grid/IRGridCtrl.h"
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
 #include "core/ProjectKinds.h"
+#include "core/RuntimeLibraries.h"
 #include "core/UserIni.h"
 #include "keys/pages/KeyConfigDlg.h"
 #include "keys/pages/KeySetDlg.h"
@@ -20,6 +25,7 @@
 #include "platform/SystemViewer.h"
 #include "platform/TextFile.h"
 #include "platform/gui/FolderChooser.h"
+#include "receiver/pages/CodeModePage.h"
 #include "ui/pages/NewPrjPage.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellCommands.h"
@@ -68,8 +74,8 @@ std::vector<stExample> Examples() {
   std::vector<stExample> examples = {{"General type remote controller", "NEC_TV_Remote"},
                                      {"General type remote controller", "Custom_Protocol_Remote"}};
   if (kBrand) {
-    examples.push_back({"LCD type remote controller", "LCD_Simple_Remote"});
     examples.push_back({"LCD type remote controller", "LCD_Standard_Remote"});
+    examples.push_back({"LCD type remote controller", "LCD_Simple_Remote"});
   }
   return examples;
 }
@@ -131,6 +137,10 @@ class LongSessionTest : public testsupport::PageTestBase {
       }
     }
     state.App().BuildInstallPaths(install);
+    // The receiver board: the simulated one, bound from the install folder
+    // as the program's start-up binds it.
+    const testsupport::ScopedEnv board("OLVANTA_BOARD_SIMULATOR", "application");
+    ASSERT_TRUE(BindRuntimeLibraries(state.App()));
     platform::InstallFolderChooser(
         [this](wxWindow*, const wxString&, const wxString&) { return chosenFolder; });
     platform::SetSystemViewerLauncher([this](const wxString& path) {
@@ -216,6 +226,32 @@ class LongSessionTest : public testsupport::PageTestBase {
     ASSERT_NO_FATAL_FAILURE(SwitchLanguages());
   }
 
+  // The decode window from the menu over the open general project: the board
+  // connected, one key decoded (the simulated board sends an NEC frame) and
+  // kept in the grid, the window through the languages and then closed.
+  void DecodeOneKey() {
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return dialog->GetBoardState() == 2; })) << "no board";
+    Command(ID_CODE_MODE);
+    CCodeModePage* page = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+      if (auto* found = dynamic_cast<CCodeModePage*>(window); found && !found->IsBeingDeleted()) page = found;
+    ASSERT_TRUE(page);
+    const int rows = page->GetGrid()->GetRowCount();
+    ASSERT_TRUE(testsupport::RealClick(page->GetClientWindow()->FindWindow(CCodeModePage::kStartDecodeId)));
+    ASSERT_TRUE(testsupport::PumpUntil([&] {
+      return !dialog->GetReceiverLink()->IsDecodeRunning() &&
+             !page->GetControlText(CCodeModePage::kFrequencyEditId).empty();
+    })) << "no decode result";
+    Press(page->GetClientWindow()->FindWindow(CCodeModePage::kSaveId));
+    EXPECT_EQ(page->GetGrid()->GetRowCount(), rows + 1);
+    for (int language : kLanguageCommands) Command(language);
+    Command(ID_LANG_ENGLISH);
+    EXPECT_TRUE(recorder.boxes.empty()) << Boxes();
+    page->Close();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return g_DocManage.DecodePageOpen == 0; }));
+    recorder.boxes.clear();
+  }
+
   // An LCD standard remote's REM pin: another entry of the list, picked as a user does.
   void PickAnotherRemPin() {
     auto* list = dynamic_cast<wxChoice*>(KeyPage()->FindWindow(CKeyConfigDlg::kRemComboId));
@@ -290,7 +326,8 @@ class LongSessionTest : public testsupport::PageTestBase {
 
   // A damaged project (a copy in a folder of its own) opened with one
   // message: a notice naming the file when it opens, the load failure when it
-  // is refused, and then no project is open.
+  // is refused (after the refusing page's reason, if it gives one), and then
+  // no project is open.
   void OpenDamaged(const wxString& path) {
     SCOPED_TRACE(path.utf8_string());
     const wxFileName name(path);
@@ -302,11 +339,13 @@ class LongSessionTest : public testsupport::PageTestBase {
     recorder.boxes.clear();
     dialog->OpenProjectCommand(copy);
     testsupport::PumpEvents();
-    ASSERT_EQ(recorder.boxes.size(), 1u) << Boxes();
+    ASSERT_FALSE(recorder.boxes.empty());
     if (g_DocManage.GetProjectFilePath() == copy) {
+      EXPECT_EQ(recorder.boxes.size(), 1u) << Boxes();
       EXPECT_TRUE(recorder.boxes[0].text.Contains(copy)) << Boxes();
     } else {
-      EXPECT_EQ(recorder.boxes[0].text, GetLangText("IDS_LOAD_FILE_FAILED"));
+      EXPECT_LE(recorder.boxes.size(), 2u) << Boxes();
+      EXPECT_EQ(recorder.boxes.back().text, GetLangText("IDS_LOAD_FILE_FAILED"));
       EXPECT_TRUE(g_DocManage.ProjectName.empty());
       EXPECT_TRUE(g_DocManage.GetProjectFilePath().empty());
       EXPECT_EQ(dialog->GetTitle(), GetLangText("IDS_SW_TITLE"));
@@ -337,6 +376,9 @@ TEST_F(LongSessionTest, EveryExampleWalkedInEachLanguageExportedOutputAndSavedIn
         for (const stExample& example : Examples()) {
           SCOPED_TRACE(example.name);
           ASSERT_NO_FATAL_FAILURE(OpenProject(ShippedProject(example)));
+          if (copied.empty()) {
+            ASSERT_NO_FATAL_FAILURE(DecodeOneKey());
+          }
           ASSERT_NO_FATAL_FAILURE(WalkToKeyPage());
           if (g_DocManage.RemoteType == kRemoteLcdStandard) {
             ASSERT_NO_FATAL_FAILURE(PickAnotherRemPin());

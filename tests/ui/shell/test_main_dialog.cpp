@@ -246,8 +246,8 @@ TEST_F(MainDialogTest, SaveKeepsWhatNoPageOfThisSessionWrites) {
     const wxString path = CopyFixture();
     // Sections of pages that are not built, and a key of a built page's section
     // that only another window writes.
-    platform::WriteProfileString(path, "KeyConfig", "Keypad", "3");
-    platform::WriteProfileString(path, "KeyConfig", "TouchKey", "1,2,3,4,5,6,7,8");
+    platform::WriteProfileString(path, "KeyConfig", "Keypad", "1");
+    platform::WriteProfileString(path, "KeyConfig", "TouchKey", "1,0,1,1,0,0,1,0");
     platform::WriteProfileString(path, "LCD", "KeyValueCount", "2");
     platform::WriteProfileString(path, "LCD", "Item1", "  two words  ");
     platform::WriteProfileString(path, "Page137", "Extra", "kept");
@@ -261,7 +261,7 @@ TEST_F(MainDialogTest, SaveKeepsWhatNoPageOfThisSessionWrites) {
       const char* section;
       const char* key;
       const char* value;
-    } const kept[] = {{"KeyConfig", "Keypad", "3"},  {"KeyConfig", "TouchKey", "1,2,3,4,5,6,7,8"},
+    } const kept[] = {{"KeyConfig", "Keypad", "1"},  {"KeyConfig", "TouchKey", "1,0,1,1,0,0,1,0"},
                       {"LCD", "KeyValueCount", "2"}, {"LCD", "Item1", "two words"},
                       {"Page137", "Extra", "kept"},  {"Page137", "Value", "K1 K2 K3"},
                       {"Page129", "Value", "RC5"},   {"Project", "Name", "Demo"}};

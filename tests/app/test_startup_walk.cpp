@@ -1,0 +1,44 @@
+// The program's own start-up, as it runs in the sanitizer walk too (ctest
+// label "walk"): the built program started with each damaged project of
+// tests/fixtures/lcd/damaged on its command line, from its install folder.
+#include "StartupTestBase.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testsupport::kStartupProjectExtension;
+
+class StartupWalkTest : public testsupport::StartupTestBase {};
+
+// A damaged project on the command line opens with one message, or is
+// refused with the load failure (after the refusing page's reason, if it
+// gives one); the main window opens and the program ends cleanly.
+TEST_F(StartupWalkTest, DamagedProjectOnTheCommandLineOpensWithANoticeOrIsRefusedAndTheProgramGoesOn) {
+  const fs::path fixtures = fs::path(OLV_SOURCE_DIR) / "tests/fixtures/lcd/damaged";
+  int tried = 0;
+  for (const auto& entry : fs::directory_iterator(fixtures)) {
+    if (entry.path().extension() != std::string(".") + kStartupProjectExtension) continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    ++tried;
+    const fs::path copy =
+        fs::path(home.File("damaged").utf8_string()) / entry.path().stem() / entry.path().filename();
+    fs::create_directories(copy.parent_path());
+    fs::copy_file(entry.path(), copy, fs::copy_options::overwrite_existing);
+    fs::remove(fs::path(home.File("boxes.log").utf8_string()));
+    EXPECT_EQ(Run(OLV_DIST_DIR, wxString::FromUTF8(copy.string())), 0) << Errors();
+    EXPECT_TRUE(MainWindowWasShown()) << Errors();
+    const std::string boxes = Boxes();
+    const auto count = std::count(boxes.begin(), boxes.end(), '\n');
+    EXPECT_TRUE(count == 1 || (count == 2 && boxes.find("could not be loaded") != std::string::npos))
+        << boxes;
+  }
+  if (tried == 0) GTEST_SKIP() << "no damaged project of this brand's kind";
+}
+
+}  // namespace
