@@ -4,9 +4,10 @@
 For every chip: "<MCU>.afg" (XML, root IR_MCU) and "<MCU>.ini" ([Pins], [Package] and one
 section per package with its default IR driver) in RemoteControlSetting/<kind>/IC for each
 framework kind that offers the chip; and RemoteControlSetting/ChipRules.ini, the rules the pages
-follow for a chip by its name, whatever the kind (`RULES`): the other settings' voltage detection,
-fixed crystal and own LCD set-up, and the pins the key page's crystal and LCD-option rules take
-from the keys. The program reads them from there (core/ChipRules.h), other_settings.py too.
+follow for a chip by its name, whatever the kind (`RULES`): the brand that offers it, the other
+settings' voltage detection, fixed crystal and own LCD set-up, and the pins the key page's crystal
+and LCD-option rules take from the keys. The program reads them from there (core/ChipRules.h),
+other_settings.py and make_manuals.py too.
 
 Every pin of a package is listed; one bonded to nothing is "NC" (no feature). A pin's NameOutKey is
 its name, followed by one role after a "/": "COM<k>" or "SEG<k>" on COM and SEG pins, and the circuit
@@ -49,20 +50,23 @@ PORT_COLOURS = {"A": 0x4F8FD8, "B": 0x5DBB63, "C": 0xE3A33B, "D": 0xB06FD0, "E":
 
 
 class Rules:
-    """What the pages know of a chip besides its pins. The other settings: battery-voltage detection
-    (detection), a sub-oscillator fixed to "LXT" (fixed_crystal), an "LCD_CFG" block of the chip's own
-    (own_lcd_config). The key page: the pins the crystal option 1 takes from the keys (crystal) and
+    """What the pages know of a chip besides its pins. The chip choice: the partner brand offers
+    this chip and no other, the maker brand every other chip (partner). The other settings:
+    battery-voltage detection (detection), a sub-oscillator fixed to "LXT" (fixed_crystal), an
+    "LCD_CFG" block of the chip's own (own_lcd_config). The key page: the pins the crystal option 1 takes from the keys (crystal) and
     those the LCD option 0 (the C type) takes (lcd), each also when the key pins are marked afresh
     (crystal_marks, lcd_marks: the key lines give such a pin back to no one)."""
 
-    def __init__(self, detection=False, fixed_crystal=False, own_lcd_config=False, crystal=(),
+    def __init__(self, partner=False, detection=False, fixed_crystal=False, own_lcd_config=False, crystal=(),
                  crystal_marks=False, lcd=(), lcd_marks=False):
+        self.partner = partner
         self.detection, self.fixed_crystal, self.own_lcd_config = detection, fixed_crystal, own_lcd_config
         self.crystal, self.crystal_marks = tuple(crystal), crystal_marks
         self.lcd, self.lcd_marks = tuple(lcd), lcd_marks
 
     def section(self, mcu):
         return ["[%s]" % mcu,
+                "PartnerChip=%d" % self.partner,
                 "VoltageDetection=%d" % self.detection,
                 "FixedCrystal=%d" % self.fixed_crystal,
                 "OwnLcdConfig=%d" % self.own_lcd_config,
@@ -76,6 +80,7 @@ class Rules:
 PC_BIAS = ("PC0", "PC1", "PC2")
 # The chips with rules; every other chip has none.
 RULES = {
+    "QK21C0510": Rules(partner=True),
     "QK37A0640": Rules(detection=True, crystal=("PA0", "PA2"), crystal_marks=True),
     "QK37B0640": Rules(detection=True),
     "QK37A0660": Rules(detection=True, own_lcd_config=True, crystal=("PB0", "PB1"), crystal_marks=True,
@@ -94,6 +99,7 @@ def rules_of(mcu):
 def chip_rules_ini(names):
     """ChipRules.ini (ASCII): a section of each chip name with every key."""
     lines = ["; The rules the pages follow for each chip, whatever the remote's kind (tools/make_chips.py).",
+             "; PartnerChip 1: the partner brand offers this chip and no other, the maker brand every other.",
              "; The other settings, 1 or 0: VoltageDetection, FixedCrystal (the sub-oscillator is LXT) and",
              "; OwnLcdConfig (the chip's own LCD_CFG block). The key page: CrystalRule and LcdRule, the pins",
              "; it takes from the keys with the crystal option 1 and with the LCD option 0; with the rule's",

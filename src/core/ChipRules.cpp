@@ -26,10 +26,12 @@ std::vector<wxString> PinList(const wxString& text) {
 
 stChipRules ReadChipRules(const wxString& mcu) {
   stChipRules rules;
-  if (mcu.empty() || g_App.remoteSettingsFolder.empty()) return rules;
+  if (mcu.empty() || wxString(mcu).Trim(true).Trim(false) != mcu || g_App.remoteSettingsFolder.empty())
+    return rules;
   const wxString file =
       platform::FindPathNoCase(platform::JoinPath(g_App.remoteSettingsFolder, kRulesFileName));
   const auto flag = [&](const char* key) { return platform::ReadProfileInt(file, mcu, key, 0) != 0; };
+  rules.partnerChip = flag("PartnerChip");
   rules.voltageDetection = flag("VoltageDetection");
   rules.fixedCrystal = flag("FixedCrystal");
   rules.ownLcdConfig = flag("OwnLcdConfig");

@@ -8,6 +8,9 @@
 #include <vector>
 
 struct stChipRules {
+  // The chip choice: the partner brand offers this chip and no other, the
+  // maker brand every other chip.
+  bool partnerChip = false;
   // The other settings: battery-voltage detection is offered; the
   // sub-oscillator is "LXT" and cannot be changed; "LCD_CFG" takes the
   // chip's own block.
@@ -24,5 +27,6 @@ struct stChipRules {
 };
 
 // The chip's rules, its name compared without regard to case; none for a
-// chip the file does not name, an empty name or a missing file.
+// chip the file does not name (a name with blanks around it names none), an
+// empty name or a missing file.
 stChipRules ReadChipRules(const wxString& mcu);

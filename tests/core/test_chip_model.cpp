@@ -265,7 +265,8 @@ TEST(ChipRules, ReadByNameWithoutCaseAndNoneWithoutTheirSection) {
                           "[QK37A0660]\r\nVoltageDetection=1\r\nFixedCrystal=0\r\nOwnLcdConfig=1\r\n"
                           "CrystalRule=PB0,PB1\r\nCrystalRuleMarks=1\r\nLcdRule= PB4 ,, PB5,PB6 \r\n"
                           "LcdRuleMarks=0\r\n\r\n"
-                          "[QK52A150]\r\nFixedCrystal=1\r\nLcdRule=\r\n");
+                          "[QK52A150]\r\nFixedCrystal=1\r\nLcdRule=\r\n\r\n"
+                          "[QK21C0510]\r\nPartnerChip=1\r\n");
   platform::ClearProfileCache();
   const stChipRules rules = ReadChipRules("qk37a0660");
   EXPECT_TRUE(rules.voltageDetection);
@@ -279,9 +280,12 @@ TEST(ChipRules, ReadByNameWithoutCaseAndNoneWithoutTheirSection) {
   EXPECT_TRUE(fixed.fixedCrystal);
   EXPECT_FALSE(fixed.voltageDetection) << "a missing key is 0";
   EXPECT_TRUE(fixed.lcdPins.empty());
-  for (const char* unknown : {"QK21A0510", ""}) {
+  EXPECT_FALSE(fixed.partnerChip);
+  EXPECT_TRUE(ReadChipRules("qk21c0510").partnerChip);
+  for (const char* unknown : {"QK21A0510", "", " QK37A0660", "QK21C0510 "}) {
     const stChipRules none = ReadChipRules(unknown);
-    EXPECT_FALSE(none.voltageDetection || none.fixedCrystal || none.ownLcdConfig) << unknown;
+    EXPECT_FALSE(none.partnerChip || none.voltageDetection || none.fixedCrystal || none.ownLcdConfig)
+        << unknown;
     EXPECT_TRUE(none.crystalPins.empty() && none.lcdPins.empty()) << unknown;
   }
 }
