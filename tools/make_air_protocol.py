@@ -19,7 +19,8 @@ Files are UTF-16LE with a byte-order mark and CRLF lines. The pages that come af
 page add their own sections: a module of EXTENSIONS beside this script may define
 setting_sections(kind), appended to setting.ini, and mode_sections(kind, scheme), whose
 "Custom" keys follow ConnectFlag and whose other sections follow [Custom], and install_files()
-({path: bytes}, written and checked with the rest). The data format page's share is
+and source_files() ({path: bytes}, written and checked with the rest; the second for the
+program's sources). The data format page's share is
 air_data_format.py, its function list air_functions.py; the other-settings page's (other.ini and
 its values in the mode files) other_settings.py.
 
@@ -203,13 +204,15 @@ SCHEMES = {
 
 
 def extension_files():
-    """The further install files of the EXTENSIONS modules."""
+    """The further files of the EXTENSIONS modules: their install files and the program's sources
+    they write."""
     out = {}
     for module in EXTENSIONS:
         if os.path.exists(os.path.join(TOOLS, module + ".py")):
-            give = getattr(importlib.import_module(module), "install_files", None)
-            if give:
-                out.update(give())
+            for hook in ("install_files", "source_files"):
+                give = getattr(importlib.import_module(module), hook, None)
+                if give:
+                    out.update(give())
     return out
 
 

@@ -3,7 +3,11 @@
 
 For every chip: "<MCU>.afg" (XML, root IR_MCU) and "<MCU>.ini" ([Pins], [Package] and one
 section per package with its default IR driver) in RemoteControlSetting/<kind>/IC for each
-framework kind that offers the chip.
+framework kind that offers the chip; and RemoteControlSetting/ChipRules.ini, the rules the pages
+follow for a chip by its name, whatever the kind (`RULES`): the brand that offers it, the other
+settings' voltage detection, fixed crystal and own LCD set-up, and the pins the key page's crystal
+and LCD-option rules take from the keys. The program reads them from there (core/ChipRules.h),
+other_settings.py and make_manuals.py too.
 
 Every pin of a package is listed; one bonded to nothing is "NC" (no feature). A pin's NameOutKey is
 its name, followed by one role after a "/": "COM<k>" or "SEG<k>" on COM and SEG pins, and the circuit
@@ -14,7 +18,7 @@ the LCD bias pins of the LCD_Standard chips (the pins the LCD-option rule reserv
 the first "/"; the diagram finds a role as a whole "/"-part. The script refuses (in both modes) chips
 that break the rules `problems` checks: a package listing other pins than its sides hold, that
 naming (one role per pin, each role once per package), COM and SEG pins on pins the key page's
-crystal and LCD-option rules reserve (read from src/keys/PinRules.cpp), a package of an LCD kind
+crystal and LCD-option rules reserve (`RULES`), a package of an LCD kind
 without the crystal, crystal roles off the chip's crystal pins (the crystal rule's pins where the
 key page has one for the chip), and four-sided packages of the LCD kinds whose top and left sides
 differ (the chip picture puts a quarter of the pins on each side). In the LCD kinds'
@@ -36,8 +40,7 @@ from generated import write_or_check  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "install",
                                     "RemoteControlSetting"))
-PIN_RULES = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "keys",
-                                          "PinRules.cpp"))
+CHIP_RULES_FILE = os.path.join(ROOT, "ChipRules.ini")
 LCD_CHIP_READER = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "lcd",
                                                "LcdChipConfig.h"))
 LCD_KINDS = ("LCD_Simple", "LCD_Standard")
@@ -46,19 +49,75 @@ LCD_KINDS = ("LCD_Simple", "LCD_Standard")
 PORT_COLOURS = {"A": 0x4F8FD8, "B": 0x5DBB63, "C": 0xE3A33B, "D": 0xB06FD0, "E": 0xD9625B, "F": 0x3FB3B0}
 
 
+class Rules:
+    """What the pages know of a chip besides its pins. The chip choice: the partner brand offers
+    this chip and no other, the maker brand every other chip (partner). The other settings:
+    battery-voltage detection (detection), a sub-oscillator fixed to "LXT" (fixed_crystal), an
+    "LCD_CFG" block of the chip's own (own_lcd_config). The key page: the pins the crystal option 1 takes from the keys (crystal) and
+    those the LCD option 0 (the C type) takes (lcd), each also when the key pins are marked afresh
+    (crystal_marks, lcd_marks: the key lines give such a pin back to no one)."""
+
+    def __init__(self, partner=False, detection=False, fixed_crystal=False, own_lcd_config=False, crystal=(),
+                 crystal_marks=False, lcd=(), lcd_marks=False):
+        self.partner = partner
+        self.detection, self.fixed_crystal, self.own_lcd_config = detection, fixed_crystal, own_lcd_config
+        self.crystal, self.crystal_marks = tuple(crystal), crystal_marks
+        self.lcd, self.lcd_marks = tuple(lcd), lcd_marks
+
+    def section(self, mcu):
+        return ["[%s]" % mcu,
+                "PartnerChip=%d" % self.partner,
+                "VoltageDetection=%d" % self.detection,
+                "FixedCrystal=%d" % self.fixed_crystal,
+                "OwnLcdConfig=%d" % self.own_lcd_config,
+                "CrystalRule=%s" % ",".join(self.crystal),
+                "CrystalRuleMarks=%d" % self.crystal_marks,
+                "LcdRule=%s" % ",".join(self.lcd),
+                "LcdRuleMarks=%d" % self.lcd_marks]
+
+
+# The LCD option's bias pins of the larger chips.
+PC_BIAS = ("PC0", "PC1", "PC2")
+# The chips with rules; every other chip has none.
+RULES = {
+    "QK21C0510": Rules(partner=True),
+    "QK37A0640": Rules(detection=True, crystal=("PA0", "PA2"), crystal_marks=True),
+    "QK37B0640": Rules(detection=True),
+    "QK37A0660": Rules(detection=True, own_lcd_config=True, crystal=("PB0", "PB1"), crystal_marks=True,
+                       lcd=("PB4", "PB5", "PB6"), lcd_marks=True),
+    "QK37A170": Rules(detection=True, fixed_crystal=True, lcd=PC_BIAS),
+    "QK52A140": Rules(fixed_crystal=True, lcd=PC_BIAS),
+    "QK52A150": Rules(fixed_crystal=True, lcd=PC_BIAS),
+    "QK52A160": Rules(fixed_crystal=True, lcd=PC_BIAS),
+}
+
+
+def rules_of(mcu):
+    return RULES.get(mcu, Rules())
+
+
+def chip_rules_ini(names):
+    """ChipRules.ini (ASCII): a section of each chip name with every key."""
+    lines = ["; The rules the pages follow for each chip, whatever the remote's kind (tools/make_chips.py).",
+             "; PartnerChip 1: the partner brand offers this chip and no other, the maker brand every other.",
+             "; The other settings, 1 or 0: VoltageDetection, FixedCrystal (the sub-oscillator is LXT) and",
+             "; OwnLcdConfig (the chip's own LCD_CFG block). The key page: CrystalRule and LcdRule, the pins",
+             "; it takes from the keys with the crystal option 1 and with the LCD option 0; with the rule's",
+             "; Marks key 1 also when it marks the key pins afresh.",
+             ""]
+    for mcu in sorted(names):
+        lines += rules_of(mcu).section(mcu) + [""]
+    return "\r\n".join(lines).encode("ascii")
+
+
 def reserved_pins(crystal_only=False):
     """MCU -> the pins the key page's crystal and LCD-option rules reserve (only the crystal rule's
-    with crystal_only), read from the rule table of src/keys/PinRules.cpp ({"MCU", crystal, marking,
-    {"PB0", "PB1"}} entries)."""
-    text = open(PIN_RULES, encoding="utf-8").read()
-    rules = re.findall(r'\{"(QK\w+)",\s*(true|false),\s*(?:true|false),\s*\{([^}]*)\}\}', text)
-    if not rules:
-        raise SystemExit("make_chips.py: no chip rules found in " + PIN_RULES)
+    with crystal_only)."""
     out = {}
-    for mcu, crystal, pins in rules:
-        if crystal_only and crystal != "true":
-            continue
-        out.setdefault(mcu, set()).update(re.findall(r'"(\w+)"', pins))
+    for mcu, rules in RULES.items():
+        pins = set(rules.crystal) | (set() if crystal_only else set(rules.lcd))
+        if pins:
+            out[mcu] = pins
     return out
 
 
@@ -313,7 +372,7 @@ def chips():
     # The crystal on PB0/PB1, the LCD bias on PB4-PB6 (the pins the key page's rules reserve), PB7 and PB2.
     out.append(Chip("QK37A0660", lcd_ports, [quad("32 QFN", 32, lcd_pins), quad("44 LQFP", 44, lcd_pins)], ALL,
                     lcd=lcd_map(coms, segs), driver="PB3", ram=(0x000, 0x1FF),
-                    roles=dict(crystal_roles("QK37A0660"), **bias_roles(("PB4", "PB5", "PB6"), ("PB7", "PB2")))))
+                    roles=dict(crystal_roles("QK37A0660"), **bias_roles(RULES["QK37A0660"].lcd, ("PB7", "PB2")))))
     # The touch chip's LCD variant: COM and SEG on ports C and B, port A and PB0/PB1 left for touch keys.
     out.append(Chip("QK37B0640", {"A": 8, "B": 8, "C": 6}, [quad("32 QFN", 32, mid)], ["LCD_Simple"],
                     lcd=lcd_map(coms, ["PC4", "PC5", "PB3", "PB4", "PB5", "PB6", "PB7"]), ram=(0x000, 0x0FF),
@@ -324,7 +383,7 @@ def chips():
     big_coms = ["PC3", "PC4", "PC5", "PC6"]
     big_segs = ["PC7"] + port_pins({"D": 8, "E": 8, "F": 8})
     # The LCD bias on PC0-PC2 (the pins the LCD option reserves), PB6 and PB7.
-    big_bias = bias_roles(("PC0", "PC1", "PC2"), ("PB6", "PB7"))
+    big_bias = bias_roles(PC_BIAS, ("PB6", "PB7"))
     out.append(Chip("QK37A170", big_ports, [quad("44 LQFP", 44, big_pins), quad("48 LQFP", 48, big_pins)], ALL,
                     lcd=lcd_map(big_coms, big_segs), driver="PB3", ram=(0x000, 0x2FF),
                     roles=dict(big_bias, **crystal_roles("QK37A170"))))
@@ -509,7 +568,14 @@ def files():
             folder = os.path.join(ROOT, kind, "IC")
             out[os.path.join(folder, chip.name + ".afg")] = chip.afg().encode("utf-8")
             out[os.path.join(folder, chip.name + ".ini")] = chip.ini(kind).encode("ascii")
+    out[CHIP_RULES_FILE] = chip_rules_ini({chip.name for chip in chips()})
     return out
+
+
+def read_chip_rules(path=CHIP_RULES_FILE):
+    """MCU (upper case) -> {KEY: value} of the installed ChipRules.ini, as the program reads it."""
+    with open(path, "rb") as f:
+        return ini_sections(f.read())
 
 
 def main(argv):

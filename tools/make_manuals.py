@@ -4,9 +4,9 @@
 Each brand's program opens its own manuals (the build installs only those): the maker's
 "Olvanta User's GuideV100(<language>).pdf" and "Infrared Remote Controller Knowledge baseV100(...)",
 the partner's "Olvanta使用手册v100.pdf" and "红外线(IR)遥控器理论知识库v100.pdf". The partner's guide
-is written for the partner program: its chip (the one src/core/FileHelpers.cpp offers under the
-partner brand, with its packages from make_chips.py), ".lmirprj" projects, general remotes only and
-Simplified Chinese only.
+is written for the partner program: its chip (the one the chips' rules, install/RemoteControlSetting/
+ChipRules.ini, give the partner brand, with its packages from make_chips.py), ".lmirprj" projects,
+general remotes only and Simplified Chinese only.
 
   tools/make_manuals.py           write the PDFs
   tools/make_manuals.py --check   fail when a checked-in PDF differs from what this
@@ -20,7 +20,6 @@ invariant mode keeps the files free of dates and random ids.
 """
 import io
 import os
-import re
 import subprocess
 import sys
 from xml.sax.saxutils import escape
@@ -42,7 +41,6 @@ from manual_texts import GUIDE, KNOWLEDGE, partner_guide  # noqa: E402
 import make_chips  # noqa: E402
 
 DOC = os.path.normpath(os.path.join(HERE, "..", "install", "DOC"))
-BRAND_CHIPS = os.path.normpath(os.path.join(HERE, "..", "src", "core", "FileHelpers.cpp"))
 FONT_FILE = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 FONT = "WenQuanYiMicroHei"
 
@@ -77,12 +75,12 @@ def build(blocks, language):
 
 
 def partner_chip():
-    """The chip the partner brand offers (IsMcuOfferedUnderBrand) and its packages."""
-    with open(BRAND_CHIPS, encoding="utf-8") as source:
-        found = re.search(r'IsMcuOfferedUnderBrand\(.*?CmpNoCase\("(\w+)"\)', source.read(), re.S)
-    if not found:
-        raise SystemExit("make_manuals.py: no partner chip in " + BRAND_CHIPS)
-    chip = next(c for c in make_chips.chips() if c.name == found.group(1))
+    """The chip the partner brand offers (the installed chips' rules) and its packages."""
+    offered = [mcu for mcu, keys in make_chips.read_chip_rules().items() if keys.get("PARTNERCHIP") == "1"]
+    if len(offered) != 1:
+        raise SystemExit("make_manuals.py: the chips' rules give the partner brand %d chips, not one: %s"
+                         % (len(offered), ", ".join(offered)))
+    chip = next(c for c in make_chips.chips() if c.name.upper() == offered[0])
     return chip.name, [name for name, _top, _left, _pins in chip.packages]
 
 

@@ -8,6 +8,11 @@ make_air_protocol.py (this module is one of its EXTENSIONS):
                             mask), "Default" (a voltage's initial text). The unit limits and the
                             voltages carry no Min/Max: their ranges follow one another on the page,
                             and their tips say so.
+  source_files()            src/lcd/OtherParameterList.h: the page's parameter list of each kind,
+                            the control of each position, which the program's BuildParameterList
+                            returns. Both it and other.ini are written from NAMES, where each Name
+                            is bound to its control (CONTROLS), so that a position never has to be
+                            kept in step by hand.
   mode_sections(kind, n)    scheme n's [Custom] values of those Names: what a new project of that
                             scheme starts from
   header_macros(kind)       the macros the page puts into the table for a header: every Name and
@@ -19,8 +24,8 @@ make_air_protocol.py (this module is one of its EXTENSIONS):
 
 Values are those the page shows after its rules: levels 0 and 1 follow the detection, "LIRC" has no
 clock and no shared segments, a clock sharing its segments shows only at power off, a chip without
-voltage detection has none, a chip with a fixed crystal has "LXT" (the chip table is read from
-src/lcd/OtherSettingsModel.cpp). The module refuses (in both modes) choices the page would refuse on
+voltage detection has none, a chip with a fixed crystal has "LXT" (the chips' rules are read from
+the install's RemoteControlSetting/ChipRules.ini, which make_chips.py writes). The module refuses (in both modes) choices the page would refuse on
 Next: unit limits that are not two digits with low <= initial <= high, a voltage in use that is not
 one decimal in 1.8..5.0.
 """
@@ -28,11 +33,12 @@ import os
 import re
 
 import air_functions as af
+import make_chips
 
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(TOOLS, ".."))
 SETTING_ROOT = os.path.join(ROOT, "install", "RemoteControlSetting")
-MODEL_SOURCE = os.path.join(ROOT, "src", "lcd", "OtherSettingsModel.cpp")
+PARAMETER_LIST_HEADER = os.path.join(ROOT, "src", "lcd", "OtherParameterList.h")
 
 UNIT_MASK = [("Format", "DD"), ("Template", "__")]
 VOLT_MASK = [("Format", "DCD"), ("Template", "_._")]
@@ -47,12 +53,27 @@ FSUB, DETECT, SHARE, POWER_ON, POWER_OFF, CLOCK, HOUR12, RTYPE = (
     "FSUB_SELECT", "BAT_DETECT_ON", "CLOCK_SHARE_SEGMENT", "CLOCK_SHOW_PWRON", "CLOCK_SHOW_PWROFF", "CLOCK_SHOW_ON",
     "CLOCK_12HOUR", "LCD_R_TYPE")
 
-# The Names in the order of the page's parameter list (a radio pair is its second radio: 12 hours,
-# R-type).
+# The Names in the order of the page's parameter list: section "P<n>" of other.ini and position n
+# of the program's list (OtherParameterList.h) are the n-th Name's.
 NAMES = {
     af.STANDARD: UNIT0 + UNIT1 + VOLTS + [FSUB, DETECT] + LEVELS + [SHARE, POWER_ON, POWER_OFF, CLOCK, HOUR12, RTYPE],
     af.SIMPLE: UNIT0 + VOLTS + [FSUB, DETECT] + LEVELS + [RTYPE],
 }
+
+# Each Name's control on the page (its id's name in src/lcd/OtherSettingsModel.h); a radio pair is
+# its second radio (12 hours, R-type).
+CONTROLS = dict(
+    list(zip(UNIT0, ["kLowEditId", "kHighEditId", "kInitEditId"])) +
+    list(zip(UNIT1, ["kLow2EditId", "kHigh2EditId", "kInit2EditId"])) +
+    [(name, "kVoltage%dEditId" % i) for i, name in enumerate(VOLTS)] +
+    [(name, "kLevel%dCheckId" % i) for i, name in enumerate(LEVELS)] +
+    [(FSUB, "kFsubComboId"), (DETECT, "kVoltageDetectId"), (SHARE, "kShareSegCheckId"),
+     (POWER_ON, "kPowerOnCheckId"), (POWER_OFF, "kPowerOffCheckId"), (CLOCK, "kClockShowCheckId"),
+     (HOUR12, "k12HourRadioId"), (RTYPE, "kRTypeRadioId")])
+
+# The program's list of each kind: its array's name and whose it is.
+LIST_ARRAYS = [(af.STANDARD, "kLcdStandardParameters", "LCD_Standard"),
+               (af.SIMPLE, "kLcdSimpleParameters", "LCD_Simple and General")]
 
 
 # The entries the page's generation writes besides the Names: on LCD_Standard the clock, unit-1
@@ -114,13 +135,9 @@ EXAMPLE = choice(detect=False)
 
 
 def chip_rows():
-    """MCU -> (voltage detection, fixed crystal), read from the page's chip table."""
-    with open(MODEL_SOURCE, encoding="utf-8") as f:
-        text = f.read()
-    rows = re.findall(r'\{"(\w+)",\s*(true|false),\s*(true|false),\s*(true|false)\}', text)
-    if not rows:
-        raise SystemExit("no chip table in %s" % MODEL_SOURCE)
-    return {mcu.upper(): (detect == "true", fixed == "true") for mcu, detect, fixed, _own in rows}
+    """MCU (upper case) -> (voltage detection, fixed crystal), from the installed chips' rules."""
+    return {mcu: (keys.get("VOLTAGEDETECTION") == "1", keys.get("FIXEDCRYSTAL") == "1")
+            for mcu, keys in make_chips.read_chip_rules().items()}
 
 
 def flag(on):
@@ -188,3 +205,25 @@ def mode_sections(kind, n):
 
 def install_files():
     return {os.path.join(SETTING_ROOT, kind, "Protocols", "Custom", "other.ini"): other_ini(kind) for kind in af.BOTH}
+
+
+def parameter_list_header():
+    """src/lcd/OtherParameterList.h: each kind's list, a control a line with its Name (as clang-format
+    keeps it: one entry a line after the trailing comma, the comments aligned)."""
+    lines = ["// The other-settings page's parameter lists: position n holds the control of",
+             "// section \"P<n>\" of the kind's other.ini. Written with other.ini by",
+             "// tools/other_settings.py (run tools/make_air_protocol.py) from its table of",
+             "// Names and their controls: change the table there, not this file.",
+             "#pragma once", "", '#include "lcd/OtherSettingsModel.h"', "", "namespace othersettings {", ""]
+    for kind, array, whose in LIST_ARRAYS:
+        entries = ["    %s," % CONTROLS[name] for name in NAMES[kind]]
+        width = max(len(entry) for entry in entries)
+        lines += ["// %s." % whose, "constexpr int %s[] = {" % array]
+        lines += ["%s  // %s" % (entry.ljust(width), name) for entry, name in zip(entries, NAMES[kind])]
+        lines += ["};", ""]
+    lines += ["}  // namespace othersettings", ""]
+    return "\n".join(lines).encode("ascii")
+
+
+def source_files():
+    return {PARAMETER_LIST_HEADER: parameter_list_header()}

@@ -1,6 +1,7 @@
 #include "core/FileHelpers.h"
 
 #include "core/AppContext.h"
+#include "core/ChipRules.h"
 #include "core/ProjectFile.h"
 #include "core/ProjectKinds.h"
 #include "platform/Paths.h"
@@ -58,7 +59,7 @@ bool IsProjectFileOfBrand(const wxString& fileName) {
 }
 
 bool IsMcuOfferedUnderBrand(const wxString& mcu) {
-  const bool partnerChip = mcu.CmpNoCase("QK21C0510") == 0;
+  const bool partnerChip = ReadChipRules(mcu).partnerChip;
   return g_BrandFlag != 0 ? !partnerChip : partnerChip;
 }
 

@@ -25,7 +25,8 @@ wxString GetDefaultProjectRoot();
 bool IsProjectFileOfBrand(const wxString& fileName);
 
 // The chips the program offers under the current brand: the partner brand
-// offers only "QK21C0510", the maker brand every other chip.
+// offers only its own chip ("QK21C0510", by the chips' rules of
+// core/ChipRules.h), the maker brand every other chip.
 bool IsMcuOfferedUnderBrand(const wxString& mcu);
 
 // The project's [Project] MCU belongs to the current brand by name (maker: not

@@ -4,6 +4,15 @@
 
 namespace mculayout {
 
+using diagram::kKindFourSides;
+using diagram::kKindTwoRows;
+using diagram::kSideBottom;
+using diagram::kSideLeft;
+using diagram::kSideNone;
+using diagram::kSideRight;
+using diagram::kSideTop;
+using diagram::PackageSide;
+
 namespace {
 
 constexpr int kPitch = kPinBoxWidth + kPinGap;
@@ -56,12 +65,11 @@ void CMcuLayout::LayoutBody(int width, int height, int bodyWidth) {
 void CMcuLayout::LayoutPins() {
   const int count = GetPinCount();
   const int perSide = count / m_kind;
+  const diagram::stPackageSides sides{perSide, m_kind == kKindFourSides ? perSide : 0};
   for (int i = 0; i < count; ++i) {
-    int side = i / perSide;
     const int p = i % perSide;
-    if (m_kind == kKindTwoRows) side = side == 0 ? kSideLeft : kSideRight;
     stRect& box = m_pins[static_cast<std::size_t>(i)].box;
-    switch (side) {
+    switch (diagram::SideOfPin(i, sides)) {
       case kSideLeft:
         box.top = m_body.top + kPinGap + p * kPitch;
         box.bottom = box.top + kPinBoxWidth;
@@ -92,7 +100,7 @@ void CMcuLayout::LayoutPins() {
   }
 }
 
-PinSide CMcuLayout::SideOf(int pin) const {
+PackageSide CMcuLayout::SideOf(int pin) const {
   if (!m_placed || !IsPin(pin)) return kSideNone;
   const stRect& box = GetPin(pin).box;
   if (box.right < m_body.left) return kSideLeft;
@@ -147,7 +155,7 @@ void CMcuLayout::PlaceInnerLabel(int pin) {
 bool CMcuLayout::SetOuterLabelWidth(int pin, int width) {
   if (!IsPin(pin)) return false;
   m_pins[static_cast<std::size_t>(pin)].outerWidth = std::max(width, 0);
-  const PinSide side = SideOf(pin);
+  const PackageSide side = SideOf(pin);
   if (side == kSideNone) return false;
   PlaceOuterLabel(pin);
   if (width <= m_extents[side]) return false;
@@ -161,7 +169,7 @@ void CMcuLayout::SetInnerLabelWidth(int pin, int width) {
   PlaceInnerLabel(pin);
 }
 
-int CMcuLayout::GetOuterExtent(PinSide side) const { return side == kSideNone ? 0 : m_extents[side]; }
+int CMcuLayout::GetOuterExtent(PackageSide side) const { return side == kSideNone ? 0 : m_extents[side]; }
 
 void CMcuLayout::SplitNumberCell(int pin, int cellLength, stRect& text, stRect& cell) const {
   const int length = cellLength > 0 ? cellLength : kDefaultNumberCell;

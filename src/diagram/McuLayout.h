@@ -7,6 +7,8 @@
 // window converts every rectangle with ToClient before it draws or tests.
 #pragma once
 
+#include "diagram/PackageSides.h"
+
 #include <vector>
 
 namespace mculayout {
@@ -27,11 +29,6 @@ struct stRect {
   }
 };
 
-// Sides, numbered as the pins run: counter-clockwise from the top of the left side.
-enum PinSide { kSideNone = -1, kSideLeft = 0, kSideBottom = 1, kSideRight = 2, kSideTop = 3 };
-
-constexpr int kKindTwoRows = 2;
-constexpr int kKindFourSides = 4;
 constexpr int kPinBoxLength = 73;  // across the side
 constexpr int kPinBoxWidth = 20;   // along the side
 constexpr int kPinGap = 5;         // between boxes, body and boxes, a box and its outer label
@@ -70,7 +67,8 @@ class CMcuLayout {
   // A new package of pinCount pins (labels unmeasured, extents 0) laid out
   // for a drawing of width x height; bodyWidth is the two-row body's width
   // (0: kDefaultBodyWidth). False when nothing could be placed: a kind other
-  // than 2 and 4, or a count that does not share out evenly over the sides.
+  // than diagram::kKindTwoRows and kKindFourSides, or a count that does not
+  // share out evenly over the sides.
   // The pins exist in either case.
   bool Create(int kind, int pinCount, int width, int height, int bodyWidth);
   // The same package for another drawing size; extents and label widths stay.
@@ -84,14 +82,14 @@ class CMcuLayout {
   bool IsPin(int pin) const { return pin >= 0 && pin < GetPinCount(); }
 
   // Where a pin's box lies against the body; kSideNone when it is not placed.
-  PinSide SideOf(int pin) const;
+  diagram::PackageSide SideOf(int pin) const;
   // Takes label 1's measured width and places its rectangle by the pin's
   // side; true when that side's outer-label extent grew (the scroll ranges
   // must be planned again). Extents never shrink.
   bool SetOuterLabelWidth(int pin, int width);
   void SetInnerLabelWidth(int pin, int width);
   // The widest outer label on a side.
-  int GetOuterExtent(PinSide side) const;
+  int GetOuterExtent(diagram::PackageSide side) const;
 
   // The box split for label 0: the pin-number cell (cellLength long, at the
   // end nearest the body; kDefaultNumberCell when 0) and the rest for the text.
@@ -134,7 +132,7 @@ class CMcuLayout {
   bool m_placed = false;
   stRect m_body;
   std::vector<stPinGeometry> m_pins;
-  int m_extents[4] = {0, 0, 0, 0};  // by PinSide
+  int m_extents[4] = {0, 0, 0, 0};  // by side
   stScrollAxis m_horizontal;
   stScrollAxis m_vertical;
   int m_barThickness = 0;

@@ -37,15 +37,6 @@ stPdfBox stPointText::Extent(const stTextMeasure& m) const {
   return {x, y + m.ascent, x + m.width, y - m.descent};
 }
 
-int PinSlotOf(int pin, const stPackageSides& sides) {
-  const int l = sides.left, t = sides.top;
-  if (pin < l) return kSlotLeft;
-  if (t == 0) return kSlotRight;
-  if (pin < l + t) return kSlotBottom;
-  if (pin < 2 * l + t) return kSlotRight;
-  return kSlotTop;
-}
-
 stTextMeasure MeasureText(const CPdfCanvas& canvas, const wxString& text, double size) {
   stTextMeasure m;
   m.width = canvas.TextWidthAt(text, size);
@@ -60,10 +51,10 @@ stPointText PlacePinNumber(int pin, const stPackageSides& sides, const stChipFra
   const double gap = kBodyGap * frame.scale;
   const double lift = kNumberLift * frame.scale;
   const double line = frame.pins[pin].line;
-  switch (PinSlotOf(pin, sides)) {
-    case kSlotLeft: return {false, b.left - gap - m.width, line + lift + m.descent};
-    case kSlotRight: return {false, b.right + gap, line + lift + m.descent};
-    case kSlotBottom: return {true, line - lift - m.descent, b.bottom - gap - m.width};
+  switch (SideOfPin(pin, sides)) {
+    case kSideLeft: return {false, b.left - gap - m.width, line + lift + m.descent};
+    case kSideRight: return {false, b.right + gap, line + lift + m.descent};
+    case kSideBottom: return {true, line - lift - m.descent, b.bottom - gap - m.width};
     default: return {true, line - lift - m.descent, b.top + gap};
   }
 }
@@ -73,10 +64,10 @@ stPointText PlacePinName(int pin, const stPackageSides& sides, const stChipFrame
   const stPdfBox& b = frame.body;
   const double gap = kBodyGap * frame.scale;
   const double line = frame.pins[pin].line;
-  switch (PinSlotOf(pin, sides)) {
-    case kSlotLeft: return Across(b.left + gap, line, m);
-    case kSlotRight: return Across(b.right - gap - m.width, line, m);
-    case kSlotBottom: return Along(line, b.bottom + gap, m);
+  switch (SideOfPin(pin, sides)) {
+    case kSideLeft: return Across(b.left + gap, line, m);
+    case kSideRight: return Across(b.right - gap - m.width, line, m);
+    case kSideBottom: return Along(line, b.bottom + gap, m);
     default: return Along(line, b.top - gap - m.width, m);
   }
 }
@@ -87,10 +78,10 @@ stPointText PlacePinLabel(int pin, const stPackageSides& sides, const stChipFram
   const stPinFrame& p = frame.pins[pin];
   const double line = linked ? p.linkedLine : p.line;
   const double reach = (linked ? p.linkedOuterEnd : p.outerEnd) + kPinLabelGap * frame.scale;
-  switch (PinSlotOf(pin, sides)) {
-    case kSlotLeft: return Across(b.left - reach - m.width, line, m);
-    case kSlotRight: return Across(b.right + reach, line, m);
-    case kSlotBottom: return Along(line, b.bottom - reach - m.width, m);
+  switch (SideOfPin(pin, sides)) {
+    case kSideLeft: return Across(b.left - reach - m.width, line, m);
+    case kSideRight: return Across(b.right + reach, line, m);
+    case kSideBottom: return Along(line, b.bottom - reach - m.width, m);
     default: return Along(line, b.top + reach, m);
   }
 }

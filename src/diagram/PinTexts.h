@@ -5,13 +5,11 @@
 // along, its number sits beside the lead just outside the body, and a label
 // starts beyond the end of the connector it belongs to.
 //
-// The pin slots of the diagram (0 left, 1 bottom, 2 right, 3 top) follow the
-// pins' order: down the left side, along the bottom to the right, up the
-// right side and along the top to the left (two rows: down the left, up the
-// right). The package drawing numbers its sides differently (McuDraw.h).
+// A pin's side follows the pins' order (PackageSides.h).
 #pragma once
 
 #include "diagram/DiagramPage.h"
+#include "diagram/PackageSides.h"
 #include "diagram/PdfCanvas.h"
 
 #include <wx/string.h>
@@ -21,18 +19,6 @@
 class CPackage;
 
 namespace diagram {
-
-enum PinSlot { kSlotNone = -1, kSlotLeft = 0, kSlotBottom = 1, kSlotRight = 2, kSlotTop = 3 };
-
-// L pins on the left (and right) side, T on the top (and bottom); T = 0 is a
-// package with two rows.
-struct stPackageSides {
-  int left = 0;
-  int top = 0;
-  int Count() const { return 2 * (left + top); }
-};
-
-int PinSlotOf(int pin, const stPackageSides& sides);
 
 // A rectangle of the page in exact units: top is the larger y.
 struct stPdfBox {

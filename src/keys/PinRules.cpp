@@ -1,40 +1,17 @@
 #include "keys/PinRules.h"
 
+#include "core/ChipRules.h"
 #include "core/ProjectKinds.h"
 #include "platform/Profile.h"
 
-namespace {
-
-struct stChipRule {
-  const char* mcu;
-  bool crystal;  // the crystal option 1 (else the LCD option 0) applies it
-  bool marking;  // applied when marking the key pins too
-  std::vector<const char*> pins;
-};
-
-const std::vector<stChipRule>& ChipRules() {
-  static const std::vector<stChipRule> rules = {
-      {"QK37A0640", true, true, {"PA0", "PA2"}},         {"QK37A0660", true, true, {"PB0", "PB1"}},
-      {"QK37A0660", false, true, {"PB4", "PB5", "PB6"}}, {"QK37A170", false, false, {"PC0", "PC1", "PC2"}},
-      {"QK52A140", false, false, {"PC0", "PC1", "PC2"}}, {"QK52A150", false, false, {"PC0", "PC1", "PC2"}},
-      {"QK52A160", false, false, {"PC0", "PC1", "PC2"}},
-  };
-  return rules;
-}
-
-}  // namespace
-
 std::vector<wxString> ChipRulePins(const stPinOptions& options, ChipRuleScope scope) {
+  const stChipRules rules = ReadChipRules(options.mcu);
+  const bool all = scope == ChipRuleScope::All;
   std::vector<wxString> pins;
-  for (bool crystalPass : {true, false}) {
-    for (const stChipRule& rule : ChipRules()) {
-      if (rule.crystal != crystalPass || options.mcu.CmpNoCase(rule.mcu) != 0) continue;
-      if (scope == ChipRuleScope::Marking && !rule.marking) continue;
-      const bool applies = rule.crystal ? options.crystalOption == 1 : options.lcdOption == 0;
-      if (!applies) continue;
-      for (const char* pin : rule.pins) pins.emplace_back(pin);
-    }
-  }
+  if (options.crystalOption == 1 && (all || rules.crystalMarks))
+    pins.insert(pins.end(), rules.crystalPins.begin(), rules.crystalPins.end());
+  if (options.lcdOption == 0 && (all || rules.lcdMarks))
+    pins.insert(pins.end(), rules.lcdPins.begin(), rules.lcdPins.end());
   return pins;
 }
 

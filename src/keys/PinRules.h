@@ -19,11 +19,13 @@ struct stPinOptions {
 };
 
 enum class ChipRuleScope {
-  Marking,  // the crystal rules and the LCD rule of QK37A0660 only
-  All,      // every rule, crystal rules first
+  Marking,  // the rules that take their pins when the key pins are marked afresh
+  All,      // every rule
 };
 
-// The pins the chip's rules take from the keys, in rule order.
+// The pins the chip's rules (core/ChipRules.h) take from the keys: the
+// crystal rule's with the crystal option 1, then the LCD rule's with the LCD
+// option 0.
 std::vector<wxString> ChipRulePins(const stPinOptions& options, ChipRuleScope scope);
 
 // The key-line limit of a keypad: 8 with the touch chip; 16 step or 8 matrix

@@ -3,11 +3,13 @@
 #include "lcd/OtherSettingsModel.h"
 
 #include "core/AppContext.h"
+#include "core/ChipRules.h"
 #include "core/LangText.h"
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
 #include "core/ProjectKinds.h"
 #include "core/ReadLimits.h"
+#include "lcd/OtherParameterList.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <iterator>
 
 namespace othersettings {
 
@@ -24,26 +27,6 @@ namespace {
 constexpr char kParamFileName[] = "other.ini";
 constexpr char kUnmarked[] = "";
 constexpr char kOutOfRange[] = "*";
-
-// Chip rows, names compared without regard to case.
-struct stChipRow {
-  const char* mcu;
-  bool voltageDetection;
-  bool fixedCrystal;
-  bool ownLcdConfig;
-};
-constexpr stChipRow kChipRows[] = {
-    {"QK37A170", true, true, false},  {"QK37A0640", true, false, false}, {"QK37B0640", true, false, false},
-    {"QK37A0660", true, false, true}, {"QK52A140", false, true, false},  {"QK52A150", false, true, false},
-    {"QK52A160", false, true, false},
-};
-
-const stChipRow* FindChip(const wxString& mcu) {
-  for (const stChipRow& row : kChipRows) {
-    if (mcu.CmpNoCase(row.mcu) == 0) return &row;
-  }
-  return nullptr;
-}
 
 template <std::size_t N>
 std::size_t IndexOf(const std::array<int, N>& ids, int id) {
@@ -110,32 +93,14 @@ bool IsLcdStandardControl(int id) {
 }
 
 std::vector<int> BuildParameterList(int remoteType) {
-  if (IsLcdStandardRemote(remoteType)) {
-    return {kLowEditId,     kHighEditId,      kInitEditId,     kLow2EditId,      kHigh2EditId,
-            kInit2EditId,   kVoltage0EditId,  kVoltage1EditId, kVoltage2EditId,  kVoltage3EditId,
-            kFsubComboId,   kVoltageDetectId, kLevel0CheckId,  kLevel1CheckId,   kLevel2CheckId,
-            kLevel3CheckId, kShareSegCheckId, kPowerOnCheckId, kPowerOffCheckId, kClockShowCheckId,
-            k12HourRadioId, kRTypeRadioId};
-  }
-  return {kLowEditId,      kHighEditId,     kInitEditId,    kVoltage0EditId,  kVoltage1EditId,
-          kVoltage2EditId, kVoltage3EditId, kFsubComboId,   kVoltageDetectId, kLevel0CheckId,
-          kLevel1CheckId,  kLevel2CheckId,  kLevel3CheckId, kRTypeRadioId};
+  if (IsLcdStandardRemote(remoteType))
+    return {std::begin(kLcdStandardParameters), std::end(kLcdStandardParameters)};
+  return {std::begin(kLcdSimpleParameters), std::end(kLcdSimpleParameters)};
 }
 
-bool HasVoltageDetection(const wxString& mcu) {
-  const stChipRow* row = FindChip(mcu);
-  return row && row->voltageDetection;
-}
-
-bool HasFixedCrystal(const wxString& mcu) {
-  const stChipRow* row = FindChip(mcu);
-  return row && row->fixedCrystal;
-}
-
-bool HasOwnLcdConfig(const wxString& mcu) {
-  const stChipRow* row = FindChip(mcu);
-  return row && row->ownLcdConfig;
-}
+bool HasVoltageDetection(const wxString& mcu) { return ReadChipRules(mcu).voltageDetection; }
+bool HasFixedCrystal(const wxString& mcu) { return ReadChipRules(mcu).fixedCrystal; }
+bool HasOwnLcdConfig(const wxString& mcu) { return ReadChipRules(mcu).ownLcdConfig; }
 
 // --- The parameter file.
 

@@ -99,10 +99,11 @@ bool IsToggleId(int id);
 bool IsLcdStandardControl(int id);
 
 // The parameter list: the control of parameter n ("P<n>" of other.ini) at
-// position n. A radio pair is represented by its second radio.
+// position n (OtherParameterList.h). A radio pair is represented by its
+// second radio.
 std::vector<int> BuildParameterList(int remoteType);
 
-// Chips by name, compared without regard to case.
+// The chip's rules of the other settings (core/ChipRules.h).
 bool HasVoltageDetection(const wxString& mcu);
 // The sub-oscillator is "LXT" and cannot be changed.
 bool HasFixedCrystal(const wxString& mcu);

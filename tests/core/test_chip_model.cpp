@@ -1,12 +1,15 @@
 #include "core/AppContext.h"
 #include "core/ChipModel.h"
+#include "core/ChipRules.h"
 #include "core/ProjectKinds.h"
 #include "platform/Paths.h"
+#include "platform/Profile.h"
 #include "MessageRecorder.h"
 #include "TempDir.h"
 #include "ProgramState.h"
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 
 namespace {
 
@@ -247,6 +250,44 @@ TEST_F(ChipFormatTest, ChipListCachesLoadsByKindButNotFailures) {
   EXPECT_EQ(chip, general);
   ASSERT_TRUE(list.GetChip(kFrameworkLcdSimple, "QKTEST", chip, lcdFile));
   EXPECT_EQ(chip, lcd);
+}
+
+// The chips' rules by name from the install's ChipRules.ini, written here in
+// the format tools/make_chips.py gives it.
+TEST(ChipRules, ReadByNameWithoutCaseAndNoneWithoutTheirSection) {
+  testsupport::ProgramState state;
+  testsupport::TempDir install;
+  ASSERT_TRUE(wxFileName::Mkdir(install.File("RemoteControlSetting")));
+  state.App().BuildInstallPaths(install.Path());
+  EXPECT_FALSE(ReadChipRules("QK37A0660").voltageDetection) << "no file, no rules";
+  testsupport::WriteBytes(install.File("RemoteControlSetting/ChipRules.ini"),
+                          "; comment\r\n"
+                          "[QK37A0660]\r\nVoltageDetection=1\r\nFixedCrystal=0\r\nOwnLcdConfig=1\r\n"
+                          "CrystalRule=PB0,PB1\r\nCrystalRuleMarks=1\r\nLcdRule= PB4 ,, PB5,PB6 \r\n"
+                          "LcdRuleMarks=0\r\n\r\n"
+                          "[QK52A150]\r\nFixedCrystal=1\r\nLcdRule=\r\n\r\n"
+                          "[QK21C0510]\r\nPartnerChip=1\r\n");
+  platform::ClearProfileCache();
+  const stChipRules rules = ReadChipRules("qk37a0660");
+  EXPECT_TRUE(rules.voltageDetection);
+  EXPECT_FALSE(rules.fixedCrystal);
+  EXPECT_TRUE(rules.ownLcdConfig);
+  EXPECT_EQ(rules.crystalPins, (std::vector<wxString>{"PB0", "PB1"}));
+  EXPECT_TRUE(rules.crystalMarks);
+  EXPECT_EQ(rules.lcdPins, (std::vector<wxString>{"PB4", "PB5", "PB6"})) << "trimmed, empty entries left out";
+  EXPECT_FALSE(rules.lcdMarks);
+  const stChipRules fixed = ReadChipRules("QK52A150");
+  EXPECT_TRUE(fixed.fixedCrystal);
+  EXPECT_FALSE(fixed.voltageDetection) << "a missing key is 0";
+  EXPECT_TRUE(fixed.lcdPins.empty());
+  EXPECT_FALSE(fixed.partnerChip);
+  EXPECT_TRUE(ReadChipRules("qk21c0510").partnerChip);
+  for (const char* unknown : {"QK21A0510", "", " QK37A0660", "QK21C0510 "}) {
+    const stChipRules none = ReadChipRules(unknown);
+    EXPECT_FALSE(none.partnerChip || none.voltageDetection || none.fixedCrystal || none.ownLcdConfig)
+        << unknown;
+    EXPECT_TRUE(none.crystalPins.empty() && none.lcdPins.empty()) << unknown;
+  }
 }
 
 }  // namespace

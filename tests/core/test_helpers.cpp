@@ -2,6 +2,7 @@
 #include "core/FileHelpers.h"
 #include "core/Numbers.h"
 #include "core/StringHelpers.h"
+#include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "TempDir.h"
 #include "ProgramState.h"
@@ -182,6 +183,7 @@ TEST_F(BrandTest, ProjectFileExtensionFollowsBrand) {
 }
 
 TEST_F(BrandTest, ProjectChipPassesWhenTheBrandOffersIt) {
+  state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));  // the chips' rules
   testsupport::TempDir dir;
   struct Case {
     int brand;

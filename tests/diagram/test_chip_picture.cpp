@@ -137,11 +137,11 @@ TEST_F(ChipPictureTest, PerPinSettersTakeMinusOneForAllAndRefuseOtherIndexes) {
 
   // A longer outer label widens its side's extent; pin -1 measures every pin.
   picture->SetPinText(-1, 1, "PC4/SEG12", false);
-  const int extent = picture->GetLayout().GetOuterExtent(mculayout::kSideLeft);
+  const int extent = picture->GetLayout().GetOuterExtent(diagram::kSideLeft);
   EXPECT_GT(extent, 0);
-  EXPECT_EQ(picture->GetLayout().GetOuterExtent(mculayout::kSideTop), extent);
+  EXPECT_EQ(picture->GetLayout().GetOuterExtent(diagram::kSideTop), extent);
   picture->SetPinText(0, 1, "P", false);
-  EXPECT_EQ(picture->GetLayout().GetOuterExtent(mculayout::kSideLeft), extent);
+  EXPECT_EQ(picture->GetLayout().GetOuterExtent(diagram::kSideLeft), extent);
 }
 
 TEST_F(ChipPictureTest, AClickOnAnAvailablePinAsksThePageFirst) {

@@ -315,9 +315,9 @@ TEST(PackageDrawing, BodyPinsEndSymbolsAndLinkedEnds) {
   EXPECT_EQ(dip.Layout(dc).GetSize(), wxSize(220, 162));
   const wxRect body = dip.Body();
   EXPECT_EQ(body.GetSize(), wxSize(120, 162));
-  EXPECT_EQ(dip.Pin(0).side, CMCUDraw::kLeft);
+  EXPECT_EQ(dip.Pin(0).side, diagram::kSideLeft);
   EXPECT_EQ(dip.Pin(0).rect, wxRect(body.x - 50, body.y + 6, 20, 10)) << "pin 1 at the top of the left side";
-  EXPECT_EQ(dip.Pin(8).side, CMCUDraw::kRight);
+  EXPECT_EQ(dip.Pin(8).side, diagram::kSideRight);
   EXPECT_EQ(dip.Pin(8).rect, wxRect(body.GetRight() + 1 + 30, body.GetBottom() + 1 - 6 - 10, 20, 10))
       << "pin 9 at the bottom of the right side";
   for (int pin = 0; pin < dip.PinCount(); ++pin)
@@ -351,8 +351,8 @@ TEST(PackageDrawing, BodyPinsEndSymbolsAndLinkedEnds) {
   quad.Init(8, 4, font, false);
   quad.Layout(dc);
   EXPECT_EQ(quad.Body().GetSize(), wxSize(202, 282));
-  const std::pair<int, int> sides[] = {
-      {0, CMCUDraw::kLeft}, {8, CMCUDraw::kBottom}, {12, CMCUDraw::kRight}, {20, CMCUDraw::kTop}};
+  const std::pair<int, diagram::PackageSide> sides[] = {
+      {0, diagram::kSideLeft}, {8, diagram::kSideBottom}, {12, diagram::kSideRight}, {20, diagram::kSideTop}};
   for (const auto& [pin, side] : sides) EXPECT_EQ(quad.Pin(pin).side, side) << pin;
   EXPECT_EQ(quad.Pin(23).texts[3].text, "24");
   EXPECT_TRUE(quad.Pin(8).texts[3].IsVertical()) << "top and bottom texts run downward";

@@ -177,14 +177,16 @@ double MiddleAcross(const stPointText& t) {
   return t.turned ? (box.left + box.right) / 2 : (box.top + box.bottom) / 2;
 }
 
-TEST(PinTexts, SlotsFollowThePinOrder) {
+TEST(PackageSides, SidesFollowThePinOrder) {
   const stPackageSides dip{14, 0}, quad{8, 4};
-  EXPECT_EQ(PinSlotOf(13, dip), kSlotLeft);
-  EXPECT_EQ(PinSlotOf(14, dip), kSlotRight);
-  const std::pair<int, int> cases[] = {{0, kSlotLeft},    {7, kSlotLeft},   {8, kSlotBottom},
-                                       {11, kSlotBottom}, {12, kSlotRight}, {19, kSlotRight},
-                                       {20, kSlotTop},    {23, kSlotTop}};
-  for (const auto& [pin, slot] : cases) EXPECT_EQ(PinSlotOf(pin, quad), slot) << pin;
+  EXPECT_EQ(SideOfPin(13, dip), kSideLeft);
+  EXPECT_EQ(SideOfPin(14, dip), kSideRight);
+  const std::pair<int, PackageSide> cases[] = {{0, kSideLeft},    {7, kSideLeft},   {8, kSideBottom},
+                                               {11, kSideBottom}, {12, kSideRight}, {19, kSideRight},
+                                               {20, kSideTop},    {23, kSideTop}};
+  for (const auto& [pin, side] : cases) EXPECT_EQ(SideOfPin(pin, quad), side) << pin;
+  EXPECT_EQ(dip.Kind(), kKindTwoRows);
+  EXPECT_EQ(quad.Kind(), kKindFourSides);
 }
 
 TEST(PinTexts, NamesAndLabelsAreCentredOnTheLeadNumbersBesideItOutsideTheBody) {

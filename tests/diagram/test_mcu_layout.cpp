@@ -16,6 +16,7 @@ void PrintTo(const stRect& r, std::ostream* os) {
 namespace {
 
 using namespace mculayout;
+using namespace diagram;
 
 // 32 pins on four sides in a 600 x 500 drawing: eight a side, the body
 // (300 - 102, 250 - 102, 300 + 102, 250 + 102).
@@ -25,7 +26,7 @@ TEST(McuLayout, FourSidesRunCounterClockwiseFromTheTopOfTheLeftSide) {
   EXPECT_EQ(layout.GetBody(), (stRect{198, 148, 402, 352}));
   struct Case {
     int pin;  // 0-based
-    PinSide side;
+    PackageSide side;
     stRect box;
   };
   const Case cases[] = {
@@ -175,7 +176,7 @@ TEST(McuLayout, EveryEdgeScrollsIntoViewAndTheCentreIsTheContentsMiddle) {
   CMcuLayout layout;
   ASSERT_TRUE(layout.Create(kKindFourSides, 52, 400, 300, 0));
   for (int pin = 0; pin < 52; ++pin) {
-    const PinSide side = layout.SideOf(pin);
+    const PackageSide side = layout.SideOf(pin);
     layout.SetOuterLabelWidth(pin, side == kSideRight || side == kSideBottom ? 90 : 20);
   }
   layout.PlanScrollBars(400, 300, 16);

@@ -2,9 +2,11 @@
 #include "keys/KeyChipDefaults.h"
 
 #include "TempDir.h"
+#include "core/AppContext.h"
 #include "keys/PinPickerModel.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "ProgramState.h"
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
@@ -66,6 +68,8 @@ TEST(ChipKeyDefaults, MissingFileOrSectionReadsEmpty) {
 }
 
 TEST(LedPinChoices, LeaveOutKeyPinsAndTheChipsReservedPins) {
+  testsupport::ProgramState state;  // the chips' rules of the source tree's install
+  state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
   const std::vector<wxString> pins = {"PB6", "PB5", "PB4", "PB1", "PB0", "PA1", "PA0", "PC0"};
   stPinOptions options;
   options.mcu = "qk37a0660";

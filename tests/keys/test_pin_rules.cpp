@@ -1,10 +1,13 @@
 #include "keys/PinRules.h"
 
+#include "core/AppContext.h"
+
 #include "core/ProjectKinds.h"
 #include "platform/Paths.h"
 #include "TempDir.h"
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
+#include "ProgramState.h"
 
 #include <wx/dir.h>
 
@@ -20,8 +23,15 @@ wxString InstalledChipIni(const wxString& mcu) {
 
 using Pins = std::vector<wxString>;
 
+// The program's install paths at the source tree's install, whose ChipRules.ini holds the chips' rules.
+void UseSourceInstall(testsupport::ProgramState& state) {
+  state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
+}
+
 // The pins every chip's rules take from the keys, for each option pair.
 TEST(PinRules, ChipRulesAcrossTheTenChips) {
+  testsupport::ProgramState state;
+  UseSourceInstall(state);
   struct Case {
     const char* mcu;
     int crystal;
@@ -58,6 +68,8 @@ TEST(PinRules, ChipRulesAcrossTheTenChips) {
 // The rules applied to the installed chips: the ruled pins leave the key
 // lines and are taken; LCD pins are reserved; the rest of the package is free.
 TEST(PinRules, RefreshOnTheInstalledChips) {
+  testsupport::ProgramState state;
+  UseSourceInstall(state);
   struct Case {
     const char* mcu;
     const char* package;
@@ -166,6 +178,8 @@ TEST(PinRules, SevenPinsReportProgressInWholeSteps) {
 }
 
 TEST(PinRules, LoadingKeyPinsChecksTheCounts) {
+  testsupport::ProgramState state;
+  UseSourceInstall(state);
   CPinPickerModel picker;
   picker.LoadPins(InstalledChipIni("QK37A0640"));
   picker.LoadPackages(InstalledChipIni("QK37A0640"));

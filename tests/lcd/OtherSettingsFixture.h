@@ -2,11 +2,13 @@
 // from the LCD frameworks' formats and a page loaded from one.
 #pragma once
 
+#include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/ProjectKinds.h"
 #include "lcd/OtherSettingsModel.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "ProgramState.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +54,9 @@ inline wxString WriteParamFile(const testsupport::TempDir& dir, int remoteType, 
 
 class OtherSettingsTest : public ::testing::Test {
  protected:
+  // The chips' rules come from the source tree's install.
+  OtherSettingsTest() { state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install")); }
+
   // A loaded page of the remote type on mcu, with the document's values.
   void Load(int remoteType, const wxString& mcu, const std::map<std::size_t, std::string>& extra = {}) {
     doc.RemoteType = remoteType;
@@ -68,6 +73,7 @@ class OtherSettingsTest : public ::testing::Test {
     model.OnEditChanged(id, text, probe.InRange());
   }
 
+  testsupport::ProgramState state;
   testsupport::TempDir dir;
   CDocManage doc;
   COtherSettingsModel model{doc};

@@ -123,9 +123,9 @@ class ElementPanelsTest : public testsupport::ProgramTestBase {
   wxPoint InBox(int pin) const {
     const wxRect box = Picture()->GetPinRect(pin);
     switch (Picture()->GetLayout().SideOf(pin)) {
-      case mculayout::kSideLeft: return wxPoint(box.x + 3, box.y + box.height / 2);
-      case mculayout::kSideRight: return wxPoint(box.GetRight() - 3, box.y + box.height / 2);
-      case mculayout::kSideTop: return wxPoint(box.x + box.width / 2, box.y + 3);
+      case diagram::kSideLeft: return wxPoint(box.x + 3, box.y + box.height / 2);
+      case diagram::kSideRight: return wxPoint(box.GetRight() - 3, box.y + box.height / 2);
+      case diagram::kSideTop: return wxPoint(box.x + box.width / 2, box.y + 3);
       default: return wxPoint(box.x + box.width / 2, box.GetBottom() - 3);
     }
   }
@@ -241,9 +241,9 @@ TEST_F(ElementPanelsTest, APictureLargerThanThePanelScrollsByBarAndWheel) {
   const wxRect body = picture->GetBodyRect();
   const auto& layout = picture->GetLayout();
   const int across =
-      std::abs(layout.GetOuterExtent(mculayout::kSideLeft) - layout.GetOuterExtent(mculayout::kSideRight));
+      std::abs(layout.GetOuterExtent(diagram::kSideLeft) - layout.GetOuterExtent(diagram::kSideRight));
   const int along =
-      std::abs(layout.GetOuterExtent(mculayout::kSideTop) - layout.GetOuterExtent(mculayout::kSideBottom));
+      std::abs(layout.GetOuterExtent(diagram::kSideTop) - layout.GetOuterExtent(diagram::kSideBottom));
   EXPECT_NEAR(body.x + body.width / 2, view.x / 2, across / 2 + 2);
   EXPECT_NEAR(body.y + body.height / 2, view.y / 2, along / 2 + 2);
 

@@ -46,6 +46,8 @@ TEST(OtherSettingsParameters, ListsOfBothRemoteKinds) {
 }
 
 TEST(OtherSettingsParameters, ChipRulesComparedWithoutCase) {
+  testsupport::ProgramState state;  // the installed rules of the source tree
+  state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
   struct stCase {
     const char* mcu;
     bool detection, fixedCrystal, ownLcdConfig;

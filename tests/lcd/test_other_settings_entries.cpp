@@ -266,6 +266,8 @@ TEST_F(OtherSettingsTest, AMaskedPairPublishedTwiceWithALoweredValue) {
 // The installed parameter files of both LCD kinds with every sending scheme's
 // format template: a new project passes the page as it comes.
 TEST(OtherSettingsInstall, EveryFormatTemplatePassesThePage) {
+  testsupport::ProgramState state;
+  state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
   for (const auto& [kind, remoteType] :
        {std::pair{"LCD_Simple", kRemoteLcdSimple}, std::pair{"LCD_Standard", kRemoteLcdStandard}}) {
     const wxString path = platform::JoinPath(

@@ -79,8 +79,6 @@ constexpr double kChipPictureScale = 2.0 / 3.0;
 constexpr double kChipMargin = 6;
 constexpr double kSupplyRoom = 40;
 
-bool LeftOrRight(int side) { return side == CMCUDraw::kLeft || side == CMCUDraw::kRight; }
-
 // The chip frame of the laid-out package drawing whose pixel (0, 0) lands on
 // the page at (x, y), scale page units a pixel.
 stChipFrame FrameOf(const CMCUDraw& chip, double x, double y, double scale) {
@@ -90,13 +88,13 @@ stChipFrame FrameOf(const CMCUDraw& chip, double x, double y, double scale) {
   stChipFrame frame;
   frame.body = {px(b.x), py(b.y), px(b.x + b.width), py(b.y + b.height)};
   const auto lineOf = [&](int side, const wxRect& r) {
-    return LeftOrRight(side) ? py(r.y + r.height / 2 + 0.5) : px(r.x + r.width / 2 + 0.5);
+    return IsLeftOrRight(side) ? py(r.y + r.height / 2 + 0.5) : px(r.x + r.width / 2 + 0.5);
   };
   const auto endOf = [&](int side, const wxRect& r) {
     switch (side) {
-      case CMCUDraw::kLeft: return (b.x - r.x) * scale;
-      case CMCUDraw::kRight: return (r.x + r.width - b.x - b.width) * scale;
-      case CMCUDraw::kTop: return (b.y - r.y) * scale;
+      case kSideLeft: return (b.x - r.x) * scale;
+      case kSideRight: return (r.x + r.width - b.x - b.width) * scale;
+      case kSideTop: return (b.y - r.y) * scale;
       default: return (r.y + r.height - b.y - b.height) * scale;
     }
   };

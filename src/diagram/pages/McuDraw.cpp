@@ -5,13 +5,18 @@
 #include <algorithm>
 #include <climits>
 
+using diagram::IsLeftOrRight;
+using diagram::kSideBottom;
+using diagram::kSideLeft;
+using diagram::kSideRight;
+using diagram::kSideTop;
+
 namespace {
 
 constexpr int kLayoutSize = 1000;
 
 int Right(const wxRect& r) { return r.x + r.width; }
 int Bottom(const wxRect& r) { return r.y + r.height; }
-bool Horizontal(int side) { return side == CMCUDraw::kLeft || side == CMCUDraw::kRight; }
 int MiddleY(const wxRect& r) { return r.y + r.height / 2; }
 int MiddleX(const wxRect& r) { return r.x + r.width / 2; }
 
@@ -29,20 +34,17 @@ void CMCUDraw::Init(int sideCount, int topCount, const wxFont& font, bool noNumb
   m_topCount = std::max(0, topCount);
   m_noNumbers = noNumbers;
   m_pins.clear();
-  const std::pair<int, int> runs[] = {
-      {kLeft, m_sideCount}, {kBottom, m_topCount}, {kRight, m_sideCount}, {kTop, m_topCount}};
-  for (const auto& [side, count] : runs) {
-    for (int k = 0; k < count; ++k) {
-      auto pin = std::make_unique<stPin>();
-      pin->side = side;
-      pin->noNumber = noNumbers;
-      for (CTextInfo& text : pin->texts) {
-        text.font.SetFromFont(font);
-        text.font.SetVertical(!Horizontal(side));
-      }
-      if (!noNumbers) pin->texts[3].text = wxString::Format("%d", static_cast<int>(m_pins.size()) + 1);
-      m_pins.push_back(std::move(pin));
+  const diagram::stPackageSides sides{m_sideCount, m_topCount};
+  for (int index = 0; index < sides.Count(); ++index) {
+    auto pin = std::make_unique<stPin>();
+    pin->side = diagram::SideOfPin(index, sides);
+    pin->noNumber = noNumbers;
+    for (CTextInfo& text : pin->texts) {
+      text.font.SetFromFont(font);
+      text.font.SetVertical(!IsLeftOrRight(pin->side));
     }
+    if (!noNumbers) pin->texts[3].text = wxString::Format("%d", index + 1);
+    m_pins.push_back(std::move(pin));
   }
   for (CTextInfo* title : {&m_titleA, &m_titleB}) {
     title->font.SetFromFont(font);
@@ -92,16 +94,16 @@ void CMCUDraw::PlacePins() {
   for (auto& pin : m_pins) {
     const int k = counts[pin->side]++;
     switch (pin->side) {
-      case kLeft:
+      case kSideLeft:
         pin->rect = wxRect(m_body.x - kLead - kPinLength, m_body.y + corner + kEndMargin + k * kPitch,
                            kPinLength, kPinWidth);
         break;
-      case kRight:
+      case kSideRight:
         pin->rect =
             wxRect(Right(m_body) + kLead, Bottom(m_body) - corner - kEndMargin - k * kPitch - kPinWidth,
                    kPinLength, kPinWidth);
         break;
-      case kTop:
+      case kSideTop:
         pin->rect = wxRect(Right(m_body) - kEndMargin - kDefaultBody / 2 - k * kPitch - kPinWidth,
                            m_body.y - kLead - kPinLength, kPinWidth, kPinLength);
         break;
@@ -119,9 +121,9 @@ void CMCUDraw::PlacePinTexts(wxDC& dc, stPin& pin) {
     CTextInfo& text = pin.texts[t];
     const wxSize size = Measured(dc, text);  // along, across
     const int tw = size.x, th = size.y;
-    if (Horizontal(pin.side)) {
+    if (IsLeftOrRight(pin.side)) {
       const int y = MiddleY(p) - th / 2;
-      const bool left = pin.side == kLeft;
+      const bool left = pin.side == kSideLeft;
       int x = p.x;
       switch (t) {
         case 0: text.box = p; continue;
@@ -133,7 +135,7 @@ void CMCUDraw::PlacePinTexts(wxDC& dc, stPin& pin) {
       continue;
     }
     const int x = MiddleX(p) - th / 2;
-    const bool top = pin.side == kTop;
+    const bool top = pin.side == kSideTop;
     int y = p.y;
     switch (t) {
       case 0: y = p.y + (p.height - tw) / 2; break;
@@ -182,16 +184,16 @@ int CMCUDraw::OuterReach(const stPin& pin, bool ownPin) const {
   // How far out from the pin's end: its own reach, its outer text, the room kept for its label.
   int beyond = 0;
   switch (pin.side) {
-    case kLeft: beyond = extra ? extra : (withText ? p.x - outer.box.x : 0); break;
-    case kRight: beyond = extra ? extra : (withText ? Right(outer.box) - Right(p) : 0); break;
-    case kTop: beyond = extra ? extra : (withText ? p.y - outer.box.y : 0); break;
+    case kSideLeft: beyond = extra ? extra : (withText ? p.x - outer.box.x : 0); break;
+    case kSideRight: beyond = extra ? extra : (withText ? Right(outer.box) - Right(p) : 0); break;
+    case kSideTop: beyond = extra ? extra : (withText ? p.y - outer.box.y : 0); break;
     default: beyond = extra ? extra : (withText ? Bottom(outer.box) - Bottom(p) : 0); break;
   }
   beyond = std::max(beyond, pin.labelRoom);
   switch (pin.side) {
-    case kLeft: return p.x - beyond;
-    case kRight: return Right(p) + beyond;
-    case kTop: return p.y - beyond;
+    case kSideLeft: return p.x - beyond;
+    case kSideRight: return Right(p) + beyond;
+    case kSideTop: return p.y - beyond;
     default: return Bottom(p) + beyond;
   }
 }
@@ -202,19 +204,23 @@ void CMCUDraw::PlaceLinkedPins(wxDC& dc) {
     stPin& pin = *m_pins[i];
     if (!pin.linked) continue;
     // Left and bottom pins look at the previous pin, right and top pins at the next.
-    const bool previous = pin.side == kLeft || pin.side == kBottom;
+    const bool previous = pin.side == kSideLeft || pin.side == kSideBottom;
     const int n = previous ? i - 1 : i + 1;
     const stPin* neighbour = n >= 0 && n < count ? m_pins[n].get() : nullptr;
     int reach = OuterReach(pin, true);
     if (neighbour) {
       const int other = OuterReach(*neighbour, false);
-      reach = pin.side == kLeft || pin.side == kTop ? std::min(reach, other) : std::max(reach, other);
+      reach = pin.side == kSideLeft || pin.side == kSideTop ? std::min(reach, other) : std::max(reach, other);
     }
     wxRect r = pin.rect;
     switch (pin.side) {
-      case kLeft: r = wxRect(reach - kBranchGap - kPinLength, r.y - kPitch / 2, kPinLength, kPinWidth); break;
-      case kRight: r = wxRect(reach + kBranchGap, r.y - kPitch / 2, kPinLength, kPinWidth); break;
-      case kTop: r = wxRect(r.x - kPitch / 2, reach - kBranchGap - kPinLength, kPinWidth, kPinLength); break;
+      case kSideLeft:
+        r = wxRect(reach - kBranchGap - kPinLength, r.y - kPitch / 2, kPinLength, kPinWidth);
+        break;
+      case kSideRight: r = wxRect(reach + kBranchGap, r.y - kPitch / 2, kPinLength, kPinWidth); break;
+      case kSideTop:
+        r = wxRect(r.x - kPitch / 2, reach - kBranchGap - kPinLength, kPinWidth, kPinLength);
+        break;
       default: r = wxRect(r.x - kPitch / 2, reach + kBranchGap, kPinWidth, kPinLength); break;
     }
     pin.linked->rect = r;
@@ -286,9 +292,9 @@ void CMCUDraw::DrawPin(wxDC& dc, const stPin& pin) {
   const wxRect& p = pin.rect;
   dc.SetPen(*wxBLACK_PEN);
   switch (pin.side) {
-    case kLeft: dc.DrawLine(Right(p), MiddleY(p), m_body.x, MiddleY(p)); break;
-    case kRight: dc.DrawLine(p.x, MiddleY(p), Right(m_body), MiddleY(p)); break;
-    case kTop: dc.DrawLine(MiddleX(p), Bottom(p), MiddleX(p), m_body.y); break;
+    case kSideLeft: dc.DrawLine(Right(p), MiddleY(p), m_body.x, MiddleY(p)); break;
+    case kSideRight: dc.DrawLine(p.x, MiddleY(p), Right(m_body), MiddleY(p)); break;
+    case kSideTop: dc.DrawLine(MiddleX(p), Bottom(p), MiddleX(p), m_body.y); break;
     default: dc.DrawLine(MiddleX(p), p.y, MiddleX(p), Bottom(m_body)); break;
   }
   for (int t : {0, 2, 1, 3}) pin.texts[t].Draw(dc);
@@ -307,17 +313,17 @@ void CMCUDraw::DrawBranch(wxDC& dc, const stPin& pin) {
   const bool byPin = pin.noNumber || number.text.empty();
   wxPoint points[3];
   switch (pin.side) {
-    case kLeft: {
+    case kSideLeft: {
       const int x = byPin ? Right(p) + kBranchGap : number.box.x - kBranchGap;
       points[0] = {Right(l), MiddleY(l)}, points[1] = {x, MiddleY(l)}, points[2] = {x, MiddleY(p)};
       break;
     }
-    case kRight: {
+    case kSideRight: {
       const int x = byPin ? p.x - kBranchGap : Right(number.box) + kBranchGap;
       points[0] = {l.x, MiddleY(l)}, points[1] = {x, MiddleY(l)}, points[2] = {x, MiddleY(p)};
       break;
     }
-    case kTop: {
+    case kSideTop: {
       const int y = byPin ? Bottom(p) + kBranchGap : number.box.y - kBranchGap;
       points[0] = {MiddleX(l), Bottom(l)}, points[1] = {MiddleX(l), y}, points[2] = {MiddleX(p), y};
       break;
@@ -339,9 +345,9 @@ void CMCUDraw::DrawEndSymbol(wxDC& dc, const stPin& pin) {
   // In pin coordinates: a runs from the outer end (0) to the inner end (kPinLength), b across (0..kPinWidth).
   auto at = [&](int a, int b) -> wxPoint {
     switch (pin.side) {
-      case kLeft: return {p.x + a, p.y + b};
-      case kRight: return {Right(p) - a, p.y + b};
-      case kTop: return {p.x + b, p.y + a};
+      case kSideLeft: return {p.x + a, p.y + b};
+      case kSideRight: return {Right(p) - a, p.y + b};
+      case kSideTop: return {p.x + b, p.y + a};
       default: return {p.x + b, Bottom(p) - a};
     }
   };

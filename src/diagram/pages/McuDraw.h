@@ -4,12 +4,12 @@
 // connections, and two titles. It lays itself out in a 1000 x 1000 space and
 // renders into a bitmap of its drawn extent.
 //
-// Its sides are numbered 0 left, 1 right, 2 top, 3 bottom (the diagram's pin
-// slots, PinTexts.h, number them differently). Pins are created down the left
-// side, along the bottom to the right, up the right side and along the top
-// to the left, numbered 1, 2, 3 ... in that order.
+// Pins are created in pin order (PackageSides.h): down the left side, along
+// the bottom to the right, up the right side and along the top to the left,
+// numbered 1, 2, 3 ... in that order.
 #pragma once
 
+#include "diagram/PackageSides.h"
 #include "diagram/pages/TextInfo.h"
 
 #include <wx/bitmap.h>
@@ -20,7 +20,6 @@
 
 class CMCUDraw {
  public:
-  enum Side { kLeft = 0, kRight = 1, kTop = 2, kBottom = 3 };
   // End symbols: 0 a cross, 1 an arrow to the body, 2 a bar, 3 and above a ground sign.
   enum Kind { kCross = 0, kArrow = 1, kBar = 2, kGround = 3 };
 
@@ -39,7 +38,7 @@ class CMCUDraw {
   struct stPin {
     CTextInfo texts[4];  // 0 in the pin rectangle, 1 outer, 2 inner, 3 number
     wxRect rect;
-    int side = kLeft;
+    diagram::PackageSide side = diagram::kSideLeft;
     int kind = kCross;
     std::unique_ptr<stPin> linked;
     bool noNumber = false;

@@ -146,9 +146,9 @@ void CMCUWnd::ResetTitleFonts() {
   m_chipNameFont.SetFromFont(GetFont());
   m_titleSuffixFont.SetFromFont(GetFont());
   m_chipNameColor = 0xFFFFFF;
-  m_titleSuffixColor = m_kind == mculayout::kKindFourSides ? 0xFFFFFF : 0x464646;
+  m_titleSuffixColor = m_kind == diagram::kKindFourSides ? 0xFFFFFF : 0x464646;
   m_titleSpacing = 20;
-  m_titleBelowBody = m_kind != mculayout::kKindFourSides;
+  m_titleBelowBody = m_kind != diagram::kKindFourSides;
   m_bodyColor = 0x464646;
 }
 
@@ -389,7 +389,7 @@ void CMCUWnd::DrawPackage(wxDC& dc) {
   dc.DrawRoundedRectangle(body.x + 1, body.y, body.width + 1, body.height, kCornerRadius);
   // The orientation mark: a notch at the top of a two-row body, a dot by pin 1 of a four-sided one.
   dc.SetBrush(wxBrush(ColourFromColorRef(m_background)));
-  if (m_kind == mculayout::kKindTwoRows) {
+  if (m_kind == diagram::kKindTwoRows) {
     const int middle = ((body.x + 1) + (body.GetRight() + 3)) / 2;
     dc.DrawRoundedRectangle(middle - 10, body.y - 10, 20, 20, kCornerRadius);
   } else {
@@ -427,7 +427,7 @@ void CMCUWnd::DrawPin(wxDC& dc, const OnePinInfo& pin, int index) {
   DrawPinBox(dc, pin, index);
   DrawPinHighlight(dc, pin, index);
   DrawPinLabel(dc, pin, 0, index);
-  DrawPinLabel(dc, pin, m_kind == mculayout::kKindFourSides ? 1 : 2, index);
+  DrawPinLabel(dc, pin, m_kind == diagram::kKindFourSides ? 1 : 2, index);
 }
 
 void CMCUWnd::DrawPinBox(wxDC& dc, const OnePinInfo& pin, int index) {
@@ -450,7 +450,7 @@ void CMCUWnd::DrawPinLabel(wxDC& dc, const OnePinInfo& pin, int label, int index
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   dc.SetFont(pin.font[label].GetFont());
   dc.SetTextForeground(ColourFromColorRef(pin.textColor[label]));
-  const mculayout::PinSide side = m_layout.SideOf(index);
+  const diagram::PackageSide side = m_layout.SideOf(index);
   const mculayout::stPinGeometry& geometry = m_layout.GetPin(index);
   if (label == 0) {
     stRect text, cell;
@@ -467,15 +467,15 @@ void CMCUWnd::DrawPinLabel(wxDC& dc, const OnePinInfo& pin, int label, int index
   const wxRect rect = ToClient(label == 1 ? geometry.outerLabel : geometry.innerLabel);
   if (rect.height > rect.width) {
     // Upright: the outer label reads away from the box, the inner one from the body's edge.
-    const bool fromBottom = (side == mculayout::kSideTop) == (label == 1);
+    const bool fromBottom = (side == diagram::kSideTop) == (label == 1);
     DrawTextIn(dc, pin.text[label], rect, fromBottom ? Align::kStart : Align::kEnd);
     return;
   }
   if (label == 1) {
-    if (side == mculayout::kSideLeft) DrawTextIn(dc, pin.text[1], rect, Align::kEnd);
-    if (side == mculayout::kSideRight) DrawTextIn(dc, pin.text[1], rect, Align::kStart);
+    if (side == diagram::kSideLeft) DrawTextIn(dc, pin.text[1], rect, Align::kEnd);
+    if (side == diagram::kSideRight) DrawTextIn(dc, pin.text[1], rect, Align::kStart);
     return;
   }
-  if (side == mculayout::kSideLeft) DrawTextIn(dc, pin.text[2], rect, Align::kStart);
-  if (side == mculayout::kSideRight) DrawTextIn(dc, pin.text[2], rect, Align::kEnd);
+  if (side == diagram::kSideLeft) DrawTextIn(dc, pin.text[2], rect, Align::kStart);
+  if (side == diagram::kSideRight) DrawTextIn(dc, pin.text[2], rect, Align::kEnd);
 }

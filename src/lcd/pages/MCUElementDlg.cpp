@@ -80,7 +80,7 @@ void CMCUElementDlg::BuildPicture(const CPackage* package, const wxString& packa
     return;
   }
   const int count = package->GetPinCount();
-  const int kind = package->topSidePins != 0 ? mculayout::kKindFourSides : mculayout::kKindTwoRows;
+  const int kind = diagram::stPackageSides{package->leftSidePins, package->topSidePins}.Kind();
   const wxSize client = GetClientSize();
   m_bodyWidth = m_bodyRuler->GetClientSize().x;
   auto* picture = new CMCUWnd();

@@ -93,15 +93,12 @@ struct stChipPackage {
   std::vector<wxString> keyPins;  // three pins of the package no chip rule takes
 };
 
-// Whether this brand's program opens projects on the chip.
-bool OfferedUnderThisBrand(const wxString& mcu) {
+// Every package of the general remote's chips that this brand offers, by the
+// chips' rules of the source tree's install.
+std::vector<stChipPackage> ChipPackages() {
   testsupport::ProgramState state;
   state.BrandFlag() = kBrandFlag;
-  return IsMcuOfferedUnderBrand(mcu);
-}
-
-// Every package of the general remote's chips that this brand offers.
-std::vector<stChipPackage> ChipPackages() {
+  state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
   std::vector<stChipPackage> all;
   wxArrayString inis;
   const wxString icFolder = platform::JoinPath(OLV_SOURCE_DIR, "install/RemoteControlSetting/General/IC");
@@ -112,7 +109,7 @@ std::vector<stChipPackage> ChipPackages() {
     model.LoadPins(ini);
     model.LoadPackages(ini);
     const wxString mcu = wxFileName(ini).GetName();
-    if (!OfferedUnderThisBrand(mcu)) continue;
+    if (!IsMcuOfferedUnderBrand(mcu)) continue;
     // The crystal rules at 1 and the LCD rules at 0: every pin a rule may take.
     stPinOptions options;
     options.mcu = mcu;

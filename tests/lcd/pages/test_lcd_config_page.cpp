@@ -145,9 +145,9 @@ class LcdConfigPageTest : public testsupport::MakerPageTestBase {
   wxPoint InBox(int pin) const {
     const wxRect box = Picture()->GetPinRect(pin);
     switch (Picture()->GetLayout().SideOf(pin)) {
-      case mculayout::kSideLeft: return wxPoint(box.x + 3, box.y + box.height / 2);
-      case mculayout::kSideRight: return wxPoint(box.GetRight() - 3, box.y + box.height / 2);
-      case mculayout::kSideTop: return wxPoint(box.x + box.width / 2, box.y + 3);
+      case diagram::kSideLeft: return wxPoint(box.x + 3, box.y + box.height / 2);
+      case diagram::kSideRight: return wxPoint(box.GetRight() - 3, box.y + box.height / 2);
+      case diagram::kSideTop: return wxPoint(box.x + box.width / 2, box.y + 3);
       default: return wxPoint(box.x + box.width / 2, box.GetBottom() - 3);
     }
   }
