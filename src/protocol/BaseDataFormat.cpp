@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/ControlIdCounter.h"
 #include "core/FuncRecords.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFile.h"
@@ -47,33 +46,6 @@ int FindIn(const BlockList& list, const FrameItem* item) {
 }
 
 }  // namespace
-
-int CalcBlockWidth(bool head, bool tail, bool kind2Shown, int blockCount, const stBlockWidthArea& area) {
-  const int n = std::max(blockCount, 1);
-  const int b = area.blockRectWidth;
-  const int free = area.clientWidth - 2 * area.margin;
-  int width = free - b;
-  int divisor = 0;
-  if (kind2Shown) {
-    if (head) {
-      divisor = n + 1;
-    } else if (tail) {
-      divisor = n > 1 ? n - 1 : 0;
-    } else {
-      width = free;
-      divisor = n;
-    }
-  } else if (head) {
-    divisor = n;
-  } else if (tail) {
-    // One block and a tail would share the row among -1 blocks.
-    divisor = n != 2 ? n - 2 : 0;
-  } else {
-    divisor = n >= 2 ? n - 1 : 0;
-  }
-  if (divisor <= 0) return b;
-  return std::min(width / divisor, b);
-}
 
 CBaseDataFormat::CBaseDataFormat(CDocManage& doc) : m_doc(doc) {}
 
@@ -292,10 +264,10 @@ CBaseDataFormat::ParamWalk CBaseDataFormat::WalkParamControls(
 // --- Block lists.
 
 void CBaseDataFormat::MakeBlock(stListBlock& entry, const stDataItem& item, const wxString& text, int x,
-                                int y, int width, int height, FrameBlockHost* owner) {
+                                int y, int width, int height) {
   CFrameBlock& block = entry.block;
   block.SetVisible(true, false);
-  block.Create(x, y, height, width, owner);
+  block.Create(x, y, height, width, this);
   block.SetMovable(item.movable, false);
   block.SetKind(item.kind);
   block.SetTextColor(item.colour1);
@@ -307,7 +279,10 @@ void CBaseDataFormat::MakeBlock(stListBlock& entry, const stDataItem& item, cons
   block.value_c = item.valueC;
   block.SetAuxText(item.auxText);
   block.value_d = item.valueD;
-  if (!entry.item) entry.item = std::make_unique<CBlockItem>(TakeNextControlId(), text);
+  if (!entry.item) {
+    entry.item = std::make_unique<CBlockItem>(text);
+    if (onItemMade) onItemMade(*entry.item);
+  }
   entry.item->caption = text;
   if (!block.IsBound()) block.BindWnd(entry.item.get(), item.kind);
 }
@@ -355,7 +330,7 @@ bool CBaseDataFormat::BuildDataBlocks(const stFrameGeometry& g, const wxString& 
     }
     if (i >= m_dataBlocks.size()) m_dataBlocks.emplace_back();
     if (!m_dataBlocks[i]) m_dataBlocks[i] = std::make_unique<stListBlock>();
-    MakeBlock(*m_dataBlocks[i], item, item.name, left, top, g.blockWidth, g.blockHeight, this);
+    MakeBlock(*m_dataBlocks[i], item, item.name, left, top, g.blockWidth, g.blockHeight);
     if (!takesPlace) {
       m_dataBlocks[i]->block.SetVisible(false, true);
       continue;
@@ -387,7 +362,7 @@ void CBaseDataFormat::AddFrameBlock(BlockList& list, int maximum, bool useTempla
   item.macroName = wxString::Format("%s%d", frameTemplate->macroName, macroNumber);
   const wxString blockText = useTemplateName ? wxString::Format("%s%d", frameTemplate->name, number) : text;
   MakeBlock(*entry, item, blockText, geometry.paletteLeft + geometry.gap, geometry.paletteTop,
-            geometry.blockWidth, geometry.blockHeight, this);
+            geometry.blockWidth, geometry.blockHeight);
   entry->block.SetListFlags(!second, false, second);
   list.push_back(std::move(entry));
 }

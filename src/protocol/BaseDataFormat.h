@@ -20,28 +20,15 @@
 
 namespace olv::protocol {
 
-// The width of a frame's blocks: the client width less the margins (and the
-// block rectangle's width where a head or tail block takes it) shared among
-// the frame's blocks, never above the block rectangle's width. A divisor that
-// is not positive (too few blocks for the mode) gives the block rectangle's width.
-struct stBlockWidthArea {
-  int clientWidth = 0;
-  int margin = 0;
-  int blockRectWidth = 0;
-};
-int CalcBlockWidth(bool head, bool tail, bool kind2Shown, int blockCount, const stBlockWidthArea& area);
-
-// The hidden child button a block is bound to: its caption is the block's
-// text, and its window text names the block everywhere else (saved send data,
-// generated macros). Its id comes from the control-id counter
-// (core/ControlIdCounter.h), which function buttons share.
+// What a block is bound to (on the page, a hidden child button): its caption
+// is the block's text, and names the block everywhere else (saved send data,
+// generated macros). The page gives it its control id (onItemMade).
 class CBlockItem : public FrameItem {
  public:
-  CBlockItem(int controlId, const wxString& caption) : id(controlId), caption(caption) {}
+  explicit CBlockItem(const wxString& caption) : caption(caption) {}
   wxString GetCaption() const override { return caption; }
   void MoveTo(const BlockRect& r) override { rect = r; }
 
-  int id;
   wxString caption;
   BlockRect rect;
 };
@@ -204,6 +191,8 @@ class CBaseDataFormat : public FrameBlockHost {
 
   // Called after every change of project data (the page marks the project modified).
   std::function<void()> onProjectChanged;
+  // Called when a block's item is made (the page gives it a control id).
+  std::function<void(const FrameItem& item)> onItemMade;
   stFrameGeometry geometry;
   // Maximum blocks of the first and the second frame list; 0: no limit.
   int maxFrameBlocks = 0;
@@ -230,8 +219,8 @@ class CBaseDataFormat : public FrameBlockHost {
   // Takes every item of the list out of the send formats.
   void ReleaseItemsOf(const BlockList& list);
   void AddFrameBlock(BlockList& list, int maximum, bool useTemplateName, const wxString& text);
-  static void MakeBlock(stListBlock& entry, const stDataItem& item, const wxString& text, int x, int y,
-                        int width, int height, FrameBlockHost* owner);
+  void MakeBlock(stListBlock& entry, const stDataItem& item, const wxString& text, int x, int y, int width,
+                 int height);
 
   CDocManage& m_doc;
   CSendFormat* m_firstFormat = nullptr;

@@ -1,6 +1,6 @@
-// The chip picture in a window tree of the test's own (the picture's parent,
-// two levels above it and a page as its fourth ancestor, each recording what
-// it is sent) and its drag label, which the test shows.
+// The chip picture in a window tree of the test's own (the picture's parent
+// and a page handed in as its pick window, which is none of its ancestors,
+// each recording what it is sent) and its drag label, which the test shows.
 #include "diagram/pages/DragWnd.h"
 #include "diagram/pages/McuWnd.h"
 #include "ui/PngButton.h"
@@ -42,10 +42,9 @@ class ChipPictureTest : public testsupport::ProgramTestBase {
     ResetToInstalledProgram();
     host = std::make_unique<testsupport::HostFrame>(wxSize(720, 560), wxPoint(40, 40),
                                                     testsupport::HostContent::Empty);
-    page = new wxPanel(host->Frame());
-    auto* third = new wxPanel(page, wxID_ANY, wxPoint(0, 0), wxSize(700, 540));
-    auto* second = new wxPanel(third, wxID_ANY, wxPoint(0, 0), wxSize(700, 540));
-    parent = new wxPanel(second, wxID_ANY, wxPoint(0, 0), wxSize(700, 540));
+    page = new wxPanel(host->Frame(), wxID_ANY, wxPoint(0, 0), wxSize(10, 10));
+    page->Hide();
+    parent = new wxPanel(host->Frame(), wxID_ANY, wxPoint(0, 0), wxSize(700, 540));
     parent->SetBackgroundColour(*wxWHITE);
     new wxButton(parent, CMCUWnd::kPictureButtonId, "Button1");
     Record(page, WM_LCD_PIN_PICK, picks, pickAnswer);
@@ -53,6 +52,7 @@ class ChipPictureTest : public testsupport::ProgramTestBase {
     Record(parent, WM_MCU_PIN_CLICKED, clicks, clickAnswer);
     picture = new CMCUWnd();
     ASSERT_TRUE(picture->Create(parent, 0, 0, 680, 520, 4, 32, 1, wxRect(0, 0, 17, 17), 0));
+    picture->SetPinPickWindow(page);
     host->Frame()->SendSizeEvent();
     testsupport::PumpEvents();
   }

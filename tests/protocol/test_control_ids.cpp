@@ -1,11 +1,13 @@
 // The buttons pages make at run time take their ids from one counter: a
 // window that holds data-item blocks beside function buttons (the air
-// data-format and LCD pages) never has two children with the same id.
+// data-format and LCD pages) never has two children with the same id. The
+// blocks' ids are the pages' (CBlockControlIds), not the model's.
 #include "core/AppContext.h"
 #include "keys/pages/FuncDlg.h"
 #include "keys/pages/KeyButton.h"
 #include "platform/Paths.h"
 #include "protocol/BaseDataFormat.h"
+#include "protocol/gui/BlockControlIds.h"
 #include "HostFrame.h"
 #include "TempDir.h"
 #include "ProgramState.h"
@@ -19,6 +21,7 @@
 namespace {
 
 using olv::protocol::CBaseDataFormat;
+using olv::protocol::CBlockControlIds;
 
 const wxString kDefinitions =
     platform::JoinPath(OLV_SOURCE_DIR, "install/RemoteControlSetting/General/Protocols/Custom/setting.ini");
@@ -47,27 +50,59 @@ class ControlIdsTest : public testsupport::HostFrameTest {
 TEST_F(ControlIdsTest, DataItemBlocksAndFunctionButtonsInOneWindowHaveDistinctIds) {
   auto* panel = new CFuncDlg(page);
   CBaseDataFormat model;
+  CBlockControlIds blockIds;
+  blockIds.Watch(model);
   ASSERT_TRUE(model.BuildDataBlocks(model.geometry, kDefinitions));
   ASSERT_EQ(panel->LoadFunctions(CFuncDlg::kTop, CFuncDlg::kLeft, CFuncDlg::kButtonWidth,
                                  CFuncDlg::kButtonHeight, FunctionList()),
             2);
   // Each block's hidden button goes into the same window as the functions.
-  std::set<int> blockIds;
+  std::set<int> blockIdSet;
   for (const auto& entry : model.DataBlocks()) {
     if (!entry) continue;
-    blockIds.insert(entry->item->id);
-    (new wxButton(panel, entry->item->id, entry->item->caption))->Hide();
+    const int id = blockIds.IdOf(entry->item.get());
+    ASSERT_NE(id, 0);
+    blockIdSet.insert(id);
+    (new wxButton(panel, id, entry->item->caption))->Hide();
   }
-  ASSERT_FALSE(blockIds.empty());
+  ASSERT_FALSE(blockIdSet.empty());
 
   std::set<int> ids;
   for (wxWindow* child : panel->GetChildren()) {
     EXPECT_TRUE(ids.insert(child->GetId()).second) << "two children have id " << child->GetId();
-    const bool isBlock = blockIds.count(child->GetId()) != 0;
+    const bool isBlock = blockIdSet.count(child->GetId()) != 0;
     EXPECT_EQ(isBlock, dynamic_cast<CKeyButton*>(child) == nullptr) << "id " << child->GetId();
     EXPECT_EQ(panel->FindWindow(child->GetId()), child);
   }
-  EXPECT_EQ(ids.size(), blockIds.size() + 2);
+  EXPECT_EQ(ids.size(), blockIdSet.size() + 2);
+}
+
+TEST_F(ControlIdsTest, BlocksTakeIdsInTheOrderTheyAreMadeAndKeepThemWhenRebuilt) {
+  CBaseDataFormat model;
+  CBlockControlIds blockIds;
+  blockIds.Watch(model);
+  ASSERT_TRUE(model.SetDefinitionFile(kDefinitions));
+  ASSERT_TRUE(model.BuildDataBlocks(model.geometry, kDefinitions));
+  const auto& palette = model.DataBlocks();
+  ASSERT_GE(palette.size(), 2u);
+  const int firstId = blockIds.IdOf(palette[0]->item.get());
+  EXPECT_GT(blockIds.IdOf(palette[1]->item.get()), firstId);
+
+  model.BuildFrameBlocks(true, "");
+  model.BuildFrameBlocks(false, "Mine");
+  const auto& frame = model.FirstFrameBlocks();
+  ASSERT_EQ(frame.size(), 2u);
+  EXPECT_GT(blockIds.IdOf(frame[0]->item.get()), blockIds.IdOf(palette.back()->item.get()));
+  EXPECT_GT(blockIds.IdOf(frame[1]->item.get()), blockIds.IdOf(frame[0]->item.get()));
+
+  // A rebuilt palette keeps its blocks, and so their ids.
+  ASSERT_TRUE(model.BuildDataBlocks(model.geometry, kDefinitions));
+  EXPECT_EQ(blockIds.IdOf(palette[0]->item.get()), firstId);
+
+  // A model the page does not watch gives its blocks no id.
+  CBaseDataFormat unwatched;
+  ASSERT_TRUE(unwatched.BuildDataBlocks(unwatched.geometry, kDefinitions));
+  EXPECT_EQ(blockIds.IdOf(unwatched.DataBlocks()[0]->item.get()), 0);
 }
 
 }  // namespace

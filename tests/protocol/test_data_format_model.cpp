@@ -355,12 +355,12 @@ TEST_F(DataFormatModelTest, PaletteTakesPlacesTwoToARowAndRebuildsKeepTheirBlock
   // Rebuilt for a new layout: the same blocks; one standing in the frame
   // moves with the others but stays out of the palette.
   const CFrameBlock* before = &blocks[7]->block;
-  const int id = blocks[7]->item->id;
+  const FrameItem* item = blocks[7]->item.get();
   page->ApplyBlockToSendFormats("COMMAND", false, false);
   page->geometry.paletteTop = 100;
   page->BuildDataBlocks(page->geometry, kDefinitions);
   EXPECT_EQ(&blocks[7]->block, before);
-  EXPECT_EQ(blocks[7]->item->id, id);
+  EXPECT_EQ(blocks[7]->item.get(), item);
   EXPECT_EQ(blocks[3]->block.Rect().top, 100);
   EXPECT_EQ(blocks[7]->block.Rect().top, 100 + 2 * (g.blockHeight + g.gap));
   EXPECT_FALSE(blocks[7]->block.IsVisible());
@@ -391,7 +391,6 @@ TEST_F(DataFormatModelTest, PaletteTakesPlacesTwoToARowAndRebuildsKeepTheirBlock
   EXPECT_EQ(frame[1]->block.GetText(), "Mine");
   EXPECT_EQ(frame[1]->block.GetMacroName(), "DATA1");
   EXPECT_FALSE(frame[1]->block.HasSuccessor());
-  EXPECT_GT(frame[1]->item->id, frame[0]->item->id);
   page->maxFrameBlocks = 2;
   page->BuildFrameBlocks(true, "");
   EXPECT_EQ(frame.size(), 2u);
@@ -553,26 +552,6 @@ TEST_F(DataFormatModelTest, TimeBlocksLeaveTheFrameAfterATimeDataDrop) {
   EXPECT_EQ(FrameTexts(page), (std::vector<wxString>{"CONST_CODE1", "COMMAND"}));
   EXPECT_TRUE(page.DataBlocks()[6]->block.IsVisible());
   EXPECT_EQ(page.RemoveTimeBlocks(), 0);
-}
-
-// Each mode's divisor, and the modes whose divisor would be zero or negative
-// (one block with a tail and kind 2 off) giving the block rectangle's width.
-TEST(BlockWidthTest, SharesTheRowAndNeverDividesByANonPositiveCount) {
-  const stBlockWidthArea area{1000, 20, 100};  // 960 free, 860 beside the block rectangle
-  struct Case {
-    bool head, tail, kind2;
-    int n, width;
-  };
-  const Case cases[] = {
-      {true, false, true, 9, 86},    {false, true, true, 11, 86},   {false, false, true, 12, 80},
-      {true, false, false, 10, 86},  {false, true, false, 12, 86},  {false, false, false, 11, 86},
-      {false, true, false, 1, 100},  {false, true, false, 2, 100},  {false, true, true, 1, 100},
-      {false, false, false, 1, 100}, {false, false, false, 0, 100}, {true, false, false, 1, 100},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(CalcBlockWidth(c.head, c.tail, c.kind2, c.n, area), c.width)
-        << "head " << c.head << " tail " << c.tail << " kind2 " << c.kind2 << " n " << c.n;
-  }
 }
 
 // Braces keep commas inside one text; a text without them is cut at its first

@@ -43,6 +43,7 @@ constexpr int kGroup2Ids[] = {kBytes2Label, kIntervalLabel, kIntervalUnit};
 
 CAirDataFormat::CAirDataFormat(wxWindow* parent) : CSubBaseDlg(kTemplateId, parent), m_services(m_model) {
   m_model.SetPlacement(&m_placement);
+  m_blockIds.Watch(m_model);
   m_model.itemsPerRow = CAirBlockPlacement::kGridColumns;
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetBackgroundColour(*wxWHITE);

@@ -11,6 +11,7 @@
 #include "aircon/pages/AirBlockPlacement.h"
 #include "aircon/pages/AirDataFormatIds.h"
 #include "aircon/pages/AirFuncEditors.h"
+#include "protocol/gui/BlockControlIds.h"
 #include "protocol/gui/FrameDiagramPainter.h"
 #include "ui/FuncBtn.h"
 #include "ui/LUEdit.h"
@@ -66,6 +67,7 @@ class CAirDataFormat : public CSubBaseDlg, public IAirDataItems {
   wxString GetItemKeyAt(int i) const override { return m_model.GetItemKeyAt(i); }
 
   aircon::CAirDataFormatModel& Model() { return m_model; }
+  const olv::protocol::CBlockControlIds& BlockIds() const { return m_blockIds; }
   CLUEdit* GetEditById(int id);
   // The editor of a template id; null when none is registered.
   IAirFuncEditor* GetEditor(int templateId) const;
@@ -113,6 +115,7 @@ class CAirDataFormat : public CSubBaseDlg, public IAirDataItems {
   void CancelDrag();
 
   aircon::CAirBlockPlacement m_placement;  // before the model, which keeps it
+  olv::protocol::CBlockControlIds m_blockIds;  // before the model, which calls it
   aircon::CAirDataFormatModel m_model;
   CAirFuncBtnServices m_services;
   std::unique_ptr<olv::protocol::CFrameBlockPainter> m_painter;

@@ -51,11 +51,6 @@ void FillRect(wxDC& dc, const wxRect& rect, ColorRef color) {
   dc.DrawRectangle(rect);
 }
 
-wxWindow* Ancestor(wxWindow* window, int generations) {
-  for (int i = 0; i < generations && window; ++i) window = window->GetParent();
-  return window;
-}
-
 }  // namespace
 
 CMCUWnd::~CMCUWnd() {
@@ -346,7 +341,7 @@ void CMCUWnd::OnLeftDown(wxMouseEvent& event) {
     // The page may rebuild the picture while it answers.
     wxWeakRef<CMCUWnd> self(this);
     if (IsPinAvailable(pin)) {
-      if (SendShellMessage(Ancestor(this, 4), LcdPinPickMessage({0, pin, true})) == 0 || !self) return;
+      if (SendShellMessage(m_pinPick, LcdPinPickMessage({0, pin, true})) == 0 || !self) return;
     }
     const int value = m_pins[static_cast<std::size_t>(pin)].value;
     if (SendShellMessage(GetParent(), WM_MCU_PIN_QUERY, 0, value) == 0 || !self) return;

@@ -3,9 +3,10 @@
 // clicks on pins. It holds no chip model: its owner gives it texts, colours,
 // fonts and per-pin flags. Its geometry is diagram/McuLayout.h.
 //
-// A click on a pin, with a notify window set: on an available pin the LCD
-// page (the picture's fourth ancestor) is asked first with WM_LCD_PIN_PICK
-// (pin & 0xFF, 1), and an answer of 0 ends the click; then the parent gets
+// A click on a pin, with a notify window set: on an available pin the pick
+// window (the LCD page, handed in by the owner) is asked first with
+// WM_LCD_PIN_PICK (pin & 0xFF, 1), and an answer of 0 (or no pick window)
+// ends the click; then the parent gets
 // WM_MCU_PIN_QUERY (0, the pin's value), and only a nonzero answer sends
 // WM_MCU_PIN_CLICKED (pin, 0) to the notify window.
 //
@@ -86,6 +87,9 @@ class CMCUWnd : public wxWindow {
 
   void SetNotifyWindow(wxWindow* window) { m_notify = window; }
   wxWindow* GetNotifyWindow() const { return m_notify; }
+  // The window asked first when an available pin is clicked (the LCD page).
+  void SetPinPickWindow(wxWindow* window) { m_pinPick = window; }
+  wxWindow* GetPinPickWindow() const { return m_pinPick; }
 
   int GetPinCount() const { return static_cast<int>(m_pins.size()); }
   const OnePinInfo& GetPinInfo(int pin) const { return m_pins[static_cast<std::size_t>(pin)]; }
@@ -152,6 +156,7 @@ class CMCUWnd : public wxWindow {
   bool m_titleBelowBody = false;
   CDragWnd* m_dragLabel = nullptr;
   wxWindow* m_notify = nullptr;
+  wxWindow* m_pinPick = nullptr;
   int m_numberCell = mculayout::kDefaultNumberCell;
   wxScrollBar* m_horizontalBar = nullptr;
   wxScrollBar* m_verticalBar = nullptr;

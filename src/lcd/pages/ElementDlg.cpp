@@ -15,7 +15,7 @@ const char* const kTabKeys[2] = {"IDS_MCU_TITLE", "IDS_LED_TITLE"};
 CElementDlg::CElementDlg(wxWindow* parent) : CSubBaseDlg(kTemplateId, parent) {
   SetSize(ConvertDialogToPixels(kTemplateSize));
   m_tabs = new wxNotebook(this, kTabsId, wxPoint(0, 0), GetClientSize());
-  m_mcu = new CMCUElementDlg(m_tabs);
+  m_mcu = new CMCUElementDlg(m_tabs, parent);
   m_led = new CLEDElementDlg(m_tabs);
   m_tabs->AddPage(m_mcu, GetLangText(kTabKeys[kMcuTab]), true);
   m_tabs->AddPage(m_led, GetLangText(kTabKeys[kLedTab]), false);

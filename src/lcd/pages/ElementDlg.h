@@ -16,6 +16,7 @@ class CElementDlg : public CSubBaseDlg {
   static constexpr int kMcuTab = 0;
   static constexpr int kLedTab = 1;
 
+  // parent: the LCD page, to which the MCU panel and the chip picture send.
   explicit CElementDlg(wxWindow* parent);
 
   // The tab titles again in the current language; the selection stays.

@@ -30,7 +30,8 @@ wxWindow* Ruler(wxWindow* parent, int id, const wxSize& size) {
 
 }  // namespace
 
-CMCUElementDlg::CMCUElementDlg(wxWindow* parent) : CSubBaseDlg(kTemplateId, parent) {
+CMCUElementDlg::CMCUElementDlg(wxWindow* parent, wxWindow* lcdPage)
+    : CSubBaseDlg(kTemplateId, parent), m_lcdPage(lcdPage) {
   SetSize(ConvertDialogToPixels(kTemplateSize));
   m_frame = Ruler(this, kFrameId, GetClientSize());
   auto* pictureButton = new wxButton(this, kPictureButtonId, "Button1");
@@ -45,12 +46,6 @@ CMCUElementDlg::CMCUElementDlg(wxWindow* parent) : CSubBaseDlg(kTemplateId, pare
 CMCUElementDlg::~CMCUElementDlg() {
   // The picture is a child window and goes with the panel.
   m_picture = nullptr;
-}
-
-wxWindow* CMCUElementDlg::LcdPage() const {
-  wxWindow* window = GetParent();            // the tabs
-  if (window) window = window->GetParent();  // the host
-  return window ? window->GetParent() : nullptr;
 }
 
 const CPackage* CMCUElementDlg::FindPackage(const wxString& name) const {
@@ -126,6 +121,7 @@ void CMCUElementDlg::BuildPicture(const CPackage* package, const wxString& packa
   picture->SetTextColor(0xFFFFFF, false);
   picture->Show();
   picture->SetNotifyWindow(this);
+  picture->SetPinPickWindow(m_lcdPage);
   picture->CenterView();
   Relayout();
 
@@ -133,7 +129,7 @@ void CMCUElementDlg::BuildPicture(const CPackage* package, const wxString& packa
   for (int pin = 0; pin < count && m_picture == picture; ++pin) {
     if (placement.states[static_cast<std::size_t>(pin)] != segpins::PinState::kTaken) continue;
     const wxString name = placement.takenBy[static_cast<std::size_t>(pin)];
-    SendShellMessage(LcdPage(), LcdPinTableMessage(pin, name));
+    SendShellMessage(m_lcdPage, LcdPinTableMessage(pin, name));
   }
 }
 
@@ -189,7 +185,7 @@ bool CMCUElementDlg::CanSwitchPackage(const wxString& newPackage) {
   const CPackage* package = FindPackage(newPackage);
   const std::vector<wxString> missing =
       segpins::FindMissingSegments(package ? segpins::PinKeysOf(*package) : segpins::PinKeys(), taken);
-  return SendShellMessage(LcdPage(), LcdConfigFuncMessage(missing)) != 0;
+  return SendShellMessage(m_lcdPage, LcdConfigFuncMessage(missing)) != 0;
 }
 
 bool CMCUElementDlg::SwitchPackage(const wxString& /*oldPackage*/, const wxString& newPackage) {
@@ -197,7 +193,7 @@ bool CMCUElementDlg::SwitchPackage(const wxString& /*oldPackage*/, const wxStrin
   BuildPicture(FindPackage(newPackage), newPackage);
   if (!m_taken.empty() && !m_unplaced.empty()) {
     const std::vector<wxString> unplaced = m_unplaced;
-    SendShellMessage(LcdPage(), LcdElementListMessage(unplaced));
+    SendShellMessage(m_lcdPage, LcdElementListMessage(unplaced));
   }
   return true;
 }

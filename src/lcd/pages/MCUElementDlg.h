@@ -26,7 +26,7 @@ class CMCUElementDlg : public CSubBaseDlg {
   static constexpr ColorRef kTakenColor = 0x91C180;
   static constexpr ColorRef kOtherColor = 0xF0F0F0;
 
-  explicit CMCUElementDlg(wxWindow* parent);
+  CMCUElementDlg(wxWindow* parent, wxWindow* lcdPage);
   ~CMCUElementDlg() override;
 
   // The picture of the package of that name; the taken list is emptied
@@ -62,12 +62,12 @@ class CMCUElementDlg : public CSubBaseDlg {
   void Relayout();
   std::vector<wxString> CollectTakenSegments() const;
   const CPackage* FindPackage(const wxString& name) const;
-  wxWindow* LcdPage() const;
   void ShowNotice(bool shown);
 
   std::vector<wxString> m_taken;
   std::vector<wxString> m_unplaced;
   CMCUWnd* m_picture = nullptr;
+  wxWindow* m_lcdPage = nullptr;
   wxString m_packageName;      // the package the picture (or the notice) is for
   segpins::PinKeys m_pinKeys;  // its pins' NameOutKey
   int m_bodyWidth = 0;

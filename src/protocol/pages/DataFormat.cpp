@@ -6,6 +6,7 @@
 #include "core/MessageBoxes.h"
 #include "core/UserIni.h"
 #include "platform/Paths.h"
+#include "protocol/gui/BlockWidth.h"
 #include "protocol/gui/InputStateView.h"
 #include "ui/ImageHelpers.h"
 #include "ui/ImageTipBtn.h"
@@ -171,6 +172,7 @@ CDataFormat::CDataFormat(wxWindow* parent)
 void CDataFormat::BindModel() {
   m_model->onProjectChanged = [this] { ReportChange(); };
   m_model->onFilesGenerated = [] { ArmKeyPageGuide(); };
+  m_blockIds.Watch(*m_model);
 }
 
 void CDataFormat::RefreshView(int keep) {

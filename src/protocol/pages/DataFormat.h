@@ -6,6 +6,7 @@
 #pragma once
 
 #include "protocol/DataFormatModel.h"
+#include "protocol/gui/BlockControlIds.h"
 #include "protocol/gui/FrameDiagramPainter.h"
 #include "ui/LUEdit.h"
 #include "ui/SubBaseDlg.h"
@@ -43,6 +44,7 @@ class CDataFormat : public CSubBaseDlg, public IShellPageExtras {
   void RefreshView(int keep) override;
 
   olv::protocol::CDataFormatModel& Model() { return *m_model; }
+  const olv::protocol::CBlockControlIds& BlockIds() const { return m_blockIds; }
   CLUEdit* GetEditById(int id);
   // The diagram area: from the sending-process label to the page's right.
   wxRect DiagramArea() const;
@@ -82,6 +84,7 @@ class CDataFormat : public CSubBaseDlg, public IShellPageExtras {
   bool IsChecked(int id) const;
   void SetChecked(int id, bool checked);
 
+  olv::protocol::CBlockControlIds m_blockIds;  // before the model, which calls it
   std::unique_ptr<olv::protocol::CDataFormatModel> m_model;
   std::unique_ptr<olv::protocol::CFrameBlockPainter> m_painter;
   std::array<CLUEdit, 12> m_edits;
