@@ -271,7 +271,7 @@ void CAirDataFormatModel::ApplyDefinitionFile(const wxString& path, bool keep) {
   SetDefinitionFile(path);
   LoadParamDefinitions();
   if (!keep) {
-    BuildDataBlocks(geometry, path);
+    BuildDataBlocks(path);
     // Each list has at least its "+" block, from which the user adds functions.
     const std::optional<olv::protocol::stDataItem> frame =
         olv::protocol::ReadFrameTemplate(path, m_dataBlocks.size());

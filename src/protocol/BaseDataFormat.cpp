@@ -263,11 +263,11 @@ CBaseDataFormat::ParamWalk CBaseDataFormat::WalkParamControls(
 
 // --- Block lists.
 
-void CBaseDataFormat::MakeBlock(stListBlock& entry, const stDataItem& item, const wxString& text, int x,
-                                int y, int width, int height) {
+void CBaseDataFormat::MakeBlock(stListBlock& entry, const stDataItem& item, const wxString& text,
+                                const BlockRect& cell) {
   CFrameBlock& block = entry.block;
   block.SetVisible(true, false);
-  block.Create(x, y, height, width, this);
+  block.Create(cell.left, cell.top, cell.Height(), cell.Width(), this);
   block.SetMovable(item.movable, false);
   block.SetKind(item.kind);
   block.SetTextColor(item.colour1);
@@ -304,15 +304,13 @@ void CBaseDataFormat::DropDataBlock(std::size_t i) {
   m_dataBlocks[i].reset();
 }
 
-bool CBaseDataFormat::BuildDataBlocks(const stFrameGeometry& g, const wxString& definitionFile) {
+bool CBaseDataFormat::BuildDataBlocks(const wxString& definitionFile) {
   const stDataPalette palette = ReadDataPalette(definitionFile);
   // The blocks are the file's alone: a shorter list than the last one read
   // (another remote's) leaves none of that list's blocks behind, which would
   // shift the numbers of the functions after the list.
   for (std::size_t i = palette.items.size(); i < m_dataBlocks.size(); ++i) DropDataBlock(i);
   if (m_dataBlocks.size() > palette.items.size()) m_dataBlocks.resize(palette.items.size());
-  int left = g.paletteLeft;
-  int top = g.paletteTop;
   int placed = 0;
   for (std::size_t i = 0; i < palette.items.size(); ++i) {
     if (!palette.items[i]) {
@@ -324,20 +322,17 @@ bool CBaseDataFormat::BuildDataBlocks(const stFrameGeometry& g, const wxString& 
     }
     const stDataItem& item = *palette.items[i];
     const bool takesPlace = !IsOptionKind(item.kind);
-    if (takesPlace && placed > 0 && placed % itemsPerRow == 0) {
-      left = g.paletteLeft;
-      top += g.blockHeight + g.gap;
-    }
     if (i >= m_dataBlocks.size()) m_dataBlocks.emplace_back();
     if (!m_dataBlocks[i]) m_dataBlocks[i] = std::make_unique<stListBlock>();
-    MakeBlock(*m_dataBlocks[i], item, item.name, left, top, g.blockWidth, g.blockHeight);
+    // An option block stands, hidden, where the next place is.
+    MakeBlock(*m_dataBlocks[i], item, item.name,
+              m_blockPlacement ? m_blockPlacement->PaletteCell(placed) : BlockRect());
     if (!takesPlace) {
       m_dataBlocks[i]->block.SetVisible(false, true);
       continue;
     }
     // A block rebuilt while it stands in a frame keeps its place, out of sight.
     if (IsInSendFormats(m_dataBlocks[i]->item.get())) m_dataBlocks[i]->block.SetVisible(false, true);
-    left += g.blockWidth + g.gap;
     ++placed;
   }
   return palette.countRead;
@@ -361,8 +356,7 @@ void CBaseDataFormat::AddFrameBlock(BlockList& list, int maximum, bool useTempla
   const int macroNumber = second ? maxFrameBlocks + number : number;
   item.macroName = wxString::Format("%s%d", frameTemplate->macroName, macroNumber);
   const wxString blockText = useTemplateName ? wxString::Format("%s%d", frameTemplate->name, number) : text;
-  MakeBlock(*entry, item, blockText, geometry.paletteLeft + geometry.gap, geometry.paletteTop,
-            geometry.blockWidth, geometry.blockHeight);
+  MakeBlock(*entry, item, blockText, m_blockPlacement ? m_blockPlacement->FrameListCell() : BlockRect());
   entry->block.SetListFlags(!second, false, second);
   list.push_back(std::move(entry));
 }
@@ -410,11 +404,11 @@ stListBlock* CBaseDataFormat::BlockOfItem(const FrameItem* item) const {
 
 void CBaseDataFormat::RelayoutFormat(CSendFormat* format) {
   if (!format) return;
-  const stFrameGeometry& g = geometry;
+  const stFrameRow row = m_blockPlacement ? m_blockPlacement->FrameRow() : stFrameRow();
   if (format->PlaceCount() == 0) {
-    format->Layout(g.left, g.top, g.height, g.pitch, 9, this, true);
+    format->Layout(row.left, row.top, row.height, row.pitch, 9, this, true);
   } else {
-    format->Layout(g.left, g.top, g.height, g.pitch, format->PlaceCount(), this, false);
+    format->Layout(row.left, row.top, row.height, row.pitch, format->PlaceCount(), this, false);
   }
 }
 

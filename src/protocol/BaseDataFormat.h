@@ -42,18 +42,27 @@ struct stListBlock {
 // indexes of the others and are skipped in every walk.
 using BlockList = std::vector<std::unique_ptr<stListBlock>>;
 
-// Where the first send format's places are laid out.
-struct stFrameGeometry {
+// A send format's row as the page lays it out: the first place's left and
+// top, the blocks' height and the pitch from one place to the next.
+struct stFrameRow {
   int left = 0;
   int top = 0;
-  int height = 24;
-  int pitch = 72;
-  // The palette: first block, block size and the space between blocks.
-  int paletteLeft = 0;
-  int paletteTop = 0;
-  int blockWidth = 72;
-  int blockHeight = 24;
-  int gap = 15;
+  int height = 0;
+  int pitch = 0;
+};
+
+// Where the page stands the blocks, in its pixels: the model asks whenever it
+// makes a block or lays a send format out, and keeps no measure of its own.
+// Without a placement every block stands at the origin with no size.
+class IBlockPlacement {
+ public:
+  virtual ~IBlockPlacement() = default;
+  // The n-th place of the palette (counting the blocks that take one).
+  virtual BlockRect PaletteCell(int n) const = 0;
+  // Where a new block of a frame list is made.
+  virtual BlockRect FrameListCell() const = 0;
+  // The send formats' row.
+  virtual stFrameRow FrameRow() const = 0;
 };
 
 // Which list a block was found in.
@@ -148,7 +157,7 @@ class CBaseDataFormat : public FrameBlockHost {
 
   // The palette from [Data] (blocks reused by index, none left beyond the
   // file's list) and the frame template.
-  bool BuildDataBlocks(const stFrameGeometry& geometry, const wxString& definitionFile);
+  bool BuildDataBlocks(const wxString& definitionFile);
   void BuildFrameBlocks(bool useTemplateName, const wxString& text);
   void BuildFrameBlocks2(bool useTemplateName, const wxString& text);
   // Delete the palette, or both frame lists; their items leave the send formats first.
@@ -186,6 +195,8 @@ class CBaseDataFormat : public FrameBlockHost {
   CSendFormat* FirstFormat() const { return m_firstFormat; }
   CSendFormat* SecondFormat() const { return m_secondFormat; }
   CDocManage& Doc() const { return m_doc; }
+  // Where the page stands the blocks from now on (null: nowhere); not owned.
+  void SetBlockPlacement(const IBlockPlacement* placement) { m_blockPlacement = placement; }
 
   void InvalidateRect(const BlockRect&) override {}
 
@@ -193,11 +204,9 @@ class CBaseDataFormat : public FrameBlockHost {
   std::function<void()> onProjectChanged;
   // Called when a block's item is made (the page gives it a control id).
   std::function<void(const FrameItem& item)> onItemMade;
-  stFrameGeometry geometry;
   // Maximum blocks of the first and the second frame list; 0: no limit.
   int maxFrameBlocks = 0;
   int maxFrameBlocks2 = 0;
-  int itemsPerRow = 2;
   // The argument the page passes to RebuildDiagrams after a drop.
   int rebuildArgument = 1;
   // The control that should take the focus (a refused input); 0: none.
@@ -212,15 +221,14 @@ class CBaseDataFormat : public FrameBlockHost {
   ParamWalk WalkParamControls(const std::function<bool(int id, const stParamDefinition& definition)>& visit);
 
   void ProjectChanged();
-  // Lays the send format out again over the frame geometry.
+  // Lays the send format out again where the placement says.
   void RelayoutFormat(CSendFormat* format);
   // Puts a list block into the format at the first free place that takes it.
   bool PlaceListBlock(stListBlock& entry, CSendFormat* format);
   // Takes every item of the list out of the send formats.
   void ReleaseItemsOf(const BlockList& list);
   void AddFrameBlock(BlockList& list, int maximum, bool useTemplateName, const wxString& text);
-  void MakeBlock(stListBlock& entry, const stDataItem& item, const wxString& text, int x, int y, int width,
-                 int height);
+  void MakeBlock(stListBlock& entry, const stDataItem& item, const wxString& text, const BlockRect& cell);
 
   CDocManage& m_doc;
   CSendFormat* m_firstFormat = nullptr;
@@ -230,6 +238,7 @@ class CBaseDataFormat : public FrameBlockHost {
   BlockList m_secondFrameBlocks;
   wxString m_definitionFile;
   std::vector<int> m_controlList;
+  const IBlockPlacement* m_blockPlacement = nullptr;
 };
 
 }  // namespace olv::protocol

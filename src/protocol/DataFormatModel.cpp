@@ -123,7 +123,7 @@ bool CDataFormatModel::IsHexadecimalInput(int id) const {
 bool CDataFormatModel::SetDefinitionFile(const wxString& path) {
   m_definitionFile = path;
   RelayoutFormat(m_firstFormat);
-  BuildDataBlocks(geometry, path);
+  BuildDataBlocks(path);
   stCheckState& toggle = Check(kToggleEnable);
   toggle.enabled = m_sendFormat.kind16_shown;
   if (toggle.checked && !m_sendFormat.kind16_shown) {

@@ -52,7 +52,7 @@ TEST_F(ControlIdsTest, DataItemBlocksAndFunctionButtonsInOneWindowHaveDistinctId
   CBaseDataFormat model;
   CBlockControlIds blockIds;
   blockIds.Watch(model);
-  ASSERT_TRUE(model.BuildDataBlocks(model.geometry, kDefinitions));
+  ASSERT_TRUE(model.BuildDataBlocks(kDefinitions));
   ASSERT_EQ(panel->LoadFunctions(CFuncDlg::kTop, CFuncDlg::kLeft, CFuncDlg::kButtonWidth,
                                  CFuncDlg::kButtonHeight, FunctionList()),
             2);
@@ -82,7 +82,7 @@ TEST_F(ControlIdsTest, BlocksTakeIdsInTheOrderTheyAreMadeAndKeepThemWhenRebuilt)
   CBlockControlIds blockIds;
   blockIds.Watch(model);
   ASSERT_TRUE(model.SetDefinitionFile(kDefinitions));
-  ASSERT_TRUE(model.BuildDataBlocks(model.geometry, kDefinitions));
+  ASSERT_TRUE(model.BuildDataBlocks(kDefinitions));
   const auto& palette = model.DataBlocks();
   ASSERT_GE(palette.size(), 2u);
   const int firstId = blockIds.IdOf(palette[0]->item.get());
@@ -96,12 +96,12 @@ TEST_F(ControlIdsTest, BlocksTakeIdsInTheOrderTheyAreMadeAndKeepThemWhenRebuilt)
   EXPECT_GT(blockIds.IdOf(frame[1]->item.get()), blockIds.IdOf(frame[0]->item.get()));
 
   // A rebuilt palette keeps its blocks, and so their ids.
-  ASSERT_TRUE(model.BuildDataBlocks(model.geometry, kDefinitions));
+  ASSERT_TRUE(model.BuildDataBlocks(kDefinitions));
   EXPECT_EQ(blockIds.IdOf(palette[0]->item.get()), firstId);
 
   // A model the page does not watch gives its blocks no id.
   CBaseDataFormat unwatched;
-  ASSERT_TRUE(unwatched.BuildDataBlocks(unwatched.geometry, kDefinitions));
+  ASSERT_TRUE(unwatched.BuildDataBlocks(kDefinitions));
   EXPECT_EQ(blockIds.IdOf(unwatched.DataBlocks()[0]->item.get()), 0);
 }
 

@@ -336,33 +336,25 @@ TEST_F(DataFormatModelTest, SendTypeAppliesCodesPolaritiesBlocksAndSendOrder) {
   EXPECT_EQ(doc.FormatType, 2);
 }
 
-TEST_F(DataFormatModelTest, PaletteTakesPlacesTwoToARowAndRebuildsKeepTheirBlocks) {
+TEST_F(DataFormatModelTest, PaletteRebuildsKeepTheirBlocks) {
   auto page = NewPage();
   const BlockList& blocks = page->DataBlocks();
   ASSERT_EQ(blocks.size(), 9u);
-  const stFrameGeometry& g = page->geometry;
-  // Items 0..2 are options: hidden, no place. Items 3..7 are two to a row.
+  // Items 0..2 are options: hidden, no place; where places stand is the page's.
   EXPECT_FALSE(blocks[0]->block.IsVisible());
-  EXPECT_EQ(blocks[3]->block.Rect().left, g.paletteLeft);
-  EXPECT_EQ(blocks[4]->block.Rect().left, g.paletteLeft + g.blockWidth + g.gap);
-  EXPECT_EQ(blocks[5]->block.Rect().top, g.paletteTop + g.blockHeight + g.gap);
-  EXPECT_EQ(blocks[5]->block.Rect().left, g.paletteLeft);
-  EXPECT_EQ(blocks[7]->block.Rect().top, g.paletteTop + 2 * (g.blockHeight + g.gap));
+  EXPECT_TRUE(blocks[3]->block.IsVisible());
+  EXPECT_TRUE(blocks[3]->block.Rect().IsEmpty());
   EXPECT_EQ(blocks[3]->item->GetCaption(), "CONST_CODE1");
   EXPECT_EQ(page->FindBlockByWnd(blocks[3]->item.get()).index, 3);
   EXPECT_TRUE(page->FindBlockByWnd(blocks[3]->item.get()).inDataList);
 
-  // Rebuilt for a new layout: the same blocks; one standing in the frame
-  // moves with the others but stays out of the palette.
+  // Rebuilt: the same blocks; one standing in the frame stays out of the palette.
   const CFrameBlock* before = &blocks[7]->block;
   const FrameItem* item = blocks[7]->item.get();
   page->ApplyBlockToSendFormats("COMMAND", false, false);
-  page->geometry.paletteTop = 100;
-  page->BuildDataBlocks(page->geometry, kDefinitions);
+  page->BuildDataBlocks(kDefinitions);
   EXPECT_EQ(&blocks[7]->block, before);
   EXPECT_EQ(blocks[7]->item.get(), item);
-  EXPECT_EQ(blocks[3]->block.Rect().top, 100);
-  EXPECT_EQ(blocks[7]->block.Rect().top, 100 + 2 * (g.blockHeight + g.gap));
   EXPECT_FALSE(blocks[7]->block.IsVisible());
   EXPECT_TRUE(blocks[6]->block.IsVisible());
 
@@ -374,7 +366,6 @@ TEST_F(DataFormatModelTest, PaletteTakesPlacesTwoToARowAndRebuildsKeepTheirBlock
   ASSERT_TRUE(gapped.LoadFromProjectWith(dir.File("setting.ini")));
   ASSERT_EQ(gapped.DataBlocks().size(), 9u);
   EXPECT_EQ(gapped.DataBlocks()[4], nullptr);
-  EXPECT_EQ(gapped.DataBlocks()[5]->block.Rect().left, g.paletteLeft + g.blockWidth + g.gap);
   gapped.OnConstCodeClicked(3, true);
   gapped.ApplyBlockToSendFormats("CONST_CODE2", false, false);
   EXPECT_TRUE(gapped.CheckConstCodesPlaced() == false);

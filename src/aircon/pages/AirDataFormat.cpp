@@ -44,7 +44,8 @@ constexpr int kGroup2Ids[] = {kBytes2Label, kIntervalLabel, kIntervalUnit};
 CAirDataFormat::CAirDataFormat(wxWindow* parent) : CSubBaseDlg(kTemplateId, parent), m_services(m_model) {
   m_model.SetPlacement(&m_placement);
   m_blockIds.Watch(m_model);
-  m_model.itemsPerRow = CAirBlockPlacement::kGridColumns;
+  m_framePlacement.itemsPerRow = CAirBlockPlacement::kGridColumns;
+  m_model.SetBlockPlacement(&m_framePlacement);
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetBackgroundColour(*wxWHITE);
   m_painter = std::make_unique<olv::protocol::CFrameBlockPainter>(GetFont());

@@ -13,6 +13,7 @@
 #include "aircon/pages/AirFuncEditors.h"
 #include "protocol/gui/BlockControlIds.h"
 #include "protocol/gui/FrameDiagramPainter.h"
+#include "protocol/gui/FramePlacement.h"
 #include "ui/FuncBtn.h"
 #include "ui/LUEdit.h"
 #include "ui/SubBaseDlg.h"
@@ -114,8 +115,9 @@ class CAirDataFormat : public CSubBaseDlg, public IAirDataItems {
   void EndDrag(bool dropped, const wxPoint& point);
   void CancelDrag();
 
-  aircon::CAirBlockPlacement m_placement;  // before the model, which keeps it
-  olv::protocol::CBlockControlIds m_blockIds;  // before the model, which calls it
+  aircon::CAirBlockPlacement m_placement;           // before the model, which keeps it
+  olv::protocol::CFramePlacement m_framePlacement;  // the base's blocks, before the model too
+  olv::protocol::CBlockControlIds m_blockIds;       // before the model, which calls it
   aircon::CAirDataFormatModel m_model;
   CAirFuncBtnServices m_services;
   std::unique_ptr<olv::protocol::CFrameBlockPainter> m_painter;

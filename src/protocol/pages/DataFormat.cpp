@@ -6,7 +6,7 @@
 #include "core/MessageBoxes.h"
 #include "core/UserIni.h"
 #include "platform/Paths.h"
-#include "protocol/gui/BlockWidth.h"
+#include "protocol/gui/FramePlacement.h"
 #include "protocol/gui/InputStateView.h"
 #include "ui/ImageHelpers.h"
 #include "ui/ImageTipBtn.h"
@@ -173,6 +173,7 @@ void CDataFormat::BindModel() {
   m_model->onProjectChanged = [this] { ReportChange(); };
   m_model->onFilesGenerated = [] { ArmKeyPageGuide(); };
   m_blockIds.Watch(*m_model);
+  m_model->SetBlockPlacement(&m_placement);
 }
 
 void CDataFormat::RefreshView(int keep) {
@@ -489,7 +490,7 @@ wxRect CDataFormat::DiagramArea() const {
 
 // The palette under the send-type list and the frame row in the diagram area.
 void CDataFormat::PlaceModelGeometry() {
-  stFrameGeometry& g = m_model->geometry;
+  stFrameGeometry& g = m_placement.geometry;
   const wxRect area = DiagramArea();
   g.blockHeight = std::max(m_sampleRect.height, 16);
   g.blockWidth = std::max(m_sampleRect.width * 6 / 5, 24);
@@ -535,10 +536,10 @@ void CDataFormat::LayoutControls() {
     return;
   PlaceModelGeometry();
   if (!m_model->DefinitionFile().empty()) {
-    m_model->BuildDataBlocks(m_model->geometry, m_model->DefinitionFile());
+    m_model->BuildDataBlocks(m_model->DefinitionFile());
     CSendFormat& format = m_model->SendFormat();
-    format.Layout(m_model->geometry.left, m_model->geometry.top, m_model->geometry.height,
-                  m_model->geometry.pitch, format.PlaceCount(), m_model.get(), false);
+    const stFrameGeometry& g = m_placement.geometry;
+    format.Layout(g.left, g.top, g.height, g.pitch, format.PlaceCount(), m_model.get(), false);
   }
   for (int id : kEditIds) {
     CLUEdit* input = GetEditById(id);
@@ -590,7 +591,7 @@ void CDataFormat::OnPaint(wxPaintEvent&) {
   }
   // The frame line above the row, ending in the arrow picture.
   const wxRect area = DiagramArea();
-  const int y = m_model->geometry.top - 20 + m_model->geometry.height / 2 - 4;
+  const int y = m_placement.geometry.top - 20 + m_placement.geometry.height / 2 - 4;
   const int arrowWidth = m_arrow.IsOk() ? m_arrow.GetWidth() : 0;
   dc.SetPen(wxPen(wxColour(0, 0, 0)));
   dc.DrawLine(std::max(area.x, m_processRect.GetRight() + 1), y, area.GetRight() + 1 - arrowWidth, y);

@@ -8,6 +8,7 @@
 #include "protocol/DataFormatModel.h"
 #include "protocol/gui/BlockControlIds.h"
 #include "protocol/gui/FrameDiagramPainter.h"
+#include "protocol/gui/FramePlacement.h"
 #include "ui/LUEdit.h"
 #include "ui/SubBaseDlg.h"
 #include "ui/shell/ShellHooks.h"
@@ -85,6 +86,7 @@ class CDataFormat : public CSubBaseDlg, public IShellPageExtras {
   void SetChecked(int id, bool checked);
 
   olv::protocol::CBlockControlIds m_blockIds;  // before the model, which calls it
+  olv::protocol::CFramePlacement m_placement;  // before the model, which keeps it
   std::unique_ptr<olv::protocol::CDataFormatModel> m_model;
   std::unique_ptr<olv::protocol::CFrameBlockPainter> m_painter;
   std::array<CLUEdit, 12> m_edits;

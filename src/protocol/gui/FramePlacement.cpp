@@ -1,8 +1,26 @@
-#include "protocol/gui/BlockWidth.h"
+#include "protocol/gui/FramePlacement.h"
 
 #include <algorithm>
 
 namespace olv::protocol {
+
+BlockRect CFramePlacement::PaletteCell(int n) const {
+  const stFrameGeometry& g = geometry;
+  const int perRow = std::max(itemsPerRow, 1);
+  const int left = g.paletteLeft + (n % perRow) * (g.blockWidth + g.gap);
+  const int top = g.paletteTop + (n / perRow) * (g.blockHeight + g.gap);
+  return {left, top, left + g.blockWidth, top + g.blockHeight};
+}
+
+BlockRect CFramePlacement::FrameListCell() const {
+  const stFrameGeometry& g = geometry;
+  const int left = g.paletteLeft + g.gap;
+  return {left, g.paletteTop, left + g.blockWidth, g.paletteTop + g.blockHeight};
+}
+
+stFrameRow CFramePlacement::FrameRow() const {
+  return {geometry.left, geometry.top, geometry.height, geometry.pitch};
+}
 
 int CalcBlockWidth(bool head, bool tail, bool kind2Shown, int blockCount, const stBlockWidthArea& area) {
   const int n = std::max(blockCount, 1);
