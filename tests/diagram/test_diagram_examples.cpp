@@ -24,6 +24,7 @@
 #include "ui/shell/OlvantaDlg.h"
 
 #include "BuildBrand.h"
+#include "DiagramPageTest.h"
 #include "DiagramProjects.h"
 #include "DiagramReadBack.h"
 #include "MessageRecorder.h"
@@ -97,31 +98,10 @@ bool Has(const std::string& text, const wxString& part) {
   return text.find(part.utf8_string()) != std::string::npos;
 }
 
-class DiagramExamplesTest : public testsupport::PageTestBase,
-                            public ::testing::WithParamInterface<stExample> {
+class DiagramExamplesTest : public DiagramPageTest, public ::testing::WithParamInterface<stExample> {
  protected:
-  void SetUp() override {
-    ResetToBuiltProgram();
-    state.Doc().Modified = 0;
-    state.BrandFlag() = kBrandFlag;
-    for (const char* key : {"Prompt_Standard", "Prompt_UserDef", "Prompt_UserDef_Air", "Prompt_AirDataFormat",
-                            "Prompt_LCDConfig"})
-      platform::WriteProfileString(GetUserIniPath(), "Olvanta", key, "1");
-    DisarmKeyPageGuide();
-    platform::SetSystemViewerLauncher([this](const wxString& path) {
-      opened.push_back(path);
-      return true;
-    });
-  }
-  void TearDown() override { platform::SetSystemViewerLauncher(nullptr); }
-
-  static constexpr int kNextId = 1007;  // the Next button of every page of a flow
-
-  CKeyConfigDlg* KeyPage() const { return dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId)); }
-
   testsupport::TempDir work;
   testsupport::CMessageRecorder recorder;
-  std::vector<wxString> opened;
 };
 
 TEST_P(DiagramExamplesTest, TheKeyPageExportsTheExamplesDiagramInEachLanguage) {
