@@ -25,6 +25,9 @@ class DiagramPageTest : public testsupport::PageTestBase {
   }
 
   static constexpr int kNextId = 1007;  // the Next button of every page of a flow
+  // The languages the brand's diagrams are drawn in.
+  static inline const std::vector<const char*> kLanguages =
+      testsupport::ByBrand<std::vector<const char*>>({"1252", "936", "950"}, {"936"});
 
   CKeyConfigDlg* KeyPage() const { return dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId)); }
 

@@ -48,10 +48,6 @@ namespace {
 using testsupport::kBrandFlag;
 using testsupport::kProjectExtension;
 
-// The languages the brand's diagrams are drawn in.
-const std::vector<const char*> kLanguages =
-    testsupport::ByBrand<std::vector<const char*>>({"1252", "936", "950"}, {"936"});
-
 struct stExample {
   const char* folder;  // under install/Example
   const char* name;
@@ -144,7 +140,7 @@ TEST_P(DiagramExamplesTest, TheKeyPageExportsTheExamplesDiagramInEachLanguage) {
             testsupport::ExpectedChip(*package, diagramprojects::WiringOf(setup->DiagramInput()));
         std::vector<std::pair<std::string, std::future<std::vector<std::string>>>> reads;
 
-        for (const char* language : kLanguages) {
+        for (const char* language : DiagramPageTest::kLanguages) {
           state.App().currentLangSection = language;
           const wxString pdf = work.File(wxString::Format("%s_%s.pdf", example.name, language));
           setup->SetPathChooser([pdf] { return pdf; });

@@ -45,10 +45,6 @@ namespace {
 using testsupport::kBrandFlag;
 using testsupport::kProjectExtension;
 
-// The languages the brand's diagrams are drawn in.
-const std::vector<const char*> kLanguages =
-    testsupport::ByBrand<std::vector<const char*>>({"1252", "936", "950"}, {"936"});
-
 constexpr const char* kProject = "NEC_TV_Remote";
 
 #ifdef __WXGTK__
@@ -138,7 +134,7 @@ TEST_F(DiagramSaveDialogTest, OffersTheProjectsDiagramInItsFolderInTheUsersLangu
         const wxString offered = wxString(kProject) + "Diagram.pdf";
         const wxString pdf = platform::JoinPath(folder, offered);
 
-        for (const char* language : kLanguages) {
+        for (const char* language : DiagramPageTest::kLanguages) {
           SCOPED_TRACE(language);
           state.App().currentLangSection = language;
           if (wxFileExists(pdf)) wxRemoveFile(pdf);
