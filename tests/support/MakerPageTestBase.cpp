@@ -25,8 +25,6 @@ void MakerPageTestBase::StartWithoutProject() {
 }
 
 void MakerPageTestBase::TearDown() {
-  for (int id : {kAirModulationId, kAirDataFormatId, kOtherPageId, kLcdConfigId, kKeyConfigId})
-    RegisterShellPage(id, nullptr);
   for (int id : kAirEditorIds) RegisterAirFuncEditor(id, nullptr);
 }
 

@@ -1,11 +1,16 @@
 #include "PageTestBase.h"
 
 #include "BuildFolders.h"
+#include "core/DocManage.h"
 #include "core/ExprEngine.h"
+#include "core/UserIni.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
+#include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "platform/gui/WxMessageBoxService.h"
+#include "ui/LUEdit.h"
+#include "ui/MaskWndDlg.h"
 #include "ui/pages/ExamplePage.h"
 #include "ui/pages/HomePage.h"
 #include "ui/pages/NewPrjPage.h"
@@ -21,6 +26,7 @@
 #include <wx/timer.h>
 
 #include <filesystem>
+#include <memory>
 
 #ifdef __WXGTK__
 #include <dlfcn.h>
@@ -164,6 +170,26 @@ wxString PageTestBase::ScreenshotWithMessageBox(const wxString& name, const std:
   return closed ? saved : wxString();
 }
 
+void PageTestBase::StartInstalledProgram(int brand, std::initializer_list<void (*)()> registerPages) {
+  ResetToInstalledProgram();
+  StartWithPages(brand, registerPages);
+}
+
+void PageTestBase::StartBuiltProgram(int brand, std::initializer_list<void (*)()> registerPages) {
+  ResetToBuiltProgram();
+  StartWithPages(brand, registerPages);
+}
+
+void PageTestBase::StartWithPages(int brand, std::initializer_list<void (*)()> registerPages) {
+  state.BrandFlag() = brand;
+  state.Doc().Modified = 0;
+  for (void (*registerSome)() : registerPages) registerSome();
+  for (const char* prompt : {"Prompt_Standard", "Prompt_UserDef", "Prompt_AirDataFormat",
+                             "Prompt_UserDef_Air", "Prompt_LCDConfig"})
+    platform::WriteProfileString(GetUserIniPath(), "Olvanta", prompt, "1");
+  DisarmKeyPageGuide();
+}
+
 void PageTestBase::Press(wxWindow* button) {
   ASSERT_TRUE(button);
   wxCommandEvent event(wxEVT_BUTTON, button->GetId());
@@ -202,6 +228,37 @@ void PageTestBase::Tick(wxCheckBox* box, bool on) {
   event.SetInt(on ? 1 : 0);
   box->ProcessWindowEvent(event);
   PumpEvents();
+}
+
+void PageTestBase::TypeInto(CLUEdit* input, wxWindow* away, const wxString& text) {
+  ASSERT_TRUE(input);
+  wxTextCtrl* entry = input->GetEdit()->GetTextCtrl();
+  // The real keyboard focus goes to the input first and is waited for: a
+  // focus change the display still owes lands now, not after a later
+  // refusal has put the focus on its input and cleared its marks.
+  entry->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == entry; }));
+  MoveFocus(away, entry);
+  entry->SetInsertionPointEnd();
+  for (std::size_t n = entry->GetValue().length(); n > 0; --n) TypeKey(entry, WXK_BACK);
+  ASSERT_EQ(entry->GetValue(), "");
+  TypeText(entry, text);
+  MoveFocus(entry, away);
+}
+
+PageTestBase::stClosedGuides PageTestBase::CloseGuidesAsTheyComeUp() {
+  auto closed = std::make_shared<stClosedGuides>();
+  wxTheApp->CallAfter([closed] {
+    for (wxWindow* window : wxTopLevelWindows) {
+      if (auto* guide = dynamic_cast<CMaskWndDlg*>(window); guide && guide->IsModal()) {
+        ++closed->shown;
+        closed->steps = guide->GetSteps();
+        guide->EndModal(wxID_OK);
+      }
+    }
+  });
+  PumpEvents();
+  return *closed;
 }
 
 }  // namespace testsupport

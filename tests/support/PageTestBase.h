@@ -1,12 +1,15 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <functional>
+#include <initializer_list>
 
 #include "ProgramTestBase.h"
 
+class CLUEdit;
 class COlvantaDlg;
 class wxCheckBox;
 class wxChoice;
@@ -31,6 +34,14 @@ class PageTestBase : public ProgramTestBase {
 
   // Copies the installed general-remote example `name` (its whole folder) to `folder`.
   static void CopyGeneralRemoteExample(const wxString& name, const wxString& folder);
+
+  // The installed program (ResetToInstalledProgram) of brand with nothing to
+  // save, the pages each of registerPages registers (as the program does),
+  // and every page's one-time guide kept away: turned off in the user's
+  // settings, the key page's disarmed.
+  void StartInstalledProgram(int brand, std::initializer_list<void (*)()> registerPages);
+  // The same on the build's program folder (ResetToBuiltProgram).
+  void StartBuiltProgram(int brand, std::initializer_list<void (*)()> registerPages);
 
   // RunProgramMainWindow with the window as `dialog` while body runs.
   void RunMainWindow(const std::function<void()>& body,
@@ -66,8 +77,24 @@ class PageTestBase : public ProgramTestBase {
   static void Pick(wxChoice* choice, int index);
   static void Choose(wxRadioButton* radio);
   static void Tick(wxCheckBox* box, bool on);
+  // Types text into input as the user does: the keyboard focus moved into it
+  // (and waited for, as the X server reports it), backspace over the old
+  // text, the text typed, the focus moved on to away.
+  static void TypeInto(CLUEdit* input, wxWindow* away, const wxString& text);
+
+  // The one-time guides that came up, each closed as the user does with
+  // "do not show again": how many, and the last one's pictures.
+  struct stClosedGuides {
+    int shown = 0;
+    wxArrayString steps;
+  };
+  // Runs the events queued now and closes each guide they bring up.
+  static stClosedGuides CloseGuidesAsTheyComeUp();
 
   COlvantaDlg* dialog = nullptr;
+
+ private:
+  void StartWithPages(int brand, std::initializer_list<void (*)()> registerPages);
 };
 
 }  // namespace testsupport

@@ -2,6 +2,7 @@
 
 #include "StateParts.h"
 
+#include "keys/pages/KeyPanels.h"
 #include "platform/SystemViewer.h"
 #include "platform/gui/FolderChooser.h"
 #include "ui/FuncBtn.h"
@@ -34,6 +35,8 @@ void AddWindowStateParts() {
   AddProgramStatePart(CopyPart("receiver link", GetReceiverLinkFactory, RegisterReceiverLink));
   AddProgramStatePart(CopyPart("history folder opener", CTDS_History_Dlg::GetFolderOpener,
                                CTDS_History_Dlg::SetFolderOpener));
+  AddProgramStatePart(CopyPart("key panel", GetKeyPanelFactory, RegisterKeyPanel));
+  AddProgramStatePart(CopyPart("send preview panel", GetSendPreviewPanelFactory, RegisterSendPreviewPanel));
 }
 
 }  // namespace testsupport

@@ -1,6 +1,7 @@
 #include "ProgramState.h"
 #include "ProgramStateCheck.h"
 
+#include "keys/pages/KeyPanels.h"
 #include "platform/SystemViewer.h"
 #include "platform/gui/FolderChooser.h"
 #include "ui/FuncBtn.h"
@@ -53,6 +54,8 @@ const HookChange kChanges[] = {
     {"decode page", [] { RegisterDecodePage([](int) { return nullptr; }); }},
     {"receiver link", [] { RegisterReceiverLink([] { return nullptr; }); }},
     {"history folder opener", [] { CTDS_History_Dlg::SetFolderOpener([](const wxString&) {}); }},
+    {"key panel", [] { RegisterKeyPanel([](wxWindow*) { return nullptr; }); }},
+    {"send preview panel", [] { RegisterSendPreviewPanel([](wxWindow*) { return nullptr; }); }},
 };
 
 bool Names(const std::vector<std::string>& changes, const std::string& name) {

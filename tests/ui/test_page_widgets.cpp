@@ -48,10 +48,6 @@ class PageWidgetTest : public testsupport::HostFrameTest {
     state.App().imageFolder = wxString(OLV_SOURCE_DIR) + "/install/Images";
     HostFrameTest::SetUp();
   }
-  void TearDown() override {
-    HostFrameTest::TearDown();
-    SetFuncBtnServices(nullptr);
-  }
   wxString savedImageFolder;
 };
 

@@ -432,27 +432,14 @@ TEST_F(AirDataFormatPageTest, GuideIsOfferedOnceAndArmsTheLaterPages) {
   WithProject([&] {
     const wxString userIni = GetUserIniPath();
     platform::WriteProfileString(userIni, "Olvanta", "Prompt_AirDataFormat", "0x0");
-    int shown = 0;
-    wxArrayString steps;
-    // Closes the guide as the user does with "do not show again".
-    auto closeGuide = [&] {
-      for (wxWindow* window : wxTopLevelWindows) {
-        if (auto* guide = dynamic_cast<CMaskWndDlg*>(window); guide && guide->IsModal()) {
-          ++shown;
-          steps = guide->GetSteps();
-          guide->EndModal(wxID_OK);
-        }
-      }
-    };
     DisarmGuidePrompt(GuidePrompt::kKeyPage);
     DisarmGuidePrompt(GuidePrompt::kLcdPage);
     ArmGuidePrompt(GuidePrompt::kAirDataFormat);
     Page()->Hide();
     Page()->Show();
-    wxTheApp->CallAfter(closeGuide);
-    testsupport::PumpEvents();
-    EXPECT_EQ(shown, 1);
-    EXPECT_EQ(steps.size(), 3u);
+    const stClosedGuides guides = CloseGuidesAsTheyComeUp();
+    EXPECT_EQ(guides.shown, 1);
+    EXPECT_EQ(guides.steps.size(), 3u);
     EXPECT_FALSE(IsGuidePromptArmed(GuidePrompt::kAirDataFormat));
     EXPECT_TRUE(IsGuidePromptArmed(GuidePrompt::kKeyPage));
     EXPECT_TRUE(IsGuidePromptArmed(GuidePrompt::kLcdPage));
@@ -462,9 +449,7 @@ TEST_F(AirDataFormatPageTest, GuideIsOfferedOnceAndArmsTheLaterPages) {
     ArmGuidePrompt(GuidePrompt::kAirDataFormat);
     Page()->Hide();
     Page()->Show();
-    wxTheApp->CallAfter(closeGuide);
-    testsupport::PumpEvents();
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(CloseGuidesAsTheyComeUp().shown, 0);
     DisarmGuidePrompt(GuidePrompt::kAirDataFormat);
   });
 }

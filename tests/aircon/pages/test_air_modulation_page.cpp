@@ -113,21 +113,9 @@ class AirModulationPageTest : public testsupport::MakerPageTestBase {
   CAirModulation* Page() const { return dynamic_cast<CAirModulation*>(dialog->FindPage(kAirModulationId)); }
   CStandInPage* StandIn(int id) const { return dynamic_cast<CStandInPage*>(dialog->FindPage(id)); }
 
-  // Types a value as the user does: focus in, backspace over the old text,
-  // type, focus out.
+  // Types a value as the user does, leaving the box for Next.
   void Type(int id, const wxString& text) {
-    CLUEdit* input = Page()->GetEditById(id);
-    ASSERT_TRUE(input);
-    wxTextCtrl* entry = input->GetEdit()->GetTextCtrl();
-    wxWindow* next = Page()->FindWindow(kNextId);
-    entry->SetFocus();
-    ASSERT_TRUE(HasFocus(id));
-    testsupport::MoveFocus(next, entry);
-    entry->SetInsertionPointEnd();
-    for (std::size_t n = entry->GetValue().length(); n > 0; --n) testsupport::TypeKey(entry, WXK_BACK);
-    ASSERT_EQ(entry->GetValue(), "");
-    testsupport::TypeText(entry, text);
-    testsupport::MoveFocus(entry, next);
+    TypeInto(Page()->GetEditById(id), Page()->FindWindow(kNextId), text);
   }
   // The same with the keyboard through the display: a click into the box,
   // its text deleted, the new one typed, and Tab out of it.

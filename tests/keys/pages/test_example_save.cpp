@@ -86,12 +86,9 @@ class ExampleSaveTest : public testsupport::PageTestBase {
   }
 
   void TearDown() override {
-    platform::InstallFolderChooser(nullptr);
     // The copies are the user's again, so that the temporary folder goes.
     for (const auto& entry : fs::recursive_directory_iterator(platform::ToFsPath(examples)))
       fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add);
-    for (int id : {kStandardModePageId, kModulationParamId, kDataFormatId, kKeyConfigId})
-      RegisterShellPage(id, nullptr);
   }
 
   CKeyConfigDlg* KeyPage() const { return dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId)); }

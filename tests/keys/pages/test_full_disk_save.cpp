@@ -111,19 +111,7 @@ class CFileSizeLimit : public CFullDisk {
 
 class FullDiskSaveTest : public testsupport::PageTestBase {
  protected:
-  void SetUp() override {
-    ResetToInstalledProgram();
-    state.BrandFlag() = 0;
-    state.Doc().Modified = 0;
-    RegisterProtocolPages();
-    RegisterKeysPages();
-    DisarmKeyPageGuide();
-  }
-  void TearDown() override {
-    state.Doc().Modified = 0;
-    for (int id : {kStandardModePageId, kModulationParamId, kDataFormatId, kKeyConfigId})
-      RegisterShellPage(id, nullptr);
-  }
+  void SetUp() override { StartInstalledProgram(0, {RegisterProtocolPages, RegisterKeysPages}); }
 
   // The names in a folder, hidden ones too.
   static std::vector<std::string> Names(const wxString& folder) {

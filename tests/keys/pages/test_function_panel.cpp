@@ -121,11 +121,7 @@ class FunctionPanelTest : public testsupport::ProgramTestBase {
     });
     StoreRecords();
   }
-  void TearDown() override {
-    host.reset();
-    RegisterKeyPanel(nullptr);
-    SetFuncBtnServices(nullptr);
-  }
+  void TearDown() override { host.reset(); }
 
   // The air data format's functions 0..10 and one user function (11).
   void StoreRecords() {

@@ -53,11 +53,6 @@ class KeyPageTest : public testsupport::PageTestBase {
                       [](wxWindow* parent) { return new CSubBaseDlg(kStandardModePageId, parent); });
   }
 
-  void TearDown() override {
-    RegisterShellPage(kStandardModePageId, nullptr);
-    RegisterShellPage(kKeyConfigId, nullptr);
-  }
-
   // The main window with the partner's NEC example (QK21C0510, 16NSOP, standard protocol) open
   // from a folder of its own; body runs inside the window's modal loop.
   void WithExample(const std::function<void()>& body) {
@@ -407,10 +402,7 @@ class KeyPageAloneTest : public KeyPageTest {
     testsupport::PumpEvents();
     return page;
   }
-  void TearDown() override {
-    host.reset();
-    KeyPageTest::TearDown();
-  }
+  void TearDown() override { host.reset(); }
   std::unique_ptr<testsupport::HostFrame> host;
   std::vector<int> progress;
 };
@@ -477,25 +469,12 @@ TEST_F(KeyPageAloneTest, GuideIsOfferedOnceAndCanBeTurnedOff) {
   CKeyConfigDlg* page = MakePage("QK52A160", "52 LQFP", kRemoteLcdStandard);
   const wxString userIni = GetUserIniPath();
   platform::WriteProfileString(userIni, "Olvanta", "Prompt_UserDef_Air", "0");
-  int shown = 0;
-  wxArrayString steps;
-  // Closes the guide as the user does with "do not show again".
-  auto closeGuide = [&] {
-    for (wxWindow* window : wxTopLevelWindows) {
-      if (auto* guide = dynamic_cast<CMaskWndDlg*>(window); guide && guide->IsModal()) {
-        ++shown;
-        steps = guide->GetSteps();
-        guide->EndModal(wxID_OK);
-      }
-    }
-  };
   ArmKeyPageGuide();
   page->Hide();
   page->Show();
-  wxTheApp->CallAfter(closeGuide);
-  testsupport::PumpEvents();
-  EXPECT_EQ(shown, 1);
-  EXPECT_EQ(steps.size(), 3u);
+  const stClosedGuides guides = CloseGuidesAsTheyComeUp();
+  EXPECT_EQ(guides.shown, 1);
+  EXPECT_EQ(guides.steps.size(), 3u);
   EXPECT_FALSE(IsKeyPageGuideArmed());
   EXPECT_EQ(platform::ReadProfileString(userIni, "Olvanta", "Prompt_UserDef_Air", ""), "1");
 
@@ -503,9 +482,7 @@ TEST_F(KeyPageAloneTest, GuideIsOfferedOnceAndCanBeTurnedOff) {
   ArmKeyPageGuide();
   page->Hide();
   page->Show();
-  wxTheApp->CallAfter(closeGuide);
-  testsupport::PumpEvents();
-  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(CloseGuidesAsTheyComeUp().shown, 0);
   DisarmKeyPageGuide();
 }
 

@@ -277,10 +277,6 @@ class KeyPagePanelTest : public KeyPanelTest {
     }
     state.Doc().FunctionBlocks.assign(11, stFunctionBlock{});
   }
-  void TearDown() override {
-    KeyPanelTest::TearDown();
-    RegisterKeyPanel(nullptr);
-  }
 
   CKeyConfigDlg* MakePage(int remoteType, const wxString& mcu) {
     host.reset();

@@ -71,7 +71,6 @@ class KeySetupDialogTest : public testsupport::PageTestBase {
   void TearDown() override {
     host.reset();
     PumpEvents();
-    platform::SetSystemViewerLauncher(nullptr);
   }
 
   // The key page of a project kept in `project`, read from it.

@@ -153,7 +153,6 @@ class KillDriver : public testsupport::PageTestBase {
     DisarmKeyPageGuide();
     platform::SetSystemViewerLauncher([](const wxString&) { return true; });
   }
-  void TearDown() override { platform::SetSystemViewerLauncher(nullptr); }
 
   // The save of the shipped example opened in place from the install folder
   // OLV_KILL_INSTALL, traced: its copy goes into folder.

@@ -123,20 +123,7 @@ class LcdFlowTest : public testsupport::PageTestBase {
  protected:
   void SetUp() override {
     if (kBrandFlag == 0) GTEST_SKIP() << "the LCD remotes are the maker brand's";
-    ResetToInstalledProgram();
-    state.Doc().Modified = 0;
-    state.BrandFlag() = kBrandFlag;
-    RegisterAirconPages();
-    RegisterLcdPages();
-    RegisterKeysPages();
-    for (const char* prompt : {"Prompt_AirDataFormat", "Prompt_UserDef_Air", "Prompt_LCDConfig"})
-      platform::WriteProfileString(GetUserIniPath(), "Olvanta", prompt, "1");
-    DisarmKeyPageGuide();
-  }
-
-  void TearDown() override {
-    for (int id : {kAirModulationId, kAirDataFormatId, kOtherPageId, kLcdConfigId, kKeyConfigId})
-      RegisterShellPage(id, nullptr);
+    StartInstalledProgram(kBrandFlag, {RegisterAirconPages, RegisterLcdPages, RegisterKeysPages});
   }
 
   // The case's project, written into the work folder; its path.

@@ -63,22 +63,8 @@ class OpenSaveTest : public testsupport::PageTestBase, public ::testing::WithPar
  protected:
   void SetUp() override {
     if (GetParam().lcd && !kMakerBrand) GTEST_SKIP() << "the LCD remotes are the maker brand's";
-    ResetToInstalledProgram();
-    state.BrandFlag() = kBrandFlag;
-    state.Doc().Modified = 0;
-    RegisterProtocolPages();
-    RegisterKeysPages();
-    RegisterAirconPages();
-    RegisterLcdPages();
-    for (const char* prompt : {"Prompt_AirDataFormat", "Prompt_UserDef_Air", "Prompt_LCDConfig"})
-      platform::WriteProfileString(GetUserIniPath(), "Olvanta", prompt, "1");
-    DisarmKeyPageGuide();
-  }
-  void TearDown() override {
-    state.Doc().Modified = 0;
-    for (int id : {kStandardModePageId, kModulationParamId, kDataFormatId, kKeyConfigId, kAirModulationId,
-                   kAirDataFormatId, kOtherPageId, kLcdConfigId})
-      RegisterShellPage(id, nullptr);
+    StartInstalledProgram(kBrandFlag,
+                          {RegisterProtocolPages, RegisterKeysPages, RegisterAirconPages, RegisterLcdPages});
   }
 
   testsupport::TempDir work;

@@ -78,21 +78,7 @@ bool IsConditionLine(const std::string& line) {
 
 class OutputExamplesTest : public testsupport::PageTestBase, public ::testing::WithParamInterface<stExample> {
  protected:
-  void SetUp() override {
-    ResetToInstalledProgram();
-    state.Doc().Modified = 0;
-    state.BrandFlag() = kBrandFlag;
-    RegisterProtocolPages();
-    RegisterKeysPages();
-    for (const char* key : {"Prompt_Standard", "Prompt_UserDef"})
-      platform::WriteProfileString(GetUserIniPath(), "Olvanta", key, "1");
-    DisarmKeyPageGuide();
-  }
-
-  void TearDown() override {
-    for (int id : {kStandardModePageId, kModulationParamId, kDataFormatId, kKeyConfigId})
-      RegisterShellPage(id, nullptr);
-  }
+  void SetUp() override { StartInstalledProgram(kBrandFlag, {RegisterProtocolPages, RegisterKeysPages}); }
 
   // Runs the main window, opens the example in it and jumps to the key page from the navigation
   // bar; body runs there, inside the window's modal loop.

@@ -61,13 +61,6 @@ class OutputPageTest : public testsupport::PageTestBase {
     state.App().protocolFolder = g_App.GetProtocolFolder(0);
   }
 
-  void TearDown() override {
-    RegisterShellPage(kStandardModePageId, nullptr);
-    RegisterShellPage(kModulationParamId, nullptr);
-    RegisterShellPage(kDataFormatId, nullptr);
-    RegisterShellPage(kKeyConfigId, nullptr);
-  }
-
   wxString FrameworkFolder() const {
     return platform::JoinPath(g_App.protocolFolder,
                               wxString("Standard/IR_FrameWork_STD_V1.0/") + kMcu + "/NEC");

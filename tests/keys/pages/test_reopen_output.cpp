@@ -136,20 +136,8 @@ std::string TestName(const wxString& text) {
 class ReopenOutput : public testsupport::PageTestBase {
  protected:
   void SetUp() override {
-    ResetToInstalledProgram();
+    StartInstalledProgram(kBrandFlag, {RegisterProtocolPages, RegisterKeysPages});
     state.Doc().RemoteType = kRemoteGeneral;
-    state.Doc().Modified = 0;
-    state.BrandFlag() = kBrandFlag;
-    RegisterProtocolPages();
-    RegisterKeysPages();
-    for (const char* key : {"Prompt_Standard", "Prompt_UserDef"})
-      platform::WriteProfileString(GetUserIniPath(), "Olvanta", key, "1");
-    DisarmKeyPageGuide();
-  }
-
-  void TearDown() override {
-    for (int id : {kStandardModePageId, kModulationParamId, kDataFormatId, kKeyConfigId})
-      RegisterShellPage(id, nullptr);
   }
 
   // Opens the project in the running main window and jumps to the key page

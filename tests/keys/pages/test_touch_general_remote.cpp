@@ -62,26 +62,13 @@ std::string PdfText(const wxString& pdf) {
 class TouchGeneralRemoteTest : public testsupport::PageTestBase {
  protected:
   void SetUp() override {
-    ResetToBuiltProgram();
-    state.BrandFlag() = kBrandFlag;
+    StartBuiltProgram(kBrandFlag, {RegisterProtocolPages, RegisterKeysPages});
     if (!IsMcuOfferedUnderBrand(kTouchChip)) GTEST_SKIP() << "this brand offers no touch chip";
     state.Doc().RemoteType = kRemoteGeneral;
-    state.Doc().Modified = 0;
-    RegisterProtocolPages();
-    RegisterKeysPages();
-    for (const char* key : {"Prompt_Standard", "Prompt_UserDef"})
-      platform::WriteProfileString(GetUserIniPath(), "Olvanta", key, "1");
-    DisarmKeyPageGuide();
     platform::SetSystemViewerLauncher([this](const wxString& path) {
       opened.push_back(path);
       return true;
     });
-  }
-
-  void TearDown() override {
-    platform::SetSystemViewerLauncher(nullptr);
-    for (int id : {kStandardModePageId, kModulationParamId, kDataFormatId, kKeyConfigId})
-      RegisterShellPage(id, nullptr);
   }
 
   // The NEC example moved to the touch chip: no touch key in use yet.

@@ -65,12 +65,6 @@ class DamagedProjectTest : public testsupport::PageTestBase {
     DisarmKeyPageGuide();
   }
 
-  void TearDown() override {
-    for (int id : {kAirModulationId, kAirDataFormatId, kOtherPageId, kLcdConfigId, kKeyConfigId,
-                   kStandardModePageId, kModulationParamId, kDataFormatId})
-      RegisterShellPage(id, nullptr);
-  }
-
   // A copy of the file in a folder of its own (the opening may write beside it).
   wxString CopyOf(const wxString& source, const wxString& name) {
     const wxString folder = work.File(name.BeforeLast('.'));

@@ -499,28 +499,15 @@ TEST_F(LcdConfigPageTest, GuideIsOfferedOnceAndArmsTheKeyPages) {
   WithProject(kLcdStandardMode, [&] {
     const wxString userIni = GetUserIniPath();
     platform::WriteProfileString(userIni, "Olvanta", "Prompt_LCDConfig", "0");
-    int shown = 0;
-    wxArrayString steps;
-    // Closes the guide as the user does with "do not show again".
-    auto closeGuide = [&] {
-      for (wxWindow* window : wxTopLevelWindows) {
-        if (auto* guide = dynamic_cast<CMaskWndDlg*>(window); guide && guide->IsModal()) {
-          ++shown;
-          steps = guide->GetSteps();
-          guide->EndModal(wxID_OK);
-        }
-      }
-    };
     DisarmGuidePrompt(GuidePrompt::kKeyPage);
     ArmGuidePrompt(GuidePrompt::kLcdPage);
     Page()->Hide();
     Page()->Show();
-    wxTheApp->CallAfter(closeGuide);
-    testsupport::PumpEvents();
-    EXPECT_EQ(shown, 1);
-    ASSERT_EQ(steps.size(), 2u);
-    EXPECT_EQ(steps[0], "LcdGuide1.png");
-    EXPECT_EQ(steps[1], "LcdGuide2.png");
+    const stClosedGuides guides = CloseGuidesAsTheyComeUp();
+    EXPECT_EQ(guides.shown, 1);
+    ASSERT_EQ(guides.steps.size(), 2u);
+    EXPECT_EQ(guides.steps[0], "LcdGuide1.png");
+    EXPECT_EQ(guides.steps[1], "LcdGuide2.png");
     EXPECT_FALSE(IsGuidePromptArmed(GuidePrompt::kLcdPage));
     EXPECT_TRUE(IsGuidePromptArmed(GuidePrompt::kKeyPage));
     EXPECT_EQ(platform::ReadProfileString(userIni, "Olvanta", "Prompt_LCDConfig", ""), "1");
@@ -529,9 +516,7 @@ TEST_F(LcdConfigPageTest, GuideIsOfferedOnceAndArmsTheKeyPages) {
     Press(Page()->FindWindow(CLCDConfigDlg::kBack));
     EXPECT_TRUE(IsGuidePromptArmed(GuidePrompt::kLcdPage));
     Press(dialog->FindPage(kOtherPageId)->FindWindow(CLCDConfigDlg::kNext));
-    wxTheApp->CallAfter(closeGuide);
-    testsupport::PumpEvents();
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(CloseGuidesAsTheyComeUp().shown, 0);
     DisarmGuidePrompt(GuidePrompt::kLcdPage);
   });
 }

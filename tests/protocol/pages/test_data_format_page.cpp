@@ -79,11 +79,6 @@ class DataFormatPageTest : public testsupport::PageTestBase {
     DisarmKeyPageGuide();
   }
 
-  void TearDown() override {
-    for (int id : {kModulationParamId, kStandardModePageId, kDataFormatId, kKeyConfigId})
-      RegisterShellPage(id, nullptr);
-  }
-
   // The main window with a general remote with a custom protocol, made with
   // the new-project dialog, on this page: the carrier page filled with good
   // values (lead and repeat code on) and left with Next. body runs inside the
@@ -141,19 +136,10 @@ class DataFormatPageTest : public testsupport::PageTestBase {
     ASSERT_TRUE(box->IsEnabled()) << id;
     PageTestBase::Tick(box, on);
   }
-  // Types a value as the user does: focus in, backspace over the old text,
-  // type, focus out.
+  // Types a value as the user does, leaving the box for Next.
   template <class PageT>
   static void Type(PageT* page, int id, const wxString& text) {
-    CLUEdit* input = page->GetEditById(id);
-    ASSERT_TRUE(input);
-    wxTextCtrl* entry = input->GetEdit()->GetTextCtrl();
-    wxWindow* away = page->FindWindow(kNextId);
-    testsupport::MoveFocus(away, entry);
-    entry->SetInsertionPointEnd();
-    for (std::size_t n = entry->GetValue().length(); n > 0; --n) testsupport::TypeKey(entry, WXK_BACK);
-    testsupport::TypeText(entry, text);
-    testsupport::MoveFocus(entry, away);
+    TypeInto(page->GetEditById(id), page->FindWindow(kNextId), text);
   }
   bool Checked(int id) const {
     wxWindow* window = Page()->FindWindow(id);

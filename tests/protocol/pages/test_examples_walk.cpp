@@ -83,12 +83,6 @@ class ExamplesWalkTest : public testsupport::PageTestBase,
     DisarmKeyPageGuide();
   }
 
-  void TearDown() override {
-    for (int id : {kStandardModePageId, kModulationParamId, kDataFormatId, kAirModulationId, kAirDataFormatId,
-                   kOtherPageId, kLcdConfigId, kKeyConfigId})
-      RegisterShellPage(id, nullptr);
-  }
-
   CSubBaseDlg* KeyPage() const { return dialog->FindPage(kKeyConfigId); }
 
   wxString BoxTexts() const {

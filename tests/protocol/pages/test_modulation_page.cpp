@@ -73,10 +73,6 @@ class ModulationPageTest : public testsupport::PageTestBase {
     state.BrandFlag() = kBrandFlag;
   }
 
-  void TearDown() override {
-    for (int id : {kModulationParamId, kDataFormatId, kKeyConfigId}) RegisterShellPage(id, nullptr);
-  }
-
   // The main window with a project made from the start page through the
   // new-project dialog, as a general remote with a custom protocol; body runs
   // inside the window's modal loop.
@@ -122,24 +118,9 @@ class ModulationPageTest : public testsupport::PageTestBase {
     return dynamic_cast<wxCheckBox*>(window)->GetValue();
   }
 
-  // Types a value as the user does: focus in, backspace over the old text,
-  // type, focus out.
+  // Types a value as the user does, leaving the box for Next.
   void Type(int id, const wxString& text) {
-    CLUEdit* input = Page()->GetEditById(id);
-    ASSERT_TRUE(input);
-    wxTextCtrl* entry = input->GetEdit()->GetTextCtrl();
-    wxWindow* next = Page()->FindWindow(kNextId);
-    // The real keyboard focus goes to the input first and is waited for: a
-    // focus change the display still owes lands now, not after a later
-    // refusal has put the focus on its input and cleared its marks.
-    entry->SetFocus();
-    ASSERT_TRUE(HasFocus(id));
-    testsupport::MoveFocus(next, entry);
-    entry->SetInsertionPointEnd();
-    for (std::size_t n = entry->GetValue().length(); n > 0; --n) testsupport::TypeKey(entry, WXK_BACK);
-    ASSERT_EQ(entry->GetValue(), "");
-    testsupport::TypeText(entry, text);
-    testsupport::MoveFocus(entry, next);
+    TypeInto(Page()->GetEditById(id), Page()->FindWindow(kNextId), text);
   }
   // Waits for the toolkit to report the focus, which comes from the X server
   // and may lag far behind on a loaded machine.

@@ -31,16 +31,7 @@ namespace {
 
 class ProtocolPagesLooksTest : public testsupport::PageTestBase {
  protected:
-  void SetUp() override {
-    ResetToInstalledProgram();
-    state.Doc().Modified = 0;
-    state.BrandFlag() = 0;
-    RegisterProtocolPages();
-    RegisterKeysPages();
-    for (const char* prompt : {"Prompt_Standard", "Prompt_UserDef"})
-      platform::WriteProfileString(GetUserIniPath(), "Olvanta", prompt, "1");
-    DisarmKeyPageGuide();
-  }
+  void SetUp() override { StartInstalledProgram(0, {RegisterProtocolPages, RegisterKeysPages}); }
 
   // The general example `name` opened from a folder of its own in the window
   // at its least size, then body on the page `steps` Next presses on.

@@ -39,7 +39,6 @@ class SendPreviewTest : public testsupport::ProgramTestBase {
   void TearDown() override {
     host.reset();
     testsupport::PumpEvents();
-    RegisterSendPreviewPanel(nullptr);
   }
 
   // A standard protocol's frame in the document.

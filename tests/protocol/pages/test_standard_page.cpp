@@ -90,11 +90,6 @@ class StandardPageTest : public testsupport::PageTestBase {
     DisarmKeyPageGuide();
   }
 
-  void TearDown() override {
-    RegisterShellPage(kStandardModePageId, nullptr);
-    RegisterShellPage(kKeyConfigId, nullptr);
-  }
-
   // The main window with a general remote with a standard protocol, made with
   // the new-project dialog; body runs inside the window's modal loop.
   void WithProject(const std::function<void()>& body) {

@@ -44,7 +44,6 @@ class DecodeGridLooksTest : public testsupport::PageTestBase {
     RegisterProtocolPages();
     RegisterReceiverPages();
   }
-  void TearDown() override { RegisterDecodePage(nullptr); }
 
   // The decode page of mode over the NEC example, with rows enough to need
   // the vertical bar; body runs while it is open.

@@ -152,14 +152,6 @@ class DecodePageTest : public testsupport::PageTestBase {
     RegisterReceiverLink(&SimulatedLink);
   }
 
-  void TearDown() override {
-    RegisterShellPage(kStandardModePageId, nullptr);
-    RegisterShellPage(kKeyConfigId, nullptr);
-    RegisterShellPage(kModulationParamId, nullptr);
-    RegisterReceiverLink(nullptr);
-    RegisterDecodePage(nullptr);
-  }
-
   // The main window with the partner's NEC example (general remote, standard protocol) open from
   // a folder of its own and the board connected; body runs inside the window's modal loop.
   void WithExample(const std::function<void()>& body) {

@@ -44,8 +44,6 @@ class PagesTest : public testsupport::PageTestBase {
     state.Doc().ProtocolType = 1;
   }
 
-  void TearDown() override { CTDS_History_Dlg::SetFolderOpener(nullptr); }
-
   void UseInstall(const wxString& folder) {
     state.App().BuildInstallPaths(folder);
     InitDisplayScale(g_App.uiConfigFolder, 96);

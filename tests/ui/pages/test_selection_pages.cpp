@@ -19,12 +19,6 @@ wxArrayString Items(wxChoice* choice) { return choice->GetStrings(); }
 
 class SelectionTest : public PagesTest {
  protected:
-  void TearDown() override {
-    PagesTest::TearDown();
-    RegisterShellPage(kStandardModePageId, nullptr);
-    RegisterShellPage(kKeyConfigId, nullptr);
-  }
-
   // The maker's main window with its example copied into a folder of its own
   // and opened; body runs inside the window's modal loop.
   void WithExample(const std::function<void()>& body, const char* name = "NEC_TV_Remote") {

@@ -77,10 +77,6 @@ class TextsAndSizesTest : public PagesTest {
       RegisterShellPage(id, [id](wxWindow* parent) { return new CSubBaseDlg(id, parent); });
     }
   }
-  void TearDown() override {
-    PagesTest::TearDown();
-    for (int id : kStepPageIds) RegisterShellPage(id, nullptr);
-  }
 
   // Runs the main window of brand in language with an example project open, so
   // that the strip and the navigation bar are up; body runs inside its modal loop.

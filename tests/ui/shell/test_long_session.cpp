@@ -149,11 +149,6 @@ class LongSessionTest : public testsupport::PageTestBase {
     });
   }
 
-  void TearDown() override {
-    platform::SetSystemViewerLauncher(nullptr);
-    platform::InstallFolderChooser(nullptr);
-  }
-
   wxString ShippedProject(const stExample& example) const {
     return platform::JoinPath(
         platform::JoinPath(platform::JoinPath(platform::JoinPath(install, "Example"), example.folder),

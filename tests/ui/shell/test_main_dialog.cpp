@@ -101,11 +101,6 @@ class MainDialogTest : public testsupport::PageTestBase {
     state.Doc().ProtocolType = 1;
   }
 
-  void TearDown() override {
-    for (int id : kTestPageIds) RegisterShellPage(id, nullptr);
-    RegisterReceiverLink(nullptr);
-  }
-
   void RegisterPages() {
     Register<CTestExamplePage>(132);
     Register<CTestStandardPage>(129);

@@ -24,6 +24,7 @@
 #include "ui/shell/OlvantaDlg.h"
 
 #include "BuildBrand.h"
+#include "DiagramPageTest.h"
 #include "DiagramProjects.h"
 #include "DiagramReadBack.h"
 #include "MessageRecorder.h"
@@ -46,10 +47,6 @@ namespace {
 
 using testsupport::kBrandFlag;
 using testsupport::kProjectExtension;
-
-// The languages the brand's diagrams are drawn in.
-const std::vector<const char*> kLanguages =
-    testsupport::ByBrand<std::vector<const char*>>({"1252", "936", "950"}, {"936"});
 
 struct stExample {
   const char* folder;  // under install/Example
@@ -97,31 +94,10 @@ bool Has(const std::string& text, const wxString& part) {
   return text.find(part.utf8_string()) != std::string::npos;
 }
 
-class DiagramExamplesTest : public testsupport::PageTestBase,
-                            public ::testing::WithParamInterface<stExample> {
+class DiagramExamplesTest : public DiagramPageTest, public ::testing::WithParamInterface<stExample> {
  protected:
-  void SetUp() override {
-    ResetToBuiltProgram();
-    state.Doc().Modified = 0;
-    state.BrandFlag() = kBrandFlag;
-    for (const char* key : {"Prompt_Standard", "Prompt_UserDef", "Prompt_UserDef_Air", "Prompt_AirDataFormat",
-                            "Prompt_LCDConfig"})
-      platform::WriteProfileString(GetUserIniPath(), "Olvanta", key, "1");
-    DisarmKeyPageGuide();
-    platform::SetSystemViewerLauncher([this](const wxString& path) {
-      opened.push_back(path);
-      return true;
-    });
-  }
-  void TearDown() override { platform::SetSystemViewerLauncher(nullptr); }
-
-  static constexpr int kNextId = 1007;  // the Next button of every page of a flow
-
-  CKeyConfigDlg* KeyPage() const { return dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId)); }
-
   testsupport::TempDir work;
   testsupport::CMessageRecorder recorder;
-  std::vector<wxString> opened;
 };
 
 TEST_P(DiagramExamplesTest, TheKeyPageExportsTheExamplesDiagramInEachLanguage) {
@@ -164,7 +140,7 @@ TEST_P(DiagramExamplesTest, TheKeyPageExportsTheExamplesDiagramInEachLanguage) {
             testsupport::ExpectedChip(*package, diagramprojects::WiringOf(setup->DiagramInput()));
         std::vector<std::pair<std::string, std::future<std::vector<std::string>>>> reads;
 
-        for (const char* language : kLanguages) {
+        for (const char* language : DiagramPageTest::kLanguages) {
           state.App().currentLangSection = language;
           const wxString pdf = work.File(wxString::Format("%s_%s.pdf", example.name, language));
           setup->SetPathChooser([pdf] { return pdf; });

@@ -16,6 +16,7 @@
 #include "ui/shell/OlvantaDlg.h"
 
 #include "BuildBrand.h"
+#include "DiagramPageTest.h"
 #include "DialogAnswerer.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
@@ -43,10 +44,6 @@ namespace {
 
 using testsupport::kBrandFlag;
 using testsupport::kProjectExtension;
-
-// The languages the brand's diagrams are drawn in.
-const std::vector<const char*> kLanguages =
-    testsupport::ByBrand<std::vector<const char*>>({"1252", "936", "950"}, {"936"});
 
 constexpr const char* kProject = "NEC_TV_Remote";
 
@@ -104,26 +101,8 @@ class CSaveDialogUser {
   testsupport::CDialogAnswerer m_answerer;
 };
 
-class DiagramSaveDialogTest : public testsupport::PageTestBase {
+class DiagramSaveDialogTest : public DiagramPageTest {
  protected:
-  void SetUp() override {
-    ResetToBuiltProgram();
-    state.Doc().Modified = 0;
-    state.BrandFlag() = kBrandFlag;
-    for (const char* key : {"Prompt_Standard", "Prompt_UserDef"})
-      platform::WriteProfileString(GetUserIniPath(), "Olvanta", key, "1");
-    DisarmKeyPageGuide();
-    platform::SetSystemViewerLauncher([this](const wxString& path) {
-      opened.push_back(path);
-      return true;
-    });
-  }
-  void TearDown() override { platform::SetSystemViewerLauncher(nullptr); }
-
-  static constexpr int kNextId = 1007;  // the Next button of every page of a flow
-
-  CKeyConfigDlg* KeyPage() const { return dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId)); }
-
   // Next on every page of the flow, as a user leaves it, up to the key page.
   void WalkToKeyPage() {
     for (int page = 0; page < 8 && dialog->GetCurrentPage() != KeyPage(); ++page) {
@@ -137,7 +116,6 @@ class DiagramSaveDialogTest : public testsupport::PageTestBase {
 
   testsupport::TempDir work;
   testsupport::CMessageRecorder recorder;
-  std::vector<wxString> opened;
 };
 
 TEST_F(DiagramSaveDialogTest, OffersTheProjectsDiagramInItsFolderInTheUsersLanguage) {
@@ -156,7 +134,7 @@ TEST_F(DiagramSaveDialogTest, OffersTheProjectsDiagramInItsFolderInTheUsersLangu
         const wxString offered = wxString(kProject) + "Diagram.pdf";
         const wxString pdf = platform::JoinPath(folder, offered);
 
-        for (const char* language : kLanguages) {
+        for (const char* language : DiagramPageTest::kLanguages) {
           SCOPED_TRACE(language);
           state.App().currentLangSection = language;
           if (wxFileExists(pdf)) wxRemoveFile(pdf);
