@@ -25,7 +25,7 @@ void Start() {
 
 void LargestProject() {
   CDocManage& doc = g_DocManage;
-  g_FrameworkKind = doc.RemoteType = kRemoteLcdStandard;
+  doc.RemoteType = kRemoteLcdStandard;
   doc.McuName = "QK52A150";
   doc.PackageName = "52 LQFP";
   doc.SegMap.clear();
@@ -63,7 +63,7 @@ stDiagramInput LargestKeys() {
 
 void SmallestProject() {
   CDocManage& doc = g_DocManage;
-  g_FrameworkKind = doc.RemoteType = kRemoteGeneral;
+  doc.RemoteType = kRemoteGeneral;
   doc.McuName = "QK21C0510";
   doc.PackageName = "8SOP";
 }

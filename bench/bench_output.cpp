@@ -114,7 +114,7 @@ struct OutputRun {
     doc.ProjectName = "Bench";
     doc.McuName = platform::FromFsPath(mcu.filename());
     doc.ProtocolType = userDefined ? 2 : 1;
-    doc.CodeMode = userDefined ? 15 : 1;
+    doc.CodeMode = userDefined ? kUserDefinedCodeMode : kFirstStandardCodeMode;
     doc.OutputProtocolName = platform::FromFsPath(framework.folder.filename());
     doc.TempFolder = platform::FromFsPath(root / "work");
     doc.CommandBits = 8;

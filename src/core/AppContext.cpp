@@ -6,7 +6,6 @@
 #include <wx/utils.h>
 
 int g_BrandFlag = 0;
-int g_FrameworkKind = kFrameworkGeneral;
 CAppContext g_App;
 stDisplayConfig g_DisplayConfig;
 

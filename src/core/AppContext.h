@@ -11,9 +11,6 @@
 // Brand field: nonzero for the maker's branding, 0 for the partner's.
 extern int g_BrandFlag;
 
-// The framework kind in use (ProjectKinds.h), set by the global-selection page.
-extern int g_FrameworkKind;
-
 // Name of a framework kind's folder ("General", "LCD_Simple", "LCD_Standard"); empty for others.
 wxString FrameworkKindName(int kind);
 

@@ -6,8 +6,12 @@
 #include "core/DocManage.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
+#include "core/ProjectKinds.h"
 #include "receiver/AnalyserResults.h"
 #include "receiver/IrAnalyser.h"
+
+// The analyser's frame kinds are the document's code modes.
+static_assert(kFrameKindGeneric == kUserDefinedCodeMode, "a generic frame is a user-defined protocol");
 
 namespace {
 
@@ -136,7 +140,7 @@ bool CDocManage::ApplyDecodedTiming() {
 
   std::uint16_t frameKind = AnalyserFrameKind();
   if (airConditioner) {
-    frameKind = 15;
+    frameKind = kUserDefinedCodeMode;
     ModulationKind = 0;
     ProtocolMode = 2;
   } else {
@@ -170,7 +174,7 @@ bool CDocManage::ApplyDecodedTiming() {
   RepeatKind = RepeatKindFor(AnalyserEndKind());
 
   std::fill(std::begin(DecodedData), std::end(DecodedData), 0);
-  if (CodeMode >= 1 && CodeMode <= 14) {
+  if (IsStandardCodeMode(CodeMode)) {
     PutWord(DecodedData, AnalyserDataWord());
   } else {
     for (int i = 0; i < kBitStoreWords; ++i) PutWord(&DecodedData[4 * i], AnalyserBitStoreWord(i));

@@ -153,9 +153,6 @@ void CDocManage::Reset(bool clear, bool keep) {
   // The LED setting goes with its parameter.
   if (m_params[19].empty()) LedSetting.clear();
 
-  DecodeWord = 0;
-  std::fill(std::begin(DecodeValues), std::end(DecodeValues), 0);
-  DecodeByte = 0;
   DecodeDataFlag = 0;
   std::fill(std::begin(DecodedData), std::end(DecodedData), 0);
   CarrierRecord.clear();
@@ -163,7 +160,6 @@ void CDocManage::Reset(bool clear, bool keep) {
   WaveRecord.clear();
   WaveRecord.shrink_to_fit();
   ProtocolSelection = AirSelection = OtherSelection = -1;
-  ResetNote.clear();
   RemPinText.clear();
   RemPinIndex = -1;
 
@@ -172,7 +168,6 @@ void CDocManage::Reset(bool clear, bool keep) {
     ProjectName.clear();
     ProjectFilePath.clear();
     McuName.clear();
-    ClearNote.clear();
   }
   Modified = 0;
 
@@ -228,8 +223,7 @@ void CDocManage::ResetProjectValues() {
   OpenGroup2 = 0;
 }
 
-void CDocManage::SetModified(bool modified, const wxString& pageClassName) {
+void CDocManage::SetModified(bool modified, const wxString& /*pageClassName*/) {
   if (ProjectName.empty()) return;
   Modified = modified ? 1 : 0;
-  if (modified) ChangedPageClass = pageClassName;
 }

@@ -98,6 +98,8 @@ class CDocManage {
   // Loads the project's chip into g_CurChipInfo and finds its package.
   bool LoadChip();
 
+  // The modified flag, kept only while a project is open; the class name of
+  // the page that made the change is not kept.
   void SetModified(bool modified, const wxString& pageClassName);
   // The new-project flag (also called "use the format template"): 1 after a
   // new project or a change of the global selection, 0 after construction and
@@ -223,9 +225,9 @@ class CDocManage {
   std::int32_t ProtocolMode = -1;  // 2 for a decoded or kept protocol of a nonzero remote type
   wxString OutputProtocolName;     // "USER_DEF" or the standard protocol's folder name
   wxString TempFolder;
-  std::uint8_t CodeMode = 0;  // frame kind: 1..14 standard protocols, 15 user-defined
-  std::uint8_t Carrier = 0;   // P0, kHz
-  std::uint16_t Address = 0;  // P2
+  std::uint8_t CodeMode = kCodeModeNone;  // frame kind: a CodeMode
+  std::uint8_t Carrier = 0;               // P0, kHz
+  std::uint16_t Address = 0;              // P2
   std::uint16_t Command = 0;
   std::uint8_t ModulationKind = 0;  // 0 PDM (P6..P9), 1 Manchester (one unit time, P10/P11)
   std::int32_t LeadCodeOn = 0;      // boot code: 1 when the frame has one
@@ -300,9 +302,6 @@ class CDocManage {
   std::uint8_t LcdOption = 0;
 
   // --- Decoded capture (filled by the decode page).
-  std::uint16_t DecodeWord = 0;
-  std::int32_t DecodeValues[6] = {0, 0, 0, 0, 0, 0};
-  std::uint8_t DecodeByte = 0;
   std::uint8_t DecodeDataFlag = 0;
   std::uint8_t DecodedData[16] = {};
   std::uint8_t DecodedFields[4][20] = {};
@@ -319,14 +318,11 @@ class CDocManage {
   // --- Project.
   std::int32_t Modified = 0;
   std::int32_t ProtocolImported = 0;
-  wxString ChangedPageClass;
   wxString ProjectFolder;
   wxString ProjectName;
   wxString ProjectFilePath;
-  wxString ResetNote;  // emptied by every reset
   wxString McuName;
   wxString PackageName;
-  wxString ClearNote;  // emptied by a reset with clear
   wxString OutputFolder;
   std::int32_t ProtocolType = kProtocolStandard;  // a ProtocolKind
   std::int32_t RemoteType = kRemoteGeneral;       // a RemoteKind

@@ -88,8 +88,8 @@ bool CDocManage::OpenProject(const wxString& path) {
   ProtocolType = project.protocolType;
   ProjectFilePath = path;
 
-  g_App.protocolFolder = g_App.GetProtocolFolder(g_FrameworkKind);
-  g_App.icFolder = g_App.GetIcFolder(g_FrameworkKind);
+  g_App.protocolFolder = g_App.GetProtocolFolder(FrameworkKindOf(RemoteType));
+  g_App.icFolder = g_App.GetIcFolder(FrameworkKindOf(RemoteType));
 
   file.ReadKeySettings(*this);
   return true;
@@ -171,14 +171,15 @@ bool CDocManage::CheckPackage(const wxString& package) {
 
 bool CDocManage::LoadChip() {
   // Only a chip of the install's own list for the kind is read.
-  if (!IsInstalledChip(g_FrameworkKind, McuName)) {
+  const int frameworkKind = FrameworkKindOf(RemoteType);
+  if (!IsInstalledChip(frameworkKind, McuName)) {
     ShowErrorMessage("ERR_LOADCHIP", McuName);
     return false;
   }
-  const wxString chipFolder = g_App.GetIcFolder(g_FrameworkKind);
+  const wxString chipFolder = g_App.GetIcFolder(frameworkKind);
   const wxString file = platform::FindPathNoCase(platform::JoinPath(chipFolder, McuName + ".afg"));
   CChipInfo* chip = nullptr;
-  if (!g_ChipList.GetChip(g_FrameworkKind, McuName, chip, file)) {
+  if (!g_ChipList.GetChip(frameworkKind, McuName, chip, file)) {
     ShowErrorMessage("ERR_LOADCHIP", McuName);
     return false;
   }

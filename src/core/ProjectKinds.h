@@ -1,8 +1,11 @@
 // The kinds a project is made of: its remote kind (which is also the kind of
-// framework it is generated from) and its protocol type. The values are the
-// numbers the project file stores; callers keep them in plain integers and
-// ask the predicates below instead of comparing numbers.
+// framework it is generated from), its protocol type and its code mode. The
+// values are the numbers the project file and the document store; callers
+// keep them in plain integers and ask the predicates below instead of
+// comparing numbers.
 #pragma once
+
+#include <wx/string.h>
 
 #include <cstdint>
 
@@ -47,3 +50,29 @@ constexpr bool IsAirConditionerFlow(std::int32_t remoteType) { return IsLcdRemot
 
 constexpr bool IsStandardProtocol(std::int32_t protocolType) { return protocolType == kProtocolStandard; }
 constexpr bool IsCustomProtocol(std::int32_t protocolType) { return protocolType == kProtocolCustom; }
+
+// The code mode, the document's frame kind (`CDocManage::CodeMode`): what a
+// capture decoded to and which kind of protocol the project sends.
+enum CodeMode : std::int32_t {
+  kCodeModeNone = 0,  // nothing decoded
+  kFirstStandardCodeMode = 1,
+  kRcaCodeMode = 11,  // the standard protocol "RCA"
+  kLastStandardCodeMode = 14,
+  kUserDefinedCodeMode = 15,  // a user-defined (non-standard) protocol
+};
+
+constexpr bool IsStandardCodeMode(int codeMode) {
+  return codeMode >= kFirstStandardCodeMode && codeMode <= kLastStandardCodeMode;
+}
+constexpr bool IsUserDefinedCodeMode(int codeMode) { return codeMode == kUserDefinedCodeMode; }
+// A frame decoded as a standard or a user-defined protocol.
+constexpr bool IsDecodedCodeMode(int codeMode) {
+  return IsStandardCodeMode(codeMode) || IsUserDefinedCodeMode(codeMode);
+}
+
+// The standard protocols are numbered 0, 1, ... in the order of their
+// sections in the standard protocols' "setting.ini"; protocol n is code mode n + 1.
+constexpr int StandardCodeModeOf(int protocolNumber) { return kFirstStandardCodeMode + protocolNumber; }
+constexpr int StandardProtocolNumberOf(int codeMode) { return codeMode - kFirstStandardCodeMode; }
+// The "setting.ini" section of standard protocol n: "p<n>".
+inline wxString StandardSettingSection(int protocolNumber) { return wxString::Format("p%d", protocolNumber); }

@@ -5,10 +5,6 @@
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 
-namespace {
-bool IsStandardCodeMode(int codeMode) { return codeMode >= 1 && codeMode <= 14; }
-}  // namespace
-
 wxString GuidePromptKey(int remoteType, int codeMode) {
   if (!IsGeneralRemote(remoteType)) return "Prompt_UserDef_Air";
   return IsStandardCodeMode(codeMode) ? "Prompt_Standard" : "Prompt_UserDef";

@@ -18,7 +18,8 @@ stOutputResult Abandon(CDocManage& doc, const char* key) {
 }  // namespace
 
 wxString FrameworkFolderName(int remoteType, int codeMode) {
-  if (IsGeneralRemote(remoteType)) return codeMode == 15 ? "IR_FrameWork_USER_DEF" : "IR_FrameWork_STD";
+  if (IsGeneralRemote(remoteType))
+    return IsUserDefinedCodeMode(codeMode) ? "IR_FrameWork_USER_DEF" : "IR_FrameWork_STD";
   if (remoteType == kRemoteLcdSimple) return "IR_FrameWork_LCD_LITE";
   return "IR_FrameWork_LCD_STD";
 }

@@ -6,6 +6,7 @@
 #include "core/MessageBoxes.h"
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
+#include "core/ProjectKinds.h"
 #include "core/ReadLimits.h"
 #include "core/StringHelpers.h"
 #include "platform/Paths.h"
@@ -368,7 +369,7 @@ bool CDataFormatModel::CheckAndApply() {
     standard::ApplyKeyCuts(m_doc, cuts);
   }
   m_doc.OutputProtocolName = "USER_DEF";
-  m_doc.CodeMode = 15;
+  m_doc.CodeMode = kUserDefinedCodeMode;
   const stGeneratedNames names = ReadGeneratedNames(m_definitionFile);
   if (names.include.empty() || names.sendBits.empty()) {
     LangMessageBox("IDS_USERDEF_NAMES_MISSING");

@@ -1,5 +1,6 @@
 #include "protocol/SendPreview.h"
 
+#include "core/ProjectKinds.h"
 #include "core/StringHelpers.h"
 
 #include <algorithm>
@@ -100,13 +101,13 @@ stPreviewValues PreviewValuesFromDocument(const CDocManage& doc, const CStringMa
   v.address = doc.Address;
   v.keyCode = keyCode;
   v.lsbFirst = doc.LsbFirst == 1 || doc.GetParam(23) == "LSB";
-  v.fieldList = doc.CodeMode == kUserDefinedCodeMode ? UserDefinedFieldList(macros) : doc.GetParam(22);
+  v.fieldList = IsUserDefinedCodeMode(doc.CodeMode) ? UserDefinedFieldList(macros) : doc.GetParam(22);
   return v;
 }
 
 wxString PreviewTipKey(const CDocManage& doc) {
   bool lsb;
-  if (doc.CodeMode == kUserDefinedCodeMode)
+  if (IsUserDefinedCodeMode(doc.CodeMode))
     lsb = doc.LsbFirst != 0;
   else
     lsb = doc.GetParam(23).CmpNoCase("MSB") != 0;

@@ -15,9 +15,6 @@
 
 namespace olv::protocol {
 
-// The document's code mode of the user-defined framework (1..14: standard protocols).
-constexpr int kUserDefinedCodeMode = 15;
-
 // Field numbers of the send order's names.
 enum PreviewField : int {
   kFieldAddress = 0,

@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
+#include "core/ProjectKinds.h"
 #include "core/StringHelpers.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -15,8 +16,6 @@ constexpr char kStandardFolder[] = "Standard";
 constexpr char kSettingFile[] = "setting.ini";
 constexpr char kFileNameSection[] = "FileName";
 constexpr char kNameKey[] = "Name";
-
-wxString SectionOf(int number) { return wxString::Format("p%d", number); }
 
 // A value that is present and not empty.
 bool ReadRequired(const wxString& path, const wxString& section, const wxString& key, wxString& value) {
@@ -61,14 +60,14 @@ std::vector<wxString> CStandardDefinitions::ReadProtocolNames() const {
   std::vector<wxString> names;
   for (int n = 0;; ++n) {
     wxString name;
-    if (!ReadRequired(m_path, SectionOf(n), kNameKey, name)) break;
+    if (!ReadRequired(m_path, StandardSettingSection(n), kNameKey, name)) break;
     names.push_back(name);
   }
   return names;
 }
 
 bool CStandardDefinitions::ReadDetails(int number, stProtocolDetails& details) const {
-  const wxString section = SectionOf(number);
+  const wxString section = StandardSettingSection(number);
   wxString text;
   if (!ReadRequired(m_path, section, "Freq", details.freqText)) return false;
   if (!ReadRequired(m_path, section, "Address", text)) return false;

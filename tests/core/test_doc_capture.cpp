@@ -109,7 +109,7 @@ TEST_F(DocCaptureTest, RepeatCodeFlagMeansAFollowingFrame) {
     decoded.RemoteType = 0;
     Store(decoded, Synthesize(PulseDistanceFrame(bits, withRepeat), {3, 0.05, 60}));
     ASSERT_TRUE(decoded.ApplyDecodedTiming()) << withRepeat;
-    EXPECT_EQ(decoded.CodeMode, 15) << withRepeat;
+    EXPECT_EQ(decoded.CodeMode, kUserDefinedCodeMode) << withRepeat;
     EXPECT_EQ(decoded.RepeatCodeOn, withRepeat ? 1 : 0);
     CDocManage project;
     project.CopyParamsFrom(decoded);
@@ -125,7 +125,7 @@ TEST_F(DocCaptureTest, AirConditionerDecodeUsesTheGenericDecoder) {
   const std::vector<bool> a(32, true), b(16, false), c = MsbFirst(0xA5, 8), d = MsbFirst(0x3C, 8);
   Store(decoded, Synthesize(AirConditionerSignal({{a, b}, {c, d}}, false), {2, 0.05, 60}));
   ASSERT_TRUE(decoded.ApplyDecodedTiming());
-  EXPECT_EQ(decoded.CodeMode, 15);
+  EXPECT_EQ(decoded.CodeMode, kUserDefinedCodeMode);
   EXPECT_EQ(decoded.ProtocolMode, 2);
   EXPECT_EQ(decoded.GetParam(12), "20");  // the 20 ms connect code in whole milliseconds
   EXPECT_EQ(decoded.GetParam(13), "keep13");

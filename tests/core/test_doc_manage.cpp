@@ -24,7 +24,6 @@ class DocTest : public ::testing::Test {
   void SetUp() override {
     state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
     state.App().currentLangSection = "1252";
-    state.FrameworkKind() = kFrameworkGeneral;
   }
 
   testsupport::TempDir dir;
@@ -211,7 +210,7 @@ TEST_F(DocTest, OnlyAChipOfTheInstallsListForTheKindIsRead) {
     EXPECT_EQ(doc.McuName, "");
 
     // A name set past the check is not read either.
-    state.FrameworkKind() = kRemoteLcdStandard;
+    doc.RemoteType = kRemoteLcdStandard;
     doc.McuName = mcu;
     doc.PackageName = "52 LQFP";
     state.CurChip() = nullptr;

@@ -145,7 +145,6 @@ void CDiagramProjectTest::WriteProject(const stCase& c, const wxString& path) {
   CDocManage& doc = state.Doc();
   const bool lcd = IsLcdRemote(c.remoteType);
   const bool touch = IsTouchChip(c.mcu);
-  state.FrameworkKind() = c.remoteType;
   doc.RemoteType = c.remoteType;
   doc.McuName = c.mcu;
   doc.PackageName = c.package;

@@ -67,7 +67,6 @@ class DiagramExportTest : public testsupport::ProgramTestBase {
 
   // An LCD project on the chip: four COM lines and six SEG lines, SEG2 not wired.
   void LcdProject(int mode, const wxString& mcu, const wxString& package) {
-    state.FrameworkKind() = mode;
     CDocManage& doc = state.Doc();
     doc.RemoteType = mode;
     doc.McuName = mcu;

@@ -120,7 +120,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   state.Macros().clear();
   CDocManage& doc = state.Doc();
   if (!doc.OpenProject(path)) return 0;
-  state.FrameworkKind() = FrameworkKindOf(doc.RemoteType);
   if (!doc.LoadChip()) return 0;
   const CProjectFile file(path);
   state.App().currentLangSection = size % 3 == 0 ? "950" : "1252";

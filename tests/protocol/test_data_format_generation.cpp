@@ -253,7 +253,7 @@ TEST_P(DataFormatGoldenTest, IncludeFileAndSendBitsEqualTheExpectedFiles) {
   ASSERT_TRUE(page.CheckAndApply());
   EXPECT_TRUE(boxes.boxes.empty());
   EXPECT_EQ(doc.OutputProtocolName, "USER_DEF");
-  EXPECT_EQ(doc.CodeMode, 15);
+  EXPECT_EQ(doc.CodeMode, kUserDefinedCodeMode);
 
   const wxString golden = platform::JoinPath(kFixtures, "golden");
   EXPECT_EQ(testsupport::ReadBytes(platform::JoinPath(doc.TempFolder, "IR_UserDef.inc")),

@@ -55,7 +55,7 @@ struct stDecodeView {
 // the user marks the command in the last bits (16 at most, the most the
 // command may have) and sends the bits before it as constant codes.
 bool ViewDecode(CDocManage& decoded, stDecodeView& view) {
-  const bool standard = decode::IsStandardIndex(decoded.CodeMode);
+  const bool standard = IsStandardCodeMode(decoded.CodeMode);
   if (standard) {
     decode::stStandardLayout layout;
     if (!decode::ReadStandardLayout(StandardSettingPath(), decoded.CodeMode, true, layout)) return false;
@@ -73,7 +73,7 @@ bool ViewDecode(CDocManage& decoded, stDecodeView& view) {
 // The decode window's import: the address and the bit counts of its edits,
 // the decoded parameters, and the saved command as the key's code.
 void ImportIntoProject(CDocManage& decoded, const stDecodeView& view, CDocManage& project) {
-  const bool standard = decode::IsStandardIndex(decoded.CodeMode);
+  const bool standard = IsStandardCodeMode(decoded.CodeMode);
   const decode::stBitRanges& r = view.ranges;
   const wxString address = decode::FieldValueText(view.bits, r.addressStart, r.addressCount, view.dataLength,
                                                   standard, decoded.Address);
@@ -97,7 +97,7 @@ std::uint32_t HexBeforeH(const wxString& text) {
 // counts, the key codes cut to its command, the address as the macros hold it.
 bool StandardKey(CDocManage& project, stStandardKey& key) {
   const standard::CStandardDefinitions definitions(StandardSettingPath());
-  if (!definitions.ReadDetails(project.CodeMode - 1, key.details)) return false;
+  if (!definitions.ReadDetails(StandardProtocolNumberOf(project.CodeMode), key.details)) return false;
   standard::ApplyProtocolToDocument(project, key.details);
   standard::ApplyKeyCuts(project, standard::KeyCodesToCut(project));
   standard::stCheckedValues values;
@@ -230,7 +230,7 @@ stRoundTrip RunRoundTrip(const capturesynth::stCapture& records) {
 
   // A toggle bit flips from one press to the next: a press sends either value.
   std::vector<stSendFormat> presses(1);
-  if (decode::IsStandardIndex(project.CodeMode)) {
+  if (IsStandardCodeMode(project.CodeMode)) {
     stStandardKey key;
     if (!StandardKey(project, key) || !StandardFormat(key, presses.front()))
       return {EOutcome::Wrong, "no send routine for frame kind " + std::to_string(project.CodeMode)};

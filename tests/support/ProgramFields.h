@@ -121,15 +121,13 @@ struct FieldsOf<CDocManage> {
         OLV_FIELD(HighSensitivity), OLV_FIELD(LedSetting), OLV_FIELD(RemPinText), OLV_FIELD(RemPinIndex),
         OLV_FIELD(ButtonMode), OLV_FIELD(ButtonState), OLV_FIELD(LcdButtonState), OLV_FIELD(OtherSettings),
         OLV_FIELD(SegMap), OLV_FIELD(UsedPins), OLV_FIELD(LcdComCount), OLV_FIELD(LcdSegCount),
-        OLV_FIELD(TimerOption), OLV_FIELD(CrystalOption), OLV_FIELD(LcdOption), OLV_FIELD(DecodeWord),
-        OLV_FIELD(DecodeValues), OLV_FIELD(DecodeByte), OLV_FIELD(DecodeDataFlag), OLV_FIELD(DecodedData),
-        OLV_FIELD(DecodedFields), OLV_FIELD(CarrierRecord), OLV_FIELD(WaveRecord), OLV_FIELD(AirFormatType),
-        OLV_FIELD(FormatIndex), OLV_FIELD(OpenGroup2), OLV_FIELD(FixedFunctions), OLV_FIELD(UserFunctions),
-        OLV_FIELD(Modified), OLV_FIELD(ProtocolImported), OLV_FIELD(ChangedPageClass),
-        OLV_FIELD(ProjectFolder), OLV_FIELD(ProjectName), OLV_FIELD(ProjectFilePath), OLV_FIELD(ResetNote),
-        OLV_FIELD(McuName), OLV_FIELD(PackageName), OLV_FIELD(ClearNote), OLV_FIELD(OutputFolder),
-        OLV_FIELD(ProtocolType), OLV_FIELD(RemoteType), OLV_FIELD(DecodePageOpen), OLV_FIELD(NewProject),
-        OLV_FIELD(PageValuesValid));
+        OLV_FIELD(TimerOption), OLV_FIELD(CrystalOption), OLV_FIELD(LcdOption), OLV_FIELD(DecodeDataFlag),
+        OLV_FIELD(DecodedData), OLV_FIELD(DecodedFields), OLV_FIELD(CarrierRecord), OLV_FIELD(WaveRecord),
+        OLV_FIELD(AirFormatType), OLV_FIELD(FormatIndex), OLV_FIELD(OpenGroup2), OLV_FIELD(FixedFunctions),
+        OLV_FIELD(UserFunctions), OLV_FIELD(Modified), OLV_FIELD(ProtocolImported), OLV_FIELD(ProjectFolder),
+        OLV_FIELD(ProjectName), OLV_FIELD(ProjectFilePath), OLV_FIELD(McuName), OLV_FIELD(PackageName),
+        OLV_FIELD(OutputFolder), OLV_FIELD(ProtocolType), OLV_FIELD(RemoteType), OLV_FIELD(DecodePageOpen),
+        OLV_FIELD(NewProject), OLV_FIELD(PageValuesValid));
 #undef OLV_FIELD
   }
 };

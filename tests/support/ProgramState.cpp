@@ -87,7 +87,6 @@ std::vector<PartTaker> HeadlessParts() {
           [](const stAppData& data) { static_cast<stAppData&>(g_App) = data; }),
       GlobalPart("g_DisplayConfig", g_DisplayConfig),
       GlobalPart("g_BrandFlag", g_BrandFlag),
-      GlobalPart("g_FrameworkKind", g_FrameworkKind),
       CopyPart(
           "g_DocManage", [] { return g_DocManage; }, [](const CDocManage& doc) { g_DocManage = doc; },
           AddDocumentChanges),
@@ -126,7 +125,6 @@ CAppContext& ProgramState::App() { return g_App; }
 CDocManage& ProgramState::Doc() { return g_DocManage; }
 CStringMap& ProgramState::Macros() { return g_MacroMap; }
 int& ProgramState::BrandFlag() { return g_BrandFlag; }
-int& ProgramState::FrameworkKind() { return g_FrameworkKind; }
 stIrCapture& ProgramState::IrCapture() { return g_IrCapture; }
 CFuncRecords& ProgramState::FuncRecords() { return g_FuncRecords; }
 CChipInfo*& ProgramState::CurChip() { return g_CurChipInfo; }

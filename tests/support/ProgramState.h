@@ -53,7 +53,6 @@ class ProgramState {
   CDocManage& Doc();
   CStringMap& Macros();
   int& BrandFlag();
-  int& FrameworkKind();
   stIrCapture& IrCapture();
   CFuncRecords& FuncRecords();
   CChipInfo*& CurChip();

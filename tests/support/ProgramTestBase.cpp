@@ -33,7 +33,6 @@ void ProgramTestBase::ResetTo(const wxString& installFolder) {
   app.BuildInstallPaths(installFolder);
   InitDisplayScale(app.uiConfigFolder, 96);
   app.currentLangSection = app.defaultLangSection = "1252";
-  state.FrameworkKind() = 0;
   app.protocolFolder = app.GetProtocolFolder(0);
   app.icFolder = app.GetIcFolder(0);
   state.Doc().Reset(true, false);

@@ -74,7 +74,6 @@ const GlobalChange kChanges[] = {
      [](auto& state) { state.DisplayConfig().iniPath = "/gone/DisplayConfig.ini"; }},
     {"g_DisplayConfig.scale", [](auto& state) { state.DisplayConfig().scale = 1.5; }},
     {"g_BrandFlag", [](auto& state) { state.BrandFlag() = 7; }},
-    {"g_FrameworkKind", [](auto& state) { state.FrameworkKind() = 9; }},
     {"g_DocManage.LcdComCount", [](auto& state) { state.Doc().LcdComCount = 4; }},
     {"g_DocManage.LcdSegCount", [](auto& state) { state.Doc().LcdSegCount = 12; }},
     {"g_DocManage.DecodedFields", [](auto& state) { state.Doc().DecodedFields[3][19] = 1; }},

@@ -371,7 +371,7 @@ bool CAirModulation::CheckAndApply() {
   if (!Validate()) return false;
   CDocManage& doc = g_DocManage;
   doc.OutputProtocolName = "USER_DEF";
-  doc.CodeMode = 15;
+  doc.CodeMode = kUserDefinedCodeMode;
   // Emptied first: the pages after this one add to a table of this page's entries only.
   g_MacroMap.clear();
   WriteParamMacros(m_definitions, ReadValues(), g_MacroMap);

@@ -432,9 +432,10 @@ void CKeyConfigDlg::OnShowPage(wxShowEvent& event) {
 }
 
 void CKeyConfigDlg::ShowGuide() {
-  const std::vector<wxString> pictures = CollectGuidePictures(
-      GuideListFile(g_App.GetProtocolFolder(g_FrameworkKind), g_DocManage.RemoteType, g_DocManage.CodeMode),
-      g_DocManage.GetMcuName());
+  const std::vector<wxString> pictures =
+      CollectGuidePictures(GuideListFile(g_App.GetProtocolFolder(FrameworkKindOf(g_DocManage.RemoteType)),
+                                         g_DocManage.RemoteType, g_DocManage.CodeMode),
+                           g_DocManage.GetMcuName());
   RunOneTimeGuide(this, pictures, [] {
     SuppressKeyPageGuide(GetUserIniPath(), g_DocManage.RemoteType, g_DocManage.CodeMode);
   });

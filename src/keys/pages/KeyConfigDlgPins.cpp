@@ -13,7 +13,7 @@
 #include <wx/choice.h>
 
 wxString CKeyConfigDlg::ChipIniPath() const {
-  return KeyChipIniPath(g_App.GetIcFolder(g_FrameworkKind), g_DocManage.GetMcuName());
+  return KeyChipIniPath(g_App.GetIcFolder(FrameworkKindOf(g_DocManage.RemoteType)), g_DocManage.GetMcuName());
 }
 
 void CKeyConfigDlg::KeyLinesChanged() {
@@ -81,8 +81,9 @@ void CKeyConfigDlg::RefreshForLcdMode() {
 
 void CKeyConfigDlg::FillRemPinList(bool reset) {
   if (!IsLcdStandardRemote(g_DocManage.RemoteType)) return;
-  const stRemPinList list = PlanRemPinList(g_DocManage, g_App.GetProtocolFolder(g_FrameworkKind),
-                                           m_keySet->KeyLines().PinsInUse(), m_keySet->LedPin(), reset);
+  const stRemPinList list =
+      PlanRemPinList(g_DocManage, g_App.GetProtocolFolder(FrameworkKindOf(g_DocManage.RemoteType)),
+                     m_keySet->KeyLines().PinsInUse(), m_keySet->LedPin(), reset);
   m_remCombo->Clear();
   for (const wxString& entry : list.offered) m_remCombo->Append(entry);
   m_remCombo->SetSelection(list.selection);

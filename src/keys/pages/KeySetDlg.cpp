@@ -554,8 +554,8 @@ void CKeySetDlg::ApplyPinRules(bool packageChanged) {
 void CKeySetDlg::LoadChipDefaults() {
   CKeyConfigDlg* page = PageOf(this);
   if (!page || IsTouch()) return;
-  const wxString chipIni = platform::FindPathNoCase(
-      platform::JoinPath(g_App.GetIcFolder(g_FrameworkKind), g_DocManage.GetMcuName() + ".ini"));
+  const wxString chipIni = platform::FindPathNoCase(platform::JoinPath(
+      g_App.GetIcFolder(FrameworkKindOf(g_DocManage.RemoteType)), g_DocManage.GetMcuName() + ".ini"));
   const bool matrix = m_lines.Keypad() == kKeypadMatrix;
   const int first = matrix ? m_lines.LineLimit() : m_lines.LineCount();
   const stChipKeyDefaults defaults = ReadChipKeyDefaults(chipIni, g_DocManage.GetPackageName(), matrix, first,

@@ -6,6 +6,7 @@
 #include "core/MessageBoxes.h"
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
+#include "core/ProjectKinds.h"
 #include "core/UserIni.h"
 #include "platform/Paths.h"
 #include "ui/ImageHelpers.h"
@@ -217,7 +218,7 @@ bool CStandardModePage::LoadDefinitions(const wxString& path) {
     m_protocolList->SetSelection(0);
     m_protocolList->Enable(g_DocManage.ProtocolImported == 0);
     SetPicture(m_protocolList->GetString(0));
-    g_DocManage.CodeMode = 1;
+    g_DocManage.CodeMode = StandardCodeModeOf(0);
     ok = ShowProtocolDetails(0);
   }
   if (!ok) LangMessageBox(kErrorKey);
@@ -227,7 +228,8 @@ bool CStandardModePage::LoadDefinitions(const wxString& path) {
 // --- The page protocol.
 
 bool CStandardModePage::LoadFromProject() {
-  if (!LoadDefinitions(standard::CStandardDefinitions::PathFor(g_FrameworkKind))) return false;
+  if (!LoadDefinitions(standard::CStandardDefinitions::PathFor(FrameworkKindOf(g_DocManage.RemoteType))))
+    return false;
   if (g_DocManage.UseFormatTemplate() || g_DocManage.ProtocolType == kProtocolCodeWave) return true;
 
   const wxString path = g_DocManage.GetProjectFilePath();
@@ -239,7 +241,7 @@ bool CStandardModePage::LoadFromProject() {
   }
   m_protocolList->SetSelection(number);
   SetPicture(stored.protocol);
-  g_DocManage.CodeMode = static_cast<std::uint8_t>(number + 1);
+  g_DocManage.CodeMode = static_cast<std::uint8_t>(StandardCodeModeOf(number));
   if (!ShowProtocolDetails(number)) {
     LangMessageBox(kErrorKey);
     return false;
@@ -257,7 +259,7 @@ bool CStandardModePage::LoadFromProject() {
 }
 
 bool CStandardModePage::StorePageData() {
-  g_DocManage.CodeMode = static_cast<std::uint8_t>(m_protocolList->GetSelection() + 1);
+  g_DocManage.CodeMode = static_cast<std::uint8_t>(StandardCodeModeOf(m_protocolList->GetSelection()));
   g_DocManage.Address = static_cast<std::uint16_t>(ParseNumber("0x" + m_address.GetWindowText()));
   g_DocManage.Carrier = static_cast<std::uint8_t>(ParseNumber(m_frequencyBox->GetValue()));
   g_DocManage.SetParam(1, SelectedDutyLabel());
@@ -386,7 +388,7 @@ void CStandardModePage::OnEditChanged(wxCommandEvent& event) {
 
 void CStandardModePage::RefreshControls() {
   const std::uint16_t address = g_DocManage.Address;
-  m_protocolList->SetSelection(static_cast<int>(g_DocManage.CodeMode) - 1);
+  m_protocolList->SetSelection(StandardProtocolNumberOf(g_DocManage.CodeMode));
   OnProtocolChanged();
   SelectDuty(g_DocManage.GetParam(1));
   m_frequencyBox->ChangeValue(wxString::Format("%d", static_cast<int>(g_DocManage.Carrier)));

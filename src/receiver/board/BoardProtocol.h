@@ -78,7 +78,7 @@ enum BoardStatus : std::uint8_t {
 // Board states reported with WM_BOARD_STATE.
 enum BoardState : int { kNoBoard = 0, kBootloaderReachable = 1, kBoardConnected = 2 };
 
-// Thread messages (posted to the worker).
+// Thread messages (posted to the worker's queue; no window receives them).
 enum ThreadMessage : int {
   kMsgQuit = 0x0012,  // ends the thread
   WM_WT_START_DECODE = 0x658,
@@ -88,7 +88,9 @@ enum ThreadMessage : int {
   WM_WT_BUILD_DONE = 0x661,
 };
 
-// Window messages (sent by the worker, handled before it goes on).
+// Window messages (sent by the worker, handled before it goes on). The worker
+// knows no windows: the receiver link hands each on as the shell's event type
+// of the same name.
 enum WindowMessage : int {
   WM_BOARD_STATE = 0x662,
   WM_BOARD_STATUS_TEXT = 0x663,

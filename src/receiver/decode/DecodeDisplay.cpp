@@ -2,6 +2,7 @@
 
 #include "core/DocCapture.h"
 #include "core/Numbers.h"
+#include "core/ProjectKinds.h"
 #include "core/StringHelpers.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -38,9 +39,10 @@ wxString StandardSettingPath(const wxString& protocolFolder) {
   return platform::JoinPath(platform::JoinPath(protocolFolder, "Standard"), "setting.ini");
 }
 
-bool ReadStandardLayout(const wxString& settingPath, int index, bool withRanges, stStandardLayout& layout) {
-  if (!IsStandardIndex(index)) return false;
-  const wxString section = wxString::Format("p%d", index - 1);
+bool ReadStandardLayout(const wxString& settingPath, int codeMode, bool withRanges,
+                        stStandardLayout& layout) {
+  if (!IsStandardCodeMode(codeMode)) return false;
+  const wxString section = StandardSettingSection(StandardProtocolNumberOf(codeMode));
   layout.name = ReadProfileValue(settingPath, section, "Name");
   const wxString command = ReadProfileValue(settingPath, section, "Command");
   const wxString address = ReadProfileValue(settingPath, section, "Address");
@@ -83,9 +85,9 @@ int ChooseDutyOption(const std::vector<stDutyOption>& options, double duty) {
   return chosen;
 }
 
-wxString ProtocolDisplayName(int index, const wxString& standardName) {
-  if (IsStandardIndex(index)) return standardName;
-  if (index == kNonStandardProtocol) return "Non-standard";
+wxString ProtocolDisplayName(int codeMode, const wxString& standardName) {
+  if (IsStandardCodeMode(codeMode)) return standardName;
+  if (IsUserDefinedCodeMode(codeMode)) return "Non-standard";
   return "NG";
 }
 

@@ -9,17 +9,9 @@
 #include <cstdint>
 #include <vector>
 
+// The decode document's protocol is its code mode (core/ProjectKinds.h): 0
+// nothing decoded, a standard protocol, or a non-standard (user-defined) one.
 namespace decode {
-
-// Protocol indexes of the decode document: 0 nothing decoded, 1..14 a
-// standard protocol, 15 a non-standard one.
-constexpr int kFirstStandardProtocol = 1;
-constexpr int kLastStandardProtocol = 14;
-constexpr int kNonStandardProtocol = 15;
-inline bool IsStandardIndex(int index) {
-  return index >= kFirstStandardProtocol && index <= kLastStandardProtocol;
-}
-inline bool IsDecodedIndex(int index) { return index >= 1 && index <= kNonStandardProtocol; }
 
 // Where the address and the command lie in the data bits; -1 when not set.
 struct stBitRanges {
@@ -35,7 +27,7 @@ struct stDutyOption {
   int n = 0;
 };
 
-// A standard protocol's section "p%d" (index - 1) of setting.ini.
+// A standard protocol's section of setting.ini (`StandardSettingSection`).
 struct stStandardLayout {
   wxString name;
   int commandLimit = 0;
@@ -48,10 +40,10 @@ struct stStandardLayout {
 // "%s\Standard\setting.ini" of the protocols folder.
 wxString StandardSettingPath(const wxString& protocolFolder);
 
-// Reads the section of protocol index (1..14). False when "Name", "Command",
+// Reads the section of a standard code mode. False when "Name", "Command",
 // "Address" or "DataLen" is missing or empty, or, when withRanges is set,
 // "AddRange" or "CmdRange".
-bool ReadStandardLayout(const wxString& settingPath, int index, bool withRanges, stStandardLayout& layout);
+bool ReadStandardLayout(const wxString& settingPath, int codeMode, bool withRanges, stStandardLayout& layout);
 
 // The options a non-standard protocol chooses from: 1/2, 1/3, 1/4.
 std::vector<stDutyOption> NonStandardDutyOptions();
@@ -60,7 +52,7 @@ std::vector<stDutyOption> NonStandardDutyOptions();
 int ChooseDutyOption(const std::vector<stDutyOption>& options, double duty);
 
 // What the protocol box shows: "NG", the standard protocol's name or "Non-standard".
-wxString ProtocolDisplayName(int index, const wxString& standardName);
+wxString ProtocolDisplayName(int codeMode, const wxString& standardName);
 
 // The address or command value as hexadecimal without prefix: the
 // analyser's word for a standard protocol whose field lies inside the data

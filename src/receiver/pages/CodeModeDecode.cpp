@@ -8,6 +8,7 @@
 #include "core/DocCapture.h"
 #include "core/LangText.h"
 #include "core/Numbers.h"
+#include "core/ProjectKinds.h"
 #include "platform/Format.h"
 #include "receiver/AnalyserResults.h"
 #include "receiver/pages/CodeModePage.h"
@@ -119,7 +120,7 @@ bool CCodeModePage::CheckStandardLayout(decode::stBitRanges& ranges) {
 
 void CCodeModePage::ShowDuty() {
   SetControlText(Id::kDutyEditId, wxString::Format("%.2lf", static_cast<double>(GetDecodedDuty())));
-  if (m_decodeDoc.CodeMode == decode::kNonStandardProtocol) {
+  if (IsUserDefinedCodeMode(m_decodeDoc.CodeMode)) {
     const std::vector<decode::stDutyOption> options = decode::NonStandardDutyOptions();
     const int chosen = decode::ChooseDutyOption(options, GetDecodedDuty());
     if (chosen >= 0) m_decodeDoc.SetParam(1, options[static_cast<std::size_t>(chosen)].text);
@@ -130,7 +131,7 @@ bool CCodeModePage::PostDecodeGeneral() {
   const int protocol = m_decodeDoc.CodeMode;
   if (IsLocked() && m_lockedProtocol != protocol) m_lock->SetValue(false);
   decode::stBitRanges ranges;
-  const bool standard = decode::IsStandardIndex(protocol);
+  const bool standard = IsStandardCodeMode(protocol);
   if (!standard) {
     m_dataLength = AnalyserDataBitCount();
     ranges = ReadBitRangeEdits();
@@ -149,7 +150,7 @@ bool CCodeModePage::PostDecodeGeneral() {
                                                standard, m_decodeDoc.Address));
   m_commandEdit.SetText(decode::FieldValueText(bits, ranges.commandStart, ranges.commandCount, m_dataLength,
                                                standard, m_decodeDoc.Command));
-  const bool rca = GetControlText(Id::kProtocolEditId).CmpNoCase("RCA") == 0;
+  const bool rca = m_decodeDoc.CodeMode == kRcaCodeMode;
   SetControlText(Id::kBitTextId, decode::InsertFieldSeparators(bits, m_dataLength, ranges, rca));
   if (m_autoSave->GetValue()) SaveResultToGrid();
   return true;
@@ -210,13 +211,13 @@ void CCodeModePage::FillChart() {
 
 void CCodeModePage::OnHandEnteredRanges() {
   const int protocol = m_decodeDoc.CodeMode;
-  if (decode::IsStandardIndex(protocol)) return;
+  if (IsStandardCodeMode(protocol)) return;
   wxString bits = GetControlText(Id::kBitTextId);
   bits.Replace(" ", "");
   const decode::stBitRanges ranges = ReadBitRangeEdits();
   m_addressEdit.SetText(decode::HandEnteredFieldText(bits, ranges.addressStart, ranges.addressCount));
   m_commandEdit.SetText(decode::HandEnteredFieldText(bits, ranges.commandStart, ranges.commandCount));
-  const bool rca = GetControlText(Id::kProtocolEditId).CmpNoCase("RCA") == 0;
+  const bool rca = m_decodeDoc.CodeMode == kRcaCodeMode;
   SetControlText(Id::kBitTextId, decode::InsertFieldSeparators(bits, m_dataLength, ranges, rca));
 }
 

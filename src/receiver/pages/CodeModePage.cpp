@@ -8,6 +8,7 @@
 #include "core/FileHelpers.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
+#include "core/ProjectKinds.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
 #include "ui/IRRichEdit.h"
@@ -445,7 +446,7 @@ void CCodeModePage::RefreshButtons(int firmwareVersion) {
   const bool idle = IsIdle();
   const bool connected = m_boardState == 2;
   const int protocol = m_decodeDoc.CodeMode;
-  const bool decoded = decode::IsDecodedIndex(protocol);
+  const bool decoded = IsDecodedCodeMode(protocol);
   if (m_mode == kGeneralMode) {
     enable(Id::kLockId, idle && connected && decoded);
     enable(Id::kAutoSaveId, idle && connected && IsLocked());
@@ -466,7 +467,7 @@ void CCodeModePage::RefreshButtons(int firmwareVersion) {
   enable(Id::kExportId, idle);
   m_grid->Enable(idle);
   if (m_mode == kGeneralMode) {
-    const bool editable = idle && !IsLocked() && protocol == decode::kNonStandardProtocol;
+    const bool editable = idle && !IsLocked() && IsUserDefinedCodeMode(protocol);
     for (CLUEdit* edit : {&m_addressStart, &m_addressCount, &m_commandStart, &m_commandCount})
       edit->EnableWindow(editable);
   }

@@ -6,6 +6,7 @@
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFile.h"
+#include "core/ProjectKinds.h"
 #include "core/UserIni.h"
 #include "platform/MessageBox.h"
 #include "platform/gui/WxMessageBoxService.h"
@@ -37,8 +38,8 @@ std::vector<decode::GridRow> GridRows(const CIRGridCtrl& grid, bool general) {
 // The main window, where the shell has one.
 wxWindow* MainWindow() { return dynamic_cast<wxWindow*>(GetShellWindow()); }
 
-int ProtocolTypeOf(int protocolIndex) {
-  return protocolIndex == decode::kNonStandardProtocol ? kProtocolCustom : kProtocolStandard;
+int ProtocolTypeOf(int codeMode) {
+  return IsUserDefinedCodeMode(codeMode) ? kProtocolCustom : kProtocolStandard;
 }
 
 }  // namespace
@@ -131,7 +132,7 @@ bool CCodeModePage::ExportCsv(const wxString& chosenPath) {
   decode::stCsvContent content;
   const wxDateTime now = wxDateTime::Now();
   content.airConditioner = m_mode == kAirMode;
-  content.nonStandard = m_decodeDoc.CodeMode == decode::kNonStandardProtocol;
+  content.nonStandard = IsUserDefinedCodeMode(m_decodeDoc.CodeMode);
   content.createdDate = wxString::Format("'%4d-%02d-%02d", now.GetYear(), now.GetMonth() + 1, now.GetDay());
   content.createdTime = wxString::Format("%02d:%02d:%02d", now.GetHour(), now.GetMinute(), now.GetSecond());
   content.carrier = GetControlText(Id::kFrequencyEditId);

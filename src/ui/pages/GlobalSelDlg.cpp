@@ -183,7 +183,6 @@ void CGlobalSelDlg::OnDevelopModeChanged() {
   g_DocManage.RemoteType = remoteType;
   g_DocManage.ProtocolType = ProtocolTypeOfItem(value);
   g_DocManage.LeadCodeOn = IsGeneralRemote(remoteType) ? 0 : 1;
-  g_FrameworkKind = FrameworkKindOf(remoteType);
   g_App.protocolFolder = g_App.GetProtocolFolder(remoteType);
   g_App.icFolder = g_App.GetIcFolder(remoteType);
   g_DocManage.McuName = mcu;

@@ -27,13 +27,12 @@ const wxSize kEditSize(300, -1);
 struct stProjectIdentity {
   wxString name, folder, filePath, mcu, package, protocolFolder, icFolder;
   std::int32_t remoteType = 0, protocolType = 1, leadCodeOn = 0, keypad = 0;
-  int frameworkKind = 0;
 
   static stProjectIdentity Capture() {
     const CDocManage& doc = g_DocManage;
     return {doc.ProjectName,  doc.ProjectFolder,    doc.ProjectFilePath, doc.McuName,
             doc.PackageName,  g_App.protocolFolder, g_App.icFolder,      doc.RemoteType,
-            doc.ProtocolType, doc.LeadCodeOn,       doc.Keypad,          g_FrameworkKind};
+            doc.ProtocolType, doc.LeadCodeOn,       doc.Keypad};
   }
   void Restore() const {
     CDocManage& doc = g_DocManage;
@@ -46,7 +45,6 @@ struct stProjectIdentity {
     doc.ProtocolType = protocolType;
     doc.LeadCodeOn = leadCodeOn;
     doc.Keypad = keypad;
-    g_FrameworkKind = frameworkKind;
     g_App.protocolFolder = protocolFolder;
     g_App.icFolder = icFolder;
   }
@@ -227,7 +225,6 @@ bool CNewPrjPage::CreateProject() {
   doc.ProtocolType = ProtocolTypeOfItem(m_chosenItemValue);
   doc.LeadCodeOn = IsGeneralRemote(remoteType) ? 0 : 1;
   doc.Keypad = 0;
-  g_FrameworkKind = FrameworkKindOf(remoteType);
   g_App.protocolFolder = g_App.GetProtocolFolder(remoteType);
   g_App.icFolder = g_App.GetIcFolder(remoteType);
 

@@ -86,7 +86,6 @@ void COlvantaDlg::BindMessages() {
     CloseModePages();
     event.SetResult(1);
   });
-  Bind(WM_WT_UPDATE_FIRMWARE, [](CShellMessageEvent&) {});
   Bind(WM_GLOBAL_SEL_TEXT, [](CShellMessageEvent&) {});
 }
 
@@ -204,14 +203,13 @@ void COlvantaDlg::OnShowProtocolPage(CShellMessageEvent& event) {
 }
 
 // The sender (the global selection, or a decoded import) changed only the
-// remote type: the framework kind follows it before the chip and the folders
-// are looked up.
+// remote type: the chip and the folders are those of its framework kind.
 void COlvantaDlg::OnRemoteTypeChanged(CShellMessageEvent& event) {
-  g_FrameworkKind = FrameworkKindOf(g_DocManage.RemoteType);
   if (auto* selection = dynamic_cast<IGlobalSelection*>(m_globalSel)) selection->FollowRemoteType();
   if (!g_DocManage.LoadChip()) return;
-  g_App.protocolFolder = g_App.GetProtocolFolder(g_FrameworkKind);
-  g_App.icFolder = g_App.GetIcFolder(g_FrameworkKind);
+  const int frameworkKind = FrameworkKindOf(g_DocManage.RemoteType);
+  g_App.protocolFolder = g_App.GetProtocolFolder(frameworkKind);
+  g_App.icFolder = g_App.GetIcFolder(frameworkKind);
   SendShellMessage(this, WM_GLOBAL_SEL_CHANGED, 1, 0);
   event.SetResult(1);
 }

@@ -327,9 +327,9 @@ int COlvantaDlg::OpenProjectFile(const wxString& requestedPath) {
   }
   // The chip and protocol folders are those of the project's own remote type;
   // a remote type the program does not know has neither.
-  g_FrameworkKind = FrameworkKindOf(g_DocManage.RemoteType);
-  g_App.protocolFolder = g_App.GetProtocolFolder(g_FrameworkKind);
-  g_App.icFolder = g_App.GetIcFolder(g_FrameworkKind);
+  const int frameworkKind = FrameworkKindOf(g_DocManage.RemoteType);
+  g_App.protocolFolder = g_App.GetProtocolFolder(frameworkKind);
+  g_App.icFolder = g_App.GetIcFolder(frameworkKind);
   if (!IsKnownRemote(g_DocManage.RemoteType) || !g_DocManage.LoadChip() || !LoadOpenedProject()) {
     LangMessageBox("IDS_LOAD_FILE_FAILED");
     return AbandonOpen();

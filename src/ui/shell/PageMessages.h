@@ -1,8 +1,7 @@
 // Window messages between the pages and their panels, declared here so that
 // any page folder can send and handle them without including another page's
 // headers. They travel as CShellMessageEvent (SendShellMessage /
-// PostShellMessage). Messages whose number another message also uses are
-// event types of their own; the numbers are kept for reference.
+// PostShellMessage).
 #pragma once
 
 #include "ui/shell/ShellMessages.h"
@@ -11,48 +10,6 @@
 
 class CKeyButton;
 struct stFuncRecord;
-
-enum PageMessageNumber : int {
-  kMsgRepeatCodeState = 0x469,   // number shared with WM_PAGE_RELAYOUT
-  kMsgConnectCodeState = 0x469,  // number shared with WM_PAGE_RELAYOUT
-  kMsgLeadCodeState = 0x46A,     // number shared with WM_PAGE_UPDATE
-  kMsgLcdSegPinState = 0x46B,    // number shared with WM_SHOW_FIRST_PAGE
-  kMsgAirFormatIndex = 0x46C,    // number shared with WM_BUILD_DONE
-  kMsgKeyBtnNotify = 0x46D,
-  kMsgLcdConfigFunc = 0x470,
-  kMsgKeyListChanged = 0x6BD,
-  kMsgKeyPinChanged = 0x6BE,
-  kMsgKeyFuncAssign = 0x729,
-  kMsgFuncConfigChanged = 0x72A,
-  kMsgKeySetSelect = 0x72B,
-  kMsgAirFormatAdded = 0x72C,
-  kMsgLcdSwitchF = 0x72E,
-  kMsgLcdPinPick = 0x72F,
-  kMsgLcdCellSet = 0x730,
-  kMsgLcdElementList = 0x731,
-  kMsgLcdPinTable = 0x732,
-  kMsgOtherRefresh = 0x733,
-  kMsgLcdRefresh = 0x734,
-  kMsgKeyRecord = 0x735,
-  kMsgLedElement = 0x784,
-  kMsgKeySetClearMarks = 0x7E8,
-  kMsgKeySetMark = 0x7E9,
-  kMsgKeySetHScroll = 0x7EA,
-  kMsgKeySetVScroll = 0x7EB,
-  kMsgKeyCfgPortsChecked = 0x7EC,
-  kMsgSendPreview = 0x7ED,
-  kMsgSendPreviewClear = 0x7EE,
-  kMsgKeySetHitTest = 0x7EF,
-  kMsgKeyCfgDriverMode = 0x7F0,
-  kMsgAirFuncRecord = 0x7F1,
-  kMsgKeyCfgRefresh = 0x7F5,
-  kMsgAirFuncSelect = 0x7F6,
-  kMsgAirFuncChanged = 0x7F7,
-  kMsgKeyDlgChoice = 0x7F9,
-  kMsgOtherToAir = 0x7FA,
-  kMsgFuncBtnSet = 0x7FD,
-  kMsgFuncBtnClear = 0x7FE,
-};
 
 // Protocol pages.
 // Carrier page -> data-format page: wParam 1 while the repeat code is on.

@@ -1,9 +1,8 @@
-// Window messages between the pages and the main dialog, and between the
-// receiver thread and the windows it reports to. Each message is an event
+// Window messages between the pages and the main dialog, and from the
+// receiver thread to the windows it reports to. Each message is an event
 // type named after it; the event carries wParam and lParam (wide enough for
 // a pointer) and the handler's answer (the message result). Messages between
-// pages are in PageMessages.h. A number that two messages share stands for
-// two event types: what a window handles depends on the type, not the number.
+// pages are in PageMessages.h.
 // A message whose parameters hold a pointer or several packed values has a
 // function that makes it and one that reads it; sender and receiver use that
 // pair, so that a changed payload fails to build.
@@ -12,34 +11,6 @@
 #include <wx/event.h>
 
 #include <cstdint>
-
-enum ShellMessageNumber : int {
-  kMsgSaveProject = 0x467,
-  kMsgAirFormatType = 0x468,
-  kMsgPageRelayout = 0x469,
-  kMsgPageUpdate = 0x46A,
-  kMsgShowFirstPage = 0x46B,
-  kMsgBuildDone = 0x46C,
-  kMsgGlobalSelChanged = 0x46E,
-  kMsgGlobalSelText = 0x471,
-  kMsgWtStartDecode = 0x658,
-  kMsgWtConnect = 0x659,
-  kMsgWtUpdateFirmware = 0x65A,
-  kMsgWtStopDecode = 0x65B,
-  kMsgWtBuildDone = 0x661,
-  kMsgBoardState = 0x662,
-  kMsgBoardStatusText = 0x663,
-  kMsgBoardUpdateProgress = 0x664,
-  kMsgBoardButtonState = 0x665,
-  kMsgDecodeWaveBlock = 0x666,
-  kMsgDecodeParse = 0x667,
-  kMsgDecodeDone = 0x668,
-  kMsgDecodeReset = 0x669,
-  kMsgShowProtocolPage = 0x7F2,
-  kMsgRemoteTypeChanged = 0x7F3,
-  kMsgCloseModePages = 0x7F4,
-  kMsgAirResetView = 0x7F8,
-};
 
 class CShellMessageEvent : public wxCommandEvent {
  public:
@@ -86,14 +57,6 @@ wxDECLARE_EVENT(WM_SHOW_PROTOCOL_PAGE, CShellMessageEvent);
 wxDECLARE_EVENT(WM_REMOTE_TYPE_CHANGED, CShellMessageEvent);
 wxDECLARE_EVENT(WM_CLOSE_MODE_PAGES, CShellMessageEvent);
 wxDECLARE_EVENT(WM_AIR_RESET_VIEW, CShellMessageEvent);
-
-// To the receiver thread.
-wxDECLARE_EVENT(WM_WT_START_DECODE, CShellMessageEvent);  // wParam the decode page
-wxDECLARE_EVENT(WM_WT_CONNECT, CShellMessageEvent);
-// wParam the decode page, lParam a copy of the firmware path the thread frees.
-wxDECLARE_EVENT(WM_WT_UPDATE_FIRMWARE, CShellMessageEvent);
-wxDECLARE_EVENT(WM_WT_STOP_DECODE, CShellMessageEvent);
-wxDECLARE_EVENT(WM_WT_BUILD_DONE, CShellMessageEvent);
 
 // From the receiver thread: to the main window, which forwards them to the decode page.
 wxDECLARE_EVENT(WM_BOARD_STATE, CShellMessageEvent);

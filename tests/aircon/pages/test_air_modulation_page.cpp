@@ -344,7 +344,7 @@ TEST_F(AirModulationPageTest, BadValuesAreRefusedAndGoodOnesPassNextIntoTheMacro
     ASSERT_TRUE(Next());
     EXPECT_TRUE(IsGuidePromptArmed(GuidePrompt::kLcdPage)) << "the LCD page offers its guide";
     EXPECT_EQ(g_DocManage.OutputProtocolName, "USER_DEF");
-    EXPECT_EQ(g_DocManage.CodeMode, 15);
+    EXPECT_EQ(g_DocManage.CodeMode, kUserDefinedCodeMode);
     const CStringMap expected = {
         {"AIR_CARRIER_FREQ", "38"}, {"AIR_CARRIER_DUTY", "3"}, {"AIR_LEAD_MARK", "9000"},
         {"AIR_LEAD_SPACE", "4500"}, {"AIR_BIT1_MARK", "560"},  {"AIR_BIT0_MARK", "560"},

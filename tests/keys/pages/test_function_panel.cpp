@@ -145,7 +145,6 @@ class FunctionPanelTest : public testsupport::ProgramTestBase {
   CKeyConfigDlg* MakePage(int remoteType, bool newProject) {
     host.reset();
     keyPanel = nullptr;
-    state.FrameworkKind() = remoteType;
     state.App().protocolFolder = g_App.GetProtocolFolder(remoteType);
     state.App().icFolder = g_App.GetIcFolder(remoteType);
     state.Doc().RemoteType = remoteType;

@@ -384,7 +384,6 @@ TEST_F(KeyPageTest, OutputWithoutAFrameworkSavesNothing) {
 class KeyPageAloneTest : public KeyPageTest {
  protected:
   CKeyConfigDlg* MakePage(const wxString& mcu, const wxString& package, int remoteType) {
-    state.FrameworkKind() = remoteType;
     state.Doc().RemoteType = remoteType;
     state.Doc().McuName = mcu;
     state.Doc().PackageName = package;

@@ -280,7 +280,6 @@ class KeyPagePanelTest : public KeyPanelTest {
 
   CKeyConfigDlg* MakePage(int remoteType, const wxString& mcu) {
     host.reset();
-    state.FrameworkKind() = remoteType;
     state.App().protocolFolder = g_App.GetProtocolFolder(remoteType);
     state.App().icFolder = g_App.GetIcFolder(remoteType);
     state.Doc().RemoteType = remoteType;

@@ -76,7 +76,6 @@ class KeySetupDialogTest : public testsupport::PageTestBase {
   // The key page of a project kept in `project`, read from it.
   CKeyConfigDlg* Open(const wxString& mcu, const wxString& package, int remoteType, int keypad) {
     host.reset();
-    state.FrameworkKind() = remoteType;
     state.Doc().RemoteType = remoteType;
     state.Doc().McuName = mcu;
     state.Doc().PackageName = package;

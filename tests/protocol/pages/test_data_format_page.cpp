@@ -318,7 +318,7 @@ class DataFormatPageTest : public testsupport::PageTestBase {
     EXPECT_TRUE(IsKeyPageGuideArmed()) << "the key page offers its guide next";
     EXPECT_EQ(ReadFile(Work("IR_UserDef.inc")), Golden("IR_UserDef.inc"));
     EXPECT_EQ(ReadFile(Work("IR_SendBits.asm")), Golden("IR_SendBits.asm"));
-    EXPECT_EQ(g_DocManage.CodeMode, 15);
+    EXPECT_EQ(g_DocManage.CodeMode, kUserDefinedCodeMode);
 
     ASSERT_TRUE(dialog->SaveProject());
     const std::map<wxString, wxString> expected = {

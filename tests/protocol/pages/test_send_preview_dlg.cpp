@@ -263,7 +263,6 @@ TEST_F(SendPreviewTest, KeyPageEmbedsThePreview) {
   RegisterProtocolPages();
   RegisterKeysPages();
   StandardFrame("ADD,~ADD,CMD,~CMD", "MSB", 8, 0x00);
-  state.FrameworkKind() = 0;
   state.App().protocolFolder = g_App.GetProtocolFolder(0);
   state.App().icFolder = g_App.GetIcFolder(0);
   state.Doc().RemoteType = kRemoteGeneral;

@@ -252,17 +252,20 @@ TEST_F(DecodePageTest, ShowsTheBoardAndDecodesStandardAndUnknownCaptures) {
     EXPECT_TRUE(page->GetClientWindow()->FindWindow(Id::kStartDecodeId)->IsEnabled());
     const int rowsBefore = page->GetGrid()->GetRowCount();
 
+    // An RCA frame's bit text takes the separators of its own kind.
     struct Case {
       capturesynth::stSignal signal;
       const char* protocol;
       const char* address;
       const char* command;
       double carrierKHz;
+      const char* bits;  // the bit text as shown; null: not looked at
     } cases[] = {
-        {capturesynth::Kind1Frame(0x00, 0xFF, 0x45), "NEC", "0", "45", 38},
-        {capturesynth::Kind3Frame(0, 5, 0x23), "RC5", "5", "23", 36},
+        {capturesynth::Kind1Frame(0x00, 0xFF, 0x45), "NEC", "0", "45", 38, nullptr},
+        {capturesynth::Kind3Frame(0, 5, 0x23), "RC5", "5", "23", 36, nullptr},
+        {capturesynth::Kind11Frame(5, 0x3C), "RCA", "5", "3c", 56, " 0101  00111100 1010  11000011 "},
         {capturesynth::PulseDistanceFrame(capturesynth::LsbFirst(0xA55A, 16), false), "Non-standard", "0",
-         "0", 38},
+         "0", 38, nullptr},
     };
     for (const Case& c : cases) boardsim::QueueCapture(BoardCapture(c.signal));
     int saved = 0;
@@ -281,6 +284,7 @@ TEST_F(DecodePageTest, ShowsTheBoardAndDecodesStandardAndUnknownCaptures) {
       EXPECT_NEAR(duty, c.signal.duty, 0.03);
       EXPECT_GT(page->GetWaveSeries()->GetPointsCount(), 20u);
       EXPECT_FALSE(page->GetControlText(Id::kBitTextId).empty());
+      if (c.bits) EXPECT_EQ(page->GetControlText(Id::kBitTextId), c.bits);
       PressOnly(page->GetClientWindow()->FindWindow(Id::kSaveId));
       ++saved;
       EXPECT_EQ(page->GetGrid()->GetRowCount(), rowsBefore + saved);

@@ -32,7 +32,7 @@ class PagesTest : public testsupport::PageTestBase {
     platform::ClearProfileCache();
     UseInstall(platform::JoinPath(OLV_SOURCE_DIR, "install"));
     state.App().currentLangSection = state.App().defaultLangSection = "1252";
-    state.FrameworkKind() = 0;
+    state.Doc().RemoteType = kRemoteGeneral;
     state.Doc().Reset(true, false);
     state.Doc().ProjectName.clear();
     state.Doc().ProjectFolder.clear();

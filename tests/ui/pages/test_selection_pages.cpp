@@ -81,7 +81,6 @@ TEST_F(SelectionTest, ModeChangeTakesTheNewRemoteTypesChipAndResets) {
     EXPECT_EQ(recorder.boxes.size(), 1u);  // the question only
     EXPECT_EQ(g_DocManage.RemoteType, 1);
     EXPECT_EQ(g_DocManage.ProtocolType, 2);
-    EXPECT_EQ(g_FrameworkKind, 1);
     EXPECT_EQ(g_DocManage.McuName, "QK37A0660");  // the document's chip is not an LCD chip: the first
     EXPECT_EQ(g_DocManage.PackageName, GlobalSel()->GetPackageList()->GetStringSelection());
     EXPECT_EQ(g_DocManage.GetParam(0), "");
@@ -222,7 +221,6 @@ TEST_F(SelectionTest, FailedFinishLeavesTheOpenProject) {
       EXPECT_EQ(g_DocManage.ProjectFilePath, project);
       EXPECT_EQ(g_DocManage.RemoteType, 0);
       EXPECT_EQ(g_DocManage.McuName, "QK21A0510");
-      EXPECT_EQ(g_FrameworkKind, 0);
     }
     EXPECT_EQ(recorder.boxes.size(), 3u);
     EXPECT_FALSE(wxFileName::DirExists(work.File("new")));

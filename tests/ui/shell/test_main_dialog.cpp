@@ -227,7 +227,6 @@ TEST_F(MainDialogTest, RemoteTypeChangeMovesChipAndFoldersToTheNewKind) {
     state.Doc().RemoteType = 1;
     state.Doc().ProtocolType = 2;
     EXPECT_EQ(SendShellMessage(dialog, WM_REMOTE_TYPE_CHANGED), 1);
-    EXPECT_EQ(g_FrameworkKind, 1);
     EXPECT_EQ(g_App.protocolFolder, g_App.GetProtocolFolder(1));
     EXPECT_EQ(g_App.icFolder, g_App.GetIcFolder(1));
     EXPECT_TRUE(g_App.icFolder.EndsWith("IC"));
