@@ -22,7 +22,6 @@ const std::vector<stProgramGlobal>& ProgramGlobals() {
       {"AppContext.cpp", "g_App", "restored: g_App (its data)"},
       {"AppContext.cpp", "g_BrandFlag", "restored: g_BrandFlag"},
       {"AppContext.cpp", "g_DisplayConfig", "restored: g_DisplayConfig"},
-      {"AppContext.cpp", "g_FrameworkKind", "restored: g_FrameworkKind"},
       {"ChipModel.cpp", "g_ChipList", "restored: g_ChipList (its cache set aside)"},
       {"ChipModel.cpp", "g_CurChipInfo", "restored: g_CurChipInfo"},
       {"DocManage.cpp", "g_DocManage", "restored: g_DocManage"},

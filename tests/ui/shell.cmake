@@ -9,15 +9,9 @@ olv_add_test(test_shell_dialog
 # Projects opened and created one after another in the main window with the
 # program's pages: each as a fresh program shows, keeps and saves it.
 # The LCD remotes' pages as well, where the build has them.
-set(registered_pages olv_protocol_pages_register olv_keys_pages_register)
-foreach(pages olv_aircon_pages_register olv_lcd_pages_register)
-  if(TARGET ${pages})
-    list(APPEND registered_pages ${pages})
-  endif()
-endforeach()
 olv_add_test(test_project_switch
   SOURCES shell/test_project_switch.cpp
-  LIBS ${registered_pages} olv_ui_start_pages olv_testsupport_pages GUI BRAND)
+  LIBS ${OLV_REGISTERED_PAGES} olv_ui_start_pages olv_testsupport_pages GUI BRAND)
 
 # The manuals in install/DOC are the ones tools/make_manuals.py writes, and
 # pdftotext reads their titles back.

@@ -51,7 +51,8 @@ wxDECLARE_EVENT(WM_SHOW_FIRST_PAGE, CShellMessageEvent);
 // The output was built.
 wxDECLARE_EVENT(WM_BUILD_DONE, CShellMessageEvent);
 wxDECLARE_EVENT(WM_GLOBAL_SEL_CHANGED, CShellMessageEvent);
-// The package changes: wParam the new package name; to the main dialog and the key and LCD pages.
+// A package offered to the key and LCD pages before it is taken: the name in the
+// event's string; a zero answer refuses it.
 wxDECLARE_EVENT(WM_GLOBAL_SEL_TEXT, CShellMessageEvent);
 wxDECLARE_EVENT(WM_SHOW_PROTOCOL_PAGE, CShellMessageEvent);
 wxDECLARE_EVENT(WM_REMOTE_TYPE_CHANGED, CShellMessageEvent);
