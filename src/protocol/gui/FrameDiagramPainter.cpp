@@ -140,7 +140,7 @@ void CFrameBlockPainter::DrawBlock(wxDC& dc, const CFrameBlock& block, int edges
 void CFrameBlockPainter::DrawLabel(wxDC& dc, const CFrameBlock& block) const {
   const BlockRect& r = block.LabelRect();
   if (r.IsEmpty()) return;
-  const BlockLabelStyle style = block.LabelStyle();
+  const BlockLabelStyle style = LabelStyleOf(block);
   const wxRect rect = ToWxRect(r);
   if (style.filled) {
     dc.SetPen(*wxTRANSPARENT_PEN);
@@ -169,7 +169,7 @@ void CFrameBlockPainter::DrawEdges(wxDC& dc, const BlockRect& r, int edges) cons
 }
 
 void CFrameBlockPainter::DrawBody(wxDC& dc, const CFrameBlock& block, int edges) const {
-  const BlockBodyStyle style = block.BodyStyle();
+  const BlockBodyStyle style = BodyStyleOf(block);
   const BlockRect& r = block.Rect();
   const wxRect rect = ToWxRect(r);
   const wxPen& pen = PenFor(style.pen);

@@ -5,6 +5,7 @@
 
 #include "protocol/FrameBlock.h"
 #include "protocol/SendFormat.h"
+#include "protocol/gui/BlockLook.h"
 #include "ui/FontEx.h"
 
 #include <wx/colour.h>
