@@ -4,19 +4,19 @@ namespace olv::protocol {
 
 namespace {
 
-BlockPen PenOf(const CFrameBlock& block) {
+BlockPen PenOf(const CFrameBlock& block, bool selected) {
   if (block.IsFixed()) return BlockPen::Fixed;
-  if (block.IsSelected()) return BlockPen::SelectionDotted;
+  if (selected || block.IsSelected()) return BlockPen::SelectionDotted;
   if (block.IsAddPlace()) return BlockPen::Dotted;
   return BlockPen::Solid;
 }
 
 }  // namespace
 
-BlockBodyStyle BodyStyleOf(const CFrameBlock& block) {
+BlockBodyStyle BodyStyleOf(const CFrameBlock& block, bool selected) {
   BlockBodyStyle s;
   const bool fixed = block.IsFixed();
-  s.pen = PenOf(block);
+  s.pen = PenOf(block, selected);
   s.fill = fixed ? block_colours::kFillFixed : block.FillColour();
   s.text_colour = fixed ? block_colours::kTextFixed : block.TextColour();
   s.rounded = block.IsRounded();

@@ -41,7 +41,8 @@ struct BlockLabelStyle {
   wxString text;  // a language key or plain text
 };
 
-BlockBodyStyle BodyStyleOf(const CFrameBlock& block);
+// selected: the page shows the block as its current one (a block marked as a drop place is too).
+BlockBodyStyle BodyStyleOf(const CFrameBlock& block, bool selected = false);
 BlockLabelStyle LabelStyleOf(const CFrameBlock& block);
 
 }  // namespace olv::protocol
