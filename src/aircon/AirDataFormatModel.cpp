@@ -342,7 +342,8 @@ void CAirDataFormatModel::LayoutDiagram(CAirSendFormat& format) {
   const int group = &format == &m_group2 ? 1 : 0;
   const stDiagramRow row = m_placement ? m_placement->DiagramRow(group, ShownPlaces()) : stDiagramRow();
   format.Layout(row.left, row.top, row.height, row.pitch, count, this, format.PlaceCount() == 0);
-  for (int i = 0; i < format.PlaceCount(); ++i) format.Place(i).SetSelected(i == m_current[group], true);
+  // The current place is drawn as such by the page: repaint the row.
+  for (int i = 0; i < format.PlaceCount(); ++i) format.Place(i).Redraw(false, true);
 }
 
 void CAirDataFormatModel::LayoutDiagrams() {
@@ -601,7 +602,7 @@ bool CAirDataFormatModel::SetGroup2(bool on) {
 void CAirDataFormatModel::HideEditors() {
   m_current[0] = m_current[1] = -1;
   for (CAirSendFormat* format : {&m_group1, &m_group2}) {
-    for (int i = 0; i < format->PlaceCount(); ++i) format->Place(i).SetSelected(false, true);
+    for (int i = 0; i < format->PlaceCount(); ++i) format->Place(i).Redraw(false, true);
   }
   m_picked = nullptr;
   if (onHideEditors) onHideEditors();

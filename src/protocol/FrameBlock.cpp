@@ -89,38 +89,4 @@ void CFrameBlock::Redraw(bool label, bool body) {
   if (label) Invalidate(label_rect_);
 }
 
-BlockBodyStyle CFrameBlock::BodyStyle() const {
-  BlockBodyStyle s;
-  if (fixed_)
-    s.pen = BlockPen::Fixed;
-  else if (selected_)
-    s.pen = BlockPen::SelectionDotted;
-  else if (IsAddPlace())
-    s.pen = BlockPen::Dotted;
-  else
-    s.pen = BlockPen::Solid;
-  s.fill = fixed_ ? block_colours::kFillFixed : (highlighted_ ? block_colours::kHighlight : fill_colour_);
-  s.text_colour = fixed_ ? block_colours::kTextFixed : text_colour_;
-  s.rounded = rounded_;
-  if (IsAddPlace()) {
-    s.text = "+";
-    return s;
-  }
-  s.text = bound_ ? window_text_ : caption_;
-  if (complement_) {
-    s.overline = true;
-    while (s.text.StartsWith("/")) s.text.Remove(0, 1);
-  }
-  return s;
-}
-
-BlockLabelStyle CFrameBlock::LabelStyle() const {
-  BlockLabelStyle s;
-  s.filled = label_fill_;
-  s.fill = fixed_ ? block_colours::kLabelFillFixed : block_colours::kLabelFill;
-  s.text_colour = fixed_ ? block_colours::kLabelTextFixed : block_colours::kLabelText;
-  s.text = text_;
-  return s;
-}
-
 }  // namespace olv::protocol

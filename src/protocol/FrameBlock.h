@@ -50,41 +50,12 @@ enum FrameKind : int {
   kKindOption16 = 16,
 };
 
+// The colours a block's record carries; the drawing's palette is the pages'.
 namespace block_colours {
-constexpr BlockColour kLabelFill = RgbColour(0, 175, 239);
-constexpr BlockColour kLabelFillFixed = RgbColour(192, 192, 192);
-constexpr BlockColour kLabelText = RgbColour(0, 0, 0);
-constexpr BlockColour kLabelTextFixed = RgbColour(192, 192, 192);
 constexpr BlockColour kFill = RgbColour(255, 255, 255);
-constexpr BlockColour kFillFixed = RgbColour(224, 224, 224);
-constexpr BlockColour kHighlight = RgbColour(198, 235, 209);
 constexpr BlockColour kText = RgbColour(0, 0, 0);
-constexpr BlockColour kTextFixed = RgbColour(127, 127, 127);
-constexpr BlockColour kPen = RgbColour(192, 192, 192);
-constexpr BlockColour kPenFixed = RgbColour(192, 192, 192);
-constexpr BlockColour kSelectionPen = RgbColour(255, 0, 0);
 constexpr BlockColour kEmptyPlace = RgbColour(224, 224, 224);
 }  // namespace block_colours
-
-enum class BlockPen { Solid, Fixed, SelectionDotted, Dotted };
-
-// What the body of a block looks like, resolved from its state; the drawing code paints this.
-struct BlockBodyStyle {
-  BlockPen pen = BlockPen::Solid;
-  BlockColour fill = 0;
-  BlockColour text_colour = 0;
-  wxString text;  // the language key, caption or "+", leading '/' removed
-  bool overline = false;
-  bool rounded = false;
-};
-
-// What the label of a block looks like; empty rectangle: no label is drawn.
-struct BlockLabelStyle {
-  bool filled = false;
-  BlockColour fill = 0;
-  BlockColour text_colour = 0;
-  wxString text;  // a language key or plain text
-};
 
 class CFrameBlock {
  public:
@@ -115,10 +86,6 @@ class CFrameBlock {
   BlockRect GetBoundingRect() const;
   bool HitTest(int x, int y) const { return rect_.Contains(x, y); }
   void Redraw(bool label, bool body);
-
-  // Body appearance after the block's drawing rules.
-  BlockBodyStyle BodyStyle() const;
-  BlockLabelStyle LabelStyle() const;
 
   wxString GetText() const { return text_; }
   wxString GetCaption(bool window_text) const { return window_text ? window_text_ : caption_; }
@@ -160,12 +127,10 @@ class CFrameBlock {
   bool has_successor_ = false;
   FrameItem* bound_item_ = nullptr;
   FrameBlockHost* owner_ = nullptr;
-  bool label_fill_ = true;
   bool fixed_ = true;
   bool visible_ = true;
   bool selected_ = false;
   bool bound_ = false;
-  bool highlighted_ = false;
   bool rounded_ = false;
   int kind_ = 0;
   int accepted_kinds_ = 0;

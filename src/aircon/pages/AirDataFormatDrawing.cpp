@@ -56,12 +56,15 @@ void CAirDataFormat::OnPaint(wxPaintEvent&) {
   dc.DrawLine(g.rowLeft, y, g.rowRight, y);
   if (m_arrow.IsOk()) dc.DrawBitmap(m_arrow, g.rowRight, y - m_arrow.GetHeight() / 2, true);
 
-  for (CAirSendFormat* format : {&m_model.Group1(), &m_model.Group2()}) {
-    if (format == &m_model.Group2() && !m_model.HasGroup2()) continue;
-    m_painter->DrawSendFormat(dc, *format);
-    for (int i = 0; i < format->PlaceCount(); ++i) {
-      const CFrameBlock& place = format->Place(i);
-      if (place.IsVisible() && place.IsBound()) m_painter->DrawBlock(dc, place, kEdgeOutline);
+  for (int group = 0; group < 2; ++group) {
+    if (group == 1 && !m_model.HasGroup2()) continue;
+    const CAirSendFormat& format = group == 0 ? m_model.Group1() : m_model.Group2();
+    // The place whose editor is open is shown as the current one.
+    const int current = m_model.CurrentIndex(group);
+    m_painter->DrawSendFormat(dc, format, current);
+    for (int i = 0; i < format.PlaceCount(); ++i) {
+      const CFrameBlock& place = format.Place(i);
+      if (place.IsVisible() && place.IsBound()) m_painter->DrawBlock(dc, place, kEdgeOutline, i == current);
     }
   }
   // Where a dragged block would go: a bar before its place.

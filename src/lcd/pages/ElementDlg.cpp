@@ -16,7 +16,7 @@ CElementDlg::CElementDlg(wxWindow* parent) : CSubBaseDlg(kTemplateId, parent) {
   SetSize(ConvertDialogToPixels(kTemplateSize));
   m_tabs = new wxNotebook(this, kTabsId, wxPoint(0, 0), GetClientSize());
   m_mcu = new CMCUElementDlg(m_tabs, parent);
-  m_led = new CLEDElementDlg(m_tabs);
+  m_led = new CLEDElementDlg(m_tabs, parent);
   m_tabs->AddPage(m_mcu, GetLangText(kTabKeys[kMcuTab]), true);
   m_tabs->AddPage(m_led, GetLangText(kTabKeys[kLedTab]), false);
   m_tabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CElementDlg::OnTabChanged, this);

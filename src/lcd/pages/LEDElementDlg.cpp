@@ -67,7 +67,8 @@ void CLEDButton::OnLeftUp(wxMouseEvent& event) {
   ProcessWindowEvent(clicked);
 }
 
-CLEDElementDlg::CLEDElementDlg(wxWindow* parent) : CSubBaseDlg(kTemplateId, parent) {
+CLEDElementDlg::CLEDElementDlg(wxWindow* parent, wxWindow* lcdPage)
+    : CSubBaseDlg(kTemplateId, parent), m_lcdPage(lcdPage) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetSize(ConvertDialogToPixels(kTemplateSize));
   const wxSize client = GetClientSize();
@@ -106,12 +107,6 @@ CLEDButton* CLEDElementDlg::GetButton(int id) const {
   return m_buttons[static_cast<std::size_t>(id - led::kFirstGridId)];
 }
 
-wxWindow* CLEDElementDlg::LcdPage() const {
-  wxWindow* window = GetParent();            // the tabs
-  if (window) window = window->GetParent();  // the host
-  return window ? window->GetParent() : nullptr;
-}
-
 void CLEDElementDlg::ShowLetters() {
   for (int position = 0; position < led::kPositions; ++position) {
     CLEDButton* button = GetButton(led::ButtonOfPosition(position));
@@ -136,7 +131,7 @@ void CLEDElementDlg::OnGridButton(wxCommandEvent& event) {
   for (int other = 0; other < led::kPositions; ++other)
     GetButton(led::ButtonOfPosition(other))->SetColor(kPlainColor);
   ShowLetters();
-  if (result == led::ClickResult::kSwapped) SendShellMessage(LcdPage(), WM_LED_ELEMENT, 0, 0);
+  if (result == led::ClickResult::kSwapped) SendShellMessage(m_lcdPage, WM_LED_ELEMENT, 0, 0);
 }
 
 void CLEDElementDlg::LayoutControls() {

@@ -1,8 +1,8 @@
 // The element panel host's second tab: a seven-segment digit's picture and
 // the 3 x 4 grid that says which segment letter each common line drives on
-// two segment lines. Two clicks on letters swap them; the LCD page (the
-// parent of the parent of the panel's parent) hears of a swap that changed
-// the letters (WM_LED_ELEMENT). The digit itself is lcd/LedSegments.h.
+// two segment lines. Two clicks on letters swap them; the LCD page (handed in
+// by the owner) hears of a swap that changed the letters (WM_LED_ELEMENT). The digit itself is
+// lcd/LedSegments.h.
 #pragma once
 
 #include "lcd/LedSegments.h"
@@ -42,7 +42,8 @@ class CLEDElementDlg : public CSubBaseDlg {
   static constexpr ColorRef kChosenColor = 0xFFFF7F;
   static constexpr ColorRef kPlainColor = 0xFFFFFF;
 
-  explicit CLEDElementDlg(wxWindow* parent);
+  // lcdPage: the window told of a swap.
+  CLEDElementDlg(wxWindow* parent, wxWindow* lcdPage);
 
   // The first eight characters in bit order ("S": the blank); a shorter text changes nothing.
   void SetSegmentOrder(const wxString& order);
@@ -63,7 +64,6 @@ class CLEDElementDlg : public CSubBaseDlg {
   void ShowLetters();
   void OnGridButton(wxCommandEvent& event);
   void OnPaint(wxPaintEvent& event);
-  wxWindow* LcdPage() const;
 
   led::CLedSegmentGrid m_digit;
   std::array<CLEDButton*, 12> m_buttons{};
@@ -73,4 +73,5 @@ class CLEDElementDlg : public CSubBaseDlg {
   wxImage m_image;
   wxBitmap m_picture;  // the image at the size it is drawn
   CImageTipBtn* m_tip = nullptr;
+  wxWindow* m_lcdPage = nullptr;
 };

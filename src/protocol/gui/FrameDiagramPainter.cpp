@@ -131,16 +131,16 @@ const wxPen& CFrameBlockPainter::PenFor(BlockPen pen) const {
   return m_solid;
 }
 
-void CFrameBlockPainter::DrawBlock(wxDC& dc, const CFrameBlock& block, int edges) const {
+void CFrameBlockPainter::DrawBlock(wxDC& dc, const CFrameBlock& block, int edges, bool selected) const {
   if (!block.IsVisible()) return;
   DrawLabel(dc, block);
-  DrawBody(dc, block, edges);
+  DrawBody(dc, block, edges, selected);
 }
 
 void CFrameBlockPainter::DrawLabel(wxDC& dc, const CFrameBlock& block) const {
   const BlockRect& r = block.LabelRect();
   if (r.IsEmpty()) return;
-  const BlockLabelStyle style = block.LabelStyle();
+  const BlockLabelStyle style = LabelStyleOf(block);
   const wxRect rect = ToWxRect(r);
   if (style.filled) {
     dc.SetPen(*wxTRANSPARENT_PEN);
@@ -168,8 +168,8 @@ void CFrameBlockPainter::DrawEdges(wxDC& dc, const BlockRect& r, int edges) cons
   if (edges & kEdgeBottom) dc.DrawLine(r.left, r.bottom, r.right, r.bottom);
 }
 
-void CFrameBlockPainter::DrawBody(wxDC& dc, const CFrameBlock& block, int edges) const {
-  const BlockBodyStyle style = block.BodyStyle();
+void CFrameBlockPainter::DrawBody(wxDC& dc, const CFrameBlock& block, int edges, bool selected) const {
+  const BlockBodyStyle style = BodyStyleOf(block, selected);
   const BlockRect& r = block.Rect();
   const wxRect rect = ToWxRect(r);
   const wxPen& pen = PenFor(style.pen);
@@ -208,8 +208,9 @@ void CFrameBlockPainter::DrawBody(wxDC& dc, const CFrameBlock& block, int edges)
   dc.SetTextForeground(oldText);
 }
 
-void CFrameBlockPainter::DrawSendFormat(wxDC& dc, const CSendFormat& format) const {
-  for (int i = 0; i < format.PlaceCount(); ++i) DrawBlock(dc, format.Place(i), kEdgeOutline);
+void CFrameBlockPainter::DrawSendFormat(wxDC& dc, const CSendFormat& format, int selectedPlace) const {
+  for (int i = 0; i < format.PlaceCount(); ++i)
+    DrawBlock(dc, format.Place(i), kEdgeOutline, i == selectedPlace);
   CSendFormat::Marker marker;
   if (!format.MarkerGeometry(&marker)) return;
   const wxPen oldPen = dc.GetPen();

@@ -5,6 +5,7 @@
 
 #include "protocol/FrameBlock.h"
 #include "protocol/SendFormat.h"
+#include "protocol/gui/BlockLook.h"
 #include "ui/FontEx.h"
 
 #include <wx/colour.h>
@@ -59,12 +60,14 @@ class CFrameBlockPainter {
   // Blocks are drawn in the owner's font at 8 points.
   explicit CFrameBlockPainter(const wxFont& ownerFont);
 
-  // A visible block: its label (centred), then its body outlined by the edge bits.
-  void DrawBlock(wxDC& dc, const CFrameBlock& block, int edges) const;
-  void DrawBody(wxDC& dc, const CFrameBlock& block, int edges) const;
+  // A visible block: its label (centred), then its body outlined by the edge bits;
+  // selected: the page's current block, outlined as such.
+  void DrawBlock(wxDC& dc, const CFrameBlock& block, int edges, bool selected = false) const;
+  void DrawBody(wxDC& dc, const CFrameBlock& block, int edges, bool selected = false) const;
   void DrawLabel(wxDC& dc, const CFrameBlock& block) const;
   // Every visible place outlined whole, then the drop marker while the owner shows it.
-  void DrawSendFormat(wxDC& dc, const CSendFormat& format) const;
+  // selectedPlace: the page's current place (-1: none).
+  void DrawSendFormat(wxDC& dc, const CSendFormat& format, int selectedPlace = -1) const;
 
   const wxFont& Font() const { return m_font.GetFont(); }
 

@@ -88,6 +88,25 @@ TEST_F(FrameDiagramPainterTest, FixedBlockIsGreyWhateverItsColours) {
   EXPECT_EQ(CountIn(image, body, [](const wxColour& c) { return c.Red() < 100; }), 0);
 }
 
+TEST_F(FrameDiagramPainterTest, ThePagesCurrentPlaceIsOutlinedInRedDots) {
+  CSendFormat row;
+  row.Layout(10, 20, 30, 40, 9, &host, true);
+  FakeItem start("START");
+  ASSERT_TRUE(row.InsertAt(kKindStart, 1, &start, RgbColour(255, 211, 182), false, false, true, false));
+  const auto redOnTopEdge = [&](const wxImage& image, int place) {
+    const BlockRect& r = row.Place(place).Rect();
+    return CountIn(image, wxRect(r.left + 2, r.top, r.Width() - 4, 1),
+                   [](const wxColour& c) { return c.Red() > 200 && c.Green() < 80 && c.Blue() < 80; });
+  };
+  const wxImage plain = Render([&](wxDC& dc) { painter.DrawSendFormat(dc, row); });
+  const wxImage current = Render([&](wxDC& dc) { painter.DrawSendFormat(dc, row, 1); });
+  EXPECT_EQ(redOnTopEdge(plain, 1), 0);
+  EXPECT_GT(redOnTopEdge(current, 1), 5);
+  EXPECT_EQ(redOnTopEdge(current, 2), 0);
+  const wxImage bound = Render([&](wxDC& dc) { painter.DrawBlock(dc, row.Place(1), kEdgeOutline, true); });
+  EXPECT_GT(redOnTopEdge(bound, 1), 5);
+}
+
 TEST_F(FrameDiagramPainterTest, AddPlaceOfAFrameListIsADottedPlus) {
   CFrameBlock block;
   block.Create(20, 20, 40, 120, &host);

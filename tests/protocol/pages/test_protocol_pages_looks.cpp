@@ -104,7 +104,7 @@ TEST_F(ProtocolPagesLooksTest, DataFormatPageShowsTheSendTypeAndEveryBlockNameWh
       int named = 0;
       for (int i = 0; i < row.PlaceCount(); ++i) {
         const olv::protocol::CFrameBlock& block = row.Place(i);
-        const wxString text = GetLangText(block.BodyStyle().text);
+        const wxString text = GetLangText(BodyStyleOf(block).text);
         if (!block.IsVisible() || text.empty() || text == "+") continue;
         ++named;
         SCOPED_TRACE(text);
