@@ -29,8 +29,10 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from generated import write_or_check  # noqa: E402
+import general_frameworks  # noqa: E402
 import lcd_frameworks  # noqa: E402
 import make_chips  # noqa: E402
+import standard_protocols as standard_protocols_data  # noqa: E402
 
 INSTALL = os.path.normpath(os.path.join(HERE, "..", "install"))
 GENERAL = os.path.join(INSTALL, "RemoteControlSetting", "General", "Protocols")
@@ -96,9 +98,8 @@ class ChipInfo:
         family = chip.name[:4]
         self.rom_words = {"QK21": 1024, "QK37": 2048, "QK52": 4096}.get(family, 2048)
         self.ram_start = {"QK21": 0x40, "QK37": 0x40, "QK52": 0x80}.get(family, 0x40)
-        self.c_main = family == "QK52"
-        # The key-command table and the SEND_BITS table sit at the top of the first 1K words.
-        self.table_at = "0360H" if chip.name.upper() in ("QK21B0510", "QK21C0510") else "0370H"
+        # The touch chip: its general remote reads touch keys, not key lines.
+        self.touch = any(re.fullmatch(r"KEY\d+", role) for role in chip.roles.values())
 
 
 def general_chips():
@@ -152,26 +153,8 @@ def chip_inc(chip):
 
 # --- Standard protocols -------------------------------------------------------------------------
 
-# Timings in microseconds. kind: pd (pulse distance), pw (pulse width), bp (bi-phase).
-PROTOCOLS = {
-    "NEC": dict(kind="pd", lead=(9000, 4500), bit0=(560, 560), bit1=(560, 1690), addr=8, cmd=8, inverted=True,
-                repeat=(9000, 2250), period=108),
-    "NEC_EXT": dict(kind="pd", lead=(9000, 4500), bit0=(560, 560), bit1=(560, 1690), addr=16, cmd=8, inverted=True,
-                    repeat=(9000, 2250), period=108),
-    "RC5": dict(kind="bp", unit=889, lead=None, addr=5, cmd=6, toggle=True, period=114),
-    "RC6": dict(kind="bp", unit=444, lead=(2666, 889), addr=8, cmd=8, toggle=True, period=107),
-    "JVC": dict(kind="pd", lead=(8400, 4200), bit0=(526, 526), bit1=(526, 1574), addr=8, cmd=8, period=55),
-    "SHARP": dict(kind="pd", lead=None, bit0=(320, 680), bit1=(320, 1680), addr=5, cmd=8, inverted=True, period=40),
-    "SIRC12": dict(kind="pw", lead=(2400, 600), bit0=(600, 600), bit1=(1200, 600), addr=5, cmd=7, period=45),
-    "NRC17": dict(kind="bp", unit=500, lead=(500, 2500), addr=8, cmd=8, period=108),
-    "M50560": dict(kind="pd", lead=(8000, 4000), bit0=(500, 500), bit1=(500, 1500), addr=8, cmd=8, period=60),
-    "RECS80": dict(kind="pd", lead=None, bit0=(158, 4900), bit1=(158, 7432), addr=3, cmd=6, toggle=True, period=122),
-    "RCA": dict(kind="pd", lead=(4000, 4000), bit0=(500, 1000), bit1=(500, 2000), addr=4, cmd=8, inverted=True,
-                period=64),
-}
-
-
 def standard_protocols():
+    """The protocols of Standard/setting.ini, each with its description in standard_protocols.py."""
     path = os.path.join(GENERAL, "Standard", "setting.ini")
     names = []
     section = None
@@ -181,635 +164,40 @@ def standard_protocols():
             section = line[1:-1]
         elif re.fullmatch(r"p\d+", section or "") and line.startswith("Name="):
             names.append(line[5:])
-    missing = [n for n in names if n not in PROTOCOLS]
+    known = {p.name for p in standard_protocols_data.PROTOCOLS}
+    missing = [n for n in names if n not in known]
     if missing:
-        raise SystemExit("no send routine for the standard protocols: %s" % ", ".join(missing))
+        raise SystemExit("no description of the standard protocols: %s" % ", ".join(missing))
     return names
 
 
-def ticks(us):
-    """Timer ticks of 8 microseconds."""
-    return max(1, (us + 4) // 8)
-
-
-# --- Assembly skeleton --------------------------------------------------------------------------
-
-def asm_header(name, what):
-    return [";" + "=" * 78, "; %s: %s" % (name, what), ";" + "=" * 78]
-
-
-def main_asm(chip, protocol_include):
-    return asm_header("Main.asm", "start-up and the main loop: scan, send, sleep.") + [
-        "#include \"%s.inc\"" % chip.name,
-        "#include \"Key_Mapping.inc\"",
-        "#include \"Driving.inc\"",
-        "#include \"%s\"" % protocol_include,
-        "",
-        "                PUBLIC  START",
-        "                EXTERN  KEY_INIT : near",
-        "                EXTERN  KEY_SCAN : near",
-        "                EXTERN  IR_SEND_KEY : near",
-        "                EXTERN  IR_SEND_REPEAT : near",
-        "                EXTERN  ENTER_SLEEP : near",
-        "                EXTERN  KEY_CODE : byte",
-        "",
-        "RESET_VECTOR    .section at 0000H 'code'",
-        "                JMP     START",
-        "",
-        "MAIN_CODE       .section 'code'",
-        "START:",
-        "                CLR     WDT",
-        "                MOV     A, 0FFH",
-        "                MOV     PAC, A              ; key port: inputs",
-        "                MOV     PAPU, A             ; with pull-ups",
-        "                CALL    KEY_INIT",
-        "IF LED_DRV == 1",
-        "                CLR     LED_IO_C            ; key LED: output, off",
-        "                CLR     LED_IO",
-        "ENDIF",
-        "MAIN_LOOP:",
-        "                CLR     WDT",
-        "                CALL    KEY_SCAN            ; A = key number, 0FFH for none",
-        "                XOR     A, 0FFH",
-        "                SZ      ACC.7               ; skip when a key is down",
-        "                JMP     SLEEP_NOW",
-        "                XOR     A, 0FFH",
-        "                CALL    IR_SEND_KEY         ; look the code up and send its frame",
-        "HOLD_LOOP:",
-        "                CLR     WDT",
-        "                CALL    KEY_SCAN",
-        "                XOR     A, 0FFH",
-        "                SZ      ACC.7",
-        "                JMP     MAIN_LOOP           ; released",
-        "                CALL    IR_SEND_REPEAT      ; held: repeat frames",
-        "                JMP     HOLD_LOOP",
-        "SLEEP_NOW:",
-        "                CALL    ENTER_SLEEP         ; wakes on a key press",
-        "                JMP     MAIN_LOOP",
-        "",
-    ]
-
-
-def main_c(chip):
-    return [
-        "/*",
-        " * main.c: the main loop of the remote: scan the keys, send the code, sleep.",
-        " * The key scan, the IR send and the sleep routines are the assembly modules",
-        " * of this project; the key-command table is Table.ASM.",
-        " */",
-        "",
-        "extern unsigned char KEY_INIT(void);",
-        "extern unsigned char KEY_SCAN(void);",
-        "extern void IR_SEND_KEY(unsigned char key);",
-        "extern void IR_SEND_REPEAT(void);",
-        "extern void ENTER_SLEEP(void);",
-        "",
-        "static const unsigned char no_key = 0xFF;",
-        "",
-        "/* The watchdog is cleared once per scan. */",
-        "static void clear_watchdog(void) { __asm__(\"CLR WDT\"); }",
-        "",
-        "void main(void)",
-        "{",
-        "    unsigned char key;",
-        "",
-        "    KEY_INIT();",
-        "    for (;;) {",
-        "        clear_watchdog();",
-        "        key = KEY_SCAN();",
-        "        if (key == no_key) {",
-        "            ENTER_SLEEP();          /* a key press wakes the chip */",
-        "            continue;",
-        "        }",
-        "        IR_SEND_KEY(key);",
-        "        while (KEY_SCAN() == key) {",
-        "            clear_watchdog();",
-        "            IR_SEND_REPEAT();       /* held: repeat frames */",
-        "        }",
-        "    }",
-        "}",
-        "",
-    ]
-
-
-def key_scan_asm(chip):
-    return asm_header("KeyScan.asm", "the key scan of a step keypad or a key matrix.") + [
-        "#include \"%s.inc\"" % chip.name,
-        "#include \"Key_Mapping.inc\"",
-        "",
-        "                PUBLIC  KEY_INIT",
-        "                PUBLIC  KEY_SCAN",
-        "                PUBLIC  KEY_CODE",
-        "",
-        "KEY_DATA        .section 'data'",
-        "KEY_CODE        DB      ?                   ; the key number found, 0FFH for none",
-        "LINE_INDEX      DB      ?",
-        "SCAN_MASK       DB      ?",
-        "DEBOUNCE        DB      ?",
-        "",
-        "KEY_CODE_SEC    .section 'code'",
-        "KEY_INIT        PROC",
-        "IF KEYPAD_TYPE == 1",
-        "                ; matrix: columns are outputs driven low one by one, rows inputs with pull-ups",
-        "                CLR     COL0",
-        "                CLR     ROW0C",
-        "                SET     ROW0C",
-        "ELSE",
-        "                ; step keypad: every key line an input with its pull-up, one line low at a time",
-        "                SET     KEY0C",
-        "ENDIF",
-        "                MOV     A, 0FFH",
-        "                MOV     PAWU, A             ; any key line wakes the chip",
-        "                RET",
-        "KEY_INIT        ENDP",
-        "",
-        "; Returns in A the number of the key down (its entry in KEY_COMMAND_TABLE), 0FFH for none.",
-        "KEY_SCAN        PROC",
-        "                MOV     A, 0FFH",
-        "                MOV     KEY_CODE, A",
-        "                CLR     LINE_INDEX",
-        "IF KEYPAD_TYPE == 1",
-        "IF ROWVSS == 1",
-        "                ; the first row of keys is tied to VSS: read it with every column high",
-        "                CALL    READ_ROWS",
-        "                SZ      ACC.7",
-        "                JMP     SCAN_COLUMNS",
-        "                JMP     KEY_FOUND",
-        "ENDIF",
-        "SCAN_COLUMNS:",
-        "                CLR     COL0                ; drive the column low",
-        "                CALL    READ_ROWS           ; A = row number, 0FFH for none",
-        "                SNZ     ACC.7",
-        "                JMP     KEY_FOUND",
-        "                INC     LINE_INDEX",
-        "                MOV     A, LINE_INDEX",
-        "                SUB     A, ROW_SCAN_LINE",
-        "                SZ      STATUS.0",
-        "                JMP     SCAN_COLUMNS",
-        "                JMP     NO_KEY",
-        "READ_ROWS:",
-        "                MOV     A, 0FFH",
-        "                SNZ     ROW0",
-        "                MOV     A, 0",
-        "                RET",
-        "ELSE",
-        "                ; step keypad: its first row of keys is tied to VSS: read it with no line low",
-        "                MOV     A, 0FFH",
-        "                SNZ     KEY0",
-        "                JMP     KEY_FOUND",
-        "                ; then drive each line low, read the lines after it",
-        "STEP_LINES:",
-        "                CLR     KEY0C",
-        "                CLR     KEY0",
-        "                MOV     A, 0FFH",
-        "                SNZ     KEY1",
-        "                JMP     KEY_FOUND",
-        "                SET     KEY0C",
-        "                INC     LINE_INDEX",
-        "                JMP     NO_KEY",
-        "ENDIF",
-        "KEY_FOUND:",
-        "                CALL    DEBOUNCE_WAIT",
-        "                MOV     A, LINE_INDEX",
-        "                MOV     KEY_CODE, A",
-        "                RET",
-        "NO_KEY:",
-        "                MOV     A, 0FFH",
-        "                RET",
-        "DEBOUNCE_WAIT:",
-        "                MOV     A, 20",
-        "                MOV     DEBOUNCE, A",
-        "DEBOUNCE_LOOP:",
-        "                SDZ     DEBOUNCE",
-        "                JMP     DEBOUNCE_LOOP",
-        "                RET",
-        "KEY_SCAN        ENDP",
-        "",
-    ]
-
-
-def carrier_lines(frequency, duty):
-    return [
-        "; Carrier: period and mark in system clocks.",
-        "CARRIER_PERIOD  EQU     SYS_CLOCK_KHZ / %s" % frequency,
-        "CARRIER_MARK    EQU     CARRIER_PERIOD / %s" % duty,
-    ]
-
-
-def output_on_off():
-    return [
-        "IR_ON:",
-        "IF REM_HL == 1",
-        "                SET     REM_EN              ; the REM pin drives the LED, high active",
-        "ELSE",
-        "                SET     REMDRV_EN           ; the REMDRV driver sinks the LED current",
-        "ENDIF",
-        "                RET",
-        "IR_OFF:",
-        "                CLR     REM_EN",
-        "                CLR     REMDRV_EN",
-        "                RET",
-        "; Waits A ticks of 8 microseconds.",
-        "WAIT_TICKS:",
-        "                MOV     TMR0, A",
-        "                SET     T0ON",
-        "WAIT_LOOP:",
-        "                SNZ     T0F",
-        "                JMP     WAIT_LOOP",
-        "                CLR     T0F",
-        "                CLR     T0ON",
-        "                RET",
-    ]
-
-
-def mark_space(label, mark, space):
-    return [
-        "%s:" % label,
-        "                CALL    IR_ON",
-        "                MOV     A, %d" % min(255, ticks(mark)),
-        "                CALL    WAIT_TICKS",
-        "                CALL    IR_OFF",
-        "                MOV     A, %d" % min(255, ticks(space)),
-        "                CALL    WAIT_TICKS",
-        "                RET",
-    ]
-
-
-def led_on_off(on):
-    return ["IF LED_DRV == 1", "                %s     LED_IO" % ("SET" if on else "CLR"), "ENDIF"]
-
-
-def send_key_prologue(chip):
-    return [
-        "; A = key number: its code is the table entry.",
-        "IR_SEND_KEY     PROC",
-        "                ADD     A, LOW OFFSET KEY_COMMAND_TABLE",
-        "                MOV     TBLP, A",
-        "                TABRDL  COMMAND",
-    ] + led_on_off(True)
-
-
-def ir_send_standard(chip, name):
-    p = PROTOCOLS[name]
-    lines = asm_header("IRSend.asm", "the %s frame of a key, and its repeat." % name) + [
-        "#include \"%s.inc\"" % chip.name,
-        "#include \"Driving.inc\"",
-        "#include \"IR_Standard.inc\"",
-        "",
-        "                PUBLIC  IR_SEND_KEY",
-        "                PUBLIC  IR_SEND_REPEAT",
-        "                EXTERN  KEY_COMMAND_TABLE : near",
-        "",
-    ] + carrier_lines("IR_FQC", "IR_DUTY") + [
-        "",
-        "; %s: %s coding, %d address bits, %d command bits, a frame every %d ms." % (
-            name, {"pd": "pulse-distance", "pw": "pulse-width", "bp": "bi-phase"}[p["kind"]], p["addr"], p["cmd"],
-            p["period"]),
-        "ADDRESS_BITS    EQU     %d" % p["addr"],
-        "COMMAND_BITS    EQU     %d" % p["cmd"],
-        "FRAME_PERIOD_MS EQU     %d" % p["period"],
-        "",
-        "IR_DATA         .section 'data'",
-        "COMMAND         DB      ?",
-        "TX_BYTE         DB      ?",
-        "BIT_COUNT       DB      ?",
-        "TOGGLE          DB      ?",
-        "",
-        "IR_CODE         .section 'code'",
-    ] + send_key_prologue(chip) + [
-        "                MOV     A, LOW CARRIER_PERIOD",
-        "                MOV     REMPL, A",
-        "                MOV     A, LOW CARRIER_MARK",
-        "                MOV     REMDUTY, A",
-    ]
-    if p.get("lead"):
-        lines.append("                CALL    SEND_LEAD")
-    if p.get("toggle"):
-        lines += ["                MOV     A, 1", "                XORM    A, TOGGLE            ; a new press flips it"]
-    if p["kind"] == "bp":
-        lines.append("                CALL    SEND_START_BIT")
-    lines += [
-        "                MOV     A, ADDRESS",
-        "                MOV     TX_BYTE, A",
-        "                MOV     A, %d" % min(8, p["addr"]),
-        "                CALL    SEND_BITS",
-        "IF ADDRESS_EXT_FLAG == 1",
-        "                MOV     A, ADDRESS_EXT",
-        "                MOV     TX_BYTE, A",
-        "                MOV     A, 8",
-        "                CALL    SEND_BITS",
-        "ENDIF",
-        "IF SUB_CODE_FLAG == 1",
-        "                MOV     A, SUB_CODE",
-        "                MOV     TX_BYTE, A",
-        "                MOV     A, 3",
-        "                CALL    SEND_BITS",
-        "ENDIF",
-        "                MOV     A, COMMAND",
-        "                MOV     TX_BYTE, A",
-        "                MOV     A, COMMAND_BITS",
-        "                CALL    SEND_BITS",
-    ]
-    if p.get("inverted"):
-        lines += [
-            "                CPL     COMMAND             ; the inverted command follows",
-            "                MOV     A, COMMAND",
-            "                MOV     TX_BYTE, A",
-            "                MOV     A, COMMAND_BITS",
-            "                CALL    SEND_BITS",
-        ]
-    if p["kind"] in ("pd",):
-        lines.append("                CALL    SEND_STOP_MARK")
-    lines += led_on_off(False) + [
-        "                RET",
-        "IR_SEND_KEY     ENDP",
-        "",
-        "IR_SEND_REPEAT  PROC",
-    ]
-    if p.get("repeat"):
-        lines += ["                CALL    SEND_REPEAT_CODE"]
-    else:
-        lines += ["                MOV     A, COMMAND", "                JMP     IR_SEND_KEY  ; the whole frame again"]
-    lines += ["                RET", "IR_SEND_REPEAT  ENDP", "",
-              "; Sends the A low bits of TX_BYTE, least significant first.",
-              "SEND_BITS:",
-              "                MOV     BIT_COUNT, A",
-              "NEXT_BIT:",
-              "                RRC     TX_BYTE",
-              "                SZ      STATUS.0",
-              "                CALL    SEND_ONE",
-              "                SNZ     STATUS.0",
-              "                CALL    SEND_ZERO",
-              "                SDZ     BIT_COUNT",
-              "                JMP     NEXT_BIT",
-              "                RET"]
-    if p["kind"] == "bp":
-        unit = p["unit"]
-        lines += mark_space("SEND_ONE", unit, unit)[:1] + [
-            "                CALL    IR_OFF",
-            "                MOV     A, %d" % ticks(unit),
-            "                CALL    WAIT_TICKS",
-            "                CALL    IR_ON",
-            "                MOV     A, %d" % ticks(unit),
-            "                CALL    WAIT_TICKS",
-            "                JMP     IR_OFF",
-        ] + mark_space("SEND_ZERO", unit, unit) + mark_space("SEND_START_BIT", unit, unit)
-    else:
-        lines += mark_space("SEND_ONE", *p["bit1"]) + mark_space("SEND_ZERO", *p["bit0"])
-        lines += mark_space("SEND_STOP_MARK", p["bit0"][0], 0)
-    if p.get("lead"):
-        lines += mark_space("SEND_LEAD", *p["lead"])
-    if p.get("repeat"):
-        lines += mark_space("SEND_REPEAT_CODE", *p["repeat"])
-    lines += output_on_off() + [""]
-    return lines
-
-
-def ir_send_user(chip):
-    lines = asm_header("IRSend.asm", "the user-defined frame of a key, and its repeat.") + [
-        "#include \"%s.inc\"" % chip.name,
-        "#include \"Driving.inc\"",
-        "#include \"IR_UserDef.inc\"",
-        "",
-        "                PUBLIC  IR_SEND_KEY",
-        "                PUBLIC  IR_SEND_REPEAT",
-        "                EXTERN  KEY_COMMAND_TABLE : near",
-        "                EXTERN  SEND_BITS_Bitcount : near",
-        "",
-    ] + carrier_lines("IR_CarrierFreq", "IR_CarrierDuty") + [
-        "",
-        "IR_DATA         .section 'data'",
-        "COMMAND         DB      ?",
-        "TX_BYTE         DB      ?",
-        "BIT_COUNT       DB      ?",
-        "FIELD_INDEX     DB      ?",
-        "TOGGLE          DB      ?",
-        "",
-        "IR_CODE         .section 'code'",
-    ] + send_key_prologue(chip) + [
-        "                MOV     A, LOW CARRIER_PERIOD",
-        "                MOV     REMPL, A",
-        "                MOV     A, LOW CARRIER_MARK",
-        "                MOV     REMDUTY, A",
-        "IF IR_BootCode == 1",
-        "IF IR_BootManchester == 1",
-        "                MOV     A, HEADER_CODE      ; boot data sent in Manchester units",
-        "                MOV     TX_BYTE, A",
-        "                MOV     A, IR_BootDataBits",
-        "                CALL    SEND_FIELD",
-        "ELSE",
-        "                CALL    SEND_BOOT           ; boot mark and space",
-        "ENDIF",
-        "ENDIF",
-        "IF START_BIT == 1",
-        "                MOV     A, START_BIT_VALUE",
-        "                MOV     TX_BYTE, A",
-        "                MOV     A, 1",
-        "                CALL    SEND_FIELD",
-        "ENDIF",
-        "IF TOGGLE_BIT == 1",
-        "                MOV     A, 1",
-        "                XORM    A, TOGGLE",
-        "                MOV     A, TOGGLE",
-        "                MOV     TX_BYTE, A",
-        "                MOV     A, 1",
-        "                CALL    SEND_FIELD",
-        "ENDIF",
-        "                CLR     FIELD_INDEX         ; data fields in send order, bit counts from SEND_BITS",
-        "NEXT_FIELD:",
-        "                MOV     A, FIELD_INDEX",
-        "                ADD     A, LOW OFFSET SEND_BITS_Bitcount",
-        "                MOV     TBLP, A",
-        "                TABRDL  BIT_COUNT",
-        "                CALL    LOAD_FIELD",
-        "                MOV     A, BIT_COUNT",
-        "                CALL    SEND_FIELD",
-        "                INC     FIELD_INDEX",
-        "                MOV     A, FIELD_INDEX",
-        "                SUB     A, TOTAL_BYTES",
-        "                SZ      STATUS.0",
-        "                JMP     NEXT_FIELD",
-    ] + led_on_off(False) + [
-        "                RET",
-        "IR_SEND_KEY     ENDP",
-        "",
-        "IR_SEND_REPEAT  PROC",
-        "IF IR_RepeatCode == 1",
-        "IF IR_RepeatAGC == 1",
-        "                CALL    SEND_REPEAT_MARK    ; repeat burst only",
-        "ENDIF",
-        "IF IR_RepeatWhole == 1",
-        "                MOV     A, COMMAND",
-        "                JMP     IR_SEND_KEY         ; the whole frame again",
-        "ENDIF",
-        "ENDIF",
-        "                RET",
-        "IR_SEND_REPEAT  ENDP",
-        "",
-        "; The value of data field FIELD_INDEX: the command, a constant code, inverted when asked.",
-        "LOAD_FIELD:",
-        "                MOV     A, COMMAND",
-        "IF CONST1_ON == 1",
-        "                MOV     A, CONST1_VALUE",
-        "ENDIF",
-        "IF CONST2_ON == 1",
-        "                MOV     A, CONST2_VALUE",
-        "ENDIF",
-        "IF CONST3_ON == 1",
-        "                MOV     A, CONST3_VALUE",
-        "ENDIF",
-        "IF CONST4_ON == 1",
-        "                MOV     A, CONST4_VALUE",
-        "ENDIF",
-        "                MOV     TX_BYTE, A",
-        "                RET",
-        "",
-        "; Sends the A bits of TX_BYTE in the protocol's bit order.",
-        "SEND_FIELD:",
-        "                MOV     BIT_COUNT, A",
-        "FIELD_BIT:",
-        "IF MSB_FIRST == 1",
-        "                RLC     TX_BYTE",
-        "ELSE",
-        "                RRC     TX_BYTE",
-        "ENDIF",
-        "                SZ      STATUS.0",
-        "                CALL    SEND_ONE",
-        "                SNZ     STATUS.0",
-        "                CALL    SEND_ZERO",
-        "                SDZ     BIT_COUNT",
-        "                JMP     FIELD_BIT",
-        "                RET",
-        "",
-        "IF IR_Manchester == 1",
-        "; Manchester: each bit is two half-bit units of IR_ManchesterTime.",
-        "SEND_ONE:",
-        "IF IR_Bit0MarkAfter == 1",
-        "                CALL    HALF_MARK",
-        "                JMP     HALF_SPACE",
-        "ELSE",
-        "                CALL    HALF_SPACE",
-        "                JMP     HALF_MARK",
-        "ENDIF",
-        "SEND_ZERO:",
-        "IF IR_Bit0MarkAfter == 1",
-        "                CALL    HALF_SPACE",
-        "                JMP     HALF_MARK",
-        "ELSE",
-        "                CALL    HALF_MARK",
-        "                JMP     HALF_SPACE",
-        "ENDIF",
-        "HALF_MARK:",
-        "                CALL    IR_ON",
-        "                MOV     A, LOW ((IR_ManchesterTime & 0FFFFH) / 8)",
-        "                CALL    WAIT_TICKS",
-        "                JMP     IR_OFF",
-        "HALF_SPACE:",
-        "                MOV     A, LOW ((IR_ManchesterTime & 0FFFFH) / 8)",
-        "                JMP     WAIT_TICKS",
-        "ELSE",
-        "; Pulse coding: a mark and a space per bit.",
-        "SEND_ONE:",
-        "                CALL    IR_ON",
-        "                MOV     A, LOW (IR_Bit1Mark / 8)",
-        "                CALL    WAIT_TICKS",
-        "                CALL    IR_OFF",
-        "                MOV     A, LOW (IR_Bit1Space / 8)",
-        "                JMP     WAIT_TICKS",
-        "SEND_ZERO:",
-        "                CALL    IR_ON",
-        "                MOV     A, LOW (IR_Bit0Mark / 8)",
-        "                CALL    WAIT_TICKS",
-        "                CALL    IR_OFF",
-        "                MOV     A, LOW (IR_Bit0Space / 8)",
-        "                JMP     WAIT_TICKS",
-        "ENDIF",
-        "SEND_BOOT:",
-        "                CALL    IR_ON",
-        "                MOV     A, LOW (IR_BootMark / 8)",
-        "                CALL    WAIT_TICKS",
-        "                CALL    IR_OFF",
-        "                MOV     A, LOW (IR_BootSpace / 8)",
-        "                JMP     WAIT_TICKS",
-        "SEND_REPEAT_MARK:",
-        "                CALL    IR_ON",
-        "                MOV     A, LOW (IR_RepeatMark / 8)",
-        "                CALL    WAIT_TICKS",
-        "                CALL    IR_OFF",
-        "                MOV     A, LOW (IR_RepeatSpace / 8)",
-        "                JMP     WAIT_TICKS",
-    ] + output_on_off() + [""]
-    return lines
-
-
-def sleep_asm(chip):
-    return asm_header("Sleep.asm", "power-down until a key line changes.") + [
-        "#include \"%s.inc\"" % chip.name,
-        "#include \"Driving.inc\"",
-        "",
-        "                PUBLIC  ENTER_SLEEP",
-        "",
-        "SLEEP_CODE      .section 'code'",
-        "ENTER_SLEEP     PROC",
-        "                CLR     REM_EN              ; IR output off",
-        "                CLR     REMDRV_EN",
-        "IF LED_DRV == 1",
-        "                CLR     LED_IO              ; key LED off",
-        "ENDIF",
-        "                CLR     T0ON",
-        "                MOV     A, 0FFH",
-        "                MOV     PAWU, A             ; key lines wake the chip",
-        "                CLR     WDT",
-        "                HALT",
-        "                NOP",
-        "                RET",
-        "ENTER_SLEEP     ENDP",
-        "",
-    ]
-
-
-def project_file(chip, protocol, sources):
-    lines = ["; Build list of the %s remote, %s protocol." % (chip.name, protocol), "[Project]",
-             "Chip=%s" % chip.name, "Entry=START", "[Sources]"]
-    lines += ["%d=%s" % (i, name) for i, name in enumerate(sources)]
-    return lines
-
-
 def framework_files(folder, chip, protocol):
-    """The framework folder's files: name -> text lines."""
-    standard = protocol != "USER_DEF"
-    out = {
-        "%s.inc" % chip.name: chip_inc(chip),
-        "KeyScan.asm": key_scan_asm(chip),
-        "Sleep.asm": sleep_asm(chip),
-        "IRSend.asm": ir_send_standard(chip, protocol) if standard else ir_send_user(chip),
-    }
-    generated = ["Table.ASM"] + ([] if standard else ["IR_SendBits.asm"])
-    sources = ["KeyScan.asm", "IRSend.asm", "Sleep.asm"] + generated
-    if chip.c_main:
-        out["main.c"] = main_c(chip)
-        sources.insert(0, "main.c")
-    else:
-        out["Main.asm"] = main_asm(chip, "IR_Standard.inc" if standard else "IR_UserDef.inc")
-        sources.insert(0, "Main.asm")
-    out["Remote.prj"] = project_file(chip, protocol, sources)
+    """The framework folder's files, the chip's include with them."""
+    out = general_frameworks.framework_files(chip.name, protocol, chip.touch)
+    out["%s.inc" % chip.name] = chip_inc(chip)
     return {os.path.join(folder, name): crlf(lines) for name, lines in out.items()}
 
 
 # --- Rules the framework files keep -------------------------------------------------------------
 
-DIRECTIVE = re.compile(r"^(IF|ELSE|ENDIF)\b(.*)$")
+DIRECTIVE = re.compile(r"^(IFDEF|IF|ELSE|ENDIF)\b(.*)$")
 CONDITION = re.compile(r"^IF ([A-Za-z_][A-Za-z0-9_]*) == (\d+)$")
+# A key line the key page defines only when it is in use.
+KEY_LINE = re.compile(r"^IFDEF ((KEY|COL|ROW)\d+)$")
 
 
-def check_framework_file(path, data, matrix_nested_ok=True):
+def check_framework_file(path, data):
+    """Every condition of an assembly file is one the output's preprocessor decides: "IF NAME == n"
+    on a define the generated files always carry (ROWVSS and ROW_SCAN_LINE only within a
+    KEYPAD_TYPE block), or "IFDEF" on a key line, without ELSE (the preprocessor drops both branches
+    of an IFDEF whose name is not defined)."""
     text = data.decode("ascii")
     if "$" in text:
         raise SystemExit("%s: a framework file holds a \"$\"" % path)
     if not path.lower().endswith((".inc", ".asm")):
         return
     known = set(KEY_DEFINES + MATRIX_DEFINES + STANDARD_DEFINES + USER_DEFINES)
-    depth = 0
+    levels = []  # "IF" or "IFDEF", innermost last
     matrix_depth = None
     for number, line in enumerate(text.split("\r\n"), 1):
         if "IF" not in line and "ELSE" not in line:
@@ -817,20 +205,30 @@ def check_framework_file(path, data, matrix_nested_ok=True):
         match = DIRECTIVE.match(line)
         if not match:
             raise SystemExit("%s:%d: a line that is no condition holds IF or ELSE" % (path, number))
-        if match.group(1) == "IF":
+        keyword = match.group(1)
+        if keyword == "IFDEF":
+            if not KEY_LINE.match(line):
+                raise SystemExit("%s:%d: IFDEF of no key line: %s" % (path, number, line))
+            levels.append(keyword)
+        elif keyword == "IF":
             cond = CONDITION.match(line)
             if not cond or cond.group(1) not in known:
                 raise SystemExit("%s:%d: condition the preprocessor cannot decide: %s" % (path, number, line))
             if cond.group(1) == "KEYPAD_TYPE":
-                matrix_depth = depth
+                matrix_depth = len(levels)
             elif cond.group(1) in MATRIX_DEFINES and matrix_depth is None:
                 raise SystemExit("%s:%d: %s is defined only for a matrix keypad" % (path, number, cond.group(1)))
-            depth += 1
-        elif match.group(1) == "ENDIF":
-            depth -= 1
-            if matrix_depth is not None and depth <= matrix_depth:
+            levels.append(keyword)
+        elif keyword == "ELSE":
+            if not levels or levels[-1] == "IFDEF":
+                raise SystemExit("%s:%d: ELSE of an IFDEF or of no condition" % (path, number))
+        elif keyword == "ENDIF":
+            if not levels:
+                raise SystemExit("%s:%d: ENDIF of no condition" % (path, number))
+            levels.pop()
+            if matrix_depth is not None and len(levels) <= matrix_depth:
                 matrix_depth = None
-    if depth != 0:
+    if levels:
         raise SystemExit("%s: unbalanced conditions" % path)
 
 

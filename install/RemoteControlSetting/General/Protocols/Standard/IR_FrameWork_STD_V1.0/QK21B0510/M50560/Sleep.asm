@@ -1,24 +1,26 @@
 ;==============================================================================
-; Sleep.asm: power-down until a key line changes.
+; Sleep.asm: power-down until a key line falls or the watchdog wakes the chip.
 ;==============================================================================
 #include "QK21B0510.inc"
-#include "Driving.inc"
 
                 PUBLIC  ENTER_SLEEP
+                EXTERN  KEY_SLEEP : near
+                EXTERN  KEY_WAKE : near
+
+; The watchdog: on, 2^10 sub clocks (32 ms) in power-down, 2^13 (256 ms) while running.
+WDT_SLEEP       EQU     80H + 2
+WDT_RUN         EQU     80H + 5
 
 SLEEP_CODE      .section 'code'
 ENTER_SLEEP     PROC
-                CLR     REM_EN              ; IR output off
-                CLR     REMDRV_EN
-IF LED_DRV == 1
-                CLR     LED_IO              ; key LED off
-ENDIF
-                CLR     T0ON
-                MOV     A, 0FFH
-                MOV     PAWU, A             ; key lines wake the chip
+                CALL    KEY_SLEEP
+                MOV     A, WDT_SLEEP
+                MOV     WDTC, A
                 CLR     WDT
                 HALT
-                NOP
-                RET
+                MOV     A, WDT_RUN
+                MOV     WDTC, A
+                CLR     WDT
+                JMP     KEY_WAKE
 ENTER_SLEEP     ENDP
 

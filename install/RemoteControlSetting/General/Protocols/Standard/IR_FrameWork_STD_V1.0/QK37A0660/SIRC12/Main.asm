@@ -1,50 +1,58 @@
 ;==============================================================================
-; Main.asm: start-up and the main loop: scan, send, sleep.
+; Main.asm: start-up and the main loop: read a key, send its frame and repeats, sleep.
 ;==============================================================================
 #include "QK37A0660.inc"
-#include "Key_Mapping.inc"
 #include "Driving.inc"
-#include "IR_Standard.inc"
 
                 PUBLIC  START
                 EXTERN  KEY_INIT : near
-                EXTERN  KEY_SCAN : near
+                EXTERN  KEY_READ : near
+                EXTERN  TIMER_INIT : near
+                EXTERN  IR_INIT : near
                 EXTERN  IR_SEND_KEY : near
                 EXTERN  IR_SEND_REPEAT : near
+                EXTERN  IR_HOLD : near
                 EXTERN  ENTER_SLEEP : near
-                EXTERN  KEY_CODE : byte
+
+; The watchdog while the remote runs: on, a time-out after 2^13 sub clocks (256 ms).
+WDT_RUN         EQU     80H + 5
+
+MAIN_DATA       .section 'data'
+KEY_DOWN_NOW    DB      ?                   ; the key being sent
 
 RESET_VECTOR    .section at 0000H 'code'
                 JMP     START
 
 MAIN_CODE       .section 'code'
 START:
+                MOV     A, WDT_RUN
+                MOV     WDTC, A
                 CLR     WDT
-                MOV     A, 0FFH
-                MOV     PAC, A              ; key port: inputs
-                MOV     PAPU, A             ; with pull-ups
-                CALL    KEY_INIT
 IF LED_DRV == 1
-                CLR     LED_IO_C            ; key LED: output, off
-                CLR     LED_IO
+                CLR     LED_IO              ; the key LED: an output, off
+                CLR     LED_IO_C
 ENDIF
+                CALL    TIMER_INIT
+                CALL    KEY_INIT
+                CALL    IR_INIT
 MAIN_LOOP:
                 CLR     WDT
-                CALL    KEY_SCAN            ; A = key number, 0FFH for none
+                CALL    KEY_READ            ; A = the key down and confirmed, 0FFH for none
+                MOV     KEY_DOWN_NOW, A
                 XOR     A, 0FFH
-                SZ      ACC.7               ; skip when a key is down
-                JMP     SLEEP_NOW
-                XOR     A, 0FFH
-                CALL    IR_SEND_KEY         ; look the code up and send its frame
-HOLD_LOOP:
-                CLR     WDT
-                CALL    KEY_SCAN
-                XOR     A, 0FFH
-                SZ      ACC.7
-                JMP     MAIN_LOOP           ; released
-                CALL    IR_SEND_REPEAT      ; held: repeat frames
-                JMP     HOLD_LOOP
-SLEEP_NOW:
-                CALL    ENTER_SLEEP         ; wakes on a key press
+                SNZ     Z                   ; no key: power down
+                JMP     KEY_PRESSED
+                CALL    ENTER_SLEEP
                 JMP     MAIN_LOOP
+KEY_PRESSED:
+                MOV     A, KEY_DOWN_NOW
+                CALL    IR_SEND_KEY         ; the frames of a new press
+KEY_HELD:
+                MOV     A, KEY_DOWN_NOW
+                CALL    IR_HOLD             ; A = 0: still held a period after the last frame
+                XOR     A, 0
+                SNZ     Z
+                JMP     MAIN_LOOP           ; released: no more frames
+                CALL    IR_SEND_REPEAT
+                JMP     KEY_HELD
 

@@ -1,94 +1,134 @@
 ;==============================================================================
-; KeyScan.asm: the key scan of a step keypad or a key matrix.
+; KeyScan.asm: the key scan and its confirmation, and the key lines in power-down.
 ;==============================================================================
 #include "QK37B0640.inc"
 #include "Key_Mapping.inc"
 
                 PUBLIC  KEY_INIT
                 PUBLIC  KEY_SCAN
-                PUBLIC  KEY_CODE
+                PUBLIC  KEY_READ
+                PUBLIC  KEY_SLEEP
+                PUBLIC  KEY_WAKE
+                EXTERN  WAIT_US : near
+                EXTERN  WAIT_L : byte
+                EXTERN  WAIT_H : byte
+
+LINE_CONTROL    EQU     1                   ; PxC: 1 input, 0 output
+LINE_PULL_UP    EQU     2                   ; PxPU
+LINE_WAKE_UP    EQU     3                   ; PxWU (ports A and B)
+; A key counts once it reads the same at three scans 5 ms apart.
+CONFIRM_US      EQU     5000
+CONFIRM_SCANS   EQU     2
 
 KEY_DATA        .section 'data'
-KEY_CODE        DB      ?                   ; the key number found, 0FFH for none
-LINE_INDEX      DB      ?
-SCAN_MASK       DB      ?
-DEBOUNCE        DB      ?
+LINE_COUNT      DB      ?                   ; the step keypad's lines in use
+COLUMN_COUNT    DB      ?                   ; the matrix's columns and rows in use
+ROW_COUNT       DB      ?
+LEVEL_L         DB      ?
+LEVEL_H         DB      ?
+DRIVE_L         DB      ?
+DRIVE_H         DB      ?
+ROW_LINE        DB      ?
+ROW_BASE        DB      ?
+COLUMN          DB      ?
+ROW             DB      ?
+COUNT           DB      ?
+KEY_INDEX       DB      ?
+KEY_FIRST       DB      ?
+CONFIRMS_LEFT   DB      ?
 
 KEY_CODE_SEC    .section 'code'
+; Touch keys: a scan of the eight keys; key n is touched while its count is at least the
+; threshold. The key-command table holds one entry per touch key, in order.
+TOUCH_THRESHOLD EQU     32
+; The touch module on, the 1 MHz scan clock, every key scanned.
+TOUCH_SET_UP    EQU     01H
+
 KEY_INIT        PROC
-IF KEYPAD_TYPE == 1
-                ; matrix: columns are outputs driven low one by one, rows inputs with pull-ups
-                CLR     COL0
-                CLR     ROW0C
-                SET     ROW0C
-ELSE
-                ; step keypad: every key line an input with its pull-up, one line low at a time
-                SET     KEY0C
-ENDIF
-                MOV     A, 0FFH
-                MOV     PAWU, A             ; any key line wakes the chip
+                MOV     A, TOUCH_SET_UP
+                MOV     TKC, A
+                SET     TKEN
                 RET
 KEY_INIT        ENDP
 
-; Returns in A the number of the key down (its entry in KEY_COMMAND_TABLE), 0FFH for none.
+; A = the number of the first key touched, 0FFH for none.
 KEY_SCAN        PROC
-                MOV     A, 0FFH
-                MOV     KEY_CODE, A
-                CLR     LINE_INDEX
-IF KEYPAD_TYPE == 1
-IF ROWVSS == 1
-                ; the first row of keys is tied to VSS: read it with every column high
-                CALL    READ_ROWS
-                SZ      ACC.7
-                JMP     SCAN_COLUMNS
-                JMP     KEY_FOUND
-ENDIF
-SCAN_COLUMNS:
-                CLR     COL0                ; drive the column low
-                CALL    READ_ROWS           ; A = row number, 0FFH for none
-                SNZ     ACC.7
-                JMP     KEY_FOUND
-                INC     LINE_INDEX
-                MOV     A, LINE_INDEX
-                SUB     A, ROW_SCAN_LINE
-                SZ      STATUS.0
-                JMP     SCAN_COLUMNS
-                JMP     NO_KEY
-READ_ROWS:
-                MOV     A, 0FFH
-                SNZ     ROW0
-                MOV     A, 0
-                RET
-ELSE
-                ; step keypad: its first row of keys is tied to VSS: read it with no line low
-                MOV     A, 0FFH
-                SNZ     KEY0
-                JMP     KEY_FOUND
-                ; then drive each line low, read the lines after it
-STEP_LINES:
-                CLR     KEY0C
-                CLR     KEY0
-                MOV     A, 0FFH
-                SNZ     KEY1
-                JMP     KEY_FOUND
-                SET     KEY0C
-                INC     LINE_INDEX
-                JMP     NO_KEY
-ENDIF
-KEY_FOUND:
-                CALL    DEBOUNCE_WAIT
-                MOV     A, LINE_INDEX
-                MOV     KEY_CODE, A
-                RET
-NO_KEY:
-                MOV     A, 0FFH
-                RET
-DEBOUNCE_WAIT:
-                MOV     A, 20
-                MOV     DEBOUNCE, A
-DEBOUNCE_LOOP:
-                SDZ     DEBOUNCE
-                JMP     DEBOUNCE_LOOP
-                RET
+                MOV     A, TOUCH_SET_UP
+                MOV     TKC, A
+                SET     TKST
+TOUCH_SCANNING:
+                CLR     WDT
+                SNZ     TKRCOV
+                JMP     TOUCH_SCANNING
+                MOV     A, TKCNT1
+                SUB     A, TOUCH_THRESHOLD
+                SZ      C                   ; C = 1: the count reaches the threshold
+                RET     A, 0
+                MOV     A, TKCNT2
+                SUB     A, TOUCH_THRESHOLD
+                SZ      C                   ; C = 1: the count reaches the threshold
+                RET     A, 1
+                MOV     A, TKCNT3
+                SUB     A, TOUCH_THRESHOLD
+                SZ      C                   ; C = 1: the count reaches the threshold
+                RET     A, 2
+                MOV     A, TKCNT4
+                SUB     A, TOUCH_THRESHOLD
+                SZ      C                   ; C = 1: the count reaches the threshold
+                RET     A, 3
+                MOV     A, TKCNT5
+                SUB     A, TOUCH_THRESHOLD
+                SZ      C                   ; C = 1: the count reaches the threshold
+                RET     A, 4
+                MOV     A, TKCNT6
+                SUB     A, TOUCH_THRESHOLD
+                SZ      C                   ; C = 1: the count reaches the threshold
+                RET     A, 5
+                MOV     A, TKCNT7
+                SUB     A, TOUCH_THRESHOLD
+                SZ      C                   ; C = 1: the count reaches the threshold
+                RET     A, 6
+                MOV     A, TKCNT8
+                SUB     A, TOUCH_THRESHOLD
+                SZ      C                   ; C = 1: the count reaches the threshold
+                RET     A, 7
+                RET     A, 0FFH
 KEY_SCAN        ENDP
+
+; The touch keys wake no one: the watchdog wakes the chip to scan them.
+KEY_SLEEP       PROC
+                RET
+KEY_SLEEP       ENDP
+KEY_WAKE        PROC
+                RET
+KEY_WAKE        ENDP
+
+; A = the key down once it has read the same for CONFIRM_SCANS more scans, 0FFH for none.
+KEY_READ        PROC
+                CALL    KEY_SCAN
+                MOV     KEY_FIRST, A
+                XOR     A, 0FFH
+                SNZ     Z
+                JMP     KEY_CONFIRM
+                RET     A, 0FFH
+KEY_CONFIRM:
+                MOV     A, CONFIRM_SCANS
+                MOV     CONFIRMS_LEFT, A
+KEY_CONFIRM_NEXT:
+                MOV     A, LOW (CONFIRM_US)
+                MOV     WAIT_L, A
+                MOV     A, HIGH (CONFIRM_US)
+                MOV     WAIT_H, A
+                CALL    WAIT_US
+                CALL    KEY_SCAN
+                XOR     A, KEY_FIRST
+                SZ      Z                   ; Z = 0: another key, or none
+                JMP     KEY_SAME
+                RET     A, 0FFH
+KEY_SAME:
+                SDZ     CONFIRMS_LEFT
+                JMP     KEY_CONFIRM_NEXT
+                MOV     A, KEY_FIRST
+                RET
+KEY_READ        ENDP
 

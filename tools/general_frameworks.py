@@ -1,0 +1,1121 @@
+"""The general remote's firmware frameworks, written by make_frameworks.py: an assembly project per
+chip and protocol (docs/chip-reference.md is the chips' and the language's reference).
+
+  Main.asm      start-up and the main loop: a key read and confirmed, its frame, the repeats while
+                it is held, power-down when no key is down
+  KeyScan.asm   the key scan (step keypad, key matrix, or the touch chip's touch keys) and the key
+                lines' set-up for power-down
+  Timer.asm     waits in microseconds on timer 0, and the time since the frame began
+  IRSend.asm    the protocol's frames: standard protocols from standard_protocols.py, the
+                user-defined one from IR_UserDef.inc and the SEND_BITS table
+  Sleep.asm     power-down until a key line falls or the watchdog wakes the chip
+  <MCU>.inc     the chip's registers (chip_model.py)
+  Remote.prj    the build list
+
+The sources include the files the pages generate into the output folder: Key_Mapping.inc and
+Driving.inc (key page), Table.ASM (the key-command table), IR_Standard.inc (standard page) or
+IR_UserDef.inc and IR_SendBits.asm (data format page). The output's preprocessor decides their
+conditions: "IF NAME == n" on a define the generated files always carry, and "IFDEF" on a key line
+("KEY<n>", "COL<n>", "ROW<n>"), which the key page defines only for the lines in use.
+"""
+import standard_protocols as sp
+
+STEP_LINES = 16     # the most step keypad lines the key page offers a general remote
+MATRIX_LINES = 8    # the most matrix columns, and rows
+TOUCH_KEYS = 8
+
+# Register offsets of a port pin's bits from its data bit (docs/chip-reference.md, Ports).
+PORT_BITS = ["LINE_CONTROL    EQU     1                   ; PxC: 1 input, 0 output",
+             "LINE_PULL_UP    EQU     2                   ; PxPU",
+             "LINE_WAKE_UP    EQU     3                   ; PxWU (ports A and B)"]
+
+def header(name, what):
+    return [";" + "=" * 78, "; %s: %s" % (name, what), ";" + "=" * 78]
+
+
+def code(mnemonic, operands="", comment=""):
+    line = "                %-8s%s" % (mnemonic, operands)
+    if comment:
+        line = "%-44s; %s" % (line, comment)
+    return line.rstrip()
+
+
+def label(name):
+    return "%s:" % name
+
+
+def load_word(low_target, high_target, value):
+    """Two MOVs of a 16-bit constant expression into a pair of bytes."""
+    return [code("MOV", "A, LOW (%s)" % value), code("MOV", "%s, A" % low_target),
+            code("MOV", "A, HIGH (%s)" % value), code("MOV", "%s, A" % high_target)]
+
+
+# --- Main.asm -----------------------------------------------------------------------------------
+
+def main_asm(chip):
+    return header("Main.asm", "start-up and the main loop: read a key, send its frame and repeats, sleep.") + [
+        "#include \"%s.inc\"" % chip,
+        "#include \"Driving.inc\"",
+        "",
+        "                PUBLIC  START",
+        "                EXTERN  KEY_INIT : near",
+        "                EXTERN  KEY_READ : near",
+        "                EXTERN  TIMER_INIT : near",
+        "                EXTERN  IR_INIT : near",
+        "                EXTERN  IR_SEND_KEY : near",
+        "                EXTERN  IR_SEND_REPEAT : near",
+        "                EXTERN  IR_HOLD : near",
+        "                EXTERN  ENTER_SLEEP : near",
+        "",
+        "; The watchdog while the remote runs: on, a time-out after 2^13 sub clocks (256 ms).",
+        "WDT_RUN         EQU     80H + 5",
+        "",
+        "MAIN_DATA       .section 'data'",
+        "KEY_DOWN_NOW    DB      ?                   ; the key being sent",
+        "",
+        "RESET_VECTOR    .section at 0000H 'code'",
+        code("JMP", "START"),
+        "",
+        "MAIN_CODE       .section 'code'",
+        label("START"),
+        code("MOV", "A, WDT_RUN"),
+        code("MOV", "WDTC, A"),
+        code("CLR", "WDT"),
+        "IF LED_DRV == 1",
+        code("CLR", "LED_IO", "the key LED: an output, off"),
+        code("CLR", "LED_IO_C"),
+        "ENDIF",
+        code("CALL", "TIMER_INIT"),
+        code("CALL", "KEY_INIT"),
+        code("CALL", "IR_INIT"),
+        label("MAIN_LOOP"),
+        code("CLR", "WDT"),
+        code("CALL", "KEY_READ", "A = the key down and confirmed, 0FFH for none"),
+        code("MOV", "KEY_DOWN_NOW, A"),
+        code("XOR", "A, 0FFH"),
+        code("SNZ", "Z", "no key: power down"),
+        code("JMP", "KEY_PRESSED"),
+        code("CALL", "ENTER_SLEEP"),
+        code("JMP", "MAIN_LOOP"),
+        label("KEY_PRESSED"),
+        code("MOV", "A, KEY_DOWN_NOW"),
+        code("CALL", "IR_SEND_KEY", "the frames of a new press"),
+        label("KEY_HELD"),
+        code("MOV", "A, KEY_DOWN_NOW"),
+        code("CALL", "IR_HOLD", "A = 0: still held a period after the last frame"),
+        code("XOR", "A, 0"),
+        code("SNZ", "Z"),
+        code("JMP", "MAIN_LOOP", "released: no more frames"),
+        code("CALL", "IR_SEND_REPEAT"),
+        code("JMP", "KEY_HELD"),
+        "",
+    ]
+
+
+# --- Timer.asm ----------------------------------------------------------------------------------
+
+def timer_asm(chip):
+    return header("Timer.asm", "waits in microseconds on timer 0, and the time since a frame began.") + [
+        "#include \"%s.inc\"" % chip,
+        "",
+        "                PUBLIC  TIMER_INIT",
+        "                PUBLIC  WAIT_START",
+        "                PUBLIC  WAIT_END",
+        "                PUBLIC  WAIT_US",
+        "                PUBLIC  ELAPSED_CLEAR",
+        "                PUBLIC  WAIT_L",
+        "                PUBLIC  WAIT_H",
+        "                PUBLIC  ELAPSED_0",
+        "                PUBLIC  ELAPSED_1",
+        "                PUBLIC  ELAPSED_2",
+        "",
+        "; Timer 0 counts the instruction clock (SYS_CLOCK_HZ / 4) through a prescaler of 2^1: 1 count a",
+        "; microsecond at 8 MHz.",
+        "TIMER_SET_UP    EQU     1",
+        "",
+        "TIMER_DATA      .section 'data'",
+        "WAIT_L          DB      ?                   ; the wait in microseconds, 1..65535",
+        "WAIT_H          DB      ?",
+        "PERIODS_LEFT    DB      ?                   ; overflows of 256 counts still to come",
+        "ELAPSED_0       DB      ?                   ; microseconds since ELAPSED_CLEAR, 24 bits",
+        "ELAPSED_1       DB      ?",
+        "ELAPSED_2       DB      ?",
+        "",
+        "TIMER_CODE      .section 'code'",
+        "TIMER_INIT      PROC",
+        code("MOV", "A, TIMER_SET_UP"),
+        code("MOV", "TMR0C, A"),
+        code("CLR", "T0F"),
+        "ELAPSED_CLEAR:",
+        code("CLR", "ELAPSED_0"),
+        code("CLR", "ELAPSED_1"),
+        code("CLR", "ELAPSED_2"),
+        code("RET"),
+        "TIMER_INIT      ENDP",
+        "",
+        "; Starts a wait of WAIT_H:WAIT_L microseconds and adds it to the elapsed time; WAIT_END waits",
+        "; for its end. Timer 0 overflows first after WAIT_L counts (256 when 0), then every 256 counts.",
+        "WAIT_START      PROC",
+        code("CLR", "T0ON"),
+        code("CLR", "T0F"),
+        code("MOV", "A, 0"),
+        code("SUB", "A, WAIT_L"),
+        code("MOV", "TMR0, A", "the first period: 256 - WAIT_L counts"),
+        code("SET", "T0ON"),
+        code("CLR", "TMR0", "the next periods: 256 counts"),
+        code("MOV", "A, WAIT_H"),
+        code("MOV", "PERIODS_LEFT, A"),
+        code("SZ", "WAIT_L"),
+        code("JMP", "WAIT_COUNTED"),
+        code("DEC", "PERIODS_LEFT", "a whole first period"),
+        label("WAIT_COUNTED"),
+        code("MOV", "A, WAIT_L"),
+        code("ADDM", "A, ELAPSED_0"),
+        code("MOV", "A, WAIT_H"),
+        code("ADCM", "A, ELAPSED_1"),
+        code("MOV", "A, 0"),
+        code("ADCM", "A, ELAPSED_2"),
+        code("RET"),
+        "WAIT_START      ENDP",
+        "",
+        "WAIT_END        PROC",
+        code("CLR", "WDT"),
+        code("SNZ", "T0F"),
+        code("JMP", "WAIT_END"),
+        code("CLR", "T0F"),
+        code("SZ", "PERIODS_LEFT"),
+        code("JMP", "WAIT_MORE"),
+        code("RET"),
+        label("WAIT_MORE"),
+        code("DEC", "PERIODS_LEFT"),
+        code("JMP", "WAIT_END"),
+        "WAIT_END        ENDP",
+        "",
+        "; Waits WAIT_H:WAIT_L microseconds.",
+        "WAIT_US         PROC",
+        code("CALL", "WAIT_START"),
+        code("JMP", "WAIT_END"),
+        "WAIT_US         ENDP",
+        "",
+    ]
+
+
+# --- KeyScan.asm --------------------------------------------------------------------------------
+
+def line_bits(prefix, count, mask_low, mask_high=None):
+    """For each defined line n: its bit in a pair of mask bytes (lines 0..7 low, 8..15 high)."""
+    for n in range(count):
+        byte = mask_low if n < 8 or mask_high is None else mask_high
+        yield "%s%d" % (prefix, n), "%s.%d" % (byte, n % 8)
+
+
+def step_scan():
+    lines = [
+        "; Step keypad: line n is KEY<n>. Row 0's keys join a line to VSS; row r's keys (r >= 1) join",
+        "; line k to line LINES - r, for k < LINES - r. The key-command table holds the keys in that order:",
+        "; row 0's LINES keys first, then row 1's LINES - 1, and so on.",
+        "KEY_INIT        PROC",
+        code("CLR", "LINE_COUNT"),
+    ]
+    for n in range(STEP_LINES):
+        lines += ["IFDEF KEY%d" % n,
+                  code("CLR", "KEY%d" % n, "driven low only while scanned"),
+                  code("SET", "KEY%d + LINE_CONTROL" % n),
+                  code("SET", "KEY%d + LINE_PULL_UP" % n),
+                  code("MOV", "A, %d" % (n + 1)),
+                  code("MOV", "LINE_COUNT, A"),
+                  "ENDIF"]
+    lines += [code("RET"), "KEY_INIT        ENDP", "",
+              "; LEVEL_H:LEVEL_L: bit n the level of line n (lines not in use read high).",
+              "READ_LINES:",
+              code("SET", "LEVEL_L"),
+              code("SET", "LEVEL_H")]
+    for line, bit in line_bits("KEY", STEP_LINES, "LEVEL_L", "LEVEL_H"):
+        lines += ["IFDEF %s" % line, code("SNZ", line), code("CLR", bit), "ENDIF"]
+    lines += [code("RET"), "",
+              "; Drives low the lines whose bit is set in DRIVE_H:DRIVE_L; the others are inputs pulled up.",
+              "DRIVE_LINES:"]
+    for line, bit in line_bits("KEY", STEP_LINES, "DRIVE_L", "DRIVE_H"):
+        lines += ["IFDEF %s" % line,
+                  code("SET", "%s + LINE_CONTROL" % line),
+                  code("SZ", bit),
+                  code("CLR", "%s + LINE_CONTROL" % line),
+                  "ENDIF"]
+    lines += [code("RET"), "",
+              "; A = the number of the first key down in the table's order, 0FFH for none.",
+              "KEY_SCAN        PROC",
+              code("CLR", "KEY_INDEX"),
+              code("CLR", "DRIVE_L"),
+              code("CLR", "DRIVE_H"),
+              code("CALL", "DRIVE_LINES"),
+              code("MOV", "A, LINE_COUNT"),
+              code("MOV", "ROW_LINE, A", "row 0: every line released, a line low is its key to VSS"),
+              code("SZ", "ROW_LINE"),
+              code("JMP", "SCAN_ROW"),
+              code("RET", "A, 0FFH"),
+              label("NEXT_ROW"),
+              code("DEC", "ROW_LINE", "row r: line LINES - r low"),
+              code("SZ", "ROW_LINE"),
+              code("JMP", "DRIVE_ROW_LINE"),
+              code("JMP", "NO_KEY"),
+              label("DRIVE_ROW_LINE"),
+              code("CLR", "DRIVE_L"),
+              code("CLR", "DRIVE_H"),
+              code("SET", "DRIVE_L.0"),
+              code("MOV", "A, ROW_LINE"),
+              code("MOV", "COUNT, A"),
+              label("NEXT_ROW_BIT"),
+              code("CLR", "C"),
+              code("RLC", "DRIVE_L"),
+              code("RLC", "DRIVE_H"),
+              code("SDZ", "COUNT"),
+              code("JMP", "NEXT_ROW_BIT"),
+              code("CALL", "DRIVE_LINES"),
+              label("SCAN_ROW"),
+              code("NOP", "", "the lines settle"),
+              code("NOP"),
+              code("CALL", "READ_LINES"),
+              code("MOV", "A, ROW_LINE", "the keys of lines 0 .. ROW_LINE - 1"),
+              code("MOV", "COUNT, A"),
+              label("NEXT_KEY"),
+              code("RRC", "LEVEL_H"),
+              code("RRC", "LEVEL_L"),
+              code("SNZ", "C"),
+              code("JMP", "KEY_FOUND"),
+              code("INC", "KEY_INDEX"),
+              code("SDZ", "COUNT"),
+              code("JMP", "NEXT_KEY"),
+              code("JMP", "NEXT_ROW"),
+              label("KEY_FOUND"),
+              code("CALL", "RELEASE_LINES"),
+              code("MOV", "A, KEY_INDEX"),
+              code("RET"),
+              label("NO_KEY"),
+              code("CALL", "RELEASE_LINES"),
+              code("RET", "A, 0FFH"),
+              "KEY_SCAN        ENDP",
+              "",
+              "RELEASE_LINES:",
+              code("CLR", "DRIVE_L"),
+              code("CLR", "DRIVE_H"),
+              code("JMP", "DRIVE_LINES"),
+              "",
+              "; Before power-down: every line an input pulled up that wakes the chip when it falls (a key to",
+              "; VSS); the watchdog wakes it for the keys between two lines.",
+              "KEY_SLEEP       PROC",
+              code("CALL", "RELEASE_LINES")]
+    for n in range(STEP_LINES):
+        lines += ["IFDEF KEY%d" % n, code("SET", "KEY%d + LINE_WAKE_UP" % n), "ENDIF"]
+    lines += [code("RET"), "KEY_SLEEP       ENDP", "",
+              "KEY_WAKE        PROC"]
+    for n in range(STEP_LINES):
+        lines += ["IFDEF KEY%d" % n, code("CLR", "KEY%d + LINE_WAKE_UP" % n), "ENDIF"]
+    lines += [code("RET"), "KEY_WAKE        ENDP"]
+    return lines
+
+
+def matrix_scan():
+    lines = [
+        "; Key matrix: columns COL<k>, rows ROW<i>. The key-command table holds the keys row by row:",
+        "; with ROWVSS the first row's keys join each column to VSS, then ROW0's keys follow.",
+        "KEY_INIT        PROC",
+        code("CLR", "COLUMN_COUNT"),
+        code("CLR", "ROW_COUNT"),
+    ]
+    for n in range(MATRIX_LINES):
+        lines += ["IFDEF COL%d" % n,
+                  code("CLR", "COL%d" % n, "driven low only while scanned"),
+                  code("SET", "COL%d + LINE_CONTROL" % n),
+                  code("SET", "COL%d + LINE_PULL_UP" % n),
+                  code("MOV", "A, %d" % (n + 1)),
+                  code("MOV", "COLUMN_COUNT, A"),
+                  "ENDIF"]
+    for n in range(MATRIX_LINES):
+        lines += ["IFDEF ROW%d" % n,
+                  code("SET", "ROW%dC" % n),
+                  code("SET", "ROW%d + LINE_PULL_UP" % n),
+                  code("MOV", "A, %d" % (n + 1)),
+                  code("MOV", "ROW_COUNT, A"),
+                  "ENDIF"]
+    lines += [code("RET"), "KEY_INIT        ENDP", "",
+              "; LEVEL_L: bit i the level of row i; LEVEL_H: bit k the level of column k.",
+              "READ_LINES:",
+              code("SET", "LEVEL_L"),
+              code("SET", "LEVEL_H")]
+    for n in range(MATRIX_LINES):
+        lines += ["IFDEF ROW%d" % n, code("SNZ", "ROW%d" % n), code("CLR", "LEVEL_L.%d" % n), "ENDIF"]
+    for n in range(MATRIX_LINES):
+        lines += ["IFDEF COL%d" % n, code("SNZ", "COL%d" % n), code("CLR", "LEVEL_H.%d" % n), "ENDIF"]
+    lines += [code("RET"), "",
+              "; Drives low the columns whose bit is set in DRIVE_L; the others are inputs pulled up.",
+              "DRIVE_LINES:"]
+    for n in range(MATRIX_LINES):
+        lines += ["IFDEF COL%d" % n,
+                  code("SET", "COL%d + LINE_CONTROL" % n),
+                  code("SZ", "DRIVE_L.%d" % n),
+                  code("CLR", "COL%d + LINE_CONTROL" % n),
+                  "ENDIF"]
+    lines += [code("RET"), "",
+              "; A = the number of the first key found, 0FFH for none: row r, column k is r * COLUMNS + k.",
+              "KEY_SCAN        PROC",
+              code("CLR", "KEY_INDEX"),
+              code("CLR", "ROW_BASE"),
+              code("CALL", "RELEASE_LINES"),
+              "IF ROWVSS == 1",
+              code("CALL", "READ_LINES", "the VSS row: every column released, one low is its key"),
+              code("MOV", "A, COLUMN_COUNT"),
+              code("MOV", "COUNT, A"),
+              code("SZ", "COUNT"),
+              code("JMP", "VSS_KEY"),
+              code("JMP", "VSS_ROW_DONE"),
+              label("VSS_KEY"),
+              code("RRC", "LEVEL_H"),
+              code("SNZ", "C"),
+              code("JMP", "KEY_FOUND"),
+              code("INC", "KEY_INDEX"),
+              code("SDZ", "COUNT"),
+              code("JMP", "VSS_KEY"),
+              label("VSS_ROW_DONE"),
+              code("MOV", "A, COLUMN_COUNT"),
+              code("MOV", "ROW_BASE, A"),
+              "ENDIF",
+              code("CLR", "COLUMN"),
+              code("CLR", "DRIVE_L"),
+              code("SET", "DRIVE_L.0"),
+              label("NEXT_COLUMN"),
+              code("MOV", "A, COLUMN"),
+              code("SUB", "A, COLUMN_COUNT"),
+              code("SZ", "C", "C = 0: a column left"),
+              code("JMP", "NO_KEY"),
+              code("CALL", "DRIVE_LINES"),
+              code("NOP", "", "the lines settle"),
+              code("NOP"),
+              code("CALL", "READ_LINES"),
+              code("MOV", "A, ROW_COUNT"),
+              code("MOV", "COUNT, A"),
+              code("CLR", "ROW"),
+              code("SZ", "COUNT"),
+              code("JMP", "NEXT_ROW_OF_COLUMN"),
+              code("JMP", "COLUMN_DONE"),
+              label("NEXT_ROW_OF_COLUMN"),
+              code("RRC", "LEVEL_L"),
+              code("SNZ", "C"),
+              code("JMP", "MATRIX_KEY"),
+              code("INC", "ROW"),
+              code("SDZ", "COUNT"),
+              code("JMP", "NEXT_ROW_OF_COLUMN"),
+              label("COLUMN_DONE"),
+              code("INC", "COLUMN"),
+              code("CLR", "C"),
+              code("RLC", "DRIVE_L"),
+              code("JMP", "NEXT_COLUMN"),
+              label("MATRIX_KEY"),
+              code("MOV", "A, COLUMN", "ROW_BASE + ROW * COLUMNS + COLUMN"),
+              code("ADD", "A, ROW_BASE"),
+              code("MOV", "KEY_INDEX, A"),
+              label("ADD_ROWS"),
+              code("SZ", "ROW"),
+              code("JMP", "ADD_ROW"),
+              code("JMP", "KEY_FOUND"),
+              label("ADD_ROW"),
+              code("MOV", "A, COLUMN_COUNT"),
+              code("ADDM", "A, KEY_INDEX"),
+              code("DEC", "ROW"),
+              code("JMP", "ADD_ROWS"),
+              label("KEY_FOUND"),
+              code("CALL", "RELEASE_LINES"),
+              code("MOV", "A, KEY_INDEX"),
+              code("RET"),
+              label("NO_KEY"),
+              code("CALL", "RELEASE_LINES"),
+              code("RET", "A, 0FFH"),
+              "KEY_SCAN        ENDP",
+              "",
+              "RELEASE_LINES:",
+              code("CLR", "DRIVE_L"),
+              code("JMP", "DRIVE_LINES"),
+              "",
+              "; Before power-down: every column driven low, every row an input pulled up that wakes the",
+              "; chip when a key pulls it low; the watchdog wakes it for the VSS row's keys.",
+              "KEY_SLEEP       PROC",
+              code("SET", "DRIVE_L"),
+              code("CALL", "DRIVE_LINES")]
+    for n in range(MATRIX_LINES):
+        lines += ["IFDEF ROW%d" % n, code("SET", "ROW%d + LINE_WAKE_UP" % n), "ENDIF"]
+    lines += [code("RET"), "KEY_SLEEP       ENDP", "",
+              "KEY_WAKE        PROC"]
+    for n in range(MATRIX_LINES):
+        lines += ["IFDEF ROW%d" % n, code("CLR", "ROW%d + LINE_WAKE_UP" % n), "ENDIF"]
+    lines += [code("JMP", "RELEASE_LINES"), "KEY_WAKE        ENDP"]
+    return lines
+
+
+def touch_scan():
+    return [
+        "; Touch keys: a scan of the eight keys; key n is touched while its count is at least the",
+        "; threshold. The key-command table holds one entry per touch key, in order.",
+        "TOUCH_THRESHOLD EQU     32",
+        "; The touch module on, the 1 MHz scan clock, every key scanned.",
+        "TOUCH_SET_UP    EQU     01H",
+        "",
+        "KEY_INIT        PROC",
+        code("MOV", "A, TOUCH_SET_UP"),
+        code("MOV", "TKC, A"),
+        code("SET", "TKEN"),
+        code("RET"),
+        "KEY_INIT        ENDP",
+        "",
+        "; A = the number of the first key touched, 0FFH for none.",
+        "KEY_SCAN        PROC",
+        code("MOV", "A, TOUCH_SET_UP"),
+        code("MOV", "TKC, A"),
+        code("SET", "TKST"),
+        label("TOUCH_SCANNING"),
+        code("CLR", "WDT"),
+        code("SNZ", "TKRCOV"),
+        code("JMP", "TOUCH_SCANNING"),
+    ] + sum(([code("MOV", "A, TKCNT%d" % (k + 1)),
+              code("SUB", "A, TOUCH_THRESHOLD"),
+              code("SZ", "C", "C = 1: the count reaches the threshold"),
+              code("RET", "A, %d" % k)] for k in range(TOUCH_KEYS)), []) + [
+        code("RET", "A, 0FFH"),
+        "KEY_SCAN        ENDP",
+        "",
+        "; The touch keys wake no one: the watchdog wakes the chip to scan them.",
+        "KEY_SLEEP       PROC",
+        code("RET"),
+        "KEY_SLEEP       ENDP",
+        "KEY_WAKE        PROC",
+        code("RET"),
+        "KEY_WAKE        ENDP",
+    ]
+
+
+def key_scan_asm(chip, touch):
+    lines = header("KeyScan.asm", "the key scan and its confirmation, and the key lines in power-down.") + [
+        "#include \"%s.inc\"" % chip,
+        "#include \"Key_Mapping.inc\"",
+        "",
+        "                PUBLIC  KEY_INIT",
+        "                PUBLIC  KEY_SCAN",
+        "                PUBLIC  KEY_READ",
+        "                PUBLIC  KEY_SLEEP",
+        "                PUBLIC  KEY_WAKE",
+        "                EXTERN  WAIT_US : near",
+        "                EXTERN  WAIT_L : byte",
+        "                EXTERN  WAIT_H : byte",
+        "",
+    ] + PORT_BITS + [
+        "; A key counts once it reads the same at three scans 5 ms apart.",
+        "CONFIRM_US      EQU     5000",
+        "CONFIRM_SCANS   EQU     2",
+        "",
+        "KEY_DATA        .section 'data'",
+        "LINE_COUNT      DB      ?                   ; the step keypad's lines in use",
+        "COLUMN_COUNT    DB      ?                   ; the matrix's columns and rows in use",
+        "ROW_COUNT       DB      ?",
+        "LEVEL_L         DB      ?",
+        "LEVEL_H         DB      ?",
+        "DRIVE_L         DB      ?",
+        "DRIVE_H         DB      ?",
+        "ROW_LINE        DB      ?",
+        "ROW_BASE        DB      ?",
+        "COLUMN          DB      ?",
+        "ROW             DB      ?",
+        "COUNT           DB      ?",
+        "KEY_INDEX       DB      ?",
+        "KEY_FIRST       DB      ?",
+        "CONFIRMS_LEFT   DB      ?",
+        "",
+        "KEY_CODE_SEC    .section 'code'",
+    ]
+    if touch:
+        lines += touch_scan()
+    else:
+        lines += ["IF KEYPAD_TYPE == 1"] + matrix_scan() + ["ELSE"] + step_scan() + ["ENDIF"]
+    lines += [
+        "",
+        "; A = the key down once it has read the same for CONFIRM_SCANS more scans, 0FFH for none.",
+        "KEY_READ        PROC",
+        code("CALL", "KEY_SCAN"),
+        code("MOV", "KEY_FIRST, A"),
+        code("XOR", "A, 0FFH"),
+        code("SNZ", "Z"),
+        code("JMP", "KEY_CONFIRM"),
+        code("RET", "A, 0FFH"),
+        label("KEY_CONFIRM"),
+        code("MOV", "A, CONFIRM_SCANS"),
+        code("MOV", "CONFIRMS_LEFT, A"),
+        label("KEY_CONFIRM_NEXT"),
+    ] + load_word("WAIT_L", "WAIT_H", "CONFIRM_US") + [
+        code("CALL", "WAIT_US"),
+        code("CALL", "KEY_SCAN"),
+        code("XOR", "A, KEY_FIRST"),
+        code("SZ", "Z", "Z = 0: another key, or none"),
+        code("JMP", "KEY_SAME"),
+        code("RET", "A, 0FFH"),
+        label("KEY_SAME"),
+        code("SDZ", "CONFIRMS_LEFT"),
+        code("JMP", "KEY_CONFIRM_NEXT"),
+        code("MOV", "A, KEY_FIRST"),
+        code("RET"),
+        "KEY_READ        ENDP",
+        "",
+    ]
+    return lines
+
+
+# --- Sleep.asm ----------------------------------------------------------------------------------
+
+def sleep_asm(chip):
+    return header("Sleep.asm", "power-down until a key line falls or the watchdog wakes the chip.") + [
+        "#include \"%s.inc\"" % chip,
+        "",
+        "                PUBLIC  ENTER_SLEEP",
+        "                EXTERN  KEY_SLEEP : near",
+        "                EXTERN  KEY_WAKE : near",
+        "",
+        "; The watchdog: on, 2^10 sub clocks (32 ms) in power-down, 2^13 (256 ms) while running.",
+        "WDT_SLEEP       EQU     80H + 2",
+        "WDT_RUN         EQU     80H + 5",
+        "",
+        "SLEEP_CODE      .section 'code'",
+        "ENTER_SLEEP     PROC",
+        code("CALL", "KEY_SLEEP"),
+        code("MOV", "A, WDT_SLEEP"),
+        code("MOV", "WDTC, A"),
+        code("CLR", "WDT"),
+        code("HALT"),
+        code("MOV", "A, WDT_RUN"),
+        code("MOV", "WDTC, A"),
+        code("CLR", "WDT"),
+        code("JMP", "KEY_WAKE"),
+        "ENTER_SLEEP     ENDP",
+        "",
+    ]
+
+
+# --- IRSend.asm: what every protocol shares -----------------------------------------------------
+
+def ir_externs():
+    return [
+        "                PUBLIC  IR_INIT",
+        "                PUBLIC  IR_SEND_KEY",
+        "                PUBLIC  IR_SEND_REPEAT",
+        "                PUBLIC  IR_HOLD",
+        "                PUBLIC  KEY_CODE_OF",
+        "                EXTERN  KEY_COMMAND_TABLE : near",
+        "                EXTERN  KEY_SCAN : near",
+        "                EXTERN  WAIT_START : near",
+        "                EXTERN  WAIT_END : near",
+        "                EXTERN  WAIT_US : near",
+        "                EXTERN  ELAPSED_CLEAR : near",
+        "                EXTERN  WAIT_L : byte",
+        "                EXTERN  WAIT_H : byte",
+        "                EXTERN  ELAPSED_0 : byte",
+        "                EXTERN  ELAPSED_1 : byte",
+        "                EXTERN  ELAPSED_2 : byte",
+        "",
+    ]
+
+
+def carrier_constants(frequency, duty):
+    return [
+        "; The carrier in system clocks: its period, and its active part (1/%s of it)." % duty,
+        "CARRIER_PERIOD  EQU     (SYS_CLOCK_KHZ + %s / 2) / %s" % (frequency, frequency),
+        "CARRIER_ACTIVE  EQU     (CARRIER_PERIOD + %s / 2) / %s" % (duty, duty),
+        "; REMC: the generator off or on, on the REM pin (REM_HL = 1) or through the REMDRV sink.",
+        "REMC_OFF        EQU     (1 - REM_HL) * 2",
+        "REMC_ON         EQU     REMC_OFF + 1",
+        "; A held key's frames every PERIOD_US; its release is looked for every HOLD_SLICE_US.",
+        "HOLD_SLICE_US   EQU     10000",
+        "",
+    ]
+
+
+def ir_data(extra=()):
+    return [
+        "IR_DATA         .section 'data'",
+        "COMMAND         DB      ?                   ; the key's code from the key-command table",
+        "FIELD_L         DB      ?                   ; the field being sent, 16 bits",
+        "FIELD_H         DB      ?",
+        "BIT_COUNT       DB      ?",
+        "KEY_HELD_NOW    DB      ?",
+        "TABLE_WORD      DB      ?",
+        "LEFT_0          DB      ?",
+        "LEFT_1          DB      ?",
+        "LEFT_2          DB      ?",
+    ] + list(extra) + [""]
+
+
+def ir_init():
+    return [
+        "IR_INIT         PROC",
+    ] + load_word("REMPL", "REMPH", "CARRIER_PERIOD") + load_word("REMDL", "REMDH", "CARRIER_ACTIVE") + [
+        code("MOV", "A, REMC_OFF"),
+        code("MOV", "REMC, A"),
+        code("CLR", "TOGGLE"),
+        code("RET"),
+        "IR_INIT         ENDP",
+        "",
+    ]
+
+
+def read_command():
+    """A = key number: KEY_HELD_NOW = it, COMMAND = its code."""
+    return [code("MOV", "KEY_HELD_NOW, A"), code("CALL", "KEY_CODE_OF"), code("MOV", "COMMAND, A")]
+
+
+def table_reader(name, table, what):
+    """name: A = an entry's number, A = that entry of the table (a table read at its own page)."""
+    return [
+        "; A = %s" % what,
+        "%-15s PROC" % name,
+        code("ADD", "A, LOW OFFSET %s" % table),
+        code("MOV", "TBLP, A"),
+        code("MOV", "A, HIGH OFFSET %s" % table),
+        code("ADC", "A, 0"),
+        code("MOV", "TBHP, A"),
+        code("TABRDC", "TABLE_WORD"),
+        code("MOV", "A, TABLE_WORD"),
+        code("RET"),
+        "%-15s ENDP" % name,
+        "",
+    ]
+
+
+def led(on):
+    return ["IF LED_DRV == 1", code("SET" if on else "CLR", "LED_IO"), "ENDIF"]
+
+
+def hold_routine():
+    """IR_HOLD: A = the key held; waits until a period after the last frame began, reading the keys
+    every slice; A = 0 when the key is still the one down at the end, 1 as soon as it is not."""
+    return [
+        "IR_HOLD         PROC",
+        code("MOV", "KEY_HELD_NOW, A"),
+        label("HOLD_NEXT"),
+        code("MOV", "A, LOW PERIOD_US", "left = PERIOD_US - elapsed"),
+        code("SUB", "A, ELAPSED_0"),
+        code("MOV", "LEFT_0, A"),
+        code("MOV", "A, HIGH PERIOD_US"),
+        code("SBC", "A, ELAPSED_1"),
+        code("MOV", "LEFT_1, A"),
+        code("MOV", "A, PERIOD_US >> 16"),
+        code("SBC", "A, ELAPSED_2"),
+        code("MOV", "LEFT_2, A"),
+        code("SNZ", "C", "a borrow: the period is over"),
+        code("RET", "A, 0"),
+        code("MOV", "A, LEFT_0"),
+        code("OR", "A, LEFT_1"),
+        code("OR", "A, LEFT_2"),
+        code("SZ", "Z"),
+        code("RET", "A, 0"),
+    ] + load_word("WAIT_L", "WAIT_H", "HOLD_SLICE_US") + [
+        code("SZ", "LEFT_2", "more than 65535 us left: a whole slice"),
+        code("JMP", "HOLD_WAIT"),
+        code("MOV", "A, LEFT_0"),
+        code("SUB", "A, LOW HOLD_SLICE_US"),
+        code("MOV", "A, LEFT_1"),
+        code("SBC", "A, HIGH HOLD_SLICE_US"),
+        code("SZ", "C", "C = 0: less than a slice left"),
+        code("JMP", "HOLD_WAIT"),
+        code("MOV", "A, LEFT_0"),
+        code("MOV", "WAIT_L, A"),
+        code("MOV", "A, LEFT_1"),
+        code("MOV", "WAIT_H, A"),
+        label("HOLD_WAIT"),
+        code("CALL", "WAIT_START", "the timer runs while the keys are read"),
+        code("CALL", "KEY_SCAN"),
+        code("XOR", "A, KEY_HELD_NOW"),
+        code("SNZ", "Z", "Z = 0: another key, or none"),
+        code("JMP", "HOLD_RELEASED"),
+        code("CALL", "WAIT_END"),
+        code("JMP", "HOLD_NEXT"),
+        label("HOLD_RELEASED"),
+        code("CALL", "WAIT_END"),
+        code("RET", "A, 1"),
+        "IR_HOLD         ENDP",
+        "",
+    ]
+
+
+def mark_space_routines():
+    return [
+        "; A mark of WAIT_H:WAIT_L microseconds: the carrier on for that long.",
+        "MARK_US:",
+        code("CALL", "WAIT_START"),
+        code("MOV", "A, REMC_ON"),
+        code("MOV", "REMC, A"),
+        code("CALL", "WAIT_END"),
+        code("MOV", "A, REMC_OFF"),
+        code("MOV", "REMC, A"),
+        code("RET"),
+        "; A space: the carrier off (it is) for WAIT_H:WAIT_L microseconds.",
+        "SPACE_US:",
+        code("JMP", "WAIT_US"),
+        "; Half-bits of a bi-phase code: the carrier on or off, then the wait; a mark that follows a",
+        "; mark goes on without a break.",
+        "HALF_MARK_US:",
+        code("CALL", "WAIT_START"),
+        code("MOV", "A, REMC_ON"),
+        code("MOV", "REMC, A"),
+        code("JMP", "WAIT_END"),
+        "HALF_SPACE_US:",
+        code("CALL", "WAIT_START"),
+        code("MOV", "A, REMC_OFF"),
+        code("MOV", "REMC, A"),
+        code("JMP", "WAIT_END"),
+        "",
+    ]
+
+
+def timed(routine, microseconds):
+    return load_word("WAIT_L", "WAIT_H", microseconds) + [code("CALL", routine)]
+
+
+def tail_timed(routine, microseconds):
+    return load_word("WAIT_L", "WAIT_H", microseconds) + [code("JMP", routine)]
+
+
+def bit_symbols(coding):
+    """SEND_ONE and SEND_ZERO: one bit of a coding."""
+    if coding.kind == "pd":
+        one = timed("MARK_US", "BIT_MARK") + tail_timed("SPACE_US", "ONE_SPACE")
+        zero = timed("MARK_US", "BIT_MARK") + tail_timed("SPACE_US", "ZERO_SPACE")
+    elif coding.kind == "pw":
+        one = timed("MARK_US", "ONE_MARK") + tail_timed("SPACE_US", "BIT_SPACE")
+        zero = timed("MARK_US", "ZERO_MARK") + tail_timed("SPACE_US", "BIT_SPACE")
+    else:
+        first, second = half_bits(coding.one_mark_first)
+        one = timed(first, "HALF_BIT") + tail_timed(second, "HALF_BIT")
+        zero = timed(second, "HALF_BIT") + tail_timed(first, "HALF_BIT")
+    return ["SEND_ONE:"] + one + ["SEND_ZERO:"] + zero + [""]
+
+
+def half_bits(one_mark_first):
+    """The half-bit routines of a one, in order."""
+    return ("HALF_MARK_US", "HALF_SPACE_US") if one_mark_first else ("HALF_SPACE_US", "HALF_MARK_US")
+
+
+def field_senders():
+    """SEND_LSB sends BIT_COUNT bits of FIELD_H:FIELD_L from bit 0 up; SEND_MSB from bit 15 down
+    (the field aligned to bit 15 first)."""
+    lines = []
+    for name, shifts in (("SEND_LSB", ["RRC FIELD_H", "RRC FIELD_L"]), ("SEND_MSB", ["RLC FIELD_L", "RLC FIELD_H"])):
+        lines += ["%s:" % name] + [code(*shift.split(" ")) for shift in shifts] + [
+            code("SNZ", "C"),
+            code("JMP", "%s_ZERO" % name),
+            code("CALL", "SEND_ONE"),
+            code("JMP", "%s_NEXT" % name),
+            label("%s_ZERO" % name),
+            code("CALL", "SEND_ZERO"),
+            label("%s_NEXT" % name),
+            code("SDZ", "BIT_COUNT"),
+            code("JMP", name),
+            code("RET"),
+            "",
+        ]
+    return lines
+
+
+def coding_constants(coding):
+    if coding.kind == "pd":
+        return ["BIT_MARK        EQU     %d" % coding.mark, "ZERO_SPACE      EQU     %d" % coding.zero_space,
+                "ONE_SPACE       EQU     %d" % coding.one_space]
+    if coding.kind == "pw":
+        return ["ZERO_MARK       EQU     %d" % coding.zero_mark, "ONE_MARK        EQU     %d" % coding.one_mark,
+                "BIT_SPACE       EQU     %d" % coding.space]
+    return ["HALF_BIT        EQU     %d" % coding.half]
+
+
+# --- IRSend.asm of a standard protocol ----------------------------------------------------------
+
+SOURCES = {
+    "ADD": "ADDRESS", "~ADD": "~ADDRESS", "ADDL": "ADDRESS", "ADDH": "ADDRESS_EXT", "CMD": None, "~CMD": None,
+    "SUB": "SUB_CODE",
+}
+
+
+def load_field(source):
+    """A = the value of a frame field's source (its low byte)."""
+    if source == "CMD":
+        return [code("MOV", "A, COMMAND")]
+    if source == "~CMD":
+        return [code("CPLA", "COMMAND")]
+    if source == "TOGGLE":
+        return [code("MOV", "A, TOGGLE")]
+    if isinstance(source, int):
+        return [code("MOV", "A, %d" % source)]
+    return [code("MOV", "A, LOW (%s)" % SOURCES[source])]
+
+
+def send_field(protocol, source, bits):
+    """A field of at most 8 bits: LSB first from FIELD_L, MSB first from FIELD_H aligned to bit 7."""
+    lines = load_field(source) + [code("MOV", "A, %d" % bits), code("MOV", "BIT_COUNT, A")]
+    lines.insert(len(load_field(source)), code("MOV", "%s, A" % ("FIELD_L" if protocol.lsb_first else "FIELD_H")))
+    if protocol.lsb_first:
+        return lines + [code("CLR", "FIELD_H"), code("CALL", "SEND_LSB")]
+    return lines + [code("CLR", "FIELD_L")] + [code("RL", "FIELD_H") for _ in range(8 - bits)] + [
+        code("CALL", "SEND_MSB")]
+
+
+def frame_lines(protocol, frame, name):
+    lines = ["%s:" % name] + led(True)
+    for item in frame:
+        kind = item[0]
+        if kind in ("lead", "separator"):
+            lines += timed("MARK_US", item[1]) + timed("SPACE_US", item[2])
+        elif kind == "stop":
+            lines += timed("MARK_US", item[1])
+        elif kind == "field":
+            lines += send_field(protocol, item[1], item[2])
+        elif kind == "trailer":
+            # A double-width bi-phase bit: each half twice as long.
+            first, second = half_bits(protocol.coding.one_mark_first)
+            lines += [code("SZ", "TOGGLE.0"), code("JMP", "%s_TRAILER_ONE" % name)]
+            lines += timed(second, "2 * HALF_BIT") + timed(first, "2 * HALF_BIT")
+            lines += [code("JMP", "%s_TRAILER_DONE" % name), label("%s_TRAILER_ONE" % name)]
+            lines += timed(first, "2 * HALF_BIT") + timed(second, "2 * HALF_BIT")
+            lines += [label("%s_TRAILER_DONE" % name)]
+    lines += [code("MOV", "A, REMC_OFF"), code("MOV", "REMC, A")] + led(False) + [code("RET"), ""]
+    return lines
+
+
+def frames_routine(protocol, frames, name, prefix):
+    """name: sends the frames, a period apart (start to start), each frame a routine of its own."""
+    lines = ["%s:" % name]
+    for n in range(len(frames)):
+        if n:
+            lines += [code("MOV", "A, KEY_HELD_NOW"), code("CALL", "IR_HOLD", "the next frame a period on")]
+        lines += [code("CALL", "ELAPSED_CLEAR"), code("CALL", "%s_%d" % (prefix, n))]
+    lines += [code("RET"), ""]
+    for n, frame in enumerate(frames):
+        lines += frame_lines(protocol, frame, "%s_%d" % (prefix, n))
+    return lines
+
+
+def ir_send_standard(chip, name):
+    p = sp.by_name(name)
+    lines = header("IRSend.asm", "the %s frames of a key, and its repeats." % name) + [
+        "#include \"%s.inc\"" % chip,
+        "#include \"Driving.inc\"",
+        "#include \"IR_Standard.inc\"",
+        "",
+    ] + ir_externs() + carrier_constants("IR_FQC", "IR_DUTY") + [
+        "; %s: times in microseconds." % name,
+        "PERIOD_US       EQU     %d" % (p.period_ms * 1000),
+    ] + coding_constants(p.coding) + [""] + ir_data(["TOGGLE          DB      ?                   ; flips with each new press"]) + [
+        "IR_CODE         .section 'code'",
+    ] + ir_init() + table_reader("KEY_CODE_OF", "KEY_COMMAND_TABLE", "key number: A = its code, the key-command table's entry.") + [
+        "; A = key number: the frames of a new press.",
+        "IR_SEND_KEY     PROC",
+    ] + read_command() + ([code("MOV", "A, 1"), code("XORM", "A, TOGGLE")] if p.toggle else []) + [
+        code("JMP", "SEND_PRESS"),
+        "IR_SEND_KEY     ENDP",
+        "",
+        "; The frames of a key held a period on.",
+        "IR_SEND_REPEAT  PROC",
+        code("JMP", "SEND_REPEAT"),
+        "IR_SEND_REPEAT  ENDP",
+        "",
+    ] + hold_routine() + frames_routine(p, p.press, "SEND_PRESS", "PRESS_FRAME") + frames_routine(
+        p, p.repeat, "SEND_REPEAT", "REPEAT_FRAME") + bit_symbols(p.coding) + field_senders() + mark_space_routines()
+    return lines
+
+
+# --- IRSend.asm of the user-defined protocol ----------------------------------------------------
+
+def user_load_field():
+    """LOAD_FIELD: FIELD_H:FIELD_L = data field FIELD_INDEX + 1 of IR_UserDef.inc: the command
+    (type 0) or constant code k (type k), complemented when its DATA<n>_Complement is 1."""
+    lines = ["LOAD_FIELD:"]
+    for n in range(1, 6):
+        lines += [code("MOV", "A, FIELD_INDEX"), code("XOR", "A, %d" % (n - 1)), code("SZ", "Z"),
+                  code("JMP", "LOAD_FIELD_%d" % n)]
+    lines += [code("RET")]
+    for n in range(1, 6):
+        lines += [label("LOAD_FIELD_%d" % n),
+                  code("MOV", "A, DATA%d_TYPE" % n), code("MOV", "FIELD_TYPE, A"),
+                  code("MOV", "A, DATA%d_Complement" % n), code("JMP", "LOAD_TYPED")]
+    lines += [label("LOAD_TYPED"),
+              code("MOV", "COMPLEMENT, A"),
+              code("MOV", "A, COMMAND"),
+              code("MOV", "FIELD_L, A"),
+              code("CLR", "FIELD_H")]
+    for k in range(1, 5):
+        lines += [code("MOV", "A, FIELD_TYPE"), code("XOR", "A, %d" % k), code("SNZ", "Z"),
+                  code("JMP", "LOAD_NOT_CONST_%d" % k)] + load_word("FIELD_L", "FIELD_H", "CONST%d_VALUE" % k) + [
+            label("LOAD_NOT_CONST_%d" % k)]
+    lines += [code("SZ", "COMPLEMENT"),
+              code("JMP", "LOAD_COMPLEMENT"),
+              code("RET"),
+              label("LOAD_COMPLEMENT"),
+              code("CPL", "FIELD_L"),
+              code("CPL", "FIELD_H"),
+              code("RET"),
+              ""]
+    return lines
+
+
+def user_send_field():
+    """SEND_FIELD: BIT_COUNT bits of FIELD_H:FIELD_L in the page's bit order."""
+    return [
+        "SEND_FIELD:",
+        "IF MSB_FIRST == 1",
+        code("MOV", "A, 16"),
+        code("SUB", "A, BIT_COUNT"),
+        code("MOV", "ALIGN_LEFT, A"),
+        label("ALIGN_FIELD"),
+        code("SZ", "ALIGN_LEFT"),
+        code("JMP", "ALIGN_ONE"),
+        code("JMP", "SEND_MSB"),
+        label("ALIGN_ONE"),
+        code("RLC", "FIELD_L"),
+        code("RLC", "FIELD_H"),
+        code("DEC", "ALIGN_LEFT"),
+        code("JMP", "ALIGN_FIELD"),
+        "ELSE",
+        code("JMP", "SEND_LSB"),
+        "ENDIF",
+        "",
+    ]
+
+
+def send_one_bit(value_operand):
+    return [code("MOV", "A, %s" % value_operand), code("MOV", "FIELD_L, A"), code("MOV", "FIELD_H, A"),
+            code("MOV", "A, 1"), code("MOV", "BIT_COUNT, A"), code("CALL", "SEND_FIELD")]
+
+
+def ir_send_user(chip):
+    return header("IRSend.asm", "the user-defined frame of a key, and its repeats.") + [
+        "#include \"%s.inc\"" % chip,
+        "#include \"Driving.inc\"",
+        "#include \"IR_UserDef.inc\"",
+        "",
+    ] + ir_externs()[:-1] + [
+        "                PUBLIC  FIELD_BITS_OF",
+        "                EXTERN  SEND_BITS_Bitcount : near",
+        "",
+    ] + carrier_constants("IR_CarrierFreq", "IR_CarrierDuty") + [
+        "PERIOD_US       EQU     IR_RepeatPeriod * 1000",
+        "HALF_BIT        EQU     IR_ManchesterTime & 0FFFFH",
+        "",
+    ] + ir_data(["TOGGLE          DB      ?",
+                 "FIELD_INDEX     DB      ?",
+                 "FIELD_TYPE      DB      ?",
+                 "COMPLEMENT      DB      ?",
+                 "ALIGN_LEFT      DB      ?"]) + [
+        "IR_CODE         .section 'code'",
+    ] + ir_init() + table_reader("KEY_CODE_OF", "KEY_COMMAND_TABLE", "key number: A = its code, the key-command table's entry.") + table_reader("FIELD_BITS_OF", "SEND_BITS_Bitcount", "data field's number: A = its bit count, the SEND_BITS table's entry.") + [
+        "; A = key number: the frame of a new press.",
+        "IR_SEND_KEY     PROC",
+    ] + read_command() + [
+        "IF TOGGLE_BIT == 1",
+        code("MOV", "A, 1"),
+        code("XORM", "A, TOGGLE"),
+        "ENDIF",
+        code("CALL", "ELAPSED_CLEAR"),
+        code("JMP", "SEND_FRAME"),
+        "IR_SEND_KEY     ENDP",
+        "",
+        "; A key held a period on: the repeat code, or the frame again.",
+        "IR_SEND_REPEAT  PROC",
+        code("CALL", "ELAPSED_CLEAR"),
+        "IF IR_RepeatCode == 1",
+    ] + led(True) + [
+        "IF IR_RepeatAGC == 1",
+    ] + timed("MARK_US", "IR_RepeatMark") + timed("SPACE_US", "IR_RepeatSpace") + [
+        "ENDIF",
+        "IF IR_RepeatData == 1",
+        code("CALL", "SEND_DATA_FIELDS"),
+        "ENDIF",
+        "IF IR_RepeatWhole == 1",
+        code("JMP", "SEND_FRAME"),
+        "ENDIF",
+        code("JMP", "FRAME_END"),
+        "ELSE",
+        code("JMP", "SEND_FRAME"),
+        "ENDIF",
+        "IR_SEND_REPEAT  ENDP",
+        "",
+    ] + hold_routine() + [
+        "SEND_FRAME:",
+    ] + led(True) + [
+        "IF IR_BootCode == 1",
+        "IF IR_BootManchester == 1",
+    ] + load_word("FIELD_L", "FIELD_H", "HEADER_CODE") + [
+        code("MOV", "A, IR_BootDataBits"),
+        code("MOV", "BIT_COUNT, A"),
+        code("CALL", "SEND_FIELD"),
+        "ELSE",
+    ] + timed("MARK_US", "IR_BootMark") + timed("SPACE_US", "IR_BootSpace") + [
+        "ENDIF",
+        "ENDIF",
+        "IF START_BIT == 1",
+    ] + send_one_bit("START_BIT_VALUE") + [
+        "ENDIF",
+        "IF TOGGLE_BIT == 1",
+    ] + send_one_bit("TOGGLE") + [
+        "ENDIF",
+        code("CALL", "SEND_DATA_FIELDS"),
+        label("FRAME_END"),
+        "IF IR_Manchester == 0",
+    ] + timed("MARK_US", "IR_Bit0Mark") + [
+        "ENDIF",
+        code("MOV", "A, REMC_OFF"),
+        code("MOV", "REMC, A"),
+    ] + led(False) + [
+        code("RET"),
+        "",
+        "; The data fields in send order, each its SEND_BITS count of bits.",
+        "SEND_DATA_FIELDS:",
+        code("CLR", "FIELD_INDEX"),
+        label("NEXT_FIELD"),
+        code("MOV", "A, FIELD_INDEX"),
+        code("SUB", "A, TOTAL_BYTES"),
+        code("SZ", "C", "C = 0: a field left"),
+        code("RET"),
+        code("MOV", "A, FIELD_INDEX"),
+        code("CALL", "FIELD_BITS_OF"),
+        code("MOV", "BIT_COUNT, A"),
+        code("CALL", "LOAD_FIELD"),
+        code("CALL", "SEND_FIELD"),
+        code("INC", "FIELD_INDEX"),
+        code("JMP", "NEXT_FIELD"),
+        "",
+    ] + user_load_field() + user_send_field() + [
+        "IF IR_Manchester == 1",
+    ] + bit_symbols(sp.Biphase("HALF_BIT", True)) + [
+        "ELSE",
+        "SEND_ONE:",
+    ] + timed("MARK_US", "IR_Bit1Mark") + tail_timed("SPACE_US", "IR_Bit1Space") + [
+        "SEND_ZERO:",
+    ] + timed("MARK_US", "IR_Bit0Mark") + tail_timed("SPACE_US", "IR_Bit0Space") + [
+        "ENDIF",
+        "",
+    ] + field_senders() + mark_space_routines()
+
+
+def project_file(chip, protocol, sources):
+    lines = ["; Build list of the %s remote, %s protocol." % (chip, protocol), "[Project]",
+             "Chip=%s" % chip, "Entry=START", "[Sources]"]
+    lines += ["%d=%s" % (i, name) for i, name in enumerate(sources)]
+    return lines
+
+
+def framework_files(chip, protocol, touch):
+    """The framework folder's files: name -> text lines (the chip's include aside)."""
+    standard = protocol != "USER_DEF"
+    out = {
+        "Main.asm": main_asm(chip),
+        "KeyScan.asm": key_scan_asm(chip, touch),
+        "Timer.asm": timer_asm(chip),
+        "Sleep.asm": sleep_asm(chip),
+        "IRSend.asm": ir_send_standard(chip, protocol) if standard else ir_send_user(chip),
+    }
+    sources = ["Main.asm", "KeyScan.asm", "Timer.asm", "IRSend.asm", "Sleep.asm", "Table.ASM"]
+    if not standard:
+        sources.append("IR_SendBits.asm")
+    out["Remote.prj"] = project_file(chip, protocol, sources)
+    return out
