@@ -172,14 +172,6 @@ class Chip:
     def crystal_hz(self):
         return CRYSTAL_HZ if self.crystal else 0
 
-    def register(self, name):
-        return next((r for r in self.registers if r.name == name), None)
-
-    def kinds(self):
-        """The framework kinds that offer the chip, in the order of `ALL_KINDS`."""
-        offered = {kind for package in self.packages for kind in package.kinds}
-        return [kind for kind in ALL_KINDS if kind in offered]
-
     def roles(self):
         """pin -> the circuit diagram's role of a pin that is no COM or SEG pin: the crystal's XT1/XT2,
         the LCD bias pins, the touch keys KEY<n>."""
@@ -366,7 +358,8 @@ def register_problems(chip):
 def pin_problems(chip):
     pins = set(chip.pins())
     uses = [("REM pin", [chip.rem_pin]), ("touch key pin", chip.touch_keys), ("COM pin", chip.coms),
-            ("SEG pin", chip.segs), ("crystal pin", list(chip.crystal or ())), ("LCD bias pin", list(chip.bias.values()))]
+            ("SEG pin", chip.segs), ("crystal pin", list(chip.crystal or ())),
+            ("LCD bias pin", list(chip.bias.values()))]
     out = ["%s: the %s %s is no pin of its ports" % (chip.name, what, pin)
            for what, used in uses for pin in used if pin not in pins]
     for package in chip.packages:

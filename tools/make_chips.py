@@ -27,6 +27,13 @@ chip ini files as written (`ini_lcd_problems`) it refuses what the LCD page's re
 [Address_Range] whose Min is above its Max, whose addresses pass kMaxLcdRamAddress or that spans
 more than kMaxLcdRamBytes addresses.
 
+The pins, packages, REM pin, crystal, bias, touch and LCD lines of every chip come from the chip
+model (chip_model.py): a chip of the model gives one definition for each set of kinds that offer it
+in the same packages, the LCD lines, crystal and bias pins shown where an LCD kind offers it. From the
+model the script also writes the simulator's descriptions tests/firmware/chips/<MCU>.ini and the chip
+tables of docs/chip-reference.md (between its marker comments), and refuses a model that breaks its
+rules (chip_model.problems).
+
   tools/make_chips.py            write every chip definition
   tools/make_chips.py --check    exit 1 when a written file would differ
 """
