@@ -4,8 +4,8 @@
   RemoteControlSetting/LCD_Standard/Protocols/Custom/IR_FrameWork_LCD_STD_V1.0/<MCU>/USER_DEF/
 
 for every chip of the kind's IC folder. Each is the C project of an air-conditioner remote with an
-LCD: the chip's registers (<MCU>.h), the state shared by the modules (Remote.h), start-up and sleep
-(main.c), the key scan (the touch chip's touch keys, set up from the key header's touch defines)
+LCD: the chip's registers (<MCU>.h, the chip model's: chip_files.c_header), the state shared by
+the modules (Remote.h), start-up and sleep (main.c), the key scan (the touch chip's touch keys, set up from the key header's touch defines)
 and the keys' actions (Key.c), the air conditioner's functions and its frame
 data (AirFunc.c), the frame sent in one or two groups (IRSend.c), the LCD (Lcd.c), the clock, the
 timer and the battery (Clock.c) and the build list (Remote.prj). The sources include every file the
@@ -31,6 +31,8 @@ import re
 
 import air_data_format
 import air_functions as af
+import chip_files
+import chip_model
 import make_chips
 import make_key_config
 import make_lcd_config
@@ -104,6 +106,7 @@ class LcdChip:
     def __init__(self, chip, kind):
         self.name = chip.name
         self.kind = kind
+        self.model = chip_model.chip(chip.name)
         self.ports = sorted({pin[1] for pin in chip.pins})
         self.segments = len(chip.segments())
         self.packages = [(name, len(pins), [p for p in chip.pins if p not in pins])
@@ -111,96 +114,21 @@ class LcdChip:
         self.driver = chip.driver
         self.rem_pins = [make_key_config.rem_candidates(chip, pins) for _name, _top, _left, pins in chip.packages]
         self.fixed_lxt = chip.name.upper() in ("QK37A170", "QK52A140", "QK52A150", "QK52A160")
-        # The crystal's pins, XT1 and XT2, as the chip definition names them.
-        roles = {role: pin for pin, role in chip.roles.items()}
-        if not all(role in roles for role in make_chips.CRYSTAL_ROLES):
+        # The crystal's pins, XT1 and XT2.
+        if not self.model.crystal:
             raise SystemExit("lcd_frameworks.py: %s names no crystal pins" % chip.name)
-        self.crystal = tuple(roles[role] for role in make_chips.CRYSTAL_ROLES)
+        self.crystal = self.model.crystal
         # The touch chip: its touch keys take the key lines' place.
-        self.touch_keys = sum(1 for role in chip.roles.values() if re.fullmatch(r"KEY\d+", role))
+        self.touch_keys = len(self.model.touch_keys)
 
 
 def lcd_chips(kind):
     return [LcdChip(c, kind) for c in make_chips.chips() if kind in c.kinds]
 
 
-def sfr(name, address, bits=None):
-    """A register of the chip: its byte and its bits (bits: names of bit 0 up, None for
-    <name><bit>)."""
-    bits = bits or ["%s%d" % (name, bit) for bit in range(8)]
-    lines = ["static volatile __sfr_byte __%s __attribute__ ((at(0x%02x)));" % (name, address),
-             "#define _%-14s __%s.byte" % (name, name)]
-    lines += ["#define _%-14s __%s.bits.__b%d" % (bit, name, n) for n, bit in enumerate(bits) if bit]
-    return lines
-
-
 def chip_header(chip):
-    guard = "%s_H" % chip.name.upper()
-    lines = c_banner("%s.h" % chip.name, "the registers of the %s for C." % chip.name) + [
-        "#ifndef %s" % guard, "#define %s" % guard, "",
-        "/* A register byte and its bits. */",
-        "typedef union {",
-        "\tunsigned char byte;",
-        "\tstruct {"] + ["\t\tunsigned char __b%d : 1;" % bit for bit in range(8)] + [
-        "\t} bits;",
-        "} __sfr_byte;",
-        "",
-        "/* Interrupts, power-down and the watchdog. */"]
-    lines += sfr("intc0", 0x0B, ["emi", "", "tbe", "", "", "", "tbf", ""])
-    lines += sfr("smod", 0x0C, ["", "", "", "", "", "", "", "idlen"])
-    lines += sfr("wdtc", 0x0D, [""] * 8)
-    lines += ["", "/* Ports: data, control (1 input, 0 output), pull-up; the key ports wake the chip. */"]
-    address = 0x10
-    for port in chip.ports:
-        p = "p" + port.lower()
-        for suffix in ("", "c", "pu"):
-            lines += sfr(p + suffix, address)
-            address += 1
-        if port in "AB":
-            lines += sfr(p + "wu", address)
-            address += 1
-    lines += ["", "/* The carrier generator of the IR output: period and mark in system clocks, enable bits. */"]
-    lines += sfr("remc", address, ["rem_en", "remdrv_en", "", "", "", "", "", ""])
-    lines += sfr("remph", address + 1, [""] * 8) + sfr("rempl", address + 2, [""] * 8)
-    lines += sfr("remduty", address + 3, [""] * 8)
-    lines += ["", "/* Timer 0: a tick of 8 microseconds at the 8 MHz system clock. */"]
-    lines += sfr("tmr0c", address + 4, ["", "", "", "", "t0on", "", "", "t0f"]) + sfr("tmr0", address + 5, [""] * 8)
-    lines += ["", "/* The time base: an interrupt every half second from the sub-oscillator (LXT or LIRC). */"]
-    lines += sfr("tbc", address + 6, ["tbck", "", "", "", "", "", "", "tbon"])
-    lines += ["", "/* The LCD controller: its set-up, the COM lines and the SEG lines in use. */"]
-    lines += sfr("lcdc0", address + 7, [""] * 8) + sfr("lcdc1", address + 8, [""] * 8)
-    lines += sfr("lcdcomen", address + 9, [""] * 8)
-    address += 10
-    for k in range((chip.segments + 7) // 8):
-        lines += sfr("lcdsegen%d" % k, address, [""] * 8)
-        address += 1
-    if chip.touch_keys:
-        lines += ["", "/* The touch keys: on, high sensitivity and the scan frequency (0..2 from bit 2), the keys",
-                  " * scanned and those that wake the chip (bit n: touch key n + 1), each key's count of the last",
-                  " * scan (the more it is touched, the higher). */"]
-        lines += sfr("tkc", address, ["tkon", "tkhs", "tkfs0", "tkfs1", "", "", "", "tkf"])
-        lines += sfr("tken", address + 1, [""] * 8) + sfr("tkwu", address + 2, [""] * 8)
-        address += 3
-        for key in range(chip.touch_keys):
-            lines += sfr("tkcnt%d" % key, address, [""] * 8)
-            address += 1
-    lines += ["", "/* The A/D converter: the supply voltage against the band gap, for the battery level. */"]
-    lines += sfr("adcr", address, ["", "", "", "", "", "", "adbusy", "adstart"])
-    lines += sfr("adrl", address + 1, [""] * 8) + sfr("adrh", address + 2, [""] * 8)
-    lines += ["",
-              "/* The instructions C reaches through the compiler. */",
-              "#define CLEAR_WDT()     __asm__(\"CLR WDT\")",
-              "#define HALT()          __asm__(\"HALT\")",
-              "#define NOP()           __asm__(\"NOP\")",
-              "",
-              "/* Interrupt vectors, the clocks and the LCD RAM. */",
-              "#define TIME_BASE_VECTOR    0x1C",
-              "#define SYS_CLOCK_KHZ       8000",
-              "#define SUB_CLOCK_HZ        32768",
-              "#define LCD_SEG_LINES       %d" % chip.segments,
-              "",
-              "#endif"]
-    return lines
+    """The chip's registers for C: the chip model's header."""
+    return chip_files.c_header(chip.model)
 
 
 # --- Remote.h: what the modules share -------------------------------------------------------
@@ -483,7 +411,7 @@ def touch_key_scan(chip, kind):
     out += ["/* A touch key's count of the last scan. */",
             "static unsigned char touch_count(unsigned char key)", "{", "\tswitch (key) {"]
     for n in range(keys):
-        out += ["\tcase %d:" % n, "\t\treturn _tkcnt%d;" % n]
+        out += ["\tcase %d:" % n, "\t\treturn _tkcnt%d;" % (n + 1)]
     out += ["\tdefault:", "\t\treturn 0;", "\t}", "}", "",
             "static unsigned char keys_in_use(void)",
             "{",
@@ -499,21 +427,27 @@ def touch_key_scan(chip, kind):
             "void key_init(void)",
             "{",
             "\t_tken = keys_in_use();",
-            "\t_tkc = (unsigned char)((TOUCHFREQ << 2) | (HIGH_SENSITIVE ? 0x02 : 0x00) | 0x01);",
+            "\t_tkfs0 = TOUCHFREQ & 1;",
+            "\t_tkfs1 = (TOUCHFREQ >> 1) & 1;",
+            "\t_tkhs = HIGH_SENSITIVE ? 1 : 0;",
+            "\t_tkon = 1;",
             "}",
             "",
+            "/* No touch key wakes the chip: the time base does, and the scan after it finds a touched key. */",
             "void key_wake_up(void)",
             "{",
-            "\t_tkwu = keys_in_use();",
             "}",
             "",
-            "/* The touch keys touched, numbered as the key page numbers them (touch key n + 1 is n).",
-            " * first gets the lowest; returns how many are touched. */",
+            "/* The touch keys touched, numbered as the key page numbers them (touch key n + 1 is n), from",
+            " * the counts of a new scan. first gets the lowest; returns how many are touched. */",
             "static unsigned char scan(unsigned char *first)",
             "{",
             "\tunsigned char count = 0, key;",
             "",
             "\t*first = KEY_NONE;",
+            "\t_tkst = 1;",
+            "\twhile (!_tkrcov)",
+            "\t\t;",
             "\tfor (key = 0; key < TOUCH_KEYS; ++key) {",
             "\t\tif (TOUCH_IN_USE[key] && touch_count(key) > TOUCH_THRESHOLD[key]) {",
             "\t\t\tif (*first == KEY_NONE)",
@@ -904,16 +838,18 @@ def ir_send_c(chip, kind):
                 "#define IR_OUTPUT_OFF() (_p%s%s = 0)" % (port, bit),
                 "#define IR_OUTPUT_INIT() (_p%sc%s = 0, _p%s%s = 0)" % (port, bit, port, bit)]
     out += ["%s" % ("#else" if candidates else "#if 1"),
-            "#define IR_OUTPUT_ON()  (_remdrv_en = 1)",
-            "#define IR_OUTPUT_OFF() (_remdrv_en = 0)",
-            "#define IR_OUTPUT_INIT() (_remdrv_en = 0)",
+            "#define IR_OUTPUT_ON()  (_remdrv = 1)",
+            "#define IR_OUTPUT_OFF() (_remdrv = 0)",
+            "#define IR_OUTPUT_INIT() (_remdrv = 0)",
             "#endif",
             "",
             "void ir_init(void)",
             "{",
             "\t_remph = (unsigned char)(CARRIER_PERIOD >> 8);",
             "\t_rempl = (unsigned char)CARRIER_PERIOD;",
-            "\t_remduty = (unsigned char)CARRIER_MARK;",
+            "\t_remdh = (unsigned char)(CARRIER_MARK >> 8);",
+            "\t_remdl = (unsigned char)CARRIER_MARK;",
+            "\t_tmr0c = 0x04;  /* T0PSC 4: the instruction clock / 16, a tick of 8 microseconds */",
             "\tIR_OUTPUT_INIT();",
             "}",
             "",
@@ -944,11 +880,11 @@ def ir_send_c(chip, kind):
             "",
             "static void mark(unsigned int us)",
             "{",
-            "\t_rem_en = 1;",
+            "\t_remen = 1;",
             "\tIR_OUTPUT_ON();",
             "\twait_us(us);",
             "\tIR_OUTPUT_OFF();",
-            "\t_rem_en = 0;",
+            "\t_remen = 0;",
             "}",
             "",
             "/* A field's bits in the frame's bit order (IR_MSB_FIRST). */",
@@ -1056,7 +992,7 @@ def lcd_c(chip, kind):
         "\t_lcdc1 = LCDC1_CFG;",
         "\t_lcdcomen = 0x0F;  /* COM0..COM3 */"]
     for k in range(chip.segments):
-        out += ifdef("LCD_SEG%d" % k, ["\t_lcdsegen%d |= 0x%02X;" % (k // 8, 1 << (k % 8))])
+        out += ifdef("LCD_SEG%d" % k, ["\t_segen%d = 1;" % k])
     out += [
         "}",
         "",
@@ -1160,15 +1096,18 @@ def clock_c(chip, kind):
         "static unsigned char half_seconds;",
         "static unsigned char timer_switched;",
         "",
-        "/* The time base runs from the LXT (LXT_RTC) or the LIRC, two interrupts a second. The LXT's",
-        " * crystal sits on %s (XT1) and %s (XT2): inputs without pull-up. */" % chip.crystal,
+        "/* The time base runs from the sub clock, the LXT (LXT_RTC) or the LIRC, two interrupts a second",
+        " * (TBS 2). The LXT's crystal sits on %s (XT1) and %s (XT2): inputs without pull-up. */" % chip.crystal,
         "void clock_init(void)",
         "{",
         "#if LXT_RTC",
     ] + ["\t_%sc%s = 1;" % (pin[:2].lower(), pin[2:]) for pin in chip.crystal] + [
         "\t_%spu%s = 0;" % (pin[:2].lower(), pin[2:]) for pin in chip.crystal] + [
         "#endif",
-        "\t_tbck = LXT_RTC;",
+        "\t_lxten = LXT_RTC;",
+        "\t_fsubs = LXT_RTC;",
+        "\t_tbs1 = 1;",
+        "\t_tbs0 = 0;",
         "\t_tbon = 1;",
         "\t_tbe = 1;",
         "}",

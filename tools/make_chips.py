@@ -27,6 +27,13 @@ chip ini files as written (`ini_lcd_problems`) it refuses what the LCD page's re
 [Address_Range] whose Min is above its Max, whose addresses pass kMaxLcdRamAddress or that spans
 more than kMaxLcdRamBytes addresses.
 
+The pins, packages, REM pin, crystal, bias, touch and LCD lines of every chip come from the chip
+model (chip_model.py): a chip of the model gives one definition for each set of kinds that offer it
+in the same packages, the LCD lines, crystal and bias pins shown where an LCD kind offers it. From the
+model the script also writes the simulator's descriptions tests/firmware/chips/<MCU>.ini and the chip
+tables of docs/chip-reference.md (between its marker comments), and refuses a model that breaks its
+rules (chip_model.problems).
+
   tools/make_chips.py            write every chip definition
   tools/make_chips.py --check    exit 1 when a written file would differ
 """
@@ -37,6 +44,8 @@ import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from generated import write_or_check  # noqa: E402
+import chip_files  # noqa: E402
+import chip_model  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "install",
                                     "RemoteControlSetting"))
@@ -44,6 +53,10 @@ CHIP_RULES_FILE = os.path.join(ROOT, "ChipRules.ini")
 LCD_CHIP_READER = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "lcd",
                                                "LcdChipConfig.h"))
 LCD_KINDS = ("LCD_Simple", "LCD_Standard")
+SOURCE_ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+# The simulator's descriptions and the reference whose chip tables the script writes.
+DESCRIPTIONS = os.path.join(SOURCE_ROOT, "tests", "firmware", "chips")
+REFERENCE = os.path.join(SOURCE_ROOT, "docs", "chip-reference.md")
 
 # Button colours of the pin picker, by port (0xRRGGBB).
 PORT_COLOURS = {"A": 0x4F8FD8, "B": 0x5DBB63, "C": 0xE3A33B, "D": 0xB06FD0, "E": 0xD9625B, "F": 0x3FB3B0}
@@ -76,19 +89,18 @@ class Rules:
                 "LcdRuleMarks=%d" % self.lcd_marks]
 
 
-# The LCD option's bias pins of the larger chips.
-PC_BIAS = ("PC0", "PC1", "PC2")
-# The chips with rules; every other chip has none.
+# The chips with rules; every other chip has none. The LCD option 0 (the charge-pump bias) takes the
+# chip's C1, C2 and V1 pins.
 RULES = {
     "QK21C0510": Rules(partner=True),
     "QK37A0640": Rules(detection=True, crystal=("PA0", "PA2"), crystal_marks=True),
     "QK37B0640": Rules(detection=True),
     "QK37A0660": Rules(detection=True, own_lcd_config=True, crystal=("PB0", "PB1"), crystal_marks=True,
-                       lcd=("PB4", "PB5", "PB6"), lcd_marks=True),
-    "QK37A170": Rules(detection=True, fixed_crystal=True, lcd=PC_BIAS),
-    "QK52A140": Rules(fixed_crystal=True, lcd=PC_BIAS),
-    "QK52A150": Rules(fixed_crystal=True, lcd=PC_BIAS),
-    "QK52A160": Rules(fixed_crystal=True, lcd=PC_BIAS),
+                       lcd=chip_model.charge_pump_pins("QK37A0660"), lcd_marks=True),
+    "QK37A170": Rules(detection=True, fixed_crystal=True, lcd=chip_model.charge_pump_pins("QK37A170")),
+    "QK52A140": Rules(fixed_crystal=True, lcd=chip_model.charge_pump_pins("QK52A140")),
+    "QK52A150": Rules(fixed_crystal=True, lcd=chip_model.charge_pump_pins("QK52A150")),
+    "QK52A160": Rules(fixed_crystal=True, lcd=chip_model.charge_pump_pins("QK52A160")),
 }
 
 
@@ -123,37 +135,21 @@ def reserved_pins(crystal_only=False):
 
 # The circuit diagram's roles of pins that are no COM or SEG pin: crystal, LCD bias, touch keys.
 CRYSTAL_ROLES = ("XT1", "XT2")
-# The 32.768 kHz crystal's pins (XT1, XT2) of the chips the LCD kinds offer: every LCD remote may run
-# it (the other settings' "FSUB_SELECT"), and the LCD frameworks set these pins up for it. Where the
-# key page's crystal rule reserves pins for a chip, they are these.
-CRYSTAL_PINS = {"QK37A0660": ("PB0", "PB1"), "QK37B0640": ("PB0", "PB1"), "QK37A170": ("PB4", "PB5"),
-                "QK52A140": ("PB4", "PB5"), "QK52A150": ("PB4", "PB5"), "QK52A160": ("PB4", "PB5")}
-# A package pin bonded to nothing.
-NO_CONNECTION = "NC"
-# The package pins that are no port pin.
-NO_PORT = ("VDD", "VSS", NO_CONNECTION)
-BIAS_ROLES = ("C1", "C2", "V1", "V2", "VLCD")
+# The 32.768 kHz crystal's pins (XT1, XT2) of the chip model: every chip the LCD kinds offer has them
+# (an LCD remote may run it, the other settings' "FSUB_SELECT"), and the LCD frameworks set these pins
+# up for it. Where the key page's crystal rule reserves pins for a chip, they are these.
+CRYSTAL_PINS = {chip.name: chip.crystal for chip in chip_model.chips() if chip.crystal}
+# A package pin bonded to nothing, and the package pins that are no port pin.
+NO_CONNECTION = chip_model.NO_CONNECTION
+NO_PORT = chip_model.NO_PORT
+BIAS_ROLES = chip_model.BIAS_ROLES
 ROLE_PATTERN = re.compile(r"^(XT1|XT2|C1|C2|V1|V2|VLCD|KEY[1-8])$")
-
-
-def bias_roles(reserved, more):
-    """C1, C2, V1 on the three pins the LCD option reserves, V2 and VLCD on two more."""
-    return dict(zip(list(reserved) + list(more), BIAS_ROLES))
-
-
-def crystal_roles(mcu):
-    """XT1 and XT2 on the chip's crystal pins."""
-    return dict(zip(CRYSTAL_PINS[mcu], CRYSTAL_ROLES))
-
-
-def port_pins(ports):
-    """Port pin names, e.g. {"A": 8, "B": 4} -> PA0..PA7, PB0..PB3."""
-    return ["P%s%d" % (port, bit) for port, count in ports.items() for bit in range(count)]
+port_pins = chip_model.port_pins
 
 
 class Chip:
     def __init__(self, name, ports, packages, kinds, lcd=None, driver="PB2", version="1.0", ram=None,
-                 roles=None):
+                 lcd_ram=None, roles=None):
         self.name = name
         self.roles = roles or {}  # pin -> the diagram's role of a pin that is no COM or SEG pin
         self.reserved = reserved_pins().get(name, set())  # the key page's crystal or LCD option may take them
@@ -164,6 +160,7 @@ class Chip:
         self.driver = driver
         self.version = version
         self.ram = ram  # (first, last) address of the data RAM; the LCD RAM lies at its end
+        self.lcd_ram_range = lcd_ram  # (first, last) of the LCD RAM, the chip model's
 
     def features(self, pin):
         """The <Feature> elements of a pin name."""
@@ -276,9 +273,8 @@ class Chip:
                                          key=lambda item: item[1])]
 
     def lcd_ram(self):
-        """The LCD RAM: one byte per SEG line at the end of the data RAM."""
-        last = self.ram[1]
-        return last - len(self.segments()) + 1, last
+        """The LCD RAM: one byte per SEG line at the end of the data RAM (the chip model's)."""
+        return self.lcd_ram_range
 
     def lcd_sections(self):
         """[LCD] (the COM pins, each package's SEG pins in SEG order, the read-only pins), [IO_Config]
@@ -318,80 +314,48 @@ class Chip:
         return "REM" if pin_count <= 8 else "REMDRV"
 
 
-def dual(name, count, pins):
-    """A dual in-line package: VDD at pin 1, VSS at the last pin, ports between (pins beyond the ports
-    not connected)."""
-    body = pins[: count - 2]
-    return (name, 0, count // 2, ["VDD"] + body + [NO_CONNECTION] * (count - 2 - len(body)) + ["VSS"])
-
-
-def quad(name, count, pins):
-    """A four-sided package: VDD and VSS in the middle of the first side, the last pins beyond the
-    ports not connected."""
-    side = count // 4
-    body = list(pins[: count - 2])
-    layout = body[: side // 2] + ["VDD", "VSS"] + body[side // 2:]
-    layout += [NO_CONNECTION] * (count - len(layout))
-    return (name, side, side, layout)
-
-
 def lcd_map(coms, segs):
     mapping = {pin: ("COM", i) for i, pin in enumerate(coms)}
     mapping.update({pin: ("SEG", i) for i, pin in enumerate(segs)})
     return mapping
 
 
-GENERAL = ["General"]
 # Line cells of the key set-up by framework kind (the most of a step keypad or a matrix's
 # columns and rows) and the most lines the development board wires.
 BOARD_CELLS = {"General": (16, 12), "LCD_Simple": (6, 6), "LCD_Standard": (12, 6)}
-ALL = ["General", "LCD_Simple", "LCD_Standard"]
+
+
+def offerings(model):
+    """(kinds, packages) of a chip of the model: the kinds that offer it in the same packages, in the
+    order of their first package."""
+    out = []
+    for package in model.packages:
+        for kinds, packages in out:
+            if kinds == package.kinds:
+                packages.append(package)
+                break
+        else:
+            out.append((package.kinds, [package]))
+    return out
+
+
+def chip_definitions(model):
+    """The chip definitions of a chip of the model, one for each set of kinds that offer it in the
+    same packages. A definition offered to an LCD kind shows the chip's LCD lines, crystal and bias
+    pins; every definition shows its touch keys."""
+    out = []
+    for kinds, packages in offerings(model):
+        lcd = any(kind in LCD_KINDS for kind in kinds) and model.has("lcd")
+        roles = model.roles() if lcd else {pin: "KEY%d" % (n + 1) for n, pin in enumerate(model.touch_keys)}
+        out.append(Chip(model.name, model.ports, [(p.name, p.top, p.left, p.pins) for p in packages], list(kinds),
+                        lcd=lcd_map(model.coms, model.segs) if lcd else None, driver=model.rem_pin,
+                        ram=(0x000, len(model.banks) * chip_model.BANK_BYTES - 1) if lcd else None,
+                        lcd_ram=model.lcd_ram if lcd else None, roles=roles))
+    return out
 
 
 def chips():
-    small = port_pins({"A": 8, "B": 6})
-    # The 8-pin package keeps the programming pins and the IR driver pin.
-    tiny = ["PA0", "PA1", "PA6", "PA7", "PB2", "PB0"]
-    mid = port_pins({"A": 8, "B": 8, "C": 6})
-    # The touch chip's eight touch keys on port A.
-    touch_keys = {"PA%d" % i: "KEY%d" % (i + 1) for i in range(8)}
-    out = [
-        Chip("QK21A0510", {"A": 8, "B": 6}, [dual("8SOP", 8, tiny), dual("16NSOP", 16, small)], GENERAL),
-        Chip("QK21B0510", {"A": 8, "B": 6}, [dual("8SOP", 8, tiny), dual("16NSOP", 16, small)], GENERAL),
-        Chip("QK21C0510", {"A": 8, "B": 6},
-             [dual("8SOP", 8, tiny), dual("16NSOP", 16, small)], GENERAL),
-        Chip("QK37A0640", {"A": 8, "B": 8, "C": 6},
-             [dual("16NSOP", 16, mid), dual("20SSOP", 20, mid), dual("24SSOP", 24, mid)], GENERAL),
-        Chip("QK37B0640", {"A": 8, "B": 8, "C": 6},
-             [dual("20SSOP", 20, mid), dual("24SSOP", 24, mid)], GENERAL, roles=touch_keys),
-    ]
-    lcd_ports = {"A": 8, "B": 8, "C": 8, "D": 8, "E": 8}
-    lcd_pins = port_pins(lcd_ports)
-    coms = ["PC0", "PC1", "PC2", "PC3"]
-    segs = ["PC4", "PC5", "PC6", "PC7"] + port_pins({"D": 8, "E": 8})
-    # The crystal on PB0/PB1, the LCD bias on PB4-PB6 (the pins the key page's rules reserve), PB7 and PB2.
-    out.append(Chip("QK37A0660", lcd_ports, [quad("32 QFN", 32, lcd_pins), quad("44 LQFP", 44, lcd_pins)], ALL,
-                    lcd=lcd_map(coms, segs), driver="PB3", ram=(0x000, 0x1FF),
-                    roles=dict(crystal_roles("QK37A0660"), **bias_roles(RULES["QK37A0660"].lcd, ("PB7", "PB2")))))
-    # The touch chip's LCD variant: COM and SEG on ports C and B, port A and PB0/PB1 left for touch keys.
-    out.append(Chip("QK37B0640", {"A": 8, "B": 8, "C": 6}, [quad("32 QFN", 32, mid)], ["LCD_Simple"],
-                    lcd=lcd_map(coms, ["PC4", "PC5", "PB3", "PB4", "PB5", "PB6", "PB7"]), ram=(0x000, 0x0FF),
-                    roles=dict(touch_keys, **crystal_roles("QK37B0640"))))
-    big_ports = {"A": 8, "B": 8, "C": 8, "D": 8, "E": 8, "F": 8}
-    big_pins = port_pins(big_ports)
-    # PC0-PC2 are the LCD option's bias pins on these chips: the COM lines start at PC3.
-    big_coms = ["PC3", "PC4", "PC5", "PC6"]
-    big_segs = ["PC7"] + port_pins({"D": 8, "E": 8, "F": 8})
-    # The LCD bias on PC0-PC2 (the pins the LCD option reserves), PB6 and PB7.
-    big_bias = bias_roles(PC_BIAS, ("PB6", "PB7"))
-    out.append(Chip("QK37A170", big_ports, [quad("44 LQFP", 44, big_pins), quad("48 LQFP", 48, big_pins)], ALL,
-                    lcd=lcd_map(big_coms, big_segs), driver="PB3", ram=(0x000, 0x2FF),
-                    roles=dict(big_bias, **crystal_roles("QK37A170"))))
-    for name in ("QK52A140", "QK52A150", "QK52A160"):
-        out.append(Chip(name, big_ports, [quad("48 LQFP", 48, big_pins), quad("52 LQFP", 52, big_pins)], ALL,
-                        lcd=lcd_map(big_coms, big_segs), driver="PB3", ram=(0x000, 0x3FF),
-                        roles=dict(big_bias, **crystal_roles(name))))
-    return out
+    return [definition for model in chip_model.chips() for definition in chip_definitions(model)]
 
 
 def pin_problems(where, mcu, package, reserved):
@@ -569,6 +533,15 @@ def files():
             out[os.path.join(folder, chip.name + ".afg")] = chip.afg().encode("utf-8")
             out[os.path.join(folder, chip.name + ".ini")] = chip.ini(kind).encode("ascii")
     out[CHIP_RULES_FILE] = chip_rules_ini({chip.name for chip in chips()})
+    out.update(model_files())
+    return out
+
+
+def model_files():
+    """The simulator's description of every chip of the model, and the reference with its chip tables."""
+    out = {os.path.join(DESCRIPTIONS, chip.name + ".ini"): chip_files.description(chip) for chip in chip_model.chips()}
+    with open(REFERENCE, encoding="utf-8") as f:
+        out[REFERENCE] = chip_files.with_doc_tables(f.read(), chip_model.chips()).encode("utf-8")
     return out
 
 
@@ -580,7 +553,7 @@ def read_chip_rules(path=CHIP_RULES_FILE):
 
 def main(argv):
     out = files()
-    found = problems(out) + lcd_problems(chips()) + ini_lcd_problems(out)
+    found = chip_model.problems() + problems(out) + lcd_problems(chips()) + ini_lcd_problems(out)
     if found:
         sys.stderr.write("make_chips.py: the chip definitions break the rules:\n  " + "\n  ".join(found) + "\n")
         return 1

@@ -6,7 +6,8 @@ One skeleton gives every general remote's framework folder:
       for every chip of General/IC and every standard protocol of Standard/setting.ini;
   RemoteControlSetting/General/Protocols/Custom/IR_FrameWork_USER_DEF_V1.0/<MCU>/USER_DEF/.
 Each holds an assembly project of a remote (start-up, key scan, IR send, sleep), its chip's
-registers and, on the larger chips, a C main loop. The sources include the files the pages
+registers (<MCU>.inc, the chip model's: chip_files.asm_include) and, on the larger chips, a C main
+loop. The sources include the files the pages
 generate into the output folder: Key_Mapping.inc and Driving.inc (key page), Table.ASM (the
 key-command table), IR_Standard.inc (standard protocol page) or IR_UserDef.inc and
 IR_SendBits.asm (data format page).
@@ -21,6 +22,9 @@ Also writes Template/Key_Mapping.temp and Template/Driving.temp, and the LCD rem
 
   tools/make_frameworks.py            write the frameworks and templates
   tools/make_frameworks.py --check    exit 1 when a file would differ or a stray file lies in a framework
+                                      (naming the chip files that differ from the chip model's)
+
+Both modes refuse a chip model that breaks its rules (chip_model.problems).
 """
 import os
 import re
@@ -29,6 +33,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from generated import write_or_check  # noqa: E402
+import chip_files  # noqa: E402
+import chip_model  # noqa: E402
 import general_frameworks  # noqa: E402
 import lcd_frameworks  # noqa: E402
 import make_chips  # noqa: E402
@@ -93,13 +99,9 @@ def driving_template():
 class ChipInfo:
     def __init__(self, chip):
         self.name = chip.name
-        self.ports = sorted({pin[1] for pin in chip.pins})
-        self.driver = chip.driver
-        family = chip.name[:4]
-        self.rom_words = {"QK21": 1024, "QK37": 2048, "QK52": 4096}.get(family, 2048)
-        self.ram_start = {"QK21": 0x40, "QK37": 0x40, "QK52": 0x80}.get(family, 0x40)
+        self.model = chip_model.chip(chip.name)
         # The touch chip: its general remote reads touch keys, not key lines.
-        self.touch = any(re.fullmatch(r"KEY\d+", role) for role in chip.roles.values())
+        self.touch = bool(self.model.touch_keys)
 
 
 def general_chips():
@@ -107,48 +109,8 @@ def general_chips():
 
 
 def chip_inc(chip):
-    lines = [";" + "=" * 78, "; %s.inc: registers of the %s." % (chip.name, chip.name), ";" + "=" * 78, "",
-             "; Core registers.",
-             "ACC             EQU     05H",
-             "PCL             EQU     06H",
-             "TBLP            EQU     07H",
-             "TBLH            EQU     08H",
-             "STATUS          EQU     0AH",
-             "INTC0           EQU     0BH",
-             "SMOD            EQU     0CH",
-             "WDTC            EQU     0DH",
-             "",
-             "; Ports: data, control (1 input) and pull-up registers; wake-up on the key ports."]
-    address = 0x10
-    for port in chip.ports:
-        for suffix in ("", "C", "PU"):
-            lines.append("%-15s EQU     %02XH" % ("P%s%s" % (port, suffix), address))
-            address += 1
-        if port in "AB":
-            lines.append("%-15s EQU     %02XH" % ("P%sWU" % port, address))
-            address += 1
-    lines += ["",
-              "; Carrier generator of the IR output: period and mark counts, enable bit.",
-              "REMC            EQU     %02XH" % (address + 0),
-              "REMPH           EQU     %02XH" % (address + 1),
-              "REMPL           EQU     %02XH" % (address + 2),
-              "REMDUTY         EQU     %02XH" % (address + 3),
-              "REM_EN          EQU     REMC.0",
-              "REMDRV_EN       EQU     REMC.1",
-              "",
-              "; Timer 0: a tick of 8 microseconds at the 8 MHz system clock.",
-              "TMR0C           EQU     %02XH" % (address + 4),
-              "TMR0            EQU     %02XH" % (address + 5),
-              "T0ON            EQU     TMR0C.4",
-              "T0F             EQU     INTC0.5",
-              "",
-              "; Memory.",
-              "RAM_START       EQU     %02XH" % chip.ram_start,
-              "ROM_WORDS       EQU     %d" % chip.rom_words,
-              "SYS_CLOCK_KHZ   EQU     8000",
-              "REM_PIN_NAME    EQU     %s" % chip.driver,
-              ""]
-    return lines
+    """The chip's registers, bits and memory: the chip model's include."""
+    return chip_files.asm_include(chip.model)
 
 
 # --- Standard protocols -------------------------------------------------------------------------
@@ -233,6 +195,9 @@ def check_framework_file(path, data):
 
 
 def files():
+    found = chip_model.problems()
+    if found:
+        raise SystemExit("make_frameworks.py: the chip model breaks its rules:\n  " + "\n  ".join(found))
     out = {
         os.path.join(TEMPLATE_FOLDER, "Key_Mapping.temp"): key_mapping_template(),
         os.path.join(TEMPLATE_FOLDER, "Driving.temp"): driving_template(),
@@ -264,8 +229,32 @@ def stray_files(made):
     return stray
 
 
+def chip_file(path):
+    """Whether a framework file is its chip's file of the chip model: <MCU>.inc or <MCU>.h."""
+    name, ext = os.path.splitext(os.path.basename(path))
+    return ext in (".inc", ".h") and os.path.basename(os.path.dirname(os.path.dirname(path))) == name
+
+
+def written(path):
+    """The file's bytes, None when there is none."""
+    if not os.path.exists(path):
+        return None
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def stale_chip_files(made):
+    """The frameworks' chip files that differ from the chip model's."""
+    return sorted(path for path, data in made.items() if chip_file(path) and written(path) != data)
+
+
 def main(argv):
     made = files()
+    if "--check" in argv:
+        stale = stale_chip_files(made)
+        if stale:
+            sys.stderr.write("the chip files of these frameworks differ from the chip model's (tools/chip_model.py); "
+                             "run tools/make_frameworks.py:\n  " + "\n  ".join(stale) + "\n")
     code = write_or_check(made, argv)
     stray = stray_files(made)
     if stray and "--check" in argv:

@@ -9,8 +9,8 @@ unsigned char clock_hours, clock_minutes, clock_setting;
 static unsigned char half_seconds;
 static unsigned char timer_switched;
 
-/* The time base runs from the LXT (LXT_RTC) or the LIRC, two interrupts a second. The LXT's
- * crystal sits on PB0 (XT1) and PB1 (XT2): inputs without pull-up. */
+/* The time base runs from the sub clock, the LXT (LXT_RTC) or the LIRC, two interrupts a second
+ * (TBS 2). The LXT's crystal sits on PB0 (XT1) and PB1 (XT2): inputs without pull-up. */
 void clock_init(void)
 {
 #if LXT_RTC
@@ -19,7 +19,10 @@ void clock_init(void)
 	_pbpu0 = 0;
 	_pbpu1 = 0;
 #endif
-	_tbck = LXT_RTC;
+	_lxten = LXT_RTC;
+	_fsubs = LXT_RTC;
+	_tbs1 = 1;
+	_tbs0 = 0;
 	_tbon = 1;
 	_tbe = 1;
 }

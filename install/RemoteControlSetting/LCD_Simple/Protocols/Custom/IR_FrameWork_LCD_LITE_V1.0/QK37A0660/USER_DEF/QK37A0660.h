@@ -1,5 +1,6 @@
 /*
  * QK37A0660.h: the registers of the QK37A0660 for C.
+ * Written from the chip model (tools/chip_model.py).
  */
 #ifndef QK37A0660_H
 #define QK37A0660_H
@@ -19,19 +20,68 @@ typedef union {
 	} bits;
 } __sfr_byte;
 
-/* Interrupts, power-down and the watchdog. */
+/* Core: indirect access, accumulator, program counter, table reads, flags, interrupts, sub clock. */
+static volatile __sfr_byte __iar0 __attribute__ ((at(0x00)));
+#define _iar0           __iar0.byte
+static volatile __sfr_byte __mp0 __attribute__ ((at(0x01)));
+#define _mp0            __mp0.byte
+static volatile __sfr_byte __iar1 __attribute__ ((at(0x02)));
+#define _iar1           __iar1.byte
+static volatile __sfr_byte __mp1 __attribute__ ((at(0x03)));
+#define _mp1            __mp1.byte
+static volatile __sfr_byte __bp __attribute__ ((at(0x04)));
+#define _bp             __bp.byte
+#define _bp0            __bp.bits.__b0
+#define _bp1            __bp.bits.__b1
+static volatile __sfr_byte __acc __attribute__ ((at(0x05)));
+#define _acc            __acc.byte
+static volatile __sfr_byte __pcl __attribute__ ((at(0x06)));
+#define _pcl            __pcl.byte
+static volatile __sfr_byte __tblp __attribute__ ((at(0x07)));
+#define _tblp           __tblp.byte
+static volatile __sfr_byte __tblh __attribute__ ((at(0x08)));
+#define _tblh           __tblh.byte
+static volatile __sfr_byte __tbhp __attribute__ ((at(0x09)));
+#define _tbhp           __tbhp.byte
+static volatile __sfr_byte __status __attribute__ ((at(0x0a)));
+#define _status         __status.byte
+#define _c              __status.bits.__b0
+#define _ac             __status.bits.__b1
+#define _z              __status.bits.__b2
+#define _ov             __status.bits.__b3
+#define _pdf            __status.bits.__b4
+#define _to             __status.bits.__b5
 static volatile __sfr_byte __intc0 __attribute__ ((at(0x0b)));
 #define _intc0          __intc0.byte
 #define _emi            __intc0.bits.__b0
-#define _tbe            __intc0.bits.__b2
+#define _int0e          __intc0.bits.__b1
+#define _t0e            __intc0.bits.__b2
+#define _tbe            __intc0.bits.__b3
+#define _int0f          __intc0.bits.__b4
+#define _t0f            __intc0.bits.__b5
 #define _tbf            __intc0.bits.__b6
 static volatile __sfr_byte __smod __attribute__ ((at(0x0c)));
 #define _smod           __smod.byte
-#define _idlen          __smod.bits.__b7
+#define _fsubs          __smod.bits.__b0
+#define _lxten          __smod.bits.__b1
+
+/* Watchdog. */
 static volatile __sfr_byte __wdtc __attribute__ ((at(0x0d)));
 #define _wdtc           __wdtc.byte
+#define _ws0            __wdtc.bits.__b0
+#define _ws1            __wdtc.bits.__b1
+#define _ws2            __wdtc.bits.__b2
+#define _wdten          __wdtc.bits.__b7
 
-/* Ports: data, control (1 input, 0 output), pull-up; the key ports wake the chip. */
+/* Voltage detector. */
+static volatile __sfr_byte __lvdc __attribute__ ((at(0x0e)));
+#define _lvdc           __lvdc.byte
+#define _lvden          __lvdc.bits.__b0
+#define _lvs0           __lvdc.bits.__b1
+#define _lvs1           __lvdc.bits.__b2
+#define _lvdo           __lvdc.bits.__b7
+
+/* Ports: data, control (1 input), pull-up and wake-up registers; a bit a pin. */
 static volatile __sfr_byte __pa __attribute__ ((at(0x10)));
 #define _pa             __pa.byte
 #define _pa0            __pa.bits.__b0
@@ -203,54 +253,89 @@ static volatile __sfr_byte __pepu __attribute__ ((at(0x20)));
 #define _pepu6          __pepu.bits.__b6
 #define _pepu7          __pepu.bits.__b7
 
-/* The carrier generator of the IR output: period and mark in system clocks, enable bits. */
-static volatile __sfr_byte __remc __attribute__ ((at(0x21)));
-#define _remc           __remc.byte
-#define _rem_en         __remc.bits.__b0
-#define _remdrv_en      __remc.bits.__b1
-static volatile __sfr_byte __remph __attribute__ ((at(0x22)));
-#define _remph          __remph.byte
-static volatile __sfr_byte __rempl __attribute__ ((at(0x23)));
-#define _rempl          __rempl.byte
-static volatile __sfr_byte __remduty __attribute__ ((at(0x24)));
-#define _remduty        __remduty.byte
-
-/* Timer 0: a tick of 8 microseconds at the 8 MHz system clock. */
+/* Timer 0. */
+static volatile __sfr_byte __tmr0 __attribute__ ((at(0x24)));
+#define _tmr0           __tmr0.byte
 static volatile __sfr_byte __tmr0c __attribute__ ((at(0x25)));
 #define _tmr0c          __tmr0c.byte
+#define _t0psc0         __tmr0c.bits.__b0
+#define _t0psc1         __tmr0c.bits.__b1
+#define _t0psc2         __tmr0c.bits.__b2
 #define _t0on           __tmr0c.bits.__b4
-#define _t0f            __tmr0c.bits.__b7
-static volatile __sfr_byte __tmr0 __attribute__ ((at(0x26)));
-#define _tmr0           __tmr0.byte
 
-/* The time base: an interrupt every half second from the sub-oscillator (LXT or LIRC). */
-static volatile __sfr_byte __tbc __attribute__ ((at(0x27)));
+/* Carrier generator: control, period and active time in system clocks. */
+static volatile __sfr_byte __remc __attribute__ ((at(0x26)));
+#define _remc           __remc.byte
+#define _remen          __remc.bits.__b0
+#define _remdrv         __remc.bits.__b1
+#define _rempol         __remc.bits.__b2
+static volatile __sfr_byte __rempl __attribute__ ((at(0x27)));
+#define _rempl          __rempl.byte
+static volatile __sfr_byte __remph __attribute__ ((at(0x28)));
+#define _remph          __remph.byte
+static volatile __sfr_byte __remdl __attribute__ ((at(0x29)));
+#define _remdl          __remdl.byte
+static volatile __sfr_byte __remdh __attribute__ ((at(0x2a)));
+#define _remdh          __remdh.byte
+
+/* Time base. */
+static volatile __sfr_byte __tbc __attribute__ ((at(0x2b)));
 #define _tbc            __tbc.byte
-#define _tbck           __tbc.bits.__b0
+#define _tbs0           __tbc.bits.__b0
+#define _tbs1           __tbc.bits.__b1
 #define _tbon           __tbc.bits.__b7
 
-/* The LCD controller: its set-up, the COM lines and the SEG lines in use. */
-static volatile __sfr_byte __lcdc0 __attribute__ ((at(0x28)));
+/* LCD driver: control, COM and SEG pins on. */
+static volatile __sfr_byte __lcdc0 __attribute__ ((at(0x2c)));
 #define _lcdc0          __lcdc0.byte
-static volatile __sfr_byte __lcdc1 __attribute__ ((at(0x29)));
+#define _lcden          __lcdc0.bits.__b0
+#define _lcdtype        __lcdc0.bits.__b2
+#define _lcdbias        __lcdc0.bits.__b3
+static volatile __sfr_byte __lcdc1 __attribute__ ((at(0x2d)));
 #define _lcdc1          __lcdc1.byte
-static volatile __sfr_byte __lcdcomen __attribute__ ((at(0x2a)));
+#define _lcdfr0         __lcdc1.bits.__b0
+#define _lcdfr1         __lcdc1.bits.__b1
+static volatile __sfr_byte __lcdcomen __attribute__ ((at(0x2e)));
 #define _lcdcomen       __lcdcomen.byte
-static volatile __sfr_byte __lcdsegen0 __attribute__ ((at(0x2b)));
+#define _comen0         __lcdcomen.bits.__b0
+#define _comen1         __lcdcomen.bits.__b1
+#define _comen2         __lcdcomen.bits.__b2
+#define _comen3         __lcdcomen.bits.__b3
+static volatile __sfr_byte __lcdsegen0 __attribute__ ((at(0x2f)));
 #define _lcdsegen0      __lcdsegen0.byte
-static volatile __sfr_byte __lcdsegen1 __attribute__ ((at(0x2c)));
+#define _segen0         __lcdsegen0.bits.__b0
+#define _segen1         __lcdsegen0.bits.__b1
+#define _segen2         __lcdsegen0.bits.__b2
+#define _segen3         __lcdsegen0.bits.__b3
+#define _segen4         __lcdsegen0.bits.__b4
+#define _segen5         __lcdsegen0.bits.__b5
+#define _segen6         __lcdsegen0.bits.__b6
+#define _segen7         __lcdsegen0.bits.__b7
+static volatile __sfr_byte __lcdsegen1 __attribute__ ((at(0x30)));
 #define _lcdsegen1      __lcdsegen1.byte
-static volatile __sfr_byte __lcdsegen2 __attribute__ ((at(0x2d)));
+#define _segen8         __lcdsegen1.bits.__b0
+#define _segen9         __lcdsegen1.bits.__b1
+#define _segen10        __lcdsegen1.bits.__b2
+#define _segen11        __lcdsegen1.bits.__b3
+#define _segen12        __lcdsegen1.bits.__b4
+#define _segen13        __lcdsegen1.bits.__b5
+#define _segen14        __lcdsegen1.bits.__b6
+#define _segen15        __lcdsegen1.bits.__b7
+static volatile __sfr_byte __lcdsegen2 __attribute__ ((at(0x31)));
 #define _lcdsegen2      __lcdsegen2.byte
+#define _segen16        __lcdsegen2.bits.__b0
+#define _segen17        __lcdsegen2.bits.__b1
+#define _segen18        __lcdsegen2.bits.__b2
+#define _segen19        __lcdsegen2.bits.__b3
 
-/* The A/D converter: the supply voltage against the band gap, for the battery level. */
-static volatile __sfr_byte __adcr __attribute__ ((at(0x2e)));
+/* A/D converter of the supply. */
+static volatile __sfr_byte __adcr __attribute__ ((at(0x3d)));
 #define _adcr           __adcr.byte
 #define _adbusy         __adcr.bits.__b6
 #define _adstart        __adcr.bits.__b7
-static volatile __sfr_byte __adrl __attribute__ ((at(0x2f)));
+static volatile __sfr_byte __adrl __attribute__ ((at(0x3e)));
 #define _adrl           __adrl.byte
-static volatile __sfr_byte __adrh __attribute__ ((at(0x30)));
+static volatile __sfr_byte __adrh __attribute__ ((at(0x3f)));
 #define _adrh           __adrh.byte
 
 /* The instructions C reaches through the compiler. */
@@ -258,10 +343,9 @@ static volatile __sfr_byte __adrh __attribute__ ((at(0x30)));
 #define HALT()          __asm__("HALT")
 #define NOP()           __asm__("NOP")
 
-/* Interrupt vectors, the clocks and the LCD RAM. */
-#define TIME_BASE_VECTOR    0x1C
+/* The system clock, the time base's interrupt vector, the LCD's SEG lines. */
 #define SYS_CLOCK_KHZ       8000
-#define SUB_CLOCK_HZ        32768
+#define TIME_BASE_VECTOR    0x0C
 #define LCD_SEG_LINES       20
 
 #endif

@@ -41,21 +41,21 @@ static unsigned char touch_count(unsigned char key)
 {
 	switch (key) {
 	case 0:
-		return _tkcnt0;
-	case 1:
 		return _tkcnt1;
-	case 2:
+	case 1:
 		return _tkcnt2;
-	case 3:
+	case 2:
 		return _tkcnt3;
-	case 4:
+	case 3:
 		return _tkcnt4;
-	case 5:
+	case 4:
 		return _tkcnt5;
-	case 6:
+	case 5:
 		return _tkcnt6;
-	case 7:
+	case 6:
 		return _tkcnt7;
+	case 7:
+		return _tkcnt8;
 	default:
 		return 0;
 	}
@@ -75,21 +75,27 @@ static unsigned char keys_in_use(void)
 void key_init(void)
 {
 	_tken = keys_in_use();
-	_tkc = (unsigned char)((TOUCHFREQ << 2) | (HIGH_SENSITIVE ? 0x02 : 0x00) | 0x01);
+	_tkfs0 = TOUCHFREQ & 1;
+	_tkfs1 = (TOUCHFREQ >> 1) & 1;
+	_tkhs = HIGH_SENSITIVE ? 1 : 0;
+	_tkon = 1;
 }
 
+/* No touch key wakes the chip: the time base does, and the scan after it finds a touched key. */
 void key_wake_up(void)
 {
-	_tkwu = keys_in_use();
 }
 
-/* The touch keys touched, numbered as the key page numbers them (touch key n + 1 is n).
- * first gets the lowest; returns how many are touched. */
+/* The touch keys touched, numbered as the key page numbers them (touch key n + 1 is n), from
+ * the counts of a new scan. first gets the lowest; returns how many are touched. */
 static unsigned char scan(unsigned char *first)
 {
 	unsigned char count = 0, key;
 
 	*first = KEY_NONE;
+	_tkst = 1;
+	while (!_tkrcov)
+		;
 	for (key = 0; key < TOUCH_KEYS; ++key) {
 		if (TOUCH_IN_USE[key] && touch_count(key) > TOUCH_THRESHOLD[key]) {
 			if (*first == KEY_NONE)

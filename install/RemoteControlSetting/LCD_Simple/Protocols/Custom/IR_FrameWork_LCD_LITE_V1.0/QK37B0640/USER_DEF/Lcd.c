@@ -21,25 +21,25 @@ void lcd_init(void)
 	_lcdc1 = LCDC1_CFG;
 	_lcdcomen = 0x0F;  /* COM0..COM3 */
 #ifdef LCD_SEG0
-	_lcdsegen0 |= 0x01;
+	_segen0 = 1;
 #endif
 #ifdef LCD_SEG1
-	_lcdsegen0 |= 0x02;
+	_segen1 = 1;
 #endif
 #ifdef LCD_SEG2
-	_lcdsegen0 |= 0x04;
+	_segen2 = 1;
 #endif
 #ifdef LCD_SEG3
-	_lcdsegen0 |= 0x08;
+	_segen3 = 1;
 #endif
 #ifdef LCD_SEG4
-	_lcdsegen0 |= 0x10;
+	_segen4 = 1;
 #endif
 #ifdef LCD_SEG5
-	_lcdsegen0 |= 0x20;
+	_segen5 = 1;
 #endif
 #ifdef LCD_SEG6
-	_lcdsegen0 |= 0x40;
+	_segen6 = 1;
 #endif
 }
 

@@ -40,16 +40,18 @@ unsigned char ir_sending;
 #define IR_OUTPUT_OFF() (_pa4 = 0)
 #define IR_OUTPUT_INIT() (_pac4 = 0, _pa4 = 0)
 #else
-#define IR_OUTPUT_ON()  (_remdrv_en = 1)
-#define IR_OUTPUT_OFF() (_remdrv_en = 0)
-#define IR_OUTPUT_INIT() (_remdrv_en = 0)
+#define IR_OUTPUT_ON()  (_remdrv = 1)
+#define IR_OUTPUT_OFF() (_remdrv = 0)
+#define IR_OUTPUT_INIT() (_remdrv = 0)
 #endif
 
 void ir_init(void)
 {
 	_remph = (unsigned char)(CARRIER_PERIOD >> 8);
 	_rempl = (unsigned char)CARRIER_PERIOD;
-	_remduty = (unsigned char)CARRIER_MARK;
+	_remdh = (unsigned char)(CARRIER_MARK >> 8);
+	_remdl = (unsigned char)CARRIER_MARK;
+	_tmr0c = 0x04;  /* T0PSC 4: the instruction clock / 16, a tick of 8 microseconds */
 	IR_OUTPUT_INIT();
 }
 
@@ -80,11 +82,11 @@ static void wait_ms(unsigned int ms)
 
 static void mark(unsigned int us)
 {
-	_rem_en = 1;
+	_remen = 1;
 	IR_OUTPUT_ON();
 	wait_us(us);
 	IR_OUTPUT_OFF();
-	_rem_en = 0;
+	_remen = 0;
 }
 
 /* A field's bits in the frame's bit order (IR_MSB_FIRST). */

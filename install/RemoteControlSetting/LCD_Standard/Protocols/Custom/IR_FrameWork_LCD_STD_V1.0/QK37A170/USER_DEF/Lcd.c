@@ -21,79 +21,79 @@ void lcd_init(void)
 	_lcdc1 = LCDC1_CFG;
 	_lcdcomen = 0x0F;  /* COM0..COM3 */
 #ifdef LCD_SEG0
-	_lcdsegen0 |= 0x01;
+	_segen0 = 1;
 #endif
 #ifdef LCD_SEG1
-	_lcdsegen0 |= 0x02;
+	_segen1 = 1;
 #endif
 #ifdef LCD_SEG2
-	_lcdsegen0 |= 0x04;
+	_segen2 = 1;
 #endif
 #ifdef LCD_SEG3
-	_lcdsegen0 |= 0x08;
+	_segen3 = 1;
 #endif
 #ifdef LCD_SEG4
-	_lcdsegen0 |= 0x10;
+	_segen4 = 1;
 #endif
 #ifdef LCD_SEG5
-	_lcdsegen0 |= 0x20;
+	_segen5 = 1;
 #endif
 #ifdef LCD_SEG6
-	_lcdsegen0 |= 0x40;
+	_segen6 = 1;
 #endif
 #ifdef LCD_SEG7
-	_lcdsegen0 |= 0x80;
+	_segen7 = 1;
 #endif
 #ifdef LCD_SEG8
-	_lcdsegen1 |= 0x01;
+	_segen8 = 1;
 #endif
 #ifdef LCD_SEG9
-	_lcdsegen1 |= 0x02;
+	_segen9 = 1;
 #endif
 #ifdef LCD_SEG10
-	_lcdsegen1 |= 0x04;
+	_segen10 = 1;
 #endif
 #ifdef LCD_SEG11
-	_lcdsegen1 |= 0x08;
+	_segen11 = 1;
 #endif
 #ifdef LCD_SEG12
-	_lcdsegen1 |= 0x10;
+	_segen12 = 1;
 #endif
 #ifdef LCD_SEG13
-	_lcdsegen1 |= 0x20;
+	_segen13 = 1;
 #endif
 #ifdef LCD_SEG14
-	_lcdsegen1 |= 0x40;
+	_segen14 = 1;
 #endif
 #ifdef LCD_SEG15
-	_lcdsegen1 |= 0x80;
+	_segen15 = 1;
 #endif
 #ifdef LCD_SEG16
-	_lcdsegen2 |= 0x01;
+	_segen16 = 1;
 #endif
 #ifdef LCD_SEG17
-	_lcdsegen2 |= 0x02;
+	_segen17 = 1;
 #endif
 #ifdef LCD_SEG18
-	_lcdsegen2 |= 0x04;
+	_segen18 = 1;
 #endif
 #ifdef LCD_SEG19
-	_lcdsegen2 |= 0x08;
+	_segen19 = 1;
 #endif
 #ifdef LCD_SEG20
-	_lcdsegen2 |= 0x10;
+	_segen20 = 1;
 #endif
 #ifdef LCD_SEG21
-	_lcdsegen2 |= 0x20;
+	_segen21 = 1;
 #endif
 #ifdef LCD_SEG22
-	_lcdsegen2 |= 0x40;
+	_segen22 = 1;
 #endif
 #ifdef LCD_SEG23
-	_lcdsegen2 |= 0x80;
+	_segen23 = 1;
 #endif
 #ifdef LCD_SEG24
-	_lcdsegen3 |= 0x01;
+	_segen24 = 1;
 #endif
 }
 

@@ -1,0 +1,158 @@
+#!/usr/bin/python3
+"""The rules of tools/chip_model.py refuse a chip that breaks them, and the chip files written from the
+model keep theirs: a chip of the model is changed one way per case and the reported problem is looked
+for."""
+import copy
+import os
+import sys
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import chip_files  # noqa: E402
+import chip_model as model  # noqa: E402
+import make_frameworks  # noqa: E402
+
+
+def changed(name, change):
+    """The problems of a copy of a chip of the model after change(chip)."""
+    chip = copy.deepcopy(model.chip(name))
+    change(chip)
+    return model.problems([chip])
+
+
+def register(chip, name):
+    return next(reg for reg in chip.registers if reg.name == name)
+
+
+def move(name, address):
+    def change(chip):
+        register(chip, name).address = address
+    return change
+
+
+class ChipModelRules(unittest.TestCase):
+    def test_the_chips_of_the_install_keep_the_rules(self):
+        self.assertEqual(model.problems(), [])
+        self.assertEqual([c.name for c in model.chips()],
+                         ["QK21A0510", "QK21B0510", "QK21C0510", "QK37A0640", "QK37A0660", "QK37B0640", "QK37A170",
+                          "QK52A140", "QK52A150", "QK52A160"])
+
+    def test_registers_lie_at_their_addresses_each_once(self):
+        def extra(chip):
+            chip.registers.append(model.Register("TKCNT9", 0x3C, 0, {}))
+
+        def bit_twice(chip):
+            register(chip, "REMC").bits[3] = "T0ON"
+
+        def bit_out_of_byte(chip):
+            register(chip, "TMR0C").bits[8] = "T0X"
+
+        def unknown(chip):
+            chip.registers.append(model.Register("TMR1", 0x0F, 0, {}))
+
+        cases = [
+            (move("ADRH", 0x40), ["ADRH at 40H lies outside 00H..3FH", "not at its address 3FH"]),
+            (move("REMC", 0x27), ["REMC at 27H, not at its address 26H", "REMC and REMPL both at 27H"]),
+            (extra, ["TKCNT9 is no register of the register map", "TKCNT8 and TKCNT9 both at 3CH"]),
+            (bit_twice, ["the name T0ON is given twice (TMR0C, REMC)"]),
+            (bit_out_of_byte, ["bit T0X 8 lies outside 0..7"]),
+            (unknown, ["TMR1 is no register of the register map"]),
+        ]
+        for change, messages in cases:
+            problems = changed("QK37B0640", change)
+            self.assertEqual(len(problems), len(messages), problems)
+            for message in messages:
+                self.assertTrue(any(message in problem for problem in problems), (message, problems))
+
+    def test_the_pins_peripherals_use_are_port_pins(self):
+        def field(name, value):
+            return lambda chip: setattr(chip, name, value)
+
+        cases = [
+            ("QK21A0510", field("rem_pin", "PB6"), "the REM pin PB6 is no pin of its ports"),  # port B has 6 pins
+            ("QK37B0640", field("touch_keys", ["PA0", "PC6"]), "the touch key pin PC6 is no pin"),
+            ("QK37A0660", field("coms", ["PC0", "PC1", "PC2", "PF0"]), "the COM pin PF0 is no pin"),
+            ("QK37B0640", field("segs", ["PC4", "PC5", "PC7"]), "the SEG pin PC7 is no pin"),
+            ("QK37A0660", field("segs", ["PC3", "PC4"]), "PC3 is two LCD lines"),
+        ]
+        for name, change, message in cases:
+            problems = changed(name, change)
+            self.assertEqual(len(problems), 1, problems)
+            self.assertIn(message, problems[0])
+
+    def test_general_ram_lies_in_its_bank_off_the_lcd_ram(self):
+        def banks(*ranges):
+            return lambda chip: setattr(chip, "banks", list(ranges))
+
+        cases = [
+            (banks((0x40, 0xFF), (0x40, 0xEC)), "the general RAM of bank 1 overlaps the LCD RAM 1ECH..1FFH"),
+            (banks((0x3F, 0xFF), (0x40, 0xEB)), "the general RAM 3FH..FFH of bank 0 lies outside"),
+            (banks((0x40, 0x100), (0x40, 0xEB)), "the general RAM 40H..100H of bank 0 lies outside"),
+            (banks((0x40, 0xFF)), "the LCD RAM 1ECH..1FFH lies outside the last bank's RAM"),
+        ]
+        for change, message in cases:
+            problems = changed("QK37A0660", change)
+            self.assertTrue(any(message in problem for problem in problems), (message, problems))
+        self.assertIn("the general RAM of bank 0 overlaps the LCD RAM 0F9H..0FFH",
+                      "\n".join(changed("QK37B0640", banks((0x40, 0xFF)))))
+        self.assertEqual(changed("QK37A0660", banks((0x40, 0xFF), None)), [])  # a bank without general RAM
+
+
+class ChipFiles(unittest.TestCase):
+    def test_the_assembly_include_names_every_register_and_bit_once(self):
+        chip = model.chip("QK37B0640")
+        lines = chip_files.asm_include(chip)
+        self.assertIn("TKCNT1          EQU     [35H]", lines)
+        self.assertIn("T0F             EQU     INTC0.5", lines)
+        self.assertIn("PAWU7           EQU     PAWU.7", lines)
+        self.assertIn("RAM_END         EQU     0F8H", lines)  # its LCD RAM ends bank 0
+        self.assertIn("REM_PIN         EQU     PB2", lines)
+        names = [line.split()[0] for line in lines if " EQU " in line]
+        self.assertEqual(len(names), len(set(names)))
+        for reg in chip.registers:
+            self.assertIn(reg.name, names)
+            self.assertTrue(set(reg.bits.values()) <= set(names), reg.name)
+
+    def test_the_assembly_include_refuses_what_the_output_preprocessor_would_read(self):
+        for change, message in [(lambda c: setattr(c, "name", "QKIF21"), 'the line "; QKIF21.inc'),
+                                (lambda c: register(c, "REMC").bits.update({4: "T0ON"}), "the names T0ON twice")]:
+            chip = copy.deepcopy(model.chip("QK21C0510"))
+            change(chip)
+            with self.assertRaises(SystemExit) as refused:
+                chip_files.asm_include(chip)
+            self.assertIn(message, str(refused.exception))
+
+    def test_the_c_header_and_the_description_follow_the_model(self):
+        chip = model.chip("QK37A0660")
+        header = chip_files.c_header(chip)
+        self.assertIn("static volatile __sfr_byte __remdl __attribute__ ((at(0x29)));", header)
+        self.assertIn("#define _segen19        __lcdsegen2.bits.__b3", header)
+        self.assertIn("#define TIME_BASE_VECTOR    0x0C", header)
+        text = chip_files.description(chip).decode("ascii")
+        for line in ["Bank1=40H,EBH", "CrystalHz=32768", "Ram=1ECH,1FFH", "LCDSEGEN2=31H,00H", "WakeUp=A,B",
+                     "Peripherals=ports,timer0,carrier,watchdog,timebase,lcd,lvd,adc"]:
+            self.assertIn("\n%s\n" % line, text)
+        self.assertNotIn("[Touch]", text)
+        self.assertNotIn("LCDSEGEN3", text)
+
+    def test_the_reference_tables_lie_between_the_markers(self):
+        text = "intro\n%s\nold table\n%s\nrest\n" % (chip_files.DOC_START, chip_files.DOC_END)
+        out = chip_files.with_doc_tables(text, model.chips())
+        self.assertTrue(out.startswith("intro\n" + chip_files.DOC_START + "\n| Chip |"))
+        self.assertTrue(out.endswith(chip_files.DOC_END + "\nrest\n"))
+        self.assertNotIn("old table", out)
+        self.assertIn("| QK52A150 | 4096 | 12 | 0-2: 40H..FFH; 3: 40H..E6H |", out)
+        with self.assertRaises(SystemExit):
+            chip_files.with_doc_tables("no markers", model.chips())
+
+    def test_a_framework_chip_file_that_differs_from_the_model_is_named(self):
+        folder = os.path.join(make_frameworks.USER_ROOT, "QK21C0510", "USER_DEF")
+        inc, scan = os.path.join(folder, "QK21C0510.inc"), os.path.join(folder, "KeyScan.asm")
+        with open(inc, "rb") as f:
+            kept = f.read()
+        self.assertEqual(make_frameworks.stale_chip_files({inc: kept, scan: b"other"}), [])
+        self.assertEqual(make_frameworks.stale_chip_files({inc: kept + b"; more\r\n"}), [inc])
+
+
+if __name__ == "__main__":
+    unittest.main()

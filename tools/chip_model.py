@@ -1,0 +1,422 @@
+"""The chips of the install, one description each, as data (docs/chip-reference.md).
+
+Every chip file is written from here (chip_files.py): the general frameworks' assembly include
+"<MCU>.inc", the LCD frameworks' C header "<MCU>.h", the simulator's description
+tests/firmware/chips/<MCU>.ini and the chip tables of the reference; make_chips.py takes the pins,
+packages and LCD lines of the chip definitions (afg, ini) from here too.
+
+A chip is its memory (ROM words, stack depth, the general RAM of each bank, the LCD RAM), its ports
+and their pins, its peripherals, the pins its peripherals use (the REM pin, the crystal's XT1/XT2,
+the touch keys, the LCD's COM and SEG lines and bias pins) and its packages. Its special registers
+follow from the register map (`REGISTER_MAP`, the same for every chip): a chip has the registers
+of the peripherals it has, the port registers of its ports, LCDSEGENk for its SEG lines and TKCNTn
+for its touch keys, with the bits of the pins, lines and keys it has.
+
+`problems` names what breaks the model's rules; make_chips.py and make_frameworks.py refuse a model
+that breaks them.
+"""
+import re
+
+SYS_CLOCK_HZ = 8000000
+LIRC_HZ = 32000
+CRYSTAL_HZ = 32768
+BANK_BYTES = 256
+# Bank addresses 00H..3FH are the special registers, 40H..FFH general RAM.
+SPECIAL_LAST = 0x3F
+RAM_FIRST = 0x40
+RAM_LAST = 0xFF
+# Interrupt vectors (program word addresses).
+VECTORS = {"reset": 0x000, "int0": 0x004, "timer0": 0x008, "timebase": 0x00C}
+# The touch module's scan clock by TKFS.
+TOUCH_SCAN_HZ = {0: 1000000, 1: 2000000, 2: 4000000}
+
+# Peripherals in the order the description lists them.
+PERIPHERALS = ("ports", "timer0", "carrier", "watchdog", "timebase", "lcd", "touch", "lvd", "adc")
+GENERAL_ONLY = ("ports", "timer0", "carrier", "watchdog")
+LCD_CHIP = GENERAL_ONLY + ("timebase", "lcd", "lvd", "adc")
+
+# The register map: (name, address, reset value or None when not defined, bits from bit 7 down to bit
+# 0 with "-" for none, the peripheral that brings the register or None for the core). The ports'
+# registers, LCDSEGENk and TKCNTn are `port_registers`, `segment_enables` and `touch_counts`.
+REGISTER_MAP = [
+    ("IAR0", 0x00, None, "", None),
+    ("MP0", 0x01, None, "", None),
+    ("IAR1", 0x02, None, "", None),
+    ("MP1", 0x03, None, "", None),
+    ("BP", 0x04, 0x00, "- - - - - - BP1 BP0", None),
+    ("ACC", 0x05, None, "", None),
+    ("PCL", 0x06, 0x00, "", None),
+    ("TBLP", 0x07, None, "", None),
+    ("TBLH", 0x08, None, "", None),
+    ("TBHP", 0x09, None, "", None),
+    ("STATUS", 0x0A, 0x00, "- - TO PDF OV Z AC C", None),
+    ("INTC0", 0x0B, 0x00, "- TBF T0F INT0F TBE T0E INT0E EMI", None),
+    ("SMOD", 0x0C, 0x00, "- - - - - - LXTEN FSUBS", None),
+    ("WDTC", 0x0D, 0x83, "WDTEN - - - - WS2 WS1 WS0", "watchdog"),
+    ("LVDC", 0x0E, 0x00, "LVDO - - - - LVS1 LVS0 LVDEN", "lvd"),
+    ("TMR0", 0x24, 0x00, "", "timer0"),
+    ("TMR0C", 0x25, 0x00, "- - - T0ON - T0PSC2 T0PSC1 T0PSC0", "timer0"),
+    ("REMC", 0x26, 0x00, "- - - - - REMPOL REMDRV REMEN", "carrier"),
+    ("REMPL", 0x27, 0x00, "", "carrier"),
+    ("REMPH", 0x28, 0x00, "", "carrier"),
+    ("REMDL", 0x29, 0x00, "", "carrier"),
+    ("REMDH", 0x2A, 0x00, "", "carrier"),
+    ("TBC", 0x2B, 0x00, "TBON - - - - - TBS1 TBS0", "timebase"),
+    ("LCDC0", 0x2C, 0x00, "- - - - LCDBIAS LCDTYPE - LCDEN", "lcd"),
+    ("LCDC1", 0x2D, 0x00, "- - - - - - LCDFR1 LCDFR0", "lcd"),
+    ("LCDCOMEN", 0x2E, 0x00, "- - - - COMEN3 COMEN2 COMEN1 COMEN0", "lcd"),
+    ("TKC", 0x33, 0x00, "TKRCOV TKST - - TKFS1 TKFS0 TKHS TKON", "touch"),
+    ("TKEN", 0x34, 0x00, "TKEN8 TKEN7 TKEN6 TKEN5 TKEN4 TKEN3 TKEN2 TKEN1", "touch"),
+    ("ADCR", 0x3D, 0x00, "ADSTART ADBUSY - - - - - -", "adc"),
+    ("ADRL", 0x3E, None, "", "adc"),
+    ("ADRH", 0x3F, None, "", "adc"),
+]
+# INTC0's bits of a peripheral the chip may lack.
+INTERRUPT_BITS = {"TBF": "timebase", "TBE": "timebase"}
+# Each port's data register; its control, pull-up and wake-up registers follow it.
+PORT_ADDRESSES = {"A": 0x10, "B": 0x14, "C": 0x18, "D": 0x1B, "E": 0x1E, "F": 0x21}
+PORT_SUFFIXES = ("", "C", "PU", "WU")
+WAKE_UP_PORTS = ("A", "B")
+SEGMENT_ENABLE_ADDRESS = 0x2F  # LCDSEGEN0; LCDSEGENk holds SEGEN8k .. SEGEN8k+7
+TOUCH_COUNT_ADDRESS = 0x35  # TKCNT1
+MOST_TOUCH_KEYS = 8
+MOST_SEGMENT_ENABLES = 4
+
+# Package pins that are no port pin.
+VDD, VSS, NO_CONNECTION = "VDD", "VSS", "NC"
+NO_PORT = (VDD, VSS, NO_CONNECTION)
+GENERAL, LCD_SIMPLE, LCD_STANDARD = "General", "LCD_Simple", "LCD_Standard"
+ALL_KINDS = (GENERAL, LCD_SIMPLE, LCD_STANDARD)
+# The LCD bias pins: C1, C2 and V1 serve the charge-pump bias (LCDTYPE 1).
+BIAS_ROLES = ("C1", "C2", "V1", "V2", "VLCD")
+CHARGE_PUMP_ROLES = BIAS_ROLES[:3]
+
+
+class Register:
+    def __init__(self, name, address, reset, bits, peripheral=None):
+        self.name = name
+        self.address = address
+        self.reset = reset  # None: not defined after reset
+        self.bits = dict(bits)  # bit number -> name
+        self.peripheral = peripheral  # the peripheral that brings it, None for the core
+
+    def __repr__(self):
+        return "Register(%s, %02XH)" % (self.name, self.address)
+
+
+class Package:
+    """A package: its name, the pins of its top and left sides (0 top pins: two rows), every pin in
+    pin order (port pins, VDD, VSS, NC) and the framework kinds that offer the chip in it."""
+
+    def __init__(self, name, top, left, pins, kinds):
+        self.name, self.top, self.left, self.pins, self.kinds = name, top, left, list(pins), tuple(kinds)
+
+
+def port_pins(ports):
+    """Port pin names, e.g. {"A": 8, "B": 4} -> PA0..PA7, PB0..PB3."""
+    return ["P%s%d" % (port, bit) for port, count in ports.items() for bit in range(count)]
+
+
+def dual(name, count, pins, kinds):
+    """A dual in-line package: VDD at pin 1, VSS at the last pin, ports between (pins beyond the ports
+    not connected)."""
+    body = pins[: count - 2]
+    return Package(name, 0, count // 2, [VDD] + body + [NO_CONNECTION] * (count - 2 - len(body)) + [VSS], kinds)
+
+
+def quad(name, count, pins, kinds):
+    """A four-sided package: VDD and VSS in the middle of the first side, the last pins beyond the
+    ports not connected."""
+    side = count // 4
+    body = list(pins[: count - 2])
+    layout = body[: side // 2] + [VDD, VSS] + body[side // 2:]
+    layout += [NO_CONNECTION] * (count - len(layout))
+    return Package(name, side, side, layout, kinds)
+
+
+class Chip:
+    """One chip of the family. banks: the general RAM of each bank, (first, last) within the bank or
+    None; lcd_ram: (first, last) data-memory address of the LCD RAM; crystal: the (XT1, XT2) pins of
+    the 32 768 Hz crystal; bias: {role: pin} of the LCD bias pins; touch_keys: touch key n + 1's pin at
+    n."""
+
+    def __init__(self, name, rom_words, stack_depth, banks, ports, peripherals, rem_pin, packages,
+                 crystal=None, coms=(), segs=(), lcd_ram=None, bias=None, touch_keys=()):
+        self.name = name
+        self.rom_words = rom_words
+        self.stack_depth = stack_depth
+        self.banks = list(banks)
+        self.ports = dict(ports)
+        self.peripherals = tuple(p for p in PERIPHERALS if p in peripherals)
+        self.rem_pin = rem_pin
+        self.packages = list(packages)
+        self.crystal = tuple(crystal) if crystal else None
+        self.coms, self.segs = list(coms), list(segs)
+        self.lcd_ram = lcd_ram
+        self.bias = dict(bias or {})
+        self.touch_keys = list(touch_keys)
+        self.registers = build_registers(self)
+
+    def has(self, peripheral):
+        return peripheral in self.peripherals
+
+    def pins(self):
+        return port_pins(self.ports)
+
+    def wake_up_ports(self):
+        return [port for port in self.ports if port in WAKE_UP_PORTS]
+
+    def sub_clock_hz(self):
+        return LIRC_HZ
+
+    def crystal_hz(self):
+        return CRYSTAL_HZ if self.crystal else 0
+
+    def roles(self):
+        """pin -> the circuit diagram's role of a pin that is no COM or SEG pin: the crystal's XT1/XT2,
+        the LCD bias pins, the touch keys KEY<n>."""
+        out = {pin: "KEY%d" % (n + 1) for n, pin in enumerate(self.touch_keys)}
+        if self.crystal:
+            out.update(zip(self.crystal, ("XT1", "XT2")))
+        out.update({pin: role for role, pin in self.bias.items()})
+        return out
+
+
+def bit_names(text):
+    """{bit: name} of a "bits from 7 down to 0" text."""
+    names = text.split()
+    return {7 - n: name for n, name in enumerate(names) if name != "-"}
+
+
+def port_registers(chip):
+    """Each port's data, control and pull-up registers, and its wake-up register on a key port, with a
+    bit for each of its pins: PA (PA0..), PAC (PAC0..), PAPU (PAPU0..), PAWU (PAWU0..)."""
+    out = []
+    for port, count in chip.ports.items():
+        suffixes = PORT_SUFFIXES if port in WAKE_UP_PORTS else PORT_SUFFIXES[:3]
+        for offset, suffix in enumerate(suffixes):
+            name = "P%s%s" % (port, suffix)
+            reset = None if suffix == "" else (0xFF if suffix == "C" else 0x00)
+            out.append(Register(name, PORT_ADDRESSES[port] + offset, reset,
+                                {bit: "%s%d" % (name, bit) for bit in range(count)}, "ports"))
+    return out
+
+
+def segment_enables(chip):
+    """LCDSEGENk for the chip's SEG lines, SEGENn at bit n % 8 of LCDSEGEN(n / 8)."""
+    out = []
+    for k in range((len(chip.segs) + 7) // 8):
+        bits = {n % 8: "SEGEN%d" % n for n in range(8 * k, min(8 * k + 8, len(chip.segs)))}
+        out.append(Register("LCDSEGEN%d" % k, SEGMENT_ENABLE_ADDRESS + k, 0x00, bits, "lcd"))
+    return out
+
+
+def touch_counts(chip):
+    return [Register("TKCNT%d" % n, TOUCH_COUNT_ADDRESS + n - 1, 0x00, {}, "touch")
+            for n in range(1, len(chip.touch_keys) + 1)]
+
+
+def build_registers(chip):
+    """The chip's special registers in address order."""
+    out = []
+    for name, address, reset, bits, peripheral in REGISTER_MAP:
+        if peripheral and not chip.has(peripheral):
+            continue
+        named = bit_names(bits)
+        if name == "INTC0":
+            named = {n: bit for n, bit in named.items() if bit not in INTERRUPT_BITS or chip.has(INTERRUPT_BITS[bit])}
+        if name == "TKEN":
+            named = {n: bit for n, bit in named.items() if n < len(chip.touch_keys)}
+        out.append(Register(name, address, reset, named, peripheral))
+    if chip.has("ports"):
+        out += port_registers(chip)
+    if chip.has("lcd"):
+        out += segment_enables(chip)
+    if chip.has("touch"):
+        out += touch_counts(chip)
+    return sorted(out, key=lambda r: r.address)
+
+
+def map_address(name):
+    """A register's address in the register map, None for a name the map lacks."""
+    for entry in REGISTER_MAP:
+        if entry[0] == name:
+            return entry[1]
+    match = re.fullmatch(r"P([A-F])(C|PU|WU)?", name)
+    if match and (match.group(2) != "WU" or match.group(1) in WAKE_UP_PORTS):
+        return PORT_ADDRESSES[match.group(1)] + PORT_SUFFIXES.index(match.group(2) or "")
+    match = re.fullmatch(r"LCDSEGEN(\d)", name)
+    if match and int(match.group(1)) < MOST_SEGMENT_ENABLES:
+        return SEGMENT_ENABLE_ADDRESS + int(match.group(1))
+    match = re.fullmatch(r"TKCNT(\d)", name)
+    if match and 1 <= int(match.group(1)) <= MOST_TOUCH_KEYS:
+        return TOUCH_COUNT_ADDRESS + int(match.group(1)) - 1
+    return None
+
+
+# --- The chips ------------------------------------------------------------------------------------
+
+def _chips():
+    small_ports = {"A": 8, "B": 6}
+    small = port_pins(small_ports)
+    # The 8-pin package keeps the programming pins and the IR driver pin.
+    tiny = ["PA0", "PA1", "PA6", "PA7", "PB2", "PB0"]
+    mid_ports = {"A": 8, "B": 8, "C": 6}
+    mid = port_pins(mid_ports)
+    lcd_ports = {"A": 8, "B": 8, "C": 8, "D": 8, "E": 8}
+    lcd_pins = port_pins(lcd_ports)
+    big_ports = {"A": 8, "B": 8, "C": 8, "D": 8, "E": 8, "F": 8}
+    big_pins = port_pins(big_ports)
+    general = (GENERAL,)
+    pc_coms = ["PC0", "PC1", "PC2", "PC3"]
+    # PC0-PC2 are the LCD option's bias pins on the larger chips: their COM lines start at PC3.
+    big_coms = ["PC3", "PC4", "PC5", "PC6"]
+    big_segs = ["PC7"] + port_pins({"D": 8, "E": 8, "F": 8})
+    big_bias = dict(zip(BIAS_ROLES, ("PC0", "PC1", "PC2", "PB6", "PB7")))
+    out = []
+    for name in ("QK21A0510", "QK21B0510", "QK21C0510"):
+        out.append(Chip(name, 1024, 6, [(0x40, 0x7F)], small_ports, GENERAL_ONLY, "PB2",
+                        [dual("8SOP", 8, tiny, general), dual("16NSOP", 16, small, general)]))
+    out.append(Chip("QK37A0640", 2048, 8, [(0x40, 0xFF)], mid_ports, GENERAL_ONLY + ("lvd",), "PB2",
+                    [dual("16NSOP", 16, mid, general), dual("20SSOP", 20, mid, general),
+                     dual("24SSOP", 24, mid, general)]))
+    # The crystal on PB0/PB1, the LCD bias on PB4-PB6 (the pins the LCD option takes), PB7 and PB2.
+    out.append(Chip("QK37A0660", 2048, 8, [(0x40, 0xFF), (0x40, 0xEB)], lcd_ports, LCD_CHIP, "PB3",
+                    [quad("32 QFN", 32, lcd_pins, ALL_KINDS), quad("44 LQFP", 44, lcd_pins, ALL_KINDS)],
+                    crystal=("PB0", "PB1"), coms=pc_coms,
+                    segs=["PC4", "PC5", "PC6", "PC7"] + port_pins({"D": 8, "E": 8}), lcd_ram=(0x1EC, 0x1FF),
+                    bias=dict(zip(BIAS_ROLES, ("PB4", "PB5", "PB6", "PB7", "PB2")))))
+    # The touch chip: eight touch keys on port A; its LCD (simple LCD remotes only, in the 32-pin
+    # package) on ports C and B, PB0/PB1 left for the crystal.
+    out.append(Chip("QK37B0640", 2048, 8, [(0x40, 0xF8)], mid_ports, LCD_CHIP + ("touch",), "PB2",
+                    [dual("20SSOP", 20, mid, general), dual("24SSOP", 24, mid, general),
+                     quad("32 QFN", 32, mid, (LCD_SIMPLE,))],
+                    crystal=("PB0", "PB1"), coms=pc_coms, segs=["PC4", "PC5", "PB3", "PB4", "PB5", "PB6", "PB7"],
+                    lcd_ram=(0x0F9, 0x0FF), touch_keys=["PA%d" % n for n in range(8)]))
+    out.append(Chip("QK37A170", 2048, 8, [(0x40, 0xFF), (0x40, 0xFF), (0x40, 0xE6)], big_ports, LCD_CHIP, "PB3",
+                    [quad("44 LQFP", 44, big_pins, ALL_KINDS), quad("48 LQFP", 48, big_pins, ALL_KINDS)],
+                    crystal=("PB4", "PB5"), coms=big_coms, segs=big_segs, lcd_ram=(0x2E7, 0x2FF), bias=big_bias))
+    for name in ("QK52A140", "QK52A150", "QK52A160"):
+        out.append(Chip(name, 4096, 12, [(0x40, 0xFF)] * 3 + [(0x40, 0xE6)], big_ports, LCD_CHIP, "PB3",
+                        [quad("48 LQFP", 48, big_pins, ALL_KINDS), quad("52 LQFP", 52, big_pins, ALL_KINDS)],
+                        crystal=("PB4", "PB5"), coms=big_coms, segs=big_segs, lcd_ram=(0x3E7, 0x3FF),
+                        bias=big_bias))
+    return out
+
+
+_CHIPS = None
+
+
+def chips():
+    """Every chip of the install, in a fixed order."""
+    global _CHIPS
+    if _CHIPS is None:
+        _CHIPS = _chips()
+    return list(_CHIPS)
+
+
+def chip(name):
+    found = [c for c in chips() if c.name.upper() == name.upper()]
+    if not found:
+        raise KeyError("no chip %s in the chip model" % name)
+    return found[0]
+
+
+def charge_pump_pins(name):
+    """The pins the charge-pump LCD bias takes (C1, C2, V1) of a chip."""
+    bias = chip(name).bias
+    return tuple(bias[role] for role in CHARGE_PUMP_ROLES)
+
+
+# --- Rules -------------------------------------------------------------------------------------------
+
+def register_problems(chip):
+    out = []
+    names, addresses = {}, {}
+    for reg in chip.registers:
+        where = "%s: register %s" % (chip.name, reg.name)
+        if not 0 <= reg.address <= SPECIAL_LAST:
+            out.append("%s at %02XH lies outside 00H..3FH" % (where, reg.address))
+        expected = map_address(reg.name)
+        if expected is None:
+            out.append("%s is no register of the register map" % where)
+        elif expected != reg.address:
+            out.append("%s at %02XH, not at its address %02XH" % (where, reg.address, expected))
+        if reg.address in addresses:
+            out.append("%s: %s and %s both at %02XH" % (chip.name, addresses[reg.address], reg.name, reg.address))
+        addresses.setdefault(reg.address, reg.name)
+        for bit, name in sorted(reg.bits.items()):
+            if not 0 <= bit <= 7:
+                out.append("%s: bit %s %d lies outside 0..7" % (where, name, bit))
+        for name in [reg.name] + [name for _, name in sorted(reg.bits.items())]:
+            if name in names:
+                out.append("%s: the name %s is given twice (%s, %s)" % (chip.name, name, names[name], reg.name))
+            names.setdefault(name, reg.name)
+    return out
+
+
+def pin_problems(chip):
+    pins = set(chip.pins())
+    uses = [("REM pin", [chip.rem_pin]), ("touch key pin", chip.touch_keys), ("COM pin", chip.coms),
+            ("SEG pin", chip.segs), ("crystal pin", list(chip.crystal or ())),
+            ("LCD bias pin", list(chip.bias.values()))]
+    out = ["%s: the %s %s is no pin of its ports" % (chip.name, what, pin)
+           for what, used in uses for pin in used if pin not in pins]
+    for package in chip.packages:
+        out += ["%s %s: the package pin %s is no pin of its ports" % (chip.name, package.name, pin)
+                for pin in package.pins if pin not in pins and pin not in NO_PORT]
+    lcd = chip.coms + chip.segs
+    out += ["%s: %s is two LCD lines" % (chip.name, pin) for pin in sorted(set(lcd)) if lcd.count(pin) > 1]
+    return out
+
+
+def ram_problems(chip):
+    out = []
+    if not chip.banks:
+        return ["%s: no RAM bank" % chip.name]
+    if chip.banks[0] is None:
+        out.append("%s: bank 0 holds no general RAM" % chip.name)
+    for bank, ram in enumerate(chip.banks):
+        if ram is None:
+            continue
+        first, last = ram
+        if not RAM_FIRST <= first <= last <= RAM_LAST:
+            out.append("%s: the general RAM %02XH..%02XH of bank %d lies outside its bank's %02XH..%02XH"
+                       % (chip.name, first, last, bank, RAM_FIRST, RAM_LAST))
+        if chip.lcd_ram:
+            start = bank * BANK_BYTES
+            if start + first <= chip.lcd_ram[1] and chip.lcd_ram[0] <= start + last:
+                out.append("%s: the general RAM of bank %d overlaps the LCD RAM %03XH..%03XH"
+                           % (chip.name, bank, chip.lcd_ram[0], chip.lcd_ram[1]))
+    if chip.has("lcd"):
+        last_bank = (len(chip.banks) - 1) * BANK_BYTES
+        if not chip.lcd_ram:
+            out.append("%s: an LCD chip needs its LCD RAM" % chip.name)
+        elif not last_bank + RAM_FIRST <= chip.lcd_ram[0] <= chip.lcd_ram[1] <= last_bank + RAM_LAST:
+            out.append("%s: the LCD RAM %03XH..%03XH lies outside the last bank's RAM"
+                       % (chip.name, chip.lcd_ram[0], chip.lcd_ram[1]))
+    elif chip.lcd_ram or chip.coms or chip.segs:
+        out.append("%s: LCD lines or LCD RAM on a chip without the LCD" % chip.name)
+    return out
+
+
+def peripheral_problems(chip):
+    out = []
+    if chip.touch_keys and not chip.has("touch"):
+        out.append("%s: touch keys on a chip without the touch module" % chip.name)
+    if len(chip.touch_keys) > MOST_TOUCH_KEYS:
+        out.append("%s: %d touch keys, more than %d" % (chip.name, len(chip.touch_keys), MOST_TOUCH_KEYS))
+    if len(chip.segs) > 8 * MOST_SEGMENT_ENABLES:
+        out.append("%s: %d SEG lines, more than %d" % (chip.name, len(chip.segs), 8 * MOST_SEGMENT_ENABLES))
+    return out
+
+
+def problems(chip_list=None):
+    """What breaks the model's rules: every register at its address of the register map within
+    00H..3FH, one register an address, each name (register or bit) once, bits 0..7; the REM pin,
+    touch key, crystal, bias, COM and SEG pins and the packages' pins on the chip's ports; general
+    RAM within 40H..FFH of its bank and off the LCD RAM, the LCD RAM in the last bank."""
+    out = []
+    for c in chips() if chip_list is None else chip_list:
+        out += register_problems(c) + pin_problems(c) + ram_problems(c) + peripheral_problems(c)
+    return out
