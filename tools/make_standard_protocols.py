@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Writes the standard protocols of the general remote: their definitions, the include template
-the standard page expands, one wave picture per protocol and the key page's guide pictures.
+"""Writes the standard protocols of the general remote from their descriptions
+(standard_protocols.py): their definitions, the include template the standard page expands, one wave
+picture per protocol and the key page's guide pictures.
 
   RemoteControlSetting/General/Protocols/Standard/setting.ini   p0..p10, [FileName], [PreviewImages]
   Template/standard_IR_Standard.temp                            the include file's template
@@ -19,6 +20,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from drawing import Canvas  # noqa: E402
 from generated import write_or_check  # noqa: E402
+from standard_protocols import PROTOCOLS  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "install"))
 SETTING = os.path.join(ROOT, "RemoteControlSetting", "General", "Protocols", "Standard", "setting.ini")
@@ -29,139 +31,57 @@ IMAGES = os.path.join(ROOT, "Images")
 INCLUDE_NAME = "IR_Standard.inc"
 GUIDE_PICTURES = ["Guide_Standard_0.png", "Guide_Standard_1.png"]
 
-DUTY_THIRD = ("1/3", 3)
-DUTY_QUARTER = ("1/4", 4)
-DUTY_HALF = ("1/2", 2)
-
-
-class Protocol:
-    """One standard protocol. Bit positions count from the frame's first data bit (0)."""
-
-    def __init__(self, name, freq, address, command, send_order, send_mode, data_len, add_range, cmd_range,
-                 wave, duties=(DUTY_THIRD, DUTY_QUARTER), ext_addr=0, sub_code=0):
-        self.name = name
-        self.freq = freq
-        self.address = address
-        self.command = command
-        self.ext_addr = ext_addr
-        self.sub_code = sub_code
-        self.send_order = send_order
-        self.send_mode = send_mode
-        self.duties = duties
-        self.data_len = data_len
-        self.add_range = add_range
-        self.cmd_range = cmd_range
-        self.wave = wave  # list of (label, [(level, microseconds), ...])
-
-
 # ---------------------------------------------------------------------------------------------
-# Sample frames for the pictures: address and command 0x5A / 0x3C where the fields allow.
+# Wave pictures: a frame of the protocol's description with sample values (address 5AH, command
+# 3CH, sub code 3, each cut to its field), and the space after it.
+
+SAMPLE = {"ADD": 0x5A, "~ADD": ~0x5A, "ADDL": 0x5A, "ADDH": 0x12, "CMD": 0x3C, "~CMD": ~0x3C, "SUB": 0x3, "TOGGLE": 0}
+LABELS = {"SUB": "Sub", "TOGGLE": "T"}
+END_SPACE = 2000
+
 
 def bits_of(value, count, lsb_first):
     bits = [(value >> i) & 1 for i in range(count)]
     return bits if lsb_first else bits[::-1]
 
 
-def pulse_distance(bits, mark, zero_space, one_space):
+def coded(coding, bits):
+    """The levels of bits in a coding: (level, microseconds)."""
     out = []
     for bit in bits:
-        out += [(1, mark), (0, one_space if bit else zero_space)]
+        if coding.kind == "pd":
+            out += [(1, coding.mark), (0, coding.one_space if bit else coding.zero_space)]
+        elif coding.kind == "pw":
+            out += [(1, coding.one_mark if bit else coding.zero_mark), (0, coding.space)]
+        else:
+            first = 1 if (bit == 1) == coding.one_mark_first else 0
+            out += [(first, coding.half), (1 - first, coding.half)]
     return out
 
 
-def pulse_width(bits, zero_mark, one_mark, space):
+def wave(protocol):
+    """[(label, [(level, microseconds), ...]), ...] of the protocol's picture frame."""
     out = []
-    for bit in bits:
-        out += [(1, one_mark if bit else zero_mark), (0, space)]
+    for item in protocol.picture_frame:
+        kind = item[0]
+        if kind == "lead":
+            out.append(("Leader", [(1, item[1]), (0, item[2])]))
+        elif kind == "separator":
+            out[-1][1].extend([(1, item[1]), (0, item[2])])
+        elif kind == "stop":
+            out.append(("", [(1, item[1]), (0, END_SPACE)]))
+        elif kind == "trailer":
+            half = protocol.coding.half * 2
+            out.append(("T", [(0, half), (1, half)] if protocol.coding.one_mark_first else [(1, half), (0, half)]))
+        else:
+            source, count = item[1], item[2]
+            value = source if isinstance(source, int) else SAMPLE[source]
+            label = item[3] if len(item) > 3 else LABELS.get(source, source)
+            out.append((label, coded(protocol.coding, bits_of(value & ((1 << count) - 1), count,
+                                                              protocol.lsb_first))))
+    if out[-1][0]:
+        out.append(("", [(0, END_SPACE)]))
     return out
-
-
-def biphase(bits, half, one_first_high):
-    """Manchester symbols: a one is (high, low) when one_first_high, else (low, high)."""
-    out = []
-    for bit in bits:
-        first = 1 if (bit == 1) == one_first_high else 0
-        out += [(first, half), (1 - first, half)]
-    return out
-
-
-def nec_wave(address_bits):
-    lsb = True
-    one = lambda v, n: pulse_distance(bits_of(v, n, lsb), 560, 560, 1690)  # noqa: E731
-    if address_bits == 8:
-        address = [("ADD", one(0x5A, 8)), ("~ADD", one(0xA5, 8))]
-    else:
-        address = [("ADDL", one(0x5A, 8)), ("ADDH", one(0x12, 8))]
-    return [("Leader", [(1, 9000), (0, 4500)])] + address + [
-        ("CMD", one(0x3C, 8)), ("~CMD", one(0xC3, 8)), ("", [(1, 560), (0, 2000)])]
-
-
-def rc5_wave():
-    head = biphase([1, 1, 0], 889, False)
-    return [("Start", [(0, 889)] + head), ("ADD", biphase(bits_of(0x1A, 5, False), 889, False)),
-            ("CMD", biphase(bits_of(0x3C, 6, False), 889, False)), ("", [(0, 1500)])]
-
-
-def rc6_wave():
-    head = [(1, 2666), (0, 889)] + biphase([1, 0, 0, 0], 444, True) + [(0, 889), (1, 889)]
-    return [("Leader", head), ("ADD", biphase(bits_of(0x5A, 8, False), 444, True)),
-            ("CMD", biphase(bits_of(0x3C, 8, False), 444, True)), ("", [(0, 1500)])]
-
-
-def jvc_wave():
-    one = lambda v: pulse_distance(bits_of(v, 8, True), 526, 526, 1578)  # noqa: E731
-    return [("Leader", [(1, 8400), (0, 4200)]), ("ADD", one(0x5A)), ("CMD", one(0x3C)), ("", [(1, 526), (0, 2000)])]
-
-
-def sharp_wave():
-    one = lambda v, n: pulse_distance(bits_of(v, n, True), 320, 680, 1680)  # noqa: E731
-    return [("ADD", one(0x1A, 5)), ("CMD", one(0x3C, 8)), ("Flags", one(0b01, 2)), ("", [(1, 320), (0, 2000)])]
-
-
-def sirc_wave():
-    one = lambda v, n: pulse_width(bits_of(v, n, True), 600, 1200, 600)  # noqa: E731
-    return [("Leader", [(1, 2400), (0, 600)]), ("CMD", one(0x3C, 7)), ("ADD", one(0x1A, 5)), ("", [(0, 1500)])]
-
-
-def nrc17_wave():
-    return [("Leader", [(1, 500), (0, 2500)]), ("Start", biphase([1], 500, True)),
-            ("CMD", biphase(bits_of(0x3C, 8, True), 500, True)), ("ADD", biphase(bits_of(0xA, 4, True), 500, True)),
-            ("Sub", biphase(bits_of(0x3, 4, True), 500, True)), ("", [(0, 1500)])]
-
-
-def m50560_wave():
-    one = lambda v: pulse_distance(bits_of(v, 8, True), 500, 500, 1500)  # noqa: E731
-    address = one(0x5A)
-    address[-1] = (0, 4000)  # the separator after the address
-    return [("Leader", [(1, 8000), (0, 4000)]), ("ADD", address), ("CMD", one(0x3C)), ("", [(1, 500), (0, 2000)])]
-
-
-def recs80_wave():
-    one = lambda v, n: pulse_distance(bits_of(v, n, False), 158, 4902, 7432)  # noqa: E731
-    return [("Start", one(0b10, 2)), ("ADD", one(0b101, 3)), ("CMD", one(0x1C, 6)), ("", [(1, 158), (0, 3000)])]
-
-
-def rca_wave():
-    one = lambda v, n: pulse_distance(bits_of(v, n, False), 500, 1000, 2000)  # noqa: E731
-    return [("Leader", [(1, 4000), (0, 4000)]), ("ADD", one(0xA, 4)), ("CMD", one(0x3C, 8)),
-            ("~ADD", one(0x5, 4)), ("~CMD", one(0xC3, 8)), ("", [(1, 500), (0, 2000)])]
-
-
-# Index n is the analyser's frame kind n + 1.
-PROTOCOLS = [
-    Protocol("NEC", 38, 8, 8, "ADD,~ADD,CMD,~CMD", "LSB", 32, (0, 7), (16, 23), nec_wave(8)),
-    Protocol("NEC_EXT", 38, 16, 8, "ADDL,ADDH,CMD,~CMD", "LSB", 32, (0, 15), (16, 23), nec_wave(16), ext_addr=1),
-    Protocol("RC5", 36, 5, 6, "ADD,CMD", "MSB", 14, (3, 7), (8, 13), rc5_wave(), duties=(DUTY_QUARTER, DUTY_THIRD)),
-    Protocol("RC6", 36, 8, 8, "ADD,CMD", "MSB", 21, (5, 12), (13, 20), rc6_wave(), duties=(DUTY_QUARTER, DUTY_THIRD)),
-    Protocol("JVC", 38, 8, 8, "ADD,CMD", "LSB", 16, (0, 7), (8, 15), jvc_wave()),
-    Protocol("SHARP", 38, 5, 8, "ADD,CMD", "LSB", 15, (0, 4), (5, 12), sharp_wave()),
-    Protocol("SIRC12", 40, 5, 7, "CMD,ADD", "LSB", 12, (7, 11), (0, 6), sirc_wave(),
-             duties=(DUTY_THIRD, DUTY_QUARTER, DUTY_HALF)),
-    Protocol("NRC17", 38, 4, 8, "CMD,ADD", "LSB", 17, (9, 12), (1, 8), nrc17_wave(), sub_code=1),
-    Protocol("M50560", 38, 8, 8, "ADD,CMD", "LSB", 16, (0, 7), (8, 15), m50560_wave()),
-    Protocol("RECS80", 38, 3, 6, "ADD,CMD", "MSB", 11, (2, 4), (5, 10), recs80_wave()),
-    Protocol("RCA", 56, 4, 8, "ADD,CMD,~ADD,~CMD", "MSB", 24, (0, 3), (4, 11), rca_wave()),
-]
 
 
 def ini_lines(section, pairs):
@@ -228,12 +148,12 @@ def wave_picture(protocol):
     canvas = Canvas(PICTURE_W, PICTURE_H, (255, 255, 255))
     canvas.text(20, 34, protocol.name, 22, TEXT, bold=True)
     canvas.text(20, 60, "%d kHz, %s first" % (protocol.freq, protocol.send_mode), 14, TEXT)
-    total = sum(us for _, parts in protocol.wave for _, us in parts)
+    total = sum(us for _, parts in wave(protocol) for _, us in parts)
     scale = (WAVE_RIGHT - WAVE_LEFT) / float(total)
     x = float(WAVE_LEFT)
     level_y = LOW_Y
     colour = 0
-    for label, parts in protocol.wave:
+    for label, parts in wave(protocol):
         start = x
         for level, us in parts:
             end = x + us * scale

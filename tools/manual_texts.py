@@ -1,6 +1,16 @@
 """Texts of the manuals that tools/make_manuals.py writes (title first): the maker's user's guide in
 its three languages, the partner's in Simplified Chinese, and the knowledge base both brands ship."""
 
+import standard_protocols as sp
+
+# The numbers the protocols' paragraphs quote, from the protocols' descriptions.
+_NEC, _RC5 = sp.by_name("NEC"), sp.by_name("RC5")
+_NEC_LEAD = _NEC.press[0][0]
+NEC = dict(lead_ms="%g" % (_NEC_LEAD[1] / 1000.0), space_ms="%g" % (_NEC_LEAD[2] / 1000.0), mark=_NEC.coding.mark,
+           zero=_NEC.coding.zero_space, one=_NEC.coding.one_space, address=_NEC.address, command=_NEC.command,
+           period=_NEC.period_ms)
+RC5 = dict(freq=_RC5.freq, half=_RC5.coding.half, address=_RC5.address, command=_RC5.command)
+
 GUIDE = {
     "en": [
         ("title", "Olvanta IR Remote Designer - User's Guide"),
@@ -153,10 +163,11 @@ KNOWLEDGE = {
               "Check bits: an inverted copy or a checksum that lets the receiver reject damaged frames. "
               "End code and repeat: a final mark, and a repeat frame sent while the key stays pressed."),
         ("h", "3. Common protocols"),
-        ("p", "NEC: 9 ms lead mark, 4.5 ms space; bits of a 560 us mark with a 560 us (0) or 1690 us (1) "
-              "space; 8-bit address, its inverse, 8-bit command and its inverse; repeat frame every 108 ms."),
-        ("p", "RC5: Manchester coded, 889 us half bits at 36 kHz; two start bits, a toggle bit that changes "
-              "with every new key press, 5 address bits and 6 command bits."),
+        ("p", "NEC: {lead_ms} ms lead mark, {space_ms} ms space; bits of a {mark} us mark with a {zero} us (0) or "
+              "{one} us (1) space; {address}-bit address, its inverse, {command}-bit command and its inverse; "
+              "repeat frame every {period} ms.".format(**NEC)),
+        ("p", "RC5: Manchester coded, {half} us half bits at {freq} kHz; two start bits, a toggle bit that changes "
+              "with every new key press, {address} address bits and {command} command bits.".format(**RC5)),
         ("p", "Air-conditioner remotes send the whole state (mode, temperature, fan, timer) in long frames of "
               "many bytes with a checksum, so every key press repeats all settings."),
         ("h", "4. Hardware"),
@@ -175,10 +186,10 @@ KNOWLEDGE = {
               "由长度区分 0 和 1。地址码（用户码）：标识电器。命令码：标识按键。校验位：反码或校验和，"
               "使接收方能够丢弃损坏的数据帧。结束码与重复码：最后的传号，以及按住按键时发送的重复帧。"),
         ("h", "3. 常见协议"),
-        ("p", "NEC：引导码为 9 ms 传号和 4.5 ms 空号；每一位为 560 us 传号加 560 us（0）或 1690 us（1）空号；"
-              "依次为 8 位地址、地址反码、8 位命令和命令反码；每 108 ms 发送一次重复帧。"),
-        ("p", "RC5：曼彻斯特编码，36 kHz 载波下半位为 889 us；两个起始位、每次新按键都会翻转的翻转位、"
-              "5 位地址和 6 位命令。"),
+        ("p", "NEC：引导码为 {lead_ms} ms 传号和 {space_ms} ms 空号；每一位为 {mark} us 传号加 {zero} us（0）或 {one} us（1）空号；"
+              "依次为 {address} 位地址、地址反码、{command} 位命令和命令反码；每 {period} ms 发送一次重复帧。".format(**NEC)),
+        ("p", "RC5：曼彻斯特编码，{freq} kHz 载波下半位为 {half} us；两个起始位、每次新按键都会翻转的翻转位、"
+              "{address} 位地址和 {command} 位命令。".format(**RC5)),
         ("p", "空调遥控器在由多个字节组成的长帧中发送全部状态（模式、温度、风速、定时）并附校验和，"
               "因此每按一次键都会重复发送全部设置。"),
         ("h", "4. 硬件"),
@@ -196,10 +207,10 @@ KNOWLEDGE = {
               "由長度區分 0 和 1。位址碼（客戶碼）：識別電器。命令碼：識別按鍵。檢查位元：反碼或檢查和，"
               "使接收方能夠丟棄損壞的資料幀。結束碼與重複碼：最後的傳號，以及按住按鍵時傳送的重複幀。"),
         ("h", "3. 常見協定"),
-        ("p", "NEC：引導碼為 9 ms 傳號和 4.5 ms 空號；每一位元為 560 us 傳號加 560 us（0）或 1690 us（1）空號；"
-              "依序為 8 位元位址、位址反碼、8 位元命令和命令反碼；每 108 ms 傳送一次重複幀。"),
-        ("p", "RC5：曼徹斯特編碼，36 kHz 載波下半位元為 889 us；兩個起始位元、每次新按鍵都會翻轉的翻轉位元、"
-              "5 位元位址和 6 位元命令。"),
+        ("p", "NEC：引導碼為 {lead_ms} ms 傳號和 {space_ms} ms 空號；每一位元為 {mark} us 傳號加 {zero} us（0）或 {one} us（1）空號；"
+              "依序為 {address} 位元位址、位址反碼、{command} 位元命令和命令反碼；每 {period} ms 傳送一次重複幀。".format(**NEC)),
+        ("p", "RC5：曼徹斯特編碼，{freq} kHz 載波下半位元為 {half} us；兩個起始位元、每次新按鍵都會翻轉的翻轉位元、"
+              "{address} 位元位址和 {command} 位元命令。".format(**RC5)),
         ("p", "冷氣遙控器在由多個位元組組成的長幀中傳送全部狀態（模式、溫度、風速、定時）並附檢查和，"
               "因此每按一次鍵都會重複傳送全部設定。"),
         ("h", "4. 硬體"),

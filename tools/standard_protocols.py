@@ -3,8 +3,10 @@ offers (setting.ini), the frame its firmware sends, and the numbers of its wave 
 
 A frame is a list of items, sent in order:
   ("lead", mark, space)       the leader
-  ("field", source, bits)     a field in the protocol's bit order; source is "ADD", "~ADD", "ADDL",
-                              "ADDH", "CMD", "~CMD", "SUB" (the sub code), "TOGGLE" or a number
+  ("field", source, bits[, label])
+                              a field in the protocol's bit order; source is "ADD", "~ADD", "ADDL",
+                              "ADDH", "CMD", "~CMD", "SUB" (the sub code), "TOGGLE" or a number (the
+                              label names it in the wave picture)
   ("trailer", source)         one bi-phase bit of double width (RC6's toggle)
   ("separator", mark, space)  a mark and a long space inside the frame
   ("stop", mark)              the mark that closes a pulse-distance frame's last space
@@ -52,12 +54,13 @@ class Protocol:
 
     def __init__(self, name, freq, address, command, send_order, send_mode, data_len, add_range, cmd_range,
                  coding, press, repeat, period_ms, duties=(DUTY_THIRD, DUTY_QUARTER), ext_addr=0, sub_code=0,
-                 toggle=False):
+                 toggle=False, picture_frame=None):
         self.name, self.freq, self.address, self.command = name, freq, address, command
         self.send_order, self.send_mode, self.data_len = send_order, send_mode, data_len
         self.add_range, self.cmd_range = add_range, cmd_range
         self.coding, self.press, self.repeat, self.period_ms = coding, press, repeat, period_ms
         self.duties, self.ext_addr, self.sub_code, self.toggle = duties, ext_addr, sub_code, toggle
+        self.picture_frame = picture_frame or press[0]  # the frame the wave picture shows
 
     @property
     def lsb_first(self):
@@ -73,21 +76,22 @@ def nec(address_fields):
 NEC_FRAME, NEC_REPEAT = nec([("field", "ADD", 8), ("field", "~ADD", 8)])
 NEC_EXT_FRAME, NEC_EXT_REPEAT = nec([("field", "ADDL", 8), ("field", "ADDH", 8)])
 
-RC5_FRAME = [("field", 1, 1), ("field", 1, 1), ("field", "TOGGLE", 1), ("field", "ADD", 5), ("field", "CMD", 6)]
+RC5_FRAME = [("field", 1, 1, "Start"), ("field", 1, 1, "Start"), ("field", "TOGGLE", 1), ("field", "ADD", 5), ("field", "CMD", 6)]
 # RC6 mode 0: the start bit, three mode bits, the toggle as a double-width trailer bit.
-RC6_FRAME = [("lead", 2666, 889), ("field", 1, 1), ("field", 0, 3), ("trailer", "TOGGLE"), ("field", "ADD", 8),
+RC6_FRAME = [("lead", 2666, 889), ("field", 1, 1, "Start"), ("field", 0, 3, "Mode"), ("trailer", "TOGGLE"), ("field", "ADD", 8),
              ("field", "CMD", 8)]
 JVC_FRAME = [("lead", 8400, 4200), ("field", "ADD", 8), ("field", "CMD", 8), ("stop", 526)]
 # Sharp: the frame with the flags 1 0, then the same address with the command inverted and the flags 0 1.
-SHARP_FRAMES = [[("field", "ADD", 5), ("field", "CMD", 8), ("field", 1, 2), ("stop", 320)],
-                [("field", "ADD", 5), ("field", "~CMD", 8), ("field", 2, 2), ("stop", 320)]]
+SHARP_FRAMES = [[("field", "ADD", 5), ("field", "CMD", 8), ("field", 1, 2, "Flags"), ("stop", 320)],
+                [("field", "ADD", 5), ("field", "~CMD", 8), ("field", 2, 2, "Flags"), ("stop", 320)]]
 SIRC12_FRAME = [("lead", 2400, 600), ("field", "CMD", 7), ("field", "ADD", 5)]
 # NRC17: after a press the start message (command FEH, address and sub code FH), then the key's message.
-NRC17_START = [("lead", 500, 2500), ("field", 1, 1), ("field", 0xFE, 8), ("field", 0xF, 4), ("field", 0xF, 4)]
-NRC17_FRAME = [("lead", 500, 2500), ("field", 1, 1), ("field", "CMD", 8), ("field", "ADD", 4), ("field", "SUB", 4)]
+NRC17_START = [("lead", 500, 2500), ("field", 1, 1, "Start"), ("field", 0xFE, 8, "CMD"), ("field", 0xF, 4, "ADD"),
+               ("field", 0xF, 4, "Sub")]
+NRC17_FRAME = [("lead", 500, 2500), ("field", 1, 1, "Start"), ("field", "CMD", 8), ("field", "ADD", 4), ("field", "SUB", 4)]
 M50560_FRAME = [("lead", 8000, 4000), ("field", "ADD", 8), ("separator", 500, 4000), ("field", "CMD", 8),
                 ("stop", 500)]
-RECS80_FRAME = [("field", 1, 1), ("field", "TOGGLE", 1), ("field", "ADD", 3), ("field", "CMD", 6), ("stop", 158)]
+RECS80_FRAME = [("field", 1, 1, "Start"), ("field", "TOGGLE", 1), ("field", "ADD", 3), ("field", "CMD", 6), ("stop", 158)]
 RCA_FRAME = [("lead", 4000, 4000), ("field", "ADD", 4), ("field", "CMD", 8), ("field", "~ADD", 4),
              ("field", "~CMD", 8), ("stop", 500)]
 
@@ -108,7 +112,7 @@ PROTOCOLS = [
     Protocol("SIRC12", 40, 5, 7, "CMD,ADD", "LSB", 12, (7, 11), (0, 6), PulseWidth(600, 1200, 600), [SIRC12_FRAME],
              [SIRC12_FRAME], 45, duties=(DUTY_THIRD, DUTY_QUARTER, DUTY_HALF)),
     Protocol("NRC17", 38, 4, 8, "CMD,ADD", "LSB", 17, (9, 12), (1, 8), Biphase(500, True), [NRC17_START, NRC17_FRAME],
-             [NRC17_FRAME], 108, sub_code=1),
+             [NRC17_FRAME], 108, sub_code=1, picture_frame=NRC17_FRAME),
     Protocol("M50560", 38, 8, 8, "ADD,CMD", "LSB", 16, (0, 7), (8, 15), PulseDistance(500, 500, 1500),
              [M50560_FRAME], [M50560_FRAME], 60),
     Protocol("RECS80", 38, 3, 6, "ADD,CMD", "MSB", 11, (2, 4), (5, 10), PulseDistance(158, 4900, 7432),
