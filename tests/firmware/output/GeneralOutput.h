@@ -119,12 +119,14 @@ struct stMadeOutput {
 
 // Makes the output folder of the remote in projectFolder, which must exist.
 // The program's document, macro table and settings are put back when it
-// returns; the work folder goes. An output of the same project name made in
+// returns; the work folder goes. One call at a time: the program keeps its
+// state in process-wide globals. An output of the same project name made in
 // the same second replaces the earlier one (as the Output command does): give
 // each folder its own name or project folder to keep them all.
 stMadeOutput MakeGeneralOutput(const stGeneralRemote& remote, const std::string& projectFolder);
 
-// The keys as the key page wires them: every key in use in table order.
+// The keys as the key page wires them: every key in use in table order (none
+// for a keypad the key page does not take).
 std::vector<stKeyWire> WireKeys(const stGeneralRemote& remote);
 
 // Keys of the keypad in use (the touch chip: its touch keys in use).
