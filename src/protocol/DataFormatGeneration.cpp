@@ -62,7 +62,10 @@ int DataFieldBits(const CDocManage& doc, const wxString& text) {
 }
 
 wxString SendBitsSectionAddress(const wxString& mcuName) {
-  return mcuName.CmpNoCase("QK21A0510") == 0 ? "03F8H" : "03E8H";
+  // Right after the key-command table's 136 words: the table lies at 0360H on these two chips, at
+  // 0370H on every other.
+  const bool lowTable = mcuName.CmpNoCase("QK21B0510") == 0 || mcuName.CmpNoCase("QK21C0510") == 0;
+  return lowTable ? "03E8H" : "03F8H";
 }
 
 std::string SendBitsTable(const CDocManage& doc, const std::vector<stDataField>& fields) {

@@ -42,7 +42,9 @@ int BlockParamIndex(const wxString& name);
 // or the field names none.
 int DataFieldBits(const CDocManage& doc, const wxString& text);
 
-// "03F8H" for the chip QK21A0510 (any case), else "03E8H".
+// Where the SEND_BITS table lies: right after the key-command table (Table.ASM, 136 words at
+// 0360H on QK21B0510 and QK21C0510, any case, at 0370H on every other chip): "03E8H" on those two
+// chips, "03F8H" on every other.
 wxString SendBitsSectionAddress(const wxString& mcuName);
 // The SEND_BITS table: up to five data lines, ending before the first field
 // without a bit count. Lines end with CR LF; counts are assembler hexadecimal.

@@ -77,9 +77,12 @@ TEST(DataFormatSendBits, CountsAreNumbersInAssemblerHexadecimal) {
   const std::string empty = SendBitsTable(doc, {{"CONST_CODE4"}});
   EXPECT_EQ(empty.find("DC"), std::string::npos) << "an empty count ends it too";
 
+  // Right after the key-command table, which a step keypad of 16 lines fills (136 words).
   EXPECT_EQ(SendBitsSectionAddress("QK21A0510"), "03F8H");
-  EXPECT_EQ(SendBitsSectionAddress("qk21a0510"), "03F8H");
-  EXPECT_EQ(SendBitsSectionAddress("QK21A0510X"), "03E8H");
+  EXPECT_EQ(SendBitsSectionAddress("QK37A0640"), "03F8H");
+  EXPECT_EQ(SendBitsSectionAddress("QK21C0510"), "03E8H");
+  EXPECT_EQ(SendBitsSectionAddress("qk21b0510"), "03E8H");
+  EXPECT_EQ(SendBitsSectionAddress("QK21B0510X"), "03F8H");
 }
 
 TEST(DataFormatFiles, TemplatePathReplacesTheIncludeExtension) {
