@@ -1,0 +1,72 @@
+// The source files of a build as lines of tokens: each file is read and split
+// once per build, whatever number of modules include it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace fw::assembler {
+
+enum class TokenKind : std::uint8_t { Name, Number, String, Punct, Bad };
+
+// The two-character operators as one punctuation code.
+constexpr char kShiftLeft = 'L';
+constexpr char kShiftRight = 'R';
+
+struct stToken {
+  TokenKind kind = TokenKind::Bad;
+  char punct = 0;           // Punct: the character, kShiftLeft or kShiftRight
+  std::int32_t number = 0;  // Number: the value
+  std::string_view text;    // Name: upper case; String: between the quotes, as written; others: as written
+};
+
+enum class LineKind : std::uint8_t { Statement, Include, Define, BadInclude, BadDefine, BadDirective };
+
+struct stLine {
+  LineKind kind = LineKind::Statement;
+  int number = 0;           // 1-based line number in the file
+  std::uint32_t first = 0;  // the statement's tokens, or a define's text
+  std::uint32_t count = 0;
+  std::string_view argument;  // Include: the file name; Define: the name; BadDirective: "#word"
+};
+
+struct stSourceFile {
+  int index = -1;     // the build's number of the file
+  std::string path;   // as messages name it: relative to the project folder, '/' separated
+  std::string raw;    // the bytes as read
+  std::string upper;  // the same with ASCII letters in upper case
+  std::vector<stToken> tokens;
+  std::vector<stLine> lines;  // lines without tokens are left out
+};
+
+// Splits file.raw into lines of tokens (fills upper, tokens and lines).
+void Tokenize(stSourceFile& file);
+
+// Path of the folder of a '/'-separated relative path, with its trailing '/' ("" for none).
+std::string FolderOf(const std::string& path);
+
+// The files a build reads, each read and tokenized once.
+class CSourceCache {
+ public:
+  explicit CSourceCache(std::string folder) : m_folder(std::move(folder)) {}
+
+  // path relative to the project folder ('\' read as '/'); nullptr when it cannot be read.
+  const stSourceFile* Load(const std::string& path);
+  const stSourceFile& File(int index) const { return *m_byIndex[static_cast<std::size_t>(index)]; }
+  const std::string& Folder() const { return m_folder; }
+
+ private:
+  std::string m_folder;
+  std::unordered_map<std::string, std::unique_ptr<stSourceFile>> m_files;  // nullptr: unreadable
+  std::vector<const stSourceFile*> m_byIndex;
+};
+
+// The whole file; false when it cannot be read. A name that differs from the file's only in the
+// case of its letters finds it too (the frameworks come from a file system that ignores case).
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+
+}  // namespace fw::assembler
