@@ -287,9 +287,7 @@ class CModuleAssembler {
   }
 
   void Include(const stSourceFile& from, std::string_view name) {
-    std::string wanted(name);
-    for (char& c : wanted)
-      if (c == '\\') c = '/';
+    const std::string wanted(name);
     const stSourceFile* file = m_build.sources.Load(FolderOf(from.path) + wanted);
     if (!file) file = m_build.sources.Load(wanted);
     if (!file) return Error("cannot read include file \"" + std::string(name) + "\"");

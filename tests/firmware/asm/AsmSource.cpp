@@ -89,6 +89,8 @@ class CLineTokenizer {
     } else if (IsDigit(c)) {
       token.text = ReadWord();
       token.kind = ParseNumber(token.text, token.number) ? TokenKind::Number : TokenKind::Bad;
+      if (token.kind == TokenKind::Bad)
+        token.text = std::string_view(m_file.raw).substr(start, m_pos - start);
     } else if (c == '\'' || c == '"') {
       token.kind = TokenKind::String;
       if (!ReadQuoted(token.text)) {
@@ -217,10 +219,26 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
   return false;
 }
 
+std::string NormalPath(const std::string& path) {
+  std::vector<std::string> parts;
+  std::size_t begin = 0;
+  while (begin <= path.size()) {
+    std::size_t end = path.find_first_of("/\\", begin);
+    if (end == std::string::npos) end = path.size();
+    const std::string part = path.substr(begin, end - begin);
+    if (part == ".." && !parts.empty() && parts.back() != "..")
+      parts.pop_back();
+    else if (!part.empty() && part != ".")
+      parts.push_back(part);
+    begin = end + 1;
+  }
+  std::string normal;
+  for (const std::string& part : parts) normal += (normal.empty() ? "" : "/") + part;
+  return normal;
+}
+
 const stSourceFile* CSourceCache::Load(const std::string& path) {
-  std::string key = path;
-  for (char& c : key)
-    if (c == '\\') c = '/';
+  const std::string key = NormalPath(path);
   const auto found = m_files.find(key);
   if (found != m_files.end()) return found->second.get();
   auto file = std::make_unique<stSourceFile>();

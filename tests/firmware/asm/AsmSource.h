@@ -46,6 +46,9 @@ struct stSourceFile {
 // Splits file.raw into lines of tokens (fills upper, tokens and lines).
 void Tokenize(stSourceFile& file);
 
+// "a/./b/../c\\d" as "a/c/d".
+std::string NormalPath(const std::string& path);
+
 // Path of the folder of a '/'-separated relative path, with its trailing '/' ("" for none).
 std::string FolderOf(const std::string& path);
 
@@ -54,7 +57,7 @@ class CSourceCache {
  public:
   explicit CSourceCache(std::string folder) : m_folder(std::move(folder)) {}
 
-  // path relative to the project folder ('\' read as '/'); nullptr when it cannot be read.
+  // path relative to the project folder, made normal by NormalPath; nullptr when it cannot be read.
   const stSourceFile* Load(const std::string& path);
   const stSourceFile& File(int index) const { return *m_byIndex[static_cast<std::size_t>(index)]; }
   const std::string& Folder() const { return m_folder; }
