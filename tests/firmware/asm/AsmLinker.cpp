@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <set>
 #include <stdexcept>
+#include <tuple>
 #include <unordered_map>
 
 #include "AsmAssembler.h"
@@ -381,6 +383,15 @@ class CLinker {
   bool m_placed = false;
 };
 
+// The messages without the repeats that an include file taken by several modules gives.
+std::vector<stBuildMessage> WithoutRepeats(std::vector<stBuildMessage> messages) {
+  std::set<std::tuple<std::string, int, std::string>> seen;
+  std::vector<stBuildMessage> kept;
+  for (stBuildMessage& message : messages)
+    if (seen.insert({message.file, message.line, message.text}).second) kept.push_back(std::move(message));
+  return kept;
+}
+
 stBuildResult Build(const CChipModel& chip, const std::string& folder,
                     const std::vector<stSourceEntry>& sources, const std::string& entry,
                     const stProjectLine& entryLine) {
@@ -395,7 +406,7 @@ stBuildResult Build(const CChipModel& chip, const std::string& folder,
   CLinker linker(build, chip, modules, result.program);
   linker.Link();
   if (!entry.empty()) linker.CheckEntry(entry, entryLine);
-  result.errors = std::move(build.errors);
+  result.errors = WithoutRepeats(std::move(build.errors));
   return result;
 }
 

@@ -114,14 +114,14 @@ struct stModule {
   std::vector<stItem> items;
 
   // The index of a symbol, added undefined when it is new.
-  int SymbolIndex(std::string_view name);
+  int SymbolIndex(std::string_view symbolName);
 };
 
-inline int stModule::SymbolIndex(std::string_view name) {
-  const auto [it, added] = symbolIndex.try_emplace(name, static_cast<int>(symbols.size()));
+inline int stModule::SymbolIndex(std::string_view symbolName) {
+  const auto [it, added] = symbolIndex.try_emplace(symbolName, static_cast<int>(symbols.size()));
   if (added) {
     symbols.emplace_back();
-    symbols.back().name = name;
+    symbols.back().name = symbolName;
   }
   return it->second;
 }

@@ -283,13 +283,11 @@ TEST_F(AssemblerTest, IncludesResolveFromTheIncludingFolderThenTheProjectFolder)
   EXPECT_EQ(result.program.sourceOfWord[0x20].file, "src/Main.asm");
   EXPECT_EQ(result.program.sourceOfWord[0x21].line, 4);
 
-  // An error in an included file names that file, by one path however it is reached.
+  // An error in an included file names that file, by one path however it is reached, once.
   Write("inc/more.inc", "#define ANSWER 42\nHALT_NOW\n");
   Write("src/Other.asm", "#include \"../regs.inc\"\n");
   const fw::stBuildResult twice = Build({"src/Main.asm", "src/Other.asm"});
-  EXPECT_EQ(twice.Report(),
-            "inc/more.inc:2: unknown mnemonic or directive: HALT_NOW\n"
-            "inc/more.inc:2: unknown mnemonic or directive: HALT_NOW\n");
+  EXPECT_EQ(twice.Report(), "inc/more.inc:2: unknown mnemonic or directive: HALT_NOW\n");
 }
 
 TEST_F(AssemblerTest, LinesTakeTabsCrLfAndLabelsWithOrWithoutColon) {
