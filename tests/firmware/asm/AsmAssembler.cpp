@@ -10,32 +10,20 @@ namespace fw::assembler {
 
 namespace {
 
-enum class Directive : std::uint8_t { None, Equ, Proc, Endp, Public, Extern, Db, Dc, End };
-
 // How deep a #define's text is read again for defines.
 constexpr int kDefineLevels = 16;
 // How deep includes nest.
 constexpr int kIncludeLevels = 32;
 
-Directive FindDirective(std::string_view name) {
-  static const std::unordered_map<std::string_view, Directive> directives = {
-      {"EQU", Directive::Equ},       {"PROC", Directive::Proc},     {"ENDP", Directive::Endp},
-      {"PUBLIC", Directive::Public}, {"EXTERN", Directive::Extern}, {"DB", Directive::Db},
-      {"DC", Directive::Dc},         {"END", Directive::End}};
-  const auto found = directives.find(name);
-  return found == directives.end() ? Directive::None : found->second;
-}
-
-bool IsOperatorWord(std::string_view name) {
-  return name == "LOW" || name == "HIGH" || name == "OFFSET" || name == "MOD" || name == "SHL" ||
-         name == "SHR" || name == "AND" || name == "OR" || name == "XOR" || name == "DUP";
-}
-
 bool IsPunct(const stToken& token, char punct) {
   return token.kind == TokenKind::Punct && token.punct == punct;
 }
-bool IsName(const stToken& token, std::string_view name) {
-  return token.kind == TokenKind::Name && token.text == name;
+bool IsWord(const stToken& token, Keyword keyword) {
+  return token.kind == TokenKind::Name && token.keyword == keyword;
+}
+// A mnemonic or a directive.
+bool IsStatementWord(const stToken& token) {
+  return token.kind == TokenKind::Name && (token.instruction >= 0 || IsDirective(token.keyword));
 }
 
 std::string Describe(const stToken& token) {
@@ -83,9 +71,9 @@ class CExpressionParser {
     return false;
   }
 
-  bool TakeWord(std::string_view word) {
+  bool TakeWord(Keyword word) {
     const stToken* token = Peek();
-    if (token && IsName(*token, word)) {
+    if (token && IsWord(*token, word)) {
       ++m_pos;
       return true;
     }
@@ -123,20 +111,20 @@ class CExpressionParser {
 
   int ParseOr() {
     return Level(&CExpressionParser::ParseXor,
-                 [this] { return TakePunct('|') || TakeWord("OR") ? ExprOp::Or : ExprOp::Number; });
+                 [this] { return TakePunct('|') || TakeWord(Keyword::Or) ? ExprOp::Or : ExprOp::Number; });
   }
   int ParseXor() {
     return Level(&CExpressionParser::ParseAnd,
-                 [this] { return TakePunct('^') || TakeWord("XOR") ? ExprOp::Xor : ExprOp::Number; });
+                 [this] { return TakePunct('^') || TakeWord(Keyword::Xor) ? ExprOp::Xor : ExprOp::Number; });
   }
   int ParseAnd() {
     return Level(&CExpressionParser::ParseShift,
-                 [this] { return TakePunct('&') || TakeWord("AND") ? ExprOp::And : ExprOp::Number; });
+                 [this] { return TakePunct('&') || TakeWord(Keyword::And) ? ExprOp::And : ExprOp::Number; });
   }
   int ParseShift() {
     return Level(&CExpressionParser::ParseSum, [this] {
-      if (TakePunct(kShiftLeft) || TakeWord("SHL")) return ExprOp::ShiftLeft;
-      if (TakePunct(kShiftRight) || TakeWord("SHR")) return ExprOp::ShiftRight;
+      if (TakePunct(kShiftLeft) || TakeWord(Keyword::Shl)) return ExprOp::ShiftLeft;
+      if (TakePunct(kShiftRight) || TakeWord(Keyword::Shr)) return ExprOp::ShiftRight;
       return ExprOp::Number;
     });
   }
@@ -151,7 +139,7 @@ class CExpressionParser {
     return Level(&CExpressionParser::ParseUnary, [this] {
       if (TakePunct('*')) return ExprOp::Multiply;
       if (TakePunct('/')) return ExprOp::Divide;
-      if (TakePunct('%') || TakeWord("MOD")) return ExprOp::Modulo;
+      if (TakePunct('%') || TakeWord(Keyword::Mod)) return ExprOp::Modulo;
       return ExprOp::Number;
     });
   }
@@ -162,11 +150,11 @@ class CExpressionParser {
       op = ExprOp::Negate;
     else if (TakePunct('~'))
       op = ExprOp::Not;
-    else if (TakeWord("LOW"))
+    else if (TakeWord(Keyword::Low))
       op = ExprOp::Low;
-    else if (TakeWord("HIGH"))
+    else if (TakeWord(Keyword::High))
       op = ExprOp::High;
-    else if (TakeWord("OFFSET"))
+    else if (TakeWord(Keyword::Offset))
       op = ExprOp::Offset;
     if (op == ExprOp::Number) return ParsePostfix();
     const int operand = ParseUnary();
@@ -187,7 +175,7 @@ class CExpressionParser {
     switch (token->kind) {
       case TokenKind::Number: return Node(ExprOp::Number, -1, -1, token->number);
       case TokenKind::Name:
-        if (IsReservedWord(token->text)) return Fail("syntax error: unexpected " + Describe(*token));
+        if (IsReserved(*token)) return Fail("syntax error: unexpected " + Describe(*token));
         return Node(ExprOp::Symbol, -1, -1, m_module.SymbolIndex(token->text));
       case TokenKind::Punct:
         if (token->punct == '(' || token->punct == '[') {
@@ -359,61 +347,56 @@ class CModuleAssembler {
   bool IsNamingDirective(int pos) const {
     if (pos >= m_count) return false;
     const stToken& token = m_tokens[pos];
-    if (IsPunct(token, '.')) return pos + 1 < m_count && IsName(m_tokens[pos + 1], "SECTION");
+    if (IsPunct(token, '.')) return pos + 1 < m_count && IsWord(m_tokens[pos + 1], Keyword::Section);
     if (token.kind != TokenKind::Name) return false;
-    const Directive directive = FindDirective(token.text);
-    return directive == Directive::Equ || directive == Directive::Proc || directive == Directive::Endp ||
-           directive == Directive::Db || directive == Directive::Dc;
-  }
-
-  bool IsKeyword(const stToken& token) const {
-    return token.kind == TokenKind::Name &&
-           (FindDirective(token.text) != Directive::None || FindInstruction(token.text) >= 0);
+    const Keyword word = token.keyword;
+    return word == Keyword::Equ || word == Keyword::Proc || word == Keyword::Endp || word == Keyword::Db ||
+           word == Keyword::Dc;
   }
 
   void ParseStatement() {
     std::string_view label;
     int pos = 0;
     if (m_count >= 2 && m_tokens[0].kind == TokenKind::Name && IsPunct(m_tokens[1], ':')) {
-      label = m_tokens[0].text;
       pos = 2;
-    } else if (m_tokens[0].kind == TokenKind::Name && !IsKeyword(m_tokens[0]) && IsNamingDirective(1)) {
-      label = m_tokens[0].text;
+    } else if (m_tokens[0].kind == TokenKind::Name && !IsStatementWord(m_tokens[0]) && IsNamingDirective(1)) {
       pos = 1;
+    }
+    if (pos > 0) {
+      label = m_tokens[0].text;
+      if (IsReserved(m_tokens[0])) return Error(std::string(label) + " is a reserved word");
     }
     if (pos == m_count) return DefineLabel(label);
     const stToken& word = m_tokens[pos];
-    if (IsPunct(word, '.') && pos + 1 < m_count && IsName(m_tokens[pos + 1], "SECTION"))
+    if (IsPunct(word, '.') && pos + 1 < m_count && IsWord(m_tokens[pos + 1], Keyword::Section))
       return Section(label, pos + 2);
     if (word.kind != TokenKind::Name) return Error("syntax error: unexpected " + Describe(word));
-    const Directive directive = FindDirective(word.text);
-    if (directive != Directive::None) return DirectiveLine(directive, label, pos + 1);
-    const int instruction = FindInstruction(word.text);
-    if (instruction >= 0) {
+    if (IsDirective(word.keyword)) return DirectiveLine(word.keyword, label, pos + 1);
+    if (word.instruction >= 0) {
       DefineLabel(label);
-      return InstructionLine(instruction, pos + 1);
+      return InstructionLine(word.instruction, pos + 1);
     }
     std::string text = "unknown mnemonic or directive: " + std::string(word.text);
-    if (pos + 1 < m_count && IsKeyword(m_tokens[pos + 1]))
+    if (pos + 1 < m_count && IsStatementWord(m_tokens[pos + 1]))
       text += " (a label needs a colon before an instruction)";
     Error(text);
   }
 
-  void DirectiveLine(Directive directive, std::string_view name, int pos) {
+  void DirectiveLine(Keyword directive, std::string_view name, int pos) {
     switch (directive) {
-      case Directive::Equ: return Equ(name, pos);
-      case Directive::Proc: return Proc(name, pos);
-      case Directive::Endp: return Endp(name, pos);
-      case Directive::Public: DefineLabel(name); return Public(pos);
-      case Directive::Extern: DefineLabel(name); return Extern(pos);
-      case Directive::Db: return Db(name, pos);
-      case Directive::Dc: return Dc(name, pos);
-      case Directive::End:
+      case Keyword::Equ: return Equ(name, pos);
+      case Keyword::Proc: return Proc(name, pos);
+      case Keyword::Endp: return Endp(name, pos);
+      case Keyword::Public: DefineLabel(name); return Public(pos);
+      case Keyword::Extern: DefineLabel(name); return Extern(pos);
+      case Keyword::Db: return Db(name, pos);
+      case Keyword::Dc: return Dc(name, pos);
+      case Keyword::End:
         DefineLabel(name);
         m_ended = true;
         ExpectEnd(pos);
         return;
-      case Directive::None: return;
+      default: return;
     }
   }
 
@@ -437,12 +420,8 @@ class CModuleAssembler {
     return root;
   }
 
-  // Defines a symbol here; -1 (reported) when the name is reserved or defined already.
+  // Defines a symbol here; -1 (reported) when the name is defined already.
   int DefineSymbol(std::string_view name, SymbolKind kind) {
-    if (IsReservedWord(name)) {
-      Error(std::string(name) + " is a reserved word");
-      return -1;
-    }
     const int index = m_module.SymbolIndex(name);
     stSymbol& symbol = m_module.symbols[static_cast<std::size_t>(index)];
     if (symbol.kind != SymbolKind::Undefined) {
@@ -481,7 +460,7 @@ class CModuleAssembler {
   void Section(std::string_view name, int pos) {
     if (name.empty()) return Error(".section needs a name");
     int at = -1;
-    if (pos < m_count && IsName(m_tokens[pos], "AT")) {
+    if (pos < m_count && IsWord(m_tokens[pos], Keyword::At)) {
       ++pos;
       at = ParseExpression(pos);
       if (at < 0) return;
@@ -537,8 +516,8 @@ class CModuleAssembler {
   void Public(int pos) {
     do {
       if (pos >= m_count || m_tokens[pos].kind != TokenKind::Name) return Error("PUBLIC needs names");
+      if (IsReserved(m_tokens[pos])) return Error(std::string(m_tokens[pos].text) + " is a reserved word");
       const std::string_view name = m_tokens[pos++].text;
-      if (IsReservedWord(name)) return Error(std::string(name) + " is a reserved word");
       stSymbol& symbol = m_module.symbols[static_cast<std::size_t>(m_module.SymbolIndex(name))];
       if (!symbol.isPublic) {
         symbol.isPublic = true;
@@ -555,15 +534,17 @@ class CModuleAssembler {
           m_tokens[pos + 2].kind != TokenKind::Name)
         return Error("EXTERN needs NAME : near|byte|bit");
       const std::string_view name = m_tokens[pos].text;
-      const std::string_view type = m_tokens[pos + 2].text;
+      if (IsReserved(m_tokens[pos])) return Error(std::string(name) + " is a reserved word");
+      const Keyword type = m_tokens[pos + 2].keyword;
+      const std::string_view typeName = m_tokens[pos + 2].text;
       pos += 3;
       ValueKind kind = ValueKind::Program;
-      if (type == "BYTE")
+      if (type == Keyword::Byte)
         kind = ValueKind::Data;
-      else if (type == "BIT")
+      else if (type == Keyword::Bit)
         kind = ValueKind::Bit;
-      else if (type != "NEAR")
-        return Error("EXTERN " + std::string(name) + ": type " + std::string(type) +
+      else if (type != Keyword::Near)
+        return Error("EXTERN " + std::string(name) + ": type " + std::string(typeName) +
                      " is not near, byte or bit");
       const int index = DefineSymbol(name, SymbolKind::Extern);
       if (index >= 0) m_module.symbols[static_cast<std::size_t>(index)].externKind = kind;
@@ -579,7 +560,7 @@ class CModuleAssembler {
     } else {
       const int count = ParseExpression(pos);
       if (count < 0) return;
-      if (!(pos + 3 < m_count && IsName(m_tokens[pos], "DUP") && IsPunct(m_tokens[pos + 1], '(') &&
+      if (!(pos + 3 < m_count && IsWord(m_tokens[pos], Keyword::Dup) && IsPunct(m_tokens[pos + 1], '(') &&
             IsPunct(m_tokens[pos + 2], '?') && IsPunct(m_tokens[pos + 3], ')')))
         return Error("DB reserves bytes: DB ? or DB n DUP (?)");
       pos += 4;
@@ -627,16 +608,16 @@ class CModuleAssembler {
     int expr = -1;
     if (pos == m_count) {
       syntax = Syntax::None;
-    } else if (IsName(m_tokens[pos], "A") && pos + 1 < m_count && IsPunct(m_tokens[pos + 1], ',')) {
+    } else if (IsWord(m_tokens[pos], Keyword::A) && pos + 1 < m_count && IsPunct(m_tokens[pos + 1], ',')) {
       syntax = Syntax::AValue;
       pos += 2;
       if ((expr = ParseExpression(pos)) < 0) return;
-    } else if (IsName(m_tokens[pos], "WDT") && pos + 1 == m_count) {
+    } else if (IsWord(m_tokens[pos], Keyword::Wdt) && pos + 1 == m_count) {
       syntax = Syntax::Wdt;
       ++pos;
-    } else if (!IsName(m_tokens[pos], "A")) {
+    } else if (!IsWord(m_tokens[pos], Keyword::A)) {
       if ((expr = ParseExpression(pos)) < 0) return;
-      if (pos + 2 == m_count && IsPunct(m_tokens[pos], ',') && IsName(m_tokens[pos + 1], "A")) {
+      if (pos + 2 == m_count && IsPunct(m_tokens[pos], ',') && IsWord(m_tokens[pos + 1], Keyword::A)) {
         syntax = Syntax::ValueA;
         pos += 2;
       }
@@ -678,11 +659,6 @@ void stBuildContext::Error(int file, int line, std::string text) {
   message.line = line;
   message.text = std::move(text);
   errors.push_back(std::move(message));
-}
-
-bool IsReservedWord(std::string_view name) {
-  return FindInstruction(name) >= 0 || FindDirective(name) != Directive::None || IsOperatorWord(name) ||
-         name == "A" || name == "WDT";
 }
 
 bool AssembleModule(stBuildContext& build, const std::string& source, stModule& module) {

@@ -27,7 +27,4 @@ struct stBuildContext {
 // be read (the caller reports it). Errors in the file go to the build.
 bool AssembleModule(stBuildContext& build, const std::string& source, stModule& module);
 
-// Whether a name is a mnemonic, a directive or an operator word, which no symbol may take.
-bool IsReservedWord(std::string_view upperName);
-
 }  // namespace fw::assembler

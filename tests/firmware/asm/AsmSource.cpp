@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "AsmInstructions.h"
+
 namespace fw::assembler {
 
 namespace {
@@ -38,6 +40,21 @@ bool ParseNumber(std::string_view text, std::int32_t& value) {
   }
   value = static_cast<std::int32_t>(static_cast<std::uint32_t>(result));
   return true;
+}
+
+Keyword FindKeyword(std::string_view name) {
+  static const std::unordered_map<std::string_view, Keyword> keywords = {
+      {"EQU", Keyword::Equ},       {"PROC", Keyword::Proc},     {"ENDP", Keyword::Endp},
+      {"PUBLIC", Keyword::Public}, {"EXTERN", Keyword::Extern}, {"DB", Keyword::Db},
+      {"DC", Keyword::Dc},         {"END", Keyword::End},       {"LOW", Keyword::Low},
+      {"HIGH", Keyword::High},     {"OFFSET", Keyword::Offset}, {"MOD", Keyword::Mod},
+      {"SHL", Keyword::Shl},       {"SHR", Keyword::Shr},       {"AND", Keyword::And},
+      {"OR", Keyword::Or},         {"XOR", Keyword::Xor},       {"DUP", Keyword::Dup},
+      {"A", Keyword::A},           {"WDT", Keyword::Wdt},       {"SECTION", Keyword::Section},
+      {"AT", Keyword::At},         {"NEAR", Keyword::Near},     {"BYTE", Keyword::Byte},
+      {"BIT", Keyword::Bit}};
+  const auto found = keywords.find(name);
+  return found == keywords.end() ? Keyword::None : found->second;
 }
 
 class CLineTokenizer {
@@ -86,6 +103,8 @@ class CLineTokenizer {
     if (IsNameStart(c)) {
       token.kind = TokenKind::Name;
       token.text = ReadWord();
+      token.keyword = FindKeyword(token.text);
+      token.instruction = static_cast<std::int8_t>(FindInstruction(token.text));
     } else if (IsDigit(c)) {
       token.text = ReadWord();
       token.kind = ParseNumber(token.text, token.number) ? TokenKind::Number : TokenKind::Bad;

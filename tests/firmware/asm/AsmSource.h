@@ -13,15 +13,52 @@ namespace fw::assembler {
 
 enum class TokenKind : std::uint8_t { Name, Number, String, Punct, Bad };
 
+// The words of the language other than the mnemonics, known by the tokenizer.
+enum class Keyword : std::uint8_t {
+  None,
+  // Directives.
+  Equ,
+  Proc,
+  Endp,
+  Public,
+  Extern,
+  Db,
+  Dc,
+  End,
+  // Operator words.
+  Low,
+  High,
+  Offset,
+  Mod,
+  Shl,
+  Shr,
+  And,
+  Or,
+  Xor,
+  Dup,
+  // Operands.
+  A,
+  Wdt,
+  // Words with a meaning in one place only, free to be names elsewhere.
+  Section,
+  At,
+  Near,
+  Byte,
+  Bit,
+};
+
 // The two-character operators as one punctuation code.
 constexpr char kShiftLeft = 'L';
 constexpr char kShiftRight = 'R';
 
 struct stToken {
   TokenKind kind = TokenKind::Bad;
-  char punct = 0;           // Punct: the character, kShiftLeft or kShiftRight
-  std::int32_t number = 0;  // Number: the value
-  std::string_view text;    // Name: upper case; String: between the quotes, as written; others: as written
+  char punct = 0;                   // Punct: the character, kShiftLeft or kShiftRight
+  Keyword keyword = Keyword::None;  // Name: the word of the language it is
+  std::int8_t instruction = -1;     // Name: the mnemonic it is (FindInstruction)
+  std::int32_t number = 0;          // Number: the value
+  std::string_view text;  // Name: upper case; String: between the quotes, as written; others: as written
+                          // (Bad: as in the file)
 };
 
 enum class LineKind : std::uint8_t { Statement, Include, Define, BadInclude, BadDefine, BadDirective };
@@ -42,6 +79,12 @@ struct stSourceFile {
   std::vector<stToken> tokens;
   std::vector<stLine> lines;  // lines without tokens are left out
 };
+
+// Whether a name is reserved: a mnemonic, a directive, an operator word, A or WDT.
+inline bool IsReserved(const stToken& token) {
+  return token.instruction >= 0 || (token.keyword != Keyword::None && token.keyword < Keyword::Section);
+}
+inline bool IsDirective(Keyword keyword) { return keyword >= Keyword::Equ && keyword <= Keyword::End; }
 
 // Splits file.raw into lines of tokens (fills upper, tokens and lines).
 void Tokenize(stSourceFile& file);
