@@ -10,9 +10,20 @@
 // A build reads each file once (an include file that several sources take is
 // read and split into tokens once), assembles the sources in the project's
 // order, places their sections, resolves their symbols and encodes every
-// word. It stops at nothing: every error found is reported, each with the
-// file and line it comes from where it has one, and the program holds
-// whatever could be built.
+// word. It goes on after an error: every error found is reported once, with
+// the file and line it comes from where it has one, and the program holds
+// whatever could be built. An error in an expression is reported where the
+// expression stands (an EQU's line for the EQU's own value); a name used but
+// not defined where it is used.
+//
+// The language as the frameworks write it, beyond the reference's words:
+// - a number before "." (an address.i bit) is wrong: a bit needs a data
+//   address ("ACC EQU [05H]", then "ACC.7");
+// - OFFSET, LOW and HIGH of a data address give its address as a number;
+// - JMP and CALL take a number as well as a program address;
+// - a file name found in another case of letters is taken (the frameworks
+//   come from a file system that ignores case);
+// - "DB n DUP (?)" needs n known where it stands: a number, or EQUs above it.
 #pragma once
 
 #include <cstdint>
