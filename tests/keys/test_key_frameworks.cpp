@@ -183,16 +183,21 @@ void ExpectDecided(const fs::path& out, const stKeyVariant& variant, const std::
       EXPECT_FALSE(std::regex_search(line, directive))
           << where << " " << entry.path().filename() << ": " << line;
   }
-  const std::string scan = Read(out / "KeyScan.asm");
-  const bool matrix = variant.keypad == kKeypadMatrix;
-  EXPECT_EQ(scan.find("SCAN_COLUMNS:") != std::string::npos, matrix) << where;
-  EXPECT_EQ(scan.find("STEP_LINES:") != std::string::npos, !matrix) << where;
-  // A step keypad's first row is always tied to VSS, a matrix's row only with the VSS row.
-  EXPECT_EQ(scan.find("tied to VSS: read it") != std::string::npos, !matrix || variant.vss == 1) << where;
   const std::string send = Read(out / "IRSend.asm");
   EXPECT_EQ(send.find("SET     LED_IO") != std::string::npos, variant.led.check == 1) << where;
-  EXPECT_EQ(send.find("SET     REM_EN") != std::string::npos, variant.remDrv == 0) << where;
-  EXPECT_EQ(send.find("SET     REMDRV_EN") != std::string::npos, variant.remDrv != 0) << where;
+  EXPECT_EQ(Read(out / "Main.asm").find("CLR     LED_IO_C") != std::string::npos, variant.led.check == 1) << where;
+  const std::string scan = Read(out / "KeyScan.asm");
+  if (scan.find("TKRCOV") != std::string::npos) return;  // the touch chip scans touch keys
+  const bool matrix = variant.keypad == kKeypadMatrix;
+  EXPECT_EQ(scan.find("NEXT_COLUMN:") != std::string::npos, matrix) << where;
+  EXPECT_EQ(scan.find("NEXT_ROW_BIT:") != std::string::npos, !matrix) << where;
+  // A step keypad's first row is always tied to VSS, a matrix's row only with the VSS row.
+  EXPECT_EQ(scan.find("row 0: every line released") != std::string::npos, !matrix) << where;
+  EXPECT_EQ(scan.find("the VSS row: every column released") != std::string::npos, matrix && variant.vss == 1)
+      << where;
+  // Only the key lines in use are scanned.
+  EXPECT_NE(scan.find(matrix ? "COL3" : "KEY3"), std::string::npos) << where;
+  EXPECT_EQ(scan.find(matrix ? "COL4" : "KEY6"), std::string::npos) << where;
 }
 
 // One chip's standard frameworks per test: each protocol, each key variant.
@@ -209,10 +214,11 @@ TEST_P(StandardFrameworksOfChip, AreDecidedByTheGeneratedDefines) {
       const fs::path out =
           Build(protocol, macros, {"standard_IR_Standard.temp", "Key_Mapping.temp", "Driving.temp"});
       ExpectDecided(out, variant, where);
-      // Extended address and sub code on: their blocks stay.
+      // The second address byte and the sub code are sent by the protocols that have them.
       const std::string send = Read(out / "IRSend.asm");
-      EXPECT_NE(send.find("MOV     A, ADDRESS_EXT"), std::string::npos) << where;
-      EXPECT_NE(send.find("MOV     A, SUB_CODE"), std::string::npos) << where;
+      const std::string name = protocol.filename().string();
+      EXPECT_EQ(send.find("LOW (ADDRESS_EXT)") != std::string::npos, name == "NEC_EXT") << where;
+      EXPECT_EQ(send.find("LOW (SUB_CODE)") != std::string::npos, name == "NRC17") << where;
     }
   }
 }
@@ -245,11 +251,13 @@ TEST_F(GeneralFrameworks, EveryUserDefinedFrameworkIsDecidedByTheGeneratedDefine
       const fs::path out =
           Build(chip / "USER_DEF", macros, {"GenUEF_IR_UserDef.temp", "Key_Mapping.temp", "Driving.temp"});
       ExpectDecided(out, variant, where);
-      // Pulse coding with a boot code and a whole-frame repeat.
+      // Pulse coding with boot data and a whole-frame repeat.
       const std::string send = Read(out / "IRSend.asm");
-      EXPECT_NE(send.find("IR_Bit1Mark / 8"), std::string::npos) << where;
-      EXPECT_EQ(send.find("HALF_MARK:"), std::string::npos) << where;
-      EXPECT_NE(send.find("JMP     IR_SEND_KEY         ; the whole frame again"), std::string::npos) << where;
+      EXPECT_NE(send.find("LOW (IR_Bit1Mark)"), std::string::npos) << where;
+      EXPECT_EQ(send.find("HALF_BIT)"), std::string::npos) << where;
+      EXPECT_NE(send.find("LOW (HEADER_CODE)"), std::string::npos) << where << ": the boot data";
+      const std::size_t repeat = send.find("IR_SEND_REPEAT  PROC");
+      EXPECT_LT(send.find("JMP     SEND_FRAME", repeat), send.find("IR_SEND_REPEAT  ENDP")) << where;
     }
   }
 }
