@@ -1088,8 +1088,8 @@ void CSimulator::CarrierWrite(int r, std::uint8_t value, Clock time) {
       m_carrierPeriod = CarrierPeriod();
       m_carrierActive = CarrierActive();
     }
+    if (!on) m_carrierChange = kNever;
     m_carrierOn = on;
-    m_carrierChange = kNever;
     PinsChanged(time);
     return;
   }
@@ -1128,6 +1128,7 @@ stLedPiece CSimulator::CarrierPiece(Clock start, Clock origin, int period, int a
 }
 
 void CSimulator::LedChanged(Clock time) {
+  CarrierPromote(time);
   const std::uint8_t remc = m_data[kRemc];
   const bool toDriver = remc & 0x02;
   bool carrier = false;

@@ -60,10 +60,11 @@ TEST(SimTouch, ReleasedKeyCountsLow) {
   EXPECT_LE(sim.Register("TKCNT1"), 7) << "the count is taken at the end of the scan";
 }
 
-// SEG0 lights COM0 and COM2, SEG1 COM1; SEG2 has bits but its pin is not on.
+// SEG0 lights COM0 and COM2 (its COM3 bit has no COM pin on), SEG1 COM1; SEG2 has bits but its pin
+// is not on.
 TEST(SimLcd, SegmentLitWhileEnabledWithBothPinsAndItsBit) {
   CRomImage rom(2048);
-  rom.At(0) << Load(reg::BP, 1) << Load(reg::MP1, 0xEC) << Load(reg::IAR1, 0x05) << Load(reg::MP1, 0xED)
+  rom.At(0) << Load(reg::BP, 1) << Load(reg::MP1, 0xEC) << Load(reg::IAR1, 0x0D) << Load(reg::MP1, 0xED)
             << Load(reg::IAR1, 0x02) << Load(reg::MP1, 0xEE) << Load(reg::IAR1, 0x0F)
             << Load(reg::LCDCOMEN, 0x07) << Load(reg::LCDSEGEN0, 0x03) << enc::Halt()
             << Load(reg::LCDC0, 0x01) << enc::Halt();
@@ -80,7 +81,7 @@ TEST(SimLcd, SegmentLitWhileEnabledWithBothPinsAndItsBit) {
   ASSERT_TRUE(sim.RunUntilHalt(100000));
   const std::vector<fw::stSegment> want = {{0, 0}, {0, 2}, {1, 1}};
   EXPECT_EQ(sim.LitSegments(), want);
-  EXPECT_EQ(sim.ReadData(0x1EC), 0x05) << "the LCD RAM is RAM";
+  EXPECT_EQ(sim.ReadData(0x1EC), 0x0D) << "the LCD RAM is RAM";
 }
 
 TEST(SimLvd, LvdoWhileTheSupplyIsBelowTheLevel) {

@@ -188,6 +188,16 @@ TEST(SimPower, CrystalTakesOverOnceSettled) {
   EXPECT_EQ(wakes[8] - wakes[7], 1000000);
 }
 
+TEST(SimPower, HaltWithTbfAndTbeAlreadySetWakesAtOnce) {
+  CRomImage rom(2048);
+  rom.At(0) << Load(reg::INTC0, 0x48) << enc::Halt() << enc::Halt();
+  CSimulator sim(FullChip(), rom.Words());
+  ASSERT_TRUE(sim.RunUntilHalt(1000));
+  ASSERT_TRUE(sim.RunUntilHalt(2000));
+  EXPECT_EQ(sim.Halts().front().woke, 3 * 4);
+  EXPECT_EQ(sim.Halts().front().cause, WakeCause::kTimeBase);
+}
+
 TEST(SimPower, TimeBaseInterruptAfterTheWakeUp) {
   CRomImage rom(2048);
   rom.At(0) << enc::Jmp(0x10);

@@ -137,15 +137,22 @@ INSTANTIATE_TEST_SUITE_P(
                       stWiringCase{"InvertedRemPin", 0x05, IrWiring::kRem, true, 70}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// REMPL written 48 clocks into the first period; REMC rewritten with REMEN on before the change,
+// a port write after it: the new period goes on.
 TEST(SimCarrier, NewPeriodTakesEffectAtTheNextPeriod) {
   CRomImage rom(1024);
   rom.At(0) << Load(reg::PBC, 0x3B) << Load(reg::PB, 0x00) << Load(reg::REMPL, 211) << Load(reg::REMDL, 70)
-            << enc::SetBit(reg::REMC, 0) << Nops(10) << Load(reg::REMPL, 100) << Nops(200) << enc::Halt();
+            << enc::SetBit(reg::REMC, 0) << Nops(10) << Load(reg::REMPL, 100) << enc::SetBit(reg::REMC, 0)
+            << Nops(60) << enc::SetBit(reg::PB, 0) << Nops(140) << enc::Halt();
   CSimulator sim(PlainChip(), rom.Words());
   ASSERT_TRUE(sim.RunUntilHalt(10000));
   const Clock t = 8 * 4 + 4;
-  const auto edges = sim.IrEdges(t, t + 450);
-  const std::vector<Clock> want = {t, t + 70, t + 211, t + 281, t + 311, t + 381, t + 411};
+  const auto edges = sim.IrEdges(t, t + 750);
+  std::vector<Clock> want = {t, t + 70};
+  for (Clock start = t + 211; start < t + 750; start += 100) {
+    want.push_back(start);
+    if (start + 70 < t + 750) want.push_back(start + 70);
+  }
   ASSERT_EQ(edges.size(), want.size());
   for (std::size_t k = 0; k < want.size(); ++k) EXPECT_EQ(edges[k].time, want[k]) << k;
   const auto bursts = sim.IrBursts();
