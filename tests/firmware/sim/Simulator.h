@@ -35,6 +35,11 @@
 //   sample the supply at their start; ADSTART and ADBUSY read 1 until the end.
 // - The IR LED on the REM pin lights only while the pin is driven high (an
 //   input pulled up does not light it).
+// - No pin is INT0's: its request is set by the program only. Untouched touch
+//   keys count a pseudo-random 0..7, the same sequence after every Reset.
+// - Registers and RAM "not defined" at power-on hold stSimOptions::undefinedFill;
+//   a RAM byte (or such a register, the port data registers, ACC and the IARs
+//   aside) read before any write is reported, as is MP0/MP1 or TBLP/TBHP used so.
 #pragma once
 
 #include "Board.h"
@@ -135,7 +140,8 @@ class CSimulator {
   // at the limit itself while the chip sleeps, or when the chip stops.
   void RunUntil(Clock clock);
   void RunFor(double microseconds);
-  // Runs until a HALT instruction has executed (true) or `limit` is reached.
+  // Runs until a HALT instruction has executed (true) or `limit` is reached. A chip
+  // asleep with nothing to wake it jumps to `limit`: keep it finite.
   bool RunUntilHalt(Clock limit);
   // Runs until `done` holds (true) or `limit` is reached; `done` is asked at
   // every instruction boundary and after every event while the chip sleeps.
