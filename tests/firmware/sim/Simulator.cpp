@@ -1,0 +1,1392 @@
+#include "Simulator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+namespace fw {
+
+enum class RegisterKind : std::uint8_t {
+  kAbsent,
+  kPlain,
+  kIar0,
+  kIar1,
+  kAcc,
+  kPcl,
+  kTblh,
+  kStatus,
+  kIntc0,
+  kSmod,
+  kWdtc,
+  kLvdc,
+  kPortData,
+  kPortControl,
+  kPortPullUp,
+  kPortWake,
+  kTmr0,
+  kTmr0c,
+  kRemc,
+  kRemTime,
+  kTbc,
+  kLcdPins,
+  kTkc,
+  kAdcr,
+};
+
+namespace {
+
+// Register addresses the core and the peripherals use.
+constexpr int kMp0 = 0x01;
+constexpr int kMp1 = 0x03;
+constexpr int kBp = 0x04;
+constexpr int kTblp = 0x07;
+constexpr int kTblh = 0x08;
+constexpr int kTbhp = 0x09;
+constexpr int kStatus = 0x0A;
+constexpr int kIntc0 = 0x0B;
+constexpr int kSmod = 0x0C;
+constexpr int kWdtc = 0x0D;
+constexpr int kLvdc = 0x0E;
+constexpr int kTmr0c = 0x25;
+constexpr int kRemc = 0x26;
+constexpr int kRempl = 0x27;
+constexpr int kRemph = 0x28;
+constexpr int kRemdl = 0x29;
+constexpr int kRemdh = 0x2A;
+constexpr int kTbc = 0x2B;
+constexpr int kLcdc0 = 0x2C;
+constexpr int kLcdComEn = 0x2E;
+constexpr int kLcdSegEn0 = 0x2F;
+constexpr int kTkc = 0x33;
+constexpr int kTken = 0x34;
+constexpr int kTkcnt1 = 0x35;
+constexpr int kAdcr = 0x3D;
+constexpr int kAdrl = 0x3E;
+constexpr int kAdrh = 0x3F;
+
+// STATUS bits.
+constexpr std::uint8_t kC = 0x01;
+constexpr std::uint8_t kAc = 0x02;
+constexpr std::uint8_t kZ = 0x04;
+constexpr std::uint8_t kOv = 0x08;
+constexpr std::uint8_t kPdf = 0x10;
+constexpr std::uint8_t kTo = 0x20;
+constexpr std::uint8_t kArithmetic = kC | kAc | kZ | kOv;
+
+// INTC0 bits.
+constexpr std::uint8_t kEmi = 0x01;
+constexpr std::uint8_t kTbe = 0x08;
+constexpr std::uint8_t kT0f = 0x20;
+constexpr std::uint8_t kTbf = 0x40;
+
+constexpr int kStartUpCycles = 128;
+constexpr int kAdcCycles = 32;
+constexpr int kPorts = 6;
+constexpr std::array<int, kPorts> kPortBase = {0x10, 0x14, 0x18, 0x1B, 0x1E, 0x21};
+constexpr std::array<double, 4> kLvdVolts = {2.2, 2.4, 2.7, 3.0};
+
+struct stFamilyRegister {
+  const char* name;
+  int address;
+  std::uint8_t mask;  // the bits that exist
+  RegisterKind kind;
+  const char* peripheral;  // nullptr: the core's
+};
+
+std::string Hex(int value, int digits) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%0*XH", digits, value);
+  return text;
+}
+
+}  // namespace
+
+// The family's register map, ports aside.
+static std::vector<stFamilyRegister> FamilyRegisters() {
+  using R = RegisterKind;
+  std::vector<stFamilyRegister> regs = {
+      {"IAR0", 0x00, 0xFF, R::kIar0, nullptr},       {"MP0", 0x01, 0xFF, R::kPlain, nullptr},
+      {"IAR1", 0x02, 0xFF, R::kIar1, nullptr},       {"MP1", 0x03, 0xFF, R::kPlain, nullptr},
+      {"BP", 0x04, 0x03, R::kPlain, nullptr},        {"ACC", 0x05, 0xFF, R::kAcc, nullptr},
+      {"PCL", 0x06, 0xFF, R::kPcl, nullptr},         {"TBLP", 0x07, 0xFF, R::kPlain, nullptr},
+      {"TBLH", 0x08, 0xFF, R::kTblh, nullptr},       {"TBHP", 0x09, 0xFF, R::kPlain, nullptr},
+      {"STATUS", 0x0A, 0x3F, R::kStatus, nullptr},   {"INTC0", 0x0B, 0x7F, R::kIntc0, nullptr},
+      {"SMOD", 0x0C, 0x03, R::kSmod, nullptr},       {"WDTC", 0x0D, 0x87, R::kWdtc, "watchdog"},
+      {"LVDC", 0x0E, 0x87, R::kLvdc, "lvd"},         {"TMR0", 0x24, 0xFF, R::kTmr0, "timer0"},
+      {"TMR0C", 0x25, 0x17, R::kTmr0c, "timer0"},    {"REMC", 0x26, 0x07, R::kRemc, "carrier"},
+      {"REMPL", 0x27, 0xFF, R::kRemTime, "carrier"}, {"REMPH", 0x28, 0x0F, R::kRemTime, "carrier"},
+      {"REMDL", 0x29, 0xFF, R::kRemTime, "carrier"}, {"REMDH", 0x2A, 0x0F, R::kRemTime, "carrier"},
+      {"TBC", 0x2B, 0x83, R::kTbc, "timebase"},      {"LCDC0", 0x2C, 0x0D, R::kPlain, "lcd"},
+      {"LCDC1", 0x2D, 0x03, R::kPlain, "lcd"},       {"LCDCOMEN", 0x2E, 0x0F, R::kLcdPins, "lcd"},
+      {"TKC", 0x33, 0xCF, R::kTkc, "touch"},         {"TKEN", 0x34, 0xFF, R::kPlain, "touch"},
+      {"ADCR", 0x3D, 0xC0, R::kAdcr, "adc"},         {"ADRL", 0x3E, 0xFF, R::kPlain, "adc"},
+      {"ADRH", 0x3F, 0x0F, R::kPlain, "adc"},
+  };
+  static const char* const kSegEn[] = {"LCDSEGEN0", "LCDSEGEN1", "LCDSEGEN2", "LCDSEGEN3"};
+  for (int k = 0; k < 4; ++k) regs.push_back({kSegEn[k], kLcdSegEn0 + k, 0xFF, R::kLcdPins, "lcd"});
+  static const char* const kTkcnt[] = {"TKCNT1", "TKCNT2", "TKCNT3", "TKCNT4",
+                                       "TKCNT5", "TKCNT6", "TKCNT7", "TKCNT8"};
+  for (int k = 0; k < 8; ++k) regs.push_back({kTkcnt[k], kTkcnt1 + k, 0xFF, R::kPlain, "touch"});
+  static const char* const kPortNames[kPorts][4] = {
+      {"PA", "PAC", "PAPU", "PAWU"},  {"PB", "PBC", "PBPU", "PBWU"},  {"PC", "PCC", "PCPU", nullptr},
+      {"PD", "PDC", "PDPU", nullptr}, {"PE", "PEC", "PEPU", nullptr}, {"PF", "PFC", "PFPU", nullptr}};
+  const R kPortKinds[] = {R::kPortData, R::kPortControl, R::kPortPullUp, R::kPortWake};
+  for (int port = 0; port < kPorts; ++port)
+    for (int k = 0; k < 4; ++k)
+      if (kPortNames[port][k])
+        regs.push_back({kPortNames[port][k], kPortBase[port] + k, 0xFF, kPortKinds[k], "ports"});
+  return regs;
+}
+
+// ---------------------------------------------------------------------------
+// Set-up
+
+std::int64_t CSimulator::stSubClock::TicksAt(Clock time, std::int64_t systemHz) const {
+  return ticksAtOrigin + (time - origin) * hz / systemHz;
+}
+
+Clock CSimulator::stSubClock::TimeOfTick(std::int64_t tick, std::int64_t systemHz) const {
+  return origin + ((tick - ticksAtOrigin) * systemHz + hz - 1) / hz;
+}
+
+CSimulator::CSimulator(const CChipModel& chip, std::vector<std::uint16_t> rom, const stSimOptions& options)
+    : m_chip(chip), m_options(options), m_rom(std::move(rom)) {
+  if (m_chip.romWords <= 0 || (m_chip.romWords & (m_chip.romWords - 1)) != 0)
+    throw std::invalid_argument(m_chip.name + ": ROM size is not a power of two");
+  if (static_cast<int>(m_rom.size()) > m_chip.romWords)
+    throw std::invalid_argument("ROM image of " + std::to_string(m_rom.size()) + " words for a chip of " +
+                                std::to_string(m_chip.romWords));
+  if (m_chip.stackDepth <= 0) throw std::invalid_argument(m_chip.name + ": no stack");
+  m_rom.resize(m_chip.romWords, 0xFFFF);
+  m_romMask = m_chip.romWords - 1;
+  m_code.reserve(m_rom.size());
+  for (std::uint16_t word : m_rom) m_code.push_back(Decode(word));
+  m_systemHz = m_chip.systemClockHz;
+  m_stack.assign(m_chip.stackDepth, 0);
+  m_supply = m_options.supplyVolts;
+  m_hasTimer = m_chip.Has("timer0");
+  m_hasCarrier = m_chip.Has("carrier");
+  m_hasWatchdog = m_chip.Has("watchdog");
+  m_hasTimeBase = m_chip.Has("timebase");
+  m_hasTouch = m_chip.Has("touch");
+  m_hasAdc = m_chip.Has("adc");
+  m_hasLvd = m_chip.Has("lvd");
+  m_hasLcd = m_chip.Has("lcd");
+  MapRam();
+  MapRegisters();
+  MapPorts();
+  Reset();
+}
+
+void CSimulator::MapRam() {
+  const int banks = std::max(1, m_chip.ramBanks);
+  m_data.assign(banks * 256, 0);
+  m_flags.assign(banks * 256, 0);
+  auto mark = [this](int first, int last) {
+    for (int address = first; address <= last && address < static_cast<int>(m_flags.size()); ++address)
+      if ((address & 0xFF) >= 0x40) m_flags[address] = kRam;
+  };
+  for (int bank = 0; bank < static_cast<int>(m_chip.bankRam.size()); ++bank)
+    if (const auto& range = m_chip.bankRam[bank]) mark(bank * 256 + range->first, bank * 256 + range->last);
+  if (m_chip.lcdRam) mark(m_chip.lcdRam->first, m_chip.lcdRam->last);
+}
+
+void CSimulator::MapRegisters() {
+  m_reg.fill(RegisterKind::kAbsent);
+  m_mask.fill(0);
+  m_undefinedTracked.fill(false);
+  m_portOfRegister.fill(-1);
+  const std::vector<stFamilyRegister> family = FamilyRegisters();
+  for (const stRegister& reg : m_chip.registers) {
+    const auto known = std::find_if(family.begin(), family.end(),
+                                    [&](const stFamilyRegister& f) { return reg.name == f.name; });
+    if (known == family.end())
+      throw std::invalid_argument(m_chip.name + ": no register " + reg.name + " in the family");
+    if (known->address != reg.address)
+      throw std::invalid_argument(m_chip.name + ": register " + reg.name + " at " + Hex(reg.address, 2) +
+                                  ", the family has it at " + Hex(known->address, 2));
+    m_registerAddress[reg.name] = reg.address;
+    if (known->peripheral && !m_chip.Has(known->peripheral)) continue;
+    m_reg[reg.address] = known->kind;
+    m_mask[reg.address] = known->mask;
+    const bool special = known->kind == RegisterKind::kIar0 || known->kind == RegisterKind::kIar1 ||
+                         known->kind == RegisterKind::kAcc || known->kind == RegisterKind::kPortData;
+    m_undefinedTracked[reg.address] = !reg.reset && !special;
+  }
+}
+
+void CSimulator::MapPorts() {
+  m_portBase.fill(-1);
+  m_portPinMask.fill(0);
+  m_portWakes.fill(false);
+  for (const auto& [letter, pins] : m_chip.portPins) {
+    const int port = letter - 'A';
+    if (port < 0 || port >= kPorts || m_reg[kPortBase[port]] != RegisterKind::kPortData) continue;
+    m_portBase[port] = kPortBase[port];
+    m_portPinMask[port] = static_cast<std::uint8_t>((1u << std::min(pins, 8)) - 1);
+    m_portWakes[port] =
+        m_chip.wakeUpPorts.count(letter) != 0 && m_reg[kPortBase[port] + 3] == RegisterKind::kPortWake;
+    for (int k = 0; k < (m_portWakes[port] ? 4 : 3); ++k) {
+      const int r = kPortBase[port] + k;
+      if (m_reg[r] == RegisterKind::kAbsent) continue;
+      m_mask[r] = m_portPinMask[port];
+      m_portOfRegister[r] = port;
+    }
+  }
+  // Port registers of a port the description gives no pins are not there.
+  for (int r = 0x10; r < 0x24; ++r)
+    if (m_portOfRegister[r] < 0 &&
+        (m_reg[r] == RegisterKind::kPortData || m_reg[r] == RegisterKind::kPortControl ||
+         m_reg[r] == RegisterKind::kPortPullUp || m_reg[r] == RegisterKind::kPortWake))
+      m_reg[r] = RegisterKind::kAbsent;
+  const auto rem = CChipModel::ParsePin(m_chip.remPin);
+  m_remPin = rem ? (rem->first - 'A') * 8 + rem->second : -1;
+}
+
+int CSimulator::PinIndex(const std::string& pin) const {
+  if (pin == "VSS") return kVss;
+  const auto parsed = CChipModel::ParsePin(pin);
+  if (parsed) {
+    const int port = parsed->first - 'A';
+    if (port >= 0 && port < kPorts && m_portBase[port] >= 0 && (m_portPinMask[port] >> parsed->second) & 1)
+      return port * 8 + parsed->second;
+  }
+  throw std::invalid_argument(m_chip.name + " has no pin " + pin);
+}
+
+void CSimulator::Reset() {
+  m_now = 0;
+  m_end = 0;
+  m_instructions = 0;
+  m_haltCount = 0;
+  m_halts.clear();
+  m_diagnostics.clear();
+  m_diagnosticIndex.clear();
+  m_boardEvents.clear();
+  std::fill(m_data.begin(), m_data.end(), m_options.undefinedFill);
+  for (std::uint8_t& flag : m_flags) flag &= kRam;
+  for (int r = 0; r < 0x40; ++r) {
+    m_data[r] &= m_mask[r];
+    if (!m_undefinedTracked[r]) m_flags[r] |= kWritten;
+  }
+  m_a = m_options.undefinedFill;
+  m_sub = stSubClock{0, 0, m_chip.subClockHz};
+  m_noise = 1;
+  m_ir.Clear();
+  for (auto& [pin, history] : m_watched) history.clear();
+  ChipReset();
+}
+
+void CSimulator::ChipReset() {
+  for (const stRegister& reg : m_chip.registers) {
+    if (!reg.reset || m_reg[reg.address] == RegisterKind::kAbsent) continue;
+    m_data[reg.address] = *reg.reset & m_mask[reg.address];
+    m_flags[reg.address] |= kWritten;
+  }
+  m_pc = 0;
+  m_nextPc = 0;
+  m_stackTop = 0;
+  m_stackCount = 0;
+  m_state = ChipState::kRunning;
+  m_startUpEnd = kNever;
+
+  m_timerRunning = false;
+  m_timerPaused = false;
+  m_timerPreload = m_data[0x24];
+  m_timerBase = m_timerPreload;
+  m_timerOverflow = kNever;
+
+  m_carrierOn = false;
+  m_carrierChange = kNever;
+
+  m_crystalOn = kNever;
+  m_crystalReady = kNever;
+  SubClockSelect(m_now);
+  m_wdtCount = 0;
+  m_wdtSyncTick = SubTicks(m_now);
+  WatchdogSchedule();
+  TimeBaseSchedule(m_now);
+
+  m_touchEnd = kNever;
+  m_adcEnd = kNever;
+  LcdPinsChanged(m_now);
+  Reschedule();
+}
+
+// ---------------------------------------------------------------------------
+// The run loop
+
+void CSimulator::RunUntil(Clock clock) { Advance(clock, Until::kClock); }
+
+void CSimulator::RunFor(double microseconds) { Advance(m_now + Microseconds(microseconds), Until::kClock); }
+
+bool CSimulator::RunUntilHalt(Clock limit) { return Advance(limit, Until::kHalt); }
+
+bool CSimulator::RunUntil(const std::function<bool()>& done, Clock limit) {
+  while (!done()) {
+    if (m_now >= limit || Stopped()) return false;
+    const Clock next = m_state == ChipState::kRunning ? m_now + 1 : std::min(limit, NextEvent());
+    Advance(std::min(limit, std::max(next, m_now + 1)), Until::kClock);
+  }
+  return true;
+}
+
+Clock CSimulator::Microseconds(double us) const {
+  return static_cast<Clock>(std::llround(us * static_cast<double>(m_systemHz) / 1e6));
+}
+
+double CSimulator::ToMicroseconds(Clock clock) const {
+  return static_cast<double>(clock) * 1e6 / static_cast<double>(m_systemHz);
+}
+
+bool CSimulator::Advance(Clock limit, Until until) {
+  const std::size_t halts = m_haltCount;
+  for (;;) {
+    ServiceEvents();
+    if (m_state == ChipState::kStopped) return false;
+    if (until == Until::kHalt && m_haltCount != halts) return true;
+    if (m_now >= limit) return false;
+    if (m_state != ChipState::kRunning) {
+      m_now = std::min(limit, NextEvent());
+      continue;
+    }
+    if (InterruptDue()) {
+      TakeInterrupt();
+      continue;
+    }
+    m_stopAt = std::min(limit, NextEvent());
+    while (m_now < m_stopAt) Execute();
+  }
+}
+
+Clock CSimulator::NextEvent() const {
+  Clock next = m_boardEvents.empty() ? kNever : m_boardEvents.begin()->first;
+  for (Clock time :
+       {m_timerOverflow, m_wdtTimeOut, m_tbNext, m_touchEnd, m_adcEnd, m_crystalReady, m_startUpEnd})
+    next = std::min(next, time);
+  return next;
+}
+
+void CSimulator::ServiceEvents() {
+  for (;;) {
+    const Clock time = NextEvent();
+    if (time > m_now) return;
+    if (!m_boardEvents.empty() && m_boardEvents.begin()->first == time) {
+      const stBoardEvent event = m_boardEvents.begin()->second;
+      m_boardEvents.erase(m_boardEvents.begin());
+      BoardEvent(event, time);
+    } else if (m_crystalReady == time) {
+      m_crystalReady = kNever;
+      SubClockSelect(time);
+    } else if (m_timerOverflow == time) {
+      TimerSync(time);
+    } else if (m_tbNext == time) {
+      TimeBaseTick();
+    } else if (m_wdtTimeOut == time) {
+      WatchdogTimeOut();
+    } else if (m_touchEnd == time) {
+      TouchScanEnd();
+    } else if (m_adcEnd == time) {
+      AdcEnd();
+    } else if (m_startUpEnd == time) {
+      StartUpEnd();
+    }
+  }
+}
+
+bool CSimulator::InterruptDue() const {
+  const std::uint8_t intc = m_data[kIntc0];
+  return (intc & kEmi) && ((intc >> 3) & intc & 0x0E);
+}
+
+void CSimulator::TakeInterrupt() {
+  std::uint8_t& intc = m_data[kIntc0];
+  for (int source = 0; source < 3; ++source) {
+    const std::uint8_t enable = static_cast<std::uint8_t>(0x02 << source);
+    const std::uint8_t flag = static_cast<std::uint8_t>(0x10 << source);
+    if (!(intc & enable) || !(intc & flag)) continue;
+    Push(static_cast<std::uint16_t>(m_pc));
+    intc &= static_cast<std::uint8_t>(~(kEmi | flag));
+    m_pc = 4 * (source + 1) & m_romMask;
+    m_now += 2 * 4;
+    return;
+  }
+}
+
+void CSimulator::Skip() {
+  m_nextPc = (m_nextPc + 1) & m_romMask;
+  m_end += 4;
+}
+
+void CSimulator::Execute() {
+  const stInstruction& in = m_code[m_pc];
+  m_nextPc = (m_pc + 1) & m_romMask;
+  m_end = m_now + 4;
+  const std::uint8_t m = in.operand;
+  std::uint8_t& status = m_data[kStatus];
+  switch (in.op) {
+    case Op::kMovAm: m_a = Read(m); break;
+    case Op::kMovMa: Write(m, m_a); break;
+    case Op::kMovAx: m_a = m; break;
+    case Op::kAddAx: m_a = Add(m_a, m, 0); break;
+    case Op::kAdcAx: m_a = Add(m_a, m, status & kC); break;
+    case Op::kSubAx: m_a = Subtract(m_a, m, 0); break;
+    case Op::kSbcAx: m_a = Subtract(m_a, m, 1 - (status & kC)); break;
+    case Op::kAndAx: m_a = Zero(m_a & m); break;
+    case Op::kOrAx: m_a = Zero(m_a | m); break;
+    case Op::kXorAx: m_a = Zero(m_a ^ m); break;
+    case Op::kAddAm: m_a = Add(m_a, Read(m), 0); break;
+    case Op::kAddmAm: Write(m, Add(m_a, ReadModify(m), 0)); break;
+    case Op::kAdcAm: m_a = Add(m_a, Read(m), status & kC); break;
+    case Op::kAdcmAm: Write(m, Add(m_a, ReadModify(m), status & kC)); break;
+    case Op::kSubAm: m_a = Subtract(m_a, Read(m), 0); break;
+    case Op::kSubmAm: Write(m, Subtract(m_a, ReadModify(m), 0)); break;
+    case Op::kSbcAm: m_a = Subtract(m_a, Read(m), 1 - (status & kC)); break;
+    case Op::kSbcmAm: Write(m, Subtract(m_a, ReadModify(m), 1 - (status & kC))); break;
+    case Op::kAndAm: m_a = Zero(m_a & Read(m)); break;
+    case Op::kAndmAm: Write(m, Zero(m_a & ReadModify(m))); break;
+    case Op::kOrAm: m_a = Zero(m_a | Read(m)); break;
+    case Op::kOrmAm: Write(m, Zero(m_a | ReadModify(m))); break;
+    case Op::kXorAm: m_a = Zero(m_a ^ Read(m)); break;
+    case Op::kXormAm: Write(m, Zero(m_a ^ ReadModify(m))); break;
+    case Op::kCpl: Write(m, Zero(static_cast<std::uint8_t>(~ReadModify(m)))); break;
+    case Op::kCpla: m_a = Zero(static_cast<std::uint8_t>(~Read(m))); break;
+    case Op::kInc: Write(m, Zero(static_cast<std::uint8_t>(ReadModify(m) + 1))); break;
+    case Op::kInca: m_a = Zero(static_cast<std::uint8_t>(Read(m) + 1)); break;
+    case Op::kDec: Write(m, Zero(static_cast<std::uint8_t>(ReadModify(m) - 1))); break;
+    case Op::kDeca: m_a = Zero(static_cast<std::uint8_t>(Read(m) - 1)); break;
+    case Op::kSetBit:
+      m_bitOp = in.bit;
+      Write(m, static_cast<std::uint8_t>(ReadModify(m) | (1u << in.bit)));
+      m_bitOp = -1;
+      break;
+    case Op::kClrBit:
+      m_bitOp = in.bit;
+      Write(m, static_cast<std::uint8_t>(ReadModify(m) & ~(1u << in.bit)));
+      m_bitOp = -1;
+      break;
+    case Op::kSzBit:
+      if (!TestBit(m, in.bit)) Skip();
+      break;
+    case Op::kSnzBit:
+      if (TestBit(m, in.bit)) Skip();
+      break;
+    case Op::kSz:
+      if (Read(m) == 0) Skip();
+      break;
+    case Op::kSza:
+      m_a = Read(m);
+      if (m_a == 0) Skip();
+      break;
+    case Op::kJmp:
+      m_nextPc = in.address & m_romMask;
+      m_end += 4;
+      break;
+    case Op::kNop: break;
+    case Op::kClrWdt:
+      WatchdogClear(m_end);
+      status &= static_cast<std::uint8_t>(~(kTo | kPdf));
+      break;
+    default: ExecuteSlow(in); break;
+  }
+  m_pc = m_nextPc;
+  m_now = m_end;
+  ++m_instructions;
+}
+
+void CSimulator::ExecuteSlow(const stInstruction& in) {
+  const std::uint8_t m = in.operand;
+  std::uint8_t& status = m_data[kStatus];
+  auto rotate = [&](std::uint8_t value, bool right, bool throughCarry) {
+    const int carryIn = throughCarry ? (status & kC) : (right ? value & 1 : value >> 7);
+    if (throughCarry) SetFlags(kC, right ? (value & 1) : (value >> 7));
+    return static_cast<std::uint8_t>(right ? (value >> 1) | (carryIn << 7) : (value << 1) | carryIn);
+  };
+  switch (in.op) {
+    case Op::kCall:
+      Push(static_cast<std::uint16_t>(m_nextPc));
+      m_nextPc = in.address & m_romMask;
+      m_end += 4;
+      break;
+    case Op::kRet:
+      m_nextPc = Pop() & m_romMask;
+      m_end += 4;
+      break;
+    case Op::kRetAx:
+      m_a = m;
+      m_nextPc = Pop() & m_romMask;
+      m_end += 4;
+      break;
+    case Op::kReti:
+      m_nextPc = Pop() & m_romMask;
+      m_end += 4;
+      m_data[kIntc0] |= kEmi;
+      if (InterruptDue()) Reschedule();
+      break;
+    case Op::kRr: Write(m, rotate(ReadModify(m), true, false)); break;
+    case Op::kRra: m_a = rotate(Read(m), true, false); break;
+    case Op::kRrc: Write(m, rotate(ReadModify(m), true, true)); break;
+    case Op::kRrca: m_a = rotate(Read(m), true, true); break;
+    case Op::kRl: Write(m, rotate(ReadModify(m), false, false)); break;
+    case Op::kRla: m_a = rotate(Read(m), false, false); break;
+    case Op::kRlc: Write(m, rotate(ReadModify(m), false, true)); break;
+    case Op::kRlca: m_a = rotate(Read(m), false, true); break;
+    case Op::kSwap: {
+      const std::uint8_t value = ReadModify(m);
+      Write(m, static_cast<std::uint8_t>((value << 4) | (value >> 4)));
+      break;
+    }
+    case Op::kSwapa: {
+      const std::uint8_t value = Read(m);
+      m_a = static_cast<std::uint8_t>((value << 4) | (value >> 4));
+      break;
+    }
+    case Op::kClr: Write(m, 0x00); break;
+    case Op::kSet: Write(m, 0xFF); break;
+    case Op::kSiz:
+    case Op::kSdz: {
+      const std::uint8_t value = static_cast<std::uint8_t>(ReadModify(m) + (in.op == Op::kSiz ? 1 : -1));
+      if (value == 0) Skip();
+      Write(m, value);
+      break;
+    }
+    case Op::kSiza:
+    case Op::kSdza:
+      m_a = static_cast<std::uint8_t>(Read(m) + (in.op == Op::kSiza ? 1 : -1));
+      if (m_a == 0) Skip();
+      break;
+    case Op::kTabrdc:
+      CheckWritten(kTblp, Access::kRead);
+      CheckWritten(kTbhp, Access::kRead);
+      TableRead(m, ((m_data[kTbhp] << 8) | m_data[kTblp]) & m_romMask);
+      break;
+    case Op::kTabrdl:
+      CheckWritten(kTblp, Access::kRead);
+      TableRead(m, (m_chip.romWords - 256 + m_data[kTblp]) & m_romMask);
+      break;
+    case Op::kDaa: Write(m, DecimalAdjust(m_a)); break;
+    case Op::kHalt: Halt(); break;
+    case Op::kInvalid:
+      Report(Fault::kInvalidInstruction, -1, "no instruction: " + Hex(m_rom[m_pc], 4));
+      m_state = ChipState::kStopped;
+      m_nextPc = m_pc;
+      m_end = m_now;
+      --m_instructions;
+      Reschedule();
+      break;
+    default: break;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Arithmetic, stack, table reads
+
+void CSimulator::SetFlags(std::uint8_t mask, std::uint8_t flags) {
+  std::uint8_t& status = m_data[kStatus];
+  status = static_cast<std::uint8_t>((status & ~mask) | (flags & mask));
+}
+
+std::uint8_t CSimulator::Zero(std::uint8_t value) {
+  SetFlags(kZ, value == 0 ? kZ : 0);
+  return value;
+}
+
+std::uint8_t CSimulator::Add(std::uint8_t a, std::uint8_t b, int carry) {
+  const int sum = a + b + carry;
+  std::uint8_t flags = 0;
+  if (sum > 0xFF) flags |= kC;
+  if ((a & 0x0F) + (b & 0x0F) + carry > 0x0F) flags |= kAc;
+  if ((sum & 0xFF) == 0) flags |= kZ;
+  if (~(a ^ b) & (a ^ sum) & 0x80) flags |= kOv;
+  SetFlags(kArithmetic, flags);
+  return static_cast<std::uint8_t>(sum);
+}
+
+std::uint8_t CSimulator::Subtract(std::uint8_t a, std::uint8_t b, int borrow) {
+  const int difference = a - b - borrow;
+  std::uint8_t flags = 0;
+  if (difference >= 0) flags |= kC;
+  if ((a & 0x0F) - (b & 0x0F) - borrow >= 0) flags |= kAc;
+  if ((difference & 0xFF) == 0) flags |= kZ;
+  if ((a ^ b) & (a ^ difference) & 0x80) flags |= kOv;
+  SetFlags(kArithmetic, flags);
+  return static_cast<std::uint8_t>(difference);
+}
+
+std::uint8_t CSimulator::DecimalAdjust(std::uint8_t a) {
+  const std::uint8_t status = m_data[kStatus];
+  int value = a;
+  if ((value & 0x0F) > 9 || (status & kAc)) value += 0x06;
+  if ((value >> 4) > 9 || (status & kC)) {
+    value += 0x60;
+    SetFlags(kC, kC);
+  }
+  return static_cast<std::uint8_t>(value);
+}
+
+void CSimulator::Push(std::uint16_t address) {
+  const int depth = static_cast<int>(m_stack.size());
+  if (m_stackCount == depth)
+    Report(Fault::kStackOverflow, -1,
+           "stack full (" + std::to_string(depth) + "): the oldest return is lost");
+  m_stack[m_stackTop] = address;
+  m_stackTop = (m_stackTop + 1) % depth;
+  m_stackCount = std::min(m_stackCount + 1, depth);
+}
+
+std::uint16_t CSimulator::Pop() {
+  const int depth = static_cast<int>(m_stack.size());
+  if (m_stackCount == 0)
+    Report(Fault::kStackUnderflow, -1, "return with an empty stack");
+  else
+    --m_stackCount;
+  m_stackTop = (m_stackTop + depth - 1) % depth;
+  return m_stack[m_stackTop];
+}
+
+void CSimulator::TableRead(std::uint8_t m, int address) {
+  const std::uint16_t word = m_rom[address];
+  m_end += 4;
+  Write(m, static_cast<std::uint8_t>(word & 0xFF));
+  m_data[kTblh] = static_cast<std::uint8_t>(word >> 8);
+  m_flags[kTblh] |= kWritten;
+}
+
+// ---------------------------------------------------------------------------
+// Data memory
+
+void CSimulator::CheckWritten(int r, Access access) {
+  if (access == Access::kPeek || !m_undefinedTracked[r] || (m_flags[r] & kWritten)) return;
+  Report(Fault::kUndefinedRead, r, "read of a register never written");
+}
+
+std::uint8_t CSimulator::ReadRam(int address, Access access) {
+  if (address >= static_cast<int>(m_data.size()) || !(m_flags[address] & kRam)) return 0;
+  if (!(m_flags[address] & kWritten) && access != Access::kPeek)
+    Report(Fault::kUndefinedRead, address, "read of RAM " + Hex(address, 3) + " never written");
+  return m_data[address];
+}
+
+std::uint8_t CSimulator::ReadFull(int address, Access access) {
+  const int low = address & 0xFF;
+  if (low < 0x40) return ReadRegister(low, access);
+  return ReadRam(address, access);
+}
+
+void CSimulator::WriteFull(int address, std::uint8_t value) {
+  const int low = address & 0xFF;
+  if (low < 0x40) {
+    WriteRegister(low, value);
+  } else if (address < static_cast<int>(m_data.size()) && (m_flags[address] & kRam)) {
+    m_data[address] = value;
+    m_flags[address] |= kWritten;
+  }
+}
+
+int CSimulator::IndirectAddress(int r, Access access) {
+  const int pointer = r == 0 ? kMp0 : kMp1;
+  CheckWritten(pointer, access == Access::kPeek ? access : Access::kRead);
+  const int low = m_data[pointer];
+  if (low == 0x00 || low == 0x02) return -1;
+  return r == 0 ? low : (m_data[kBp] & 0x03) * 256 + low;
+}
+
+bool CSimulator::TestBit(std::uint8_t m, int bit) {
+  int address = m;
+  if (m < 0x40 && (m_reg[m] == RegisterKind::kIar0 || m_reg[m] == RegisterKind::kIar1)) {
+    address = IndirectAddress(m, Access::kRead);
+    if (address < 0) return false;
+  }
+  const int low = address & 0xFF;
+  if (low < 0x40 && m_reg[low] == RegisterKind::kPortData) {
+    const int port = PortOf(low);
+    const int pin = port * 8 + bit;
+    const bool input = ((m_data[low + 1] >> bit) & 1) && !(pin == m_remPin && RemPinTaken());
+    const PinMask pinBit = PinBit(pin);
+    if (((m_portPinMask[port] >> bit) & 1) && input && !(m_lcdPins & pinBit)) {
+      const stLevels& levels = Levels();
+      if (!((levels.high | levels.low) & pinBit))
+        Report(Fault::kFloatingPinTest, low,
+               std::string("bit test of the floating input P") + static_cast<char>('A' + port) +
+                   std::to_string(bit));
+    }
+  }
+  return (ReadFull(address, Access::kRead) >> bit) & 1;
+}
+
+std::uint8_t CSimulator::ReadRegister(int r, Access access) {
+  switch (m_reg[r]) {
+    case RegisterKind::kAbsent: return 0;
+    case RegisterKind::kIar0:
+    case RegisterKind::kIar1: {
+      const int address = IndirectAddress(r, access);
+      return address < 0 ? 0 : ReadFull(address, access);
+    }
+    case RegisterKind::kAcc: return m_a;
+    case RegisterKind::kPcl:
+      return static_cast<std::uint8_t>((access == Access::kPeek ? m_pc + 1 : m_nextPc) & 0xFF);
+    case RegisterKind::kPortData: return PortValue(PortOf(r), access);
+    case RegisterKind::kTmr0: return TimerCount();
+    case RegisterKind::kLvdc: return LvdcValue();
+    default: CheckWritten(r, access); return m_data[r];
+  }
+}
+
+void CSimulator::WriteRegister(int r, std::uint8_t value) {
+  const Clock time = m_end;
+  const std::uint8_t masked = value & m_mask[r];
+  switch (m_reg[r]) {
+    case RegisterKind::kAbsent: return;
+    case RegisterKind::kIar0:
+    case RegisterKind::kIar1: {
+      const int address = IndirectAddress(r, Access::kRead);
+      if (address >= 0) WriteFull(address, value);
+      return;
+    }
+    case RegisterKind::kAcc: m_a = value; return;
+    case RegisterKind::kPcl:
+      m_nextPc = ((m_nextPc & ~0xFF) | value) & m_romMask;
+      m_end += 4;
+      return;
+    case RegisterKind::kTblh: Report(Fault::kReadOnlyWrite, r, "write to TBLH"); return;
+    case RegisterKind::kStatus:
+      CheckReadOnly(r, value);
+      m_data[r] = static_cast<std::uint8_t>((m_data[r] & (kTo | kPdf)) | (value & kArithmetic));
+      break;
+    case RegisterKind::kIntc0:
+      m_data[r] = masked;
+      if (InterruptDue()) Reschedule();
+      break;
+    case RegisterKind::kSmod:
+      m_data[r] = masked;
+      SubClockSelect(time);
+      break;
+    case RegisterKind::kWdtc:
+      WatchdogSync(time);
+      m_data[r] = masked;
+      WatchdogSchedule();
+      Reschedule();
+      break;
+    case RegisterKind::kLvdc:
+      CheckReadOnly(r, value);
+      m_data[r] = masked & 0x07;
+      break;
+    case RegisterKind::kPortData:
+    case RegisterKind::kPortControl:
+    case RegisterKind::kPortPullUp:
+      m_data[r] = masked;
+      PinsChanged(time);
+      break;
+    case RegisterKind::kTmr0:
+    case RegisterKind::kTmr0c: TimerWrite(r, masked, time); break;
+    case RegisterKind::kRemc:
+    case RegisterKind::kRemTime: CarrierWrite(r, masked, time); break;
+    case RegisterKind::kTbc: TimeBaseWrite(masked, time); break;
+    case RegisterKind::kLcdPins:
+      m_data[r] = masked;
+      LcdPinsChanged(time);
+      break;
+    case RegisterKind::kTkc: TouchWrite(masked, time); break;
+    case RegisterKind::kAdcr:
+      CheckReadOnly(r, value);
+      AdcWrite(masked, time);
+      break;
+    default: m_data[r] = masked; break;
+  }
+  m_flags[r] |= kWritten;
+}
+
+void CSimulator::CheckReadOnly(int r, std::uint8_t value) {
+  const std::uint8_t readOnly = m_reg[r] == RegisterKind::kStatus ? (kTo | kPdf)
+                                : m_reg[r] == RegisterKind::kLvdc ? 0x80
+                                                                  : 0x40;
+  const bool named = m_bitOp >= 0 && ((readOnly >> m_bitOp) & 1);
+  if (named || (value & ~ReadRegister(r, Access::kPeek) & readOnly))
+    Report(Fault::kReadOnlyWrite, r, "write to a read-only bit of " + RegisterName(r));
+}
+
+std::string CSimulator::RegisterName(int r) const {
+  for (const auto& [name, address] : m_registerAddress)
+    if (address == r) return name;
+  return Hex(r, 2);
+}
+
+std::uint8_t CSimulator::ReadData(int address) { return ReadFull(address, Access::kPeek); }
+
+std::uint8_t CSimulator::Register(const std::string& name) {
+  const auto found = m_registerAddress.find(name);
+  if (found == m_registerAddress.end()) throw std::invalid_argument(m_chip.name + " has no register " + name);
+  return ReadRegister(found->second, Access::kPeek);
+}
+
+void CSimulator::WriteData(int address, std::uint8_t value) {
+  m_end = m_now;
+  m_nextPc = m_pc;
+  WriteFull(address, value);
+  m_pc = m_nextPc;
+  Reschedule();
+}
+
+// ---------------------------------------------------------------------------
+// Diagnostics
+
+void CSimulator::Report(Fault fault, int dataAddress, const std::string& text) {
+  Report(fault, dataAddress, text, m_pc, m_now);
+}
+
+void CSimulator::Report(Fault fault, int dataAddress, const std::string& text, int romAddress, Clock clock) {
+  const auto key = std::make_tuple(static_cast<int>(fault), romAddress, dataAddress);
+  const auto found = m_diagnosticIndex.find(key);
+  if (found != m_diagnosticIndex.end()) {
+    ++m_diagnostics[found->second].count;
+    return;
+  }
+  m_diagnosticIndex[key] = m_diagnostics.size();
+  stDiagnostic diagnostic;
+  diagnostic.fault = fault;
+  diagnostic.romAddress = romAddress;
+  diagnostic.clock = clock;
+  diagnostic.dataAddress = dataAddress;
+  diagnostic.text = Hex(romAddress, 3) + ": " + text;
+  m_diagnostics.push_back(diagnostic);
+}
+
+// ---------------------------------------------------------------------------
+// Ports and pins
+
+bool CSimulator::RemPinTaken() const { return m_carrierOn && !(m_data[kRemc] & 0x02); }
+
+stDrive CSimulator::Drive() const {
+  stDrive drive;
+  for (int port = 0; port < kPorts; ++port) {
+    const int base = m_portBase[port];
+    if (base < 0) continue;
+    const std::uint8_t pins = m_portPinMask[port];
+    const std::uint8_t inputs = m_data[base + 1] & pins;
+    const int shift = port * 8;
+    drive.output |= PinMask{static_cast<std::uint8_t>(~inputs & pins)} << shift;
+    drive.outputHigh |= PinMask{static_cast<std::uint8_t>(m_data[base] & ~inputs & pins)} << shift;
+    drive.pullUp |= PinMask{static_cast<std::uint8_t>(m_data[base + 2] & inputs)} << shift;
+  }
+  if (m_remPin >= 0 && RemPinTaken()) {
+    const PinMask rem = PinBit(m_remPin);
+    drive.output |= rem;
+    drive.pullUp &= ~rem;
+    drive.outputHigh &= ~rem;
+    if (m_data[kRemc] & 0x04) drive.outputHigh |= rem;
+  }
+  drive.output &= ~m_lcdPins;
+  drive.outputHigh &= ~m_lcdPins;
+  drive.pullUp &= ~m_lcdPins;
+  return drive;
+}
+
+const stLevels& CSimulator::Levels() {
+  if (!m_levelsValid) {
+    m_levels = m_board.Levels(Drive());
+    m_levelsValid = true;
+  }
+  return m_levels;
+}
+
+std::uint8_t CSimulator::PortValue(int port, Access access) {
+  const int base = m_portBase[port];
+  const std::uint8_t pins = m_portPinMask[port];
+  const std::uint8_t latch = m_data[base] & pins;
+  if (access == Access::kModify) return latch;
+  std::uint8_t outputs = static_cast<std::uint8_t>(~m_data[base + 1] & pins);
+  if (m_remPin >= 0 && m_remPin / 8 == port && RemPinTaken())
+    outputs |= static_cast<std::uint8_t>(1u << (m_remPin % 8));
+  const int shift = port * 8;
+  const std::uint8_t high = static_cast<std::uint8_t>(Levels().high >> shift);
+  const std::uint8_t lcd = static_cast<std::uint8_t>(m_lcdPins >> shift);
+  return static_cast<std::uint8_t>(((latch & outputs) | (high & ~outputs & pins)) & ~lcd);
+}
+
+PinLevel CSimulator::LevelOf(int pin) {
+  const PinMask bit = PinBit(pin);
+  if (m_lcdPins & bit) return PinLevel::kLcd;
+  if (pin == m_remPin && RemPinTaken()) {
+    if (Generating()) return PinLevel::kCarrier;
+    return (m_data[kRemc] & 0x04) ? PinLevel::kHigh : PinLevel::kLow;
+  }
+  const stLevels& levels = Levels();
+  if (levels.high & bit) return PinLevel::kHigh;
+  if (levels.low & bit) return PinLevel::kLow;
+  return PinLevel::kFloating;
+}
+
+void CSimulator::PinsChanged(Clock time) {
+  m_levelsValid = false;
+  LedChanged(time);
+  for (auto& [pin, history] : m_watched) {
+    const PinLevel level = LevelOf(pin);
+    if (!history.empty() && history.back().level == level) continue;
+    history.push_back({history.empty() ? time : std::max(time, history.back().time), level});
+  }
+}
+
+PinMask CSimulator::WakePins() const {
+  PinMask pins = 0;
+  for (int port = 0; port < kPorts; ++port) {
+    if (!m_portWakes[port]) continue;
+    const int base = m_portBase[port];
+    pins |= PinMask{static_cast<std::uint8_t>(m_data[base + 3] & m_data[base + 1] & m_portPinMask[port])}
+            << (port * 8);
+  }
+  return pins & ~m_lcdPins;
+}
+
+void CSimulator::PressAt(Clock clock, const std::string& a, const std::string& b) {
+  m_boardEvents.emplace(std::max(clock, m_now),
+                        stBoardEvent{stBoardEvent::Kind::kPress, PinIndex(a), PinIndex(b)});
+  Reschedule();
+}
+
+void CSimulator::ReleaseAt(Clock clock, const std::string& a, const std::string& b) {
+  m_boardEvents.emplace(std::max(clock, m_now),
+                        stBoardEvent{stBoardEvent::Kind::kRelease, PinIndex(a), PinIndex(b)});
+  Reschedule();
+}
+
+void CSimulator::TouchAt(Clock clock, int key, bool touched) {
+  if (key < 1 || key > static_cast<int>(m_chip.touchKeyPins.size()) || key > 8)
+    throw std::invalid_argument(m_chip.name + " has no touch key " + std::to_string(key));
+  m_boardEvents.emplace(std::max(clock, m_now),
+                        stBoardEvent{stBoardEvent::Kind::kTouch, key - 1, 0, touched});
+  Reschedule();
+}
+
+void CSimulator::BoardEvent(const stBoardEvent& event, Clock time) {
+  if (event.kind == stBoardEvent::Kind::kTouch) {
+    m_touched[event.a] = event.touched;
+    return;
+  }
+  const bool halted = m_state == ChipState::kHalted;
+  const PinMask wake = halted ? WakePins() : 0;
+  const PinMask highBefore = halted ? Levels().high & wake : 0;
+  if (event.kind == stBoardEvent::Kind::kPress)
+    m_board.Close(event.a, event.b);
+  else
+    m_board.Open(event.a, event.b);
+  PinsChanged(time);
+  if (halted && (highBefore & Levels().low)) Wake(time, WakeCause::kPin);
+}
+
+void CSimulator::WatchPin(const std::string& pin) {
+  const int index = PinIndex(pin);
+  if (index == kVss) throw std::invalid_argument("VSS has no level to watch");
+  auto& history = m_watched[index];
+  if (history.empty()) history.push_back({m_now, LevelOf(index)});
+}
+
+PinLevel CSimulator::Level(const std::string& pin) {
+  const int index = PinIndex(pin);
+  return index == kVss ? PinLevel::kLow : LevelOf(index);
+}
+
+const std::vector<stPinChange>& CSimulator::PinHistory(const std::string& pin) const {
+  const auto found = m_watched.find(PinIndex(pin));
+  if (found == m_watched.end()) throw std::invalid_argument(pin + " is not watched");
+  return found->second;
+}
+
+// ---------------------------------------------------------------------------
+// Timer 0
+
+Clock CSimulator::TimerUnit() const { return Clock{4} << (m_data[kTmr0c] & 0x07); }
+
+std::uint8_t CSimulator::TimerCount() const {
+  if (!m_timerRunning || m_timerPaused) return static_cast<std::uint8_t>(m_timerBase);
+  return static_cast<std::uint8_t>(m_timerBase + (m_now - m_timerStart) / TimerUnit());
+}
+
+void CSimulator::TimerSchedule() {
+  m_timerOverflow =
+      m_timerRunning && !m_timerPaused ? m_timerStart + (256 - m_timerBase) * TimerUnit() : kNever;
+}
+
+void CSimulator::TimerSync(Clock time) {
+  if (!m_timerRunning || m_timerPaused) return;
+  while (m_timerOverflow <= time) {
+    SetRequest(kT0f);
+    m_timerStart = m_timerOverflow;
+    m_timerBase = m_timerPreload;
+    TimerSchedule();
+  }
+}
+
+void CSimulator::TimerWrite(int r, std::uint8_t value, Clock time) {
+  TimerSync(time);
+  const int count =
+      m_timerRunning ? static_cast<int>(m_timerBase + (time - m_timerStart) / TimerUnit()) : m_timerBase;
+  if (r != kTmr0c) {
+    m_timerPreload = value;
+    if (!m_timerRunning) m_timerBase = value;
+    return;
+  }
+  const std::uint8_t old = m_data[kTmr0c];
+  m_data[kTmr0c] = value;
+  const bool on = value & 0x10;
+  if (on && !(old & 0x10)) {
+    m_timerRunning = true;
+    m_timerBase = m_timerPreload;
+    m_timerStart = time;
+  } else if (!on && (old & 0x10)) {
+    m_timerRunning = false;
+    m_timerBase = count;
+  } else if (on && ((old ^ value) & 0x07)) {
+    m_timerBase = count;
+    m_timerStart = time;
+  }
+  TimerSchedule();
+  Reschedule();
+}
+
+void CSimulator::TimerPause(Clock time) {
+  if (!m_timerRunning) return;
+  TimerSync(time);
+  const Clock elapsed = time - m_timerStart;
+  m_timerBase += static_cast<int>(elapsed / TimerUnit());
+  m_timerPhase = elapsed % TimerUnit();
+  m_timerPaused = true;
+  TimerSchedule();
+}
+
+void CSimulator::TimerResume(Clock time) {
+  if (!m_timerPaused) return;
+  m_timerPaused = false;
+  m_timerStart = time - m_timerPhase;
+  TimerSchedule();
+}
+
+// ---------------------------------------------------------------------------
+// Carrier and the IR LED
+
+int CSimulator::CarrierPeriod() const { return (m_data[kRemph] & 0x0F) << 8 | m_data[kRempl]; }
+
+int CSimulator::CarrierActive() const { return (m_data[kRemdh] & 0x0F) << 8 | m_data[kRemdl]; }
+
+bool CSimulator::Generating() const { return m_carrierOn && m_state == ChipState::kRunning; }
+
+void CSimulator::CarrierPromote(Clock time) {
+  if (m_carrierChange > time) return;
+  m_carrierOrigin = m_carrierChange;
+  m_carrierPeriod = CarrierPeriod();
+  m_carrierActive = CarrierActive();
+  m_carrierChange = kNever;
+}
+
+void CSimulator::CarrierWrite(int r, std::uint8_t value, Clock time) {
+  CarrierPromote(time);
+  if (r == kRemc) {
+    m_data[kRemc] = value;
+    const bool on = m_hasCarrier && (value & 0x01);
+    if (on && !m_carrierOn) {
+      m_carrierOrigin = time;
+      m_carrierPeriod = CarrierPeriod();
+      m_carrierActive = CarrierActive();
+    }
+    if (!on) m_carrierChange = kNever;
+    m_carrierOn = on;
+    PinsChanged(time);
+    return;
+  }
+  m_data[r] = value;
+  if (Generating()) {
+    const Clock period = m_carrierPeriod;
+    const Clock next =
+        period > 0 ? m_carrierOrigin + (time - m_carrierOrigin + period - 1) / period * period : time;
+    if (next == time) {
+      m_carrierOrigin = time;
+      m_carrierPeriod = CarrierPeriod();
+      m_carrierActive = CarrierActive();
+      m_carrierChange = kNever;
+    } else {
+      m_carrierChange = next;
+    }
+  }
+  LedChanged(time);
+}
+
+stLedPiece CSimulator::CarrierPiece(Clock start, Clock origin, int period, int active, bool activeLit) const {
+  stLedPiece piece;
+  piece.start = start;
+  if (period <= 0 || active <= 0) {
+    piece.kind = activeLit ? LedPiece::kDark : LedPiece::kLit;
+  } else if (active >= period) {
+    piece.kind = activeLit ? LedPiece::kLit : LedPiece::kDark;
+  } else {
+    piece.kind = LedPiece::kCarrier;
+    piece.origin = origin;
+    piece.period = period;
+    piece.active = active;
+    piece.activeLit = activeLit;
+  }
+  return piece;
+}
+
+void CSimulator::LedChanged(Clock time) {
+  CarrierPromote(time);
+  const std::uint8_t remc = m_data[kRemc];
+  const bool toDriver = remc & 0x02;
+  bool carrier = false;
+  bool activeLit = true;
+  bool lit = false;
+  if (m_wiring == IrWiring::kRemDrv) {
+    carrier = m_carrierOn && toDriver;
+  } else if (m_carrierOn && !toDriver) {
+    carrier = true;
+    activeLit = !(remc & 0x04);
+  } else if (m_remPin >= 0 && !(m_lcdPins & PinBit(m_remPin))) {
+    const int base = m_portBase[m_remPin / 8];
+    const std::uint8_t bit = static_cast<std::uint8_t>(1u << (m_remPin % 8));
+    lit = base >= 0 && !(m_data[base + 1] & bit) && (m_data[base] & bit);
+  }
+  if (!carrier) {
+    stLedPiece piece;
+    piece.start = time;
+    piece.kind = lit ? LedPiece::kLit : LedPiece::kDark;
+    m_ir.Set(piece);
+    return;
+  }
+  if (!Generating()) {
+    m_ir.Set(CarrierPiece(time, time, 0, 0, activeLit));
+    return;
+  }
+  m_ir.Set(CarrierPiece(time, m_carrierOrigin, m_carrierPeriod, m_carrierActive, activeLit));
+  if (m_carrierChange != kNever)
+    m_ir.Foresee(CarrierPiece(m_carrierChange, m_carrierChange, CarrierPeriod(), CarrierActive(), activeLit));
+}
+
+void CSimulator::WireIrLed(IrWiring wiring) {
+  m_wiring = wiring;
+  LedChanged(m_now);
+}
+
+std::vector<stIrEdge> CSimulator::IrEdges(Clock from, Clock to) const {
+  return m_ir.Edges(from, std::min(to, m_now));
+}
+
+// ---------------------------------------------------------------------------
+// Sub clock, watchdog, time base, interrupts' requests
+
+void CSimulator::SetRequest(std::uint8_t flag) {
+  m_data[kIntc0] |= flag;
+  if (InterruptDue()) Reschedule();
+}
+
+void CSimulator::SubClockSelect(Clock time) {
+  const std::uint8_t smod = m_data[kSmod];
+  const bool crystal = m_chip.crystalHz > 0;
+  if (!(smod & 0x02))
+    m_crystalOn = kNever;
+  else if (m_crystalOn == kNever)
+    m_crystalOn = time;
+  const bool wanted = crystal && (smod & 0x01) && m_crystalOn != kNever;
+  const bool settled = wanted && time - m_crystalOn >= m_systemHz;
+  m_crystalReady = wanted && !settled ? m_crystalOn + m_systemHz : kNever;
+  const std::int64_t hz = settled ? m_chip.crystalHz : m_chip.subClockHz;
+  if (hz != m_sub.hz) {
+    WatchdogSync(time);
+    const std::int64_t ticks = SubTicks(time);
+    m_sub = stSubClock{time, ticks, hz};
+    WatchdogSchedule();
+    TimeBaseSchedule(time);
+  }
+  Reschedule();
+}
+
+void CSimulator::WatchdogSync(Clock time) {
+  const std::int64_t tick = SubTicks(time);
+  if (m_hasWatchdog && (m_data[kWdtc] & 0x80)) m_wdtCount += tick - m_wdtSyncTick;
+  m_wdtSyncTick = tick;
+}
+
+void CSimulator::WatchdogSchedule() {
+  if (!m_hasWatchdog || !(m_data[kWdtc] & 0x80)) {
+    m_wdtTimeOut = kNever;
+    return;
+  }
+  const std::int64_t limit = std::int64_t{1} << ((m_data[kWdtc] & 0x07) + 8);
+  m_wdtTimeOut = SubTime(m_wdtSyncTick + std::max<std::int64_t>(limit - m_wdtCount, 1));
+}
+
+void CSimulator::WatchdogClear(Clock time) {
+  WatchdogSync(time);
+  m_wdtCount = 0;
+  WatchdogSchedule();
+}
+
+void CSimulator::WatchdogTimeOut() {
+  const Clock time = m_wdtTimeOut;
+  WatchdogSync(time);
+  m_wdtCount = 0;
+  if (m_state == ChipState::kHalted) {
+    m_data[kStatus] |= kTo;
+    WatchdogSchedule();
+    Wake(time, WakeCause::kWatchdog);
+    return;
+  }
+  Report(Fault::kWatchdogReset, -1, "watchdog time-out: reset", m_pc, time);
+  ChipReset();
+  m_data[kStatus] |= kTo;
+}
+
+void CSimulator::TimeBaseWrite(std::uint8_t value, Clock time) {
+  const std::uint8_t old = m_data[kTbc];
+  m_data[kTbc] = value;
+  if ((value & 0x80) && !(old & 0x80)) m_tbStartTick = SubTicks(time);
+  TimeBaseSchedule(time);
+  Reschedule();
+}
+
+void CSimulator::TimeBaseSchedule(Clock time) {
+  if (!m_hasTimeBase || !(m_data[kTbc] & 0x80)) {
+    m_tbNext = kNever;
+    return;
+  }
+  const std::int64_t period = std::int64_t{1} << (12 + (m_data[kTbc] & 0x03));
+  const std::int64_t periods = (SubTicks(time) - m_tbStartTick) / period + 1;
+  m_tbNextTick = m_tbStartTick + periods * period;
+  m_tbNext = SubTime(m_tbNextTick);
+}
+
+void CSimulator::TimeBaseTick() {
+  const Clock time = m_tbNext;
+  SetRequest(kTbf);
+  TimeBaseSchedule(time);
+  if (m_state == ChipState::kHalted && (m_data[kIntc0] & kTbe)) Wake(time, WakeCause::kTimeBase);
+}
+
+// ---------------------------------------------------------------------------
+// Touch keys, A/D converter, voltage detector, LCD
+
+void CSimulator::TouchWrite(std::uint8_t value, Clock time) {
+  std::uint8_t next = value & 0x0F;
+  if (m_touchEnd != kNever || (value & 0x40)) next |= 0x40;
+  if (m_touchEnd == kNever && (value & 0x40) && (value & 0x01)) {
+    const int speed = (value >> 2) & 0x03;
+    m_touchEnd = time + (speed >= 2 ? 1 : 2) * m_systemHz / 1000;
+    Reschedule();
+  }
+  m_data[kTkc] = next;
+}
+
+void CSimulator::TouchScanEnd() {
+  m_touchEnd = kNever;
+  const std::uint8_t tkc = m_data[kTkc];
+  const int keys = std::min<int>(8, static_cast<int>(m_chip.touchKeyPins.size()));
+  for (int key = 0; key < keys; ++key) {
+    if (!((m_data[kTken] >> key) & 1)) continue;
+    m_noise = m_noise * 1103515245u + 12345u;
+    const std::uint8_t count = m_touched[key] ? ((tkc & 0x02) ? 128 : 64) : (m_noise >> 16) & 0x07;
+    m_data[kTkcnt1 + key] = count;
+    m_flags[kTkcnt1 + key] |= kWritten;
+  }
+  m_data[kTkc] = static_cast<std::uint8_t>((tkc & ~0x40) | 0x80);
+}
+
+void CSimulator::AdcWrite(std::uint8_t value, Clock time) {
+  if (m_adcEnd != kNever) return;
+  if (!(value & 0x80)) {
+    m_data[kAdcr] = 0;
+    return;
+  }
+  m_adcVolts = m_supply;
+  m_adcEnd = time + kAdcCycles * 4;
+  m_data[kAdcr] = 0xC0;
+  Reschedule();
+}
+
+void CSimulator::AdcEnd() {
+  m_adcEnd = kNever;
+  const long result = m_adcVolts > 0 ? std::lround(4095 * 1.2 / m_adcVolts) : 4095;
+  const int value = static_cast<int>(std::clamp(result, 0L, 4095L));
+  m_data[kAdrl] = static_cast<std::uint8_t>(value & 0xFF);
+  m_data[kAdrh] = static_cast<std::uint8_t>(value >> 8);
+  m_flags[kAdrl] |= kWritten;
+  m_flags[kAdrh] |= kWritten;
+  m_data[kAdcr] = 0;
+}
+
+std::uint8_t CSimulator::LvdcValue() const {
+  std::uint8_t value = m_data[kLvdc] & 0x07;
+  if (m_hasLvd && (value & 0x01) && m_supply < kLvdVolts[(value >> 1) & 0x03]) value |= 0x80;
+  return value;
+}
+
+void CSimulator::LcdPinsChanged(Clock time) {
+  m_lcdPins = 0;
+  if (m_hasLcd) {
+    auto take = [this](const std::string& name) {
+      const auto pin = CChipModel::ParsePin(name);
+      if (pin) m_lcdPins |= PinBit((pin->first - 'A') * 8 + pin->second);
+    };
+    for (std::size_t k = 0; k < m_chip.comPins.size() && k < 4; ++k)
+      if ((m_data[kLcdComEn] >> k) & 1) take(m_chip.comPins[k]);
+    for (std::size_t n = 0; n < m_chip.segPins.size() && n < 32; ++n)
+      if ((m_data[kLcdSegEn0 + n / 8] >> (n % 8)) & 1) take(m_chip.segPins[n]);
+  }
+  PinsChanged(time);
+}
+
+std::vector<stSegment> CSimulator::LitSegments() const {
+  std::vector<stSegment> lit;
+  if (!m_hasLcd || !m_chip.lcdRam || !(m_data[kLcdc0] & 0x01)) return lit;
+  const int first = m_chip.lcdRam->first;
+  const int last = std::min<int>(m_chip.lcdRam->last, static_cast<int>(m_data.size()) - 1);
+  for (int seg = 0; seg < static_cast<int>(m_chip.segPins.size()) && seg < 32 && first + seg <= last; ++seg) {
+    if (!((m_data[kLcdSegEn0 + seg / 8] >> (seg % 8)) & 1)) continue;
+    for (int com = 0; com < static_cast<int>(m_chip.comPins.size()) && com < 4; ++com)
+      if (((m_data[kLcdComEn] >> com) & 1) && ((m_data[first + seg] >> com) & 1)) lit.push_back({seg, com});
+  }
+  return lit;
+}
+
+// ---------------------------------------------------------------------------
+// Halt and wake-up
+
+void CSimulator::Halt() {
+  std::uint8_t& status = m_data[kStatus];
+  status = static_cast<std::uint8_t>((status | kPdf) & ~kTo);
+  m_state = ChipState::kHalted;
+  stHaltRecord record;
+  record.halted = m_end;
+  m_halts.push_back(record);
+  ++m_haltCount;
+  TimerPause(m_end);
+  CarrierPromote(m_end);
+  m_carrierChange = kNever;
+  PinsChanged(m_end);
+  Reschedule();
+  if ((m_data[kIntc0] & kTbf) && (m_data[kIntc0] & kTbe)) Wake(m_end, WakeCause::kTimeBase);
+}
+
+void CSimulator::Wake(Clock time, WakeCause cause) {
+  if (m_state != ChipState::kHalted) return;
+  m_state = ChipState::kStartingUp;
+  m_startUpEnd = time + kStartUpCycles * 4;
+  m_halts.back().woke = time;
+  m_halts.back().cause = cause;
+  Reschedule();
+}
+
+void CSimulator::StartUpEnd() {
+  const Clock time = m_startUpEnd;
+  m_startUpEnd = kNever;
+  m_state = ChipState::kRunning;
+  m_halts.back().resumed = time;
+  TimerResume(time);
+  if (m_carrierOn) {
+    m_carrierOrigin = time;
+    m_carrierPeriod = CarrierPeriod();
+    m_carrierActive = CarrierActive();
+  }
+  PinsChanged(time);
+  m_now = std::max(m_now, time);
+  Reschedule();
+}
+
+}  // namespace fw

@@ -1,0 +1,175 @@
+// Timer 0 and the carrier generator with the IR LED on either output.
+#include "TestChips.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace fwtest;
+using fw::Clock;
+using fw::CSimulator;
+using fw::IrWiring;
+using fw::stIrEdge;
+
+bool T0f(CSimulator& sim) { return sim.Register("INTC0") & 0x20; }
+
+std::vector<std::uint16_t> Nops(int count) { return std::vector<std::uint16_t>(count, enc::Nop()); }
+
+TEST(SimTimer, OverflowsAfterTheCountTimesThePrescaler) {
+  CRomImage rom(1024);
+  rom.Fill(0, 1023, enc::Nop());
+  rom.At(0) << Load(reg::TMR0, 256 - 10) << Load(reg::TMR0C, 0x12);  // T0ON, prescaler 4
+  CSimulator sim(PlainChip(), rom.Words());
+  // Started at the end of the 4th instruction (16); 10 counts of 4 cycles of 4 clocks.
+  const Clock overflow = 16 + 10 * 16;
+  sim.RunUntil(overflow - 4);
+  EXPECT_FALSE(T0f(sim));
+  EXPECT_EQ(sim.Register("TMR0"), 255);
+  sim.RunUntil(overflow);
+  EXPECT_TRUE(T0f(sim));
+  EXPECT_EQ(sim.Register("TMR0"), 256 - 10) << "reloaded from the preload";
+  sim.WriteData(reg::INTC0, 0x00);
+  sim.RunUntil(2 * overflow - 16 - 4);
+  EXPECT_FALSE(T0f(sim));
+  sim.RunUntil(2 * overflow - 16);
+  EXPECT_TRUE(T0f(sim)) << "the next overflow after another 10 counts";
+}
+
+TEST(SimTimer, PreloadWhileRunningWaitsForTheOverflowAndStopHoldsTheCount) {
+  CRomImage rom(1024);
+  rom.Fill(0, 1023, enc::Nop());
+  rom.At(0) << Load(reg::TMR0, 0xF0) << Load(reg::TMR0C, 0x10);
+  CSimulator sim(PlainChip(), rom.Words());
+  const Clock overflow = 16 + 16 * 4;
+  sim.RunUntil(40);
+  sim.WriteData(reg::TMR0, 0x80);
+  EXPECT_EQ(sim.Register("TMR0"), 0xF6) << "the count goes on";
+  sim.RunUntil(overflow);
+  EXPECT_TRUE(T0f(sim));
+  EXPECT_EQ(sim.Register("TMR0"), 0x80);
+  sim.RunUntil(overflow + 20);
+  sim.WriteData(reg::TMR0C, 0x00);
+  sim.WriteData(reg::INTC0, 0x00);
+  sim.RunUntil(overflow + 4000);
+  EXPECT_EQ(sim.Register("TMR0"), 0x85);
+  EXPECT_FALSE(T0f(sim));
+}
+
+// The program of the carrier cases: PB2 (REM) an output at 0, P = 211, D = 70, REMC written,
+// `gap` NOPs, REMC cleared, HALT.
+struct stBurstProgram {
+  static constexpr int kSetUp = 12;  // instructions before REMC is written
+  int remc = 0x01;
+  int gap = 110;
+  Clock Start() const { return (kSetUp + 2) * 4; }
+  Clock End() const { return Start() + (gap + 1) * 4; }
+  std::vector<std::uint16_t> Rom() const {
+    CRomImage rom(1024);
+    rom.At(0) << Load(reg::PBC, 0x3B) << Load(reg::PB, 0x00) << Load(reg::REMPL, 211) << Load(reg::REMPH, 0)
+              << Load(reg::REMDL, 70) << Load(reg::REMDH, 0) << Load(reg::REMC, remc) << Nops(gap)
+              << enc::Clr(reg::REMC) << enc::Halt();
+    return rom.Words();
+  }
+};
+
+TEST(SimCarrier, BurstStartsAtTheRemenWriteAndIsCutAtOnce) {
+  const stBurstProgram program;
+  CSimulator sim(PlainChip(), program.Rom());
+  sim.WireIrLed(IrWiring::kRem);
+  ASSERT_TRUE(sim.RunUntilHalt(10000));
+  const Clock t = program.Start();
+  ASSERT_EQ(program.End() - t, 444) << "the cut falls 22 clocks into the third period's active time";
+  const std::vector<stIrEdge> want = {{t, true},        {t + 70, false}, {t + 211, true},
+                                      {t + 281, false}, {t + 422, true}, {t + 444, false}};
+  const std::vector<stIrEdge> edges = sim.IrEdges();
+  ASSERT_EQ(edges.size(), want.size());
+  for (std::size_t k = 0; k < want.size(); ++k) {
+    EXPECT_EQ(edges[k].time, want[k].time) << k;
+    EXPECT_EQ(edges[k].lit, want[k].lit) << k;
+  }
+  const auto bursts = sim.IrBursts();
+  ASSERT_EQ(bursts.size(), 1u);
+  EXPECT_TRUE(bursts[0].carrier);
+  EXPECT_EQ(bursts[0].start, t);
+  EXPECT_EQ(bursts[0].end, t + 444);
+  EXPECT_EQ(bursts[0].period, 211);
+  EXPECT_EQ(bursts[0].active, 70);
+  EXPECT_TRUE(bursts[0].ended);
+}
+
+struct stWiringCase {
+  const char* name;
+  int remc;
+  IrWiring wiring;
+  bool lights;
+  Clock firstEdge;  // after the burst's start
+};
+
+void PrintTo(const stWiringCase& test, std::ostream* out) { *out << test.name; }
+
+class CarrierWiringTest : public ::testing::TestWithParam<stWiringCase> {};
+
+TEST_P(CarrierWiringTest, OnlyTheChosenOutputLightsTheLed) {
+  const stWiringCase& test = GetParam();
+  stBurstProgram program;
+  program.remc = test.remc;
+  CSimulator sim(PlainChip(), program.Rom());
+  sim.WireIrLed(test.wiring);
+  ASSERT_TRUE(sim.RunUntilHalt(10000));
+  const auto edges = sim.IrEdges();
+  if (!test.lights) {
+    EXPECT_TRUE(edges.empty());
+    EXPECT_TRUE(sim.IrBursts().empty());
+    return;
+  }
+  ASSERT_FALSE(edges.empty());
+  EXPECT_EQ(edges.front().time, program.Start() + test.firstEdge);
+  EXPECT_FALSE(edges.back().lit);
+  EXPECT_EQ(sim.IrBursts().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CarrierWiringTest,
+    ::testing::Values(stWiringCase{"RemPinOnRemLed", 0x01, IrWiring::kRem, true, 0},
+                      stWiringCase{"RemPinOnDriverLed", 0x01, IrWiring::kRemDrv, false, 0},
+                      stWiringCase{"DriverOnDriverLed", 0x03, IrWiring::kRemDrv, true, 0},
+                      stWiringCase{"DriverOnRemLed", 0x03, IrWiring::kRem, false, 0},
+                      stWiringCase{"InvertedRemPin", 0x05, IrWiring::kRem, true, 70}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// REMPL written 48 clocks into the first period; REMC rewritten with REMEN on before the change,
+// a port write after it: the new period goes on.
+TEST(SimCarrier, NewPeriodTakesEffectAtTheNextPeriod) {
+  CRomImage rom(1024);
+  rom.At(0) << Load(reg::PBC, 0x3B) << Load(reg::PB, 0x00) << Load(reg::REMPL, 211) << Load(reg::REMDL, 70)
+            << enc::SetBit(reg::REMC, 0) << Nops(10) << Load(reg::REMPL, 100) << enc::SetBit(reg::REMC, 0)
+            << Nops(60) << enc::SetBit(reg::PB, 0) << Nops(140) << enc::Halt();
+  CSimulator sim(PlainChip(), rom.Words());
+  ASSERT_TRUE(sim.RunUntilHalt(10000));
+  const Clock t = 8 * 4 + 4;
+  const auto edges = sim.IrEdges(t, t + 750);
+  std::vector<Clock> want = {t, t + 70};
+  for (Clock start = t + 211; start < t + 750; start += 100) {
+    want.push_back(start);
+    if (start + 70 < t + 750) want.push_back(start + 70);
+  }
+  ASSERT_EQ(edges.size(), want.size());
+  for (std::size_t k = 0; k < want.size(); ++k) EXPECT_EQ(edges[k].time, want[k]) << k;
+  const auto bursts = sim.IrBursts();
+  ASSERT_EQ(bursts.size(), 1u) << "one burst across the change";
+}
+
+TEST(SimCarrier, SteadyLitLedIsReportedAsSuch) {
+  CRomImage rom(1024);
+  rom.At(0) << Load(reg::PBC, 0x3B) << enc::SetBit(reg::PB, 2) << Nops(9) << enc::ClrBit(reg::PB, 2)
+            << enc::Halt();
+  CSimulator sim(PlainChip(), rom.Words());
+  ASSERT_TRUE(sim.RunUntilHalt(1000));
+  const auto bursts = sim.IrBursts();
+  ASSERT_EQ(bursts.size(), 1u);
+  EXPECT_FALSE(bursts[0].carrier);
+  EXPECT_EQ(bursts[0].start, 12);
+  EXPECT_EQ(bursts[0].end, 12 + 40);
+}
+
+}  // namespace
