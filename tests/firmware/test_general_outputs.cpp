@@ -5,6 +5,7 @@
 // reads give back every word of the key-command table and the SEND_BITS table.
 #include "Assembler.h"
 #include "Combinations.h"
+#include "FirmwareRun.h"
 #include "GeneralOutput.h"
 #include "TempDir.h"
 
@@ -59,8 +60,9 @@ std::string Describe(const fw::stGeneralRemote& remote, const stVariant& variant
   static const char* const kKeypads[] = {"step", "matrix", "matrix+VSS", "touch"};
   std::ostringstream out;
   out << remote.chip << " " << remote.package << " " << remote.protocol << " "
-      << kKeypads[static_cast<int>(variant.keypad)] << (variant.extent == fw::Extent::One ? " one line" : " most lines")
-      << (variant.led ? " LED" : "") << (variant.remDrv ? " REMDRV" : " REM");
+      << kKeypads[static_cast<int>(variant.keypad)]
+      << (variant.extent == fw::Extent::One ? " one line" : " most lines") << (variant.led ? " LED" : "")
+      << (variant.remDrv ? " REMDRV" : " REM");
   return out.str();
 }
 
@@ -90,19 +92,19 @@ TEST_P(GeneralOutputsOfChip, AssembleLinkAndReadTheirTablesBack) {
         const fw::stBuildResult result = fw::BuildProject(made.folder);
         ASSERT_TRUE(result.Ok()) << where << " (" << made.folder << "):\n" << result.Report();
 
-#if 0
         fw::CFirmwareRun run(result.program);
         const std::vector<int> table = TableWords(fs::path(made.folder) / "Table.ASM");
         for (std::size_t key = 0; key < table.size(); ++key)
           ASSERT_EQ(run.Call("KEY_CODE_OF", static_cast<std::uint8_t>(key)), table[key])
-              << where << ": entry " << key << " of the key-command table";
+              << where << " (" << made.folder << "): entry " << key << " of the key-command table, word "
+              << std::hex << std::uppercase << run.Label("KEY_COMMAND_TABLE") + key << "H";
         if (protocol == "USER_DEF") {
           const std::vector<int> bits = TableWords(fs::path(made.folder) / "IR_SendBits.asm");
           for (std::size_t field = 0; field < bits.size(); ++field)
             ASSERT_EQ(run.Call("FIELD_BITS_OF", static_cast<std::uint8_t>(field)), bits[field])
-                << where << ": entry " << field << " of the SEND_BITS table";
+                << where << " (" << made.folder << "): entry " << field << " of the SEND_BITS table, word "
+                << std::hex << std::uppercase << run.Label("SEND_BITS_BITCOUNT") + field << "H";
         }
-#endif
         if (!getenv("OLV_KEEP_OUTPUTS")) fs::remove_all(made.folder);
       }
     }

@@ -332,6 +332,16 @@ bool CSimulator::RunUntil(const std::function<bool()>& done, Clock limit) {
   return true;
 }
 
+bool CSimulator::Call(int address, std::uint8_t a, Clock limit) {
+  const int depth = m_stackCount;
+  Push(static_cast<std::uint16_t>(m_pc));
+  m_pc = m_nextPc = address & m_romMask;
+  m_a = a;
+  m_state = ChipState::kRunning;
+  Reschedule();
+  return RunUntil([&] { return m_stackCount == depth; }, limit);
+}
+
 Clock CSimulator::Microseconds(double us) const {
   return static_cast<Clock>(std::llround(us * static_cast<double>(m_systemHz) / 1e6));
 }
@@ -855,7 +865,7 @@ void CSimulator::Report(Fault fault, int dataAddress, const std::string& text, i
 // ---------------------------------------------------------------------------
 // Ports and pins
 
-bool CSimulator::RemPinTaken() const { return m_carrierOn && !(m_data[kRemc] & 0x02); }
+bool CSimulator::RemPinTaken() const { return m_carrierOn; }
 
 stDrive CSimulator::Drive() const {
   stDrive drive;
@@ -1130,24 +1140,38 @@ stLedPiece CSimulator::CarrierPiece(Clock start, Clock origin, int period, int a
 void CSimulator::LedChanged(Clock time) {
   CarrierPromote(time);
   const std::uint8_t remc = m_data[kRemc];
-  const bool toDriver = remc & 0x02;
-  bool carrier = false;
-  bool activeLit = true;
-  bool lit = false;
-  if (m_wiring == IrWiring::kRemDrv) {
-    carrier = m_carrierOn && toDriver;
-  } else if (m_carrierOn && !toDriver) {
-    carrier = true;
-    activeLit = !(remc & 0x04);
-  } else if (m_remPin >= 0 && !(m_lcdPins & PinBit(m_remPin))) {
-    const int base = m_portBase[m_remPin / 8];
-    const std::uint8_t bit = static_cast<std::uint8_t>(1u << (m_remPin % 8));
-    lit = base >= 0 && !(m_data[base + 1] & bit) && (m_data[base] & bit);
-  }
-  if (!carrier) {
+  const bool sink = remc & 0x02;               // REMDRV: the generator sinks the pin, else drives it
+  const bool highWhenActive = !(remc & 0x04);  // REMPOL
+  // The LED from the pin to VSS lights while the pin is high; from VDD to the pin, while it is low.
+  const bool litWhenHigh = m_wiring == IrWiring::kRem;
+  if (!m_carrierOn) {
+    bool lit = false;
+    if (m_remPin >= 0 && !(m_lcdPins & PinBit(m_remPin))) {
+      const int base = m_portBase[m_remPin / 8];
+      const std::uint8_t bit = static_cast<std::uint8_t>(1u << (m_remPin % 8));
+      const bool output = base >= 0 && !(m_data[base + 1] & bit);
+      lit = output && ((m_data[base] & bit) != 0) == litWhenHigh;
+    }
     stLedPiece piece;
     piece.start = time;
     piece.kind = lit ? LedPiece::kLit : LedPiece::kDark;
+    m_ir.Set(piece);
+    return;
+  }
+  // The generator has the pin: the sink pulls it low while the carrier is active and lets it float
+  // otherwise; the push-pull output is high while active (low with REMPOL) and low otherwise.
+  bool activeLit = false;
+  bool inactiveLit = false;
+  if (sink) {
+    activeLit = !litWhenHigh;
+  } else {
+    activeLit = highWhenActive == litWhenHigh;
+    inactiveLit = !highWhenActive == litWhenHigh;
+  }
+  if (activeLit == inactiveLit) {
+    stLedPiece piece;
+    piece.start = time;
+    piece.kind = activeLit ? LedPiece::kLit : LedPiece::kDark;
     m_ir.Set(piece);
     return;
   }

@@ -147,6 +147,10 @@ class CSimulator {
   // every instruction boundary and after every event while the chip sleeps.
   bool RunUntil(const std::function<bool()>& done, Clock limit);
 
+  // Runs the routine at `address` as a CALL from the running program would, with A = a, until it
+  // returns (true: A() holds what it leaves) or `limit` is reached.
+  bool Call(int address, std::uint8_t a, Clock limit);
+
   Clock Now() const { return m_now; }
   double NowMicroseconds() const { return ToMicroseconds(m_now); }
   Clock Microseconds(double us) const;

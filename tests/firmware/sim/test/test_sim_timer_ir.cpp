@@ -65,7 +65,8 @@ struct stBurstProgram {
   Clock End() const { return Start() + (gap + 1) * 4; }
   std::vector<std::uint16_t> Rom() const {
     CRomImage rom(1024);
-    rom.At(0) << Load(reg::PBC, 0x3B) << Load(reg::PB, 0x00) << Load(reg::REMPL, 211) << Load(reg::REMPH, 0)
+    // The REM pin (PB2) an input between bursts, as a program leaves it for either wiring.
+    rom.At(0) << Load(reg::PBC, 0x3F) << Load(reg::PB, 0x00) << Load(reg::REMPL, 211) << Load(reg::REMPH, 0)
               << Load(reg::REMDL, 70) << Load(reg::REMDH, 0) << Load(reg::REMC, remc) << Nops(gap)
               << enc::Clr(reg::REMC) << enc::Halt();
     return rom.Words();
@@ -131,8 +132,10 @@ TEST_P(CarrierWiringTest, OnlyTheChosenOutputLightsTheLed) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CarrierWiringTest,
     ::testing::Values(stWiringCase{"RemPinOnRemLed", 0x01, IrWiring::kRem, true, 0},
-                      stWiringCase{"RemPinOnDriverLed", 0x01, IrWiring::kRemDrv, false, 0},
+                      // The push-pull output is low between the active parts: an LED from VDD lights then.
+                      stWiringCase{"RemPinOnDriverLed", 0x01, IrWiring::kRemDrv, true, 70},
                       stWiringCase{"DriverOnDriverLed", 0x03, IrWiring::kRemDrv, true, 0},
+                      // The sink never drives the pin high: an LED to VSS stays dark.
                       stWiringCase{"DriverOnRemLed", 0x03, IrWiring::kRem, false, 0},
                       stWiringCase{"InvertedRemPin", 0x05, IrWiring::kRem, true, 70}),
     [](const auto& info) { return std::string(info.param.name); });
