@@ -185,7 +185,8 @@ void ExpectDecided(const fs::path& out, const stKeyVariant& variant, const std::
   }
   const std::string send = Read(out / "IRSend.asm");
   EXPECT_EQ(send.find("SET     LED_IO") != std::string::npos, variant.led.check == 1) << where;
-  EXPECT_EQ(Read(out / "Main.asm").find("CLR     LED_IO_C") != std::string::npos, variant.led.check == 1) << where;
+  EXPECT_EQ(Read(out / "Main.asm").find("CLR     LED_IO_C") != std::string::npos, variant.led.check == 1)
+      << where;
   const std::string scan = Read(out / "KeyScan.asm");
   if (scan.find("TKRCOV") != std::string::npos) return;  // the touch chip scans touch keys
   const bool matrix = variant.keypad == kKeypadMatrix;
