@@ -451,21 +451,30 @@ def matrix_scan():
 
 
 def touch_scan():
-    return [
-        "; Touch keys: a scan of the eight keys; key n is touched while its count is at least the",
-        "; threshold. The key-command table holds one entry per touch key, in order.",
-        "TOUCH_THRESHOLD EQU     32",
-        "; The touch module on, the 1 MHz scan clock, every key scanned.",
-        "TOUCH_SET_UP    EQU     01H",
+    """The touch chip's key scan, from the key mapping's touch rows."""
+    in_use = " + ".join("%d * TOUCH_KEY%d_ENABLE" % (1 << k, k + 1) for k in range(TOUCH_KEYS))
+    lines = [
+        "; Touch keys: the keys in use (TOUCH_KEY<n>_ENABLE) are scanned; key n is touched while its",
+        "; count reaches KEY<n>_THRESHOLD (a count has 8 bits: a threshold above 255 is never reached).",
+        "; The key-command table holds one entry per touch key, in order.",
+        "TOUCH_KEYS_IN_USE EQU   " + in_use,
+        "; The touch module on (TKON), TKHS with HIGH_SENSITIVE, the scan clock TKFS from TOUCHFREQ.",
+        "TOUCH_SET_UP    EQU     1 + 2 * HIGH_SENSITIVE + 4 * TOUCHFREQ",
+    ]
+    for k in range(1, TOUCH_KEYS + 1):
+        lines.append("TOUCH_LIMIT_%d   EQU     KEY%d_THRESHOLD - (KEY%d_THRESHOLD - 255) * (((KEY%d_THRESHOLD >> 8) + 3) >> 2)"
+                     % (k, k, k, k))
+    lines += [
         "",
         "KEY_INIT        PROC",
         code("MOV", "A, TOUCH_SET_UP"),
         code("MOV", "TKC, A"),
-        code("SET", "TKEN"),
+        code("MOV", "A, TOUCH_KEYS_IN_USE"),
+        code("MOV", "TKEN, A"),
         code("RET"),
         "KEY_INIT        ENDP",
         "",
-        "; A = the number of the first key touched, 0FFH for none.",
+        "; A = the number of the first key in use touched, 0FFH for none.",
         "KEY_SCAN        PROC",
         code("MOV", "A, TOUCH_SET_UP"),
         code("MOV", "TKC, A"),
@@ -474,10 +483,16 @@ def touch_scan():
         code("CLR", "WDT"),
         code("SNZ", "TKRCOV"),
         code("JMP", "TOUCH_SCANNING"),
-    ] + sum(([code("MOV", "A, TKCNT%d" % (k + 1)),
-              code("SUB", "A, TOUCH_THRESHOLD"),
-              code("SZ", "C", "C = 1: the count reaches the threshold"),
-              code("RET", "A, %d" % k)] for k in range(TOUCH_KEYS)), []) + [
+    ]
+    for k in range(1, TOUCH_KEYS + 1):
+        lines += [code("SNZ", "TKEN.%d" % (k - 1), "not in use"),
+                  code("JMP", "TOUCH_NOT_%d" % k),
+                  code("MOV", "A, TKCNT%d" % k),
+                  code("SUB", "A, TOUCH_LIMIT_%d" % k),
+                  code("SZ", "C", "C = 1: the count reaches the threshold"),
+                  code("RET", "A, %d" % (k - 1)),
+                  label("TOUCH_NOT_%d" % k)]
+    lines += [
         code("RET", "A, 0FFH"),
         "KEY_SCAN        ENDP",
         "",
@@ -489,6 +504,7 @@ def touch_scan():
         code("RET"),
         "KEY_WAKE        ENDP",
     ]
+    return lines
 
 
 def key_scan_asm(chip, touch):

@@ -79,6 +79,7 @@ def key_mapping_template():
         "; The pin of each key line, then its bit in the port's control register.",
         "$IOReg$",
         "$IORegC$",
+        "$TouchKeyRows$",
     ])
 
 

@@ -182,6 +182,17 @@ void WriteKeyMappingDefines(CStringMap& macros, const CDocManage& doc, const stG
     macros.erase(L"LED_IO_C");
   }
   StringMapSubscript(macros, L"REM_HL") = doc.RemDrv == 0 ? L"1" : L"0";
+  // The touch chip's rows, as its LCD key header carries them; a blank line off the touch chip.
+  wxString touchRows = L"\r\n";
+  if (input.touch) {
+    CStringMap touch;
+    WriteTouchKeyDefines(touch, true, input.touchKeys, doc.HighSensitivity != 0, doc.TouchFrequency);
+    touchRows =
+        L"; The touch keys: high sensitivity, the scan clock, each key in use and its threshold.\r\n" +
+        touch[L"HIGH_SENSITIVE"] + L"\r\n" + touch[L"TouchFrequency"] + L"\r\n" + touch[L"TouchKeyEnable"] +
+        touch[L"KeyThreshold"];
+  }
+  StringMapSubscript(macros, L"TouchKeyRows") = touchRows;
 }
 
 stKeyGenerationResult GenerateGeneralKeySources(CDocManage& doc, const stGeneralKeySources& input,
@@ -237,27 +248,14 @@ bool WriteKeyActionDefines(CStringMap& macros, const stKeyActionInput& input) {
   KeyActionLists lists;
   CStringMap built;
   if (input.touch) {
-    std::vector<wxString> enables, thresholds;
-    for (std::size_t i = 0; i < input.touchKeys.size(); ++i) {
-      const stTouchKeySetting& key = input.touchKeys[i];
-      const int number = static_cast<int>(i) + 1;
-      enables.push_back(
-          wxString::Format("#define\t\t\tTOUCH_KEY%d_ENABLE\t\t\t%s", number, key.inUse ? "1" : "0"));
-      if (key.inUse && !appendActions(static_cast<int>(i), number - 1, lists)) return false;
-      thresholds.push_back(wxString::Format("#define\t\t\tKEY%d_THRESHOLD\t\t\t\t%s", number,
-                                            key.inUse ? key.threshold : "32"));
-    }
-    built["HIGH_SENSITIVE"] =
-        wxString::Format("#define\t\t\tHIGH_SENSITIVE\t\t\t\t%d", input.highSensitivity ? 1 : 0);
-    built["TouchFrequency"] = wxString::Format("#define\t\t\tTOUCHFREQ\t\t\t\t\t%d", input.touchFrequency);
-    built["TouchKeyEnable"] = JoinLines(enables, ";/////TouchKeyEnable is not defined///////");
-    built["KeyThreshold"] = JoinLines(thresholds, ";/////KeyThreshold is not defined///////");
+    for (std::size_t i = 0; i < input.touchKeys.size(); ++i)
+      if (input.touchKeys[i].inUse && !appendActions(static_cast<int>(i), static_cast<int>(i), lists))
+        return false;
   } else {
     for (const auto& [reference, number] : input.keys)
       if (!appendActions(reference, number, lists)) return false;
-    for (const char* name : {"HIGH_SENSITIVE", "TouchFrequency", "TouchKeyEnable", "KeyThreshold"})
-      built[name] = "\r\n";
   }
+  WriteTouchKeyDefines(built, input.touch, input.touchKeys, input.highSensitivity, input.touchFrequency);
   if (input.addRangeMacros) input.addRangeMacros(built);
   for (int i = 0; i < kKeyActionLists; ++i) {
     built[kListMacros[i]] =
@@ -266,6 +264,31 @@ bool WriteKeyActionDefines(CStringMap& macros, const stKeyActionInput& input) {
   }
   for (const auto& [name, value] : built) StringMapSubscript(macros, name) = value;
   return true;
+}
+
+void WriteTouchKeyDefines(CStringMap& macros, bool touch, const std::vector<stTouchKeySetting>& keys,
+                          bool highSensitivity, int touchFrequency) {
+  if (!touch) {
+    for (const char* name : {"HIGH_SENSITIVE", "TouchFrequency", "TouchKeyEnable", "KeyThreshold"})
+      StringMapSubscript(macros, name) = "\r\n";
+    return;
+  }
+  std::vector<wxString> enables, thresholds;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const int number = static_cast<int>(i) + 1;
+    enables.push_back(
+        wxString::Format("#define\t\t\tTOUCH_KEY%d_ENABLE\t\t\t%s", number, keys[i].inUse ? "1" : "0"));
+    thresholds.push_back(wxString::Format("#define\t\t\tKEY%d_THRESHOLD\t\t\t\t%s", number,
+                                          keys[i].inUse ? keys[i].threshold : "32"));
+  }
+  StringMapSubscript(macros, "HIGH_SENSITIVE") =
+      wxString::Format("#define\t\t\tHIGH_SENSITIVE\t\t\t\t%d", highSensitivity ? 1 : 0);
+  StringMapSubscript(macros, "TouchFrequency") =
+      wxString::Format("#define\t\t\tTOUCHFREQ\t\t\t\t\t%d", touchFrequency);
+  StringMapSubscript(macros, "TouchKeyEnable") =
+      JoinLines(enables, ";/////TouchKeyEnable is not defined///////");
+  StringMapSubscript(macros, "KeyThreshold") =
+      JoinLines(thresholds, ";/////KeyThreshold is not defined///////");
 }
 
 void WriteKeyOptionDefines(CStringMap& macros, const CDocManage& doc, bool touch) {

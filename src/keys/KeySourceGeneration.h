@@ -46,6 +46,12 @@ struct stKeySetupInput {
   stKeyLedChoice led;
 };
 
+// One of the touch chip's touch keys: in use, and its threshold as typed.
+struct stTouchKeySetting {
+  bool inUse = false;
+  wxString threshold;
+};
+
 struct stGeneralKeySources : stKeySetupInput {
   // The key panel's cells and their codes (commandBits and mcu are taken
   // from the document).
@@ -56,6 +62,9 @@ struct stGeneralKeySources : stKeySetupInput {
   std::function<bool(const wxString& path, const KeyNameMap& names, std::string* written)> writeTable;
   // The saved-key grid's rows; null keeps the document's saved keys.
   const std::vector<stSavedKeyRow>* savedKeyRows = nullptr;
+  // The touch chip's touch keys 1, 2, ... in order (touch set): the key
+  // mapping carries their rows as an LCD remote's key header does.
+  std::vector<stTouchKeySetting> touchKeys;
 };
 
 struct stKeyGenerationResult {
@@ -112,12 +121,6 @@ wxString LcdKeyHeaderName(int remoteType, const wxString& name);
 constexpr int kKeyActionLists = 6;
 using KeyActionLists = std::array<std::vector<wxString>, kKeyActionLists>;
 
-// One of the touch chip's touch keys: in use, and its threshold as typed.
-struct stTouchKeySetting {
-  bool inUse = false;
-  wxString threshold;
-};
-
 struct stKeyActionInput {
   // The touch chip: the touch keys take the place of the keys.
   bool touch = false;
@@ -143,6 +146,12 @@ struct stKeyActionInput {
 // before the table changes: false, and the table as it was, when a key's
 // actions are refused.
 bool WriteKeyActionDefines(CStringMap& macros, const stKeyActionInput& input);
+
+// The touch keys' "HIGH_SENSITIVE", "TouchFrequency", "TouchKeyEnable" (a
+// line for every touch key) and "KeyThreshold" (a touch key in use its
+// threshold as typed, any other 32); "\r\n" each off the touch chip.
+void WriteTouchKeyDefines(CStringMap& macros, bool touch, const std::vector<stTouchKeySetting>& keys,
+                          bool highSensitivity, int touchFrequency);
 
 // "PressAndHold", "FUNC_2KEYS_SIMO", "KeyMatrix" and "VSSLINE" (its comment
 // on the touch chip).
@@ -178,8 +187,9 @@ struct stKeyPinLines {
 stKeyPinLines KeyMappingPinLines(const CKeyLineSet& lines);
 
 // "IOReg", "IORegC", "KEYPAD_TYPE", "ROW_SCAN_LINE", "ROWVSS", "LED_DRV",
-// "LED_IO", "LED_IO_C" and "REM_HL". The LED pin macros are removed when the
-// LED box is unchecked or has no pin, so no earlier run's pin lingers.
+// "LED_IO", "LED_IO_C", "REM_HL" and "TouchKeyRows" (the touch chip's rows
+// of WriteTouchKeyDefines under a comment line; "\r\n" off the touch chip). The LED pin macros are removed
+// when the LED box is unchecked or has no pin, so no earlier run's pin lingers.
 void WriteKeyMappingDefines(CStringMap& macros, const CDocManage& doc, const stGeneralKeySources& input);
 
 // The pin name with `insert` put at position 2 (the control register's bit).

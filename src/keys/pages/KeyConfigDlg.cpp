@@ -213,6 +213,7 @@ bool CKeyConfigDlg::GenerateKeySources(std::vector<stWrittenFile>* written) {
     input.writeTable = [panel](const wxString& path, const KeyNameMap& names, std::string* written) {
       return panel->WriteKeyCommandTable(path, names, written);
     };
+    if (m_touch) input.touchKeys = panel->TouchKeySettings();
   }
   stKeyGenerationResult result = GenerateGeneralKeySources(g_DocManage, input, g_App.templateFolder);
   if (written) written->swap(result.written);

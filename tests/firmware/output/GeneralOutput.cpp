@@ -338,7 +338,18 @@ bool MakeKeySourcesAndOutput(const stGeneralRemote& remote, stKeypadModel& keypa
   input.lines = &keypad.lines;
   input.touch = keypad.touch;
   input.led = {remote.led ? 1 : 0, ledPin};
-  if (keypad.touch) input.checkTouchKeys = [&remote] { return TouchKeysHaveCodes(remote); };
+  if (keypad.touch) {
+    input.checkTouchKeys = [&remote] { return TouchKeysHaveCodes(remote); };
+    input.touchKeys.resize(kTouchKeyCount);
+    for (std::size_t i = 0; i < remote.touchKeys.size(); ++i) {
+      stTouchKeySetting& key = input.touchKeys[static_cast<std::size_t>(remote.touchKeys[i] - 1)];
+      key.inUse = true;
+      key.threshold =
+          wxString::Format("%d", i < remote.touchThresholds.size() ? remote.touchThresholds[i] : 32);
+    }
+    doc.HighSensitivity = remote.highSensitivity ? 1 : 0;
+    doc.TouchFrequency = remote.touchFrequency;
+  }
   input.shape = keypad.shape;
   input.slots = &slots.All();
   input.savedKeyRows = &rows;

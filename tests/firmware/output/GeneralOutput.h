@@ -87,6 +87,9 @@ struct stGeneralRemote {
   std::vector<std::string> columns;  // matrix: the column pins, COL0 first
   std::vector<std::string> rows;     // matrix: the row pins, ROW0 first (the VSS row is not one)
   std::vector<int> touchKeys;        // touch chip: the touch keys in use, 1..8
+  std::vector<int> touchThresholds;  // each touch key's threshold as typed (none: 32)
+  bool highSensitivity = false;      // touch chip: the key page's high sensitivity
+  int touchFrequency = 0;            // touch chip: the scan clock's choice, 0..2
   // The keys' codes in the key page's walk order (-1: none; the table holds 0);
   // the touch chip's in the order of touchKeys.
   std::vector<int> codes;

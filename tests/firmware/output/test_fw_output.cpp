@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -244,7 +246,16 @@ TEST_P(KeypadOutput, FilesAndWiringFollowTheDescription) {
   std::map<std::string, std::string> pins;
   for (const auto& [name, value] : mapping)
     if (name.find_first_of("0123456789") != std::string::npos && name.back() != 'C') pins[name] = value;
+  // The touch chip's rows: each touch key in use and its threshold.
+  const bool touch = c.keypad == Keypad::Touch;
+  EXPECT_EQ(mapping.count("TOUCHFREQ"), touch ? 1u : 0u);
+  EXPECT_EQ(mapping.count("HIGH_SENSITIVE"), touch ? 1u : 0u);
   std::map<std::string, std::string> described;
+  for (int key = 1; touch && key <= 8; ++key) {
+    const bool inUse = std::count(remote.touchKeys.begin(), remote.touchKeys.end(), key) != 0;
+    described["TOUCH_KEY" + std::to_string(key) + "_ENABLE"] = inUse ? "1" : "0";
+    described["KEY" + std::to_string(key) + "_THRESHOLD"] = "32";
+  }
   for (std::size_t i = 0; i < remote.lines.size(); ++i)
     described["KEY" + std::to_string(i)] = remote.lines[i];
   for (std::size_t i = 0; i < remote.columns.size(); ++i)

@@ -38,20 +38,30 @@ KEY_FIRST       DB      ?
 CONFIRMS_LEFT   DB      ?
 
 KEY_CODE_SEC    .section 'code'
-; Touch keys: a scan of the eight keys; key n is touched while its count is at least the
-; threshold. The key-command table holds one entry per touch key, in order.
-TOUCH_THRESHOLD EQU     32
-; The touch module on, the 1 MHz scan clock, every key scanned.
-TOUCH_SET_UP    EQU     01H
+; Touch keys: the keys in use (TOUCH_KEY<n>_ENABLE) are scanned; key n is touched while its
+; count reaches KEY<n>_THRESHOLD (a count has 8 bits: a threshold above 255 is never reached).
+; The key-command table holds one entry per touch key, in order.
+TOUCH_KEYS_IN_USE EQU   1 * TOUCH_KEY1_ENABLE + 2 * TOUCH_KEY2_ENABLE + 4 * TOUCH_KEY3_ENABLE + 8 * TOUCH_KEY4_ENABLE + 16 * TOUCH_KEY5_ENABLE + 32 * TOUCH_KEY6_ENABLE + 64 * TOUCH_KEY7_ENABLE + 128 * TOUCH_KEY8_ENABLE
+; The touch module on (TKON), TKHS with HIGH_SENSITIVE, the scan clock TKFS from TOUCHFREQ.
+TOUCH_SET_UP    EQU     1 + 2 * HIGH_SENSITIVE + 4 * TOUCHFREQ
+TOUCH_LIMIT_1   EQU     KEY1_THRESHOLD - (KEY1_THRESHOLD - 255) * (((KEY1_THRESHOLD >> 8) + 3) >> 2)
+TOUCH_LIMIT_2   EQU     KEY2_THRESHOLD - (KEY2_THRESHOLD - 255) * (((KEY2_THRESHOLD >> 8) + 3) >> 2)
+TOUCH_LIMIT_3   EQU     KEY3_THRESHOLD - (KEY3_THRESHOLD - 255) * (((KEY3_THRESHOLD >> 8) + 3) >> 2)
+TOUCH_LIMIT_4   EQU     KEY4_THRESHOLD - (KEY4_THRESHOLD - 255) * (((KEY4_THRESHOLD >> 8) + 3) >> 2)
+TOUCH_LIMIT_5   EQU     KEY5_THRESHOLD - (KEY5_THRESHOLD - 255) * (((KEY5_THRESHOLD >> 8) + 3) >> 2)
+TOUCH_LIMIT_6   EQU     KEY6_THRESHOLD - (KEY6_THRESHOLD - 255) * (((KEY6_THRESHOLD >> 8) + 3) >> 2)
+TOUCH_LIMIT_7   EQU     KEY7_THRESHOLD - (KEY7_THRESHOLD - 255) * (((KEY7_THRESHOLD >> 8) + 3) >> 2)
+TOUCH_LIMIT_8   EQU     KEY8_THRESHOLD - (KEY8_THRESHOLD - 255) * (((KEY8_THRESHOLD >> 8) + 3) >> 2)
 
 KEY_INIT        PROC
                 MOV     A, TOUCH_SET_UP
                 MOV     TKC, A
-                SET     TKEN
+                MOV     A, TOUCH_KEYS_IN_USE
+                MOV     TKEN, A
                 RET
 KEY_INIT        ENDP
 
-; A = the number of the first key touched, 0FFH for none.
+; A = the number of the first key in use touched, 0FFH for none.
 KEY_SCAN        PROC
                 MOV     A, TOUCH_SET_UP
                 MOV     TKC, A
@@ -60,38 +70,62 @@ TOUCH_SCANNING:
                 CLR     WDT
                 SNZ     TKRCOV
                 JMP     TOUCH_SCANNING
+                SNZ     TKEN.0              ; not in use
+                JMP     TOUCH_NOT_1
                 MOV     A, TKCNT1
-                SUB     A, TOUCH_THRESHOLD
+                SUB     A, TOUCH_LIMIT_1
                 SZ      C                   ; C = 1: the count reaches the threshold
                 RET     A, 0
+TOUCH_NOT_1:
+                SNZ     TKEN.1              ; not in use
+                JMP     TOUCH_NOT_2
                 MOV     A, TKCNT2
-                SUB     A, TOUCH_THRESHOLD
+                SUB     A, TOUCH_LIMIT_2
                 SZ      C                   ; C = 1: the count reaches the threshold
                 RET     A, 1
+TOUCH_NOT_2:
+                SNZ     TKEN.2              ; not in use
+                JMP     TOUCH_NOT_3
                 MOV     A, TKCNT3
-                SUB     A, TOUCH_THRESHOLD
+                SUB     A, TOUCH_LIMIT_3
                 SZ      C                   ; C = 1: the count reaches the threshold
                 RET     A, 2
+TOUCH_NOT_3:
+                SNZ     TKEN.3              ; not in use
+                JMP     TOUCH_NOT_4
                 MOV     A, TKCNT4
-                SUB     A, TOUCH_THRESHOLD
+                SUB     A, TOUCH_LIMIT_4
                 SZ      C                   ; C = 1: the count reaches the threshold
                 RET     A, 3
+TOUCH_NOT_4:
+                SNZ     TKEN.4              ; not in use
+                JMP     TOUCH_NOT_5
                 MOV     A, TKCNT5
-                SUB     A, TOUCH_THRESHOLD
+                SUB     A, TOUCH_LIMIT_5
                 SZ      C                   ; C = 1: the count reaches the threshold
                 RET     A, 4
+TOUCH_NOT_5:
+                SNZ     TKEN.5              ; not in use
+                JMP     TOUCH_NOT_6
                 MOV     A, TKCNT6
-                SUB     A, TOUCH_THRESHOLD
+                SUB     A, TOUCH_LIMIT_6
                 SZ      C                   ; C = 1: the count reaches the threshold
                 RET     A, 5
+TOUCH_NOT_6:
+                SNZ     TKEN.6              ; not in use
+                JMP     TOUCH_NOT_7
                 MOV     A, TKCNT7
-                SUB     A, TOUCH_THRESHOLD
+                SUB     A, TOUCH_LIMIT_7
                 SZ      C                   ; C = 1: the count reaches the threshold
                 RET     A, 6
+TOUCH_NOT_7:
+                SNZ     TKEN.7              ; not in use
+                JMP     TOUCH_NOT_8
                 MOV     A, TKCNT8
-                SUB     A, TOUCH_THRESHOLD
+                SUB     A, TOUCH_LIMIT_8
                 SZ      C                   ; C = 1: the count reaches the threshold
                 RET     A, 7
+TOUCH_NOT_8:
                 RET     A, 0FFH
 KEY_SCAN        ENDP
 
