@@ -77,12 +77,13 @@ const std::vector<stChipChoice>& Chips() {
        {"PC3", "PA0", "PB6"},
        {"PB0", "PC5"},
        "PC0"},
+      // Ten lines and four columns: the scan's second byte of lines.
       {"QK52",
        "QK52A140",
        "48 LQFP",
-       {"PD2", "PA0", "PE3", "PB1"},
-       {"PA4", "PF1", "PB6"},
-       {"PD6", "PA1"},
+       {"PD2", "PA0", "PE3", "PB1", "PA6", "PF0", "PB7", "PC6", "PA3", "PE7"},
+       {"PA4", "PF1", "PB6", "PE0"},
+       {"PD6", "PA1", "PC7"},
        "PC4"},
   };
   return chips;
@@ -167,7 +168,7 @@ std::vector<stProtocolCase> ProtocolCases() {
   data.halfBitUs = 450;
   data.bit0MarkFirst = false;
   data.boot = fw::BootCode::Data;
-  data.bootData = "101";
+  data.bootData = "011";
   data.repeat = fw::RepeatCode::Data;
   data.repeatPeriodMs = 100;
   data.commandBits = 12;
@@ -344,6 +345,7 @@ struct stPress {
 struct stWorst {
   double share = 0;
   double us = 0;
+  double periodUs = 0;  // a frame's start off the period after the one before
   void Take(const stFrameRead& read) {
     share = std::max(share, read.worstShare);
     us = std::max(us, read.worstUs);
@@ -513,6 +515,7 @@ void GeneralRoundTrip::CheckPress(const fw::stRunRecord& record, const std::vect
     }
     EXPECT_TRUE(read.ok) << which << ": " << read.problem << "\n  sent: "
                          << fw::DescribePulses(record.pulses, frame.first, frame.last - frame.first + 1);
+    if (n > 0) worst.periodUs = std::max(worst.periodUs, std::fabs(frame.startUs - nextDue));
     if (n > 0)
       EXPECT_NEAR(frame.startUs, nextDue, std::max(kPeriodShare * spec.periodMs * 1000, kPeriodFloorUs))
           << which << ": not a period after the frame before";
@@ -527,11 +530,6 @@ void GeneralRoundTrip::CheckPress(const fw::stRunRecord& record, const std::vect
           }() << ")";
     if (record.led.empty()) continue;
     EXPECT_TRUE(LedLitThrough(record, frame.startUs, frame.endUs)) << which << ": the key LED is not lit";
-  }
-  if (getenv("OLV_RT_DUMP")) {
-    std::cout << where << ":";
-    for (const stSentFrame& f : mine) std::cout << " " << f.startUs / 1000 << "-" << f.endUs / 1000;
-    std::cout << " up " << press.upUs / 1000 << "\n";
   }
   // The last group is whole, and every period the key was held through has its frame.
   EXPECT_TRUE(startsGroup(mine.size()) || (!Repeats() && mine.size() == spec.press.size()))
@@ -619,6 +617,11 @@ TEST_P(GeneralRoundTrip, SendsWhatItsProjectDefines) {
     ASSERT_EQ(pulse.carrierActive, std::lround(pulse.carrierPeriod / double(remote.duty)))
         << "the carrier's duty at " << pulse.startUs << " us is not 1/" << remote.duty;
   }
+  // Asleep, the watchdog wakes the chip every 32 ms for the keys no pin edge tells.
+  for (const fw::stHaltRecord& halt : record.halts)
+    if (halt.cause == fw::WakeCause::kWatchdog)
+      EXPECT_NEAR((halt.woke - halt.halted) * 1e6 / record.systemClockHz, 32000, 200)
+          << "the watchdog's wake-up at " << halt.woke * 1e6 / record.systemClockHz << " us";
   const std::vector<stSentFrame> frames = FramesOf(record.pulses, spec);
   if (!frames.empty()) EXPECT_GE(frames.front().startUs, presses.front().downUs) << "sent without a key";
 
@@ -637,10 +640,37 @@ TEST_P(GeneralRoundTrip, SendsWhatItsProjectDefines) {
     CheckAnalysed(record, firstPress, firstKey.code, spec.frameKind == 15 ? remote.userDef.toggleStart : 0);
 
   std::cout << "[ timing ] " << CaseName(GetParam()) << ": largest deviation " << worst.share * 100 << " % ("
-            << worst.us << " us)" << std::endl;
+            << worst.us << " us), period off by up to " << worst.periodUs << " us" << std::endl;
 }
 
-INSTANTIATE_TEST_SUITE_P(Install, GeneralRoundTrip, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<stCase>& info) { return CaseName(info.param); });
+// Every key of the keypads reads as its entry of the key-command table, none as 0FFH (one protocol
+// reads the keys for all).
+class GeneralKeyScan : public GeneralRoundTrip {};
+
+TEST_P(GeneralKeyScan, ScansEveryKeyOfItsKeypad) {
+  ASSERT_TRUE(run->Simulator().RunUntilHalt(run->Simulator().Microseconds(100000)));
+  fw::CFirmwareRun& firmware = run->Firmware();
+  EXPECT_EQ(firmware.Call("KEY_SCAN", 0), 0xFF) << "no key down";
+  for (const fw::stKeyWire& key : made.keys) {
+    run->Simulator().Press(key.lineA, key.lineB);
+    EXPECT_EQ(firmware.Call("KEY_SCAN", 0), key.index) << key.lineA << "-" << key.lineB;
+    run->Simulator().Release(key.lineA, key.lineB);
+  }
+  EXPECT_EQ(firmware.Call("KEY_SCAN", 0), 0xFF) << "every key up";
+  EXPECT_TRUE(run->Record().diagnostics.empty());
+}
+
+std::string NameOf(const ::testing::TestParamInfo<stCase>& info) { return CaseName(info.param); }
+
+std::vector<stCase> KeyScanCases() {
+  std::vector<stCase> cases = Cases();
+  cases.erase(
+      std::remove_if(cases.begin(), cases.end(), [](const stCase& c) { return c.protocol.name != "NEC"; }),
+      cases.end());
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Install, GeneralRoundTrip, ::testing::ValuesIn(Cases()), NameOf);
+INSTANTIATE_TEST_SUITE_P(Install, GeneralKeyScan, ::testing::ValuesIn(KeyScanCases()), NameOf);
 
 }  // namespace

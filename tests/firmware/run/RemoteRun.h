@@ -66,6 +66,8 @@ class CRemoteRun {
   stRunRecord Record() const;
 
   CSimulator& Simulator() { return m_run->Simulator(); }
+  // The program's routines, called by name on the same simulator.
+  CFirmwareRun& Firmware() { return *m_run; }
 
  private:
   stBuildResult m_build;

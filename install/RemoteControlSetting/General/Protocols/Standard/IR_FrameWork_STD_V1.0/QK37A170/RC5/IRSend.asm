@@ -47,6 +47,7 @@ LEFT_0          DB      ?                   ; the rest of a period
 LEFT_1          DB      ?
 LEFT_2          DB      ?
 SLICE           DB      ?
+FULL_SLICES     DB      ?
 HOLD_SCAN       DB      ?                   ; 1: the keys are read while the period runs out
 TOGGLE          DB      ?                   ; bit 0 flips with each new press
 
@@ -123,29 +124,39 @@ HOLD_START:
                 RLC     LEFT_0
                 RLC     LEFT_1
                 RLC     LEFT_2
-HOLD_NEXT:
+                CLR     FULL_SLICES         ; the ticks in whole slices, and what they leave
+HOLD_DIVIDE:
                 MOV     A, LEFT_1
-                OR      A, LEFT_2
-                SNZ     Z
-                JMP     HOLD_SLICE_START
-                RET     A, 0
-HOLD_SLICE_START:
-                MOV     A, LEFT_1           ; a slice, or what is left when less
                 SUB     A, HOLD_SLICE
-                MOV     A, LEFT_2
-                SBC     A, 0
-                MOV     A, HOLD_SLICE
-                SNZ     C
-                MOV     A, LEFT_1
                 MOV     SLICE, A
-                MOV     A, LEFT_1
-                SUB     A, SLICE
-                MOV     LEFT_1, A
                 MOV     A, LEFT_2
                 SBC     A, 0
+                SNZ     C
+                JMP     HOLD_FIRST
                 MOV     LEFT_2, A
                 MOV     A, SLICE
+                MOV     LEFT_1, A
+                INC     FULL_SLICES
+                JMP     HOLD_DIVIDE
+HOLD_FIRST:
+                SZ      LEFT_1              ; what whole slices leave goes first; the keys are read at the start of
+                JMP     HOLD_REST           ; every whole slice (in this one when there is none)
+                JMP     HOLD_NEXT
+HOLD_REST:
+                MOV     A, LEFT_1
+                CALL    TICKS_START
+                SZ      FULL_SLICES
+                JMP     HOLD_SLICE_END
+                JMP     HOLD_READ_OR_WAIT
+HOLD_NEXT:
+                SZ      FULL_SLICES
+                JMP     HOLD_WHOLE
+                RET     A, 0
+HOLD_WHOLE:
+                DEC     FULL_SLICES
+                MOV     A, HOLD_SLICE
                 CALL    TICKS_START         ; the slice runs while the keys are read
+HOLD_READ_OR_WAIT:
                 SZ      HOLD_SCAN
                 JMP     HOLD_READ_KEYS
 HOLD_SLICE_END:
