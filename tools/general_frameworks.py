@@ -5,7 +5,8 @@ chip and protocol (docs/chip-reference.md is the chips' and the language's refer
                 it is held, power-down when no key is down
   KeyScan.asm   the key scan (step keypad, key matrix, or the touch chip's touch keys) and the key
                 lines' set-up for power-down
-  Timer.asm     waits in microseconds on timer 0, and the time since the frame began
+  Timer.asm     timer 0: a frame's edges chained on its overflows (a count a microsecond), the
+                time since the frame began, and waits of 64 us ticks (debounce, a held key's period)
   IRSend.asm    the protocol's frames: standard protocols from standard_protocols.py, the
                 user-defined one from IR_UserDef.inc and the SEND_BITS table
   Sleep.asm     power-down until a key line falls or the watchdog wakes the chip

@@ -472,7 +472,7 @@ void GeneralRoundTrip::CheckPress(const fw::stRunRecord& record, const std::vect
   if (asleep) {
     seen = asleep->woke * 1e6 / hz;
     if (WakesByPin(press.key, remote.keypad))
-      EXPECT_EQ(asleep->cause, fw::WakeCause::kPin) << where << ": the key does not wake the chip";
+      EXPECT_TRUE(asleep->cause == fw::WakeCause::kPin) << where << ": the key does not wake the chip";
   }
   const double firstMark = mine.front().startUs;
   EXPECT_GE(firstMark - press.downUs, kConfirmMinUs) << where << ": sent before the key was down 10 ms";
@@ -596,11 +596,14 @@ TEST_P(GeneralRoundTrip, SendsWhatItsProjectDefines) {
   const fw::stKeyWire& firstKey = keys.front();
   const fw::stKeyWire& middleKey = keys[keys.size() / 2];
   const fw::stKeyWire& lastKey = keys.back();
+  // The short press on a key whose edge wakes the chip: it is read at once.
+  const auto waking = std::find_if(keys.begin(), keys.end(),
+                                   [&](const fw::stKeyWire& key) { return WakesByPin(key, remote.keypad); });
 
   run->RunUntil(60000);
   EXPECT_TRUE(run->Simulator().Halted()) << "no power-down after reset without a key";
   HoldFor(firstKey, 2);
-  ShortPress(middleKey);
+  ShortPress(waking != keys.end() ? *waking : middleKey);
   HoldFor(middleKey, 0);
   HoldFor(lastKey, 1);
 
