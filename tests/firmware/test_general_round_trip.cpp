@@ -46,6 +46,7 @@ constexpr double kConfirmMinUs = 10000;   // a key counts after 10 ms down,
 constexpr double kConfirmMaxUs = 30000;   // at most 30 ms after the chip can see it
 constexpr double kSleepWithinUs = 50000;  // power-down within 50 ms of the key's release
 constexpr double kShortPressUs = 8000;
+constexpr double kReleaseSeenUs = 12000;  // a held key is read every 10 ms
 
 // --- The cases.
 
@@ -416,6 +417,12 @@ class GeneralRoundTrip : public ::testing::TestWithParam<stCase> {
 
   void CheckPress(const fw::stRunRecord& record, const std::vector<stSentFrame>& frames, std::size_t index,
                   int toggle, stWorst& worst);
+  void CheckCounting(const fw::stRunRecord& record, const stPress& press, double firstMarkUs,
+                     const std::string& where);
+  void CheckFrames(const fw::stRunRecord& record, const stPress& press, const std::vector<stSentFrame>& mine,
+                   const fwrt::stFieldValues& values, stWorst& worst, const std::string& where);
+  void CheckPowerDown(const fw::stRunRecord& record, const stPress& press, double lastEndUs,
+                      const std::string& where);
   void CheckAnalysed(const fw::stRunRecord& record, const std::vector<stSentFrame>& sent, int code,
                      int toggle);
 
@@ -464,35 +471,44 @@ void GeneralRoundTrip::CheckPress(const fw::stRunRecord& record, const std::vect
     return;
   }
   ASSERT_FALSE(mine.empty()) << where << ": nothing sent";
+  CheckCounting(record, press, mine.front().startUs, where);
+  fwrt::stFieldValues values;
+  values.address = remote.address;
+  values.command = static_cast<std::uint32_t>(press.key.code);
+  values.toggle = toggle;
+  values.previewBits = PreviewBits(made.preview, press.key.code);
+  CheckFrames(record, press, mine, values, worst, where);
+  CheckPowerDown(record, press, mine.back().endUs, where);
+}
 
-  // The key counts after 10 ms down, and at most 30 ms after the chip can see it.
+// The key counts after 10 ms down, and at most 30 ms after the chip can see it (at once, or when
+// the watchdog wakes it).
+void GeneralRoundTrip::CheckCounting(const fw::stRunRecord& record, const stPress& press, double firstMarkUs,
+                                     const std::string& where) {
   const double hz = record.systemClockHz;
   const fw::stHaltRecord* asleep = HaltAt(record, press.downUs, hz);
   double seen = press.downUs;
   if (asleep) {
     seen = asleep->woke * 1e6 / hz;
-    if (WakesByPin(press.key, remote.keypad))
+    if (WakesByPin(press.key, remote.keypad)) {
       EXPECT_TRUE(asleep->cause == fw::WakeCause::kPin) << where << ": the key does not wake the chip";
+    }
   }
-  const double firstMark = mine.front().startUs;
-  EXPECT_GE(firstMark - press.downUs, kConfirmMinUs) << where << ": sent before the key was down 10 ms";
-  EXPECT_LE(firstMark - seen, kConfirmMaxUs) << where << ": sent more than 30 ms after the chip saw the key";
+  EXPECT_GE(firstMarkUs - press.downUs, kConfirmMinUs) << where << ": sent before the key was down 10 ms";
+  EXPECT_LE(firstMarkUs - seen, kConfirmMaxUs)
+      << where << ": sent more than 30 ms after the chip saw the key";
+}
 
-  // Each frame in turn: the press's, then the repeat's, a period apart while the key is held.
-  const fwrt::stFieldValues values = [&] {
-    fwrt::stFieldValues v;
-    v.address = remote.address;
-    v.command = static_cast<std::uint32_t>(press.key.code);
-    v.toggle = toggle;
-    v.previewBits = PreviewBits(made.preview, press.key.code);
-    return v;
-  }();
-  double nextDue = 0;
-  // A frame that starts a group: the press's frames, then each time the repeat's.
+// Each frame in turn, the press's, then the repeat's, read by the description, a period after
+// the one before; a group of frames starts only while the key is down and is sent whole.
+void GeneralRoundTrip::CheckFrames(const fw::stRunRecord& record, const stPress& press,
+                                   const std::vector<stSentFrame>& mine, const fwrt::stFieldValues& values,
+                                   stWorst& worst, const std::string& where) {
   const auto startsGroup = [&](std::size_t n) {
     if (n == 0) return true;
     return Repeats() && n >= spec.press.size() && (n - spec.press.size()) % spec.repeat.size() == 0;
   };
+  double due = 0;
   for (std::size_t n = 0; n < mine.size(); ++n) {
     const stSentFrame& frame = mine[n];
     const std::string which = where + ", frame " + std::to_string(n);
@@ -506,6 +522,8 @@ void GeneralRoundTrip::CheckPress(const fw::stRunRecord& record, const std::vect
         fwrt::ReadFrame(spec, expected, fwrt::LevelsOf(record.pulses, frame.first, frame.last), values,
                         kTimingShare, kTimingFloorUs);
     worst.Take(read);
+    EXPECT_TRUE(read.ok) << which << ": " << read.problem << "\n  sent: "
+                         << fw::DescribePulses(record.pulses, frame.first, frame.last - frame.first + 1);
     if (n == KeyFrame()) {
       std::string data;
       for (const fwrt::stFieldRead& field : read.fields)
@@ -513,39 +531,39 @@ void GeneralRoundTrip::CheckPress(const fw::stRunRecord& record, const std::vect
       EXPECT_EQ(data, PreviewFrame(made.preview, press.key.code))
           << which << ": not the send preview's frame";
     }
-    EXPECT_TRUE(read.ok) << which << ": " << read.problem << "\n  sent: "
-                         << fw::DescribePulses(record.pulses, frame.first, frame.last - frame.first + 1);
-    if (n > 0) worst.periodUs = std::max(worst.periodUs, std::fabs(frame.startUs - nextDue));
-    if (n > 0)
-      EXPECT_NEAR(frame.startUs, nextDue, std::max(kPeriodShare * spec.periodMs * 1000, kPeriodFloorUs))
+    if (n > 0) {
+      worst.periodUs = std::max(worst.periodUs, std::fabs(frame.startUs - due));
+      EXPECT_NEAR(frame.startUs, due, std::max(kPeriodShare * spec.periodMs * 1000, kPeriodFloorUs))
           << which << ": not a period after the frame before";
-    nextDue = (spec.periodFromEnd ? frame.endUs : frame.startUs) + spec.periodMs * 1000;
-    if (startsGroup(n))
-      EXPECT_LT(frame.startUs, press.upUs + 12000) << which << ": sent after the key was released (frames at "
-                                                   <<
-          [&] {
-            std::ostringstream text;
-            for (const stSentFrame& f : mine) text << f.startUs << "-" << f.endUs << " ";
-            return text.str();
-          }() << ")";
-    if (record.led.empty()) continue;
-    EXPECT_TRUE(LedLitThrough(record, frame.startUs, frame.endUs)) << which << ": the key LED is not lit";
+    }
+    due = (spec.periodFromEnd ? frame.endUs : frame.startUs) + spec.periodMs * 1000;
+    if (startsGroup(n)) {
+      EXPECT_LT(frame.startUs, press.upUs + kReleaseSeenUs) << which << ": sent after the key was released";
+    }
+    if (!record.led.empty()) {
+      EXPECT_TRUE(LedLitThrough(record, frame.startUs, frame.endUs)) << which << ": the key LED is not lit";
+    }
   }
-  // The last group is whole, and every period the key was held through has its frame.
   EXPECT_TRUE(startsGroup(mine.size()) || (!Repeats() && mine.size() == spec.press.size()))
       << where << ": " << mine.size() << " frames, the last group not whole";
-  if (Repeats() && mine.size() >= spec.press.size())
-    EXPECT_GT(nextDue, press.upUs) << where << ": the key was still down when its next frame was due";
+  if (Repeats() && mine.size() >= spec.press.size()) {
+    EXPECT_GT(due, press.upUs) << where << ": the key was still down when its next frame was due";
+  }
+}
 
-  // Power-down within 50 ms of the release (or of the last frame's end).
-  const double quiet = std::max(press.upUs, mine.back().endUs);
+// Power-down within 50 ms of the release (or of the last frame's end), the key LED dark.
+void GeneralRoundTrip::CheckPowerDown(const fw::stRunRecord& record, const stPress& press, double lastEndUs,
+                                      const std::string& where) {
+  const double hz = record.systemClockHz;
+  const double quiet = std::max(press.upUs, lastEndUs);
   const auto halt = std::find_if(record.halts.begin(), record.halts.end(),
                                  [&](const fw::stHaltRecord& h) { return h.halted * 1e6 / hz >= quiet; });
   ASSERT_NE(halt, record.halts.end()) << where << ": no power-down after the release";
-  EXPECT_LE(halt->halted * 1e6 / hz - quiet, kSleepWithinUs) << where << ": power-down too late";
-  if (!record.led.empty())
-    EXPECT_FALSE(LedLitThrough(record, halt->halted * 1e6 / hz, halt->halted * 1e6 / hz + 1))
-        << where << ": the key LED is lit in power-down";
+  const double halted = halt->halted * 1e6 / hz;
+  EXPECT_LE(halted - quiet, kSleepWithinUs) << where << ": power-down too late";
+  if (!record.led.empty()) {
+    EXPECT_FALSE(LedLitThrough(record, halted, halted + 1)) << where << ": the key LED is lit in power-down";
+  }
 }
 
 void GeneralRoundTrip::CheckAnalysed(const fw::stRunRecord& record, const std::vector<stSentFrame>& sent,
@@ -557,9 +575,12 @@ void GeneralRoundTrip::CheckAnalysed(const fw::stRunRecord& record, const std::v
   if (spec.frameKind != 15) {
     EXPECT_EQ(decoded.address, static_cast<int>(remote.address)) << "the analyser's address";
     EXPECT_EQ(decoded.command, code) << "the analyser's command";
-    if (spec.frameKind == 3 || spec.frameKind == 4)
+    if (spec.frameKind == 3 || spec.frameKind == 4) {
       EXPECT_EQ(decoded.toggle, toggle) << "the analyser's toggle";
-    if (spec.frameKind == 8) EXPECT_EQ(decoded.extraField, 3) << "the analyser's sub code";
+    }
+    if (spec.frameKind == 8) {
+      EXPECT_EQ(decoded.extraField, 3) << "the analyser's sub code";
+    }
     return;
   }
   // A user-defined frame: the analyser's bits are those the description reads (it takes a mark
@@ -621,12 +642,15 @@ TEST_P(GeneralRoundTrip, SendsWhatItsProjectDefines) {
         << "the carrier's duty at " << pulse.startUs << " us is not 1/" << remote.duty;
   }
   // Asleep, the watchdog wakes the chip every 32 ms for the keys no pin edge tells.
-  for (const fw::stHaltRecord& halt : record.halts)
-    if (halt.cause == fw::WakeCause::kWatchdog)
-      EXPECT_NEAR((halt.woke - halt.halted) * 1e6 / record.systemClockHz, 32000, 200)
-          << "the watchdog's wake-up at " << halt.woke * 1e6 / record.systemClockHz << " us";
+  for (const fw::stHaltRecord& halt : record.halts) {
+    if (halt.cause != fw::WakeCause::kWatchdog) continue;
+    EXPECT_NEAR((halt.woke - halt.halted) * 1e6 / record.systemClockHz, 32000, 200)
+        << "the watchdog's wake-up at " << halt.woke * 1e6 / record.systemClockHz << " us";
+  }
   const std::vector<stSentFrame> frames = FramesOf(record.pulses, spec);
-  if (!frames.empty()) EXPECT_GE(frames.front().startUs, presses.front().downUs) << "sent without a key";
+  if (!frames.empty()) {
+    EXPECT_GE(frames.front().startUs, presses.front().downUs) << "sent without a key";
+  }
 
   stWorst worst;
   int toggle = -1;
