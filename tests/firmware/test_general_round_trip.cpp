@@ -6,7 +6,7 @@
 //
 // Each case holds its first key for the press's frames and two repeats, then
 // gives a press too short to count, then holds a key in between and the last
-// key. Every frame is read by the protocol's description (FrameSpec.h): its
+// key. Every frame is read by the protocol's description (ProtocolFrames.h): its
 // bits against the send preview's for the key, every mark and space within
 // 3 % (or 10 us) of its value, the carrier and its duty; the frames follow at
 // the protocol's period in the protocol's repeat form while the key is held
@@ -16,7 +16,7 @@
 // 50 ms once the key is up and a key wakes it again, the key LED is lit while
 // a frame goes out, and the simulator meets no fault of the program.
 #include "Combinations.h"
-#include "FrameSpec.h"
+#include "ProtocolFrames.h"
 #include "GeneralOutput.h"
 #include "RemoteRun.h"
 #include "SignalAnalysis.h"
@@ -34,8 +34,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using fwrt::stDescription;
 using fwrt::stFrameRead;
-using fwrt::stProtocolSpec;
 
 constexpr double kTimingShare = 0.03;     // a mark or space within 3 % of its value,
 constexpr double kTimingFloorUs = 10;     // or 10 us
@@ -271,12 +271,12 @@ fw::stGeneralRemote RemoteOf(const stCase& c) {
   return remote;
 }
 
-stProtocolSpec SpecOf(const stCase& c, const std::string& folder) {
-  if (c.protocol.protocol != "USER_DEF") return fwrt::StandardSpec(c.protocol.protocol);
-  stProtocolSpec spec;
+stDescription DescriptionOf(const stCase& c, const std::string& folder) {
+  if (c.protocol.protocol != "USER_DEF") return fwrt::StandardDescription(c.protocol.protocol);
+  stDescription desc;
   std::string problem;
-  if (!fwrt::UserDefinedSpec(folder, spec, problem)) ADD_FAILURE() << problem;
-  return spec;
+  if (!fwrt::UserDefinedDescription(folder, desc, problem)) ADD_FAILURE() << problem;
+  return desc;
 }
 
 // The send preview's bits of each named field for a key's code.
@@ -318,12 +318,12 @@ struct stSentFrame {
 };
 
 // Frames: pulses apart by more than the longest space a frame of the protocol holds.
-std::vector<stSentFrame> FramesOf(const std::vector<fw::stIrPulse>& pulses, const stProtocolSpec& spec) {
+std::vector<stSentFrame> FramesOf(const std::vector<fw::stIrPulse>& pulses, const stDescription& desc) {
   double longest = 0;
-  for (const auto* frames : {&spec.press, &spec.repeat})
+  for (const auto* frames : {&desc.press, &desc.repeat})
     for (const fwrt::Frame& frame : *frames)
       for (const fwrt::stItem& item : frame) longest = std::max(longest, item.space);
-  const fwrt::stCoding& c = spec.coding;
+  const fwrt::stCoding& c = desc.coding;
   longest = std::max({longest, c.oneSpace, c.zeroSpace, c.space, 4 * c.half});
   std::vector<stSentFrame> frames;
   for (std::size_t i = 0; i < pulses.size(); ++i) {
@@ -368,7 +368,7 @@ class GeneralRoundTrip : public ::testing::TestWithParam<stCase> {
     remote = RemoteOf(c);
     made = fw::MakeGeneralOutput(remote, dir.Path().ToStdString());
     ASSERT_TRUE(made.ok) << made.message;
-    spec = SpecOf(c, made.folder);
+    desc = DescriptionOf(c, made.folder);
     run = std::make_unique<fw::CRemoteRun>(remote, made);
     ASSERT_TRUE(run->Built()) << made.folder << ":\n" << run->BuildReport();
   }
@@ -376,12 +376,12 @@ class GeneralRoundTrip : public ::testing::TestWithParam<stCase> {
     if (made.ok && !HasFailure()) fs::remove_all(made.folder);
   }
 
-  bool Repeats() const { return !spec.repeat.empty(); }
+  bool Repeats() const { return !desc.repeat.empty(); }
   // The press's frame that carries the key's command.
   std::size_t KeyFrame() const {
     std::size_t found = 0;
-    for (std::size_t n = 0; n < spec.press.size(); ++n)
-      for (const fwrt::stItem& item : spec.press[n])
+    for (std::size_t n = 0; n < desc.press.size(); ++n)
+      for (const fwrt::stItem& item : desc.press[n])
         if (item.source == "CMD") found = n;
     return found;
   }
@@ -394,13 +394,13 @@ class GeneralRoundTrip : public ::testing::TestWithParam<stCase> {
     double up = down + 100000;
     if (run->RunUntilLit(down + 80000)) {
       const double start = run->NowUs();
-      double slot = spec.periodMs * 1000;
-      if (spec.periodFromEnd) {  // the first frame's end: the period runs from there
-        run->RunUntil(start + spec.periodMs * 1000);
-        slot += FramesOf(run->Record().pulses, spec).back().endUs - start;
+      double slot = desc.periodMs * 1000;
+      if (desc.periodFromEnd) {  // the first frame's end: the period runs from there
+        run->RunUntil(start + desc.periodMs * 1000);
+        slot += FramesOf(run->Record().pulses, desc).back().endUs - start;
       }
       const double slots =
-          static_cast<double>(spec.press.size() + (Repeats() ? repeats * spec.repeat.size() : 0)) - 0.5;
+          static_cast<double>(desc.press.size() + (Repeats() ? repeats * desc.repeat.size() : 0)) - 0.5;
       up = start + (Repeats() ? slots * slot : 150000);
     }
     run->ReleaseAt(up, key);
@@ -429,7 +429,7 @@ class GeneralRoundTrip : public ::testing::TestWithParam<stCase> {
   testsupport::TempDir dir;
   fw::stGeneralRemote remote;
   fw::stMadeOutput made;
-  stProtocolSpec spec;
+  stDescription desc;
   std::unique_ptr<fw::CRemoteRun> run;
   std::vector<stPress> presses;
 };
@@ -479,6 +479,10 @@ void GeneralRoundTrip::CheckPress(const fw::stRunRecord& record, const std::vect
   values.previewBits = PreviewBits(made.preview, press.key.code);
   CheckFrames(record, press, mine, values, worst, where);
   CheckPowerDown(record, press, mine.back().endUs, where);
+  if (mine.size() >= desc.press.size()) {
+    SCOPED_TRACE(where);
+    CheckAnalysed(record, mine, press.key.code, toggle);
+  }
 }
 
 // The key counts after 10 ms down, and at most 30 ms after the chip can see it (at once, or when
@@ -506,20 +510,20 @@ void GeneralRoundTrip::CheckFrames(const fw::stRunRecord& record, const stPress&
                                    stWorst& worst, const std::string& where) {
   const auto startsGroup = [&](std::size_t n) {
     if (n == 0) return true;
-    return Repeats() && n >= spec.press.size() && (n - spec.press.size()) % spec.repeat.size() == 0;
+    return Repeats() && n >= desc.press.size() && (n - desc.press.size()) % desc.repeat.size() == 0;
   };
   double due = 0;
   for (std::size_t n = 0; n < mine.size(); ++n) {
     const stSentFrame& frame = mine[n];
     const std::string which = where + ", frame " + std::to_string(n);
-    if (n >= spec.press.size() && !Repeats()) {
+    if (n >= desc.press.size() && !Repeats()) {
       ADD_FAILURE() << which << ": sent while held, the protocol has no repeat";
       break;
     }
     const fwrt::Frame& expected =
-        n < spec.press.size() ? spec.press[n] : spec.repeat[(n - spec.press.size()) % spec.repeat.size()];
+        n < desc.press.size() ? desc.press[n] : desc.repeat[(n - desc.press.size()) % desc.repeat.size()];
     const stFrameRead read =
-        fwrt::ReadFrame(spec, expected, fwrt::LevelsOf(record.pulses, frame.first, frame.last), values,
+        fwrt::ReadFrame(desc, expected, fwrt::LevelsOf(record.pulses, frame.first, frame.last), values,
                         kTimingShare, kTimingFloorUs);
     worst.Take(read);
     EXPECT_TRUE(read.ok) << which << ": " << read.problem << "\n  sent: "
@@ -533,10 +537,10 @@ void GeneralRoundTrip::CheckFrames(const fw::stRunRecord& record, const stPress&
     }
     if (n > 0) {
       worst.periodUs = std::max(worst.periodUs, std::fabs(frame.startUs - due));
-      EXPECT_NEAR(frame.startUs, due, std::max(kPeriodShare * spec.periodMs * 1000, kPeriodFloorUs))
+      EXPECT_NEAR(frame.startUs, due, std::max(kPeriodShare * desc.periodMs * 1000, kPeriodFloorUs))
           << which << ": not a period after the frame before";
     }
-    due = (spec.periodFromEnd ? frame.endUs : frame.startUs) + spec.periodMs * 1000;
+    due = (desc.periodFromEnd ? frame.endUs : frame.startUs) + desc.periodMs * 1000;
     if (startsGroup(n)) {
       EXPECT_LT(frame.startUs, press.upUs + kReleaseSeenUs) << which << ": sent after the key was released";
     }
@@ -544,9 +548,9 @@ void GeneralRoundTrip::CheckFrames(const fw::stRunRecord& record, const stPress&
       EXPECT_TRUE(LedLitThrough(record, frame.startUs, frame.endUs)) << which << ": the key LED is not lit";
     }
   }
-  EXPECT_TRUE(startsGroup(mine.size()) || (!Repeats() && mine.size() == spec.press.size()))
+  EXPECT_TRUE(startsGroup(mine.size()) || (!Repeats() && mine.size() == desc.press.size()))
       << where << ": " << mine.size() << " frames, the last group not whole";
-  if (Repeats() && mine.size() >= spec.press.size()) {
+  if (Repeats() && mine.size() >= desc.press.size()) {
     EXPECT_GT(due, press.upUs) << where << ": the key was still down when its next frame was due";
   }
 }
@@ -566,19 +570,20 @@ void GeneralRoundTrip::CheckPowerDown(const fw::stRunRecord& record, const stPre
   }
 }
 
+// The program's analyser reads a press's frames as the project's protocol, address and key code.
 void GeneralRoundTrip::CheckAnalysed(const fw::stRunRecord& record, const std::vector<stSentFrame>& sent,
                                      int code, int toggle) {
   const std::size_t first = sent.front().first;
-  const std::size_t pressEnd = sent[spec.press.size() - 1].last;
+  const std::size_t pressEnd = sent[desc.press.size() - 1].last;
   const fw::stAnalysed decoded = fw::Analyse(record.pulses, first, pressEnd - first + 1);
-  EXPECT_EQ(decoded.frameKind, spec.frameKind) << "the analyser's frame kind";
-  if (spec.frameKind != 15) {
+  EXPECT_EQ(decoded.frameKind, desc.frameKind) << "the analyser's frame kind";
+  if (desc.frameKind != 15) {
     EXPECT_EQ(decoded.address, static_cast<int>(remote.address)) << "the analyser's address";
     EXPECT_EQ(decoded.command, code) << "the analyser's command";
-    if (spec.frameKind == 3 || spec.frameKind == 4) {
+    if (desc.frameKind == 3 || desc.frameKind == 4) {
       EXPECT_EQ(decoded.toggle, toggle) << "the analyser's toggle";
     }
-    if (spec.frameKind == 8) {
+    if (desc.frameKind == 8) {
       EXPECT_EQ(decoded.extraField, 3) << "the analyser's sub code";
     }
     return;
@@ -588,16 +593,16 @@ void GeneralRoundTrip::CheckAnalysed(const fw::stRunRecord& record, const std::v
   fwrt::stFieldValues values;
   values.toggle = toggle;
   values.previewBits = PreviewBits(made.preview, code);
-  const stFrameRead read = fwrt::ReadFrame(spec, spec.press.front(),
+  const stFrameRead read = fwrt::ReadFrame(desc, desc.press.front(),
                                            fwrt::LevelsOf(record.pulses, first, pressEnd), values, 1, 1e9);
   std::string bits, analysed;
-  const bool inverted = spec.coding.kind == fwrt::Coding::Biphase && !spec.coding.oneMarkFirst;
+  const bool inverted = desc.coding.kind == fwrt::Coding::Biphase && !desc.coding.oneMarkFirst;
   for (const fwrt::stFieldRead& field : read.fields)
     for (char bit : field.bits) bits += inverted ? static_cast<char>('0' + '1' - bit) : bit;
   for (bool bit : decoded.bits) analysed += bit ? '1' : '0';
   EXPECT_EQ(analysed, bits) << "the analyser's bits";
-  EXPECT_EQ(decoded.style, spec.coding.kind == fwrt::Coding::Biphase ? 2 : 1) << "the analyser's coding";
-  EXPECT_EQ(decoded.stopBit, spec.coding.kind == fwrt::Coding::PulseDistance) << "the analyser's stop bit";
+  EXPECT_EQ(decoded.style, desc.coding.kind == fwrt::Coding::Biphase ? 2 : 1) << "the analyser's coding";
+  EXPECT_EQ(decoded.stopBit, desc.coding.kind == fwrt::Coding::PulseDistance) << "the analyser's stop bit";
   // With the next frame the analyser sees the repeat form.
   if (sent.size() < 2 || !Repeats()) return;
   const fw::stUserDefProtocol& p = remote.userDef;
@@ -636,7 +641,7 @@ TEST_P(GeneralRoundTrip, SendsWhatItsProjectDefines) {
   for (const fw::stIrPulse& pulse : record.pulses) {
     ASSERT_GT(pulse.carrierPeriod, 0) << "the LED lit without a carrier at " << pulse.startUs << " us";
     const double khz = 8000.0 / pulse.carrierPeriod;
-    const double pageKhz = remote.frequencyKhz > 0 ? remote.frequencyKhz : spec.carrierKhz;
+    const double pageKhz = remote.frequencyKhz > 0 ? remote.frequencyKhz : desc.carrierKhz;
     ASSERT_NEAR(khz, pageKhz, kCarrierShare * pageKhz) << "the carrier at " << pulse.startUs << " us";
     ASSERT_EQ(pulse.carrierActive, std::lround(pulse.carrierPeriod / double(remote.duty)))
         << "the carrier's duty at " << pulse.startUs << " us is not 1/" << remote.duty;
@@ -647,7 +652,7 @@ TEST_P(GeneralRoundTrip, SendsWhatItsProjectDefines) {
     EXPECT_NEAR((halt.woke - halt.halted) * 1e6 / record.systemClockHz, 32000, 200)
         << "the watchdog's wake-up at " << halt.woke * 1e6 / record.systemClockHz << " us";
   }
-  const std::vector<stSentFrame> frames = FramesOf(record.pulses, spec);
+  const std::vector<stSentFrame> frames = FramesOf(record.pulses, desc);
   if (!frames.empty()) {
     EXPECT_GE(frames.front().startUs, presses.front().downUs) << "sent without a key";
   }
@@ -657,15 +662,9 @@ TEST_P(GeneralRoundTrip, SendsWhatItsProjectDefines) {
   for (std::size_t i = 0; i < presses.size(); ++i) {
     // The toggle bit flips with every press that counts (the user-defined one starts as set).
     if (presses[i].counts)
-      toggle = toggle < 0 ? (spec.frameKind == 15 ? remote.userDef.toggleStart : 0) : 1 - toggle;
+      toggle = toggle < 0 ? (desc.frameKind == 15 ? remote.userDef.toggleStart : 0) : 1 - toggle;
     CheckPress(record, frames, i, toggle, worst);
   }
-  std::vector<stSentFrame> firstPress;
-  for (const stSentFrame& frame : frames)
-    if (frame.startUs < presses[1].downUs) firstPress.push_back(frame);
-  if (firstPress.size() >= spec.press.size())
-    CheckAnalysed(record, firstPress, firstKey.code, spec.frameKind == 15 ? remote.userDef.toggleStart : 0);
-
   std::cout << "[ timing ] " << CaseName(GetParam()) << ": largest deviation " << worst.share * 100 << " % ("
             << worst.us << " us), period off by up to " << worst.periodUs << " us" << std::endl;
 }

@@ -46,7 +46,7 @@ struct stItem {
 
 using Frame = std::vector<stItem>;
 
-struct stProtocolSpec {
+struct stDescription {
   std::string name;
   int frameKind = 0;  // the analyser's: setting.ini's p<frameKind - 1>; 15 for the user-defined one
   double carrierKhz = 0;
@@ -59,11 +59,11 @@ struct stProtocolSpec {
 };
 
 // The standard protocol's description; throws for a name it does not know.
-stProtocolSpec StandardSpec(const std::string& name);
+stDescription StandardDescription(const std::string& name);
 
 // The user-defined protocol as the output folder's IR_UserDef.inc and IR_SendBits.asm define it;
 // false (problem says why) when they cannot be read.
-bool UserDefinedSpec(const std::string& folder, stProtocolSpec& spec, std::string& problem);
+bool UserDefinedDescription(const std::string& folder, stDescription& desc, std::string& problem);
 
 // The values the fields of a key's frames carry.
 struct stFieldValues {
@@ -102,7 +102,7 @@ struct stFrameRead {
 // Reads the frame's levels by the description: each field's bits, checked against the values
 // (the preview's bits for named sources), and every mark and space within max(share of its
 // value, floorUs) of the value the description gives it.
-stFrameRead ReadFrame(const stProtocolSpec& spec, const Frame& frame, const std::vector<stLevel>& levels,
+stFrameRead ReadFrame(const stDescription& desc, const Frame& frame, const std::vector<stLevel>& levels,
                       const stFieldValues& values, double share, double floorUs);
 
 // The bits of a value as sent: count bits, least or most significant first.

@@ -1,4 +1,4 @@
-#include "FrameSpec.h"
+#include "ProtocolFrames.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,21 +51,21 @@ stCoding Biphase(double half, bool oneMarkFirst) {
   return c;
 }
 
-stProtocolSpec Spec(const std::string& name, int kind, double khz, stCoding coding, bool lsbFirst,
-                    std::vector<Frame> press, std::vector<Frame> repeat, double periodMs) {
-  stProtocolSpec spec;
-  spec.name = name;
-  spec.frameKind = kind;
-  spec.carrierKhz = khz;
-  spec.coding = coding;
-  spec.lsbFirst = lsbFirst;
-  spec.press = std::move(press);
-  spec.repeat = std::move(repeat);
-  spec.periodMs = periodMs;
-  return spec;
+stDescription Described(const std::string& name, int kind, double khz, stCoding coding, bool lsbFirst,
+                        std::vector<Frame> press, std::vector<Frame> repeat, double periodMs) {
+  stDescription desc;
+  desc.name = name;
+  desc.frameKind = kind;
+  desc.carrierKhz = khz;
+  desc.coding = coding;
+  desc.lsbFirst = lsbFirst;
+  desc.press = std::move(press);
+  desc.repeat = std::move(repeat);
+  desc.periodMs = periodMs;
+  return desc;
 }
 
-std::vector<stProtocolSpec> StandardSpecs() {
+std::vector<stDescription> StandardDescriptions() {
   const Frame nec = {Lead(9000, 4500), Field("ADD", 8),  Field("~ADD", 8),
                      Field("CMD", 8),  Field("~CMD", 8), Stop(560)};
   const Frame necExt = {Lead(9000, 4500), Field("ADDL", 8), Field("ADDH", 8),
@@ -89,22 +89,22 @@ std::vector<stProtocolSpec> StandardSpecs() {
                         Stop(158)};
   const Frame rca = {Lead(4000, 4000), Field("ADD", 4),  Field("CMD", 8),
                      Field("~ADD", 4), Field("~CMD", 8), Stop(500)};
-  std::vector<stProtocolSpec> specs = {
-      Spec("NEC", 1, 38, PulseDistance(560, 560, 1690), true, {nec}, {necRepeat}, 108),
-      Spec("NEC_EXT", 2, 38, PulseDistance(560, 560, 1690), true, {necExt}, {necRepeat}, 108),
-      Spec("RC5", 3, 36, Biphase(889, false), false, {rc5}, {rc5}, 114),
-      Spec("RC6", 4, 36, Biphase(444, true), false, {rc6}, {rc6}, 107),
-      Spec("JVC", 5, 38, PulseDistance(526, 526, 1574), true, {jvc}, {jvcRepeat}, 55),
-      Spec("SHARP", 6, 38, PulseDistance(320, 680, 1680), true, {sharp1, sharp2}, {sharp1, sharp2}, 40),
-      Spec("SIRC12", 7, 40, PulseWidth(600, 1200, 600), true, {sirc}, {sirc}, 45),
-      Spec("NRC17", 8, 38, Biphase(500, true), true, {nrcStart, nrc}, {nrc}, 108),
-      Spec("M50560", 9, 38, PulseDistance(500, 500, 1500), true, {m50560}, {m50560}, 60),
-      Spec("RECS80", 10, 38, PulseDistance(158, 4900, 7432), false, {recs80}, {recs80}, 122),
-      Spec("RCA", 11, 56, PulseDistance(500, 1000, 2000), false, {rca}, {rca}, 64),
+  std::vector<stDescription> descriptions = {
+      Described("NEC", 1, 38, PulseDistance(560, 560, 1690), true, {nec}, {necRepeat}, 108),
+      Described("NEC_EXT", 2, 38, PulseDistance(560, 560, 1690), true, {necExt}, {necRepeat}, 108),
+      Described("RC5", 3, 36, Biphase(889, false), false, {rc5}, {rc5}, 114),
+      Described("RC6", 4, 36, Biphase(444, true), false, {rc6}, {rc6}, 107),
+      Described("JVC", 5, 38, PulseDistance(526, 526, 1574), true, {jvc}, {jvcRepeat}, 55),
+      Described("SHARP", 6, 38, PulseDistance(320, 680, 1680), true, {sharp1, sharp2}, {sharp1, sharp2}, 40),
+      Described("SIRC12", 7, 40, PulseWidth(600, 1200, 600), true, {sirc}, {sirc}, 45),
+      Described("NRC17", 8, 38, Biphase(500, true), true, {nrcStart, nrc}, {nrc}, 108),
+      Described("M50560", 9, 38, PulseDistance(500, 500, 1500), true, {m50560}, {m50560}, 60),
+      Described("RECS80", 10, 38, PulseDistance(158, 4900, 7432), false, {recs80}, {recs80}, 122),
+      Described("RCA", 11, 56, PulseDistance(500, 1000, 2000), false, {rca}, {rca}, 64),
   };
   // Sharp's two frames are 40 ms apart from the end of one to the start of the next.
-  specs[5].periodFromEnd = true;
-  return specs;
+  descriptions[5].periodFromEnd = true;
+  return descriptions;
 }
 
 // --- The user-defined protocol's include.
@@ -157,13 +157,13 @@ std::vector<int> TableWords(const std::string& path) {
 
 }  // namespace
 
-stProtocolSpec StandardSpec(const std::string& name) {
-  for (const stProtocolSpec& spec : StandardSpecs())
-    if (spec.name == name) return spec;
+stDescription StandardDescription(const std::string& name) {
+  for (const stDescription& desc : StandardDescriptions())
+    if (desc.name == name) return desc;
   throw std::invalid_argument("no description of the standard protocol " + name);
 }
 
-bool UserDefinedSpec(const std::string& folder, stProtocolSpec& spec, std::string& problem) {
+bool UserDefinedDescription(const std::string& folder, stDescription& desc, std::string& problem) {
   const std::map<std::string, std::string> d = Defines(folder + "/IR_UserDef.inc");
   const std::vector<int> bits = TableWords(folder + "/IR_SendBits.asm");
   const auto number = [&](const std::string& name) {
@@ -172,18 +172,18 @@ bool UserDefinedSpec(const std::string& folder, stProtocolSpec& spec, std::strin
     return NumberOf(found->second);
   };
   try {
-    spec = stProtocolSpec();
-    spec.name = "USER_DEF";
-    spec.frameKind = 15;
-    spec.carrierKhz = number("IR_CarrierFreq");
-    spec.lsbFirst = number("MSB_FIRST") == 0;
+    desc = stDescription();
+    desc.name = "USER_DEF";
+    desc.frameKind = 15;
+    desc.carrierKhz = number("IR_CarrierFreq");
+    desc.lsbFirst = number("MSB_FIRST") == 0;
     const bool manchester = number("IR_Manchester") == 1;
     if (manchester) {
-      spec.coding = Biphase(number("IR_ManchesterTime") & 0xFFFF, number("IR_Bit0MarkAfter") == 1);
+      desc.coding = Biphase(number("IR_ManchesterTime") & 0xFFFF, number("IR_Bit0MarkAfter") == 1);
     } else if (number("IR_Bit0Mark") == number("IR_Bit1Mark")) {
-      spec.coding = PulseDistance(number("IR_Bit0Mark"), number("IR_Bit0Space"), number("IR_Bit1Space"));
+      desc.coding = PulseDistance(number("IR_Bit0Mark"), number("IR_Bit0Space"), number("IR_Bit1Space"));
     } else {
-      spec.coding = PulseWidth(number("IR_Bit0Mark"), number("IR_Bit1Mark"), number("IR_Bit0Space"));
+      desc.coding = PulseWidth(number("IR_Bit0Mark"), number("IR_Bit1Mark"), number("IR_Bit0Space"));
     }
     Frame boot, body;
     if (number("IR_BootCode") == 1) {
@@ -211,21 +211,21 @@ bool UserDefinedSpec(const std::string& folder, stProtocolSpec& spec, std::strin
                                (type == 0 ? std::string("CMD") : "CONST_CODE" + std::to_string(type));
       body.push_back(Field(name, bits[static_cast<std::size_t>(n - 1)]));
     }
-    if (spec.coding.kind == Coding::PulseDistance) body.push_back(Stop(spec.coding.mark));
+    if (desc.coding.kind == Coding::PulseDistance) body.push_back(Stop(desc.coding.mark));
     Frame whole = boot;
     whole.insert(whole.end(), body.begin(), body.end());
-    spec.press = {whole};
+    desc.press = {whole};
     if (number("IR_RepeatCode") == 1) {
-      spec.periodMs = number("IR_RepeatPeriod");
+      desc.periodMs = number("IR_RepeatPeriod");
       if (number("IR_RepeatAGC") == 1)
-        spec.repeat = {{Lead(number("IR_RepeatMark"), number("IR_RepeatSpace")),
-                        Stop(manchester                                  ? spec.coding.half
-                             : spec.coding.kind == Coding::PulseDistance ? spec.coding.mark
-                                                                         : spec.coding.zeroMark)}};
+        desc.repeat = {{Lead(number("IR_RepeatMark"), number("IR_RepeatSpace")),
+                        Stop(manchester                                  ? desc.coding.half
+                             : desc.coding.kind == Coding::PulseDistance ? desc.coding.mark
+                                                                         : desc.coding.zeroMark)}};
       else if (number("IR_RepeatData") == 1)
-        spec.repeat = {body};
+        desc.repeat = {body};
       else
-        spec.repeat = {whole};
+        desc.repeat = {whole};
     }
   } catch (const std::exception& error) {
     problem = error.what();
@@ -351,22 +351,22 @@ int ReadBit(const stCoding& c, CLevelCursor& cursor) {
   return -1;
 }
 
-std::string ExpectedBits(const stProtocolSpec& spec, const stItem& item, const stFieldValues& values) {
+std::string ExpectedBits(const stDescription& desc, const stItem& item, const stFieldValues& values) {
   const auto preview = values.previewBits.find(item.source);
   if (preview != values.previewBits.end()) return preview->second;
-  const bool lsb = spec.lsbFirst && !item.msbFirst;
+  const bool lsb = desc.lsbFirst && !item.msbFirst;
   if (item.source == "TOGGLE") return BitsOf(static_cast<std::uint32_t>(values.toggle), item.bits, lsb);
   if (item.source == "SUB") return BitsOf(static_cast<std::uint32_t>(values.subCode), item.bits, lsb);
   if (item.source.empty()) return BitsOf(item.value, item.bits, lsb);
   return "(no preview of " + item.source + ")";
 }
 
-stFrameRead ReadFrameFrom(const stProtocolSpec& spec, const Frame& frame, const std::vector<stLevel>& levels,
+stFrameRead ReadFrameFrom(const stDescription& desc, const Frame& frame, const std::vector<stLevel>& levels,
                           const stFieldValues& values, double share, double floorUs, bool leadingSpace) {
   stFrameRead read;
   CLevelCursor cursor(levels, leadingSpace);
   CNominal nominal;
-  const stCoding& c = spec.coding;
+  const stCoding& c = desc.coding;
   for (const stItem& item : frame) {
     switch (item.kind) {
       case ItemKind::Lead:
@@ -392,11 +392,11 @@ stFrameRead ReadFrameFrom(const stProtocolSpec& spec, const Frame& frame, const 
         }
         nominal.Half(c, markFirst, 2 * c.half);
         read.fields.push_back(
-            {item.source, markFirst == c.oneMarkFirst ? "1" : "0", ExpectedBits(spec, item, values)});
+            {item.source, markFirst == c.oneMarkFirst ? "1" : "0", ExpectedBits(desc, item, values)});
         break;
       }
       case ItemKind::Field: {
-        stFieldRead field{item.label, "", ExpectedBits(spec, item, values)};
+        stFieldRead field{item.label, "", ExpectedBits(desc, item, values)};
         for (int i = 0; i < item.bits; ++i) {
           const int bit = ReadBit(c, cursor);
           if (bit < 0) {
@@ -445,12 +445,12 @@ stFrameRead ReadFrameFrom(const stProtocolSpec& spec, const Frame& frame, const 
 
 }  // namespace
 
-stFrameRead ReadFrame(const stProtocolSpec& spec, const Frame& frame, const std::vector<stLevel>& levels,
+stFrameRead ReadFrame(const stDescription& desc, const Frame& frame, const std::vector<stLevel>& levels,
                       const stFieldValues& values, double share, double floorUs) {
-  const stFrameRead read = ReadFrameFrom(spec, frame, levels, values, share, floorUs, false);
-  if (read.ok || spec.coding.kind != Coding::Biphase) return read;
+  const stFrameRead read = ReadFrameFrom(desc, frame, levels, values, share, floorUs, false);
+  if (read.ok || desc.coding.kind != Coding::Biphase) return read;
   // A bi-phase frame may start with a space half-bit: its first mark is then a second half.
-  const stFrameRead shifted = ReadFrameFrom(spec, frame, levels, values, share, floorUs, true);
+  const stFrameRead shifted = ReadFrameFrom(desc, frame, levels, values, share, floorUs, true);
   return shifted.ok ? shifted : read;
 }
 
