@@ -125,7 +125,7 @@ def timer_asm(chip):
         "                PUBLIC  TICKS_START",
         "                PUBLIC  TICKS_END",
         "                PUBLIC  WAIT_TICKS",
-        "                PUBLIC  ELAPSED_CLEAR",
+        "                PUBLIC  PERIOD_FROM_HERE",
         "                PUBLIC  WAIT_L",
         "                PUBLIC  WAIT_H",
         "                PUBLIC  ELAPSED_0",
@@ -150,7 +150,7 @@ def timer_asm(chip):
         "RUNNING_L       DB      ?                   ; the running wait",
         "RUNNING_H       DB      ?",
         "TICKS           DB      ?",
-        "ELAPSED_0       DB      ?                   ; from the frame's first edge to its last one, 24 bits",
+        "ELAPSED_0       DB      ?                   ; from FRAME_START to the latest edge, 24 bits",
         "ELAPSED_1       DB      ?",
         "ELAPSED_2       DB      ?",
         "",
@@ -158,16 +158,27 @@ def timer_asm(chip):
         "TIMER_INIT      PROC",
         code("CLR", "TMR0C"),
         code("CLR", "T0F"),
-        "ELAPSED_CLEAR:",
         code("CLR", "ELAPSED_0"),
         code("CLR", "ELAPSED_1"),
         code("CLR", "ELAPSED_2"),
         code("RET"),
         "TIMER_INIT      ENDP",
         "",
+        "; A held key's next frame a period from now: as from the start of a frame, whose first edge",
+        "; is LEAD_IN microseconds after it.",
+        "PERIOD_FROM_HERE PROC",
+        code("MOV", "A, LEAD_IN"),
+        code("MOV", "ELAPSED_0, A"),
+        code("CLR", "ELAPSED_1"),
+        code("CLR", "ELAPSED_2"),
+        code("RET"),
+        "PERIOD_FROM_HERE ENDP",
+        "",
         "; A frame's edges follow one another on timer 0's overflows, each wait taken up where the one",
         "; before ended, so that no instruction between them lengthens a mark or a space. FRAME_START",
-        "; starts the timer: the frame's first edge comes LEAD_IN microseconds on.",
+        "; starts the timer: the frame's first edge comes LEAD_IN microseconds on. ELAPSED counts the",
+        "; time from FRAME_START to the latest edge: a frame a period after FRAME_START has its first",
+        "; edge a period after this one's.",
         "FRAME_START     PROC",
         code("MOV", "A, TIMER_US"),
         code("MOV", "TMR0C, A", "stopped, a count a microsecond"),
@@ -175,7 +186,8 @@ def timer_asm(chip):
         code("MOV", "TMR0, A"),
         code("CLR", "T0F"),
         code("CLR", "CHUNKS_LEFT"),
-        code("CLR", "RUNNING_L"),
+        code("MOV", "A, LEAD_IN", "the first edge's time"),
+        code("MOV", "RUNNING_L, A"),
         code("CLR", "RUNNING_H"),
         code("CLR", "ELAPSED_0"),
         code("CLR", "ELAPSED_1"),
@@ -687,7 +699,7 @@ def ir_externs():
         "                EXTERN  EDGE : near",
         "                EXTERN  TICKS_START : near",
         "                EXTERN  TICKS_END : near",
-        "                EXTERN  ELAPSED_CLEAR : near",
+        "                EXTERN  PERIOD_FROM_HERE : near",
         "                EXTERN  WAIT_L : byte",
         "                EXTERN  WAIT_H : byte",
         "                EXTERN  ELAPSED_0 : byte",
@@ -772,10 +784,10 @@ def led(on):
 
 
 def hold_routine():
-    """IR_HOLD and WAIT_PERIOD: the rest of a period after the last frame's first edge."""
+    """IR_HOLD and WAIT_PERIOD: the rest of a period after the last frame's start."""
     return [
-        "; A = the key held: waits until PERIOD_US after the last frame's first edge (ELAPSED: the time",
-        "; of its last edge), reading the keys every slice. A = 0 when the key is still the one down at",
+        "; A = the key held: waits until PERIOD_US after the last frame's start (ELAPSED: the time of",
+        "; its last edge), reading the keys every slice. A = 0 when the key is still the one down at",
         "; the end, 1 as soon as it is not. WAIT_PERIOD waits the same without reading the keys (the",
         "; frames of one press).",
         "IR_HOLD         PROC",
@@ -981,7 +993,7 @@ def frame_lines(protocol, frame, name):
             lines += [label("%s_TRAILER_DONE" % name)]
     lines += [code("CALL", "FRAME_DONE")] + led(False)
     if protocol.period_from_end:
-        lines += [code("CALL", "ELAPSED_CLEAR", "the period runs from the frame's end")]
+        lines += [code("CALL", "PERIOD_FROM_HERE", "the period runs from the frame's end")]
     return lines + [code("RET"), ""]
 
 

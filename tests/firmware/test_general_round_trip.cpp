@@ -635,9 +635,12 @@ TEST_P(GeneralRoundTrip, SendsWhatItsProjectDefines) {
 
   const fw::stRunRecord record = run->Record();
   EXPECT_TRUE(record.lastMarkEnded) << "the IR LED is still lit";
-  for (const fw::stDiagnostic& diagnostic : record.diagnostics)
-    ADD_FAILURE() << "fault at " << std::hex << diagnostic.romAddress << std::dec << " (" << diagnostic.count
-                  << "x): " << diagnostic.text;
+  for (const fw::stDiagnostic& diagnostic : record.diagnostics) {
+    const fw::stSourceLine& line =
+        run->Program().sourceOfWord.at(static_cast<std::size_t>(diagnostic.romAddress));
+    ADD_FAILURE() << line.file << ":" << line.line << " at " << diagnostic.clock / 8000.0 << " ms ("
+                  << diagnostic.count << "x): " << diagnostic.text;
+  }
   for (const fw::stIrPulse& pulse : record.pulses) {
     ASSERT_GT(pulse.carrierPeriod, 0) << "the LED lit without a carrier at " << pulse.startUs << " us";
     const double khz = 8000.0 / pulse.carrierPeriod;

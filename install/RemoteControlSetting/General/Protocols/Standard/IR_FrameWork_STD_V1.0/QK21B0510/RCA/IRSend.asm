@@ -16,7 +16,7 @@
                 EXTERN  EDGE : near
                 EXTERN  TICKS_START : near
                 EXTERN  TICKS_END : near
-                EXTERN  ELAPSED_CLEAR : near
+                EXTERN  PERIOD_FROM_HERE : near
                 EXTERN  WAIT_L : byte
                 EXTERN  WAIT_H : byte
                 EXTERN  ELAPSED_0 : byte
@@ -95,8 +95,8 @@ IR_SEND_REPEAT  PROC
                 JMP     SEND_REPEAT
 IR_SEND_REPEAT  ENDP
 
-; A = the key held: waits until PERIOD_US after the last frame's first edge (ELAPSED: the time
-; of its last edge), reading the keys every slice. A = 0 when the key is still the one down at
+; A = the key held: waits until PERIOD_US after the last frame's start (ELAPSED: the time of
+; its last edge), reading the keys every slice. A = 0 when the key is still the one down at
 ; the end, 1 as soon as it is not. WAIT_PERIOD waits the same without reading the keys (the
 ; frames of one press).
 IR_HOLD         PROC

@@ -9,7 +9,7 @@
                 PUBLIC  TICKS_START
                 PUBLIC  TICKS_END
                 PUBLIC  WAIT_TICKS
-                PUBLIC  ELAPSED_CLEAR
+                PUBLIC  PERIOD_FROM_HERE
                 PUBLIC  WAIT_L
                 PUBLIC  WAIT_H
                 PUBLIC  ELAPSED_0
@@ -34,7 +34,7 @@ CHUNKS_LEFT     DB      ?                   ; the running wait's overflows still
 RUNNING_L       DB      ?                   ; the running wait
 RUNNING_H       DB      ?
 TICKS           DB      ?
-ELAPSED_0       DB      ?                   ; from the frame's first edge to its last one, 24 bits
+ELAPSED_0       DB      ?                   ; from FRAME_START to the latest edge, 24 bits
 ELAPSED_1       DB      ?
 ELAPSED_2       DB      ?
 
@@ -42,16 +42,27 @@ TIMER_CODE      .section 'code'
 TIMER_INIT      PROC
                 CLR     TMR0C
                 CLR     T0F
-ELAPSED_CLEAR:
                 CLR     ELAPSED_0
                 CLR     ELAPSED_1
                 CLR     ELAPSED_2
                 RET
 TIMER_INIT      ENDP
 
+; A held key's next frame a period from now: as from the start of a frame, whose first edge
+; is LEAD_IN microseconds after it.
+PERIOD_FROM_HERE PROC
+                MOV     A, LEAD_IN
+                MOV     ELAPSED_0, A
+                CLR     ELAPSED_1
+                CLR     ELAPSED_2
+                RET
+PERIOD_FROM_HERE ENDP
+
 ; A frame's edges follow one another on timer 0's overflows, each wait taken up where the one
 ; before ended, so that no instruction between them lengthens a mark or a space. FRAME_START
-; starts the timer: the frame's first edge comes LEAD_IN microseconds on.
+; starts the timer: the frame's first edge comes LEAD_IN microseconds on. ELAPSED counts the
+; time from FRAME_START to the latest edge: a frame a period after FRAME_START has its first
+; edge a period after this one's.
 FRAME_START     PROC
                 MOV     A, TIMER_US
                 MOV     TMR0C, A            ; stopped, a count a microsecond
@@ -59,7 +70,8 @@ FRAME_START     PROC
                 MOV     TMR0, A
                 CLR     T0F
                 CLR     CHUNKS_LEFT
-                CLR     RUNNING_L
+                MOV     A, LEAD_IN          ; the first edge's time
+                MOV     RUNNING_L, A
                 CLR     RUNNING_H
                 CLR     ELAPSED_0
                 CLR     ELAPSED_1
