@@ -27,8 +27,7 @@ TOUCH_KEYS = 8
 
 # Register offsets of a port pin's bits from its data bit (docs/chip-reference.md, Ports).
 PORT_BITS = ["LINE_CONTROL    EQU     1                   ; PxC: 1 input, 0 output",
-             "LINE_PULL_UP    EQU     2                   ; PxPU",
-             "LINE_WAKE_UP    EQU     3                   ; PxWU (ports A and B)"]
+             "LINE_PULL_UP    EQU     2                   ; PxPU"]
 
 def header(name, what):
     return [";" + "=" * 78, "; %s: %s" % (name, what), ";" + "=" * 78]

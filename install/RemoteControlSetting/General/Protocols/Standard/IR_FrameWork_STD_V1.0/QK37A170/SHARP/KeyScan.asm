@@ -13,7 +13,6 @@
 
 LINE_CONTROL    EQU     1                   ; PxC: 1 input, 0 output
 LINE_PULL_UP    EQU     2                   ; PxPU
-LINE_WAKE_UP    EQU     3                   ; PxWU (ports A and B)
 ; A key counts once it reads the same at three scans 5 ms apart (78 ticks of 64 us).
 CONFIRM_TICKS   EQU     78
 CONFIRM_SCANS   EQU     2
