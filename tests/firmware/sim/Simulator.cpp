@@ -1247,7 +1247,9 @@ void CSimulator::WatchdogTimeOut() {
   const Clock time = m_wdtTimeOut;
   WatchdogSync(time);
   m_wdtCount = 0;
-  if (m_state == ChipState::kHalted) {
+  // Asleep, or woken and starting the clock: no instruction runs, so a time-out wakes (or has
+  // nothing more to wake) rather than resetting.
+  if (m_state == ChipState::kHalted || m_state == ChipState::kStartingUp) {
     m_data[kStatus] |= kTo;
     WatchdogSchedule();
     Wake(time, WakeCause::kWatchdog);

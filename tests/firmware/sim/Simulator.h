@@ -28,7 +28,9 @@
 //   prescaler. The timer and the carrier stop from HALT until the start-up after
 //   the wake-up ends; the carrier then starts a new period.
 // - HALT wakes at once when TBF and TBE are already set. A pin wakes the chip
-//   only going from high to low (a floating pin has no edge).
+//   only going from high to low (a floating pin has no edge). A watchdog
+//   time-out in the start-up after a wake-up resets nothing (the core does not
+//   run yet): it sets TO and restarts the count.
 // - The sub clock is the crystal when FSUBS = 1 on a chip with one, once LXTEN
 //   has been on for 1 s; the LIRC until then.
 // - A touch scan needs TKON; the counts are taken at its end. A/D conversions

@@ -104,6 +104,23 @@ TEST(SimPower, WatchdogWakesFromHaltWithToAndPdf) {
   EXPECT_TRUE(sim.Diagnostics().empty());
 }
 
+// A key wakes the chip 100 clocks before the watchdog times out: the time-out falls in the start-up,
+// before any instruction runs, and resets nothing.
+TEST(SimPower, WatchdogTimeOutInTheStartUpDoesNotReset) {
+  CRomImage rom(1024);
+  rom.At(0) << Load(reg::PAPU, 0x01) << Load(reg::PAWU, 0x01) << enc::Halt() << Load(0x41, 0x99)
+            << enc::Halt();
+  CSimulator sim(PlainChip(), rom.Words());
+  ASSERT_TRUE(sim.RunUntilHalt(1000));
+  const Clock timeOut = 2048 * kSubTick;
+  sim.PressAt(timeOut - 100, "PA0", "VSS");
+  ASSERT_TRUE(sim.RunUntilHalt(timeOut + 10000));
+  EXPECT_TRUE(sim.Diagnostics().empty());
+  EXPECT_EQ(sim.Halts().front().cause, WakeCause::kPin);
+  EXPECT_EQ(sim.ReadData(0x41), 0x99) << "the instruction after HALT ran";
+  EXPECT_EQ(sim.Halts().size(), 2u);
+}
+
 struct stWatchdogCase {
   int wdtc;
   Clock resetAt;
