@@ -43,48 +43,48 @@ void StoreRecords(CDocManage& doc, const capturesynth::stCapture& records) {
                          static_cast<std::uint16_t>(records.waveRecord.size()));
 }
 
-// What the decode window shows of a general decode and the user takes into
-// the project: the bit text and where the address and the command lie in it.
+// The decode window after a general decode, as the user takes it into the
+// project: what it shows, the range edits and the address and command edits.
 struct stDecodeView {
   int dataLength = 0;
   decode::stBitRanges ranges;
+  decode::stRangeTexts rangeTexts;
   wxString bits;
+  wxString addressText;
+  wxString commandText;
 };
 
 // A standard protocol's ranges come from its definition; of another frame
 // the user marks the command in the last bits (16 at most, the most the
 // command may have) and sends the bits before it as constant codes.
 bool ViewDecode(CDocManage& decoded, stDecodeView& view) {
-  const bool standard = IsStandardCodeMode(decoded.CodeMode);
-  if (standard) {
-    decode::stStandardLayout layout;
-    if (!decode::ReadStandardLayout(StandardSettingPath(), decoded.CodeMode, true, layout)) return false;
-    view.dataLength = layout.dataLength;
-    view.ranges = layout.ranges;
-  } else {
-    view.dataLength = AnalyserDataBitCount();
+  decode::stGeneralDecodeView shown;
+  const decode::stBitRanges emptyEdits = decode::ReadRangeTexts({});
+  if (!decode::ViewGeneralDecode(decoded, StandardSettingPath(), emptyEdits, false, shown)) return false;
+  view.dataLength = shown.dataLength;
+  view.bits = shown.bits;
+  view.ranges = shown.ranges;
+  view.addressText = shown.addressText;
+  view.commandText = shown.commandText;
+  if (!shown.standard) {
     const int command = std::min(view.dataLength, 16);
     view.ranges = {0, 0, view.dataLength - command, command};
+    const decode::stFieldTexts typed = decode::HandEnteredFields(shown.bitText, view.dataLength, view.ranges,
+                                                                 decoded.CodeMode == kRcaCodeMode);
+    view.addressText = typed.addressText;
+    view.commandText = typed.commandText;
   }
-  view.bits = decoded.GetDecodedDataBits(view.dataLength);
+  view.rangeTexts = decode::RangeTexts(view.ranges);
   return true;
 }
 
-// The decode window's import: the address and the bit counts of its edits,
-// the decoded parameters, and the saved command as the key's code.
+// The command saved to the grid and the window's Import, the command-bit
+// question answered with "cut".
 void ImportIntoProject(CDocManage& decoded, const stDecodeView& view, CDocManage& project) {
-  const bool standard = IsStandardCodeMode(decoded.CodeMode);
-  const decode::stBitRanges& r = view.ranges;
-  const wxString address = decode::FieldValueText(view.bits, r.addressStart, r.addressCount, view.dataLength,
-                                                  standard, decoded.Address);
-  const wxString command = decode::FieldValueText(view.bits, r.commandStart, r.commandCount, view.dataLength,
-                                                  standard, decoded.Command);
-  decode::TakeDecodedFields(decoded, address, wxString::Format("%d", r.addressCount),
-                            wxString::Format("%d", r.commandCount));
-  project.RemoteType = kRemoteGeneral;
-  project.ProtocolType = standard ? kProtocolStandard : kProtocolCustom;
-  project.CopyParamsFrom(decoded);
-  decode::ImportGeneralRows(project, {{decode::GridCodeText(command), wxString("key")}}, [] { return true; });
+  const std::vector<decode::GridRow> rows = {{decode::GridCodeText(view.commandText), wxString("key")}};
+  const decode::stImportEdits edits{view.addressText, view.rangeTexts.addressCount,
+                                    view.rangeTexts.commandCount};
+  decode::ImportGeneralDecode(decoded, edits, rows, project, [] { return true; });
 }
 
 std::uint32_t HexBeforeH(const wxString& text) {
