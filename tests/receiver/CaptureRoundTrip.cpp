@@ -2,18 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
+#include "Assembler.h"
+#include "Combinations.h"
+#include "GeneralOutput.h"
 #include "MessageRecorder.h"
+#include "ProjectProtocol.h"
+#include "Simulator.h"
 #include "core/DocManage.h"
-#include "core/Numbers.h"
 #include "core/ProjectKinds.h"
 #include "platform/Paths.h"
-#include "protocol/StandardProtocol.h"
-#include "receiver/AnalyserResults.h"
 #include "receiver/decode/DecodeDisplay.h"
 #include "receiver/decode/DecodedKeys.h"
-#include "StandardSignals.h"
 
 namespace roundtrip {
 
@@ -27,14 +29,20 @@ constexpr double kReceiverShiftUs = 150;
 constexpr double kNearShare = 0.2;
 constexpr double kFrameEndUs = 5000;
 
-wxString GeneralProtocolsFolder() {
+// The frames compared: a frame and its first repeats.
+constexpr std::size_t kFramesCompared = 3;
+// The most a constant code or the command of the data-format page holds.
+constexpr int kFieldBits = 16;
+// The most a key's code holds.
+constexpr int kKeyCodeBits = 8;
+constexpr std::size_t kConstCodes = 4;
+
+wxString StandardSettingPath() {
   wxString folder = platform::JoinPath(OLV_SOURCE_DIR, "install");
   for (const char* part : {"RemoteControlSetting", "General", "Protocols"})
     folder = platform::JoinPath(folder, part);
-  return folder;
+  return decode::StandardSettingPath(folder);
 }
-
-wxString StandardSettingPath() { return decode::StandardSettingPath(GeneralProtocolsFolder()); }
 
 void StoreRecords(CDocManage& doc, const capturesynth::stCapture& records) {
   doc.StoreCaptureRecord('1', records.carrierRecord.data(),
@@ -43,10 +51,12 @@ void StoreRecords(CDocManage& doc, const capturesynth::stCapture& records) {
                          static_cast<std::uint16_t>(records.waveRecord.size()));
 }
 
+// --- The decode window and its Import.
+
 // The decode window after a general decode, as the user takes it into the
 // project: what it shows, the range edits and the address and command edits.
 struct stDecodeView {
-  int dataLength = 0;
+  bool standard = false;
   decode::stBitRanges ranges;
   decode::stRangeTexts rangeTexts;
   wxString bits;
@@ -54,23 +64,25 @@ struct stDecodeView {
   wxString commandText;
 };
 
-// A standard protocol's ranges come from its definition; of another frame
-// the user marks the command in the last bits (16 at most, the most the
-// command may have) and sends the bits before it as constant codes.
+// A standard protocol's ranges come from its definition. Of another frame
+// the user types no address and the command in the last bits: as many as a
+// key's code holds (the key-command table has a byte a key), while a bit is
+// left for the constant code that the data-format page sends with it.
 bool ViewDecode(CDocManage& decoded, stDecodeView& view) {
   decode::stGeneralDecodeView shown;
   const decode::stBitRanges emptyEdits = decode::ReadRangeTexts({});
   if (!decode::ViewGeneralDecode(decoded, StandardSettingPath(), emptyEdits, false, shown)) return false;
-  view.dataLength = shown.dataLength;
+  view.standard = shown.standard;
   view.bits = shown.bits;
   view.ranges = shown.ranges;
   view.addressText = shown.addressText;
   view.commandText = shown.commandText;
   if (!shown.standard) {
-    const int command = std::min(view.dataLength, 16);
-    view.ranges = {0, 0, view.dataLength - command, command};
-    const decode::stFieldTexts typed = decode::HandEnteredFields(shown.bitText, view.dataLength, view.ranges,
-                                                                 decoded.CodeMode == kRcaCodeMode);
+    const int length = shown.dataLength;
+    const int command = std::max(0, std::min(length - 1, kKeyCodeBits));
+    view.ranges = {0, 0, length - command, command};
+    const decode::stFieldTexts typed =
+        decode::HandEnteredFields(shown.bitText, length, view.ranges, decoded.CodeMode == kRcaCodeMode);
     view.addressText = typed.addressText;
     view.commandText = typed.commandText;
   }
@@ -87,134 +99,202 @@ void ImportIntoProject(CDocManage& decoded, const stDecodeView& view, CDocManage
   decode::ImportGeneralDecode(decoded, edits, rows, project, [] { return true; });
 }
 
-std::uint32_t HexBeforeH(const wxString& text) {
-  wxString token = text.AfterLast(' ').AfterLast('\t');
-  token.Replace("H", "");
-  return ParseNumber("0x" + token);
+// --- The remote the user makes of the project.
+
+// One key on a step keypad's line of the first general chip, its IR driver
+// the package's.
+fw::stGeneralRemote Board() {
+  static const fw::stGeneralRemote board = [] {
+    for (const fw::stPackageOffer& offer : fw::GeneralPackageOffers())
+      if (!offer.touch) return fw::RemoteOn(offer, fw::Keypad::Step, fw::Extent::One);
+    return fw::stGeneralRemote();
+  }();
+  return board;
 }
 
-// The standard protocol's page and its include file: the protocol's bit
-// counts, the key codes cut to its command, the address as the macros hold it.
-bool StandardKey(CDocManage& project, stStandardKey& key) {
-  const standard::CStandardDefinitions definitions(StandardSettingPath());
-  if (!definitions.ReadDetails(StandardProtocolNumberOf(project.CodeMode), key.details)) return false;
-  standard::ApplyProtocolToDocument(project, key.details);
-  standard::ApplyKeyCuts(project, standard::KeyCodesToCut(project));
-  standard::stCheckedValues values;
-  values.address = project.Address;
-  values.extAddr = key.details.extAddr;
-  values.subCode = key.details.subCode;
-  CStringMap macros;
-  standard::BuildMacros(macros, values);
-  key.kind = project.CodeMode;
-  key.address = HexBeforeH(macros["Address"]);
-  if (key.details.extAddr != 0) key.address |= HexBeforeH(macros["ADDRESS_EXT"]) << 8;
-  key.command = project.KeyValues().empty() ? 0 : project.KeyValues().front().code;
-  key.toggle = project.ToggleStart;
+// The data-format page as the user fills it from the decode window: the bits
+// before the command as constant codes of up to 16 bits, the first bits
+// first, each sent from its most significant bit as the window shows them,
+// then the command.
+bool EnterDataFields(const stDecodeView& view, fw::stUserDefProtocol& protocol, std::string& problem) {
+  const std::size_t commandBits = static_cast<std::size_t>(view.ranges.commandCount);
+  const std::string before = view.bits.Left(view.bits.length() - commandBits).utf8_string();
+  const std::size_t codes = (before.size() + kFieldBits - 1) / kFieldBits;
+  if (codes == 0 || codes > kConstCodes) {
+    problem = "the data-format page sends one to four constant codes of 16 bits and the command: " +
+              std::to_string(view.bits.length()) + " bits do not fit";
+    return false;
+  }
+  protocol.msbFirst = true;
+  protocol.frame.clear();
+  for (std::size_t k = 0; k < kConstCodes; ++k) {
+    fw::stConstCode& code = protocol.consts[k];
+    code = fw::stConstCode();
+    if (k >= codes) continue;
+    const std::string bits = before.substr(k * kFieldBits, kFieldBits);
+    code = {true, static_cast<int>(bits.size()), static_cast<std::uint32_t>(std::stoul(bits, nullptr, 2)),
+            false};
+    protocol.frame.push_back("CONST_CODE" + std::to_string(k + 1));
+  }
+  protocol.frame.push_back("COMMAND");
   return true;
 }
 
-double ParamNumber(const CDocManage& doc, int index) {
-  return static_cast<double>(ParseNumber(doc.GetParam(index)));
+bool MakeRemote(const CDocManage& project, const stDecodeView& view, fw::stGeneralRemote& remote,
+                std::string& problem) {
+  remote = Board();
+  if (!fw::TakeProjectProtocol(project, remote, problem)) return false;
+  if (!view.standard && !EnterDataFields(view, remote.userDef, problem)) return false;
+  const int code = project.KeyValues().empty() ? 0 : project.KeyValues().front().code;
+  remote.codes = {code};
+  remote.savedKeys = {{code, "key"}};
+  return true;
 }
 
-// The user-defined protocol: the carrier page's parameters as the decode set
-// them, the data fields the bits before the command as constant codes (most
-// significant bit first, as the decode window shows them) and the command.
-stSendFormat UserDefinedFormat(const CDocManage& project, const stDecodeView& view) {
-  stSendFormat format;
-  if (project.LeadCodeOn) format.lead = {ParamNumber(project, 3), ParamNumber(project, 4)};
-  if (project.ModulationKind == 1) {
-    format.coding = ECoding::Biphase;
-    format.halfBit = ParamNumber(project, 10);
-    format.oneIsSpaceMark = project.MarkAfter == 0;  // bit 0 is (space, mark) when its mark comes after
-  } else {
-    format.zero = {ParamNumber(project, 6), ParamNumber(project, 7)};
-    format.one = {ParamNumber(project, 8), ParamNumber(project, 9)};
-    // Equal marks: the spaces carry the bits and the last one is closed by a mark.
-    format.coding = format.zero.mark == format.one.mark ? ECoding::PulseDistance : ECoding::PulseWidth;
+// --- The firmware on the chip.
+
+// The firmware from power-on, its key pressed and held while it sends.
+class CHeldKey {
+ public:
+  CHeldKey(const fw::stLinkedProgram& program, const fw::stKeyWire& key, bool remDrv)
+      : m_sim(fw::CChipModel::ByName(program.chip), program.rom), m_key(key) {
+    m_sim.WireIrLed(remDrv ? fw::IrWiring::kRemDrv : fw::IrWiring::kRem);
+    m_sim.RunFor(5000);
   }
-  format.periodMs = ParamNumber(project, 12);
-  if (!project.RepeatCodeOn) {
-    format.repeat = ERepeat::None;
-  } else if (project.RepeatKind == 1) {
-    format.repeat = ERepeat::RepeatCode;
-    format.repeatCode = {ParamNumber(project, 13), ParamNumber(project, 14)};
-  } else {
-    format.repeat = project.RepeatKind == 2 ? ERepeat::WithoutLeader : ERepeat::WholeFrame;
+
+  // Presses the key and holds it until frames frames have been sent whole
+  // (or a second and a half has passed), then lets go and waits 300 ms. The
+  // levels of the press from its first mark.
+  std::vector<stLevel> Press(std::size_t frames) {
+    const fw::Clock pressed = m_sim.Now();
+    const fw::Clock limit = pressed + m_sim.Microseconds(1.5e6);
+    m_sim.Press(m_key.lineA, m_key.lineB);
+    std::vector<stLevel> levels;
+    do {
+      m_sim.RunFor(kFrameEndUs);
+      levels = LevelsSince(pressed);
+    } while (m_sim.Now() < limit && !Sent(levels, frames));
+    m_sim.Release(m_key.lineA, m_key.lineB);
+    m_sim.RunFor(300000);
+    return levels;
   }
-  const int commandBits = view.ranges.commandCount;
-  const std::uint16_t code = project.KeyValues().empty() ? 0 : project.KeyValues().front().code;
-  const wxString constants = view.bits.Left(view.bits.length() - static_cast<std::size_t>(commandBits));
-  for (wxUniChar c : constants) format.frames.front().push_back(c == '1');
-  for (int i = commandBits - 1; i >= 0; --i) format.frames.front().push_back(((code >> i) & 1u) != 0);
-  return format;
-}
+
+ private:
+  std::vector<stLevel> LevelsSince(fw::Clock from) const {
+    std::vector<stLevel> levels;
+    fw::Clock end = -1;
+    for (const fw::stIrBurst& burst : m_sim.IrBursts()) {
+      if (burst.start < from) continue;
+      if (end >= 0) levels.push_back({false, m_sim.ToMicroseconds(burst.start - end)});
+      levels.push_back({true, m_sim.ToMicroseconds(burst.end - burst.start)});
+      end = burst.ended ? burst.end : fw::kNever;
+    }
+    m_quietUs = end < 0 || end == fw::kNever ? 0 : m_sim.ToMicroseconds(m_sim.Now() - end);
+    return levels;
+  }
+
+  bool Sent(const std::vector<stLevel>& levels, std::size_t frames) const {
+    return m_quietUs > kFrameEndUs && SplitFrames(levels).size() >= frames;
+  }
+
+  fw::CSimulator m_sim;
+  fw::stKeyWire m_key;
+  mutable double m_quietUs = 0;
+};
+
+// --- The comparison.
 
 std::string Describe(const stLevel& level) {
   std::ostringstream text;
-  text << (level.gap ? "gap" : level.mark ? "mark" : "space") << " " << std::lround(level.us) << " µs";
+  text << (level.mark ? "mark" : "space") << " " << std::lround(level.us) << " µs";
   return text.str();
 }
 
-bool Matches(const stLevel& sent, const stLevel& captured) {
-  if (sent.mark != captured.mark) return false;
-  if (sent.gap) return sent.us > kFrameEndUs && captured.us > kFrameEndUs;
-  return std::fabs(sent.us - captured.us) <= kReceiverShiftUs + kNearShare * sent.us;
+bool Near(double sent, double captured) {
+  return std::fabs(sent - captured) <= kReceiverShiftUs + kNearShare * sent;
 }
 
-}  // namespace
-
-void CAirSignal::Add(bool mark, double us, bool gap) {
-  m_now += us;
-  if (m_levels.empty() && !mark) return;
-  if (!m_levels.empty() && m_levels.back().mark == mark) {
-    m_levels.back().us += us;
-    m_levels.back().gap = m_levels.back().gap || gap;
-    return;
-  }
-  m_levels.push_back({mark, us, gap});
-}
-
-void CAirSignal::EndFrame(double frameStart, double periodUs) {
-  Add(false, std::max(0.0, frameStart + periodUs - m_now), true);
-}
-
-std::vector<stLevel> RecordLevels(const std::vector<std::uint8_t>& waveRecord) {
-  std::vector<stLevel> levels;
-  for (std::size_t i = 0; i + 3 < waveRecord.size(); i += 4) {
-    const int mark = waveRecord[i] << 8 | waveRecord[i + 1];
-    const int period = waveRecord[i + 2] << 8 | waveRecord[i + 3];
-    levels.push_back({true, 4.0 * mark, false});
-    if (period == 0) break;
-    levels.push_back({false, 4.0 * (period - mark), false});
-  }
-  return levels;
-}
-
-std::string CompareWithCapture(const std::vector<stLevel>& sent, std::size_t firstFrameLevels,
-                               const std::vector<stLevel>& captured) {
+std::string CompareFrame(const stFrame& sent, const stFrame& captured, bool mayStopEarly) {
   std::ostringstream text;
-  if (captured.size() < firstFrameLevels) {
-    text << "the capture ends at level " << captured.size() << ", inside the first frame of "
-         << firstFrameLevels << " levels";
+  const std::size_t count = captured.levels.size();
+  if (count > sent.levels.size() || (count < sent.levels.size() && !mayStopEarly)) {
+    text << "sent " << sent.levels.size() << " levels, captured " << count;
     return text.str();
   }
-  for (std::size_t i = 0; i < captured.size(); ++i) {
-    if (i >= sent.size()) {
-      text << "the remote has stopped sending at level " << i << ", the capture goes on with "
-           << Describe(captured[i]);
-      return text.str();
-    }
-    if (!Matches(sent[i], captured[i])) {
-      text << "level " << i << ": sent " << Describe(sent[i]) << ", captured " << Describe(captured[i]);
+  for (std::size_t i = 0; i < count; ++i) {
+    const stLevel& s = sent.levels[i];
+    const stLevel& c = captured.levels[i];
+    if (s.mark != c.mark || !Near(s.us, c.us)) {
+      text << "level " << i << ": sent " << Describe(s) << ", captured " << Describe(c);
       return text.str();
     }
   }
   return {};
 }
 
-stRoundTrip RunRoundTrip(const capturesynth::stCapture& records) {
+}  // namespace
+
+std::vector<stLevel> RecordLevels(const std::vector<std::uint8_t>& waveRecord) {
+  std::vector<stLevel> levels;
+  for (std::size_t i = 0; i + 3 < waveRecord.size(); i += 4) {
+    const int mark = waveRecord[i] << 8 | waveRecord[i + 1];
+    const int period = waveRecord[i + 2] << 8 | waveRecord[i + 3];
+    levels.push_back({true, 4.0 * mark});
+    if (period == 0) break;
+    levels.push_back({false, 4.0 * (period - mark)});
+  }
+  return levels;
+}
+
+std::vector<stFrame> SplitFrames(const std::vector<stLevel>& levels) {
+  std::vector<stFrame> frames;
+  double now = 0;
+  for (const stLevel& level : levels) {
+    if (level.mark && (frames.empty() || frames.back().levels.empty())) {
+      if (frames.empty()) frames.emplace_back();
+      frames.back().startUs = now;
+    }
+    if (!level.mark && level.us > kFrameEndUs) {
+      frames.emplace_back();
+    } else if (!frames.empty()) {
+      frames.back().levels.push_back(level);
+    }
+    now += level.us;
+  }
+  // A frame ends with its last mark.
+  if (!frames.empty() && frames.back().levels.empty()) frames.pop_back();
+  for (stFrame& frame : frames)
+    if (!frame.levels.back().mark) frame.levels.pop_back();
+  return frames;
+}
+
+std::string CompareFrames(const std::vector<stFrame>& sent, const std::vector<stFrame>& captured,
+                          bool lastCut) {
+  std::ostringstream text;
+  for (std::size_t f = 0; f < captured.size(); ++f) {
+    if (f >= sent.size()) {
+      text << "frame " << f << ": the remote sent " << sent.size() << " frames";
+      return text.str();
+    }
+    if (f > 0) {
+      const double sentPeriod = sent[f].startUs - sent[f - 1].startUs;
+      const double capturedPeriod = captured[f].startUs - captured[f - 1].startUs;
+      if (!Near(sentPeriod, capturedPeriod)) {
+        text << "frame " << f << " starts " << std::lround(sentPeriod) << " µs after frame " << f - 1
+             << ", captured " << std::lround(capturedPeriod) << " µs";
+        return text.str();
+      }
+    }
+    const std::string difference = CompareFrame(sent[f], captured[f], lastCut && f + 1 == captured.size());
+    if (!difference.empty()) {
+      text << "frame " << f << ", " << difference;
+      return text.str();
+    }
+  }
+  return {};
+}
+
+stRoundTrip RunRoundTrip(const capturesynth::stCapture& records, const std::string& workFolder) {
   CDocManage decoded;
   decoded.RemoteType = kRemoteGeneral;
   StoreRecords(decoded, records);
@@ -227,36 +307,34 @@ stRoundTrip RunRoundTrip(const capturesynth::stCapture& records) {
   if (!ViewDecode(decoded, view)) return {EOutcome::Wrong, "the decode window cannot show the protocol"};
   CDocManage project;
   ImportIntoProject(decoded, view, project);
+  const std::string where =
+      " (frame kind " + std::to_string(project.CodeMode) + ", bits " + view.bits.utf8_string() + ")";
 
-  // A toggle bit flips from one press to the next: a press sends either value.
-  std::vector<stSendFormat> presses(1);
-  if (IsStandardCodeMode(project.CodeMode)) {
-    stStandardKey key;
-    if (!StandardKey(project, key) || !StandardFormat(key, presses.front()))
-      return {EOutcome::Wrong, "no send routine for frame kind " + std::to_string(project.CodeMode)};
-    key.toggle = !key.toggle;
-    presses.emplace_back();
-    StandardFormat(key, presses.back());
-  } else {
-    presses.front() = UserDefinedFormat(project, view);
-  }
-  const std::vector<stLevel> captured = RecordLevels(records.waveRecord);
-  std::string detail;
-  for (const stSendFormat& format : presses) {
-    std::size_t firstFrame = 0;
-    const std::vector<stLevel> sent = SendWhileHeld(format, firstFrame);
-    // Repeats go on as long as the key is held; the capture's later ones
-    // are the first one again, with their own noise.
-    const std::size_t compared =
-        format.repeat == ERepeat::None ? captured.size() : std::min(captured.size(), sent.size());
-    const std::vector<stLevel> head(captured.begin(), captured.begin() + static_cast<long>(compared));
-    const std::string difference = CompareWithCapture(sent, firstFrame, head);
+  fw::stGeneralRemote remote;
+  std::string problem;
+  if (!MakeRemote(project, view, remote, problem)) return {EOutcome::Wrong, problem + where};
+  const fw::stMadeOutput made = fw::MakeGeneralOutput(remote, workFolder);
+  if (!made.ok) return {EOutcome::Wrong, "no output folder: " + made.message + where};
+  const fw::stBuildResult built = fw::BuildProject(made.folder);
+  std::filesystem::remove_all(made.folder);
+  if (!built.Ok()) return {EOutcome::Wrong, "the output folder does not build: " + built.Report() + where};
+
+  const std::vector<stLevel> capturedLevels = RecordLevels(records.waveRecord);
+  std::vector<stFrame> captured = SplitFrames(capturedLevels);
+  const bool recordFull = records.waveRecord.size() >= 4 * capturesynth::kMaxRecordPulses;
+  const bool lastCut = recordFull && captured.size() <= kFramesCompared;
+  captured.resize(std::min(captured.size(), kFramesCompared));
+
+  // A toggle bit flips from one press to the next: the capture is either press.
+  CHeldKey remoteOnBench(built.program, made.keys.front(), remote.remDrv);
+  std::string first;
+  for (int press = 0; press < 2; ++press) {
+    const std::string difference =
+        CompareFrames(SplitFrames(remoteOnBench.Press(captured.size())), captured, lastCut);
     if (difference.empty()) return {EOutcome::ReadRight, {}};
-    if (detail.empty()) detail = difference;
+    if (first.empty()) first = difference;
   }
-  std::ostringstream text;
-  text << detail << " (frame kind " << int(project.CodeMode) << ", bits " << view.bits.utf8_string() << ")";
-  return {EOutcome::Wrong, text.str()};
+  return {EOutcome::Wrong, first + where};
 }
 
 }  // namespace roundtrip

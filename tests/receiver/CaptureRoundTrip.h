@@ -1,15 +1,12 @@
-// A capture's round trip: the board's records decoded by a general remote's
-// decode document, the project made from the decode as the decode window makes
-// it, and the signal that project's remote sends while the key is held,
+// A capture's round trip through what the user gets: the board's records
+// decoded as the decode window decodes a general remote's, the project made by
+// the window's own Import (decode::ImportGeneralDecode), its output folder made
+// as the Output command makes it (tests/firmware/output), assembled, linked and
+// run on the chip's simulator with the key held; the IR the firmware sends is
 // compared with the capture.
-//
-// The signal is built here from the project's protocol parameters and key
-// code as the generated protocol files take them, following the send routine
-// each protocol's firmware framework declares (lead code, bits in their order
-// with their timing, separators, closing mark, second frame, repeat and frame
-// period); never through the program's send preview.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,49 +14,44 @@
 
 namespace roundtrip {
 
-// One level of the air signal: a mark (carrier on) or a space, in µs. A gap is
-// the space between two frames.
+// One level of the air signal: a mark (carrier on) or a space, in µs.
 struct stLevel {
   bool mark = false;
   double us = 0;
-  bool gap = false;
 };
 
-// The air signal a remote sends, merged into alternating levels from its
-// first mark on (the idle space before it is nothing on the air).
-class CAirSignal {
- public:
-  void Mark(double us) { Add(true, us, false); }
-  void Space(double us) { Add(false, us, false); }
-  // Ends a frame that began at frameStart (us): the space up to the next
-  // frame's start, periodUs after it, is a gap.
-  void EndFrame(double frameStart, double periodUs);
-  double Now() const { return m_now; }
-  const std::vector<stLevel>& Levels() const { return m_levels; }
-
- private:
-  void Add(bool mark, double us, bool gap);
-  std::vector<stLevel> m_levels;
-  double m_now = 0;
+// A frame: its start (µs from the first mark) and its levels, from a mark to
+// the mark before the next space over 5 ms.
+struct stFrame {
+  double startUs = 0;
+  std::vector<stLevel> levels;
 };
 
 enum class EOutcome { ReadRight, Relearn, Wrong };
 
 struct stRoundTrip {
   EOutcome outcome = EOutcome::Wrong;
-  std::string detail;  // for a wrong one: what differs
+  std::string detail;  // for a wrong one: what differs, or why no firmware was made
 };
 
-// Decodes the records as a general remote, makes the project and compares
-// what it sends with the records' pulse list.
-stRoundTrip RunRoundTrip(const capturesynth::stCapture& records);
+// Decodes the records as a general remote, makes the project and its
+// firmware, holds the key and compares the frames sent with the capture's
+// first frames (a frame and its first repeats). The output folder is made in
+// workFolder and removed.
+stRoundTrip RunRoundTrip(const capturesynth::stCapture& records, const std::string& workFolder);
 
 // The levels the wave record holds (4 µs units times 4), up to the end of its list.
 std::vector<stLevel> RecordLevels(const std::vector<std::uint8_t>& waveRecord);
 
-// Empty when the capture's levels are what the remote sends, within the
-// analyser's tolerance; else what differs first.
-std::string CompareWithCapture(const std::vector<stLevel>& sent, std::size_t firstFrameLevels,
-                               const std::vector<stLevel>& captured);
+// Levels from a mark on split into frames at the spaces over 5 ms.
+std::vector<stFrame> SplitFrames(const std::vector<stLevel>& levels);
+
+// Empty when the captured frames are the sent ones: each mark and space
+// within the analyser's tolerance of the receiver, and each frame's start a
+// frame period after the one before it within the same tolerance. lastCut:
+// the capture's last frame may stop early (the record was full). Else what
+// differs first.
+std::string CompareFrames(const std::vector<stFrame>& sent, const std::vector<stFrame>& captured,
+                          bool lastCut);
 
 }  // namespace roundtrip
