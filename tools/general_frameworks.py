@@ -115,13 +115,15 @@ def main_asm(chip):
 # --- Timer.asm ----------------------------------------------------------------------------------
 
 def timer_asm(chip):
-    return header("Timer.asm", "waits in microseconds on timer 0, and the time since a frame began.") + [
+    return header("Timer.asm", "the frames' edges, a microsecond each count, and waits of 64 us ticks.") + [
         "#include \"%s.inc\"" % chip,
         "",
         "                PUBLIC  TIMER_INIT",
-        "                PUBLIC  WAIT_START",
-        "                PUBLIC  WAIT_END",
-        "                PUBLIC  WAIT_US",
+        "                PUBLIC  FRAME_START",
+        "                PUBLIC  EDGE",
+        "                PUBLIC  TICKS_START",
+        "                PUBLIC  TICKS_END",
+        "                PUBLIC  WAIT_TICKS",
         "                PUBLIC  ELAPSED_CLEAR",
         "                PUBLIC  WAIT_L",
         "                PUBLIC  WAIT_H",
@@ -129,22 +131,31 @@ def timer_asm(chip):
         "                PUBLIC  ELAPSED_1",
         "                PUBLIC  ELAPSED_2",
         "",
-        "; Timer 0 counts the instruction clock (SYS_CLOCK_HZ / 4) through a prescaler of 2^1: 1 count a",
-        "; microsecond at 8 MHz.",
-        "TIMER_SET_UP    EQU     1",
+        "; Timer 0 counts the instruction clock (SYS_CLOCK_HZ / 4) through a prescaler of 2^T0PSC: a",
+        "; count a microsecond while a frame goes out, one every 64 microseconds for the longer waits.",
+        "TIMER_US        EQU     1",
+        "TIMER_TICKS     EQU     7",
+        "; From FRAME_START to the frame's first edge, microseconds.",
+        "LEAD_IN         EQU     64",
         "",
         "TIMER_DATA      .section 'data'",
-        "WAIT_L          DB      ?                   ; the wait in microseconds, 1..65535",
+        "WAIT_L          DB      ?                   ; the time to the edge after the next, microseconds",
         "WAIT_H          DB      ?",
-        "PERIODS_LEFT    DB      ?                   ; overflows of 256 counts still to come",
-        "ELAPSED_0       DB      ?                   ; microseconds since ELAPSED_CLEAR, 24 bits",
+        "EDGE_REMC       DB      ?                   ; REMC from the next edge on",
+        "FIRST_PRELOAD   DB      ?                   ; the next wait's overflows: its first (taken at the edge),",
+        "SECOND_PRELOAD  DB      ?                   ; its second; the later ones count 256",
+        "CHUNKS_NEXT     DB      ?                   ; the next wait's overflows after its first",
+        "CHUNKS_LEFT     DB      ?                   ; the running wait's overflows still to come but its last",
+        "RUNNING_L       DB      ?                   ; the running wait",
+        "RUNNING_H       DB      ?",
+        "TICKS           DB      ?",
+        "ELAPSED_0       DB      ?                   ; from the frame's first edge to its last one, 24 bits",
         "ELAPSED_1       DB      ?",
         "ELAPSED_2       DB      ?",
         "",
         "TIMER_CODE      .section 'code'",
         "TIMER_INIT      PROC",
-        code("MOV", "A, TIMER_SET_UP"),
-        code("MOV", "TMR0C, A"),
+        code("CLR", "TMR0C"),
         code("CLR", "T0F"),
         "ELAPSED_CLEAR:",
         code("CLR", "ELAPSED_0"),
@@ -153,49 +164,116 @@ def timer_asm(chip):
         code("RET"),
         "TIMER_INIT      ENDP",
         "",
-        "; Starts a wait of WAIT_H:WAIT_L microseconds and adds it to the elapsed time; WAIT_END waits",
-        "; for its end. Timer 0 overflows first after WAIT_L counts (256 when 0), then every 256 counts.",
-        "WAIT_START      PROC",
-        code("CLR", "T0ON"),
+        "; A frame's edges follow one another on timer 0's overflows, each wait taken up where the one",
+        "; before ended, so that no instruction between them lengthens a mark or a space. FRAME_START",
+        "; starts the timer: the frame's first edge comes LEAD_IN microseconds on.",
+        "FRAME_START     PROC",
+        code("MOV", "A, TIMER_US"),
+        code("MOV", "TMR0C, A", "stopped, a count a microsecond"),
+        code("MOV", "A, 256 - LEAD_IN"),
+        code("MOV", "TMR0, A"),
         code("CLR", "T0F"),
+        code("CLR", "CHUNKS_LEFT"),
+        code("CLR", "RUNNING_L"),
+        code("CLR", "RUNNING_H"),
+        code("CLR", "ELAPSED_0"),
+        code("CLR", "ELAPSED_1"),
+        code("CLR", "ELAPSED_2"),
+        code("SET", "T0ON"),
+        code("RET"),
+        "FRAME_START     ENDP",
+        "",
+        "; A = REMC from the end of the running wait on; WAIT_H:WAIT_L (at least 100) the wait after that",
+        "; edge. Returns once the edge is made, the new wait running. The caller has until the last 100",
+        "; microseconds of the new wait have begun to call EDGE again. The wait is split into overflows:",
+        "; L (256 when L is 0) and then H of 256; or, when L is under 64 and H is not 0, L + 128, 128 and",
+        "; then H - 1 of 256: no overflow but the last comes sooner than 64 microseconds after another.",
+        "EDGE            PROC",
+        code("MOV", "EDGE_REMC, A"),
+        code("CLR", "SECOND_PRELOAD"),
+        code("MOV", "A, WAIT_H"),
+        code("MOV", "CHUNKS_NEXT, A"),
+        code("MOV", "A, WAIT_L"),
+        code("SUB", "A, 64"),
+        code("SZ", "C", "C = 0: L is under 64"),
+        code("JMP", "EDGE_PLAIN"),
+        code("SZ", "WAIT_H"),
+        code("JMP", "EDGE_SPLIT"),
+        label("EDGE_PLAIN"),
         code("MOV", "A, 0"),
         code("SUB", "A, WAIT_L"),
-        code("MOV", "TMR0, A", "the first period: 256 - WAIT_L counts"),
-        code("SET", "T0ON"),
-        code("CLR", "TMR0", "the next periods: 256 counts"),
-        code("MOV", "A, WAIT_H"),
-        code("MOV", "PERIODS_LEFT, A"),
-        code("SZ", "WAIT_L"),
-        code("JMP", "WAIT_COUNTED"),
-        code("DEC", "PERIODS_LEFT", "a whole first period"),
-        label("WAIT_COUNTED"),
-        code("MOV", "A, WAIT_L"),
+        code("MOV", "FIRST_PRELOAD, A", "256 - L"),
+        code("JMP", "EDGE_RUNNING"),
+        label("EDGE_SPLIT"),
+        code("MOV", "A, 128"),
+        code("SUB", "A, WAIT_L"),
+        code("MOV", "FIRST_PRELOAD, A", "256 - (L + 128)"),
+        code("MOV", "A, 128"),
+        code("MOV", "SECOND_PRELOAD, A"),
+        label("EDGE_RUNNING"),
+        code("SZ", "CHUNKS_LEFT", "the running wait in its last overflow?"),
+        code("JMP", "EDGE_CHUNK"),
+        code("MOV", "A, FIRST_PRELOAD"),
+        code("MOV", "TMR0, A", "taken at the running wait's end"),
+        code("MOV", "A, EDGE_REMC"),
+        label("EDGE_WAIT"),
+        code("SNZ", "T0F"),
+        code("JMP", "EDGE_WAIT"),
+        code("MOV", "REMC, A", "the edge"),
+        code("CLR", "T0F"),
+        code("MOV", "A, SECOND_PRELOAD"),
+        code("MOV", "TMR0, A"),
+        code("MOV", "A, CHUNKS_NEXT"),
+        code("MOV", "CHUNKS_LEFT, A"),
+        code("MOV", "A, RUNNING_L", "the edge's time: the wait that ended"),
         code("ADDM", "A, ELAPSED_0"),
-        code("MOV", "A, WAIT_H"),
+        code("MOV", "A, RUNNING_H"),
         code("ADCM", "A, ELAPSED_1"),
         code("MOV", "A, 0"),
         code("ADCM", "A, ELAPSED_2"),
+        code("MOV", "A, WAIT_L"),
+        code("MOV", "RUNNING_L, A"),
+        code("MOV", "A, WAIT_H"),
+        code("MOV", "RUNNING_H, A"),
+        code("CLR", "WDT"),
         code("RET"),
-        "WAIT_START      ENDP",
+        label("EDGE_CHUNK"),
+        code("SNZ", "T0F"),
+        code("JMP", "EDGE_CHUNK"),
+        code("CLR", "T0F"),
+        code("CLR", "TMR0", "the overflows after the second count 256"),
+        code("DEC", "CHUNKS_LEFT"),
+        code("CLR", "WDT"),
+        code("JMP", "EDGE_RUNNING"),
+        "EDGE            ENDP",
         "",
-        "WAIT_END        PROC",
+        "; A = ticks of 64 microseconds (1..255; 0 is 256): TICKS_START starts them, TICKS_END waits",
+        "; for their end and stops the timer; WAIT_TICKS does both.",
+        "TICKS_START     PROC",
+        code("MOV", "TICKS, A"),
+        code("MOV", "A, TIMER_TICKS"),
+        code("MOV", "TMR0C, A", "stopped, a count every 64 microseconds"),
+        code("MOV", "A, 0"),
+        code("SUB", "A, TICKS"),
+        code("MOV", "TMR0, A"),
+        code("CLR", "T0F"),
+        code("SET", "T0ON"),
+        code("RET"),
+        "TICKS_START     ENDP",
+        "",
+        "TICKS_END       PROC",
         code("CLR", "WDT"),
         code("SNZ", "T0F"),
-        code("JMP", "WAIT_END"),
+        code("JMP", "TICKS_END"),
+        code("CLR", "T0ON"),
         code("CLR", "T0F"),
-        code("SZ", "PERIODS_LEFT"),
-        code("JMP", "WAIT_MORE"),
         code("RET"),
-        label("WAIT_MORE"),
-        code("DEC", "PERIODS_LEFT"),
-        code("JMP", "WAIT_END"),
-        "WAIT_END        ENDP",
+        "TICKS_END       ENDP",
         "",
-        "; Waits WAIT_H:WAIT_L microseconds.",
-        "WAIT_US         PROC",
-        code("CALL", "WAIT_START"),
-        code("JMP", "WAIT_END"),
-        "WAIT_US         ENDP",
+        "WAIT_TICKS      PROC",
+        code("CALL", "TICKS_START"),
+        code("JMP", "TICKS_END"),
+        "WAIT_TICKS      ENDP",
         "",
     ]
 
@@ -300,18 +378,22 @@ def step_scan():
               code("CLR", "DRIVE_H"),
               code("JMP", "DRIVE_LINES"),
               "",
-              "; Before power-down: every line an input pulled up that wakes the chip when it falls (a key to",
-              "; VSS); the watchdog wakes it for the keys between two lines.",
+              "; Before power-down: every line an input pulled up; a line of port A or B wakes the chip when",
+              "; it falls (a key to VSS). The watchdog wakes it for the keys between two lines and the lines of",
+              "; the other ports, which have no wake-up.",
               "KEY_SLEEP       PROC",
-              code("CALL", "RELEASE_LINES")]
-    for n in range(STEP_LINES):
-        lines += ["IFDEF KEY%d" % n, code("SET", "KEY%d + LINE_WAKE_UP" % n), "ENDIF"]
-    lines += [code("RET"), "KEY_SLEEP       ENDP", "",
-              "KEY_WAKE        PROC"]
-    for n in range(STEP_LINES):
-        lines += ["IFDEF KEY%d" % n, code("CLR", "KEY%d + LINE_WAKE_UP" % n), "ENDIF"]
+              code("CALL", "RELEASE_LINES")] + wake_ports(True) + [code("RET"), "KEY_SLEEP       ENDP", "",
+              "KEY_WAKE        PROC"] + wake_ports(False)
     lines += [code("RET"), "KEY_WAKE        ENDP"]
     return lines
+
+
+def wake_ports(on):
+    """The wake-up of ports A and B on or off. Only an input pulled up that falls wakes the chip:
+    in power-down those are the key lines (a matrix's rows; its columns are driven low)."""
+    if on:
+        return [code("SET", "PAWU"), code("SET", "PBWU")]
+    return [code("CLR", "PAWU"), code("CLR", "PBWU")]
 
 
 def matrix_scan():
@@ -436,16 +518,12 @@ def matrix_scan():
               code("JMP", "DRIVE_LINES"),
               "",
               "; Before power-down: every column driven low, every row an input pulled up that wakes the",
-              "; chip when a key pulls it low; the watchdog wakes it for the VSS row's keys.",
+              "; chip when a key pulls it low (a row of port A or B); the watchdog wakes it for the VSS row's",
+              "; keys and the rows of the other ports.",
               "KEY_SLEEP       PROC",
               code("SET", "DRIVE_L"),
-              code("CALL", "DRIVE_LINES")]
-    for n in range(MATRIX_LINES):
-        lines += ["IFDEF ROW%d" % n, code("SET", "ROW%d + LINE_WAKE_UP" % n), "ENDIF"]
-    lines += [code("RET"), "KEY_SLEEP       ENDP", "",
-              "KEY_WAKE        PROC"]
-    for n in range(MATRIX_LINES):
-        lines += ["IFDEF ROW%d" % n, code("CLR", "ROW%d + LINE_WAKE_UP" % n), "ENDIF"]
+              code("CALL", "DRIVE_LINES")] + wake_ports(True) + [code("RET"), "KEY_SLEEP       ENDP", "",
+              "KEY_WAKE        PROC"] + wake_ports(False)
     lines += [code("JMP", "RELEASE_LINES"), "KEY_WAKE        ENDP"]
     return lines
 
@@ -501,13 +579,11 @@ def key_scan_asm(chip, touch):
         "                PUBLIC  KEY_READ",
         "                PUBLIC  KEY_SLEEP",
         "                PUBLIC  KEY_WAKE",
-        "                EXTERN  WAIT_US : near",
-        "                EXTERN  WAIT_L : byte",
-        "                EXTERN  WAIT_H : byte",
+        "                EXTERN  WAIT_TICKS : near",
         "",
     ] + PORT_BITS + [
-        "; A key counts once it reads the same at three scans 5 ms apart.",
-        "CONFIRM_US      EQU     5000",
+        "; A key counts once it reads the same at three scans 5 ms apart (78 ticks of 64 us).",
+        "CONFIRM_TICKS   EQU     78",
         "CONFIRM_SCANS   EQU     2",
         "",
         "KEY_DATA        .section 'data'",
@@ -547,8 +623,8 @@ def key_scan_asm(chip, touch):
         code("MOV", "A, CONFIRM_SCANS"),
         code("MOV", "CONFIRMS_LEFT, A"),
         label("KEY_CONFIRM_NEXT"),
-    ] + load_word("WAIT_L", "WAIT_H", "CONFIRM_US") + [
-        code("CALL", "WAIT_US"),
+        code("MOV", "A, CONFIRM_TICKS"),
+        code("CALL", "WAIT_TICKS"),
         code("CALL", "KEY_SCAN"),
         code("XOR", "A, KEY_FIRST"),
         code("SZ", "Z", "Z = 0: another key, or none"),
@@ -606,9 +682,10 @@ def ir_externs():
         "                PUBLIC  KEY_CODE_OF",
         "                EXTERN  KEY_COMMAND_TABLE : near",
         "                EXTERN  KEY_SCAN : near",
-        "                EXTERN  WAIT_START : near",
-        "                EXTERN  WAIT_END : near",
-        "                EXTERN  WAIT_US : near",
+        "                EXTERN  FRAME_START : near",
+        "                EXTERN  EDGE : near",
+        "                EXTERN  TICKS_START : near",
+        "                EXTERN  TICKS_END : near",
         "                EXTERN  ELAPSED_CLEAR : near",
         "                EXTERN  WAIT_L : byte",
         "                EXTERN  WAIT_H : byte",
@@ -627,8 +704,8 @@ def carrier_constants(frequency, duty):
         "; REMC: the generator off or on, on the REM pin (REM_HL = 1) or through the REMDRV sink.",
         "REMC_OFF        EQU     (1 - REM_HL) * 2",
         "REMC_ON         EQU     REMC_OFF + 1",
-        "; A held key's frames every PERIOD_US; its release is looked for every HOLD_SLICE_US.",
-        "HOLD_SLICE_US   EQU     10000",
+        "; A held key is looked at every HOLD_SLICE ticks of 64 microseconds (10 ms).",
+        "HOLD_SLICE      EQU     156",
         "",
     ]
 
@@ -642,19 +719,23 @@ def ir_data(extra=()):
         "BIT_COUNT       DB      ?",
         "KEY_HELD_NOW    DB      ?",
         "TABLE_WORD      DB      ?",
-        "LEFT_0          DB      ?",
+        "LEFT_0          DB      ?                   ; the rest of a period",
         "LEFT_1          DB      ?",
         "LEFT_2          DB      ?",
+        "SLICE           DB      ?",
+        "HOLD_SCAN       DB      ?                   ; 1: the keys are read while the period runs out",
+        "TOGGLE          DB      ?                   ; bit 0 flips with each new press",
     ] + list(extra) + [""]
 
 
-def ir_init():
+def ir_init(toggle_lines):
+    """toggle_lines: TOGGLE before the first press (the press flips it)."""
     return [
         "IR_INIT         PROC",
     ] + load_word("REMPL", "REMPH", "CARRIER_PERIOD") + load_word("REMDL", "REMDH", "CARRIER_ACTIVE") + [
         code("MOV", "A, REMC_OFF"),
         code("MOV", "REMC, A"),
-        code("CLR", "TOGGLE"),
+    ] + toggle_lines + [
         code("RET"),
         "IR_INIT         ENDP",
         "",
@@ -689,12 +770,20 @@ def led(on):
 
 
 def hold_routine():
-    """IR_HOLD: A = the key held; waits until a period after the last frame began, reading the keys
-    every slice; A = 0 when the key is still the one down at the end, 1 as soon as it is not."""
+    """IR_HOLD and WAIT_PERIOD: the rest of a period after the last frame's first edge."""
     return [
+        "; A = the key held: waits until PERIOD_US after the last frame's first edge (ELAPSED: the time",
+        "; of its last edge), reading the keys every slice. A = 0 when the key is still the one down at",
+        "; the end, 1 as soon as it is not. WAIT_PERIOD waits the same without reading the keys (the",
+        "; frames of one press).",
         "IR_HOLD         PROC",
         code("MOV", "KEY_HELD_NOW, A"),
-        label("HOLD_NEXT"),
+        code("MOV", "A, 1"),
+        code("MOV", "HOLD_SCAN, A"),
+        code("JMP", "HOLD_START"),
+        "WAIT_PERIOD:",
+        code("CLR", "HOLD_SCAN"),
+        label("HOLD_START"),
         code("MOV", "A, LOW PERIOD_US", "left = PERIOD_US - elapsed"),
         code("SUB", "A, ELAPSED_0"),
         code("MOV", "LEFT_0, A"),
@@ -706,34 +795,46 @@ def hold_routine():
         code("MOV", "LEFT_2, A"),
         code("SNZ", "C", "a borrow: the period is over"),
         code("RET", "A, 0"),
-        code("MOV", "A, LEFT_0"),
-        code("OR", "A, LEFT_1"),
+        code("RLC", "LEFT_0", "LEFT_2:LEFT_1 = left / 64: ticks"),
+        code("RLC", "LEFT_1"),
+        code("RLC", "LEFT_2"),
+        code("RLC", "LEFT_0"),
+        code("RLC", "LEFT_1"),
+        code("RLC", "LEFT_2"),
+        label("HOLD_NEXT"),
+        code("MOV", "A, LEFT_1"),
         code("OR", "A, LEFT_2"),
-        code("SZ", "Z"),
+        code("SNZ", "Z"),
+        code("JMP", "HOLD_SLICE_START"),
         code("RET", "A, 0"),
-    ] + load_word("WAIT_L", "WAIT_H", "HOLD_SLICE_US") + [
-        code("SZ", "LEFT_2", "more than 65535 us left: a whole slice"),
-        code("JMP", "HOLD_WAIT"),
-        code("MOV", "A, LEFT_0"),
-        code("SUB", "A, LOW HOLD_SLICE_US"),
+        label("HOLD_SLICE_START"),
+        code("MOV", "A, LEFT_1", "a slice, or what is left when less"),
+        code("SUB", "A, HOLD_SLICE"),
+        code("MOV", "A, LEFT_2"),
+        code("SBC", "A, 0"),
+        code("MOV", "A, HOLD_SLICE"),
+        code("SNZ", "C"),
         code("MOV", "A, LEFT_1"),
-        code("SBC", "A, HIGH HOLD_SLICE_US"),
-        code("SZ", "C", "C = 0: less than a slice left"),
-        code("JMP", "HOLD_WAIT"),
-        code("MOV", "A, LEFT_0"),
-        code("MOV", "WAIT_L, A"),
+        code("MOV", "SLICE, A"),
         code("MOV", "A, LEFT_1"),
-        code("MOV", "WAIT_H, A"),
-        label("HOLD_WAIT"),
-        code("CALL", "WAIT_START", "the timer runs while the keys are read"),
+        code("SUB", "A, SLICE"),
+        code("MOV", "LEFT_1, A"),
+        code("MOV", "A, LEFT_2"),
+        code("SBC", "A, 0"),
+        code("MOV", "LEFT_2, A"),
+        code("MOV", "A, SLICE"),
+        code("CALL", "TICKS_START", "the slice runs while the keys are read"),
+        code("SZ", "HOLD_SCAN"),
+        code("JMP", "HOLD_READ_KEYS"),
+        label("HOLD_SLICE_END"),
+        code("CALL", "TICKS_END"),
+        code("JMP", "HOLD_NEXT"),
+        label("HOLD_READ_KEYS"),
         code("CALL", "KEY_SCAN"),
         code("XOR", "A, KEY_HELD_NOW"),
-        code("SNZ", "Z", "Z = 0: another key, or none"),
-        code("JMP", "HOLD_RELEASED"),
-        code("CALL", "WAIT_END"),
-        code("JMP", "HOLD_NEXT"),
-        label("HOLD_RELEASED"),
-        code("CALL", "WAIT_END"),
+        code("SZ", "Z", "Z = 0: another key, or none"),
+        code("JMP", "HOLD_SLICE_END"),
+        code("CLR", "T0ON"),
         code("RET", "A, 1"),
         "IR_HOLD         ENDP",
         "",
@@ -742,30 +843,18 @@ def hold_routine():
 
 def mark_space_routines():
     return [
-        "; A mark of WAIT_H:WAIT_L microseconds: the carrier on for that long.",
-        "MARK_US:",
-        code("CALL", "WAIT_START"),
+        "; WAIT_H:WAIT_L microseconds of carrier (MARK) or of none (SPACE) from the end of the running",
+        "; wait on; FRAME_DONE: the carrier off at the end of the running wait, the frame's last edge.",
+        "MARK:",
         code("MOV", "A, REMC_ON"),
-        code("MOV", "REMC, A"),
-        code("CALL", "WAIT_END"),
+        code("JMP", "EDGE"),
+        "SPACE:",
         code("MOV", "A, REMC_OFF"),
-        code("MOV", "REMC, A"),
-        code("RET"),
-        "; A space: the carrier off (it is) for WAIT_H:WAIT_L microseconds.",
-        "SPACE_US:",
-        code("JMP", "WAIT_US"),
-        "; Half-bits of a bi-phase code: the carrier on or off, then the wait; a mark that follows a",
-        "; mark goes on without a break.",
-        "HALF_MARK_US:",
-        code("CALL", "WAIT_START"),
-        code("MOV", "A, REMC_ON"),
-        code("MOV", "REMC, A"),
-        code("JMP", "WAIT_END"),
-        "HALF_SPACE_US:",
-        code("CALL", "WAIT_START"),
+        code("JMP", "EDGE"),
+        "FRAME_DONE:",
+    ] + load_word("WAIT_L", "WAIT_H", "256") + [
         code("MOV", "A, REMC_OFF"),
-        code("MOV", "REMC, A"),
-        code("JMP", "WAIT_END"),
+        code("JMP", "EDGE"),
         "",
     ]
 
@@ -781,11 +870,11 @@ def tail_timed(routine, microseconds):
 def bit_symbols(coding):
     """SEND_ONE and SEND_ZERO: one bit of a coding."""
     if coding.kind == "pd":
-        one = timed("MARK_US", "BIT_MARK") + tail_timed("SPACE_US", "ONE_SPACE")
-        zero = timed("MARK_US", "BIT_MARK") + tail_timed("SPACE_US", "ZERO_SPACE")
+        one = timed("MARK", "BIT_MARK") + tail_timed("SPACE", "ONE_SPACE")
+        zero = timed("MARK", "BIT_MARK") + tail_timed("SPACE", "ZERO_SPACE")
     elif coding.kind == "pw":
-        one = timed("MARK_US", "ONE_MARK") + tail_timed("SPACE_US", "BIT_SPACE")
-        zero = timed("MARK_US", "ZERO_MARK") + tail_timed("SPACE_US", "BIT_SPACE")
+        one = timed("MARK", "ONE_MARK") + tail_timed("SPACE", "BIT_SPACE")
+        zero = timed("MARK", "ZERO_MARK") + tail_timed("SPACE", "BIT_SPACE")
     else:
         first, second = half_bits(coding.one_mark_first)
         one = timed(first, "HALF_BIT") + tail_timed(second, "HALF_BIT")
@@ -795,7 +884,7 @@ def bit_symbols(coding):
 
 def half_bits(one_mark_first):
     """The half-bit routines of a one, in order."""
-    return ("HALF_MARK_US", "HALF_SPACE_US") if one_mark_first else ("HALF_SPACE_US", "HALF_MARK_US")
+    return ("MARK", "SPACE") if one_mark_first else ("SPACE", "MARK")
 
 
 def field_senders():
@@ -852,8 +941,8 @@ def load_field(source):
 
 def send_field(protocol, source, bits):
     """A field of at most 8 bits: LSB first from FIELD_L, MSB first from FIELD_H aligned to bit 7."""
-    lines = load_field(source) + [code("MOV", "A, %d" % bits), code("MOV", "BIT_COUNT, A")]
-    lines.insert(len(load_field(source)), code("MOV", "%s, A" % ("FIELD_L" if protocol.lsb_first else "FIELD_H")))
+    lines = load_field(source) + [code("MOV", "%s, A" % ("FIELD_L" if protocol.lsb_first else "FIELD_H")),
+                                  code("MOV", "A, %d" % bits), code("MOV", "BIT_COUNT, A")]
     if protocol.lsb_first:
         return lines + [code("CLR", "FIELD_H"), code("CALL", "SEND_LSB")]
     return lines + [code("CLR", "FIELD_L")] + [code("RL", "FIELD_H") for _ in range(8 - bits)] + [
@@ -861,13 +950,13 @@ def send_field(protocol, source, bits):
 
 
 def frame_lines(protocol, frame, name):
-    lines = ["%s:" % name] + led(True)
+    lines = ["%s:" % name] + led(True) + [code("CALL", "FRAME_START")]
     for item in frame:
         kind = item[0]
         if kind in ("lead", "separator"):
-            lines += timed("MARK_US", item[1]) + timed("SPACE_US", item[2])
+            lines += timed("MARK", item[1]) + timed("SPACE", item[2])
         elif kind == "stop":
-            lines += timed("MARK_US", item[1])
+            lines += timed("MARK", item[1])
         elif kind == "field":
             lines += send_field(protocol, item[1], item[2])
         elif kind == "trailer":
@@ -878,17 +967,19 @@ def frame_lines(protocol, frame, name):
             lines += [code("JMP", "%s_TRAILER_DONE" % name), label("%s_TRAILER_ONE" % name)]
             lines += timed(first, "2 * HALF_BIT") + timed(second, "2 * HALF_BIT")
             lines += [label("%s_TRAILER_DONE" % name)]
-    lines += [code("MOV", "A, REMC_OFF"), code("MOV", "REMC, A")] + led(False) + [code("RET"), ""]
-    return lines
+    lines += [code("CALL", "FRAME_DONE")] + led(False)
+    if protocol.period_from_end:
+        lines += [code("CALL", "ELAPSED_CLEAR", "the period runs from the frame's end")]
+    return lines + [code("RET"), ""]
 
 
 def frames_routine(protocol, frames, name, prefix):
-    """name: sends the frames, a period apart (start to start), each frame a routine of its own."""
+    """name: sends the frames, a period apart, each frame a routine of its own."""
     lines = ["%s:" % name]
     for n in range(len(frames)):
         if n:
-            lines += [code("MOV", "A, KEY_HELD_NOW"), code("CALL", "IR_HOLD", "the next frame a period on")]
-        lines += [code("CALL", "ELAPSED_CLEAR"), code("CALL", "%s_%d" % (prefix, n))]
+            lines += [code("CALL", "WAIT_PERIOD", "the next frame a period on")]
+        lines += [code("CALL", "%s_%d" % (prefix, n))]
     lines += [code("RET"), ""]
     for n, frame in enumerate(frames):
         lines += frame_lines(protocol, frame, "%s_%d" % (prefix, n))
@@ -897,17 +988,19 @@ def frames_routine(protocol, frames, name, prefix):
 
 def ir_send_standard(chip, name):
     p = sp.by_name(name)
+    period = "from a frame's end to the next one's start" if p.period_from_end else "frame start to frame start"
     lines = header("IRSend.asm", "the %s frames of a key, and its repeats." % name) + [
         "#include \"%s.inc\"" % chip,
         "#include \"Driving.inc\"",
         "#include \"IR_Standard.inc\"",
         "",
     ] + ir_externs() + carrier_constants("IR_FQC", "IR_DUTY") + [
-        "; %s: times in microseconds." % name,
+        "; %s: times in microseconds; the period %s." % (name, period),
         "PERIOD_US       EQU     %d" % (p.period_ms * 1000),
-    ] + coding_constants(p.coding) + [""] + ir_data(["TOGGLE          DB      ?                   ; flips with each new press"]) + [
+    ] + coding_constants(p.coding) + [""] + ir_data() + [
         "IR_CODE         .section 'code'",
-    ] + ir_init() + table_reader("KEY_CODE_OF", "KEY_COMMAND_TABLE", "key number: A = its code, the key-command table's entry.") + [
+    ] + ir_init([code("MOV", "A, 1", "the first press sends 0"), code("MOV", "TOGGLE, A")]) + table_reader(
+        "KEY_CODE_OF", "KEY_COMMAND_TABLE", "key number: A = its code, the key-command table's entry.") + [
         "; A = key number: the frames of a new press.",
         "IR_SEND_KEY     PROC",
     ] + read_command() + ([code("MOV", "A, 1"), code("XORM", "A, TOGGLE")] if p.toggle else []) + [
@@ -963,9 +1056,15 @@ def user_send_field():
     return [
         "SEND_FIELD:",
         "IF MSB_FIRST == 1",
-        code("MOV", "A, 16"),
+        code("MOV", "A, 16", "the field's top bit to bit 15: a byte at once, then bit by bit"),
         code("SUB", "A, BIT_COUNT"),
         code("MOV", "ALIGN_LEFT, A"),
+        code("SUB", "A, 8"),
+        code("SNZ", "C"),
+        code("JMP", "ALIGN_FIELD"),
+        code("MOV", "ALIGN_LEFT, A"),
+        code("MOV", "A, FIELD_L"),
+        code("MOV", "FIELD_H, A"),
         label("ALIGN_FIELD"),
         code("SZ", "ALIGN_LEFT"),
         code("JMP", "ALIGN_ONE"),
@@ -983,8 +1082,23 @@ def user_send_field():
 
 
 def send_one_bit(value_operand):
-    return [code("MOV", "A, %s" % value_operand), code("MOV", "FIELD_L, A"), code("MOV", "FIELD_H, A"),
-            code("MOV", "A, 1"), code("MOV", "BIT_COUNT, A"), code("CALL", "SEND_FIELD")]
+    """A bit of its own (start bit, toggle bit): bit 0 of the operand."""
+    return [code("MOV", "A, %s" % value_operand), code("MOV", "FIELD_L, A"), code("CLR", "FIELD_H"),
+            code("MOV", "A, 1"), code("MOV", "BIT_COUNT, A"), code("CALL", "SEND_LSB")]
+
+
+def closing_mark():
+    """The mark that closes a user-defined frame's last space: a pulse-distance frame's (equal bit
+    marks) bit mark; none for a pulse-width frame, whose last bit ends it."""
+    return [
+        "IF IR_Manchester == 0",
+    ] + load_word("WAIT_L", "WAIT_H", "CLOSING_MARK") + [
+        code("MOV", "A, WAIT_L"),
+        code("OR", "A, WAIT_H"),
+        code("SNZ", "Z", "Z = 1: no closing mark"),
+        code("CALL", "MARK"),
+        "ENDIF",
+    ]
 
 
 def ir_send_user(chip):
@@ -998,16 +1112,36 @@ def ir_send_user(chip):
         "                EXTERN  SEND_BITS_Bitcount : near",
         "",
     ] + carrier_constants("IR_CarrierFreq", "IR_CarrierDuty") + [
+        "IF IR_RepeatCode == 1",
         "PERIOD_US       EQU     IR_RepeatPeriod * 1000",
+        "ELSE",
+        "; No repeat code: a held key sends nothing more; the keys are read every 100 ms.",
+        "PERIOD_US       EQU     100000",
+        "ENDIF",
+        "IF IR_Manchester == 1",
         "HALF_BIT        EQU     IR_ManchesterTime & 0FFFFH",
+        "ELSE",
+        "; A frame of equal bit marks (pulse distance) is closed by a bit mark, one of equal spaces",
+        "; (pulse width) by its last bit: the bit-0 mark when the marks are equal, else none.",
+        "CLOSING_MARK    EQU     IR_Bit0Mark * (1 - ((((IR_Bit0Mark - IR_Bit1Mark) | (IR_Bit1Mark - IR_Bit0Mark)) >> 31) & 1))",
+        "ENDIF",
+        "IF IR_BootCode == 1",
+        "IF IR_BootManchester == 1",
+        "; The boot data as typed on the carrier page: HEADER_CODE's three binary digits (written as a",
+        "; number), the first one first; IR_BootDataBits of them are sent.",
+        "BOOT_DATA       EQU     ((HEADER_CODE / 100) % 10) * 4 + ((HEADER_CODE / 10) % 10) * 2 + HEADER_CODE % 10",
+        "ENDIF",
+        "ENDIF",
         "",
-    ] + ir_data(["TOGGLE          DB      ?",
-                 "FIELD_INDEX     DB      ?",
+    ] + ir_data(["FIELD_INDEX     DB      ?",
                  "FIELD_TYPE      DB      ?",
                  "COMPLEMENT      DB      ?",
                  "ALIGN_LEFT      DB      ?"]) + [
         "IR_CODE         .section 'code'",
-    ] + ir_init() + table_reader("KEY_CODE_OF", "KEY_COMMAND_TABLE", "key number: A = its code, the key-command table's entry.") + table_reader("FIELD_BITS_OF", "SEND_BITS_Bitcount", "data field's number: A = its bit count, the SEND_BITS table's entry.") + [
+    ] + ir_init([code("MOV", "A, TOGGLE_START", "the first press sends TOGGLE_START"), code("XOR", "A, 1"),
+                 code("MOV", "TOGGLE, A")]) + table_reader(
+        "KEY_CODE_OF", "KEY_COMMAND_TABLE", "key number: A = its code, the key-command table's entry.") + table_reader(
+        "FIELD_BITS_OF", "SEND_BITS_Bitcount", "data field's number: A = its bit count, the SEND_BITS table's entry.") + [
         "; A = key number: the frame of a new press.",
         "IR_SEND_KEY     PROC",
     ] + read_command() + [
@@ -1015,43 +1149,50 @@ def ir_send_user(chip):
         code("MOV", "A, 1"),
         code("XORM", "A, TOGGLE"),
         "ENDIF",
-        code("CALL", "ELAPSED_CLEAR"),
         code("JMP", "SEND_FRAME"),
         "IR_SEND_KEY     ENDP",
         "",
-        "; A key held a period on: the repeat code, or the frame again.",
+        "; A key held a period on: the repeat code (a burst and a closing mark, the frame without its",
+        "; boot code, or the whole frame); nothing without one.",
         "IR_SEND_REPEAT  PROC",
-        code("CALL", "ELAPSED_CLEAR"),
         "IF IR_RepeatCode == 1",
-    ] + led(True) + [
         "IF IR_RepeatAGC == 1",
-    ] + timed("MARK_US", "IR_RepeatMark") + timed("SPACE_US", "IR_RepeatSpace") + [
+    ] + led(True) + [code("CALL", "FRAME_START")] + timed("MARK", "IR_RepeatMark") + timed(
+        "SPACE", "IR_RepeatSpace") + [
+        "IF IR_Manchester == 1",
+    ] + timed("MARK", "HALF_BIT") + [
+        "ELSE",
+    ] + timed("MARK", "IR_Bit0Mark") + [
+        "ENDIF",
+        code("JMP", "FRAME_END"),
         "ENDIF",
         "IF IR_RepeatData == 1",
-        code("CALL", "SEND_DATA_FIELDS"),
+    ] + led(True) + [
+        code("CALL", "FRAME_START"),
+        code("JMP", "SEND_BODY"),
         "ENDIF",
         "IF IR_RepeatWhole == 1",
         code("JMP", "SEND_FRAME"),
         "ENDIF",
-        code("JMP", "FRAME_END"),
-        "ELSE",
-        code("JMP", "SEND_FRAME"),
         "ENDIF",
+        code("RET"),
         "IR_SEND_REPEAT  ENDP",
         "",
     ] + hold_routine() + [
         "SEND_FRAME:",
     ] + led(True) + [
+        code("CALL", "FRAME_START"),
         "IF IR_BootCode == 1",
         "IF IR_BootManchester == 1",
-    ] + load_word("FIELD_L", "FIELD_H", "HEADER_CODE") + [
+    ] + load_word("FIELD_L", "FIELD_H", "BOOT_DATA << 13") + [
         code("MOV", "A, IR_BootDataBits"),
         code("MOV", "BIT_COUNT, A"),
-        code("CALL", "SEND_FIELD"),
+        code("CALL", "SEND_MSB"),
         "ELSE",
-    ] + timed("MARK_US", "IR_BootMark") + timed("SPACE_US", "IR_BootSpace") + [
+    ] + timed("MARK", "IR_BootMark") + timed("SPACE", "IR_BootSpace") + [
         "ENDIF",
         "ENDIF",
+        "SEND_BODY:",
         "IF START_BIT == 1",
     ] + send_one_bit("START_BIT_VALUE") + [
         "ENDIF",
@@ -1059,12 +1200,9 @@ def ir_send_user(chip):
     ] + send_one_bit("TOGGLE") + [
         "ENDIF",
         code("CALL", "SEND_DATA_FIELDS"),
+    ] + closing_mark() + [
         label("FRAME_END"),
-        "IF IR_Manchester == 0",
-    ] + timed("MARK_US", "IR_Bit0Mark") + [
-        "ENDIF",
-        code("MOV", "A, REMC_OFF"),
-        code("MOV", "REMC, A"),
+        code("CALL", "FRAME_DONE"),
     ] + led(False) + [
         code("RET"),
         "",
@@ -1086,12 +1224,17 @@ def ir_send_user(chip):
         "",
     ] + user_load_field() + user_send_field() + [
         "IF IR_Manchester == 1",
+        "; Bit 0 polarity: IR_Bit0MarkAfter 1, bit 0 is a space then a mark; 0, a mark then a space.",
+        "IF IR_Bit0MarkAfter == 1",
     ] + bit_symbols(sp.Biphase("HALF_BIT", True)) + [
         "ELSE",
+    ] + bit_symbols(sp.Biphase("HALF_BIT", False)) + [
+        "ENDIF",
+        "ELSE",
         "SEND_ONE:",
-    ] + timed("MARK_US", "IR_Bit1Mark") + tail_timed("SPACE_US", "IR_Bit1Space") + [
+    ] + timed("MARK", "IR_Bit1Mark") + tail_timed("SPACE", "IR_Bit1Space") + [
         "SEND_ZERO:",
-    ] + timed("MARK_US", "IR_Bit0Mark") + tail_timed("SPACE_US", "IR_Bit0Space") + [
+    ] + timed("MARK", "IR_Bit0Mark") + tail_timed("SPACE", "IR_Bit0Space") + [
         "ENDIF",
         "",
     ] + field_senders() + mark_space_routines()

@@ -10,8 +10,9 @@ A frame is a list of items, sent in order:
   ("trailer", source)         one bi-phase bit of double width (RC6's toggle)
   ("separator", mark, space)  a mark and a long space inside the frame
   ("stop", mark)              the mark that closes a pulse-distance frame's last space
-Times are microseconds. A held key's frames follow each other a period apart (start to start): the
-repeat frames ("repeat") after the press frames ("press"), as long as the key is held.
+Times are microseconds. A held key's frames follow each other a period apart (start to start; from
+one frame's end to the next one's start where period_from_end is set): the repeat frames
+("repeat") after the press frames ("press"), as long as the key is held.
 """
 
 
@@ -54,13 +55,14 @@ class Protocol:
 
     def __init__(self, name, freq, address, command, send_order, send_mode, data_len, add_range, cmd_range,
                  coding, press, repeat, period_ms, duties=(DUTY_THIRD, DUTY_QUARTER), ext_addr=0, sub_code=0,
-                 toggle=False, picture_frame=None):
+                 toggle=False, picture_frame=None, period_from_end=False):
         self.name, self.freq, self.address, self.command = name, freq, address, command
         self.send_order, self.send_mode, self.data_len = send_order, send_mode, data_len
         self.add_range, self.cmd_range = add_range, cmd_range
         self.coding, self.press, self.repeat, self.period_ms = coding, press, repeat, period_ms
         self.duties, self.ext_addr, self.sub_code, self.toggle = duties, ext_addr, sub_code, toggle
         self.picture_frame = picture_frame or press[0]  # the frame the wave picture shows
+        self.period_from_end = period_from_end
 
     @property
     def lsb_first(self):
@@ -81,7 +83,8 @@ RC5_FRAME = [("field", 1, 1, "Start"), ("field", 1, 1, "Start"), ("field", "TOGG
 RC6_FRAME = [("lead", 2666, 889), ("field", 1, 1, "Start"), ("field", 0, 3, "Mode"), ("trailer", "TOGGLE"), ("field", "ADD", 8),
              ("field", "CMD", 8)]
 JVC_FRAME = [("lead", 8400, 4200), ("field", "ADD", 8), ("field", "CMD", 8), ("stop", 526)]
-# Sharp: the frame with the flags 1 0, then the same address with the command inverted and the flags 0 1.
+# Sharp: the frame with the flags 1 0, then the same address with the command inverted and the flags 0 1,
+# each 40 ms after the end of the frame before (the signal analyser takes a space of 30 to 60 ms).
 SHARP_FRAMES = [[("field", "ADD", 5), ("field", "CMD", 8), ("field", 1, 2, "Flags"), ("stop", 320)],
                 [("field", "ADD", 5), ("field", "~CMD", 8), ("field", 2, 2, "Flags"), ("stop", 320)]]
 SIRC12_FRAME = [("lead", 2400, 600), ("field", "CMD", 7), ("field", "ADD", 5)]
@@ -108,7 +111,7 @@ PROTOCOLS = [
     Protocol("JVC", 38, 8, 8, "ADD,CMD", "LSB", 16, (0, 7), (8, 15), PulseDistance(526, 526, 1574), [JVC_FRAME],
              [[item for item in JVC_FRAME if item[0] != "lead"]], 55),
     Protocol("SHARP", 38, 5, 8, "ADD,CMD", "LSB", 15, (0, 4), (5, 12), PulseDistance(320, 680, 1680), SHARP_FRAMES,
-             SHARP_FRAMES, 40),
+             SHARP_FRAMES, 40, period_from_end=True),
     Protocol("SIRC12", 40, 5, 7, "CMD,ADD", "LSB", 12, (7, 11), (0, 6), PulseWidth(600, 1200, 600), [SIRC12_FRAME],
              [SIRC12_FRAME], 45, duties=(DUTY_THIRD, DUTY_QUARTER, DUTY_HALF)),
     Protocol("NRC17", 38, 4, 8, "CMD,ADD", "LSB", 17, (9, 12), (1, 8), Biphase(500, True), [NRC17_START, NRC17_FRAME],

@@ -256,7 +256,7 @@ TEST_F(GeneralFrameworks, EveryUserDefinedFrameworkIsDecidedByTheGeneratedDefine
       const std::string send = Read(out / "IRSend.asm");
       EXPECT_NE(send.find("LOW (IR_Bit1Mark)"), std::string::npos) << where;
       EXPECT_EQ(send.find("HALF_BIT)"), std::string::npos) << where;
-      EXPECT_NE(send.find("LOW (HEADER_CODE)"), std::string::npos) << where << ": the boot data";
+      EXPECT_NE(send.find("LOW (BOOT_DATA << 13)"), std::string::npos) << where << ": the boot data";
       const std::size_t repeat = send.find("IR_SEND_REPEAT  PROC");
       EXPECT_LT(send.find("JMP     SEND_FRAME", repeat), send.find("IR_SEND_REPEAT  ENDP")) << where;
     }

@@ -20,6 +20,7 @@
 #include "platform/Profile.h"
 #include "protocol/DataFormatModel.h"
 #include "protocol/ModulationValues.h"
+#include "protocol/SendPreview.h"
 #include "protocol/StandardProtocol.h"
 
 #include <wx/filefn.h>
@@ -371,6 +372,21 @@ stMadeOutput Refused(const std::string& problem) {
   return made;
 }
 
+stPreviewBase PreviewBaseOf(const CDocManage& doc) {
+  const olv::protocol::stPreviewValues values = olv::protocol::PreviewValuesFromDocument(doc, g_MacroMap, 0);
+  stPreviewBase base;
+  base.addressBits = values.addressBits;
+  base.commandBits = values.commandBits;
+  for (std::size_t i = 0; i < base.constBits.size(); ++i) {
+    base.constBits[i] = values.constBits[i];
+    base.constValues[i] = values.constValues[i];
+  }
+  base.address = values.address;
+  base.lsbFirst = values.lsbFirst;
+  base.fieldList = Utf8(values.fieldList);
+  return base;
+}
+
 std::string JoinLines(const std::string& first, const std::string& second) {
   if (first.empty()) return second;
   return second.empty() ? first : first + "\n" + second;
@@ -417,6 +433,7 @@ stMadeOutput MakeGeneralOutput(const stGeneralRemote& remote, const std::string&
   if (result.ok) {
     result.folder = Utf8(doc.GetOutputFolder());
     result.keys = WireOf(remote, keypad);
+    result.preview = PreviewBaseOf(doc);
   } else if (made) {
     doc.RemoveFolderTree(doc.GetOutputFolder());
   }

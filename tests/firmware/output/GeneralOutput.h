@@ -109,12 +109,26 @@ inline bool operator==(const stKeyWire& a, const stKeyWire& b) {
          a.touchKey == b.touchKey;
 }
 
+// The send preview's values of the project, as the key page's preview takes them for a key
+// (olv::protocol::PreviewValuesFromDocument) less the key's code: the address, the command's and
+// the constant codes' bits and values, the bit order and the send order's fields.
+struct stPreviewBase {
+  int addressBits = 0;
+  int commandBits = 0;
+  std::array<int, 4> constBits{};
+  std::uint16_t address = 0;
+  std::array<std::uint16_t, 4> constValues{};
+  bool lsbFirst = false;
+  std::string fieldList;  // names separated by ","
+};
+
 struct stMadeOutput {
   bool ok = false;
   // Why not: the program's messages of the run, or what the description lacks.
   std::string message;
   std::string folder;  // the output folder
   std::vector<stKeyWire> keys;
+  stPreviewBase preview;
 };
 
 // Makes the output folder of the remote in projectFolder, which must exist.

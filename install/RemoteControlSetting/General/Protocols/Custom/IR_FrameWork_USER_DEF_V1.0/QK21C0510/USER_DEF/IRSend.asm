@@ -12,9 +12,10 @@
                 PUBLIC  KEY_CODE_OF
                 EXTERN  KEY_COMMAND_TABLE : near
                 EXTERN  KEY_SCAN : near
-                EXTERN  WAIT_START : near
-                EXTERN  WAIT_END : near
-                EXTERN  WAIT_US : near
+                EXTERN  FRAME_START : near
+                EXTERN  EDGE : near
+                EXTERN  TICKS_START : near
+                EXTERN  TICKS_END : near
                 EXTERN  ELAPSED_CLEAR : near
                 EXTERN  WAIT_L : byte
                 EXTERN  WAIT_H : byte
@@ -30,11 +31,29 @@ CARRIER_ACTIVE  EQU     (CARRIER_PERIOD + IR_CarrierDuty / 2) / IR_CarrierDuty
 ; REMC: the generator off or on, on the REM pin (REM_HL = 1) or through the REMDRV sink.
 REMC_OFF        EQU     (1 - REM_HL) * 2
 REMC_ON         EQU     REMC_OFF + 1
-; A held key's frames every PERIOD_US; its release is looked for every HOLD_SLICE_US.
-HOLD_SLICE_US   EQU     10000
+; A held key is looked at every HOLD_SLICE ticks of 64 microseconds (10 ms).
+HOLD_SLICE      EQU     156
 
+IF IR_RepeatCode == 1
 PERIOD_US       EQU     IR_RepeatPeriod * 1000
+ELSE
+; No repeat code: a held key sends nothing more; the keys are read every 100 ms.
+PERIOD_US       EQU     100000
+ENDIF
+IF IR_Manchester == 1
 HALF_BIT        EQU     IR_ManchesterTime & 0FFFFH
+ELSE
+; A frame of equal bit marks (pulse distance) is closed by a bit mark, one of equal spaces
+; (pulse width) by its last bit: the bit-0 mark when the marks are equal, else none.
+CLOSING_MARK    EQU     IR_Bit0Mark * (1 - ((((IR_Bit0Mark - IR_Bit1Mark) | (IR_Bit1Mark - IR_Bit0Mark)) >> 31) & 1))
+ENDIF
+IF IR_BootCode == 1
+IF IR_BootManchester == 1
+; The boot data as typed on the carrier page: HEADER_CODE's three binary digits (written as a
+; number), the first one first; IR_BootDataBits of them are sent.
+BOOT_DATA       EQU     ((HEADER_CODE / 100) % 10) * 4 + ((HEADER_CODE / 10) % 10) * 2 + HEADER_CODE % 10
+ENDIF
+ENDIF
 
 IR_DATA         .section 'data'
 COMMAND         DB      ?                   ; the key's code from the key-command table
@@ -43,10 +62,12 @@ FIELD_H         DB      ?
 BIT_COUNT       DB      ?
 KEY_HELD_NOW    DB      ?
 TABLE_WORD      DB      ?
-LEFT_0          DB      ?
+LEFT_0          DB      ?                   ; the rest of a period
 LEFT_1          DB      ?
 LEFT_2          DB      ?
-TOGGLE          DB      ?
+SLICE           DB      ?
+HOLD_SCAN       DB      ?                   ; 1: the keys are read while the period runs out
+TOGGLE          DB      ?                   ; bit 0 flips with each new press
 FIELD_INDEX     DB      ?
 FIELD_TYPE      DB      ?
 COMPLEMENT      DB      ?
@@ -64,7 +85,9 @@ IR_INIT         PROC
                 MOV     REMDH, A
                 MOV     A, REMC_OFF
                 MOV     REMC, A
-                CLR     TOGGLE
+                MOV     A, TOGGLE_START     ; the first press sends TOGGLE_START
+                XOR     A, 1
+                MOV     TOGGLE, A
                 RET
 IR_INIT         ENDP
 
@@ -101,44 +124,69 @@ IF TOGGLE_BIT == 1
                 MOV     A, 1
                 XORM    A, TOGGLE
 ENDIF
-                CALL    ELAPSED_CLEAR
                 JMP     SEND_FRAME
 IR_SEND_KEY     ENDP
 
-; A key held a period on: the repeat code, or the frame again.
+; A key held a period on: the repeat code (a burst and a closing mark, the frame without its
+; boot code, or the whole frame); nothing without one.
 IR_SEND_REPEAT  PROC
-                CALL    ELAPSED_CLEAR
 IF IR_RepeatCode == 1
+IF IR_RepeatAGC == 1
 IF LED_DRV == 1
                 SET     LED_IO
 ENDIF
-IF IR_RepeatAGC == 1
+                CALL    FRAME_START
                 MOV     A, LOW (IR_RepeatMark)
                 MOV     WAIT_L, A
                 MOV     A, HIGH (IR_RepeatMark)
                 MOV     WAIT_H, A
-                CALL    MARK_US
+                CALL    MARK
                 MOV     A, LOW (IR_RepeatSpace)
                 MOV     WAIT_L, A
                 MOV     A, HIGH (IR_RepeatSpace)
                 MOV     WAIT_H, A
-                CALL    SPACE_US
+                CALL    SPACE
+IF IR_Manchester == 1
+                MOV     A, LOW (HALF_BIT)
+                MOV     WAIT_L, A
+                MOV     A, HIGH (HALF_BIT)
+                MOV     WAIT_H, A
+                CALL    MARK
+ELSE
+                MOV     A, LOW (IR_Bit0Mark)
+                MOV     WAIT_L, A
+                MOV     A, HIGH (IR_Bit0Mark)
+                MOV     WAIT_H, A
+                CALL    MARK
+ENDIF
+                JMP     FRAME_END
 ENDIF
 IF IR_RepeatData == 1
-                CALL    SEND_DATA_FIELDS
+IF LED_DRV == 1
+                SET     LED_IO
+ENDIF
+                CALL    FRAME_START
+                JMP     SEND_BODY
 ENDIF
 IF IR_RepeatWhole == 1
                 JMP     SEND_FRAME
 ENDIF
-                JMP     FRAME_END
-ELSE
-                JMP     SEND_FRAME
 ENDIF
+                RET
 IR_SEND_REPEAT  ENDP
 
+; A = the key held: waits until PERIOD_US after the last frame's first edge (ELAPSED: the time
+; of its last edge), reading the keys every slice. A = 0 when the key is still the one down at
+; the end, 1 as soon as it is not. WAIT_PERIOD waits the same without reading the keys (the
+; frames of one press).
 IR_HOLD         PROC
                 MOV     KEY_HELD_NOW, A
-HOLD_NEXT:
+                MOV     A, 1
+                MOV     HOLD_SCAN, A
+                JMP     HOLD_START
+WAIT_PERIOD:
+                CLR     HOLD_SCAN
+HOLD_START:
                 MOV     A, LOW PERIOD_US    ; left = PERIOD_US - elapsed
                 SUB     A, ELAPSED_0
                 MOV     LEFT_0, A
@@ -150,37 +198,46 @@ HOLD_NEXT:
                 MOV     LEFT_2, A
                 SNZ     C                   ; a borrow: the period is over
                 RET     A, 0
-                MOV     A, LEFT_0
-                OR      A, LEFT_1
+                RLC     LEFT_0              ; LEFT_2:LEFT_1 = left / 64: ticks
+                RLC     LEFT_1
+                RLC     LEFT_2
+                RLC     LEFT_0
+                RLC     LEFT_1
+                RLC     LEFT_2
+HOLD_NEXT:
+                MOV     A, LEFT_1
                 OR      A, LEFT_2
-                SZ      Z
+                SNZ     Z
+                JMP     HOLD_SLICE_START
                 RET     A, 0
-                MOV     A, LOW (HOLD_SLICE_US)
-                MOV     WAIT_L, A
-                MOV     A, HIGH (HOLD_SLICE_US)
-                MOV     WAIT_H, A
-                SZ      LEFT_2              ; more than 65535 us left: a whole slice
-                JMP     HOLD_WAIT
-                MOV     A, LEFT_0
-                SUB     A, LOW HOLD_SLICE_US
+HOLD_SLICE_START:
+                MOV     A, LEFT_1           ; a slice, or what is left when less
+                SUB     A, HOLD_SLICE
+                MOV     A, LEFT_2
+                SBC     A, 0
+                MOV     A, HOLD_SLICE
+                SNZ     C
                 MOV     A, LEFT_1
-                SBC     A, HIGH HOLD_SLICE_US
-                SZ      C                   ; C = 0: less than a slice left
-                JMP     HOLD_WAIT
-                MOV     A, LEFT_0
-                MOV     WAIT_L, A
+                MOV     SLICE, A
                 MOV     A, LEFT_1
-                MOV     WAIT_H, A
-HOLD_WAIT:
-                CALL    WAIT_START          ; the timer runs while the keys are read
+                SUB     A, SLICE
+                MOV     LEFT_1, A
+                MOV     A, LEFT_2
+                SBC     A, 0
+                MOV     LEFT_2, A
+                MOV     A, SLICE
+                CALL    TICKS_START         ; the slice runs while the keys are read
+                SZ      HOLD_SCAN
+                JMP     HOLD_READ_KEYS
+HOLD_SLICE_END:
+                CALL    TICKS_END
+                JMP     HOLD_NEXT
+HOLD_READ_KEYS:
                 CALL    KEY_SCAN
                 XOR     A, KEY_HELD_NOW
-                SNZ     Z                   ; Z = 0: another key, or none
-                JMP     HOLD_RELEASED
-                CALL    WAIT_END
-                JMP     HOLD_NEXT
-HOLD_RELEASED:
-                CALL    WAIT_END
+                SZ      Z                   ; Z = 0: another key, or none
+                JMP     HOLD_SLICE_END
+                CLR     T0ON
                 RET     A, 1
 IR_HOLD         ENDP
 
@@ -188,55 +245,59 @@ SEND_FRAME:
 IF LED_DRV == 1
                 SET     LED_IO
 ENDIF
+                CALL    FRAME_START
 IF IR_BootCode == 1
 IF IR_BootManchester == 1
-                MOV     A, LOW (HEADER_CODE)
+                MOV     A, LOW (BOOT_DATA << 13)
                 MOV     FIELD_L, A
-                MOV     A, HIGH (HEADER_CODE)
+                MOV     A, HIGH (BOOT_DATA << 13)
                 MOV     FIELD_H, A
                 MOV     A, IR_BootDataBits
                 MOV     BIT_COUNT, A
-                CALL    SEND_FIELD
+                CALL    SEND_MSB
 ELSE
                 MOV     A, LOW (IR_BootMark)
                 MOV     WAIT_L, A
                 MOV     A, HIGH (IR_BootMark)
                 MOV     WAIT_H, A
-                CALL    MARK_US
+                CALL    MARK
                 MOV     A, LOW (IR_BootSpace)
                 MOV     WAIT_L, A
                 MOV     A, HIGH (IR_BootSpace)
                 MOV     WAIT_H, A
-                CALL    SPACE_US
+                CALL    SPACE
 ENDIF
 ENDIF
+SEND_BODY:
 IF START_BIT == 1
                 MOV     A, START_BIT_VALUE
                 MOV     FIELD_L, A
-                MOV     FIELD_H, A
+                CLR     FIELD_H
                 MOV     A, 1
                 MOV     BIT_COUNT, A
-                CALL    SEND_FIELD
+                CALL    SEND_LSB
 ENDIF
 IF TOGGLE_BIT == 1
                 MOV     A, TOGGLE
                 MOV     FIELD_L, A
-                MOV     FIELD_H, A
+                CLR     FIELD_H
                 MOV     A, 1
                 MOV     BIT_COUNT, A
-                CALL    SEND_FIELD
+                CALL    SEND_LSB
 ENDIF
                 CALL    SEND_DATA_FIELDS
-FRAME_END:
 IF IR_Manchester == 0
-                MOV     A, LOW (IR_Bit0Mark)
+                MOV     A, LOW (CLOSING_MARK)
                 MOV     WAIT_L, A
-                MOV     A, HIGH (IR_Bit0Mark)
+                MOV     A, HIGH (CLOSING_MARK)
                 MOV     WAIT_H, A
-                CALL    MARK_US
+                MOV     A, WAIT_L
+                OR      A, WAIT_H
+                SNZ     Z                   ; Z = 1: no closing mark
+                CALL    MARK
 ENDIF
-                MOV     A, REMC_OFF
-                MOV     REMC, A
+FRAME_END:
+                CALL    FRAME_DONE
 IF LED_DRV == 1
                 CLR     LED_IO
 ENDIF
@@ -356,9 +417,15 @@ LOAD_COMPLEMENT:
 
 SEND_FIELD:
 IF MSB_FIRST == 1
-                MOV     A, 16
+                MOV     A, 16               ; the field's top bit to bit 15: a byte at once, then bit by bit
                 SUB     A, BIT_COUNT
                 MOV     ALIGN_LEFT, A
+                SUB     A, 8
+                SNZ     C
+                JMP     ALIGN_FIELD
+                MOV     ALIGN_LEFT, A
+                MOV     A, FIELD_L
+                MOV     FIELD_H, A
 ALIGN_FIELD:
                 SZ      ALIGN_LEFT
                 JMP     ALIGN_ONE
@@ -373,52 +440,79 @@ ELSE
 ENDIF
 
 IF IR_Manchester == 1
+; Bit 0 polarity: IR_Bit0MarkAfter 1, bit 0 is a space then a mark; 0, a mark then a space.
+IF IR_Bit0MarkAfter == 1
 SEND_ONE:
                 MOV     A, LOW (HALF_BIT)
                 MOV     WAIT_L, A
                 MOV     A, HIGH (HALF_BIT)
                 MOV     WAIT_H, A
-                CALL    HALF_MARK_US
+                CALL    MARK
                 MOV     A, LOW (HALF_BIT)
                 MOV     WAIT_L, A
                 MOV     A, HIGH (HALF_BIT)
                 MOV     WAIT_H, A
-                JMP     HALF_SPACE_US
+                JMP     SPACE
 SEND_ZERO:
                 MOV     A, LOW (HALF_BIT)
                 MOV     WAIT_L, A
                 MOV     A, HIGH (HALF_BIT)
                 MOV     WAIT_H, A
-                CALL    HALF_SPACE_US
+                CALL    SPACE
                 MOV     A, LOW (HALF_BIT)
                 MOV     WAIT_L, A
                 MOV     A, HIGH (HALF_BIT)
                 MOV     WAIT_H, A
-                JMP     HALF_MARK_US
+                JMP     MARK
 
+ELSE
+SEND_ONE:
+                MOV     A, LOW (HALF_BIT)
+                MOV     WAIT_L, A
+                MOV     A, HIGH (HALF_BIT)
+                MOV     WAIT_H, A
+                CALL    SPACE
+                MOV     A, LOW (HALF_BIT)
+                MOV     WAIT_L, A
+                MOV     A, HIGH (HALF_BIT)
+                MOV     WAIT_H, A
+                JMP     MARK
+SEND_ZERO:
+                MOV     A, LOW (HALF_BIT)
+                MOV     WAIT_L, A
+                MOV     A, HIGH (HALF_BIT)
+                MOV     WAIT_H, A
+                CALL    MARK
+                MOV     A, LOW (HALF_BIT)
+                MOV     WAIT_L, A
+                MOV     A, HIGH (HALF_BIT)
+                MOV     WAIT_H, A
+                JMP     SPACE
+
+ENDIF
 ELSE
 SEND_ONE:
                 MOV     A, LOW (IR_Bit1Mark)
                 MOV     WAIT_L, A
                 MOV     A, HIGH (IR_Bit1Mark)
                 MOV     WAIT_H, A
-                CALL    MARK_US
+                CALL    MARK
                 MOV     A, LOW (IR_Bit1Space)
                 MOV     WAIT_L, A
                 MOV     A, HIGH (IR_Bit1Space)
                 MOV     WAIT_H, A
-                JMP     SPACE_US
+                JMP     SPACE
 SEND_ZERO:
                 MOV     A, LOW (IR_Bit0Mark)
                 MOV     WAIT_L, A
                 MOV     A, HIGH (IR_Bit0Mark)
                 MOV     WAIT_H, A
-                CALL    MARK_US
+                CALL    MARK
                 MOV     A, LOW (IR_Bit0Space)
                 MOV     WAIT_L, A
                 MOV     A, HIGH (IR_Bit0Space)
                 MOV     WAIT_H, A
-                JMP     SPACE_US
+                JMP     SPACE
 ENDIF
 
 SEND_LSB:
@@ -449,28 +543,19 @@ SEND_MSB_NEXT:
                 JMP     SEND_MSB
                 RET
 
-; A mark of WAIT_H:WAIT_L microseconds: the carrier on for that long.
-MARK_US:
-                CALL    WAIT_START
+; WAIT_H:WAIT_L microseconds of carrier (MARK) or of none (SPACE) from the end of the running
+; wait on; FRAME_DONE: the carrier off at the end of the running wait, the frame's last edge.
+MARK:
                 MOV     A, REMC_ON
-                MOV     REMC, A
-                CALL    WAIT_END
+                JMP     EDGE
+SPACE:
                 MOV     A, REMC_OFF
-                MOV     REMC, A
-                RET
-; A space: the carrier off (it is) for WAIT_H:WAIT_L microseconds.
-SPACE_US:
-                JMP     WAIT_US
-; Half-bits of a bi-phase code: the carrier on or off, then the wait; a mark that follows a
-; mark goes on without a break.
-HALF_MARK_US:
-                CALL    WAIT_START
-                MOV     A, REMC_ON
-                MOV     REMC, A
-                JMP     WAIT_END
-HALF_SPACE_US:
-                CALL    WAIT_START
+                JMP     EDGE
+FRAME_DONE:
+                MOV     A, LOW (256)
+                MOV     WAIT_L, A
+                MOV     A, HIGH (256)
+                MOV     WAIT_H, A
                 MOV     A, REMC_OFF
-                MOV     REMC, A
-                JMP     WAIT_END
+                JMP     EDGE
 

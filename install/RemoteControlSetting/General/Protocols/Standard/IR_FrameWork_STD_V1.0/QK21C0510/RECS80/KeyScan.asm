@@ -9,15 +9,13 @@
                 PUBLIC  KEY_READ
                 PUBLIC  KEY_SLEEP
                 PUBLIC  KEY_WAKE
-                EXTERN  WAIT_US : near
-                EXTERN  WAIT_L : byte
-                EXTERN  WAIT_H : byte
+                EXTERN  WAIT_TICKS : near
 
 LINE_CONTROL    EQU     1                   ; PxC: 1 input, 0 output
 LINE_PULL_UP    EQU     2                   ; PxPU
 LINE_WAKE_UP    EQU     3                   ; PxWU (ports A and B)
-; A key counts once it reads the same at three scans 5 ms apart.
-CONFIRM_US      EQU     5000
+; A key counts once it reads the same at three scans 5 ms apart (78 ticks of 64 us).
+CONFIRM_TICKS   EQU     78
 CONFIRM_SCANS   EQU     2
 
 KEY_DATA        .section 'data'
@@ -345,62 +343,19 @@ RELEASE_LINES:
                 JMP     DRIVE_LINES
 
 ; Before power-down: every column driven low, every row an input pulled up that wakes the
-; chip when a key pulls it low; the watchdog wakes it for the VSS row's keys.
+; chip when a key pulls it low (a row of port A or B); the watchdog wakes it for the VSS row's
+; keys and the rows of the other ports.
 KEY_SLEEP       PROC
                 SET     DRIVE_L
                 CALL    DRIVE_LINES
-IFDEF ROW0
-                SET     ROW0 + LINE_WAKE_UP
-ENDIF
-IFDEF ROW1
-                SET     ROW1 + LINE_WAKE_UP
-ENDIF
-IFDEF ROW2
-                SET     ROW2 + LINE_WAKE_UP
-ENDIF
-IFDEF ROW3
-                SET     ROW3 + LINE_WAKE_UP
-ENDIF
-IFDEF ROW4
-                SET     ROW4 + LINE_WAKE_UP
-ENDIF
-IFDEF ROW5
-                SET     ROW5 + LINE_WAKE_UP
-ENDIF
-IFDEF ROW6
-                SET     ROW6 + LINE_WAKE_UP
-ENDIF
-IFDEF ROW7
-                SET     ROW7 + LINE_WAKE_UP
-ENDIF
+                SET     PAWU
+                SET     PBWU
                 RET
 KEY_SLEEP       ENDP
 
 KEY_WAKE        PROC
-IFDEF ROW0
-                CLR     ROW0 + LINE_WAKE_UP
-ENDIF
-IFDEF ROW1
-                CLR     ROW1 + LINE_WAKE_UP
-ENDIF
-IFDEF ROW2
-                CLR     ROW2 + LINE_WAKE_UP
-ENDIF
-IFDEF ROW3
-                CLR     ROW3 + LINE_WAKE_UP
-ENDIF
-IFDEF ROW4
-                CLR     ROW4 + LINE_WAKE_UP
-ENDIF
-IFDEF ROW5
-                CLR     ROW5 + LINE_WAKE_UP
-ENDIF
-IFDEF ROW6
-                CLR     ROW6 + LINE_WAKE_UP
-ENDIF
-IFDEF ROW7
-                CLR     ROW7 + LINE_WAKE_UP
-ENDIF
+                CLR     PAWU
+                CLR     PBWU
                 JMP     RELEASE_LINES
 KEY_WAKE        ENDP
 ELSE
@@ -736,110 +691,19 @@ RELEASE_LINES:
                 CLR     DRIVE_H
                 JMP     DRIVE_LINES
 
-; Before power-down: every line an input pulled up that wakes the chip when it falls (a key to
-; VSS); the watchdog wakes it for the keys between two lines.
+; Before power-down: every line an input pulled up; a line of port A or B wakes the chip when
+; it falls (a key to VSS). The watchdog wakes it for the keys between two lines and the lines of
+; the other ports, which have no wake-up.
 KEY_SLEEP       PROC
                 CALL    RELEASE_LINES
-IFDEF KEY0
-                SET     KEY0 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY1
-                SET     KEY1 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY2
-                SET     KEY2 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY3
-                SET     KEY3 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY4
-                SET     KEY4 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY5
-                SET     KEY5 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY6
-                SET     KEY6 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY7
-                SET     KEY7 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY8
-                SET     KEY8 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY9
-                SET     KEY9 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY10
-                SET     KEY10 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY11
-                SET     KEY11 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY12
-                SET     KEY12 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY13
-                SET     KEY13 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY14
-                SET     KEY14 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY15
-                SET     KEY15 + LINE_WAKE_UP
-ENDIF
+                SET     PAWU
+                SET     PBWU
                 RET
 KEY_SLEEP       ENDP
 
 KEY_WAKE        PROC
-IFDEF KEY0
-                CLR     KEY0 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY1
-                CLR     KEY1 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY2
-                CLR     KEY2 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY3
-                CLR     KEY3 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY4
-                CLR     KEY4 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY5
-                CLR     KEY5 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY6
-                CLR     KEY6 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY7
-                CLR     KEY7 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY8
-                CLR     KEY8 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY9
-                CLR     KEY9 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY10
-                CLR     KEY10 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY11
-                CLR     KEY11 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY12
-                CLR     KEY12 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY13
-                CLR     KEY13 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY14
-                CLR     KEY14 + LINE_WAKE_UP
-ENDIF
-IFDEF KEY15
-                CLR     KEY15 + LINE_WAKE_UP
-ENDIF
+                CLR     PAWU
+                CLR     PBWU
                 RET
 KEY_WAKE        ENDP
 ENDIF
@@ -856,11 +720,8 @@ KEY_CONFIRM:
                 MOV     A, CONFIRM_SCANS
                 MOV     CONFIRMS_LEFT, A
 KEY_CONFIRM_NEXT:
-                MOV     A, LOW (CONFIRM_US)
-                MOV     WAIT_L, A
-                MOV     A, HIGH (CONFIRM_US)
-                MOV     WAIT_H, A
-                CALL    WAIT_US
+                MOV     A, CONFIRM_TICKS
+                CALL    WAIT_TICKS
                 CALL    KEY_SCAN
                 XOR     A, KEY_FIRST
                 SZ      Z                   ; Z = 0: another key, or none

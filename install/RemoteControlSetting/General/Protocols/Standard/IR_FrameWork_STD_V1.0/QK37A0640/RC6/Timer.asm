@@ -1,12 +1,14 @@
 ;==============================================================================
-; Timer.asm: waits in microseconds on timer 0, and the time since a frame began.
+; Timer.asm: the frames' edges, a microsecond each count, and waits of 64 us ticks.
 ;==============================================================================
 #include "QK37A0640.inc"
 
                 PUBLIC  TIMER_INIT
-                PUBLIC  WAIT_START
-                PUBLIC  WAIT_END
-                PUBLIC  WAIT_US
+                PUBLIC  FRAME_START
+                PUBLIC  EDGE
+                PUBLIC  TICKS_START
+                PUBLIC  TICKS_END
+                PUBLIC  WAIT_TICKS
                 PUBLIC  ELAPSED_CLEAR
                 PUBLIC  WAIT_L
                 PUBLIC  WAIT_H
@@ -14,22 +16,31 @@
                 PUBLIC  ELAPSED_1
                 PUBLIC  ELAPSED_2
 
-; Timer 0 counts the instruction clock (SYS_CLOCK_HZ / 4) through a prescaler of 2^1: 1 count a
-; microsecond at 8 MHz.
-TIMER_SET_UP    EQU     1
+; Timer 0 counts the instruction clock (SYS_CLOCK_HZ / 4) through a prescaler of 2^T0PSC: a
+; count a microsecond while a frame goes out, one every 64 microseconds for the longer waits.
+TIMER_US        EQU     1
+TIMER_TICKS     EQU     7
+; From FRAME_START to the frame's first edge, microseconds.
+LEAD_IN         EQU     64
 
 TIMER_DATA      .section 'data'
-WAIT_L          DB      ?                   ; the wait in microseconds, 1..65535
+WAIT_L          DB      ?                   ; the time to the edge after the next, microseconds
 WAIT_H          DB      ?
-PERIODS_LEFT    DB      ?                   ; overflows of 256 counts still to come
-ELAPSED_0       DB      ?                   ; microseconds since ELAPSED_CLEAR, 24 bits
+EDGE_REMC       DB      ?                   ; REMC from the next edge on
+FIRST_PRELOAD   DB      ?                   ; the next wait's overflows: its first (taken at the edge),
+SECOND_PRELOAD  DB      ?                   ; its second; the later ones count 256
+CHUNKS_NEXT     DB      ?                   ; the next wait's overflows after its first
+CHUNKS_LEFT     DB      ?                   ; the running wait's overflows still to come but its last
+RUNNING_L       DB      ?                   ; the running wait
+RUNNING_H       DB      ?
+TICKS           DB      ?
+ELAPSED_0       DB      ?                   ; from the frame's first edge to its last one, 24 bits
 ELAPSED_1       DB      ?
 ELAPSED_2       DB      ?
 
 TIMER_CODE      .section 'code'
 TIMER_INIT      PROC
-                MOV     A, TIMER_SET_UP
-                MOV     TMR0C, A
+                CLR     TMR0C
                 CLR     T0F
 ELAPSED_CLEAR:
                 CLR     ELAPSED_0
@@ -38,47 +49,114 @@ ELAPSED_CLEAR:
                 RET
 TIMER_INIT      ENDP
 
-; Starts a wait of WAIT_H:WAIT_L microseconds and adds it to the elapsed time; WAIT_END waits
-; for its end. Timer 0 overflows first after WAIT_L counts (256 when 0), then every 256 counts.
-WAIT_START      PROC
-                CLR     T0ON
+; A frame's edges follow one another on timer 0's overflows, each wait taken up where the one
+; before ended, so that no instruction between them lengthens a mark or a space. FRAME_START
+; starts the timer: the frame's first edge comes LEAD_IN microseconds on.
+FRAME_START     PROC
+                MOV     A, TIMER_US
+                MOV     TMR0C, A            ; stopped, a count a microsecond
+                MOV     A, 256 - LEAD_IN
+                MOV     TMR0, A
                 CLR     T0F
+                CLR     CHUNKS_LEFT
+                CLR     RUNNING_L
+                CLR     RUNNING_H
+                CLR     ELAPSED_0
+                CLR     ELAPSED_1
+                CLR     ELAPSED_2
+                SET     T0ON
+                RET
+FRAME_START     ENDP
+
+; A = REMC from the end of the running wait on; WAIT_H:WAIT_L (at least 100) the wait after that
+; edge. Returns once the edge is made, the new wait running. The caller has until the last 100
+; microseconds of the new wait have begun to call EDGE again. The wait is split into overflows:
+; L (256 when L is 0) and then H of 256; or, when L is under 64 and H is not 0, L + 128, 128 and
+; then H - 1 of 256: no overflow but the last comes sooner than 64 microseconds after another.
+EDGE            PROC
+                MOV     EDGE_REMC, A
+                CLR     SECOND_PRELOAD
+                MOV     A, WAIT_H
+                MOV     CHUNKS_NEXT, A
+                MOV     A, WAIT_L
+                SUB     A, 64
+                SZ      C                   ; C = 0: L is under 64
+                JMP     EDGE_PLAIN
+                SZ      WAIT_H
+                JMP     EDGE_SPLIT
+EDGE_PLAIN:
                 MOV     A, 0
                 SUB     A, WAIT_L
-                MOV     TMR0, A             ; the first period: 256 - WAIT_L counts
-                SET     T0ON
-                CLR     TMR0                ; the next periods: 256 counts
-                MOV     A, WAIT_H
-                MOV     PERIODS_LEFT, A
-                SZ      WAIT_L
-                JMP     WAIT_COUNTED
-                DEC     PERIODS_LEFT        ; a whole first period
-WAIT_COUNTED:
-                MOV     A, WAIT_L
+                MOV     FIRST_PRELOAD, A    ; 256 - L
+                JMP     EDGE_RUNNING
+EDGE_SPLIT:
+                MOV     A, 128
+                SUB     A, WAIT_L
+                MOV     FIRST_PRELOAD, A    ; 256 - (L + 128)
+                MOV     A, 128
+                MOV     SECOND_PRELOAD, A
+EDGE_RUNNING:
+                SZ      CHUNKS_LEFT         ; the running wait in its last overflow?
+                JMP     EDGE_CHUNK
+                MOV     A, FIRST_PRELOAD
+                MOV     TMR0, A             ; taken at the running wait's end
+                MOV     A, EDGE_REMC
+EDGE_WAIT:
+                SNZ     T0F
+                JMP     EDGE_WAIT
+                MOV     REMC, A             ; the edge
+                CLR     T0F
+                MOV     A, SECOND_PRELOAD
+                MOV     TMR0, A
+                MOV     A, CHUNKS_NEXT
+                MOV     CHUNKS_LEFT, A
+                MOV     A, RUNNING_L        ; the edge's time: the wait that ended
                 ADDM    A, ELAPSED_0
-                MOV     A, WAIT_H
+                MOV     A, RUNNING_H
                 ADCM    A, ELAPSED_1
                 MOV     A, 0
                 ADCM    A, ELAPSED_2
+                MOV     A, WAIT_L
+                MOV     RUNNING_L, A
+                MOV     A, WAIT_H
+                MOV     RUNNING_H, A
+                CLR     WDT
                 RET
-WAIT_START      ENDP
+EDGE_CHUNK:
+                SNZ     T0F
+                JMP     EDGE_CHUNK
+                CLR     T0F
+                CLR     TMR0                ; the overflows after the second count 256
+                DEC     CHUNKS_LEFT
+                CLR     WDT
+                JMP     EDGE_RUNNING
+EDGE            ENDP
 
-WAIT_END        PROC
+; A = ticks of 64 microseconds (1..255; 0 is 256): TICKS_START starts them, TICKS_END waits
+; for their end and stops the timer; WAIT_TICKS does both.
+TICKS_START     PROC
+                MOV     TICKS, A
+                MOV     A, TIMER_TICKS
+                MOV     TMR0C, A            ; stopped, a count every 64 microseconds
+                MOV     A, 0
+                SUB     A, TICKS
+                MOV     TMR0, A
+                CLR     T0F
+                SET     T0ON
+                RET
+TICKS_START     ENDP
+
+TICKS_END       PROC
                 CLR     WDT
                 SNZ     T0F
-                JMP     WAIT_END
+                JMP     TICKS_END
+                CLR     T0ON
                 CLR     T0F
-                SZ      PERIODS_LEFT
-                JMP     WAIT_MORE
                 RET
-WAIT_MORE:
-                DEC     PERIODS_LEFT
-                JMP     WAIT_END
-WAIT_END        ENDP
+TICKS_END       ENDP
 
-; Waits WAIT_H:WAIT_L microseconds.
-WAIT_US         PROC
-                CALL    WAIT_START
-                JMP     WAIT_END
-WAIT_US         ENDP
+WAIT_TICKS      PROC
+                CALL    TICKS_START
+                JMP     TICKS_END
+WAIT_TICKS      ENDP
 

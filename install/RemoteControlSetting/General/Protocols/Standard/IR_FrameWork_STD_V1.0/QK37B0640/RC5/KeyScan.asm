@@ -9,15 +9,13 @@
                 PUBLIC  KEY_READ
                 PUBLIC  KEY_SLEEP
                 PUBLIC  KEY_WAKE
-                EXTERN  WAIT_US : near
-                EXTERN  WAIT_L : byte
-                EXTERN  WAIT_H : byte
+                EXTERN  WAIT_TICKS : near
 
 LINE_CONTROL    EQU     1                   ; PxC: 1 input, 0 output
 LINE_PULL_UP    EQU     2                   ; PxPU
 LINE_WAKE_UP    EQU     3                   ; PxWU (ports A and B)
-; A key counts once it reads the same at three scans 5 ms apart.
-CONFIRM_US      EQU     5000
+; A key counts once it reads the same at three scans 5 ms apart (78 ticks of 64 us).
+CONFIRM_TICKS   EQU     78
 CONFIRM_SCANS   EQU     2
 
 KEY_DATA        .section 'data'
@@ -115,11 +113,8 @@ KEY_CONFIRM:
                 MOV     A, CONFIRM_SCANS
                 MOV     CONFIRMS_LEFT, A
 KEY_CONFIRM_NEXT:
-                MOV     A, LOW (CONFIRM_US)
-                MOV     WAIT_L, A
-                MOV     A, HIGH (CONFIRM_US)
-                MOV     WAIT_H, A
-                CALL    WAIT_US
+                MOV     A, CONFIRM_TICKS
+                CALL    WAIT_TICKS
                 CALL    KEY_SCAN
                 XOR     A, KEY_FIRST
                 SZ      Z                   ; Z = 0: another key, or none

@@ -12,9 +12,10 @@
                 PUBLIC  KEY_CODE_OF
                 EXTERN  KEY_COMMAND_TABLE : near
                 EXTERN  KEY_SCAN : near
-                EXTERN  WAIT_START : near
-                EXTERN  WAIT_END : near
-                EXTERN  WAIT_US : near
+                EXTERN  FRAME_START : near
+                EXTERN  EDGE : near
+                EXTERN  TICKS_START : near
+                EXTERN  TICKS_END : near
                 EXTERN  ELAPSED_CLEAR : near
                 EXTERN  WAIT_L : byte
                 EXTERN  WAIT_H : byte
@@ -28,10 +29,10 @@ CARRIER_ACTIVE  EQU     (CARRIER_PERIOD + IR_DUTY / 2) / IR_DUTY
 ; REMC: the generator off or on, on the REM pin (REM_HL = 1) or through the REMDRV sink.
 REMC_OFF        EQU     (1 - REM_HL) * 2
 REMC_ON         EQU     REMC_OFF + 1
-; A held key's frames every PERIOD_US; its release is looked for every HOLD_SLICE_US.
-HOLD_SLICE_US   EQU     10000
+; A held key is looked at every HOLD_SLICE ticks of 64 microseconds (10 ms).
+HOLD_SLICE      EQU     156
 
-; RCA: times in microseconds.
+; RCA: times in microseconds; the period frame start to frame start.
 PERIOD_US       EQU     64000
 BIT_MARK        EQU     500
 ZERO_SPACE      EQU     1000
@@ -44,10 +45,12 @@ FIELD_H         DB      ?
 BIT_COUNT       DB      ?
 KEY_HELD_NOW    DB      ?
 TABLE_WORD      DB      ?
-LEFT_0          DB      ?
+LEFT_0          DB      ?                   ; the rest of a period
 LEFT_1          DB      ?
 LEFT_2          DB      ?
-TOGGLE          DB      ?                   ; flips with each new press
+SLICE           DB      ?
+HOLD_SCAN       DB      ?                   ; 1: the keys are read while the period runs out
+TOGGLE          DB      ?                   ; bit 0 flips with each new press
 
 IR_CODE         .section 'code'
 IR_INIT         PROC
@@ -61,7 +64,8 @@ IR_INIT         PROC
                 MOV     REMDH, A
                 MOV     A, REMC_OFF
                 MOV     REMC, A
-                CLR     TOGGLE
+                MOV     A, 1                ; the first press sends 0
+                MOV     TOGGLE, A
                 RET
 IR_INIT         ENDP
 
@@ -90,9 +94,18 @@ IR_SEND_REPEAT  PROC
                 JMP     SEND_REPEAT
 IR_SEND_REPEAT  ENDP
 
+; A = the key held: waits until PERIOD_US after the last frame's first edge (ELAPSED: the time
+; of its last edge), reading the keys every slice. A = 0 when the key is still the one down at
+; the end, 1 as soon as it is not. WAIT_PERIOD waits the same without reading the keys (the
+; frames of one press).
 IR_HOLD         PROC
                 MOV     KEY_HELD_NOW, A
-HOLD_NEXT:
+                MOV     A, 1
+                MOV     HOLD_SCAN, A
+                JMP     HOLD_START
+WAIT_PERIOD:
+                CLR     HOLD_SCAN
+HOLD_START:
                 MOV     A, LOW PERIOD_US    ; left = PERIOD_US - elapsed
                 SUB     A, ELAPSED_0
                 MOV     LEFT_0, A
@@ -104,42 +117,50 @@ HOLD_NEXT:
                 MOV     LEFT_2, A
                 SNZ     C                   ; a borrow: the period is over
                 RET     A, 0
-                MOV     A, LEFT_0
-                OR      A, LEFT_1
+                RLC     LEFT_0              ; LEFT_2:LEFT_1 = left / 64: ticks
+                RLC     LEFT_1
+                RLC     LEFT_2
+                RLC     LEFT_0
+                RLC     LEFT_1
+                RLC     LEFT_2
+HOLD_NEXT:
+                MOV     A, LEFT_1
                 OR      A, LEFT_2
-                SZ      Z
+                SNZ     Z
+                JMP     HOLD_SLICE_START
                 RET     A, 0
-                MOV     A, LOW (HOLD_SLICE_US)
-                MOV     WAIT_L, A
-                MOV     A, HIGH (HOLD_SLICE_US)
-                MOV     WAIT_H, A
-                SZ      LEFT_2              ; more than 65535 us left: a whole slice
-                JMP     HOLD_WAIT
-                MOV     A, LEFT_0
-                SUB     A, LOW HOLD_SLICE_US
+HOLD_SLICE_START:
+                MOV     A, LEFT_1           ; a slice, or what is left when less
+                SUB     A, HOLD_SLICE
+                MOV     A, LEFT_2
+                SBC     A, 0
+                MOV     A, HOLD_SLICE
+                SNZ     C
                 MOV     A, LEFT_1
-                SBC     A, HIGH HOLD_SLICE_US
-                SZ      C                   ; C = 0: less than a slice left
-                JMP     HOLD_WAIT
-                MOV     A, LEFT_0
-                MOV     WAIT_L, A
+                MOV     SLICE, A
                 MOV     A, LEFT_1
-                MOV     WAIT_H, A
-HOLD_WAIT:
-                CALL    WAIT_START          ; the timer runs while the keys are read
+                SUB     A, SLICE
+                MOV     LEFT_1, A
+                MOV     A, LEFT_2
+                SBC     A, 0
+                MOV     LEFT_2, A
+                MOV     A, SLICE
+                CALL    TICKS_START         ; the slice runs while the keys are read
+                SZ      HOLD_SCAN
+                JMP     HOLD_READ_KEYS
+HOLD_SLICE_END:
+                CALL    TICKS_END
+                JMP     HOLD_NEXT
+HOLD_READ_KEYS:
                 CALL    KEY_SCAN
                 XOR     A, KEY_HELD_NOW
-                SNZ     Z                   ; Z = 0: another key, or none
-                JMP     HOLD_RELEASED
-                CALL    WAIT_END
-                JMP     HOLD_NEXT
-HOLD_RELEASED:
-                CALL    WAIT_END
+                SZ      Z                   ; Z = 0: another key, or none
+                JMP     HOLD_SLICE_END
+                CLR     T0ON
                 RET     A, 1
 IR_HOLD         ENDP
 
 SEND_PRESS:
-                CALL    ELAPSED_CLEAR
                 CALL    PRESS_FRAME_0
                 RET
 
@@ -147,16 +168,17 @@ PRESS_FRAME_0:
 IF LED_DRV == 1
                 SET     LED_IO
 ENDIF
+                CALL    FRAME_START
                 MOV     A, LOW (4000)
                 MOV     WAIT_L, A
                 MOV     A, HIGH (4000)
                 MOV     WAIT_H, A
-                CALL    MARK_US
+                CALL    MARK
                 MOV     A, LOW (4000)
                 MOV     WAIT_L, A
                 MOV     A, HIGH (4000)
                 MOV     WAIT_H, A
-                CALL    SPACE_US
+                CALL    SPACE
                 MOV     A, LOW (ADDRESS)
                 MOV     FIELD_H, A
                 MOV     A, 4
@@ -193,16 +215,14 @@ ENDIF
                 MOV     WAIT_L, A
                 MOV     A, HIGH (500)
                 MOV     WAIT_H, A
-                CALL    MARK_US
-                MOV     A, REMC_OFF
-                MOV     REMC, A
+                CALL    MARK
+                CALL    FRAME_DONE
 IF LED_DRV == 1
                 CLR     LED_IO
 ENDIF
                 RET
 
 SEND_REPEAT:
-                CALL    ELAPSED_CLEAR
                 CALL    REPEAT_FRAME_0
                 RET
 
@@ -210,16 +230,17 @@ REPEAT_FRAME_0:
 IF LED_DRV == 1
                 SET     LED_IO
 ENDIF
+                CALL    FRAME_START
                 MOV     A, LOW (4000)
                 MOV     WAIT_L, A
                 MOV     A, HIGH (4000)
                 MOV     WAIT_H, A
-                CALL    MARK_US
+                CALL    MARK
                 MOV     A, LOW (4000)
                 MOV     WAIT_L, A
                 MOV     A, HIGH (4000)
                 MOV     WAIT_H, A
-                CALL    SPACE_US
+                CALL    SPACE
                 MOV     A, LOW (ADDRESS)
                 MOV     FIELD_H, A
                 MOV     A, 4
@@ -256,9 +277,8 @@ ENDIF
                 MOV     WAIT_L, A
                 MOV     A, HIGH (500)
                 MOV     WAIT_H, A
-                CALL    MARK_US
-                MOV     A, REMC_OFF
-                MOV     REMC, A
+                CALL    MARK
+                CALL    FRAME_DONE
 IF LED_DRV == 1
                 CLR     LED_IO
 ENDIF
@@ -269,23 +289,23 @@ SEND_ONE:
                 MOV     WAIT_L, A
                 MOV     A, HIGH (BIT_MARK)
                 MOV     WAIT_H, A
-                CALL    MARK_US
+                CALL    MARK
                 MOV     A, LOW (ONE_SPACE)
                 MOV     WAIT_L, A
                 MOV     A, HIGH (ONE_SPACE)
                 MOV     WAIT_H, A
-                JMP     SPACE_US
+                JMP     SPACE
 SEND_ZERO:
                 MOV     A, LOW (BIT_MARK)
                 MOV     WAIT_L, A
                 MOV     A, HIGH (BIT_MARK)
                 MOV     WAIT_H, A
-                CALL    MARK_US
+                CALL    MARK
                 MOV     A, LOW (ZERO_SPACE)
                 MOV     WAIT_L, A
                 MOV     A, HIGH (ZERO_SPACE)
                 MOV     WAIT_H, A
-                JMP     SPACE_US
+                JMP     SPACE
 
 SEND_LSB:
                 RRC     FIELD_H
@@ -315,28 +335,19 @@ SEND_MSB_NEXT:
                 JMP     SEND_MSB
                 RET
 
-; A mark of WAIT_H:WAIT_L microseconds: the carrier on for that long.
-MARK_US:
-                CALL    WAIT_START
+; WAIT_H:WAIT_L microseconds of carrier (MARK) or of none (SPACE) from the end of the running
+; wait on; FRAME_DONE: the carrier off at the end of the running wait, the frame's last edge.
+MARK:
                 MOV     A, REMC_ON
-                MOV     REMC, A
-                CALL    WAIT_END
+                JMP     EDGE
+SPACE:
                 MOV     A, REMC_OFF
-                MOV     REMC, A
-                RET
-; A space: the carrier off (it is) for WAIT_H:WAIT_L microseconds.
-SPACE_US:
-                JMP     WAIT_US
-; Half-bits of a bi-phase code: the carrier on or off, then the wait; a mark that follows a
-; mark goes on without a break.
-HALF_MARK_US:
-                CALL    WAIT_START
-                MOV     A, REMC_ON
-                MOV     REMC, A
-                JMP     WAIT_END
-HALF_SPACE_US:
-                CALL    WAIT_START
+                JMP     EDGE
+FRAME_DONE:
+                MOV     A, LOW (256)
+                MOV     WAIT_L, A
+                MOV     A, HIGH (256)
+                MOV     WAIT_H, A
                 MOV     A, REMC_OFF
-                MOV     REMC, A
-                JMP     WAIT_END
+                JMP     EDGE
 

@@ -1,0 +1,111 @@
+// What a general remote's firmware is to send, written from the protocols'
+// descriptions (tools/standard_protocols.py for the standard ones; the
+// user-defined one from the output folder's IR_UserDef.inc and
+// IR_SendBits.asm), and the reading of a recorded frame by such a
+// description: its bits, field by field, and each mark and space against the
+// value the description gives it.
+#pragma once
+
+#include "RemoteRun.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fwrt {
+
+enum class Coding { PulseDistance, PulseWidth, Biphase };
+
+struct stCoding {
+  Coding kind = Coding::PulseDistance;
+  double mark = 0, zeroSpace = 0, oneSpace = 0;  // pulse distance
+  double zeroMark = 0, oneMark = 0, space = 0;   // pulse width
+  double half = 0;                               // bi-phase
+  bool oneMarkFirst = true;
+};
+
+enum class ItemKind {
+  Lead,     // a mark and a space
+  Field,    // bits of a value in the frame's bit order
+  Trailer,  // one bi-phase bit of double width
+  Stop,     // a closing mark
+};
+
+struct stItem {
+  ItemKind kind = ItemKind::Field;
+  double mark = 0, space = 0;
+  // Field and trailer: the value's source. "ADD", "~ADD", "ADDL", "ADDH", "CMD", "~CMD",
+  // "CONST_CODE<n>", "~CONST_CODE<n>" (the send preview's names), "SUB", "TOGGLE", or "" for value.
+  std::string source;
+  int bits = 0;
+  std::uint32_t value = 0;
+  bool msbFirst = false;  // a field sent in another order than the frame's (boot data)
+  std::string label;
+};
+
+using Frame = std::vector<stItem>;
+
+struct stProtocolSpec {
+  std::string name;
+  int frameKind = 0;  // the analyser's: setting.ini's p<frameKind - 1>; 15 for the user-defined one
+  double carrierKhz = 0;
+  stCoding coding;
+  bool lsbFirst = true;
+  std::vector<Frame> press;   // the frames of a new press, a period apart
+  std::vector<Frame> repeat;  // those of a held key, a period on; none: nothing while held
+  double periodMs = 0;
+  bool periodFromEnd = false;  // the period runs from a frame's last mark, not its first
+};
+
+// The standard protocol's description; throws for a name it does not know.
+stProtocolSpec StandardSpec(const std::string& name);
+
+// The user-defined protocol as the output folder's IR_UserDef.inc and IR_SendBits.asm define it;
+// false (problem says why) when they cannot be read.
+bool UserDefinedSpec(const std::string& folder, stProtocolSpec& spec, std::string& problem);
+
+// The values the fields of a key's frames carry.
+struct stFieldValues {
+  std::uint32_t address = 0;
+  std::uint32_t command = 0;
+  int toggle = 0;
+  int subCode = 3;
+  // The send preview's bits of a named source ("CMD", "~ADD", ...) for the key.
+  std::map<std::string, std::string> previewBits;
+};
+
+// One mark or space of a frame.
+struct stLevel {
+  bool mark = true;
+  double us = 0;
+};
+
+// The marks and spaces of pulses first..last (the last one's space left out).
+std::vector<stLevel> LevelsOf(const std::vector<fw::stIrPulse>& pulses, std::size_t first, std::size_t last);
+
+struct stFieldRead {
+  std::string source;
+  std::string bits;      // in the order sent
+  std::string expected;  // what the description and the key's values give
+};
+
+struct stFrameRead {
+  bool ok = false;
+  std::string problem;  // the first thing that does not match
+  std::vector<stFieldRead> fields;
+  double worstShare = 0;  // the largest deviation of a mark or space, as a share of its value
+  double worstUs = 0;     // and in microseconds
+  double durationUs = 0;  // first mark to the end of the last
+};
+
+// Reads the frame's levels by the description: each field's bits, checked against the values
+// (the preview's bits for named sources), and every mark and space within max(share of its
+// value, floorUs) of the value the description gives it.
+stFrameRead ReadFrame(const stProtocolSpec& spec, const Frame& frame, const std::vector<stLevel>& levels,
+                      const stFieldValues& values, double share, double floorUs);
+
+// The bits of a value as sent: count bits, least or most significant first.
+std::string BitsOf(std::uint32_t value, int count, bool lsbFirst);
+
+}  // namespace fwrt

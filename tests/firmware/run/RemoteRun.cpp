@@ -1,0 +1,95 @@
+#include "RemoteRun.h"
+
+#include <sstream>
+#include <stdexcept>
+
+namespace fw {
+
+CRemoteRun::CRemoteRun(const stGeneralRemote& remote, const stMadeOutput& made)
+    : m_build(made.ok ? BuildProject(made.folder) : stBuildResult{}) {
+  if (!made.ok) {
+    m_build.errors.push_back({"", 0, "no output folder: " + made.message});
+    return;
+  }
+  if (!m_build.Ok()) return;
+  m_run = std::make_unique<CFirmwareRun>(m_build.program);
+  CSimulator& sim = m_run->Simulator();
+  sim.WireIrLed(remote.remDrv ? IrWiring::kRemDrv : IrWiring::kRem);
+  if (remote.led) {
+    m_ledPin = remote.ledPin;
+    sim.WatchPin(m_ledPin);
+  }
+}
+
+void CRemoteRun::PressAt(double us, const stKeyWire& key) {
+  CSimulator& sim = Simulator();
+  if (key.touchKey > 0)
+    sim.TouchAt(sim.Microseconds(us), key.touchKey, true);
+  else
+    sim.PressAt(sim.Microseconds(us), key.lineA, key.lineB);
+}
+
+void CRemoteRun::ReleaseAt(double us, const stKeyWire& key) {
+  CSimulator& sim = Simulator();
+  if (key.touchKey > 0)
+    sim.TouchAt(sim.Microseconds(us), key.touchKey, false);
+  else
+    sim.ReleaseAt(sim.Microseconds(us), key.lineA, key.lineB);
+}
+
+void CRemoteRun::Hold(const stKeyWire& key, double downUs, double forUs) {
+  PressAt(downUs, key);
+  ReleaseAt(downUs + forUs, key);
+}
+
+void CRemoteRun::RunUntil(double us) {
+  CSimulator& sim = Simulator();
+  sim.RunUntil(sim.Microseconds(us));
+}
+
+bool CRemoteRun::RunUntilLit(double limitUs) {
+  CSimulator& sim = Simulator();
+  return sim.RunUntil([&sim] { return sim.IrLit(); }, sim.Microseconds(limitUs));
+}
+
+double CRemoteRun::NowUs() const { return m_run->Simulator().NowMicroseconds(); }
+
+stRunRecord CRemoteRun::Record() const {
+  const CSimulator& sim = m_run->Simulator();
+  stRunRecord record;
+  const std::vector<stIrBurst> bursts = sim.IrBursts();
+  record.pulses = PulsesOf(sim, bursts);
+  record.lastMarkEnded = bursts.empty() || bursts.back().ended;
+  record.ledPin = m_ledPin;
+  if (!m_ledPin.empty()) record.led = sim.PinHistory(m_ledPin);
+  record.halts = sim.Halts();
+  record.diagnostics = sim.Diagnostics();
+  record.systemClockHz = static_cast<double>(sim.Chip().systemClockHz);
+  return record;
+}
+
+std::vector<stIrPulse> PulsesOf(const CSimulator& sim, const std::vector<stIrBurst>& bursts) {
+  std::vector<stIrPulse> pulses;
+  for (std::size_t i = 0; i < bursts.size(); ++i) {
+    const stIrBurst& burst = bursts[i];
+    stIrPulse pulse;
+    pulse.startUs = sim.ToMicroseconds(burst.start);
+    pulse.markUs = sim.ToMicroseconds(burst.end - burst.start);
+    if (i + 1 < bursts.size()) pulse.spaceUs = sim.ToMicroseconds(bursts[i + 1].start - burst.end);
+    pulse.carrierPeriod = burst.carrier ? burst.period : 0;
+    pulse.carrierActive = burst.carrier ? burst.active : 0;
+    pulses.push_back(pulse);
+  }
+  return pulses;
+}
+
+std::string DescribePulses(const std::vector<stIrPulse>& pulses, std::size_t first, std::size_t count) {
+  std::ostringstream text;
+  text.setf(std::ios::fixed);
+  text.precision(1);
+  for (std::size_t i = first; i < pulses.size() && i < first + count; ++i)
+    text << (i == first ? "" : " ") << pulses[i].markUs << "/" << pulses[i].spaceUs;
+  return text.str();
+}
+
+}  // namespace fw
