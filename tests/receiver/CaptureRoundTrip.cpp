@@ -5,12 +5,11 @@
 #include <filesystem>
 #include <sstream>
 
-#include "Assembler.h"
 #include "Combinations.h"
 #include "GeneralOutput.h"
 #include "MessageRecorder.h"
 #include "ProjectProtocol.h"
-#include "Simulator.h"
+#include "RemoteRun.h"
 #include "core/DocManage.h"
 #include "core/ProjectKinds.h"
 #include "platform/Paths.h"
@@ -23,14 +22,19 @@ namespace {
 
 // The analyser's tolerances: a real receiver makes the marks up to 150 µs
 // longer or shorter (the spaces the other way) and its edges jitter by 15 %
-// of the unit; its windows take the long widths a fifth wider or narrower. Any
-// space over 5 ms ends a frame.
+// of the unit; its windows take the long widths a fifth wider or narrower.
 constexpr double kReceiverShiftUs = 150;
 constexpr double kNearShare = 0.2;
-constexpr double kFrameEndUs = 5000;
+// A space over 5 ms ends a frame for the analyser's generic reader.
+constexpr double kLongSpaceUs = 5000;
+// A space over 10 ms is a gap between frames whatever the protocol: RECS80's
+// bit spaces reach 7.4 ms, some remotes' 8.5 ms (RCA's gaps can be shorter).
+constexpr double kFrameGapUs = 10000;
 
+// The remote is left alone this long after reset before its key goes down.
+constexpr double kStartUpUs = 50000;
 // The frames compared: a frame and its first repeats.
-constexpr std::size_t kFramesCompared = 3;
+constexpr int kFramesCompared = 3;
 // The most a constant code or the command of the data-format page holds.
 constexpr int kFieldBits = 16;
 // The most a key's code holds.
@@ -153,54 +157,40 @@ bool MakeRemote(const CDocManage& project, const stDecodeView& view, fw::stGener
 
 // --- The firmware on the chip.
 
-// The firmware from power-on, its key pressed and held while it sends.
-class CHeldKey {
- public:
-  CHeldKey(const fw::stLinkedProgram& program, const fw::stKeyWire& key, bool remDrv)
-      : m_sim(fw::CChipModel::ByName(program.chip), program.rom), m_key(key) {
-    m_sim.WireIrLed(remDrv ? fw::IrWiring::kRemDrv : fw::IrWiring::kRem);
-    m_sim.RunFor(5000);
+// The levels of the IR output from the first mark at or after fromUs on; a
+// space after the last mark when it has ended, up to now.
+std::vector<stLevel> LevelsSince(const fw::stRunRecord& record, double fromUs, double nowUs) {
+  std::vector<stLevel> levels;
+  const std::vector<fw::stIrPulse>& pulses = record.pulses;
+  for (std::size_t i = 0; i < pulses.size(); ++i) {
+    if (pulses[i].startUs < fromUs) continue;
+    levels.push_back({true, pulses[i].markUs});
+    if (i + 1 < pulses.size()) levels.push_back({false, pulses[i].spaceUs});
   }
+  if (!levels.empty() && record.lastMarkEnded)
+    levels.push_back({false, nowUs - pulses.back().startUs - pulses.back().markUs});
+  return levels;
+}
 
-  // Presses the key and holds it until frames frames have been sent whole
-  // (or a second and a half has passed), then lets go and waits 300 ms. The
-  // levels of the press from its first mark.
-  std::vector<stLevel> Press(std::size_t frames) {
-    const fw::Clock pressed = m_sim.Now();
-    const fw::Clock limit = pressed + m_sim.Microseconds(1.5e6);
-    m_sim.Press(m_key.lineA, m_key.lineB);
-    std::vector<stLevel> levels;
-    do {
-      m_sim.RunFor(kFrameEndUs);
-      levels = LevelsSince(pressed);
-    } while (m_sim.Now() < limit && !Sent(levels, frames));
-    m_sim.Release(m_key.lineA, m_key.lineB);
-    m_sim.RunFor(300000);
-    return levels;
+// Presses the key and holds it until the remote has sent count levels and
+// what follows them is known: another level, or a space over 10 ms (or until
+// a second and a half has passed); then lets go and waits 300 ms. The levels
+// of the press from its first mark.
+std::vector<stLevel> PressAndHold(fw::CRemoteRun& run, const fw::stKeyWire& key, std::size_t count) {
+  const double down = run.NowUs();
+  const double limit = down + 1.5e6;
+  run.PressAt(down, key);
+  std::vector<stLevel> levels;
+  for (bool known = false; !known && run.NowUs() < limit;) {
+    run.RunUntil(run.NowUs() + kLongSpaceUs);
+    levels = LevelsSince(run.Record(), down, run.NowUs());
+    known = levels.size() > count &&
+            (levels.back().mark || levels.size() > count + 1 || levels.back().us > kFrameGapUs);
   }
-
- private:
-  std::vector<stLevel> LevelsSince(fw::Clock from) const {
-    std::vector<stLevel> levels;
-    fw::Clock end = -1;
-    for (const fw::stIrBurst& burst : m_sim.IrBursts()) {
-      if (burst.start < from) continue;
-      if (end >= 0) levels.push_back({false, m_sim.ToMicroseconds(burst.start - end)});
-      levels.push_back({true, m_sim.ToMicroseconds(burst.end - burst.start)});
-      end = burst.ended ? burst.end : fw::kNever;
-    }
-    m_quietUs = end < 0 || end == fw::kNever ? 0 : m_sim.ToMicroseconds(m_sim.Now() - end);
-    return levels;
-  }
-
-  bool Sent(const std::vector<stLevel>& levels, std::size_t frames) const {
-    return m_quietUs > kFrameEndUs && SplitFrames(levels).size() >= frames;
-  }
-
-  fw::CSimulator m_sim;
-  fw::stKeyWire m_key;
-  mutable double m_quietUs = 0;
-};
+  run.ReleaseAt(run.NowUs(), key);
+  run.RunUntil(run.NowUs() + 300000);
+  return levels;
+}
 
 // --- The comparison.
 
@@ -212,24 +202,6 @@ std::string Describe(const stLevel& level) {
 
 bool Near(double sent, double captured) {
   return std::fabs(sent - captured) <= kReceiverShiftUs + kNearShare * sent;
-}
-
-std::string CompareFrame(const stFrame& sent, const stFrame& captured, bool mayStopEarly) {
-  std::ostringstream text;
-  const std::size_t count = captured.levels.size();
-  if (count > sent.levels.size() || (count < sent.levels.size() && !mayStopEarly)) {
-    text << "sent " << sent.levels.size() << " levels, captured " << count;
-    return text.str();
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    const stLevel& s = sent.levels[i];
-    const stLevel& c = captured.levels[i];
-    if (s.mark != c.mark || !Near(s.us, c.us)) {
-      text << "level " << i << ": sent " << Describe(s) << ", captured " << Describe(c);
-      return text.str();
-    }
-  }
-  return {};
 }
 
 }  // namespace
@@ -246,50 +218,46 @@ std::vector<stLevel> RecordLevels(const std::vector<std::uint8_t>& waveRecord) {
   return levels;
 }
 
-std::vector<stFrame> SplitFrames(const std::vector<stLevel>& levels) {
-  std::vector<stFrame> frames;
-  double now = 0;
-  for (const stLevel& level : levels) {
-    if (level.mark && (frames.empty() || frames.back().levels.empty())) {
-      if (frames.empty()) frames.emplace_back();
-      frames.back().startUs = now;
-    }
-    if (!level.mark && level.us > kFrameEndUs) {
-      frames.emplace_back();
-    } else if (!frames.empty()) {
-      frames.back().levels.push_back(level);
-    }
-    now += level.us;
+std::size_t ComparedLevels(const std::vector<stLevel>& captured) {
+  int frames = 0;
+  for (std::size_t i = 0; i < captured.size(); ++i) {
+    if (!captured[i].mark && captured[i].us > kFrameGapUs && ++frames == kFramesCompared) return i;
   }
-  // A frame ends with its last mark.
-  if (!frames.empty() && frames.back().levels.empty()) frames.pop_back();
-  for (stFrame& frame : frames)
-    if (!frame.levels.back().mark) frame.levels.pop_back();
-  return frames;
+  return captured.size();
 }
 
-std::string CompareFrames(const std::vector<stFrame>& sent, const std::vector<stFrame>& captured,
-                          bool lastCut) {
+std::string CompareLevels(const std::vector<stLevel>& sent, const std::vector<stLevel>& captured, bool cut) {
   std::ostringstream text;
-  for (std::size_t f = 0; f < captured.size(); ++f) {
-    if (f >= sent.size()) {
-      text << "frame " << f << ": the remote sent " << sent.size() << " frames";
+  double sentNow = 0, capturedNow = 0;      // the level's start
+  double sentFrame = 0, capturedFrame = 0;  // the frame's start
+  for (std::size_t i = 0; i < captured.size(); ++i) {
+    if (i >= sent.size()) {
+      text << "the remote stopped sending at level " << i << ", the capture goes on with "
+           << Describe(captured[i]);
       return text.str();
     }
-    if (f > 0) {
-      const double sentPeriod = sent[f].startUs - sent[f - 1].startUs;
-      const double capturedPeriod = captured[f].startUs - captured[f - 1].startUs;
-      if (!Near(sentPeriod, capturedPeriod)) {
-        text << "frame " << f << " starts " << std::lround(sentPeriod) << " µs after frame " << f - 1
-             << ", captured " << std::lround(capturedPeriod) << " µs";
+    const stLevel& s = sent[i];
+    const stLevel& c = captured[i];
+    sentNow += s.us;
+    capturedNow += c.us;
+    if (!s.mark && !c.mark && s.us > kFrameGapUs && c.us > kFrameGapUs) {
+      if (!Near(sentNow - sentFrame, capturedNow - capturedFrame)) {
+        text << "the frame at level " << i + 1 << " starts " << std::lround(sentNow - sentFrame)
+             << " µs after the one before, captured " << std::lround(capturedNow - capturedFrame) << " µs";
         return text.str();
       }
-    }
-    const std::string difference = CompareFrame(sent[f], captured[f], lastCut && f + 1 == captured.size());
-    if (!difference.empty()) {
-      text << "frame " << f << ", " << difference;
+      sentFrame = sentNow;
+      capturedFrame = capturedNow;
+    } else if (s.mark != c.mark || !Near(s.us, c.us)) {
+      text << "level " << i << ": sent " << Describe(s) << ", captured " << Describe(c);
       return text.str();
     }
+  }
+  const std::size_t end = captured.size();
+  if (!cut && end < sent.size() && (sent[end].mark || sent[end].us <= kLongSpaceUs)) {
+    text << "the capture's frame ends at level " << end << ", the remote goes on with "
+         << Describe(sent[end]);
+    return text.str();
   }
   return {};
 }
@@ -314,23 +282,23 @@ stRoundTrip RunRoundTrip(const capturesynth::stCapture& records, const std::stri
   std::string problem;
   if (!MakeRemote(project, view, remote, problem)) return {EOutcome::Wrong, problem + where};
   const fw::stMadeOutput made = fw::MakeGeneralOutput(remote, workFolder);
-  if (!made.ok) return {EOutcome::Wrong, "no output folder: " + made.message + where};
-  const fw::stBuildResult built = fw::BuildProject(made.folder);
-  std::filesystem::remove_all(made.folder);
-  if (!built.Ok()) return {EOutcome::Wrong, "the output folder does not build: " + built.Report() + where};
+  fw::CRemoteRun run(remote, made);
+  if (made.ok) std::filesystem::remove_all(made.folder);
+  if (!run.Built())
+    return {EOutcome::Wrong, "the output folder does not build: " + run.BuildReport() + where};
 
-  const std::vector<stLevel> capturedLevels = RecordLevels(records.waveRecord);
-  std::vector<stFrame> captured = SplitFrames(capturedLevels);
+  std::vector<stLevel> captured = RecordLevels(records.waveRecord);
+  const std::size_t compared = ComparedLevels(captured);
   const bool recordFull = records.waveRecord.size() >= 4 * capturesynth::kMaxRecordPulses;
-  const bool lastCut = recordFull && captured.size() <= kFramesCompared;
-  captured.resize(std::min(captured.size(), kFramesCompared));
+  const bool cut = recordFull && compared == captured.size();
+  captured.resize(compared);
 
   // A toggle bit flips from one press to the next: the capture is either press.
-  CHeldKey remoteOnBench(built.program, made.keys.front(), remote.remDrv);
+  run.RunUntil(kStartUpUs);
   std::string first;
   for (int press = 0; press < 2; ++press) {
     const std::string difference =
-        CompareFrames(SplitFrames(remoteOnBench.Press(captured.size())), captured, lastCut);
+        CompareLevels(PressAndHold(run, made.keys.front(), compared), captured, cut);
     if (difference.empty()) return {EOutcome::ReadRight, {}};
     if (first.empty()) first = difference;
   }

@@ -20,13 +20,6 @@ struct stLevel {
   double us = 0;
 };
 
-// A frame: its start (µs from the first mark) and its levels, from a mark to
-// the mark before the next space over 5 ms.
-struct stFrame {
-  double startUs = 0;
-  std::vector<stLevel> levels;
-};
-
 enum class EOutcome { ReadRight, Relearn, Wrong };
 
 struct stRoundTrip {
@@ -35,23 +28,26 @@ struct stRoundTrip {
 };
 
 // Decodes the records as a general remote, makes the project and its
-// firmware, holds the key and compares the frames sent with the capture's
-// first frames (a frame and its first repeats). The output folder is made in
-// workFolder and removed.
+// firmware, holds the key and compares what it sends with the capture's
+// first frames (a frame and its first repeats: ComparedLevels). The output
+// folder is made in workFolder and removed.
 stRoundTrip RunRoundTrip(const capturesynth::stCapture& records, const std::string& workFolder);
 
 // The levels the wave record holds (4 µs units times 4), up to the end of its list.
 std::vector<stLevel> RecordLevels(const std::vector<std::uint8_t>& waveRecord);
 
-// Levels from a mark on split into frames at the spaces over 5 ms.
-std::vector<stFrame> SplitFrames(const std::vector<stLevel>& levels);
+// The captured levels a round trip compares: up to the end of the third frame
+// (a frame ends at a space over 10 ms; the longest space inside a frame of the
+// table is 8.5 ms), or all of them.
+std::size_t ComparedLevels(const std::vector<stLevel>& captured);
 
-// Empty when the captured frames are the sent ones: each mark and space
-// within the analyser's tolerance of the receiver, and each frame's start a
-// frame period after the one before it within the same tolerance. lastCut:
-// the capture's last frame may stop early (the record was full). Else what
-// differs first.
-std::string CompareFrames(const std::vector<stFrame>& sent, const std::vector<stFrame>& captured,
-                          bool lastCut);
+// Empty when the captured levels are the sent ones, else what differs first.
+// Each mark and each space lies within the analyser's tolerance of the
+// receiver, but a space over 10 ms on both sides, a gap between frames: there
+// the frame period, from the frame's start (the first mark, or the mark after
+// the last gap) to the next one's, lies within the same tolerance. After the
+// last captured mark the remote sends a space over 5 ms or nothing, unless the
+// capture was cut there (the board's record was full).
+std::string CompareLevels(const std::vector<stLevel>& sent, const std::vector<stLevel>& captured, bool cut);
 
 }  // namespace roundtrip
