@@ -2,18 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
+#include "Combinations.h"
+#include "GeneralOutput.h"
 #include "MessageRecorder.h"
+#include "ProjectProtocol.h"
+#include "RemoteRun.h"
 #include "core/DocManage.h"
-#include "core/Numbers.h"
 #include "core/ProjectKinds.h"
 #include "platform/Paths.h"
-#include "protocol/StandardProtocol.h"
-#include "receiver/AnalyserResults.h"
 #include "receiver/decode/DecodeDisplay.h"
 #include "receiver/decode/DecodedKeys.h"
-#include "StandardSignals.h"
 
 namespace roundtrip {
 
@@ -21,20 +22,31 @@ namespace {
 
 // The analyser's tolerances: a real receiver makes the marks up to 150 µs
 // longer or shorter (the spaces the other way) and its edges jitter by 15 %
-// of the unit; its windows take the long widths a fifth wider or narrower. Any
-// space over 5 ms ends a frame.
+// of the unit; its windows take the long widths a fifth wider or narrower.
 constexpr double kReceiverShiftUs = 150;
 constexpr double kNearShare = 0.2;
-constexpr double kFrameEndUs = 5000;
+// A space over 5 ms ends a frame for the analyser's generic reader.
+constexpr double kLongSpaceUs = 5000;
+// A space over 10 ms is a gap between frames whatever the protocol: RECS80's
+// bit spaces reach 7.4 ms, some remotes' 8.5 ms (RCA's gaps can be shorter).
+constexpr double kFrameGapUs = 10000;
 
-wxString GeneralProtocolsFolder() {
+// The remote is left alone this long after reset before its key goes down.
+constexpr double kStartUpUs = 50000;
+// The frames compared: a frame and its first repeats.
+constexpr int kFramesCompared = 3;
+// The most a constant code or the command of the data-format page holds.
+constexpr int kFieldBits = 16;
+// The most a key's code holds.
+constexpr int kKeyCodeBits = 8;
+constexpr std::size_t kConstCodes = 4;
+
+wxString StandardSettingPath() {
   wxString folder = platform::JoinPath(OLV_SOURCE_DIR, "install");
   for (const char* part : {"RemoteControlSetting", "General", "Protocols"})
     folder = platform::JoinPath(folder, part);
-  return folder;
+  return decode::StandardSettingPath(folder);
 }
-
-wxString StandardSettingPath() { return decode::StandardSettingPath(GeneralProtocolsFolder()); }
 
 void StoreRecords(CDocManage& doc, const capturesynth::stCapture& records) {
   doc.StoreCaptureRecord('1', records.carrierRecord.data(),
@@ -43,178 +55,214 @@ void StoreRecords(CDocManage& doc, const capturesynth::stCapture& records) {
                          static_cast<std::uint16_t>(records.waveRecord.size()));
 }
 
-// What the decode window shows of a general decode and the user takes into
-// the project: the bit text and where the address and the command lie in it.
+// --- The decode window and its Import.
+
+// The decode window after a general decode, as the user takes it into the
+// project: what it shows, the range edits and the address and command edits.
 struct stDecodeView {
-  int dataLength = 0;
+  bool standard = false;
   decode::stBitRanges ranges;
+  decode::stRangeTexts rangeTexts;
   wxString bits;
+  wxString addressText;
+  wxString commandText;
 };
 
-// A standard protocol's ranges come from its definition; of another frame
-// the user marks the command in the last bits (16 at most, the most the
-// command may have) and sends the bits before it as constant codes.
+// A standard protocol's ranges come from its definition. Of another frame
+// the user types no address and the command in the last bits: as many as a
+// key's code holds (the key-command table has a byte a key), while a bit is
+// left for the constant code that the data-format page sends with it.
 bool ViewDecode(CDocManage& decoded, stDecodeView& view) {
-  const bool standard = IsStandardCodeMode(decoded.CodeMode);
-  if (standard) {
-    decode::stStandardLayout layout;
-    if (!decode::ReadStandardLayout(StandardSettingPath(), decoded.CodeMode, true, layout)) return false;
-    view.dataLength = layout.dataLength;
-    view.ranges = layout.ranges;
-  } else {
-    view.dataLength = AnalyserDataBitCount();
-    const int command = std::min(view.dataLength, 16);
-    view.ranges = {0, 0, view.dataLength - command, command};
+  decode::stGeneralDecodeView shown;
+  const decode::stBitRanges emptyEdits = decode::ReadRangeTexts({});
+  if (!decode::ViewGeneralDecode(decoded, StandardSettingPath(), emptyEdits, false, shown)) return false;
+  view.standard = shown.standard;
+  view.bits = shown.bits;
+  view.ranges = shown.ranges;
+  view.addressText = shown.addressText;
+  view.commandText = shown.commandText;
+  if (!shown.standard) {
+    const int length = shown.dataLength;
+    const int command = std::max(0, std::min(length - 1, kKeyCodeBits));
+    view.ranges = {0, 0, length - command, command};
+    const decode::stFieldTexts typed =
+        decode::HandEnteredFields(shown.bitText, length, view.ranges, decoded.CodeMode == kRcaCodeMode);
+    view.addressText = typed.addressText;
+    view.commandText = typed.commandText;
   }
-  view.bits = decoded.GetDecodedDataBits(view.dataLength);
+  view.rangeTexts = decode::RangeTexts(view.ranges);
   return true;
 }
 
-// The decode window's import: the address and the bit counts of its edits,
-// the decoded parameters, and the saved command as the key's code.
+// The command saved to the grid and the window's Import, the command-bit
+// question answered with "cut".
 void ImportIntoProject(CDocManage& decoded, const stDecodeView& view, CDocManage& project) {
-  const bool standard = IsStandardCodeMode(decoded.CodeMode);
-  const decode::stBitRanges& r = view.ranges;
-  const wxString address = decode::FieldValueText(view.bits, r.addressStart, r.addressCount, view.dataLength,
-                                                  standard, decoded.Address);
-  const wxString command = decode::FieldValueText(view.bits, r.commandStart, r.commandCount, view.dataLength,
-                                                  standard, decoded.Command);
-  decode::TakeDecodedFields(decoded, address, wxString::Format("%d", r.addressCount),
-                            wxString::Format("%d", r.commandCount));
-  project.RemoteType = kRemoteGeneral;
-  project.ProtocolType = standard ? kProtocolStandard : kProtocolCustom;
-  project.CopyParamsFrom(decoded);
-  decode::ImportGeneralRows(project, {{decode::GridCodeText(command), wxString("key")}}, [] { return true; });
+  const std::vector<decode::GridRow> rows = {{decode::GridCodeText(view.commandText), wxString("key")}};
+  const decode::stImportEdits edits{view.addressText, view.rangeTexts.addressCount,
+                                    view.rangeTexts.commandCount};
+  decode::ImportGeneralDecode(decoded, edits, rows, project, [] { return true; });
 }
 
-std::uint32_t HexBeforeH(const wxString& text) {
-  wxString token = text.AfterLast(' ').AfterLast('\t');
-  token.Replace("H", "");
-  return ParseNumber("0x" + token);
+// --- The remote the user makes of the project.
+
+// One key on a step keypad's line of the first general chip, its IR driver
+// the package's.
+fw::stGeneralRemote Board() {
+  static const fw::stGeneralRemote board = [] {
+    for (const fw::stPackageOffer& offer : fw::GeneralPackageOffers())
+      if (!offer.touch) return fw::RemoteOn(offer, fw::Keypad::Step, fw::Extent::One);
+    return fw::stGeneralRemote();
+  }();
+  return board;
 }
 
-// The standard protocol's page and its include file: the protocol's bit
-// counts, the key codes cut to its command, the address as the macros hold it.
-bool StandardKey(CDocManage& project, stStandardKey& key) {
-  const standard::CStandardDefinitions definitions(StandardSettingPath());
-  if (!definitions.ReadDetails(StandardProtocolNumberOf(project.CodeMode), key.details)) return false;
-  standard::ApplyProtocolToDocument(project, key.details);
-  standard::ApplyKeyCuts(project, standard::KeyCodesToCut(project));
-  standard::stCheckedValues values;
-  values.address = project.Address;
-  values.extAddr = key.details.extAddr;
-  values.subCode = key.details.subCode;
-  CStringMap macros;
-  standard::BuildMacros(macros, values);
-  key.kind = project.CodeMode;
-  key.address = HexBeforeH(macros["Address"]);
-  if (key.details.extAddr != 0) key.address |= HexBeforeH(macros["ADDRESS_EXT"]) << 8;
-  key.command = project.KeyValues().empty() ? 0 : project.KeyValues().front().code;
-  key.toggle = project.ToggleStart;
+// The data-format page as the user fills it from the decode window: the bits
+// before the command as constant codes of up to 16 bits, the first bits
+// first, each sent from its most significant bit as the window shows them,
+// then the command.
+bool EnterDataFields(const stDecodeView& view, fw::stUserDefProtocol& protocol, std::string& problem) {
+  const std::size_t commandBits = static_cast<std::size_t>(view.ranges.commandCount);
+  const std::string before = view.bits.Left(view.bits.length() - commandBits).utf8_string();
+  const std::size_t codes = (before.size() + kFieldBits - 1) / kFieldBits;
+  if (codes == 0 || codes > kConstCodes) {
+    problem = "the data-format page sends one to four constant codes of 16 bits and the command: " +
+              std::to_string(view.bits.length()) + " bits do not fit";
+    return false;
+  }
+  protocol.msbFirst = true;
+  protocol.frame.clear();
+  for (std::size_t k = 0; k < kConstCodes; ++k) {
+    fw::stConstCode& code = protocol.consts[k];
+    code = fw::stConstCode();
+    if (k >= codes) continue;
+    const std::string bits = before.substr(k * kFieldBits, kFieldBits);
+    code = {true, static_cast<int>(bits.size()), static_cast<std::uint32_t>(std::stoul(bits, nullptr, 2)),
+            false};
+    protocol.frame.push_back("CONST_CODE" + std::to_string(k + 1));
+  }
+  protocol.frame.push_back("COMMAND");
   return true;
 }
 
-double ParamNumber(const CDocManage& doc, int index) {
-  return static_cast<double>(ParseNumber(doc.GetParam(index)));
+bool MakeRemote(const CDocManage& project, const stDecodeView& view, fw::stGeneralRemote& remote,
+                std::string& problem) {
+  remote = Board();
+  if (!fw::TakeProjectProtocol(project, remote, problem)) return false;
+  if (!view.standard && !EnterDataFields(view, remote.userDef, problem)) return false;
+  const int code = project.KeyValues().empty() ? 0 : project.KeyValues().front().code;
+  remote.codes = {code};
+  remote.savedKeys = {{code, "key"}};
+  return true;
 }
 
-// The user-defined protocol: the carrier page's parameters as the decode set
-// them, the data fields the bits before the command as constant codes (most
-// significant bit first, as the decode window shows them) and the command.
-stSendFormat UserDefinedFormat(const CDocManage& project, const stDecodeView& view) {
-  stSendFormat format;
-  if (project.LeadCodeOn) format.lead = {ParamNumber(project, 3), ParamNumber(project, 4)};
-  if (project.ModulationKind == 1) {
-    format.coding = ECoding::Biphase;
-    format.halfBit = ParamNumber(project, 10);
-    format.oneIsSpaceMark = project.MarkAfter == 0;  // bit 0 is (space, mark) when its mark comes after
-  } else {
-    format.zero = {ParamNumber(project, 6), ParamNumber(project, 7)};
-    format.one = {ParamNumber(project, 8), ParamNumber(project, 9)};
-    // Equal marks: the spaces carry the bits and the last one is closed by a mark.
-    format.coding = format.zero.mark == format.one.mark ? ECoding::PulseDistance : ECoding::PulseWidth;
+// --- The firmware on the chip.
+
+// The levels of the IR output from the first mark at or after fromUs on; a
+// space after the last mark when it has ended, up to now.
+std::vector<stLevel> LevelsSince(const fw::stRunRecord& record, double fromUs, double nowUs) {
+  std::vector<stLevel> levels;
+  const std::vector<fw::stIrPulse>& pulses = record.pulses;
+  for (std::size_t i = 0; i < pulses.size(); ++i) {
+    if (pulses[i].startUs < fromUs) continue;
+    levels.push_back({true, pulses[i].markUs});
+    if (i + 1 < pulses.size()) levels.push_back({false, pulses[i].spaceUs});
   }
-  format.periodMs = ParamNumber(project, 12);
-  if (!project.RepeatCodeOn) {
-    format.repeat = ERepeat::None;
-  } else if (project.RepeatKind == 1) {
-    format.repeat = ERepeat::RepeatCode;
-    format.repeatCode = {ParamNumber(project, 13), ParamNumber(project, 14)};
-  } else {
-    format.repeat = project.RepeatKind == 2 ? ERepeat::WithoutLeader : ERepeat::WholeFrame;
-  }
-  const int commandBits = view.ranges.commandCount;
-  const std::uint16_t code = project.KeyValues().empty() ? 0 : project.KeyValues().front().code;
-  const wxString constants = view.bits.Left(view.bits.length() - static_cast<std::size_t>(commandBits));
-  for (wxUniChar c : constants) format.frames.front().push_back(c == '1');
-  for (int i = commandBits - 1; i >= 0; --i) format.frames.front().push_back(((code >> i) & 1u) != 0);
-  return format;
+  if (!levels.empty() && record.lastMarkEnded)
+    levels.push_back({false, nowUs - pulses.back().startUs - pulses.back().markUs});
+  return levels;
 }
+
+// Presses the key and holds it until the remote has sent count levels and
+// what follows them is known: another level, or a space over 10 ms (or until
+// a second and a half has passed); then lets go and waits 300 ms. The levels
+// of the press from its first mark.
+std::vector<stLevel> PressAndHold(fw::CRemoteRun& run, const fw::stKeyWire& key, std::size_t count) {
+  const double down = run.NowUs();
+  const double limit = down + 1.5e6;
+  run.PressAt(down, key);
+  std::vector<stLevel> levels;
+  for (bool known = false; !known && run.NowUs() < limit;) {
+    run.RunUntil(run.NowUs() + kLongSpaceUs);
+    levels = LevelsSince(run.Record(), down, run.NowUs());
+    known = levels.size() > count &&
+            (levels.back().mark || levels.size() > count + 1 || levels.back().us > kFrameGapUs);
+  }
+  run.ReleaseAt(run.NowUs(), key);
+  run.RunUntil(run.NowUs() + 300000);
+  return levels;
+}
+
+// --- The comparison.
 
 std::string Describe(const stLevel& level) {
   std::ostringstream text;
-  text << (level.gap ? "gap" : level.mark ? "mark" : "space") << " " << std::lround(level.us) << " µs";
+  text << (level.mark ? "mark" : "space") << " " << std::lround(level.us) << " µs";
   return text.str();
 }
 
-bool Matches(const stLevel& sent, const stLevel& captured) {
-  if (sent.mark != captured.mark) return false;
-  if (sent.gap) return sent.us > kFrameEndUs && captured.us > kFrameEndUs;
-  return std::fabs(sent.us - captured.us) <= kReceiverShiftUs + kNearShare * sent.us;
+bool Near(double sent, double captured) {
+  return std::fabs(sent - captured) <= kReceiverShiftUs + kNearShare * sent;
 }
 
 }  // namespace
-
-void CAirSignal::Add(bool mark, double us, bool gap) {
-  m_now += us;
-  if (m_levels.empty() && !mark) return;
-  if (!m_levels.empty() && m_levels.back().mark == mark) {
-    m_levels.back().us += us;
-    m_levels.back().gap = m_levels.back().gap || gap;
-    return;
-  }
-  m_levels.push_back({mark, us, gap});
-}
-
-void CAirSignal::EndFrame(double frameStart, double periodUs) {
-  Add(false, std::max(0.0, frameStart + periodUs - m_now), true);
-}
 
 std::vector<stLevel> RecordLevels(const std::vector<std::uint8_t>& waveRecord) {
   std::vector<stLevel> levels;
   for (std::size_t i = 0; i + 3 < waveRecord.size(); i += 4) {
     const int mark = waveRecord[i] << 8 | waveRecord[i + 1];
     const int period = waveRecord[i + 2] << 8 | waveRecord[i + 3];
-    levels.push_back({true, 4.0 * mark, false});
+    levels.push_back({true, 4.0 * mark});
     if (period == 0) break;
-    levels.push_back({false, 4.0 * (period - mark), false});
+    levels.push_back({false, 4.0 * (period - mark)});
   }
   return levels;
 }
 
-std::string CompareWithCapture(const std::vector<stLevel>& sent, std::size_t firstFrameLevels,
-                               const std::vector<stLevel>& captured) {
-  std::ostringstream text;
-  if (captured.size() < firstFrameLevels) {
-    text << "the capture ends at level " << captured.size() << ", inside the first frame of "
-         << firstFrameLevels << " levels";
-    return text.str();
+std::size_t ComparedLevels(const std::vector<stLevel>& captured) {
+  int frames = 0;
+  for (std::size_t i = 0; i < captured.size(); ++i) {
+    if (!captured[i].mark && captured[i].us > kFrameGapUs && ++frames == kFramesCompared) return i;
   }
+  return captured.size();
+}
+
+std::string CompareLevels(const std::vector<stLevel>& sent, const std::vector<stLevel>& captured, bool cut) {
+  std::ostringstream text;
+  double sentNow = 0, capturedNow = 0;      // the level's start
+  double sentFrame = 0, capturedFrame = 0;  // the frame's start
   for (std::size_t i = 0; i < captured.size(); ++i) {
     if (i >= sent.size()) {
-      text << "the remote has stopped sending at level " << i << ", the capture goes on with "
+      text << "the remote stopped sending at level " << i << ", the capture goes on with "
            << Describe(captured[i]);
       return text.str();
     }
-    if (!Matches(sent[i], captured[i])) {
-      text << "level " << i << ": sent " << Describe(sent[i]) << ", captured " << Describe(captured[i]);
+    const stLevel& s = sent[i];
+    const stLevel& c = captured[i];
+    sentNow += s.us;
+    capturedNow += c.us;
+    if (!s.mark && !c.mark && s.us > kFrameGapUs && c.us > kFrameGapUs) {
+      if (!Near(sentNow - sentFrame, capturedNow - capturedFrame)) {
+        text << "the frame at level " << i + 1 << " starts " << std::lround(sentNow - sentFrame)
+             << " µs after the one before, captured " << std::lround(capturedNow - capturedFrame) << " µs";
+        return text.str();
+      }
+      sentFrame = sentNow;
+      capturedFrame = capturedNow;
+    } else if (s.mark != c.mark || !Near(s.us, c.us)) {
+      text << "level " << i << ": sent " << Describe(s) << ", captured " << Describe(c);
       return text.str();
     }
+  }
+  const std::size_t end = captured.size();
+  if (!cut && end < sent.size() && (sent[end].mark || sent[end].us <= kLongSpaceUs)) {
+    text << "the capture's frame ends at level " << end << ", the remote goes on with "
+         << Describe(sent[end]);
+    return text.str();
   }
   return {};
 }
 
-stRoundTrip RunRoundTrip(const capturesynth::stCapture& records) {
+stRoundTrip RunRoundTrip(const capturesynth::stCapture& records, const std::string& workFolder) {
   CDocManage decoded;
   decoded.RemoteType = kRemoteGeneral;
   StoreRecords(decoded, records);
@@ -227,36 +275,34 @@ stRoundTrip RunRoundTrip(const capturesynth::stCapture& records) {
   if (!ViewDecode(decoded, view)) return {EOutcome::Wrong, "the decode window cannot show the protocol"};
   CDocManage project;
   ImportIntoProject(decoded, view, project);
+  const std::string where =
+      " (frame kind " + std::to_string(project.CodeMode) + ", bits " + view.bits.utf8_string() + ")";
 
-  // A toggle bit flips from one press to the next: a press sends either value.
-  std::vector<stSendFormat> presses(1);
-  if (IsStandardCodeMode(project.CodeMode)) {
-    stStandardKey key;
-    if (!StandardKey(project, key) || !StandardFormat(key, presses.front()))
-      return {EOutcome::Wrong, "no send routine for frame kind " + std::to_string(project.CodeMode)};
-    key.toggle = !key.toggle;
-    presses.emplace_back();
-    StandardFormat(key, presses.back());
-  } else {
-    presses.front() = UserDefinedFormat(project, view);
-  }
-  const std::vector<stLevel> captured = RecordLevels(records.waveRecord);
-  std::string detail;
-  for (const stSendFormat& format : presses) {
-    std::size_t firstFrame = 0;
-    const std::vector<stLevel> sent = SendWhileHeld(format, firstFrame);
-    // Repeats go on as long as the key is held; the capture's later ones
-    // are the first one again, with their own noise.
-    const std::size_t compared =
-        format.repeat == ERepeat::None ? captured.size() : std::min(captured.size(), sent.size());
-    const std::vector<stLevel> head(captured.begin(), captured.begin() + static_cast<long>(compared));
-    const std::string difference = CompareWithCapture(sent, firstFrame, head);
+  fw::stGeneralRemote remote;
+  std::string problem;
+  if (!MakeRemote(project, view, remote, problem)) return {EOutcome::Wrong, problem + where};
+  const fw::stMadeOutput made = fw::MakeGeneralOutput(remote, workFolder);
+  fw::CRemoteRun run(remote, made);
+  if (made.ok) std::filesystem::remove_all(made.folder);
+  if (!run.Built())
+    return {EOutcome::Wrong, "the output folder does not build: " + run.BuildReport() + where};
+
+  std::vector<stLevel> captured = RecordLevels(records.waveRecord);
+  const std::size_t compared = ComparedLevels(captured);
+  const bool recordFull = records.waveRecord.size() >= 4 * capturesynth::kMaxRecordPulses;
+  const bool cut = recordFull && compared == captured.size();
+  captured.resize(compared);
+
+  // A toggle bit flips from one press to the next: the capture is either press.
+  run.RunUntil(kStartUpUs);
+  std::string first;
+  for (int press = 0; press < 2; ++press) {
+    const std::string difference =
+        CompareLevels(PressAndHold(run, made.keys.front(), compared), captured, cut);
     if (difference.empty()) return {EOutcome::ReadRight, {}};
-    if (detail.empty()) detail = difference;
+    if (first.empty()) first = difference;
   }
-  std::ostringstream text;
-  text << detail << " (frame kind " << int(project.CodeMode) << ", bits " << view.bits.utf8_string() << ")";
-  return {EOutcome::Wrong, text.str()};
+  return {EOutcome::Wrong, first + where};
 }
 
 }  // namespace roundtrip

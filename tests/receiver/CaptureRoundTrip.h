@@ -1,15 +1,12 @@
-// A capture's round trip: the board's records decoded by a general remote's
-// decode document, the project made from the decode as the decode window makes
-// it, and the signal that project's remote sends while the key is held,
+// A capture's round trip through what the user gets: the board's records
+// decoded as the decode window decodes a general remote's, the project made by
+// the window's own Import (decode::ImportGeneralDecode), its output folder made
+// as the Output command makes it (tests/firmware/output), assembled, linked and
+// run on the chip's simulator with the key held; the IR the firmware sends is
 // compared with the capture.
-//
-// The signal is built here from the project's protocol parameters and key
-// code as the generated protocol files take them, following the send routine
-// each protocol's firmware framework declares (lead code, bits in their order
-// with their timing, separators, closing mark, second frame, repeat and frame
-// period); never through the program's send preview.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,49 +14,40 @@
 
 namespace roundtrip {
 
-// One level of the air signal: a mark (carrier on) or a space, in µs. A gap is
-// the space between two frames.
+// One level of the air signal: a mark (carrier on) or a space, in µs.
 struct stLevel {
   bool mark = false;
   double us = 0;
-  bool gap = false;
-};
-
-// The air signal a remote sends, merged into alternating levels from its
-// first mark on (the idle space before it is nothing on the air).
-class CAirSignal {
- public:
-  void Mark(double us) { Add(true, us, false); }
-  void Space(double us) { Add(false, us, false); }
-  // Ends a frame that began at frameStart (us): the space up to the next
-  // frame's start, periodUs after it, is a gap.
-  void EndFrame(double frameStart, double periodUs);
-  double Now() const { return m_now; }
-  const std::vector<stLevel>& Levels() const { return m_levels; }
-
- private:
-  void Add(bool mark, double us, bool gap);
-  std::vector<stLevel> m_levels;
-  double m_now = 0;
 };
 
 enum class EOutcome { ReadRight, Relearn, Wrong };
 
 struct stRoundTrip {
   EOutcome outcome = EOutcome::Wrong;
-  std::string detail;  // for a wrong one: what differs
+  std::string detail;  // for a wrong one: what differs, or why no firmware was made
 };
 
-// Decodes the records as a general remote, makes the project and compares
-// what it sends with the records' pulse list.
-stRoundTrip RunRoundTrip(const capturesynth::stCapture& records);
+// Decodes the records as a general remote, makes the project and its
+// firmware, holds the key and compares what it sends with the capture's
+// first frames (a frame and its first repeats: ComparedLevels). The output
+// folder is made in workFolder and removed.
+stRoundTrip RunRoundTrip(const capturesynth::stCapture& records, const std::string& workFolder);
 
 // The levels the wave record holds (4 µs units times 4), up to the end of its list.
 std::vector<stLevel> RecordLevels(const std::vector<std::uint8_t>& waveRecord);
 
-// Empty when the capture's levels are what the remote sends, within the
-// analyser's tolerance; else what differs first.
-std::string CompareWithCapture(const std::vector<stLevel>& sent, std::size_t firstFrameLevels,
-                               const std::vector<stLevel>& captured);
+// The captured levels a round trip compares: up to the end of the third frame
+// (a frame ends at a space over 10 ms; the longest space inside a frame of the
+// table is 8.5 ms), or all of them.
+std::size_t ComparedLevels(const std::vector<stLevel>& captured);
+
+// Empty when the captured levels are the sent ones, else what differs first.
+// Each mark and each space lies within the analyser's tolerance of the
+// receiver, but a space over 10 ms on both sides, a gap between frames: there
+// the frame period, from the frame's start (the first mark, or the mark after
+// the last gap) to the next one's, lies within the same tolerance. After the
+// last captured mark the remote sends a space over 5 ms or nothing, unless the
+// capture was cut there (the board's record was full).
+std::string CompareLevels(const std::vector<stLevel>& sent, const std::vector<stLevel>& captured, bool cut);
 
 }  // namespace roundtrip

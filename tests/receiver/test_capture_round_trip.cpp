@@ -1,8 +1,8 @@
 // A decode counts only when the remote made from it sends what was captured:
-// each capture is decoded as a general remote, the project made from it as the
-// decode window makes it, and the signal that project's remote sends for the
-// key compared with the capture (CaptureRoundTrip.h). What does not come back
-// must have been asked for again.
+// each capture is decoded as a general remote, the project made from it by the
+// decode window's Import, its firmware made by the Output command, built and
+// run with the key held, and what it sends compared with the capture
+// (CaptureRoundTrip.h). What does not come back must have been asked for again.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -13,6 +13,7 @@
 #include "AnalyserTest.h"
 #include "CaptureRoundTrip.h"
 #include "RealCaptures.h"
+#include "TempDir.h"
 #include "core/AppContext.h"
 #include "platform/Paths.h"
 #include "receiver/AnalyserResults.h"
@@ -28,6 +29,8 @@ class CaptureRoundTrip : public AnalyserTest {
     state.App().langFile = platform::JoinPath(platform::JoinPath(OLV_SOURCE_DIR, "install"), "Lang.ini");
     state.App().currentLangSection = "1252";
   }
+  std::string Folder() const { return work.Path().ToStdString(); }
+  testsupport::TempDir work;
 };
 
 struct stTally {
@@ -52,7 +55,7 @@ TEST_F(CaptureRoundTrip, EveryRealCaptureComesBackOrIsAskedForAgain) {
   std::map<std::string, stTally> byProtocol;
   for (const realcaptures::stRealCapture& capture : realcaptures::LoadCaptures()) {
     if (capture.airConditioner) continue;
-    const stRoundTrip result = RunRoundTrip(realcaptures::BoardRecords(capture));
+    const stRoundTrip result = RunRoundTrip(realcaptures::BoardRecords(capture), Folder());
     stTally& tally = byProtocol[capture.protocol];
     const std::string where = capture.where + " (" + capture.protocol + ")";
     switch (result.outcome) {
@@ -111,7 +114,8 @@ TEST_F(CaptureRoundTrip, FramesComeBackOrAreAskedForAgain) {
   for (const auto& c : cases) {
     for (double shift : {-kReceiverMarkShiftUs, 0.0, kReceiverMarkShiftUs}) {
       for (std::uint32_t seed = 1; seed <= 10; ++seed) {
-        const stRoundTrip result = RunRoundTrip(Synthesize(c.signal, {seed, kReceiverJitter, shift}));
+        const stRoundTrip result =
+            RunRoundTrip(Synthesize(c.signal, {seed, kReceiverJitter, shift}), Folder());
         EXPECT_EQ(result.outcome, c.outcome)
             << c.name << ", mark shift " << shift << " µs, seed " << seed << ": " << result.detail;
       }

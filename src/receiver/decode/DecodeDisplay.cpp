@@ -1,9 +1,11 @@
 #include "receiver/decode/DecodeDisplay.h"
 
 #include "core/DocCapture.h"
+#include "core/DocManage.h"
 #include "core/Numbers.h"
 #include "core/ProjectKinds.h"
 #include "core/StringHelpers.h"
+#include "receiver/AnalyserResults.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 
@@ -154,5 +156,68 @@ wxString HandEnteredFieldText(const wxString& bits, int start, int count) {
 }
 
 wxString GridCodeText(const wxString& commandHex) { return "0x" + commandHex; }
+
+stBitRanges ReadRangeTexts(const stRangeTexts& texts) {
+  stBitRanges ranges;
+  ranges.addressStart = static_cast<int>(ParseNumber(texts.addressStart));
+  ranges.addressCount = static_cast<int>(ParseNumber(texts.addressCount));
+  ranges.commandStart = static_cast<int>(ParseNumber(texts.commandStart));
+  ranges.commandCount = static_cast<int>(ParseNumber(texts.commandCount));
+  return ranges;
+}
+
+stRangeTexts RangeTexts(const stBitRanges& ranges) {
+  return {wxString::Format("%d", ranges.addressStart), wxString::Format("%d", ranges.addressCount),
+          wxString::Format("%d", ranges.commandStart), wxString::Format("%d", ranges.commandCount)};
+}
+
+namespace {
+
+// The duty option nearest the decoded duty into parameter 1.
+void TakeDutyOption(CDocManage& doc, const std::vector<stDutyOption>& options) {
+  const int chosen = ChooseDutyOption(options, GetDecodedDuty());
+  if (chosen >= 0) doc.SetParam(1, options[static_cast<std::size_t>(chosen)].text);
+}
+
+}  // namespace
+
+bool ViewGeneralDecode(CDocManage& decodeDoc, const wxString& settingPath, const stBitRanges& editRanges,
+                       bool keepRanges, stGeneralDecodeView& view) {
+  view = stGeneralDecodeView();
+  const int protocol = decodeDoc.CodeMode;
+  view.standard = IsStandardCodeMode(protocol);
+  view.ranges = editRanges;
+  if (view.standard) {
+    if (!ReadStandardLayout(settingPath, protocol, !keepRanges, view.layout)) return false;
+    view.dataLength = view.layout.dataLength;
+    view.rangesFromLayout = !keepRanges;
+    if (view.rangesFromLayout) view.ranges = view.layout.ranges;
+    TakeDutyOption(decodeDoc, view.layout.duties);
+  } else {
+    view.dataLength = AnalyserDataBitCount();
+  }
+  view.protocolText = ProtocolDisplayName(protocol, view.layout.name);
+  view.dutyText = wxString::Format("%.2lf", static_cast<double>(GetDecodedDuty()));
+  if (IsUserDefinedCodeMode(protocol)) TakeDutyOption(decodeDoc, NonStandardDutyOptions());
+  view.carrierText = decodeDoc.ApplyDecodedCarrier();
+  view.bits = decodeDoc.GetDecodedDataBits(view.dataLength);
+  const stBitRanges& r = view.ranges;
+  view.addressText = FieldValueText(view.bits, r.addressStart, r.addressCount, view.dataLength, view.standard,
+                                    decodeDoc.Address);
+  view.commandText = FieldValueText(view.bits, r.commandStart, r.commandCount, view.dataLength, view.standard,
+                                    decodeDoc.Command);
+  view.bitText = InsertFieldSeparators(view.bits, view.dataLength, r, protocol == kRcaCodeMode);
+  return true;
+}
+
+stFieldTexts HandEnteredFields(const wxString& bitText, int dataLength, const stBitRanges& ranges, bool rca) {
+  wxString bits = bitText;
+  bits.Replace(" ", "");
+  stFieldTexts texts;
+  texts.addressText = HandEnteredFieldText(bits, ranges.addressStart, ranges.addressCount);
+  texts.commandText = HandEnteredFieldText(bits, ranges.commandStart, ranges.commandCount);
+  texts.bitText = InsertFieldSeparators(bits, dataLength, ranges, rca);
+  return texts;
+}
 
 }  // namespace decode

@@ -1,13 +1,16 @@
 // What the decode page shows of a decoded signal, without a window: the
 // standard protocol's layout from its "setting.ini" section, the duty
 // option, the address and command values, the field separators of the bit
-// text and the code column of a saved command.
+// text, the texts a general decode puts into the page's edits and the code
+// column of a saved command.
 #pragma once
 
 #include <wx/string.h>
 
 #include <cstdint>
 #include <vector>
+
+class CDocManage;
 
 // The decode document's protocol is its code mode (core/ProjectKinds.h): 0
 // nothing decoded, a standard protocol, or a non-standard (user-defined) one.
@@ -70,5 +73,49 @@ wxString HandEnteredFieldText(const wxString& bits, int start, int count);
 
 // The code column of a saved command: always "0x" and the hexadecimal digits.
 wxString GridCodeText(const wxString& commandHex);
+
+// The four bit-range edits: start and count of the address and of the command.
+struct stRangeTexts {
+  wxString addressStart, addressCount, commandStart, commandCount;
+};
+// The edits' values as the page reads them (ParseNumber: an empty edit is 0).
+stBitRanges ReadRangeTexts(const stRangeTexts& texts);
+// What the page writes into the edits: decimal numbers.
+stRangeTexts RangeTexts(const stBitRanges& ranges);
+
+// What the page shows of a general remote's decode.
+struct stGeneralDecodeView {
+  bool standard = false;
+  stStandardLayout layout;        // a standard protocol's section
+  bool rangesFromLayout = false;  // the range edits take the layout's ranges
+  int dataLength = 0;
+  stBitRanges ranges;
+  wxString protocolText;  // the protocol box
+  wxString dutyText;
+  wxString carrierText;
+  wxString bits;         // the data bits
+  wxString addressText;  // the address edit: hexadecimal digits
+  wxString commandText;  // the command edit
+  wxString bitText;      // the bits with the field separators
+};
+
+// A general decode as the page shows it: a standard protocol's section read
+// (with its ranges unless keepRanges: the lock keeps the edits' ranges), the
+// duty option and the rounded carrier taken into parameters 1 and 0 of the
+// decode document, and every text. A non-standard protocol takes the range
+// edits' values and its data length from the analyser. False, with nothing
+// changed, when the standard protocol's section lacks a key.
+bool ViewGeneralDecode(CDocManage& decodeDoc, const wxString& settingPath, const stBitRanges& editRanges,
+                       bool keepRanges, stGeneralDecodeView& view);
+
+// The address and command edits and the bit text after the user typed the
+// ranges of a non-standard protocol's fields.
+struct stFieldTexts {
+  wxString addressText;
+  wxString commandText;
+  wxString bitText;
+};
+// bitText as the page shows it (blanks are removed first).
+stFieldTexts HandEnteredFields(const wxString& bitText, int dataLength, const stBitRanges& ranges, bool rca);
 
 }  // namespace decode

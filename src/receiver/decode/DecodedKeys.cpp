@@ -1,8 +1,9 @@
 #include "receiver/decode/DecodedKeys.h"
 
 #include "core/DocManage.h"
-#include "core/ProjectFile.h"
 #include "core/Numbers.h"
+#include "core/ProjectFile.h"
+#include "core/ProjectKinds.h"
 
 namespace decode {
 
@@ -81,6 +82,22 @@ bool ImportGeneralRows(CDocManage& doc, const std::vector<GridRow>& rows, const 
     doc.AddKeyValue(code, text);
   }
   return true;
+}
+
+bool ImportGeneralDecode(CDocManage& decodeDoc, const stImportEdits& edits, const std::vector<GridRow>& rows,
+                         CDocManage& project, const CutQuestion& askCut,
+                         const std::function<void()>& typeChanged) {
+  if (FindUnreadableCode(rows)) return false;
+  TakeDecodedFields(decodeDoc, edits.address, edits.addressBits, edits.commandBits);
+  const int type = IsUserDefinedCodeMode(decodeDoc.CodeMode) ? kProtocolCustom : kProtocolStandard;
+  if (project.ProtocolType != type) {
+    project.RemoteType = kRemoteGeneral;
+    project.LcdOption = 0;
+    project.ProtocolType = type;
+    if (typeChanged) typeChanged();
+  }
+  project.CopyParamsFrom(decodeDoc);
+  return ImportGeneralRows(project, rows, askCut);
 }
 
 void ImportAirRows(CDocManage& doc, const std::vector<GridRow>& rows) {

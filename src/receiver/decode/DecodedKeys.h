@@ -1,6 +1,6 @@
 // Decoded keys to the project, without a window: the air-conditioner key
-// values as [KeyConfig] "KeyValueCount" and "Item%d", and the grid rows of a
-// general import as key values.
+// values as [KeyConfig] "KeyValueCount" and "Item%d", the grid rows of a
+// general import as key values, and the general import whole.
 #pragma once
 
 #include <wx/string.h>
@@ -46,6 +46,24 @@ std::optional<std::size_t> FindUnreadableCode(const std::vector<GridRow>& rows);
 // empty, in order, each code cut to 16 bits. False, with nothing changed,
 // when a code cannot be read (FindUnreadableCode).
 bool ImportGeneralRows(CDocManage& doc, const std::vector<GridRow>& rows, const CutQuestion& askCut);
+
+// The decode window's edits that a general import takes.
+struct stImportEdits {
+  wxString address;      // hexadecimal digits
+  wxString addressBits;  // decimal
+  wxString commandBits;  // decimal
+};
+
+// The decode window's Import of a general remote's decode, after the project
+// was saved when asked: the edits into the decode document
+// (TakeDecodedFields); a project of another protocol type becomes a general
+// remote of the decode's protocol type (LCD option 0) and typeChanged is
+// called; then the decoded parameters are copied and the rows replace the key
+// values (ImportGeneralRows). False, with nothing changed, when a row's code
+// cannot be read (FindUnreadableCode).
+bool ImportGeneralDecode(CDocManage& decodeDoc, const stImportEdits& edits, const std::vector<GridRow>& rows,
+                         CDocManage& project, const CutQuestion& askCut,
+                         const std::function<void()>& typeChanged = {});
 
 // Replaces the document's air key values by the rows that hold a frame text.
 void ImportAirRows(CDocManage& doc, const std::vector<GridRow>& rows);

@@ -78,32 +78,21 @@ void CCodeModePage::OnDecodeDone(CShellMessageEvent& event) {
 }
 
 decode::stBitRanges CCodeModePage::ReadBitRangeEdits() const {
-  decode::stBitRanges ranges;
-  ranges.addressStart = static_cast<int>(ParseNumber(m_addressStart.GetWindowText()));
-  ranges.addressCount = static_cast<int>(ParseNumber(m_addressCount.GetWindowText()));
-  ranges.commandStart = static_cast<int>(ParseNumber(m_commandStart.GetWindowText()));
-  ranges.commandCount = static_cast<int>(ParseNumber(m_commandCount.GetWindowText()));
-  return ranges;
+  return decode::ReadRangeTexts({m_addressStart.GetWindowText(), m_addressCount.GetWindowText(),
+                                 m_commandStart.GetWindowText(), m_commandCount.GetWindowText()});
 }
 
-bool CCodeModePage::CheckStandardLayout(decode::stBitRanges& ranges) {
-  decode::stStandardLayout layout;
-  const wxString path = decode::StandardSettingPath(g_App.GetProtocolFolder(m_mode));
-  if (!decode::ReadStandardLayout(path, m_decodeDoc.CodeMode, !IsLocked(), layout)) {
-    AddStatusLine("IDS_GET_STANDARD_PROTOCAL_CONFIG_ERROR");
-    return false;
+// A standard protocol's limits on the bit-count edits, and its ranges in the
+// range edits unless the lock keeps theirs.
+void CCodeModePage::ShowStandardRanges(const decode::stGeneralDecodeView& view) {
+  if (view.rangesFromLayout) {
+    const decode::stRangeTexts texts = decode::RangeTexts(view.ranges);
+    m_addressStart.SetText(texts.addressStart);
+    m_addressCount.SetText(texts.addressCount);
+    m_commandStart.SetText(texts.commandStart);
+    m_commandCount.SetText(texts.commandCount);
   }
-  m_protocolName = layout.name;
-  m_dataLength = layout.dataLength;
-  if (IsLocked()) {
-    ranges = ReadBitRangeEdits();
-  } else {
-    ranges = layout.ranges;
-    m_addressStart.SetText(wxString::Format("%d", ranges.addressStart));
-    m_addressCount.SetText(wxString::Format("%d", ranges.addressCount));
-    m_commandStart.SetText(wxString::Format("%d", ranges.commandStart));
-    m_commandCount.SetText(wxString::Format("%d", ranges.commandCount));
-  }
+  const decode::stStandardLayout& layout = view.layout;
   m_addressCount.EnableTip(true);
   m_addressCount.SetRange(0, layout.addressLimit);
   m_addressCount.EnableValueCheck(true);
@@ -112,10 +101,6 @@ bool CCodeModePage::CheckStandardLayout(decode::stBitRanges& ranges) {
   m_commandCount.SetRange(0, layout.commandLimit);
   m_commandCount.EnableValueCheck(true);
   m_commandCount.SetTipText(platform::FormatText(GetLangText("IDS_CMD_MAX_BITS"), layout.commandLimit));
-  // Duty options of the protocol.
-  const int chosen = decode::ChooseDutyOption(layout.duties, GetDecodedDuty());
-  if (chosen >= 0) m_decodeDoc.SetParam(1, layout.duties[static_cast<std::size_t>(chosen)].text);
-  return true;
 }
 
 void CCodeModePage::ShowDuty() {
@@ -128,30 +113,29 @@ void CCodeModePage::ShowDuty() {
 }
 
 bool CCodeModePage::PostDecodeGeneral() {
-  const int protocol = m_decodeDoc.CodeMode;
-  if (IsLocked() && m_lockedProtocol != protocol) m_lock->SetValue(false);
-  decode::stBitRanges ranges;
-  const bool standard = IsStandardCodeMode(protocol);
-  if (!standard) {
-    m_dataLength = AnalyserDataBitCount();
-    ranges = ReadBitRangeEdits();
+  if (IsLocked() && m_lockedProtocol != m_decodeDoc.CodeMode) m_lock->SetValue(false);
+  const wxString settingPath = decode::StandardSettingPath(g_App.GetProtocolFolder(m_mode));
+  decode::stGeneralDecodeView view;
+  if (!decode::ViewGeneralDecode(m_decodeDoc, settingPath, ReadBitRangeEdits(), IsLocked(), view)) {
+    AddStatusLine("IDS_GET_STANDARD_PROTOCAL_CONFIG_ERROR");
+    return false;
+  }
+  m_dataLength = view.dataLength;
+  if (view.standard) {
+    m_protocolName = view.layout.name;
+    ShowStandardRanges(view);
+  } else {
     for (CLUEdit* count : {&m_addressCount, &m_commandCount}) {
       count->EnableTip(false);
       count->EnableValueCheck(false);
     }
-  } else if (!CheckStandardLayout(ranges)) {
-    return false;
   }
-  SetControlText(Id::kProtocolEditId, decode::ProtocolDisplayName(protocol, m_protocolName));
-  ShowDuty();
-  SetControlText(Id::kFrequencyEditId, m_decodeDoc.ApplyDecodedCarrier());
-  const wxString bits = m_decodeDoc.GetDecodedDataBits(m_dataLength);
-  m_addressEdit.SetText(decode::FieldValueText(bits, ranges.addressStart, ranges.addressCount, m_dataLength,
-                                               standard, m_decodeDoc.Address));
-  m_commandEdit.SetText(decode::FieldValueText(bits, ranges.commandStart, ranges.commandCount, m_dataLength,
-                                               standard, m_decodeDoc.Command));
-  const bool rca = m_decodeDoc.CodeMode == kRcaCodeMode;
-  SetControlText(Id::kBitTextId, decode::InsertFieldSeparators(bits, m_dataLength, ranges, rca));
+  SetControlText(Id::kProtocolEditId, view.protocolText);
+  SetControlText(Id::kDutyEditId, view.dutyText);
+  SetControlText(Id::kFrequencyEditId, view.carrierText);
+  m_addressEdit.SetText(view.addressText);
+  m_commandEdit.SetText(view.commandText);
+  SetControlText(Id::kBitTextId, view.bitText);
   if (m_autoSave->GetValue()) SaveResultToGrid();
   return true;
 }
@@ -210,15 +194,13 @@ void CCodeModePage::FillChart() {
 }
 
 void CCodeModePage::OnHandEnteredRanges() {
-  const int protocol = m_decodeDoc.CodeMode;
-  if (IsStandardCodeMode(protocol)) return;
-  wxString bits = GetControlText(Id::kBitTextId);
-  bits.Replace(" ", "");
-  const decode::stBitRanges ranges = ReadBitRangeEdits();
-  m_addressEdit.SetText(decode::HandEnteredFieldText(bits, ranges.addressStart, ranges.addressCount));
-  m_commandEdit.SetText(decode::HandEnteredFieldText(bits, ranges.commandStart, ranges.commandCount));
-  const bool rca = m_decodeDoc.CodeMode == kRcaCodeMode;
-  SetControlText(Id::kBitTextId, decode::InsertFieldSeparators(bits, m_dataLength, ranges, rca));
+  if (IsStandardCodeMode(m_decodeDoc.CodeMode)) return;
+  const decode::stFieldTexts texts =
+      decode::HandEnteredFields(GetControlText(Id::kBitTextId), m_dataLength, ReadBitRangeEdits(),
+                                m_decodeDoc.CodeMode == kRcaCodeMode);
+  m_addressEdit.SetText(texts.addressText);
+  m_commandEdit.SetText(texts.commandText);
+  SetControlText(Id::kBitTextId, texts.bitText);
 }
 
 void CCodeModePage::OnLock() {

@@ -133,8 +133,8 @@ class CCodeModePage : public CBaseDlg {
   void ClearWave();
   bool PostDecodeGeneral();
   bool PostDecodeAir();
-  bool CheckStandardLayout(decode::stBitRanges& ranges);
   decode::stBitRanges ReadBitRangeEdits() const;
+  void ShowStandardRanges(const decode::stGeneralDecodeView& view);
   void ShowDuty();
   void FillChart();
   void OnHandEnteredRanges();

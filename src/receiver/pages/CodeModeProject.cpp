@@ -76,22 +76,17 @@ bool CCodeModePage::SaveBeforeImport() {
 }
 
 void CCodeModePage::ImportGeneral() {
-  decode::TakeDecodedFields(m_decodeDoc, m_addressEdit.GetWindowText(), m_addressCount.GetWindowText(),
-                            m_commandCount.GetWindowText());
-  const int type = ProtocolTypeOf(m_decodeDoc.CodeMode);
-  if (g_DocManage.ProtocolType != type) {
-    g_DocManage.RemoteType = kRemoteGeneral;
-    g_DocManage.LcdOption = 0;
-    g_DocManage.ProtocolType = type;
-    if (wxWindow* main = MainWindow()) SendShellMessage(main, WM_REMOTE_TYPE_CHANGED);
-  }
-  g_DocManage.CopyParamsFrom(m_decodeDoc);
-  decode::ImportGeneralRows(g_DocManage, GridRows(*m_grid, true), [] {
+  const decode::stImportEdits edits{m_addressEdit.GetWindowText(), m_addressCount.GetWindowText(),
+                                    m_commandCount.GetWindowText()};
+  const auto askCut = [] {
     platform::stMessageBoxRequest request;
     request.caption = "Warning";
     request.text = GetLangText("IDS_MODIFY_COMMAND_BIT_WARNING");
     request.type = platform::kMbOkCancel | platform::kMbIconWarning;
     return platform::ShowMessageBox(request) == platform::kIdOk;
+  };
+  decode::ImportGeneralDecode(m_decodeDoc, edits, GridRows(*m_grid, true), g_DocManage, askCut, [] {
+    if (wxWindow* main = MainWindow()) SendShellMessage(main, WM_REMOTE_TYPE_CHANGED);
   });
 }
 

@@ -1,12 +1,16 @@
 // General remotes' output folders made without a window: the examples'
 // folders byte for byte, the keypads' generated files and wiring against
-// their description, a user-defined protocol off the defaults, what the pages
-// refuse, and the combinations a sweep takes.
+// their description, a user-defined protocol off the defaults, a project
+// document's protocol as its pages take it, what the pages refuse, and the
+// combinations a sweep takes.
 #include "Combinations.h"
 #include "GeneralOutput.h"
+#include "ProjectProtocol.h"
 
 #include "ProgramState.h"
 #include "TempDir.h"
+
+#include "core/DocManage.h"
 
 #include <gtest/gtest.h>
 
@@ -294,6 +298,64 @@ TEST_F(GeneralOutputTest, RemModeKeepsTheRemPinOffTheKeyLines) {
   EXPECT_FALSE(remote.remDrv);
   EXPECT_EQ(remote.lines, (std::vector<std::string>{"PA0", "PA1", "PA6", "PA7", "PB0"}));
   EXPECT_EQ(Defines(Read(Make(remote) / "Driving.inc")).at("REM_HL"), "1");
+}
+
+// --- A project document's protocol, as a decode's import leaves it.
+
+// A standard protocol: its code mode and address, the page's first duty (its
+// refresh selects the protocol again) and the protocol's own frequency.
+TEST_F(GeneralOutputTest, AStandardProjectTakesItsProtocolAndAddress) {
+  CDocManage project;
+  project.ProtocolType = kProtocolStandard;
+  project.CodeMode = static_cast<std::uint8_t>(StandardCodeModeOf(4));  // JVC
+  project.Address = 0x5A;
+  project.SetParam(0, "37");
+  project.SetParam(1, "[1/4]");
+  stGeneralRemote remote = RemoteOn(OfferFor("QK21A0510", "16NSOP"), Keypad::Step, Extent::One);
+  std::string problem;
+  ASSERT_TRUE(TakeProjectProtocol(project, remote, problem)) << problem;
+  EXPECT_EQ(remote.protocol, "JVC");
+  EXPECT_EQ(remote.address, 0x5Au);
+  EXPECT_EQ(remote.duty, 3);
+  EXPECT_EQ(remote.frequencyKhz, 0);
+  const fs::path folder = Make(remote);
+  ASSERT_TRUE(made.ok);
+  const std::map<std::string, std::string> defines = Defines(Read(folder / "IR_Standard.inc"));
+  EXPECT_EQ(defines.at("ADDRESS"), "5aH");
+  EXPECT_EQ(defines.at("IR_FQC"), "38");
+}
+
+// The user-defined protocol: the carrier page's values as it shows the
+// document's (a burst repeat without a burst boot code becomes the data
+// repeat the page turns it into), the data-format page's bit counts; a duty
+// the carrier page does not list is refused.
+TEST_F(GeneralOutputTest, AUserDefinedProjectTakesItsCarrierPage) {
+  CDocManage project;
+  project.ProtocolType = kProtocolCustom;
+  project.CodeMode = kUserDefinedCodeMode;
+  for (const auto& [param, text] : std::map<int, const char*>{
+           {0, "40"}, {1, "1/4"}, {6, "600"}, {7, "600"}, {8, "1200"}, {9, "600"}, {12, "45"}, {16, "0x7"}})
+    project.SetParam(param, text);
+  project.RepeatCodeOn = 1;
+  project.RepeatKind = 1;
+  stGeneralRemote remote = RemoteOn(OfferFor("QK21A0510", "16NSOP"), Keypad::Step, Extent::One);
+  std::string problem;
+  ASSERT_TRUE(TakeProjectProtocol(project, remote, problem)) << problem;
+  EXPECT_EQ(remote.protocol, "USER_DEF");
+  EXPECT_EQ(remote.userDef.repeat, RepeatCode::Data);
+  EXPECT_EQ(remote.userDef.commandBits, 7);
+  remote.codes = {0x15};
+  const fs::path folder = Make(remote);
+  ASSERT_TRUE(made.ok);
+  const std::map<std::string, std::string> defines = Defines(Read(folder / "IR_UserDef.inc"));
+  const std::map<std::string, std::string> wanted = {
+      {"IR_CarrierFreq", "40"}, {"IR_CarrierDuty", "4"}, {"IR_BootCode", "0"},      {"IR_Bit1Mark", "1200"},
+      {"IR_Bit0Space", "600"},  {"IR_RepeatData", "1"},  {"IR_RepeatPeriod", "45"}, {"COMMAND_BITS", "7"}};
+  for (const auto& [name, value] : wanted) EXPECT_EQ(defines.at(name), value) << name;
+
+  project.SetParam(1, "1/5");
+  EXPECT_FALSE(TakeProjectProtocol(project, remote, problem));
+  EXPECT_NE(problem.find("1/5"), std::string::npos) << problem;
 }
 
 // --- A user-defined protocol off the defaults: Manchester with boot data,

@@ -9,6 +9,8 @@
 #include "receiver/decode/DecodeDisplay.h"
 #include "keys/KeyConfigSection.h"
 #include "receiver/decode/DecodedKeys.h"
+#include "CaptureSynth.h"
+#include "ProgramState.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +119,86 @@ TEST(DecodeDisplay, SeparatorsSurroundTheAddressAndCommandFields) {
 }
 
 TEST(DecodeDisplay, GridCodesAlwaysCarryTheirPrefix) { EXPECT_EQ(GridCodeText("45"), "0x45"); }
+
+namespace {
+
+// A general remote's decode document after the board's records of signal.
+void Decode(CDocManage& doc, const capturesynth::stSignal& signal) {
+  const capturesynth::stCapture records = capturesynth::Synthesize(signal, {1, 0, 0});
+  doc.StoreCaptureRecord('1', records.carrierRecord.data(),
+                         static_cast<std::uint16_t>(records.carrierRecord.size()));
+  doc.StoreCaptureRecord('2', records.waveRecord.data(),
+                         static_cast<std::uint16_t>(records.waveRecord.size()));
+  ASSERT_TRUE(doc.ApplyDecodedTiming());
+}
+
+}  // namespace
+
+// After a standard protocol's decode the edits show its definition's ranges
+// (or keep the locked ones) and the analyser's address and command; the duty
+// option and the rounded carrier go into the decode document.
+TEST(DecodeDisplay, AStandardDecodeShowsItsDefinitionsFields) {
+  testsupport::ProgramState state;
+  CDocManage doc;
+  Decode(doc, capturesynth::Kind1Frame(0x12, 0xED, 0x45));
+  stGeneralDecodeView view;
+  ASSERT_TRUE(ViewGeneralDecode(doc, StandardSetting(), ReadRangeTexts({}), false, view));
+  EXPECT_TRUE(view.standard);
+  EXPECT_TRUE(view.rangesFromLayout);
+  EXPECT_EQ(view.protocolText, "NEC");
+  EXPECT_EQ(view.dataLength, 32);
+  const stRangeTexts edits = RangeTexts(view.ranges);
+  EXPECT_EQ(
+      edits.addressStart + "," + edits.addressCount + "," + edits.commandStart + "," + edits.commandCount,
+      "0,8,16,8");
+  EXPECT_EQ(view.addressText, "12");
+  EXPECT_EQ(view.commandText, "45");
+  EXPECT_EQ(view.bitText, " 01001000 10110111 10100010 01011101");
+  EXPECT_EQ(doc.GetParam(0), "38");
+  EXPECT_EQ(doc.GetParam(1), "[1/3]");
+
+  // Locked: the edits' ranges stay, the fields are still the analyser's.
+  const stBitRanges locked = ReadRangeTexts({"8", "8", "24", "8"});
+  ASSERT_TRUE(ViewGeneralDecode(doc, StandardSetting(), locked, true, view));
+  EXPECT_FALSE(view.rangesFromLayout);
+  EXPECT_EQ(view.ranges.addressStart, 8);
+  EXPECT_EQ(view.ranges.commandStart, 24);
+  EXPECT_EQ(view.addressText, "12");
+
+  // A section without its data length shows nothing and changes nothing.
+  testsupport::TempDir dir;
+  const wxString path = dir.File("setting.ini");
+  platform::WriteProfileString(path, "p0", "Name", "NEC");
+  doc.SetParam(0, "");
+  EXPECT_FALSE(ViewGeneralDecode(doc, path, ReadRangeTexts({}), false, view));
+  EXPECT_EQ(doc.GetParam(0), "");
+}
+
+// A non-standard decode shows the ranges the user types: its bits by the
+// analyser's count, the fields cut from them, the duty from the three options.
+TEST(DecodeDisplay, ANonStandardDecodeTakesTheRangesTheUserTypes) {
+  testsupport::ProgramState state;
+  CDocManage doc;
+  using capturesynth::MsbFirst;
+  Decode(doc, capturesynth::PulseWidthFrame(MsbFirst(0xA5C, 12)));
+  stGeneralDecodeView view;
+  ASSERT_TRUE(ViewGeneralDecode(doc, StandardSetting(), ReadRangeTexts({}), false, view));
+  EXPECT_FALSE(view.standard);
+  EXPECT_EQ(view.protocolText, "Non-standard");
+  EXPECT_EQ(view.dataLength, 12);
+  EXPECT_EQ(view.bits, "101001011100");
+  EXPECT_EQ(view.commandText, "0");
+  EXPECT_EQ(doc.GetParam(1), "1/3");
+
+  const stFieldTexts typed =
+      HandEnteredFields(view.bitText, view.dataLength, ReadRangeTexts({"0", "4", "4", "8"}), false);
+  EXPECT_EQ(typed.addressText, "a");
+  EXPECT_EQ(typed.commandText, "5c");
+  EXPECT_EQ(typed.bitText, " 1010  01011100 ");
+  // Typed again over the shown text, blanks and all.
+  EXPECT_EQ(HandEnteredFields(typed.bitText, 12, ReadRangeTexts({"0", "0", "8", "4"}), false).commandText,
+            "c");
+}
 
 namespace {
 
@@ -370,6 +452,53 @@ TEST(DecodedKeys, GeneralImportRefusesUnreadableCodesWithoutAChange) {
     ASSERT_EQ(doc.GetKeyValueCount(), 1u);
     EXPECT_EQ(doc.KeyValues()[0].code, 7);
   }
+}
+
+// The window's Import: the edits reach the decode document as the pages read
+// them, a project of the other protocol type turns to the decode's before
+// anything else of it changes, and the grid's codes become its keys.
+TEST(DecodedKeys, GeneralImportTurnsTheProjectToTheDecodesProtocol) {
+  for (const bool sameType : {false, true}) {
+    CDocManage decoded;
+    decoded.CodeMode = kUserDefinedCodeMode;
+    decoded.SetParam(3, "9000");
+    CDocManage project;
+    project.RemoteType = kRemoteLcdSimple;
+    project.LcdOption = 1;
+    project.ProtocolType = sameType ? kProtocolCustom : kProtocolStandard;
+    project.AddKeyValue(7, "old");
+    int changes = 0;
+    const bool imported = ImportGeneralDecode(
+        decoded, {"a1", "8", "16"}, {{"0x1ff", "key"}}, project, [] { return false; },
+        [&] {
+          ++changes;
+          EXPECT_EQ(project.ProtocolType, kProtocolCustom);
+          EXPECT_EQ(project.RemoteType, kRemoteGeneral);
+          EXPECT_EQ(project.LcdOption, 0);
+          EXPECT_EQ(project.GetParam(3), "");
+        });
+    ASSERT_TRUE(imported);
+    EXPECT_EQ(changes, sameType ? 0 : 1);
+    EXPECT_EQ(project.RemoteType, sameType ? kRemoteLcdSimple : kRemoteGeneral);
+    EXPECT_EQ(decoded.Address, 0xA1);
+    EXPECT_EQ(project.Address, 0xA1);
+    EXPECT_EQ(project.AddressBits, 8);
+    EXPECT_EQ(project.CommandBits, 16);
+    EXPECT_EQ(project.GetParam(3), "9000");
+    ASSERT_EQ(project.GetKeyValueCount(), 1u);
+    EXPECT_EQ(project.KeyValues()[0].code, 0x1FF);
+  }
+  // An unreadable code: neither document changes.
+  CDocManage decoded;
+  decoded.CodeMode = kUserDefinedCodeMode;
+  CDocManage project;
+  int changes = 0;
+  EXPECT_FALSE(ImportGeneralDecode(
+      decoded, {"a1", "8", "16"}, {{"0x1G", "key"}}, project, [] { return true; }, [&] { ++changes; }));
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(decoded.GetParam(2), "");
+  EXPECT_EQ(project.ProtocolType, kProtocolStandard);
+  EXPECT_EQ(project.GetParam(15), "");
 }
 
 TEST(DecodedKeys, AirImportAppendsNoEmptyRows) {
