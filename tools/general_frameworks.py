@@ -401,11 +401,15 @@ def step_scan():
 
 
 def wake_ports(on):
-    """The wake-up of ports A and B on or off. Only an input pulled up that falls wakes the chip:
-    in power-down those are the key lines (a matrix's rows; its columns are driven low)."""
-    if on:
-        return [code("SET", "PAWU"), code("SET", "PBWU")]
-    return [code("CLR", "PAWU"), code("CLR", "PBWU")]
+    """The wake-up of ports A and B on or off: on for their inputs pulled up, which in power-down are
+    the key lines (a matrix's rows; its columns are driven low). A pin left floating never wakes
+    the chip by chance."""
+    if not on:
+        return [code("CLR", "PAWU"), code("CLR", "PBWU")]
+    lines = []
+    for port in ("PA", "PB"):
+        lines += [code("MOV", "A, %sC" % port), code("AND", "A, %sPU" % port), code("MOV", "%sWU, A" % port)]
+    return lines
 
 
 def matrix_scan():

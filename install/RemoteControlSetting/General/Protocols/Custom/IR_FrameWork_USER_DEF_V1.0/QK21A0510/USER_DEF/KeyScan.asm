@@ -347,8 +347,12 @@ RELEASE_LINES:
 KEY_SLEEP       PROC
                 SET     DRIVE_L
                 CALL    DRIVE_LINES
-                SET     PAWU
-                SET     PBWU
+                MOV     A, PAC
+                AND     A, PAPU
+                MOV     PAWU, A
+                MOV     A, PBC
+                AND     A, PBPU
+                MOV     PBWU, A
                 RET
 KEY_SLEEP       ENDP
 
@@ -695,8 +699,12 @@ RELEASE_LINES:
 ; the other ports, which have no wake-up.
 KEY_SLEEP       PROC
                 CALL    RELEASE_LINES
-                SET     PAWU
-                SET     PBWU
+                MOV     A, PAC
+                AND     A, PAPU
+                MOV     PAWU, A
+                MOV     A, PBC
+                AND     A, PBPU
+                MOV     PBWU, A
                 RET
 KEY_SLEEP       ENDP
 

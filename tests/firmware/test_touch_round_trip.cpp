@@ -1,0 +1,100 @@
+// A general remote on the touch chip sends the code of the touch key touched,
+// for the keys in use and against each key's threshold and the key page's
+// sensitivity, as its key mapping's touch rows say.
+#include "Combinations.h"
+#include "GeneralOutput.h"
+#include "RemoteRun.h"
+#include "SignalAnalysis.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kTouchUs = 100000;  // each touch lasts 100 ms
+constexpr double kGapUs = 300000;    // and the next starts 300 ms later
+
+struct stTouchCase {
+  const char* name;
+  bool highSensitivity;
+  int touchFrequency;
+  std::vector<int> keys;        // the touch keys in use
+  std::vector<int> thresholds;  // each one's threshold
+  // Each touch key 1..8 touched in turn: the code sent, -1 for nothing.
+  std::vector<int> sent;
+};
+
+void PrintTo(const stTouchCase& c, std::ostream* out) { *out << c.name; }
+
+class TouchRoundTrip : public ::testing::TestWithParam<stTouchCase> {
+ protected:
+  testsupport::TempDir dir;
+};
+
+// A touched key counts 64 (128 with high sensitivity), an untouched one less than 8.
+TEST_P(TouchRoundTrip, EachTouchedKeySendsItsCodeWhenItsCountReachesItsThreshold) {
+  const stTouchCase& c = GetParam();
+  fw::stPackageOffer offer;
+  for (const fw::stPackageOffer& candidate : fw::GeneralPackageOffers())
+    if (candidate.touch) offer = candidate;
+  ASSERT_TRUE(offer.touch) << "no touch chip among the general chips";
+  fw::stGeneralRemote remote = fw::RemoteOn(offer, fw::Keypad::Touch, fw::Extent::Most);
+  remote.protocol = "NEC";
+  remote.address = 0x5A;
+  remote.touchKeys = c.keys;
+  remote.touchThresholds = c.thresholds;
+  remote.highSensitivity = c.highSensitivity;
+  remote.touchFrequency = c.touchFrequency;
+  remote.codes.clear();
+  for (int key : c.keys) remote.codes.push_back(0x10 + key);
+  const fw::stMadeOutput made = fw::MakeGeneralOutput(remote, dir.Path().ToStdString());
+  ASSERT_TRUE(made.ok) << made.message;
+  fw::CRemoteRun run(remote, made);
+  ASSERT_TRUE(run.Built()) << run.BuildReport();
+
+  for (int key = 1; key <= 8; ++key) {
+    const double start = (key - 1) * (kTouchUs + kGapUs) + 50000;
+    fw::stKeyWire wire;
+    wire.touchKey = key;
+    run.Hold(wire, start, kTouchUs);
+    run.RunUntil(start + kTouchUs + kGapUs);
+    std::vector<fw::stIrPulse> pulses;
+    for (const fw::stIrPulse& pulse : run.Record().pulses)
+      if (pulse.startUs >= start && pulse.startUs < start + kTouchUs + kGapUs) pulses.push_back(pulse);
+    const int expected = c.sent[static_cast<std::size_t>(key - 1)];
+    if (expected < 0) {
+      EXPECT_TRUE(pulses.empty()) << "touch key " << key << " sent " << fw::DescribePulses(pulses, 0, 4);
+      continue;
+    }
+    ASSERT_FALSE(pulses.empty()) << "touch key " << key << " sent nothing";
+    const fw::stAnalysed decoded = fw::Analyse(pulses);
+    EXPECT_EQ(decoded.frameKind, 1) << "touch key " << key;
+    EXPECT_EQ(decoded.address, 0x5A) << "touch key " << key;
+    EXPECT_EQ(decoded.command, expected) << "touch key " << key;
+  }
+  const fw::stRunRecord record = run.Record();
+  EXPECT_TRUE(record.diagnostics.empty()) << record.diagnostics.front().text;
+  EXPECT_TRUE(run.Simulator().Halted()) << "asleep once no key is touched";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, TouchRoundTrip,
+    ::testing::Values(
+        // Keys 2, 5 and 8 in use: 5's threshold above a touched key's count, 8's above any count.
+        stTouchCase{"ThreeKeys", false, 0, {2, 5, 8}, {40, 100, 300}, {-1, 0x12, -1, -1, -1, -1, -1, -1}},
+        // With high sensitivity a touched key counts 128: key 5 reaches its threshold too.
+        stTouchCase{
+            "HighSensitivity", true, 2, {2, 5, 8}, {40, 100, 300}, {-1, 0x12, -1, -1, 0x15, -1, -1, -1}},
+        // Every key in use, each at the threshold the page writes for a key by default.
+        stTouchCase{"AllKeys",
+                    false,
+                    1,
+                    {1, 2, 3, 4, 5, 6, 7, 8},
+                    {32, 32, 32, 32, 32, 32, 32, 32},
+                    {0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
