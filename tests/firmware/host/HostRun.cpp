@@ -239,11 +239,9 @@ bool CHostRun::IsLcdAddress(int address) const {
 
 void CHostRun::RecordLcd() {
   std::vector<stSegment> lit = m_sim.LitSegments();
+  if (!m_lcd.empty() && m_lcd.back().time == m_sim.Now()) m_lcd.pop_back();
   if (!m_lcd.empty() && m_lcd.back().lit == lit) return;
-  if (!m_lcd.empty() && m_lcd.back().time == m_sim.Now())
-    m_lcd.back().lit = std::move(lit);
-  else
-    m_lcd.push_back({m_sim.Now(), std::move(lit)});
+  m_lcd.push_back({m_sim.Now(), std::move(lit)});
 }
 
 std::vector<stSegment> CHostRun::LitSegmentsAt(Clock time) const {

@@ -65,6 +65,9 @@ stBuilt& Built(const std::string& path) {
 }
 
 constexpr double kMs = 1000;
+// The most of its time an idle chip is awake: the watchdog wakes it every 62.5 ms (the touch chip
+// then scans its keys for 1 ms).
+constexpr double kAwake = 0.05;
 
 class LcdHostTest : public ::testing::TestWithParam<stFolderCase> {
  protected:
@@ -87,10 +90,11 @@ class LcdHostTest : public ::testing::TestWithParam<stFolderCase> {
     const std::vector<int> keys = folder->KeysRunning("OFF_CLICK", "FUNC_POWER_ON");
     return keys.empty() ? -1 : keys.front();
   }
-  // A press shorter than a frame: the key is up again before its frame ends.
+  // A press shorter than a frame: the key is up again before its frame ends. A touch key is
+  // read only when the chip wakes (the watchdog every 62.5 ms): it is touched a little longer.
   void Click(int key) {
     run->Press(key);
-    run->RunFor(30 * kMs);
+    run->RunFor((folder->Key(key).touchKey ? 100 : 30) * kMs);
     run->Release(key);
   }
   void PowerOn() {
@@ -113,18 +117,20 @@ class LcdHostTest : public ::testing::TestWithParam<stFolderCase> {
     if (units == -1 && tens == -1) return -1;
     return (tens < 0 ? 0 : tens) * 10 + units;
   }
-  // The start of every lead code sent in [from, to).
-  std::vector<fw::Clock> LeadCodes(fw::Clock from, fw::Clock to) const {
+  // Every lead code's mark sent in [from, to), and the end of the mark before it.
+  struct stLead {
+    fw::Clock start = 0;
+    fw::Clock previousEnd = 0;
+  };
+  std::vector<stLead> LeadCodes(fw::Clock from, fw::Clock to) const {
     const double lead = static_cast<double>(Define(folder->airHeader, "IR_LEAD_MARK_US"));
-    std::vector<fw::Clock> leads;
-    for (const fw::stIrFrame& frame : run->IrFrames()) {
-      double at = 0;
-      for (std::size_t n = 0; n < frame.times.size(); ++n) {
-        const fw::Clock start = frame.start + run->Simulator().Microseconds(at);
-        if (n % 2 == 0 && std::fabs(frame.times[n] - lead) < 0.1 * lead && start >= from && start < to)
-          leads.push_back(start);
-        at += frame.times[n];
-      }
+    std::vector<stLead> leads;
+    fw::Clock previousEnd = 0;
+    for (const fw::stIrBurst& burst : run->Simulator().IrBursts()) {
+      const double mark = run->Simulator().ToMicroseconds(burst.end - burst.start);
+      if (std::fabs(mark - lead) < 0.1 * lead && burst.start >= from && burst.start < to)
+        leads.push_back({burst.start, previousEnd});
+      previousEnd = burst.end;
     }
     return leads;
   }
@@ -139,7 +145,7 @@ TEST_P(LcdHostTest, FromPowerOnTheDisplayShowsThePowerOffStateAndTheChipHalts) {
   EXPECT_EQ(run->Host().Ended(), "");
   EXPECT_EQ(run->Host().Starts(), 1) << "no watchdog reset";
   EXPECT_FALSE(run->Simulator().Halts().empty());
-  EXPECT_LT(run->AwakeShare(Ms(200), run->Now()), 0.02);
+  EXPECT_LT(run->AwakeShare(Ms(200), run->Now()), kAwake);
   EXPECT_TRUE(run->IrFrames().empty());
   EXPECT_EQ(LitSymbols("DIS_MODE_", run->Now()), std::vector<std::string>{}) << "no mode while off";
   EXPECT_FALSE(run->SymbolLit("DIS_SIGNAL", run->Now()));
@@ -178,7 +184,7 @@ TEST_P(LcdHostTest, ThePowerKeySendsAFrameAtTheCarrierAndShowsThePowerOnState) {
   if (Temperature(run->Now()) != -2) {
     EXPECT_EQ(Temperature(run->Now()), Define(folder->displayHeader, "UNIT0_INIT"));
   }
-  EXPECT_LT(run->AwakeShare(run->Now() - Ms(500), run->Now()), 0.02) << "halted again";
+  EXPECT_LT(run->AwakeShare(run->Now() - Ms(500), run->Now()), kAwake) << "halted again";
   EXPECT_EQ(run->Host().Starts(), 1) << "no watchdog reset";
 }
 
@@ -199,20 +205,27 @@ TEST_P(LcdHostTest, AHeldKeyRepeatsWithPressAndHoldAndIdleTheChipHalts) {
   run->Release(held.front());
   run->RunFor(1000 * kMs);
 
-  const std::vector<fw::Clock> leads = LeadCodes(pressed, run->Now());
-  const std::size_t frames = leads.size() / static_cast<std::size_t>(Groups());
+  // Each frame's first lead code: the click's frame, the hold's, its repeats.
+  std::vector<stLead> frames;
+  const std::vector<stLead> leads = LeadCodes(pressed, run->Now());
+  for (std::size_t n = 0; n < leads.size(); n += static_cast<std::size_t>(Groups()))
+    frames.push_back(leads[n]);
   if (Define(folder->keyHeader, "FUNC_PRESSANDHOLD") == 0) {
-    EXPECT_EQ(frames, 1u) << "the click's frame alone";
+    EXPECT_EQ(frames.size(), 1u) << "the click's frame alone";
   } else {
-    ASSERT_GE(frames, 3u) << "the click's frame and the repeats";
-    // The repeats, one frame every HOLD_REPEAT scans after the first.
-    std::vector<double> periods;
-    for (std::size_t n = 2 * Groups(); n < leads.size(); n += Groups())
-      periods.push_back(MsOf(leads[n] - leads[n - Groups()]));
-    for (double period : periods) EXPECT_NEAR(period, periods.front(), 0.05 * periods.front());
+    // The scans between the frames: HOLD_START before the first hold action, HOLD_REPEAT before each repeat.
+    const fw::Defines keyScan = fw::ReadDefines(GetParam().path + "/Key.c");
+    const double start = static_cast<double>(Define(keyScan, "HOLD_START"));
+    const double repeat = static_cast<double>(Define(keyScan, "HOLD_REPEAT"));
+    ASSERT_GE(frames.size(), 4u) << "the click's frame, the hold's and its repeats";
+    const double repeatPause = MsOf(frames[2].start - frames[2].previousEnd);
+    for (std::size_t n = 3; n < frames.size(); ++n)
+      EXPECT_NEAR(MsOf(frames[n].start - frames[n].previousEnd), repeatPause, 0.02 * repeatPause) << n;
+    EXPECT_NEAR(MsOf(frames[1].start - frames[1].previousEnd), repeatPause * start / repeat,
+                0.05 * repeatPause * start / repeat);
   }
   EXPECT_TRUE(LeadCodes(released + Ms(500), run->Now()).empty()) << "nothing sent once the key is up";
-  EXPECT_LT(run->AwakeShare(run->Now() - Ms(500), run->Now()), 0.02) << "halted again";
+  EXPECT_LT(run->AwakeShare(run->Now() - Ms(500), run->Now()), kAwake) << "halted again";
   EXPECT_EQ(run->Host().Starts(), 1) << "no watchdog reset";
 }
 
