@@ -83,7 +83,7 @@ stProject ReadProject(const fs::path& folder) {
 }
 
 const std::regex kFixedDeclaration(
-    R"(^\s*static\s+volatile\s+(.+?)\s+([A-Za-z_]\w*)\s*(\[\s*\])?\s*__attribute__\s*\(\(\s*at\s*\(\s*(0[xX][0-9A-Fa-f]+|[0-9]+)\s*\)\s*\)\)\s*;\s*$)");
+    R"(^\s*static\s+volatile\s+(.+?)\s+([A-Za-z_]\w*)\s*(\[\s*\w*\s*\])?\s*__attribute__\s*\(\(\s*at\s*\(\s*(0[xX][0-9A-Fa-f]+|[0-9]+)\s*\)\s*\)\)\s*;\s*$)");
 const std::regex kAtAttribute(R"(__attribute__\s*\(\(\s*at\s*\()");
 const std::regex kInlineAssembly(R"(\b(__asm__|__asm|asm)\b)");
 const std::regex kInstruction(R"re(__asm__\s*\(\s*"([^"]*)"\s*\))re");
@@ -252,6 +252,7 @@ stHostBuild BuildForHost(const std::string& folder, const std::string& work) {
     fs::copy(folder, copy, fs::copy_options::recursive);
     const stProject project = ReadProject(copy);
     build.chip = project.chip;
+    const auto vectors = Vectors(copy, project);
     WriteText(copy / kHostHeader, HostHeader());
     for (const auto& entry : fs::recursive_directory_iterator(copy)) {
       if (!entry.is_regular_file()) continue;
@@ -262,7 +263,6 @@ stHostBuild BuildForHost(const std::string& folder, const std::string& work) {
                         ": fixed-address objects or inline assembly outside a header");
       WriteText(entry.path(), HostForm(entry.path(), text));
     }
-    const auto vectors = Vectors(copy, project);
 
     const std::string firmwareFlags =
         std::string(kFirmwareFlags) + kWarnings + " -D" + project.entry + "=olv_firmware_main";

@@ -4,7 +4,7 @@
 // copies it into its own work folder and changes only the copy's headers.
 //
 // - Every fixed-address object a header declares,
-//     static volatile T name __attribute__ ((at(ADDR)));  (or name[])
+//     static volatile T name __attribute__ ((at(ADDR)));  (or name[], name[N])
 //   becomes a macro of the same name: the lvalue (or the array) at
 //   olv_host_data + ADDR, which the runner keeps as the simulator's data memory
 //   (HostRuntime.h). Any other use of "at" in an attribute is refused.
