@@ -28,7 +28,8 @@
 //   was loaded (the C start-up) and its entry called anew.
 // - The firmware's C variables are host memory, not the simulated RAM: their
 //   reads before a write are not reported, and the call depth is not the chip's
-//   stack (which counts the interrupts only).
+//   stack (which counts the interrupts only). A loop that makes no access takes
+//   no chip time: it never reaches a pause.
 #pragma once
 
 #include "ChipModel.h"
