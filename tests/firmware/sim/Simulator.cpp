@@ -179,6 +179,11 @@ CSimulator::CSimulator(const CChipModel& chip, std::vector<std::uint16_t> rom, c
   Reset();
 }
 
+CSimulator::CSimulator(stHostCore, const CChipModel& chip, const stSimOptions& options)
+    : CSimulator(chip, std::vector<std::uint16_t>{}, options) {
+  m_host = true;
+}
+
 void CSimulator::MapRam() {
   const int banks = std::max(1, m_chip.ramBanks);
   m_data.assign(banks * 256, 0);
@@ -324,6 +329,7 @@ void CSimulator::RunFor(double microseconds) { Advance(m_now + Microseconds(micr
 bool CSimulator::RunUntilHalt(Clock limit) { return Advance(limit, Until::kHalt); }
 
 bool CSimulator::RunUntil(const std::function<bool()>& done, Clock limit) {
+  RefuseInHostMode("RunUntil");
   while (!done()) {
     if (m_now >= limit || Stopped()) return false;
     const Clock next = m_state == ChipState::kRunning ? m_now + 1 : std::min(limit, NextEvent());
@@ -333,6 +339,7 @@ bool CSimulator::RunUntil(const std::function<bool()>& done, Clock limit) {
 }
 
 bool CSimulator::Call(int address, std::uint8_t a, Clock limit) {
+  RefuseInHostMode("Call");
   const int depth = m_stackCount;
   Push(static_cast<std::uint16_t>(m_pc));
   m_pc = m_nextPc = address & m_romMask;
@@ -351,6 +358,7 @@ double CSimulator::ToMicroseconds(Clock clock) const {
 }
 
 bool CSimulator::Advance(Clock limit, Until until) {
+  RefuseInHostMode("a run of the instruction core");
   const std::size_t halts = m_haltCount;
   for (;;) {
     ServiceEvents();
@@ -855,10 +863,10 @@ void CSimulator::Report(Fault fault, int dataAddress, const std::string& text, i
   m_diagnosticIndex[key] = m_diagnostics.size();
   stDiagnostic diagnostic;
   diagnostic.fault = fault;
-  diagnostic.romAddress = romAddress;
+  diagnostic.romAddress = m_host ? -1 : romAddress;
   diagnostic.clock = clock;
   diagnostic.dataAddress = dataAddress;
-  diagnostic.text = Hex(romAddress, 3) + ": " + text;
+  diagnostic.text = (m_host ? std::string("host") : Hex(romAddress, 3)) + ": " + text;
   m_diagnostics.push_back(diagnostic);
 }
 
@@ -1258,6 +1266,7 @@ void CSimulator::WatchdogTimeOut() {
   Report(Fault::kWatchdogReset, -1, "watchdog time-out: reset", m_pc, time);
   ChipReset();
   m_data[kStatus] |= kTo;
+  m_hostResetDue = m_host;
 }
 
 void CSimulator::TimeBaseWrite(std::uint8_t value, Clock time) {
@@ -1413,6 +1422,121 @@ void CSimulator::StartUpEnd() {
   PinsChanged(time);
   m_now = std::max(m_now, time);
   Reschedule();
+}
+
+}  // namespace fw
+
+namespace fw {
+
+// ---------------------------------------------------------------------------
+// Host mode
+
+void CSimulator::RefuseInHostMode(const char* call) const {
+  if (m_host)
+    throw std::logic_error(std::string(call) +
+                           " runs the instruction core, which a host-mode simulator lacks");
+}
+
+void CSimulator::SetHostIsr(int vector, std::function<void()> isr) { m_hostIsrs[vector] = std::move(isr); }
+
+void CSimulator::HostBoundary(bool takeInterrupts) {
+  for (;;) {
+    ServiceEvents();
+    if (m_hostResetDue) {
+      m_hostResetDue = false;
+      if (!m_hostHooks.reset) throw std::logic_error("a watchdog reset in host mode without a reset hook");
+      m_hostHooks.reset();
+      throw std::logic_error("the host reset hook returned");
+    }
+    if (m_now >= m_hostPauseAt) {
+      if (!m_hostHooks.pause)
+        throw std::logic_error("the host program reached its pause without a pause hook");
+      m_hostHooks.pause();
+      continue;
+    }
+    if (m_state != ChipState::kRunning) {
+      m_now = std::min(m_hostPauseAt, NextEvent());
+      continue;
+    }
+    if (!takeInterrupts || !InterruptDue()) return;
+    HostInterrupt();
+  }
+}
+
+void CSimulator::HostInterrupt() {
+  std::uint8_t& intc = m_data[kIntc0];
+  int vector = -1;
+  for (int source = 0; source < 3 && vector < 0; ++source) {
+    const std::uint8_t enable = static_cast<std::uint8_t>(0x02 << source);
+    const std::uint8_t flag = static_cast<std::uint8_t>(0x10 << source);
+    if (!(intc & enable) || !(intc & flag)) continue;
+    intc &= static_cast<std::uint8_t>(~(kEmi | flag));
+    vector = 4 * (source + 1);
+  }
+  Push(static_cast<std::uint16_t>(vector));
+  m_now += 2 * 4;
+  const auto isr = m_hostIsrs.find(vector);
+  if (isr != m_hostIsrs.end() && isr->second)
+    isr->second();
+  else
+    Report(Fault::kInvalidInstruction, -1, "no routine at the interrupt vector " + Hex(vector, 3));
+  Pop();
+  m_data[kIntc0] |= kEmi;
+  m_now += 2 * 4;
+}
+
+void CSimulator::HostInstructionEnd() {
+  m_now = m_end;
+  ++m_instructions;
+}
+
+std::uint8_t CSimulator::HostRead(int address) {
+  HostBoundary(true);
+  m_end = m_now + 4;
+  const std::uint8_t value = ReadFull(address, Access::kRead);
+  HostInstructionEnd();
+  return value;
+}
+
+std::uint8_t CSimulator::HostModify(int address) {
+  HostBoundary(true);
+  m_end = m_now + 4;
+  const int low = address & 0xFF;
+  const bool port = low < 0x40 && m_reg[low] == RegisterKind::kPortData;
+  const std::uint8_t value =
+      port ? PortValue(PortOf(low), Access::kModify) : ReadFull(address, Access::kPeek);
+  HostInstructionEnd();
+  return value;
+}
+
+void CSimulator::HostWrite(int address, std::uint8_t value) {
+  m_end = m_now;
+  m_nextPc = m_pc;
+  WriteFull(address, value);
+  m_now = std::max(m_now, m_end);
+  Reschedule();
+}
+
+void CSimulator::HostNop() {
+  HostBoundary(true);
+  m_end = m_now + 4;
+  HostInstructionEnd();
+}
+
+void CSimulator::HostClearWdt() {
+  HostBoundary(true);
+  m_end = m_now + 4;
+  WatchdogClear(m_end);
+  m_data[kStatus] &= static_cast<std::uint8_t>(~(kTo | kPdf));
+  HostInstructionEnd();
+}
+
+void CSimulator::HostHalt() {
+  HostBoundary(true);
+  m_end = m_now + 4;
+  Halt();
+  HostInstructionEnd();
+  HostBoundary(false);
 }
 
 }  // namespace fw

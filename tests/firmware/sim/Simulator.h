@@ -42,6 +42,26 @@
 // - Registers and RAM "not defined" at power-on hold stSimOptions::undefinedFill;
 //   a RAM byte (or such a register, the port data registers, ACC and the IARs
 //   aside) read before any write is reported, as is MP0/MP1 or TBLP/TBHP used so.
+//
+// Host mode (a simulator made with stHostCore; tests/firmware/host runs C
+// firmware so): a program running on the host takes the instruction core's
+// place and reaches the data memory (registers with their side effects, RAM,
+// the LCD RAM) through the Host* calls, by full data addresses. Each call is one
+// instruction of one instruction cycle, whatever the core's cycles for it: the
+// program's time is its data accesses (and NOP, CLR WDT, HALT); what it
+// computes between them takes none. A read happens at the cycle's start; a
+// write (HostWrite) at the end of the cycle of the HostModify that began it.
+// Before each call, as at the core's instruction boundary: the events due are
+// serviced; the pause (SetHostPause) is called at the first boundary at or
+// after its time, or at that time while the chip sleeps; after a watchdog reset
+// the reset hook is called (the program starts again from its entry); and an
+// interrupt due is taken: EMI and its request flag cleared, two cycles, the
+// routine registered for its vector run (SetHostIsr; none registered is
+// reported), then the return as RETI: EMI set, two cycles. HALT returns once
+// the chip has woken and started up, by the core's wake rules; an interrupt
+// due then is taken at the next call. Diagnostics name "host" in place of a
+// ROM address (romAddress -1). The instruction core's run calls (RunUntil,
+// RunFor, RunUntilHalt, Call) throw in host mode.
 #pragma once
 
 #include "Board.h"
@@ -121,6 +141,19 @@ struct stSegment {
   bool operator==(const stSegment& other) const { return seg == other.seg && com == other.com; }
 };
 
+// Makes a simulator of the host mode: no ROM, the program runs on the host.
+struct stHostCore {};
+
+// What the host program's runner does at the pause and after a watchdog reset
+// (host mode). Both run on the program's own stack, inside a Host* call: the
+// pause returns once the pause time has moved past the present (or throws to
+// end the program); the reset hook must not return normally (it throws, so
+// that the program starts again from its entry).
+struct stHostHooks {
+  std::function<void()> pause;
+  std::function<void()> reset;
+};
+
 struct stSimOptions {
   std::uint8_t undefinedFill = 0x00;  // the value of RAM and registers "not defined" at power-on
   double supplyVolts = 3.0;
@@ -132,6 +165,8 @@ class CSimulator {
   // ROM or the description names a register the family does not have (or at
   // another address).
   CSimulator(const CChipModel& chip, std::vector<std::uint16_t> rom, const stSimOptions& options = {});
+  // The host mode: the program runs on the host (see the header's comment).
+  CSimulator(stHostCore, const CChipModel& chip, const stSimOptions& options = {});
 
   // Power-on: clock 0, reset values, RAM not defined, recordings, diagnostics
   // and scheduled board events cleared. The board's present state (closed
@@ -185,6 +220,23 @@ class CSimulator {
   const std::vector<stHaltRecord>& Halts() const { return m_halts; }
   const std::vector<stDiagnostic>& Diagnostics() const { return m_diagnostics; }
   std::vector<stSegment> LitSegments() const;
+
+  // Host mode. Addresses are full data addresses (bank * 256 + address in the bank).
+  bool HostMode() const { return m_host; }
+  void SetHostHooks(stHostHooks hooks) { m_hostHooks = std::move(hooks); }
+  void SetHostPause(Clock at) { m_hostPauseAt = at; }
+  Clock HostPause() const { return m_hostPauseAt; }
+  void SetHostIsr(int vector, std::function<void()> isr);
+  // An instruction that reads `address` (an input port pin's level, as MOV A,[m]); the value read.
+  std::uint8_t HostRead(int address);
+  // An instruction that writes `address` (a write, or a read-modify-write as SET [m].i): the value it
+  // modifies (a port's output latch), without a read's diagnostics. Its write is HostWrite.
+  std::uint8_t HostModify(int address);
+  // The write of the last instruction, at the end of its cycle.
+  void HostWrite(int address, std::uint8_t value);
+  void HostNop();
+  void HostClearWdt();
+  void HostHalt();
 
   // State as the program would read it, without side effects or diagnostics.
   // `address` is a full data address (bank * 256 + address in the bank).
@@ -329,6 +381,12 @@ class CSimulator {
   std::uint8_t LvdcValue() const;
   void LcdPinsChanged(Clock time);
 
+  // Host mode.
+  void RefuseInHostMode(const char* call) const;
+  void HostBoundary(bool takeInterrupts);
+  void HostInterrupt();
+  void HostInstructionEnd();
+
   // Halt and wake.
   void Wake(Clock time, WakeCause cause);
   void StartUpEnd();
@@ -430,6 +488,13 @@ class CSimulator {
   // Halt.
   Clock m_startUpEnd = kNever;
   std::vector<stHaltRecord> m_halts;
+
+  // Host mode.
+  bool m_host = false;
+  stHostHooks m_hostHooks;
+  Clock m_hostPauseAt = kNever;
+  bool m_hostResetDue = false;
+  std::map<int, std::function<void()>> m_hostIsrs;
 
   std::multimap<Clock, stBoardEvent> m_boardEvents;
   std::vector<stDiagnostic> m_diagnostics;

@@ -55,13 +55,15 @@ void ir_init(void)
 	IR_OUTPUT_INIT();
 }
 
-/* Waits in timer ticks of 8 microseconds. */
+/* Waits in timer ticks of 8 microseconds, the watchdog cleared at every step of at most
+ * 2 ms: a frame lasts longer than the watchdog's time-out. */
 static void wait_us(unsigned int us)
 {
 	unsigned int ticks = us / 8;
 
 	while (ticks) {
 		unsigned char step = ticks > 250 ? 250 : (unsigned char)ticks;
+		CLEAR_WDT();
 		_tmr0 = (unsigned char)(256 - step);
 		_t0f = 0;
 		_t0on = 1;

@@ -1,0 +1,312 @@
+#include "HostBuild.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+namespace fw {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The folder's problem: the build stops with it.
+struct stRefused : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw stRefused("cannot read " + path.string());
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  if (!out) throw stRefused("cannot write " + path.string());
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string Trim(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+struct stProject {
+  std::string chip;
+  std::string entry;
+  std::vector<std::string> sources;
+};
+
+// Remote.prj: [Project] Chip and Entry, [Sources] n=file in the order of n.
+stProject ReadProject(const fs::path& folder) {
+  stProject project;
+  std::map<int, std::string> sources;
+  std::string section;
+  for (const std::string& raw : Lines(ReadText(folder / "Remote.prj"))) {
+    const std::string line = Trim(raw);
+    if (line.empty() || line[0] == ';') continue;
+    if (line.front() == '[' && line.back() == ']') {
+      section = line.substr(1, line.size() - 2);
+      continue;
+    }
+    const auto equals = line.find('=');
+    if (equals == std::string::npos) continue;
+    const std::string key = Trim(line.substr(0, equals));
+    const std::string value = Trim(line.substr(equals + 1));
+    if (section == "Project" && key == "Chip") project.chip = value;
+    if (section == "Project" && key == "Entry") project.entry = value;
+    if (section == "Sources") sources[std::stoi(key)] = value;
+  }
+  for (const auto& [number, source] : sources) project.sources.push_back(source);
+  if (project.chip.empty() || project.entry.empty() || project.sources.empty())
+    throw stRefused("Remote.prj names no chip, entry or source");
+  return project;
+}
+
+const std::regex kFixedDeclaration(
+    R"(^\s*static\s+volatile\s+(.+?)\s+([A-Za-z_]\w*)\s*(\[\s*\w*\s*\])?\s*__attribute__\s*\(\(\s*at\s*\(\s*(0[xX][0-9A-Fa-f]+|[0-9]+)\s*\)\s*\)\)\s*;\s*$)");
+const std::regex kAtAttribute(R"(__attribute__\s*\(\(\s*at\s*\()");
+const std::regex kInlineAssembly(R"(\b(__asm__|__asm|asm)\b)");
+const std::regex kInstruction(R"re(__asm__\s*\(\s*"([^"]*)"\s*\))re");
+const std::regex kPragma(R"(^\s*#\s*pragma\s+(.*)$)");
+const std::regex kVectorPragma(R"(^vector\s+([A-Za-z_]\w*)\s*@\s*(.+?)\s*$)");
+
+const std::map<std::string, std::string> kInstructions = {
+    {"CLR WDT", "olv_host_clear_wdt()"}, {"HALT", "olv_host_halt()"}, {"NOP", "olv_host_nop()"}};
+
+constexpr const char* kHostHeader = "olv_host.h";
+
+std::string HostHeader() {
+  return "/* Written by the host build: what the fixed-address objects and the instructions become. */\n"
+         "#ifndef OLV_HOST_H\n#define OLV_HOST_H\n"
+         "extern unsigned char olv_host_data[];\n"
+         "void olv_host_nop(void);\nvoid olv_host_clear_wdt(void);\nvoid olv_host_halt(void);\n"
+         "void olv_host_register_vector(int vector, void (*routine)(void));\n#endif\n";
+}
+
+std::string Where(const fs::path& file, std::size_t line) {
+  return file.filename().string() + ":" + std::to_string(line + 1) + ": ";
+}
+
+// A fixed-address declaration as the macro of its lvalue (or its array).
+std::string FixedObject(const std::smatch& match, const std::string& where) {
+  const std::string type = Trim(match[1]);
+  const std::string name = match[2];
+  const bool array = match[3].matched;
+  const long address = std::stol(match[4], nullptr, 0);
+  if (address < 0 || address >= 1024) throw stRefused(where + name + " at an address beyond the data memory");
+  const std::string at = "(olv_host_data + " + std::to_string(address) + ")";
+  if (array) return "#define " + name + " ((volatile " + type + " *)" + at + ")";
+  return "#define " + name + " (*(volatile " + type + " *)" + at + ")";
+}
+
+std::string Instructions(const std::string& line, const std::string& where) {
+  std::string out;
+  std::string rest = line;
+  std::smatch match;
+  while (std::regex_search(rest, match, kInstruction)) {
+    const auto found = kInstructions.find(match[1]);
+    if (found == kInstructions.end()) throw stRefused(where + "the instruction \"" + match[1].str() + "\"");
+    out += match.prefix().str() + found->second;
+    rest = match.suffix();
+  }
+  out += rest;
+  if (std::regex_search(out, kInlineAssembly))
+    throw stRefused(where + "inline assembly the host build does not take");
+  return out;
+}
+
+bool NeedsHostForm(const std::string& text) {
+  return std::regex_search(text, kAtAttribute) || std::regex_search(text, kInlineAssembly);
+}
+
+// A header's host form: its fixed-address objects and instructions replaced.
+std::string HostForm(const fs::path& file, const std::string& text) {
+  std::string out = std::string("#include \"") + kHostHeader + "\"\n";
+  const std::vector<std::string> lines = Lines(text);
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const std::string where = Where(file, n);
+    std::smatch match;
+    if (std::regex_match(lines[n], match, kFixedDeclaration))
+      out += FixedObject(match, where);
+    else if (std::regex_search(lines[n], kAtAttribute))
+      throw stRefused(where + "a fixed-address declaration the host build does not read");
+    else
+      out += Instructions(lines[n], where);
+    out += "\n";
+  }
+  return out;
+}
+
+struct stVector {
+  std::string routine;
+  std::string vector;
+};
+
+// The folder's "#pragma vector" lines of each source; any other pragma but "once" is refused, and so
+// is a vector pragma outside the project's sources.
+std::map<std::string, std::vector<stVector>> Vectors(const fs::path& copy, const stProject& project) {
+  std::map<std::string, std::vector<stVector>> vectors;
+  for (const auto& entry : fs::recursive_directory_iterator(copy)) {
+    const std::string extension = entry.path().extension().string();
+    if (!entry.is_regular_file() || (extension != ".c" && extension != ".h")) continue;
+    const std::string name = fs::relative(entry.path(), copy).generic_string();
+    const bool source =
+        std::find(project.sources.begin(), project.sources.end(), name) != project.sources.end();
+    const std::vector<std::string> lines = Lines(ReadText(entry.path()));
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+      std::smatch pragma, vector;
+      if (!std::regex_match(lines[n], pragma, kPragma)) continue;
+      const std::string what = Trim(pragma[1]);
+      if (what == "once") continue;
+      if (!source || !std::regex_match(what, vector, kVectorPragma))
+        throw stRefused(Where(entry.path(), n) + "the pragma \"" + what + "\"");
+      vectors[name].push_back({vector[1], vector[2]});
+    }
+  }
+  return vectors;
+}
+
+std::string VectorWrapper(const std::string& source, const std::vector<stVector>& vectors) {
+  std::string out = std::string("#include \"src/") + kHostHeader + "\"\n#include \"src/" + source + "\"\n\n";
+  out += "static void olv_host_register_vectors(void) __attribute__((constructor));\n";
+  out += "static void olv_host_register_vectors(void)\n{\n";
+  for (const stVector& vector : vectors)
+    out += "\tolv_host_register_vector((" + vector.vector + "), " + vector.routine + ");\n";
+  return out + "}\n";
+}
+
+std::string Quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+struct stCommand {
+  explicit stCommand(std::string commandLine) : line(std::move(commandLine)) {}
+  std::string line;
+  FILE* pipe = nullptr;
+  std::string output;
+  int status = -1;
+};
+
+// Runs the commands side by side; true when every one succeeded. Their output goes to `log`.
+bool RunAll(std::vector<stCommand>& commands, std::string& log) {
+  for (stCommand& command : commands) command.pipe = popen((command.line + " 2>&1").c_str(), "r");
+  bool ok = true;
+  for (stCommand& command : commands) {
+    if (!command.pipe) {
+      ok = false;
+      log += "cannot run: " + command.line + "\n";
+      continue;
+    }
+    char buffer[4096];
+    while (const std::size_t read = fread(buffer, 1, sizeof buffer, command.pipe))
+      command.output.append(buffer, read);
+    command.status = pclose(command.pipe);
+    log += command.output;
+    if (command.status != 0) {
+      ok = false;
+      if (command.output.empty()) log += "failed: " + command.line + "\n";
+    }
+  }
+  return ok;
+}
+
+const char* const kWarnings = " -Wall -Wextra";
+const char* const kFirmwareFlags =
+    " -std=gnu99 -O1 -fPIC -fexceptions -fsanitize=thread --param=tsan-instrument-func-entry-exit=0"
+    " -Wno-unknown-pragmas";
+
+}  // namespace
+
+std::string HostCompiler() { return OLV_HOST_GCC; }
+
+stHostBuild BuildForHost(const std::string& folder, const std::string& work) {
+  const auto start = std::chrono::steady_clock::now();
+  stHostBuild build;
+  try {
+    const fs::path copy = fs::path(work) / "src";
+    const fs::path objects = fs::path(work) / "obj";
+    fs::remove_all(work);
+    fs::create_directories(objects);
+    fs::copy(folder, copy, fs::copy_options::recursive);
+    const stProject project = ReadProject(copy);
+    build.chip = project.chip;
+    const auto vectors = Vectors(copy, project);
+    WriteText(copy / kHostHeader, HostHeader());
+    for (const auto& entry : fs::recursive_directory_iterator(copy)) {
+      if (!entry.is_regular_file()) continue;
+      const std::string text = ReadText(entry.path());
+      if (!NeedsHostForm(text)) continue;
+      if (entry.path().extension() != ".h")
+        throw stRefused(entry.path().filename().string() +
+                        ": fixed-address objects or inline assembly outside a header");
+      WriteText(entry.path(), HostForm(entry.path(), text));
+    }
+
+    const std::string firmwareFlags =
+        std::string(kFirmwareFlags) + kWarnings + " -D" + project.entry + "=olv_firmware_main";
+    std::vector<stCommand> commands;
+    std::vector<std::string> linked;
+    for (std::size_t n = 0; n < project.sources.size(); ++n) {
+      const std::string& source = project.sources[n];
+      fs::path compiled = copy / source;
+      const auto found = vectors.find(source);
+      if (found != vectors.end()) {
+        compiled = fs::path(work) / ("olv_vectors_" + std::to_string(n) + ".c");
+        WriteText(compiled, VectorWrapper(source, found->second));
+      }
+      const std::string object = (objects / (std::to_string(n) + ".o")).string();
+      commands.emplace_back(HostCompiler() + firmwareFlags + " -c " + Quoted(compiled.string()) + " -o " +
+                            Quoted(object));
+      linked.push_back(object);
+    }
+    const std::string runtime = (objects / "runtime.o").string();
+    const std::string runtimeDir = OLV_FW_HOST_RUNTIME_DIR;
+    commands.emplace_back(HostCompiler() + " -std=gnu99 -O1 -fPIC -fexceptions" + kWarnings + " -I " +
+                          Quoted(runtimeDir) + " -c " + Quoted(runtimeDir + "/HostRuntime.c") + " -o " +
+                          Quoted(runtime));
+    linked.push_back(runtime);
+    if (!RunAll(commands, build.log)) throw stRefused("the firmware does not compile");
+
+    build.library = (fs::path(work) / "firmware.so").string();
+    std::string link = HostCompiler() + " -shared -Wl,-z,defs -Wl,-z,norelro -o " + Quoted(build.library);
+    for (const std::string& object : linked) link += " " + Quoted(object);
+    std::vector<stCommand> linking;
+    linking.emplace_back(link);
+    if (!RunAll(linking, build.log)) throw stRefused("the firmware does not link");
+    static const std::regex warning(R"(^.*: warning: .*$)");
+    std::istringstream lines(build.log);
+    for (std::string line; std::getline(lines, line);)
+      if (std::regex_match(line, warning)) build.warnings.push_back(line);
+    build.ok = true;
+  } catch (const stRefused& refused) {
+    build.log = std::string(refused.what()) + (build.log.empty() ? "" : "\n" + build.log);
+  } catch (const fs::filesystem_error& error) {
+    build.log = error.what();
+  }
+  build.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return build;
+}
+
+}  // namespace fw
