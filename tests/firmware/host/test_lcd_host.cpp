@@ -1,6 +1,7 @@
 // The LCD remotes' output folders built for the host and run from power-on on
 // the simulator's host mode (HostBuild.h, HostRun.h, LcdRun.h): the two LCD
-// examples' golden folders (tests/fixtures/output), and any folder listed in
+// examples' golden folders (tests/fixtures/output), folders made from the
+// standard one with other clock and LCD settings, and any folder listed in
 // OLV_LCD_OUTPUT_FOLDERS (separated by ":"), such as those the LCD flow test
 // outputs. Each builds without a warning. From power-on the display shows the
 // power-off state and the chip halts; the power key sends a frame at the air
@@ -33,38 +34,76 @@ namespace {
 struct stFolderCase {
   std::string name;
   std::string path;
+  // Folders made from a golden one: the display header's defines set as the
+  // other-settings page writes them for other choices.
+  std::map<std::string, std::string> settings;
 };
 
-void PrintTo(const stFolderCase& folder, std::ostream* out) { *out << folder.path; }
+void PrintTo(const stFolderCase& folder, std::ostream* out) { *out << folder.name; }
+
+std::string Golden(const char* example) {
+  return std::string(OLV_SOURCE_DIR) + "/tests/fixtures/output/" + example;
+}
 
 std::vector<stFolderCase> Folders() {
   std::vector<stFolderCase> folders;
   for (const char* example : {"LCD_Simple_Remote", "LCD_Standard_Remote"})
-    folders.push_back({example, std::string(OLV_SOURCE_DIR) + "/tests/fixtures/output/" + example});
+    folders.push_back({example, Golden(example), {}});
+  // The standard example with its clock on the temperature's digits (which takes it off at power
+  // on), in 24 hours and in 12 with the R-type driver.
+  folders.push_back({"LCD_Standard_Shared_Clock",
+                     Golden("LCD_Standard_Remote"),
+                     {{"CLOCK_SHARE_SEGMENT", "1"}, {"CLOCK_SHOW_PWRON", "0"}}});
+  folders.push_back({"LCD_Standard_Shared_Clock_12Hour_RType",
+                     Golden("LCD_Standard_Remote"),
+                     {{"CLOCK_SHARE_SEGMENT", "1"},
+                      {"CLOCK_SHOW_PWRON", "0"},
+                      {"CLOCK_12HOUR", "1"},
+                      {"LCD_R_TYPE", "1"}}});
   if (const char* listed = std::getenv("OLV_LCD_OUTPUT_FOLDERS")) {
     std::istringstream paths(listed);
     for (std::string path; std::getline(paths, path, ':');)
-      if (!path.empty()) folders.push_back({std::filesystem::path(path).filename().string(), path});
+      if (!path.empty()) folders.push_back({std::filesystem::path(path).filename().string(), path, {}});
   }
   return folders;
+}
+
+// A copy of the folder in `copy` with the display header's defines set.
+void MakeFolder(const stFolderCase& folder, const std::string& copy) {
+  std::filesystem::copy(folder.path, copy, std::filesystem::copy_options::recursive);
+  const std::string header = copy + "/AirDisplay.h";
+  std::string text = testsupport::ReadBytes(header);
+  for (const auto& [name, value] : folder.settings) {
+    const std::regex define("(#define " + name + "[ \\t]+)\\S+");
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(text, found, define)) << name;
+    text = found.prefix().str() + found[1].str() + value + found.suffix().str();
+  }
+  testsupport::WriteBytes(header, text);
 }
 
 // A folder built once for the whole program; its runs one after another.
 struct stBuilt {
   testsupport::TempDir work;
+  std::string path;  // the folder run: the case's, or the copy made of it
   fw::stHostBuild build;
   fw::stLcdFolder folder;
   std::unique_ptr<fw::CHostFirmware> firmware;
 };
 
-stBuilt& Built(const std::string& path) {
+stBuilt& Built(const stFolderCase& folder) {
   static std::map<std::string, std::unique_ptr<stBuilt>> built;
-  std::unique_ptr<stBuilt>& entry = built[path];
+  std::unique_ptr<stBuilt>& entry = built[folder.name];
   if (!entry) {
     entry = std::make_unique<stBuilt>();
-    entry->build = fw::BuildForHost(path, entry->work.File("build").ToStdString());
+    entry->path = folder.path;
+    if (!folder.settings.empty()) {
+      entry->path = entry->work.File("folder").ToStdString();
+      MakeFolder(folder, entry->path);
+    }
+    entry->build = fw::BuildForHost(entry->path, entry->work.File("build").ToStdString());
     if (entry->build.ok) {
-      entry->folder = fw::ReadLcdFolder(path);
+      entry->folder = fw::ReadLcdFolder(entry->path);
       entry->firmware = std::make_unique<fw::CHostFirmware>(entry->build.library, entry->folder.chip);
     }
   }
@@ -79,7 +118,7 @@ constexpr double kAwake = 0.05;
 class LcdHostTest : public ::testing::TestWithParam<stFolderCase> {
  protected:
   void SetUp() override {
-    stBuilt& built = Built(GetParam().path);
+    stBuilt& built = Built(GetParam());
     ASSERT_TRUE(built.build.ok) << built.build.log;
     folder = &built.folder;
     run = std::make_unique<fw::CLcdRun>(*built.firmware, *folder);
@@ -149,6 +188,12 @@ class LcdHostTest : public ::testing::TestWithParam<stFolderCase> {
       ADD_FAILURE() << diagnostic.text << " (" << diagnostic.count << " times)";
     EXPECT_EQ(run->Host().Starts(), 1) << "no watchdog reset";
   }
+  // The clock shown while off on the temperature's digits (TheClockShowsInTheHoursAsSet).
+  bool ClockOnTheTemperatureWhileOff() const {
+    for (const char* name : {"CLOCK_SHOW_ON", "CLOCK_SHOW_PWROFF", "CLOCK_SHARE_SEGMENT"})
+      if (fw::stLcdFolder::Number(folder->displayHeader, name, 0) == 0) return false;
+    return true;
+  }
   // The keys whose action of that slot ("ON_CLICK", ...) is empty.
   bool ActionEmpty(const std::string& slot, int key) const {
     const auto found = folder->keyHeader.find("FUNC_" + slot + "_ACTION_" + std::to_string(key));
@@ -180,7 +225,7 @@ TEST_P(LcdHostTest, FromPowerOnTheDisplayShowsThePowerOffStateAndTheChipHalts) {
   EXPECT_EQ(LitSymbols("DIS_MODE_", run->Now()), std::vector<std::string>{}) << "no mode while off";
   EXPECT_FALSE(run->SymbolLit("DIS_SIGNAL", run->Now()));
   const int temperature = Temperature(run->Now());
-  if (temperature != -2) {
+  if (temperature != -2 && !ClockOnTheTemperatureWhileOff()) {
     const long shown =
         Define(folder->airHeader, "DATA_SHOWINPWROFF") ? Define(folder->displayHeader, "UNIT0_INIT") : -1;
     EXPECT_EQ(temperature, shown) << "the temperature while off (DATA_SHOWINPWROFF)";
@@ -244,7 +289,7 @@ TEST_P(LcdHostTest, AHeldKeyRepeatsWithPressAndHoldAndIdleTheChipHalts) {
     EXPECT_EQ(frames.size(), 1u) << "the click's frame alone";
   } else {
     // The scans between the frames: HOLD_START before the first hold action, HOLD_REPEAT before each repeat.
-    const fw::Defines keyScan = fw::ReadDefines(GetParam().path + "/Key.c");
+    const fw::Defines keyScan = fw::ReadDefines(Built(GetParam()).path + "/Key.c");
     const double start = static_cast<double>(Define(keyScan, "HOLD_START"));
     const double repeat = static_cast<double>(Define(keyScan, "HOLD_REPEAT"));
     ASSERT_GE(frames.size(), 4u) << "the click's frame, the hold's and its repeats";
@@ -267,7 +312,7 @@ TEST_P(LcdHostTest, ARunFromPowerOnIsTheSameEveryTime) {
   const std::vector<fw::stLcdState> lcd = run->Host().LcdHistory();
   ASSERT_FALSE(edges.empty());
   run.reset();
-  run = std::make_unique<fw::CLcdRun>(*Built(GetParam().path).firmware, *folder);
+  run = std::make_unique<fw::CLcdRun>(*Built(GetParam()).firmware, *folder);
   PowerOn();
   const std::vector<fw::stIrEdge> again = run->Simulator().IrEdges();
   ASSERT_EQ(again.size(), edges.size());
@@ -284,7 +329,7 @@ TEST_P(LcdHostTest, ARunFromPowerOnIsTheSameEveryTime) {
 
 TEST_P(LcdHostTest, TheFolderBuildsWithoutAWarning) {
   std::string warnings;
-  for (const std::string& warning : Built(GetParam().path).build.warnings) warnings += warning + "\n";
+  for (const std::string& warning : Built(GetParam()).build.warnings) warnings += warning + "\n";
   EXPECT_EQ(warnings, "");
 }
 
@@ -353,12 +398,16 @@ TEST_P(LcdHostTest, TheModeKeySendsTheCodeOfEachPlace) {
 }
 
 // The backlight (FUNC_BACKLIGHT) on its pin: dark from power-on, lit on a key
-// press, dark again BACKLIGHT_SECONDS after it (a time-base tick more at most).
+// press, dark again BACKLIGHT_SECONDS after the last scan that saw the key down
+// (a time-base tick more at most).
 TEST_P(LcdHostTest, TheBacklightLightsOnAKeyAndGoesOffAfterItsTime) {
   if (Define(folder->keyHeader, "FUNC_BACKLIGHT") == 0 || folder->backlightPin.empty())
     GTEST_SKIP() << "no backlight";
-  const fw::Defines clock = fw::ReadDefines(GetParam().path + "/Clock.c");
+  const fw::Defines clock = fw::ReadDefines(Built(GetParam()).path + "/Clock.c");
   const double seconds = static_cast<double>(Define(clock, "BACKLIGHT_SECONDS"));
+  // A held key lights it again at each scan: the last scan that saw the key down.
+  const double scanMs =
+      static_cast<double>(Define(fw::ReadDefines(Built(GetParam()).path + "/Key.c"), "SCAN_MS"));
   // The longest tick: 2^(12 + TBS) clocks of the LIRC's 32 kHz.
   const double tick = static_cast<double>(4096L << Define(clock, "TIME_BASE_TBS")) / 32000.0;
   run->RunFor(1000 * kMs);
@@ -378,7 +427,7 @@ TEST_P(LcdHostTest, TheBacklightLightsOnAKeyAndGoesOffAfterItsTime) {
   EXPECT_LT(MsOf(lit - pressed), 100);
   ASSERT_NE(dark, fw::kNever) << "dark again";
   const double released = folder->Key(key).touchKey ? 200 : 30;
-  EXPECT_GE(MsOf(dark - pressed), released + seconds * 1000);
+  EXPECT_GE(MsOf(dark - pressed), released - scanMs + seconds * 1000);
   EXPECT_LE(MsOf(dark - pressed), released + (seconds + tick) * 1000 + 100);
   ExpectCleanRun();
 }
