@@ -1,6 +1,6 @@
 // An LCD remote's page settings reach its firmware (maker brand): the
 // standard LCD example's project with other choices made (the data format
-// page's codes of the Cool and Heat modes, a 12-hour clock on the
+// page's codes of the Cool and Heat modes, 6 and 7, a 12-hour clock on the
 // temperature's digits, the R-type LCD driver), opened in the main window,
 // walked forward through its flow and output; the output folder then built for
 // the host and run from power-on (HostBuild.h, LcdRun.h) beside the example's
@@ -11,6 +11,7 @@
 #include "core/UserIni.h"
 #include "keys/pages/KeyConfigDlg.h"
 #include "platform/Paths.h"
+#include "platform/TextFile.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellHooks.h"
 #include "HostBuild.h"
@@ -106,7 +107,7 @@ TEST_F(LcdPageSettingsTest, TheModeCodesTheClockAndTheLcdTypeReachTheFirmware) {
   const std::string output = Output([](const CProjectFile& file) {
     // The mode's values as the data format page keeps them: code, name key.
     file.WriteText("Func1", "Data1", "6,IDS_AIR_MODE_COOL");
-    file.WriteText("Func1", "Data4", "2,IDS_AIR_MODE_HEAT");
+    file.WriteText("Func1", "Data4", "7,IDS_AIR_MODE_HEAT");
     // The other settings: the clock in 12 hours on the temperature's digits, the R-type driver.
     file.WriteText("Custom", "CLOCK_12HOUR", "1");
     file.WriteText("Custom", "CLOCK_SHARE_SEGMENT", "1");
@@ -116,13 +117,13 @@ TEST_F(LcdPageSettingsTest, TheModeCodesTheClockAndTheLcdTypeReachTheFirmware) {
 
   stHostFolder made(output, work.File("made").ToStdString());
   ASSERT_TRUE(made.build.ok) << made.build.log;
-  EXPECT_EQ(made.folder.keyHeader.at("MODE_VALUES"), "\"0:Auto,6:Cool,2:Dry,3:Fan,2:Heat\"");
+  EXPECT_EQ(made.folder.keyHeader.at("MODE_VALUES"), "\"0:Auto,6:Cool,2:Dry,3:Fan,7:Heat\"");
   stHostFolder example(std::string(OLV_SOURCE_DIR) + "/tests/fixtures/output/" + kExample,
                        work.File("example").ToStdString());
   ASSERT_TRUE(example.build.ok) << example.build.log;
   // Power on in Auto, then Cool, Dry, Fan, Heat and Auto again.
   EXPECT_EQ(ModeCodes(example, 5), (std::vector<long>{0, 1, 2, 3, 4, 0}));
-  EXPECT_EQ(ModeCodes(made, 5), (std::vector<long>{0, 6, 2, 3, 2, 0}));
+  EXPECT_EQ(ModeCodes(made, 5), (std::vector<long>{0, 6, 2, 3, 7, 0}));
 
   fw::CHostFirmware firmware(made.build.library, made.folder.chip);
   fw::CLcdRun run(firmware, made.folder);
