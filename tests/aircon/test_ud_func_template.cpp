@@ -188,7 +188,7 @@ wxString InstalledSetting(const char* kind) {
 TEST(InstalledUDFuncTemplate, BothFrameworksExpandTheirShippedTemplate) {
   stFuncRecord record;
   record.ModeSelect = 0x13;
-  record.ZeroShow = 1;
+  record.ZeroShow = 1;  // not written: the LCD page's zero signs show it
   record.CloseEnable = 0;
   record.Data.resize(3);
   stUDFuncTemplateSource source;
@@ -211,7 +211,6 @@ TEST(InstalledUDFuncTemplate, BothFrameworksExpandTheirShippedTemplate) {
             "\t\t4,\t/* first byte in the group's data array, -1 none */\r\n"
             "\t\t2,\t/* number of the last value */\r\n"
             "\t\t0b00010011,\t/* modes it works in */\r\n"
-            "\t\t1,\t/* zero-level display */\r\n"
             "\t\t0,\t/* works while the power is off */\r\n"
             "\t},\r\n");
 
@@ -228,7 +227,6 @@ TEST(InstalledUDFuncTemplate, BothFrameworksExpandTheirShippedTemplate) {
             "\t\t6,\t/* first byte in the data array, -1 none */\r\n"
             "\t\t2,\t/* number of the last value */\r\n"
             "\t\t0b00010011,\t/* modes it works in */\r\n"
-            "\t\t1,\t/* zero-level display */\r\n"
             "\t\t0,\t/* works while the power is off */\r\n"
             "\t},\r\n");
 }

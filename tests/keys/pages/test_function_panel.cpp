@@ -302,7 +302,7 @@ void ExpectActionMacros() {
   EXPECT_EQ(g_MacroMap["MODE_END_POS"], "2");
   EXPECT_EQ(g_MacroMap["MODE_END_POS_~DESCRIPTION"], "0:Auto,1:Cool,2:Heat");
   EXPECT_EQ(g_MacroMap["MODE_MODE_MASK"], "0b00011111");
-  EXPECT_EQ(g_MacroMap["TEMP_START_POS"], "-1");
+  EXPECT_EQ(g_MacroMap.count("TEMP_START_POS"), 0u) << "the temperature steps through no value list";
   EXPECT_EQ(g_MacroMap["HIGH_SENSITIVE"], "\r\n");
 }
 
