@@ -23,8 +23,8 @@ make_air_protocol.py (this module is one of its EXTENSIONS):
                       function's defaults) and "Func<size + USER_FUNCTION_SLOTS>" (pure data)
   install_files()           Template/Sim_<Name3> and Template/Sta_<Name3>: one user-defined
                       function's piece of the function data file (tokens: $Index$, $GroupIndex$,
-                      $ArrayIndex$, $Name$ in a line comment, $Gear$, $Mode$, $ZeroShow$,
-                      $CloseShow$, one a line); Template/sim_<Name1> and sta_<Name1> (".h" as
+                      $ArrayIndex$, $Name$ in a line comment, $Gear$, $Mode$, $CloseShow$, one a
+                      line; how its zero shows is the LCD page's DIS_MODE_S_FUNC_<i>); Template/sim_<Name1> and sta_<Name1> (".h" as
                       ".temp"): the air header, expanded on the page's Next, so its tokens are the
                       carrier page's and this page's macros only (make_air_protocol.AIR_MACROS);
                       Template/<Name2> (".c" as ".temp"): the head of the function data file,
@@ -207,8 +207,7 @@ def function_template(standard):
     else:
         lines += ["\t\t$ArrayIndex$,\t/* first byte in the data array, -1 none */"]
     lines += ["\t\t$Gear$,\t/* number of the last value */", "\t\t$Mode$,\t/* modes it works in */",
-              "\t\t$ZeroShow$,\t/* zero-level display */", "\t\t$CloseShow$,\t/* works while the power is off */",
-              "\t},"]
+              "\t\t$CloseShow$,\t/* works while the power is off */", "\t},"]
     return ("\r\n".join(lines) + "\r\n").encode("ascii")
 
 

@@ -12,6 +12,15 @@ timer and the battery (Clock.c) and the build list (Remote.prj). The sources inc
 LCD flow generates into the output folder: the air header and the function data file (data format
 page), the display header, the display file and the digit table (LCD page) and the key header (key
 page); they read the defines of those files, each defined only in some projects behind "#ifdef".
+Every define has its effect (tools/README.md, "The LCD firmware's defines"): the frame sends the
+codes of the data format page's value lists, a key whose function does not work sends nothing, the
+backlight lights on a key for BACKLIGHT_SECONDS, the clock, the timer, the units, the battery
+levels and the LCD type follow the other settings.
+
+Power and time: the watchdog is set to 1 s; the time base (the LXT or the LIRC, FSUB_SELECT) ticks
+every second and wakes the chip from power-down (the touch chip's every 0.125 s: a touch wakes
+nothing, so the tick bounds how long a touch waits for its scan); the key ports' pins wake it on a
+key. The key scan waits SCAN_MS between scans on timer 0, as the frame's marks and spaces do.
 
 The LCD outputs are not preprocessed by the program: the files hold no "$" and no line of the
 program's preprocessor (IF/ELSE/ENDIF without "#"); their conditions are the C compiler's.
@@ -153,17 +162,20 @@ def remote_header(kind):
     lines = c_banner("Remote.h", "what the modules of the %s LCD remote share." % KIND_TITLES[kind]) + [
         "#ifndef REMOTE_H", "#define REMOTE_H", "",
         "/* The air conditioner as the remote shows and sends it. Places are positions in the",
-        " * value lists of the air data format; the temperature is in degrees of unit 0. */",
+        " * value lists of the air data format (the frame sends each place's code); the",
+        " * temperature is in degrees of the unit shown. */",
         "struct air_state {",
         "\tunsigned char power;            /* 1 on */",
         "\tunsigned char mode;",
         "\tunsigned char temperature;",
+        "\tunsigned char unit;             /* 0 unit 0, 1 unit 1 */",
+        "\tunsigned char other_temperature; /* the temperature of the other unit */",
         "\tunsigned char fan;",
         "\tunsigned char swing;",
         "\tunsigned char sleep;",
         "\tunsigned char turbo;",
         "\tunsigned char light;",
-        "\tunsigned char timer_hours;      /* the timer as set, 0 none */",
+        "\tunsigned char timer_halves;     /* the timer as set, in half hours; 0 none */",
         "\tunsigned char timer_switches_on; /* 1 the timer switches on, 0 off */",
         "\tunsigned int timer_minutes;     /* minutes left until the timer switches */",
         "\tunsigned char user[%d];         /* each user-defined function's value */" % USER_FUNCTIONS,
@@ -173,13 +185,24 @@ def remote_header(kind):
         "/* The clock: hours and minutes, the field being set (0 none, 1 hours, 2 minutes). */",
         "extern unsigned char clock_hours, clock_minutes, clock_setting;",
         "",
-        "/* The functions the keys run: the key header names them in each key's actions. */"]
+        "/* The functions the keys run: the key header names them in each key's actions. Each tells",
+        " * in key_result what it did: nothing (a function that does not work now), the display",
+        " * only, or the state the frame sends. */"]
     lines += ["void %s(void);" % name for name in KEY_FUNCTIONS]
     lines += ["void user_function_next(unsigned char index);",
               "unsigned char user_close_show(unsigned char index);  /* works while the power is off: 1 */",
               "/* A user-defined function's key: its next value. */"]
     lines += ["#define FUNC_%d_SWITCH() user_function_next(%d)" % (i, i) for i in range(USER_FUNCTIONS)]
-    lines += ["",
+    lines += ["#define KEY_SHOWS       1",
+              "#define KEY_SENDS       2",
+              "extern unsigned char key_result;",
+              "/* While set, the temperature keys' functions only tell that they ran (TEMP_KEY_UP and",
+              " * TEMP_KEY_DOWN in key_calls). */",
+              "#define TEMP_KEY_UP     1",
+              "#define TEMP_KEY_DOWN   2",
+              "extern unsigned char key_probe, key_calls;",
+              "#define PROBE_RETURN() do { if (key_probe) return; } while (0)",
+              "",
               "/* How a key was pressed. */",
               "#define KEY_NONE        0xFF",
               "#define ACTION_CLICK    0",
@@ -190,15 +213,23 @@ def remote_header(kind):
               "unsigned char key_down(void);          /* a key or a clock event to handle: 1 */",
               "void key_handle(void);                 /* runs the pressed key's action */",
               "void key_wake_up(void);                /* the key lines wake the chip from power-down */",
+              "void backlight_init(void);             /* the backlight's pin: an output, off */",
+              "void backlight_on(void);               /* lit for its time from now */",
               "void air_init(void);",
               "void air_build_frame(void);",
+              "void air_switch_unit(void);",
+              "unsigned char value_code(const char *values, unsigned char place);",
+              "unsigned char timer_field(void);       /* the time data the frame sends */",
               "void ir_init(void);",
               "void ir_send_frame(void);",
               "extern unsigned char ir_sending;",
+              "void wait_us(unsigned int us);         /* on timer 0, the watchdog cleared */",
+              "void wait_ms(unsigned int ms);",
               "void lcd_init(void);",
               "void lcd_refresh(void);",
               "void clock_init(void);",
               "unsigned char clock_event(void);       /* the timer has switched the power: 1 */",
+              "void clock_step(signed char by);       /* the clock set-up's field, one up or down */",
               "unsigned char battery_level(void);     /* 0 empty .. 3 full */",
               "",
               "/* Sends the frame of the state and shows it: after every change. */",
@@ -209,6 +240,11 @@ def remote_header(kind):
 
 
 # --- main.c --------------------------------------------------------------------------------------
+
+# The watchdog: on, its time-out 2^(WS + 8) sub clocks with WS 7 (1 s). The time base wakes the
+# chip and the main loop clears it long before.
+WATCHDOG = "0x87"
+
 
 def main_c(chip, kind):
     return c_banner("main.c", "start-up and the main loop of the %s LCD remote: keys, frame, display, "
@@ -235,8 +271,10 @@ def main_c(chip, kind):
         "",
         "void main(void)",
         "{",
-        "\tclock_init();",
+        "\t_wdtc = %s;  /* the watchdog: on, a time-out of 1 s */" % WATCHDOG,
+        "\tCLEAR_WDT();",
         "\tkey_init();",
+        "\tclock_init();",
         "\tir_init();",
         "\tlcd_init();",
         "\tair_init();",
@@ -274,15 +312,56 @@ def key_c(chip, kind):
     return scan + key_actions(keys)
 
 
+def key_header_includes(chip, kind):
+    files = generated_files(kind)
+    return [include("%s.h" % chip.name), include(files["key_header"]), include(files["display_header"]),
+            include("Remote.h"), ""]
+
+
+def port_mask(chip, port, leave_out):
+    """The bits of a port's pins, but those of leave_out."""
+    bits = [int(pin[2:]) for pin in chip.model.pins() if pin[1] == port and pin not in leave_out]
+    return "0x%02X" % sum(1 << bit for bit in bits)
+
+
+def key_port_lines(chip):
+    """KEY_PORT_A/B: the pins of the key ports (A and B) that the keys may use: every one, the
+    crystal's aside while the clock runs from it (FSUB_SELECT 1), whose pins Clock.c sets up."""
+    lines = ["/* The key ports' pins that take pull-ups and wake the chip: all but the crystal's (%s)" %
+             ", ".join(chip.crystal),
+             " * while the sub clock is the LXT (FSUB_SELECT). */",
+             "#if FSUB_SELECT"]
+    lines += ["#define KEY_PORT_%s %s" % (port, port_mask(chip, port, chip.crystal)) for port in "AB"]
+    lines += ["#else"]
+    lines += ["#define KEY_PORT_%s %s" % (port, port_mask(chip, port, ())) for port in "AB"]
+    return lines + ["#endif", ""]
+
+
+def line_functions(name, prefix, lines_most, read=True):
+    """drive_<name> and (read) <name>_low over the lines prefix0.. the key header may define."""
+    out = ["/* A %s driven low (an output at 0) or released (an input with its pull-up). */" % name,
+           "static void drive_%s(unsigned char line, unsigned char low)" % name, "{", "\t(void)low;",
+           "\tswitch (line) {"]
+    for n in range(lines_most):
+        out += ifdef("%s%d" % (prefix, n), ["\tcase %d:" % n, "\t\t%s%d = 0;" % (prefix, n),
+                                            "\t\t%s%dC = low ? 0 : 1;" % (prefix, n), "\t\tbreak;"])
+    out += ["\tdefault:", "\t\tbreak;", "\t}", "}"]
+    if not read:
+        return out + [""]
+    out += ["/* 1 when the %s is pulled low by a key; a %s the header does not define reads released. */" %
+            (name, name),
+            "static unsigned char %s_low(unsigned char line)" % name, "{", "\tswitch (line) {"]
+    for n in range(lines_most):
+        out += ifdef("%s%d" % (prefix, n), ["\tcase %d:" % n, "\t\treturn %s%d == 0;" % (prefix, n)])
+    return out + ["\tdefault:", "\t\treturn 0;", "\t}", "}", ""]
+
+
 def line_key_scan(chip, kind):
     """Key.c's key scan of a step keypad or a key matrix; the keys it numbers."""
     lines_most = key_lines(kind)
-    out = c_banner("Key.c", "the key scan of a step keypad or a key matrix, and what each key runs.") + [
-        include("%s.h" % chip.name),
-        include(generated_files(kind)["key_header"]),
-        include("Remote.h"),
-        "",
-        "/* The key lines the key header defines: a matrix's columns and rows, or a step keypad's lines. */"]
+    out = c_banner("Key.c", "the key scan of a step keypad or a key matrix, and what each key runs.")
+    out += key_header_includes(chip, kind)
+    out += ["/* The key lines the key header defines: a matrix's columns and rows, or a step keypad's lines. */"]
     out += count_defines("KEY_COLUMNS", "KEY_COL", lines_most) + count_defines("KEY_ROWS", "KEY_ROW", lines_most)
     out += count_defines("STEP_LINES", "KEY", lines_most)
     out += [
@@ -294,34 +373,29 @@ def line_key_scan(chip, kind):
         "#define STEP_COLUMNS (STEP_LINES - 1)",
         "#else",
         "#define STEP_COLUMNS 0",
-        "#endif"]
-    out += key_state_lines()
-    # Driving a line low and reading it: a line the header does not define reads released.
-    out += ["/* A line driven low (an output at 0) or released (an input with its pull-up). */"]
-    for name, prefix in (("column", "KEY_COL"), ("row", "KEY_ROW"), ("line", "KEY")):
-        out += ["static void drive_%s(unsigned char line, unsigned char low)" % name, "{", "\t(void)low;",
-                "\tswitch (line) {"]
-        for n in range(lines_most):
-            out += ifdef("%s%d" % (prefix, n), ["\tcase %d:" % n, "\t\t%s%d = 0;" % (prefix, n),
-                                                "\t\t%s%dC = low ? 0 : 1;" % (prefix, n), "\t\tbreak;"])
-        out += ["\tdefault:", "\t\tbreak;", "\t}", "}",
-                "/* 1 when the line is pulled low by a key. */",
-                "static unsigned char %s_low(unsigned char line)" % name, "{", "\tswitch (line) {"]
-        for n in range(lines_most):
-            out += ifdef("%s%d" % (prefix, n), ["\tcase %d:" % n, "\t\treturn %s%d == 0;" % (prefix, n)])
-        out += ["\tdefault:", "\t\treturn 0;", "\t}", "}", ""]
+        "#endif",
+        ""]
+    out += key_port_lines(chip) + key_state_lines()
+    # A matrix drives its columns and reads its rows; a step keypad drives and reads its lines.
+    out += ["#if key_matrix"] + line_functions("column", "KEY_COL", lines_most, read=False) + \
+        line_functions("row", "KEY_ROW", lines_most) + ["#else"] + line_functions("line", "KEY", lines_most) + \
+        ["#endif"]
     out += [
         "void key_init(void)",
         "{",
         "\tunsigned char line;",
         "",
         "\tfor (line = 0; line < %d; ++line) {" % lines_most,
+        "#if key_matrix",
         "\t\tdrive_column(line, 0);",
         "\t\tdrive_row(line, 0);",
+        "#else",
         "\t\tdrive_line(line, 0);",
+        "#endif",
         "\t}",
-        "\t_papu = 0xFF;",
-        "\t_pbpu = 0xFF;",
+        "\t_papu = KEY_PORT_A;",
+        "\t_pbpu = KEY_PORT_B;",
+        "\tbacklight_init();",
         "}",
         "",
         "void key_wake_up(void)",
@@ -338,28 +412,32 @@ def line_key_scan(chip, kind):
         "\tdrive_line(STEP_COLUMNS, 1);  /* row 0's line low: its keys wake the chip as a VSS row's do */",
         "#endif",
         "#endif",
-        "\t_pawu = 0xFF;",
-        "\t_pbwu = 0xFF;",
+        "\t_pawu = KEY_PORT_A;",
+        "\t_pbwu = KEY_PORT_B;",
         "}",
         "",
         "/* The keys down, numbered as the key page numbers the keys in use: a matrix row by row,",
         " * a step keypad's row r holding STEP_COLUMNS - r keys between lines 0 .. STEP_COLUMNS - r - 1",
         " * and line STEP_COLUMNS - r, row 0's with VSSLINE tied to VSS instead (a line such a key",
-        " * holds low reads low in every row: it counts in row 0 only). first gets the lowest key down;",
-        " * returns how many are down. */",
-        "static unsigned char scan(unsigned char *first)",
+        " * holds low reads low in every row: it counts in row 0 only). first gets the lowest key down,",
+        " * second the next; returns how many are down. */",
+        "static unsigned char scan(unsigned char *first, unsigned char *second)",
         "{",
         "\tunsigned char count = 0, number = 0, row, column;",
         "",
-        "\t*first = KEY_NONE;",
+        "\t*first = *second = KEY_NONE;",
         "#if key_matrix",
         "\tfor (column = 0; column < KEY_COLUMNS; ++column) {",
         "\t\tdrive_column(column, 1);",
         "\t\tfor (row = 0; row < KEY_ROWS; ++row) {",
         "\t\t\tif (row_low(row)) {",
         "\t\t\t\tnumber = row * KEY_COLUMNS + column;",
-        "\t\t\t\tif (*first == KEY_NONE || number < *first)",
+        "\t\t\t\tif (*first == KEY_NONE || number < *first) {",
+        "\t\t\t\t\t*second = *first;",
         "\t\t\t\t\t*first = number;",
+        "\t\t\t\t} else if (*second == KEY_NONE || number < *second) {",
+        "\t\t\t\t\t*second = number;",
+        "\t\t\t\t}",
         "\t\t\t\t++count;",
         "\t\t\t}",
         "\t\t}",
@@ -377,6 +455,8 @@ def line_key_scan(chip, kind):
         "\t\t\t\t\tgrounded |= 1u << column;",
         "\t\t\t\tif (*first == KEY_NONE)",
         "\t\t\t\t\t*first = number;",
+        "\t\t\t\telse if (*second == KEY_NONE)",
+        "\t\t\t\t\t*second = number;",
         "\t\t\t\t++count;",
         "\t\t\t}",
         "\t\t}",
@@ -394,19 +474,15 @@ def touch_key_scan(chip, kind):
     """Key.c's scan of the touch chip's touch keys, set up from the key header's touch defines (the
     keys in use, their thresholds, the sensitivity and the scan frequency); the keys it numbers."""
     keys = chip.touch_keys
-    out = c_banner("Key.c", "the touch keys' scan, and what each key runs.") + [
-        include("%s.h" % chip.name),
-        include(generated_files(kind)["key_header"]),
-        include("Remote.h"),
-        "",
-        "/* The touch keys: in use (TOUCH_KEY<n>_ENABLE), and the count of a scan above which a key",
-        " * is touched (KEY<n>_THRESHOLD, 0..127), touch key n + 1 at n. */",
+    out = c_banner("Key.c", "the touch keys' scan, and what each key runs.") + key_header_includes(chip, kind) + [
+        "/* The touch keys: in use (TOUCH_KEY<n>_ENABLE), and the count of a scan from which a key",
+        " * is touched (KEY<n>_THRESHOLD), touch key n + 1 at n. */",
         "#define TOUCH_KEYS %d" % keys,
         "static const unsigned char TOUCH_IN_USE[TOUCH_KEYS] = {"]
     out += ["\tTOUCH_KEY%d_ENABLE," % (n + 1) for n in range(keys)] + [
         "};",
         "static const unsigned char TOUCH_THRESHOLD[TOUCH_KEYS] = {"]
-    out += ["\tKEY%d_THRESHOLD," % (n + 1) for n in range(keys)] + ["};"]
+    out += ["\tKEY%d_THRESHOLD," % (n + 1) for n in range(keys)] + ["};", ""]
     out += key_state_lines()
     out += ["/* A touch key's count of the last scan. */",
             "static unsigned char touch_count(unsigned char key)", "{", "\tswitch (key) {"]
@@ -431,27 +507,32 @@ def touch_key_scan(chip, kind):
             "\t_tkfs1 = (TOUCHFREQ >> 1) & 1;",
             "\t_tkhs = HIGH_SENSITIVE ? 1 : 0;",
             "\t_tkon = 1;",
+            "\tbacklight_init();",
             "}",
             "",
-            "/* No touch key wakes the chip: the time base does, and the scan after it finds a touched key. */",
+            "/* A touch wakes nothing: the time base does, every %s, and the scan" % TOUCH_TICK,
+            " * that follows finds the key (Clock.c). */",
             "void key_wake_up(void)",
             "{",
             "}",
             "",
             "/* The touch keys touched, numbered as the key page numbers them (touch key n + 1 is n), from",
-            " * the counts of a new scan. first gets the lowest; returns how many are touched. */",
-            "static unsigned char scan(unsigned char *first)",
+            " * the counts of a new scan: a key is touched while its count is at least its threshold.",
+            " * first gets the lowest, second the next; returns how many are touched. */",
+            "static unsigned char scan(unsigned char *first, unsigned char *second)",
             "{",
             "\tunsigned char count = 0, key;",
             "",
-            "\t*first = KEY_NONE;",
+            "\t*first = *second = KEY_NONE;",
             "\t_tkst = 1;",
             "\twhile (!_tkrcov)",
             "\t\t;",
             "\tfor (key = 0; key < TOUCH_KEYS; ++key) {",
-            "\t\tif (TOUCH_IN_USE[key] && touch_count(key) > TOUCH_THRESHOLD[key]) {",
+            "\t\tif (TOUCH_IN_USE[key] && touch_count(key) >= TOUCH_THRESHOLD[key]) {",
             "\t\t\tif (*first == KEY_NONE)",
             "\t\t\t\t*first = key;",
+            "\t\t\telse if (*second == KEY_NONE)",
+            "\t\t\t\t*second = key;",
             "\t\t\t++count;",
             "\t\t}",
             "\t}",
@@ -468,13 +549,19 @@ def touch_defines(chip):
         ["KEY%d_THRESHOLD" % (n + 1) for n in range(chip.touch_keys)]
 
 
+# A scan of the keys every SCAN_MS while one is down; a key held HOLD_START scans runs its hold
+# action, which repeats every HOLD_REPEAT scans.
+SCAN_MS, HOLD_START, HOLD_REPEAT = 16, 60, 12
+
+
 def key_state_lines():
     return [
+        "/* Scans of a key held before its hold action, and between repeats, one every SCAN_MS. */",
+        "#define SCAN_MS         %d" % SCAN_MS,
+        "#define HOLD_START      %d" % HOLD_START,
+        "#define HOLD_REPEAT     %d" % HOLD_REPEAT,
         "",
-        "/* Scans of a key held before its hold action (16 ms each), and between repeats. */",
-        "#define HOLD_START      60",
-        "#define HOLD_REPEAT     12",
-        "",
+        "unsigned char key_result, key_probe, key_calls;",
         "static unsigned char pressed = KEY_NONE;  /* the key being handled */",
         "static unsigned char held;",
         ""]
@@ -508,51 +595,91 @@ def key_actions(keys):
         "\t}",
         "}",
         "",
-        "static void wait_scan(void)",
+        "/* A key's action, and what it did: the frame sent when it changed the state, the display",
+        " * refreshed when it changed only that, nothing when its function does not work now (the",
+        " * key header leaves a function that does nothing while the power is off out of the key's",
+        " * power-off actions). */",
+        "static void run_key(unsigned char key, unsigned char action)",
         "{",
-        "\tunsigned int n;",
-        "",
-        "\tfor (n = 0; n < 2000; ++n)  /* about 16 ms */",
-        "\t\tNOP();",
+        "\tkey_result = 0;",
+        "\trun_action(key, action);",
+        "\tif (key_result & KEY_SENDS)",
+        "\t\tair_changed();",
+        "\telse if (key_result & KEY_SHOWS)",
+        "\t\tlcd_refresh();",
         "}",
+        "",
+        "#ifdef UNIT1_MIN",
+        "/* 1 when the two keys are the temperature keys: their clicks run Temp + and Temp -. */",
+        "static unsigned char temperature_keys(unsigned char a, unsigned char b)",
+        "{",
+        "\tkey_probe = 1;",
+        "\tkey_calls = 0;",
+        "\trun_action(a, ACTION_CLICK);",
+        "\trun_action(b, ACTION_CLICK);",
+        "\tkey_probe = 0;",
+        "\treturn key_calls == (TEMP_KEY_UP | TEMP_KEY_DOWN);",
+        "}",
+        "#endif",
+        "",
+        "#if FUNC_2KEYS_SIMO || defined(UNIT1_MIN)",
+        "/* Until no key is down. */",
+        "static void wait_release(void)",
+        "{",
+        "\tunsigned char first, second;",
+        "",
+        "\twhile (scan(&first, &second)) {",
+        "\t\tCLEAR_WDT();",
+        "\t\twait_ms(SCAN_MS);",
+        "\t}",
+        "}",
+        "#endif",
         "",
         "unsigned char key_down(void)",
         "{",
-        "\tunsigned char first;",
+        "\tunsigned char first, second;",
         "",
-        "\treturn scan(&first) != 0;",
+        "\treturn scan(&first, &second) != 0;",
         "}",
         "",
         "/* A click runs when the key is pressed; a key held runs its hold action (FUNC_PRESSANDHOLD)",
-        " * and repeats it; two keys at once run the first one's two-key action (FUNC_2KEYS_SIMO). */",
+        " * and repeats it; two keys at once run the first one's two-key action (FUNC_2KEYS_SIMO),",
+        " * the two temperature keys switch the temperature's unit (a second unit, UNIT1_*). Every",
+        " * key lights the backlight. */",
         "void key_handle(void)",
         "{",
-        "\tunsigned char first, count;",
+        "\tunsigned char first, second, count;",
         "",
-        "\twait_scan();",
-        "\tcount = scan(&first);",
+        "\twait_ms(SCAN_MS);",
+        "\tcount = scan(&first, &second);",
         "\tif (count == 0)",
         "\t\treturn;",
+        "\tbacklight_on();",
+        "#ifdef UNIT1_MIN",
+        "\tif (count == 2 && temperature_keys(first, second)) {",
+        "\t\tair_switch_unit();",
+        "\t\tair_changed();",
+        "\t\twait_release();",
+        "\t\treturn;",
+        "\t}",
+        "#endif",
         "#if FUNC_2KEYS_SIMO",
         "\tif (count == 2) {",
-        "\t\trun_action(first, ACTION_TWO_KEYS);",
-        "\t\tair_changed();",
-        "\t\twhile (scan(&first))",
-        "\t\t\tCLEAR_WDT();",
+        "\t\trun_key(first, ACTION_TWO_KEYS);",
+        "\t\twait_release();",
         "\t\treturn;",
         "\t}",
         "#endif",
         "\tpressed = first;",
         "\theld = 0;",
-        "\trun_action(pressed, ACTION_CLICK);",
-        "\tair_changed();",
-        "\twhile (scan(&first) && first == pressed) {",
+        "\trun_key(pressed, ACTION_CLICK);",
+        "\twhile (scan(&first, &second) && first == pressed) {",
         "\t\tCLEAR_WDT();",
-        "\t\twait_scan();",
+        "\t\tbacklight_on();",
+        "\t\twait_ms(SCAN_MS);",
         "#if FUNC_PRESSANDHOLD",
         "\t\tif (++held == HOLD_START) {",
-        "\t\t\trun_action(pressed, ACTION_HOLD);",
-        "\t\t\tair_changed();",
+        "\t\t\trun_key(pressed, ACTION_HOLD);",
         "\t\t\theld = HOLD_START - HOLD_REPEAT;",
         "\t\t}",
         "#endif",
@@ -565,20 +692,40 @@ def key_actions(keys):
 
 # --- AirFunc.c -----------------------------------------------------------------------------------
 
-# The state each data function of the air protocol sends (function name -> C expression); a two-byte
-# function sends its low byte and then the rest.
+def value_prefixes():
+    """{data format function: the key header's prefix of its places and value list}: the key
+    functions that add a value list (make_key_config.FUNCTIONS' "EndPos"), by the block they act on."""
+    prefixes = {}
+    for f in make_key_config.FUNCTIONS:
+        block = af.KEY_FUNCTIONS.get(f["title"])
+        if block and make_key_config.END in f["range_macros"]:
+            prefixes[block] = f["ranges"]
+    return prefixes
+
+
+def range_prefixes():
+    return sorted({f["ranges"] for f in make_key_config.FUNCTIONS if f["ranges"]})
+
+
+# The state each data function of the air protocol sends (function name -> C expression): a function
+# with a value list sends its place's code; a two-byte function sends its low byte and then the rest.
 FRAME_VALUES = {
-    "IDS_SWITCH": "air.power",
-    "IDS_MODE": "air.mode",
+    "IDS_SWITCH": "value_code(POWER_VALUES, air.power ? PLACE(POWER_END_POS, 1) : PLACE(POWER_START_POS, 0))",
+    "IDS_MODE": "value_code(MODE_VALUES, air.mode)",
     "IDS_TEMP_DATA": "air.temperature",
-    "IDS_WIND_SPEED": "air.fan",
-    "IDS_TIME_DATA": "air.timer_hours",
-    "IDS_SWING": "air.swing",
-    "IDS_SLEEP": "air.sleep",
-    "IDS_TURBO": "air.turbo",
-    "IDS_LIGHT": "air.light",
+    "IDS_WIND_SPEED": "value_code(FAN_VALUES, air.fan)",
+    "IDS_TIME_DATA": "timer_field()",
+    "IDS_SWING": "value_code(SWING_VALUES, air.swing)",
+    "IDS_SLEEP": "value_code(SLEEP_VALUES, air.sleep)",
+    "IDS_TURBO": "value_code(TURBO_VALUES, air.turbo)",
+    "IDS_LIGHT": "value_code(LIGHT_VALUES, air.light)",
     "IDS_TIMER_MINUTES": "air.timer_minutes",
 }
+
+# The key functions that step a function's place (function, state field, key header prefix).
+STEP_FUNCTIONS = [("FUNC_MODE_NEXT", "mode", "MODE"), ("FUNC_FAN_NEXT", "fan", "FAN"),
+                  ("FUNC_SWING_SWITCH", "swing", "SWING"), ("FUNC_SLEEP_SWITCH", "sleep", "SLEEP"),
+                  ("FUNC_TURBO_SWITCH", "turbo", "TURBO"), ("FUNC_LIGHT_SWITCH", "light", "LIGHT")]
 
 
 def frame_lines(kind):
@@ -618,11 +765,82 @@ def verify_lines(kind):
     return lines
 
 
+def range_defaults():
+    """What a function's range macros read as when the key header lacks them (the kind has no
+    such key function): no places, no value list, every mode."""
+    lines = ["/* A function's range macros when the key header lacks them: no place, no value list, every",
+             " * mode. */"]
+    for prefix in range_prefixes():
+        for suffix, value in (("_START_POS", "-1"), ("_END_POS", "-1"), ("_VALUES", "\"\""), ("_MODE_MASK", "0")):
+            lines += ["#ifndef %s%s" % (prefix, suffix), "#define %s%s %s" % (prefix, suffix, value), "#endif"]
+    return lines + [""]
+
+
+def step_function(name, field, prefix):
+    return ["void %s(void)" % name,
+            "{",
+            "\tPROBE_RETURN();",
+            "\tif (!in_mode((unsigned char)%s_MODE_MASK))" % prefix,
+            "\t\treturn;",
+            "\tair.%s = next_place(air.%s, %s_START_POS, %s_END_POS);" % (field, field, prefix, prefix),
+            "\tkey_result |= KEY_SENDS;",
+            "}",
+            ""]
+
+
+def value_functions():
+    return [
+        "/* A place of a function's value list: the key header's (-1: the list has none), else otherwise. */",
+        "#define PLACE(place, otherwise) ((place) >= 0 ? (unsigned char)(place) : (otherwise))",
+        "",
+        "/* 1 when text starts an item of a value list: digits and a colon. */",
+        "static unsigned char starts_item(const char *text)",
+        "{",
+        "\tif (*text < '0' || *text > '9')",
+        "\t\treturn 0;",
+        "\twhile (*text >= '0' && *text <= '9')",
+        "\t\t++text;",
+        "\treturn *text == ':';",
+        "}",
+        "",
+        "/* The code the data format page gives the value at a place of a function's value list",
+        " * (the key header's \"<code>:<name>,...\", one item a place); the place itself when the",
+        " * list has no such item. */",
+        "unsigned char value_code(const char *values, unsigned char place)",
+        "{",
+        "\tunsigned char item = 0, code;",
+        "",
+        "\twhile (*values) {",
+        "\t\tcode = 0;",
+        "\t\twhile (*values >= '0' && *values <= '9')",
+        "\t\t\tcode = (unsigned char)(code * 10 + (*values++ - '0'));",
+        "\t\tif (*values == ':' && item == place)",
+        "\t\t\treturn code;",
+        "\t\twhile (*values && !(*values == ',' && starts_item(values + 1)))",
+        "\t\t\t++values;",
+        "\t\tif (*values)",
+        "\t\t\t++values;",
+        "\t\t++item;",
+        "\t}",
+        "\treturn place;",
+        "}",
+        "",
+        "/* The next place of a key that steps first .. last, round to first after the last (a list",
+        " * without places leaves it). */",
+        "static unsigned char next_place(unsigned char place, int first, int last)",
+        "{",
+        "\tif (first < 0 || last < first)",
+        "\t\treturn place;",
+        "\treturn place >= last || place < first ? (unsigned char)first : (unsigned char)(place + 1);",
+        "}",
+        ""]
+
+
 def air_func_c(chip, kind):
     files = generated_files(kind)
     standard = kind == af.STANDARD
     group_field = ["\tsigned char group;       /* 0 the first group, 1 the second, -1 not sent */"] if standard else []
-    end = "{ -1, -1, 0, 0, 0, 0 }" if standard else "{ -1, 0, 0, 0, 0 }"
+    end = "{ -1, -1, 0, 0, 0 }" if standard else "{ -1, 0, 0, 0 }"
     out = c_banner("AirFunc.c", "the air conditioner's functions and the frame data they give.") + [
         include(files["air_header"]),
         include(files["display_header"]),
@@ -636,12 +854,12 @@ def air_func_c(chip, kind):
         "#endif",
         "",
         "/* A user-defined function: where its byte is sent, its last value, the modes it works in",
-        " * (bit m: mode m), how its zero shows and whether it works while the power is off. */",
+        " * (bit m: mode m) and whether it works (and shows) while the power is off; how its zero",
+        " * shows is the display file's (DIS_MODE_S_FUNC_<i>). */",
         "struct user_function {"] + group_field + [
         "\tsigned char array_index;  /* its byte in the group's data, -1 none */",
         "\tunsigned char gear;",
         "\tunsigned char modes;",
-        "\tunsigned char zero_show;",
         "\tunsigned char close_show;",
         "};",
         "static const struct user_function USER_FUNCTIONS[] = {",
@@ -660,16 +878,42 @@ def air_func_c(chip, kind):
         "\t1",
         "};",
         "static unsigned char user_rising[%d];" % USER_FUNCTIONS,
+        ""] + range_defaults() + value_functions() + [
+        "/* The temperature's range in the unit shown: unit 0's, or unit 1's (UNIT1_*, a second unit",
+        " * the two temperature keys switch to). */",
+        "#ifdef UNIT1_MIN",
+        "#define TEMPERATURE_MIN (air.unit ? UNIT1_MIN : UNIT0_MIN)",
+        "#define TEMPERATURE_MAX (air.unit ? UNIT1_MAX : UNIT0_MAX)",
+        "#else",
+        "#define TEMPERATURE_MIN UNIT0_MIN",
+        "#define TEMPERATURE_MAX UNIT0_MAX",
+        "#endif",
         "",
         "void air_init(void)",
         "{",
         "\tair.power = 0;",
-        "\tair.mode = MODE_START_POS >= 0 ? MODE_START_POS : 0;",
         "\tair.temperature = UNIT0_INIT;",
-        "\tair.fan = FAN_START_POS >= 0 ? FAN_START_POS : 0;",
+        "#ifdef UNIT1_INIT",
+        "\tair.other_temperature = UNIT1_INIT;",
+        "#endif"]
+    out += ["\tair.%s = PLACE(%s_START_POS, 0);" % (field, prefix) for _name, field, prefix in STEP_FUNCTIONS]
+    out += [
         "}",
         "",
-        "/* 1 when a function of these modes (bit m: mode m, none: every mode) works now. */",
+        "/* Each unit keeps its own temperature: the other one's comes back. */",
+        "void air_switch_unit(void)",
+        "{",
+        "#ifdef UNIT1_MIN",
+        "\tunsigned char shown = air.temperature;",
+        "",
+        "\tair.temperature = air.other_temperature;",
+        "\tair.other_temperature = shown;",
+        "\tair.unit = !air.unit;",
+        "#endif",
+        "}",
+        "",
+        "/* 1 when a function of these modes (bit m: mode m, none: every mode) works now; a mask the",
+        " * key page could not read (no record) is every mode's. */",
         "static unsigned char in_mode(unsigned char modes)",
         "{",
         "\treturn modes == 0 || (modes >> air.mode) & 1;",
@@ -677,83 +921,93 @@ def air_func_c(chip, kind):
         "",
         "void FUNC_POWER_ON(void)",
         "{",
+        "\tPROBE_RETURN();",
         "\tair.power = 1;",
+        "\tkey_result |= KEY_SENDS;",
         "}",
         "",
         "void FUNC_POWER_OFF(void)",
         "{",
+        "\tPROBE_RETURN();",
         "\tair.power = 0;",
+        "\tkey_result |= KEY_SENDS;",
         "}",
         "",
-        "void FUNC_MODE_NEXT(void)",
-        "{",
-        "\tair.mode = air.mode >= MODE_SWITCH_MAX || air.mode >= MODE_END_POS ? MODE_START_POS : air.mode + 1;",
-        "}",
-        "",
-        "/* The temperature keys step within unit 0; in the clock set-up they set the clock. */",
+        "/* The keys that step a function's place, in the modes of its mask. */"]
+    for name, field, prefix in STEP_FUNCTIONS:
+        out += step_function(name, field, prefix)
+    out += [
+        "/* The temperature keys step within the unit's range; in the clock set-up they set the clock. */",
         "void FUNC_TEMP_UP(void)",
         "{",
-        "\tif (clock_setting == 1)",
-        "\t\tclock_hours = clock_hours >= 23 ? 0 : clock_hours + 1;",
-        "\telse if (clock_setting == 2)",
-        "\t\tclock_minutes = clock_minutes >= 59 ? 0 : clock_minutes + 1;",
-        "\telse if (in_mode(TEMP_MODE_MASK) && air.temperature < UNIT0_MAX)",
+        "\tif (key_probe) {",
+        "\t\tkey_calls |= TEMP_KEY_UP;",
+        "\t\treturn;",
+        "\t}",
+        "\tif (clock_setting) {",
+        "\t\tclock_step(1);",
+        "\t\treturn;",
+        "\t}",
+        "\tif (!in_mode((unsigned char)TEMP_MODE_MASK))",
+        "\t\treturn;",
+        "\tif (air.temperature < TEMPERATURE_MAX)",
         "\t\t++air.temperature;",
+        "\tkey_result |= KEY_SENDS;",
         "}",
         "",
         "void FUNC_TEMP_DOWN(void)",
         "{",
-        "\tif (clock_setting == 1)",
-        "\t\tclock_hours = clock_hours == 0 ? 23 : clock_hours - 1;",
-        "\telse if (clock_setting == 2)",
-        "\t\tclock_minutes = clock_minutes == 0 ? 59 : clock_minutes - 1;",
-        "\telse if (in_mode(TEMP_MODE_MASK) && air.temperature > UNIT0_MIN)",
+        "\tif (key_probe) {",
+        "\t\tkey_calls |= TEMP_KEY_DOWN;",
+        "\t\treturn;",
+        "\t}",
+        "\tif (clock_setting) {",
+        "\t\tclock_step(-1);",
+        "\t\treturn;",
+        "\t}",
+        "\tif (!in_mode((unsigned char)TEMP_MODE_MASK))",
+        "\t\treturn;",
+        "\tif (air.temperature > TEMPERATURE_MIN)",
         "\t\t--air.temperature;",
+        "\tkey_result |= KEY_SENDS;",
         "}",
         "",
-        "void FUNC_FAN_NEXT(void)",
-        "{",
-        "\tif (in_mode(FAN_MODE_MASK))",
-        "\t\tair.fan = air.fan >= FAN_END_POS ? FAN_START_POS : air.fan + 1;",
-        "}",
+        "/* The timer keys step the timer up to 24 hours and round to none; the timer switches the",
+        " * power on or off when it runs out. The time data's display mode (TIMER_DISPLAYMODE: 1",
+        " * \"24.5\", 2 \"24\", 3 \"88:88\") sets the steps: half hours below 10 hours with 1, whole",
+        " * hours otherwise. */",
+        "#if TIMER_DISPLAYMODE == 1",
+        "#define TIMER_STEP(halves) ((halves) < 20 ? 1 : 2)",
+        "#else",
+        "#define TIMER_STEP(halves) 2",
+        "#endif",
+        "#define TIMER_MOST_HALVES 48",
         "",
-        "void FUNC_SWING_SWITCH(void)",
-        "{",
-        "\tair.swing = !air.swing;",
-        "}",
-        "",
-        "void FUNC_SLEEP_SWITCH(void)",
-        "{",
-        "\tair.sleep = !air.sleep;",
-        "}",
-        "",
-        "void FUNC_TURBO_SWITCH(void)",
-        "{",
-        "\tair.turbo = !air.turbo;",
-        "}",
-        "",
-        "void FUNC_LIGHT_SWITCH(void)",
-        "{",
-        "\tair.light = !air.light;",
-        "}",
-        "",
-        "/* The timer keys step the hours 0..24 (0: no timer); the timer switches the power on or off. */",
         "static void timer_step(unsigned char switches_on)",
         "{",
         "\tif (air.timer_switches_on != switches_on)",
-        "\t\tair.timer_hours = 0;",
+        "\t\tair.timer_halves = 0;",
         "\tair.timer_switches_on = switches_on;",
-        "\tair.timer_hours = air.timer_hours >= 24 ? 0 : air.timer_hours + 1;",
-        "\tair.timer_minutes = air.timer_hours * 60u;",
+        "\tair.timer_halves = air.timer_halves >= TIMER_MOST_HALVES ? 0 : air.timer_halves + TIMER_STEP(air.timer_halves);",
+        "\tair.timer_minutes = air.timer_halves * 30u;",
+        "\tkey_result |= KEY_SENDS;",
+        "}",
+        "",
+        "/* The time data the frame sends: the half hours with TIMER_DISPLAYMODE 1, else the hours. */",
+        "unsigned char timer_field(void)",
+        "{",
+        "\treturn TIMER_DISPLAYMODE == 1 ? air.timer_halves : air.timer_halves / 2;",
         "}",
         "",
         "void FUNC_TIMER_ON_SET(void)",
         "{",
+        "\tPROBE_RETURN();",
         "\ttimer_step(1);",
         "}",
         "",
         "void FUNC_TIMER_OFF_SET(void)",
         "{",
+        "\tPROBE_RETURN();",
         "\ttimer_step(0);",
         "}",
         "",
@@ -767,6 +1021,7 @@ def air_func_c(chip, kind):
         "\tconst struct user_function *f;",
         "\tunsigned char *value;",
         "",
+        "\tPROBE_RETURN();",
         "\tif (index >= user_function_count)",
         "\t\treturn;",
         "\tf = &USER_FUNCTIONS[index];",
@@ -782,6 +1037,7 @@ def air_func_c(chip, kind):
         "\t\t\tuser_rising[index] = 1;",
         "\t\t*value = user_rising[index] ? *value + 1 : *value - 1;",
         "\t}",
+        "\tkey_result |= KEY_SENDS;",
         "}",
         "",
         "/* The frame data of the state; the key header's functions that the frame does not send",
@@ -822,9 +1078,10 @@ def ir_send_c(chip, kind):
         include(files["key_header"]),
         include("Remote.h"),
         "",
-        "/* The carrier in system clocks: its period, and the mark of one duty unit. */",
-        "#define CARRIER_PERIOD  (SYS_CLOCK_KHZ / IR_CARRIER_KHZ)",
-        "#define CARRIER_MARK    (CARRIER_PERIOD / IR_CARRIER_DUTY)",
+        "/* The carrier in system clocks, each rounded to the nearest: its period, and its active time,",
+        " * one duty unit of the period. */",
+        "#define CARRIER_PERIOD  ((SYS_CLOCK_KHZ + IR_CARRIER_KHZ / 2) / IR_CARRIER_KHZ)",
+        "#define CARRIER_MARK    ((CARRIER_PERIOD + IR_CARRIER_DUTY / 2) / IR_CARRIER_DUTY)",
         "",
         "unsigned char ir_sending;",
         "",
@@ -855,7 +1112,7 @@ def ir_send_c(chip, kind):
             "",
             "/* Waits in timer ticks of 8 microseconds, the watchdog cleared at every step of at most",
             " * 2 ms: a frame lasts longer than the watchdog's time-out. */",
-            "static void wait_us(unsigned int us)",
+            "void wait_us(unsigned int us)",
             "{",
             "\tunsigned int ticks = us / 8;",
             "",
@@ -872,7 +1129,7 @@ def ir_send_c(chip, kind):
             "\t}",
             "}",
             "",
-            "static void wait_ms(unsigned int ms)",
+            "void wait_ms(unsigned int ms)",
             "{",
             "\twhile (ms--) {",
             "\t\tCLEAR_WDT();",
@@ -946,9 +1203,9 @@ def ir_send_c(chip, kind):
 # --- Lcd.c ---------------------------------------------------------------------------------------
 
 # The value each base symbol of the display shows (make_lcd_config's functions by define name);
-# the mode icons follow their mode number.
+# the mode icons follow their mode's place.
 SYMBOL_VALUES = {
-    "DIS_TEMP_CELSIUS": "temperature_shown()",
+    "DIS_TEMP_CELSIUS": "temperature_shown() && air.unit == 0",
     "DIS_FAN": "air.power",
     "DIS_FAN_AUTO": "air.power && air.fan == 0",
     "DIS_FAN_LOW": "air.power && air.fan == 1",
@@ -958,8 +1215,8 @@ SYMBOL_VALUES = {
     "DIS_SLEEP": "air.power && air.sleep",
     "DIS_TURBO": "air.power && air.turbo",
     "DIS_LIGHT": "air.power && air.light",
-    "DIS_TIMER": "air.timer_hours != 0",
-    "DIS_TIMER_HOUR": "air.timer_hours != 0",
+    "DIS_TIMER": "air.timer_halves != 0",
+    "DIS_TIMER_HOUR": "timer.hour_mark",
     "DIS_CLOCK": "clock_shown()",
     "DIS_SIGNAL": "ir_sending",
     "DIS_BATTERY": "BAT_SHOW",
@@ -967,8 +1224,18 @@ SYMBOL_VALUES = {
     "DIS_BATTERY_2": "BAT_SHOW && level >= 2",
     "DIS_BATTERY_3": "BAT_SHOW && level >= 3",
 }
-# The digits: the value each pair shows (tens, units).
-DIGIT_VALUES = {"NUMBER_TEMP": "air.temperature", "NUMBER_TIMER": "hours_shown()"}
+# The digits: the pair each two digits show (tens, units; 0xFF blank).
+DIGIT_VALUES = {"NUMBER_TEMP": "temperature", "NUMBER_TIMER": "timer"}
+# The LCD controller: LCDEN, and LCDTYPE for the charge-pump (C) type; LCDBIAS 0, a third.
+LCDC0_R_TYPE, LCDC0_C_TYPE = "0x01", "0x05"
+
+
+def com_lines():
+    lines = ["/* The COM lines the display file defines (COM<k>): their LCDCOMEN bits. */"]
+    for k in range(4):
+        lines += ["#ifdef COM%d" % k, "#define COM_BIT%d 0x%02X" % (k, 1 << k), "#else", "#define COM_BIT%d 0" % k,
+                  "#endif"]
+    return lines + ["#define LCD_COM_LINES (COM_BIT0 | COM_BIT1 | COM_BIT2 | COM_BIT3)", ""]
 
 
 def lcd_c(chip, kind):
@@ -980,50 +1247,115 @@ def lcd_c(chip, kind):
         include(files["display_header"]),
         include("Remote.h"),
         "",
-        "/* The LCD controller's set-up when the LCD driver lines do not give it: 1/3 bias, 1/4 duty. */",
-        "#ifndef LCDC0_CFG",
-        "#define LCDC0_CFG 0b10101001",
-        "#endif",
-        "#ifndef LCDC1_CFG",
-        "#define LCDC1_CFG 0b00000000",
-        "#endif",
+        "/* The LCD RAM's bytes, one a SEG line. */",
+        "#define LCD_RAM_BYTES %d" % chip.segments,
         "",
+        "/* LCDC0: LCDEN, 1/3 bias (LCDBIAS 0) and the driver's type, LCD_R_TYPE: the resistor type",
+        " * (LCDTYPE 0) or the charge pump, the C type (LCDTYPE 1). */",
+        "#define LCDC0_R_TYPE %s" % LCDC0_R_TYPE,
+        "#define LCDC0_C_TYPE %s" % LCDC0_C_TYPE,
+        ""] + com_lines() + [
         "void lcd_init(void)",
         "{",
-        "\t_lcdc0 = LCDC0_CFG;",
-        "\t_lcdc1 = LCDC1_CFG;",
-        "\t_lcdcomen = 0x0F;  /* COM0..COM3 */"]
+        "\tvolatile unsigned char *ram = LCD_RAM;  /* the display file's open array */",
+        "\tunsigned char seg;",
+        "",
+        "\tfor (seg = 0; seg < LCD_RAM_BYTES; ++seg)",
+        "\t\tram[seg] = 0;",
+        "\t_lcdcomen = LCD_COM_LINES;"]
     for k in range(chip.segments):
         out += ifdef("LCD_SEG%d" % k, ["\t_segen%d = 1;" % k])
     out += [
+        "\t_lcdc0 = LCD_R_TYPE ? LCDC0_R_TYPE : LCDC0_C_TYPE;",
         "}",
         "",
-        "/* What shows while the power is off: the temperature with DATA_SHOWINPWROFF, the clock",
-        " * with its settings (an LCD standard remote's clock options). */",
+        "/* The temperature shows while on with DATA_SHOWINPWRON, while off with DATA_SHOWINPWROFF. */",
         "static unsigned char temperature_shown(void)",
         "{",
-        "\treturn air.power || DATA_SHOWINPWROFF;",
+        "\treturn air.power ? DATA_SHOWINPWRON : DATA_SHOWINPWROFF;",
         "}",
         "",
+        "/* The clock shows while it is set, and with CLOCK_SHOW_ON while on (CLOCK_SHOW_PWRON) and",
+        " * while off (CLOCK_SHOW_PWROFF); a remote without those options shows it while it is set. */",
         "static unsigned char clock_shown(void)",
         "{",
-        "#if defined(TIME_SHOW) && TIME_SHOW",
-        "\treturn clock_setting || (air.power ? TIME_SHOWINPWRON : TIME_SHOWINPWROFF);",
+        "#ifdef CLOCK_SHOW_ON",
+        "\treturn clock_setting || (CLOCK_SHOW_ON && (air.power ? CLOCK_SHOW_PWRON : CLOCK_SHOW_PWROFF));",
         "#else",
         "\treturn clock_setting != 0;",
         "#endif",
         "}",
         "",
-        "/* The timer digits: the timer's hours, else the clock's hours while the clock shows. */",
-        "static unsigned char hours_shown(void)",
+        "/* The clock on two digits: its minutes while they are set, else its hours, 1..12 with",
+        " * CLOCK_12HOUR, else 0..23. */",
+        "static unsigned char clock_value(void)",
         "{",
-        "\tif (air.timer_hours)",
-        "\t\treturn air.timer_hours;",
-        "#if defined(TIME_SHOW_AMPM) && TIME_SHOW_AMPM",
-        "\tif (clock_shown())",
-        "\t\treturn clock_hours % 12 == 0 ? 12 : clock_hours % 12;",
+        "\tif (clock_setting == 2)",
+        "\t\treturn clock_minutes;",
+        "#if defined(CLOCK_12HOUR) && CLOCK_12HOUR",
+        "\treturn clock_hours % 12 == 0 ? 12 : clock_hours % 12;",
+        "#else",
+        "\treturn clock_hours;",
         "#endif",
-        "\treturn clock_shown() ? clock_hours : 0xFF;",
+        "}",
+        "",
+        "/* The clock shows on the temperature's digits when it shares their segments",
+        " * (CLOCK_SHARE_SEGMENT), else on the timer's. */",
+        "#if defined(CLOCK_SHARE_SEGMENT) && CLOCK_SHARE_SEGMENT",
+        "#define CLOCK_ON_TEMPERATURE 1",
+        "#else",
+        "#define CLOCK_ON_TEMPERATURE 0",
+        "#endif",
+        "",
+        "/* Two digits: tens and units, 0xFF blank. */",
+        "struct digit_pair {",
+        "\tunsigned char tens, units, hour_mark;",
+        "};",
+        "static struct digit_pair temperature, timer;",
+        "",
+        "/* A number on two digits, the tens blank below 10, both blank for 0xFF. */",
+        "static void show_number(struct digit_pair *pair, unsigned char value)",
+        "{",
+        "\tpair->tens = value == 0xFF || value < 10 ? 0xFF : value / 10 % 10;",
+        "\tpair->units = value == 0xFF ? 0xFF : value % 10;",
+        "\tpair->hour_mark = 0;",
+        "}",
+        "",
+        "static void show_temperature(void)",
+        "{",
+        "\tif (CLOCK_ON_TEMPERATURE && (clock_setting || (clock_shown() && !temperature_shown())))",
+        "\t\tshow_number(&temperature, clock_value());",
+        "\telse",
+        "\t\tshow_number(&temperature, temperature_shown() ? air.temperature : 0xFF);",
+        "}",
+        "",
+        "/* The timer as its time data's display mode shows it (TIMER_DISPLAYMODE): with 1 a half hour",
+        " * as its hour and a 5 without the hour mark, with 3 the time left (the minutes in the last",
+        " * hour), else whole hours with the hour mark. Without a timer, the clock when it shows here. */",
+        "static void show_timer(void)",
+        "{",
+        "\tunsigned char hours = air.timer_halves / 2;",
+        "",
+        "\tif (!air.timer_halves) {",
+        "\t\tshow_number(&timer, !CLOCK_ON_TEMPERATURE && clock_shown() ? clock_value() : 0xFF);",
+        "\t\treturn;",
+        "\t}",
+        "#if TIMER_DISPLAYMODE == 3",
+        "\tif (air.timer_minutes < 60) {",
+        "\t\tshow_number(&timer, (unsigned char)air.timer_minutes);",
+        "\t\treturn;",
+        "\t}",
+        "\thours = (unsigned char)((air.timer_minutes + 59) / 60);",
+        "#elif TIMER_DISPLAYMODE == 1",
+        "\tif (air.timer_halves & 1) {",
+        "\t\ttimer.tens = hours;",
+        "\t\ttimer.units = 5;",
+        "\t\ttimer.hour_mark = 0;",
+        "\t\treturn;",
+        "\t}",
+        "#endif",
+        "\tshow_number(&timer, hours);",
+        "\ttimer.hour_mark = 1;",
         "}",
         "",
         "/* A digit on its two LCD RAM bytes: the glyph's bits 0-3 on the first, 4-7 on the second;",
@@ -1039,33 +1371,24 @@ def lcd_c(chip, kind):
         "\t*ram1 = (unsigned char)((*ram1 & (keep >> 4)) | (glyph >> 4));",
         "}",
         "",
-        "/* Tens and units of a value, the tens blank below 10, both blank for 0xFF. */",
-        "static void put_number(volatile unsigned char *tens0, volatile unsigned char *tens1, unsigned char tens_f,",
-        "                       volatile unsigned char *units0, volatile unsigned char *units1, unsigned char units_f,",
-        "                       unsigned char value)",
-        "{",
-        "\tput_digit(tens0, tens1, value == 0xFF || value < 10 ? 0xFF : value / 10 % 10, tens_f);",
-        "\tput_digit(units0, units1, value == 0xFF ? 0xFF : value % 10, units_f);",
-        "}",
-        "",
         "void lcd_refresh(void)",
         "{",
         "\tunsigned char level = battery_level();",
         "",
-        "\t(void)level;"]
+        "\t(void)level;",
+        "\tshow_temperature();",
+        "\tshow_timer();"]
     functions = make_lcd_config.functions(kind)
     for f in functions:
         if f["type"] == 0 and f["mode"] is not None:
             out += ifdef(f["define"], ["\t%s = air.power && air.mode == %d;" % (f["define"], f["mode"])])
         elif f["type"] == 0:
             out += ifdef(f["define"], ["\t%s = %s;" % (f["define"], SYMBOL_VALUES[f["define"]])])
-    for prefix, value in DIGIT_VALUES.items():
-        tens, units = prefix + "_TENS", prefix + "_UNITS"
-        shown = "temperature_shown() ? %s : 0xFF" % value if prefix == "NUMBER_TEMP" else value
-        out += ["#if defined(%s_RAM0) && defined(%s_RAM0)" % (tens, units),
-                "\tput_number(&%s_RAM0, &%s_RAM1, %s_F, &%s_RAM0, &%s_RAM1, %s_F, %s);" %
-                (tens, tens, tens, units, units, units, shown),
-                "#endif"]
+    for prefix, pair in DIGIT_VALUES.items():
+        for digit, part in (("_TENS", "tens"), ("_UNITS", "units")):
+            name = prefix + digit
+            out += ifdef("%s_RAM0" % name, ["\tput_digit(&%s_RAM0, &%s_RAM1, %s.%s, %s_F);" %
+                                            (name, name, pair, part, name)])
     out += ["\t/* The user-defined functions: a value's symbol, the zero and not-zero symbols by the",
             "\t * function's zero display mode, a number. */"]
     for i in range(USER_FUNCTIONS):
@@ -1086,33 +1409,86 @@ def lcd_c(chip, kind):
 
 # --- Clock.c -------------------------------------------------------------------------------------
 
+# The time base's TBS: a tick every 2^(12 + TBS) sub clocks, 1 s with the LXT (TBS 3); the touch
+# chip's keys wake nothing, so its time base ticks every 0.125 s (TBS 0), which is the longest a
+# touch waits before the scan that finds it.
+TIME_BASE_TBS, TOUCH_TIME_BASE_TBS = 3, 0
+TOUCH_TICK = "0.125 s (0.128 s on the LIRC)"
+BACKLIGHT_SECONDS = 5
+
+
 def clock_c(chip, kind):
     files = generated_files(kind)
-    return c_banner("Clock.c", "the clock and the timer on the half-second time base, the clock set-up, "
+    tbs = TOUCH_TIME_BASE_TBS if chip.touch_keys else TIME_BASE_TBS
+    return c_banner("Clock.c", "the clock and the timer on the time base, the clock set-up, the backlight, "
                                "the battery level.") + [
         include("%s.h" % chip.name),
+        include(files["key_header"]),
         include(files["display_header"]),
         include("Remote.h"),
         "",
         "unsigned char clock_hours, clock_minutes, clock_setting;",
-        "static unsigned char half_seconds;",
+        "static unsigned int ticks;",
         "static unsigned char timer_switched;",
         "",
-        "/* The time base runs from the sub clock, the LXT (LXT_RTC) or the LIRC, two interrupts a second",
-        " * (TBS 2). The LXT's crystal sits on %s (XT1) and %s (XT2): inputs without pull-up. */" % chip.crystal,
+        "/* The time base runs from the sub clock, the LXT (FSUB_SELECT 1) or the LIRC, and ticks every",
+        " * 2^(12 + TBS) of its clocks%s. */" % (": 0.125 s, so that a touch waits no longer for its scan"
+                                               if chip.touch_keys else ": 1 s"),
+        "#define TIME_BASE_TBS %d" % tbs,
+        "#define SUB_CLOCK_HZ (FSUB_SELECT ? 32768ul : 32000ul)",
+        "#define TICKS(seconds) (((seconds) * SUB_CLOCK_HZ + (2048ul << TIME_BASE_TBS)) / (4096ul << TIME_BASE_TBS))",
+        "#define TICKS_PER_MINUTE TICKS(60ul)",
+        "",
+        "/* The LXT's crystal sits on %s (XT1) and %s (XT2): inputs without pull-up. */" % chip.crystal,
         "void clock_init(void)",
         "{",
-        "#if LXT_RTC",
+        "#if FSUB_SELECT",
     ] + ["\t_%sc%s = 1;" % (pin[:2].lower(), pin[2:]) for pin in chip.crystal] + [
         "\t_%spu%s = 0;" % (pin[:2].lower(), pin[2:]) for pin in chip.crystal] + [
         "#endif",
-        "\t_lxten = LXT_RTC;",
-        "\t_fsubs = LXT_RTC;",
-        "\t_tbs1 = 1;",
-        "\t_tbs0 = 0;",
-        "\t_tbon = 1;",
+        "\t_lxten = FSUB_SELECT;",
+        "\t_fsubs = FSUB_SELECT;",
+        "\t_tbc = 0x80 | TIME_BASE_TBS;  /* TBON */",
         "\t_tbe = 1;",
         "}",
+        "",
+        "/* The backlight (FUNC_BACKLIGHT): its pin P_BACKLIGHT an output, lit by a key and off %d s" %
+        BACKLIGHT_SECONDS,
+        " * (to a tick more) after the last. */",
+        "#define BACKLIGHT_SECONDS %d" % BACKLIGHT_SECONDS,
+        "#if FUNC_BACKLIGHT",
+        "static unsigned char backlight_ticks;",
+        "",
+        "void backlight_init(void)",
+        "{",
+        "\tP_BACKLIGHT = 0;",
+        "\tP_BACKLIGHT_C = 0;",
+        "}",
+        "",
+        "void backlight_on(void)",
+        "{",
+        "\tP_BACKLIGHT = 1;",
+        "\tbacklight_ticks = TICKS(BACKLIGHT_SECONDS) + 1;",
+        "}",
+        "",
+        "static void backlight_tick(void)",
+        "{",
+        "\tif (backlight_ticks && --backlight_ticks == 0)",
+        "\t\tP_BACKLIGHT = 0;",
+        "}",
+        "#else",
+        "void backlight_init(void)",
+        "{",
+        "}",
+        "",
+        "void backlight_on(void)",
+        "{",
+        "}",
+        "",
+        "static void backlight_tick(void)",
+        "{",
+        "}",
+        "#endif",
         "",
         "/* Each minute: the clock, and the timer's minutes; a timer that runs out switches the power. */",
         "static void minute_passed(void)",
@@ -1124,7 +1500,7 @@ def clock_c(chip, kind):
         "\t}",
         "\tif (air.timer_minutes && --air.timer_minutes == 0) {",
         "\t\tair.power = air.timer_switches_on;",
-        "\t\tair.timer_hours = 0;",
+        "\t\tair.timer_halves = 0;",
         "\t\ttimer_switched = 1;",
         "\t}",
         "}",
@@ -1133,8 +1509,9 @@ def clock_c(chip, kind):
         "void time_base_isr(void)",
         "{",
         "\t_tbf = 0;",
-        "\tif (++half_seconds == 120) {",
-        "\t\thalf_seconds = 0;",
+        "\tbacklight_tick();",
+        "\tif (++ticks >= TICKS_PER_MINUTE) {",
+        "\t\tticks = 0;",
         "\t\tminute_passed();",
         "\t}",
         "}",
@@ -1148,27 +1525,45 @@ def clock_c(chip, kind):
         "}",
         "",
         "/* The clock set-up: a hold enters it at the hours, a click goes on to the minutes and then",
-        " * leaves it; the temperature keys set the field. */",
+        " * leaves it; the temperature keys set the field. It changes the display only. */",
         "void FUNC_ENTER_TIME_SET(void)",
         "{",
+        "\tPROBE_RETURN();",
         "\tclock_setting = 1;",
+        "\tkey_result |= KEY_SHOWS;",
         "}",
         "",
         "void FUNC_TIME_SET_SWITCH(void)",
         "{",
+        "\tPROBE_RETURN();",
         "\tclock_setting = clock_setting == 1 ? 2 : 0;",
+        "\tkey_result |= KEY_SHOWS;",
         "}",
         "",
         "void FUNC_TIME_SET(void)",
         "{",
+        "\tPROBE_RETURN();",
         "\tclock_setting = clock_setting ? 0 : 1;",
+        "\tkey_result |= KEY_SHOWS;",
         "}",
         "",
-        "/* The supply against the levels' thresholds (BAT_V<i> in millivolts, from the band gap's",
-        " * 1.2 V on the 12-bit converter); without detection the battery reads full. */",
+        "void clock_step(signed char by)",
+        "{",
+        "\tif (clock_setting == 1)",
+        "\t\tclock_hours = (unsigned char)((clock_hours + 24 + by) % 24);",
+        "\telse",
+        "\t\tclock_minutes = (unsigned char)((clock_minutes + 60 + by) % 60);",
+        "\tkey_result |= KEY_SHOWS;",
+        "}",
+        "",
+        "/* The supply, with BAT_DETECT_ON, against the thresholds of the levels in use",
+        " * (BAT_LEVEL<i>_ON, BAT_LEVEL<i>_VOLT in volts), from the band gap's 1.2 V on the converter:",
+        " * 0 below level 0's, else the highest level reached (at least 1). Without detection the",
+        " * battery reads full. */",
+        "#define MILLIVOLTS(volts) ((unsigned int)((volts) * 1000 + 0.5))",
         "unsigned char battery_level(void)",
         "{",
-        "#if ADC_BM_ON && defined(BAT_V0)",
+        "#if BAT_DETECT_ON",
         "\tunsigned long millivolts;",
         "\tunsigned char level = 0;",
         "",
@@ -1176,20 +1571,14 @@ def clock_c(chip, kind):
         "\twhile (_adbusy)",
         "\t\t;",
         "\tmillivolts = ((unsigned int)_adrh << 8 | _adrl);",
-        "\tmillivolts = millivolts ? 1200ul * 4096ul / millivolts : 0;",
-        "#ifdef BAT_V1",
-        "\tif (millivolts >= BAT_V1)",
-        "\t\tlevel = 1;",
+        "\tmillivolts = millivolts ? 4095ul * 1200ul / millivolts : 0;",
+    ] + sum((["#if BAT_LEVEL%d_ON" % i, "\tif (millivolts >= MILLIVOLTS(BAT_LEVEL%d_VOLT))" % i,
+              "\t\tlevel = %d;" % i, "#endif"] for i in (1, 2, 3)), []) + [
+        "#if BAT_LEVEL0_ON",
+        "\tif (millivolts < MILLIVOLTS(BAT_LEVEL0_VOLT))",
+        "\t\treturn 0;",
         "#endif",
-        "#ifdef BAT_V2",
-        "\tif (millivolts >= BAT_V2)",
-        "\t\tlevel = 2;",
-        "#endif",
-        "#ifdef BAT_V3",
-        "\tif (millivolts >= BAT_V3)",
-        "\t\tlevel = 3;",
-        "#endif",
-        "\treturn millivolts >= BAT_V0 ? (level ? level : 1) : 0;",
+        "\treturn level ? level : 1;",
         "#else",
         "\treturn 3;",
         "#endif",

@@ -11,11 +11,17 @@ list, which an LCD remote's frame is built from, taken from air_functions.py (KE
 the block each key function acts on: both timer keys act on the time-data function). The clock
 function has no "Index": its state follows the other settings' clock options.
 
+Every function whose data format block has a value list adds its range macros (StartPos, EndPos,
+ModeMacro; the power only its off and on places, the temperature only its modes): the first and
+last place its key steps through, the value list ("<prefix>_END_POS_~DESCRIPTION", "<code>:<name>"
+a place, the codes the data format page gives) and the modes it works in.
+
 Also writes the LCD key headers' templates, Template/<[FileName] Name, ".h" as ".temp">: the key
 page expands them last, so they may use any page's macros; they use the key page's own
 (KEY_MACROS) and the range macros of the functions ("<prefix>_START_POS", "_END_POS",
-"_MODE_MASK", the value list "_END_POS_~DESCRIPTION"), and the script refuses, in both modes, a
-template token that names another macro.
+"_MODE_MASK", and the value list as the C string "<prefix>_VALUES"), and the script refuses, in
+both modes, a template token that names another macro. What each define drives in the firmware:
+tools/README.md, "The LCD firmware's defines".
 
   tools/make_key_config.py            write the files
   tools/make_key_config.py --check    exit 1 when a written file would differ
@@ -54,26 +60,36 @@ CLICK, HOLD, TWO_KEYS = 0x1, 0x10, 0x100
 ON_OFF, FROM_RECORD = 0x11, 0x1000
 
 
+# The range macros a function's button adds ("StartPos", "EndPos" with its value list, "ModeMacro")
+START, END, MASK = "START", "END", "MASK"
+STEPS = (START, END, MASK)
+
+
 def function(title, mode, value, state=FROM_RECORD, enable=None, colors="plain", off_value=None, ranges=None,
-             standard_mode=None):
+             standard_mode=None, range_macros=STEPS):
     """One function. Functions that follow their record switch with their record's flags; the
     others always run. enable: the expression, by default "the function's block is sent";
-    ranges: the macro prefix of the function's position and mode macros."""
+    ranges: the macro prefix of the function's position and mode macros, range_macros which of
+    them it adds (START, END, MASK)."""
     return {"title": title, "mode": mode, "standard_mode": standard_mode or mode, "state": state, "enable": enable,
-            "colors": colors, "values": [value] + ([off_value] if off_value else []), "ranges": ranges}
+            "colors": colors, "values": [value] + ([off_value] if off_value else []), "ranges": ranges,
+            "range_macros": range_macros if ranges else ()}
 
 
+# Each function whose data format block has a value list names its places: the first and last
+# place its key steps through (the power: its off and on places), the modes it works in, and the
+# value list, whose codes the frame sends. The temperature has no value list: only its modes.
 FUNCTIONS = [
     function("IDS_SWITCH", CLICK, "FUNC_POWER_OFF();", state=ON_OFF, enable="1", colors="power",
-             off_value="FUNC_POWER_ON();"),
+             off_value="FUNC_POWER_ON();", ranges="POWER", range_macros=(START, END)),
     function("IDS_MODE", CLICK, "FUNC_MODE_NEXT();", ranges="MODE"),
-    function("IDS_TEMP_UP", CLICK | HOLD, "FUNC_TEMP_UP();", ranges="TEMP"),
+    function("IDS_TEMP_UP", CLICK | HOLD, "FUNC_TEMP_UP();", ranges="TEMP", range_macros=(MASK,)),
     function("IDS_TEMP_DOWN", CLICK | HOLD, "FUNC_TEMP_DOWN();"),
     function("IDS_WIND_SPEED", CLICK, "FUNC_FAN_NEXT();", ranges="FAN"),
-    function("IDS_SWING", CLICK, "FUNC_SWING_SWITCH();", standard_mode=CLICK | TWO_KEYS),
-    function("IDS_SLEEP", CLICK, "FUNC_SLEEP_SWITCH();"),
-    function("IDS_TURBO", CLICK, "FUNC_TURBO_SWITCH();", standard_mode=CLICK | TWO_KEYS),
-    function("IDS_LIGHT", CLICK | HOLD, "FUNC_LIGHT_SWITCH();", state=ON_OFF),
+    function("IDS_SWING", CLICK, "FUNC_SWING_SWITCH();", standard_mode=CLICK | TWO_KEYS, ranges="SWING"),
+    function("IDS_SLEEP", CLICK, "FUNC_SLEEP_SWITCH();", ranges="SLEEP"),
+    function("IDS_TURBO", CLICK, "FUNC_TURBO_SWITCH();", standard_mode=CLICK | TWO_KEYS, ranges="TURBO"),
+    function("IDS_LIGHT", CLICK | HOLD, "FUNC_LIGHT_SWITCH();", state=ON_OFF, ranges="LIGHT"),
     function("IDS_TIME_OPEN", CLICK, "FUNC_TIMER_ON_SET();", colors="time"),
     function("IDS_TIME_CLOSE", CLICK, "FUNC_TIMER_OFF_SET();", colors="time"),
     function("IDS_SWITCHTIMESET", CLICK | HOLD, "FUNC_TIME_SET();", state=ON_OFF, enable="GetTimeEnable",
@@ -105,11 +121,13 @@ def function_sections(kind):
                   "Param1=%s, FUNC_ON_CLICK_ACTION_%%d, %%s, p1" % on_flag,
                   "Param2=%s, FUNC_OFF_CLICK_ACTION_%%d, %%s, p%d" % (off_flag, off_number)]
         lines += ["ParamValue%d=%s" % (n + 1, value) for n, value in enumerate(f["values"])]
-        if f["ranges"]:
-            prefix = f["ranges"]
-            lines += ["StartPos=%s_START_POS, GetStartPos(%d)" % (prefix, index),
-                      "EndPos=%s_END_POS, GetEndPos(%d)" % (prefix, index),
-                      "ModeMacro=%s_MODE_MASK, GetModeValue(%d)" % (prefix, index)]
+        prefix = f["ranges"]
+        if START in f["range_macros"]:
+            lines.append("StartPos=%s_START_POS, GetStartPos(%d)" % (prefix, index))
+        if END in f["range_macros"]:
+            lines.append("EndPos=%s_END_POS, GetEndPos(%d)" % (prefix, index))
+        if MASK in f["range_macros"]:
+            lines.append("ModeMacro=%s_MODE_MASK, GetModeValue(%d)" % (prefix, index))
         mode = f["standard_mode"] if standard else f["mode"]
         lines += ["BtnMode=0x%X" % mode, "BtnState=0x%X" % f["state"]]
         if index is not None:
@@ -136,29 +154,47 @@ def key_config(kind):
 KEY_MACROS = ["PressAndHold", "FUNC_2KEYS_SIMO", "KeyMatrix", "VSSLINE", "HIGH_SENSITIVE", "TouchFrequency",
               "TouchKeyEnable", "KeyThreshold", "OpenFunc", "CloseFunc", "HOLD_OpenFunc", "HOLD_CloseFunc",
               "Double_OpenFunc", "Double_CloseFunc", "IOReg", "IORegC", "REM_PIN", "FUNC_BACKLIGHT", "P_BACKLIGHT",
-              "P_BACKLIGHT_C", "Mode_Count", "FS_DATA"]
+              "P_BACKLIGHT_C", "FS_DATA"]
+
+
+def chosen_functions(kind):
+    return FUNCTIONS if kind == "LCD_Standard" else [f for f in FUNCTIONS if f["title"] in SIMPLE_TITLES]
 
 
 def range_prefixes(kind):
-    titles = [f["title"] for f in FUNCTIONS]
-    chosen = titles if kind == "LCD_Standard" else SIMPLE_TITLES
-    return [f["ranges"] for f in FUNCTIONS if f["ranges"] and f["title"] in chosen]
+    return [f["ranges"] for f in chosen_functions(kind) if f["ranges"]]
+
+
+SUFFIXES = {START: ["_START_POS"], END: ["_END_POS", "_END_POS_~DESCRIPTION"], MASK: ["_MODE_MASK"]}
 
 
 def range_macros(kind):
-    return [prefix + suffix for prefix in range_prefixes(kind)
-            for suffix in ("_START_POS", "_END_POS", "_MODE_MASK", "_END_POS_~DESCRIPTION")]
+    """The range macros the kind's function buttons add to the table."""
+    return [f["ranges"] + suffix for f in chosen_functions(kind) for macro in f["range_macros"]
+            for suffix in SUFFIXES[macro]]
+
+
+def range_lines(f):
+    """The key header's lines of a function's range macros: its first and last place, its value
+    list (a C string of "<code>:<name>" items, one a place), its modes."""
+    prefix, lines = f["ranges"], []
+    if START in f["range_macros"]:
+        lines.append("#define %-23s $%s_START_POS$" % (prefix + "_START_POS", prefix))
+    if END in f["range_macros"]:
+        lines += ["#define %-23s $%s_END_POS$" % (prefix + "_END_POS", prefix),
+                  "#define %-23s \"$GetRegName(\"%s_END_POS_~DESCRIPTION\")$\"" % (prefix + "_VALUES", prefix)]
+    if MASK in f["range_macros"]:
+        lines.append("#define %-23s $%s_MODE_MASK$" % (prefix + "_MODE_MASK", prefix))
+    return lines
 
 
 def header_template(kind):
     name = HEADER_NAMES[kind].split("_", 1)[1] if kind == "LCD_Standard" else HEADER_NAMES[kind]
     guard = re.sub(r"\W", "_", name.upper())
     ranges = []
-    for prefix in range_prefixes(kind):
-        ranges += ["#define %-23s $%s_START_POS$" % (prefix + "_START_POS", prefix),
-                   "#define %-23s $%s_END_POS$ // $GetRegName(\"%s_END_POS_~DESCRIPTION\")$" %
-                   (prefix + "_END_POS", prefix, prefix),
-                   "#define %-23s $%s_MODE_MASK$" % (prefix + "_MODE_MASK", prefix)]
+    for f in chosen_functions(kind):
+        if f["ranges"]:
+            ranges += range_lines(f)
     lines = [
         "/*" + "=" * 77,
         " * %s: the keys of the %s LCD remote: options, key lines, IR output, backlight" %
@@ -200,11 +236,11 @@ def header_template(kind):
         "$Double_OpenFunc$",
         "$Double_CloseFunc$",
         "",
-        "/* The values the keys step through: first and last place, the modes they work in. */",
+        "/* The values the keys step through: first and last place, the codes the places send,",
+        " * the modes the keys work in (bit m: mode m, none: every mode). */",
     ] + ranges + [
         "",
-        "/* The last mode, and how each user-defined function's data is processed. */",
-        "$Mode_Count$",
+        "/* How each user-defined function's key steps its values. */",
         "$FS_DATA$",
         "",
         "#endif",

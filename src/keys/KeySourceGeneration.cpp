@@ -340,13 +340,6 @@ void WriteKeyPinDefines(CStringMap& macros, const CDocManage& doc, const stKeySe
 }
 
 void WriteDataProcessDefines(CStringMap& macros, const CDocManage& doc) {
-  int modeValues = -1;
-  for (const auto& [number, record] : g_FuncRecords.records) {
-    if (record.Name.CmpNoCase("IDS_MODE") != 0) continue;
-    modeValues = static_cast<int>(record.Data.size()) - 1;
-    break;
-  }
-  StringMapSubscript(macros, "Mode_Count") = wxString::Format("#define\tMODE_SWITCH_MAX\t\t%d", modeValues);
   std::vector<wxString> lines;
   const stFuncRecord fresh;
   for (int i = 0; i < doc.DataProcessCount; ++i) {

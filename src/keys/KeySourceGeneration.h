@@ -100,7 +100,7 @@ bool CheckKeySetup(const CDocManage& doc, const stKeySetupInput& input, bool bac
 // protocol folder ("IDS_FILE_NAME_MISSING" without one), then the key
 // actions (writeKeyActions: refused, the table stays as it was),
 // "PressAndHold", "FUNC_2KEYS_SIMO", "KeyMatrix", "VSSLINE", the key pins
-// with "REM_PIN" and the backlight, "Mode_Count" and "FS_DATA", and the
+// with "REM_PIN" and the backlight, "FS_DATA", and the
 // header from Template/<Name, ".h" -> ".temp"> into the work folder as Name
 // (LCD standard: the part after its first "_"). The contract of
 // GenerateGeneralKeySources.
@@ -162,9 +162,10 @@ void WriteKeyOptionDefines(CStringMap& macros, const CDocManage& doc, bool touch
 // "REM_PIN", "FUNC_BACKLIGHT", and "P_BACKLIGHT" / "P_BACKLIGHT_C" when the
 // box is not unchecked and has a pin (removed otherwise).
 void WriteKeyPinDefines(CStringMap& macros, const CDocManage& doc, const stKeySetupInput& input);
-// "Mode_Count" (the values of the first "IDS_MODE" record less one, -1
-// without one) and "FS_DATA" (each function of the data-process range and
-// its ProcessMethod; a function without a record takes a new record's).
+// "FS_DATA": each function of the data-process range and its ProcessMethod
+// (a function without a record takes a new record's). The mode function's
+// last place is its range macro's (MODE_END_POS, the function's own), so no
+// second entry of it is written.
 void WriteDataProcessDefines(CStringMap& macros, const CDocManage& doc);
 
 // The rows of a matrix in use, the VSS row counted; 0 for a step keypad.

@@ -100,7 +100,6 @@ std::vector<int> BuildParameterList(int remoteType) {
 
 bool HasVoltageDetection(const wxString& mcu) { return ReadChipRules(mcu).voltageDetection; }
 bool HasFixedCrystal(const wxString& mcu) { return ReadChipRules(mcu).fixedCrystal; }
-bool HasOwnLcdConfig(const wxString& mcu) { return ReadChipRules(mcu).ownLcdConfig; }
 
 // --- The parameter file.
 

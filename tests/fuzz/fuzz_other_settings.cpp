@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   model.ClickPowerBox(othersettings::kPowerOnCheckId, false);
   model.StorePageData();
   model.RefreshControls();
-  model.CheckAndApply(state.Macros(), static_cast<int>(size % 4) - 1);
+  model.CheckAndApply(state.Macros());
 
   doc.ProjectFilePath = fuzzsupport::ScratchFile("Copy.ovirprj");
   CProjectFile(doc.ProjectFilePath).CreateEmpty();

@@ -55,13 +55,13 @@ static unsigned char line_low(unsigned char line)
 int main(void)
 {
 	int a, b;
-	unsigned char first, count;
+	unsigned char first, second, count;
 
 	while (scanf("%%d %%d", &a, &b) == 2) {
 		key_a = a;
 		key_b = b;
-		count = scan(&first);
-		printf("%%d %%d\n", count, count ? first : -1);
+		count = scan(&first, &second);
+		printf("%%d %%d %%d\n", count, count ? first : -1, second == KEY_NONE ? -1 : second);
 	}
 	return 0;
 }
@@ -101,7 +101,7 @@ def problems(compiler, key_c):
             pressed = "".join("%d %d\n" % key for key in keys)
             run = subprocess.run([program], input=pressed, capture_output=True, text=True)
             for number, (key, answer) in enumerate(zip(keys, run.stdout.splitlines())):
-                if answer != "1 %d" % number:
+                if answer != "1 %d -1" % number:
                     found.append("%d key lines, VSSLINE %d: the key on lines %s reads as (count, key) %s, not key %d"
                                  % (lines, vss, key, answer, number))
     return found

@@ -287,7 +287,6 @@ const char kHeaderTemplate[] =
     "#define REM_PIN $REM_PIN$\r\n"
     "#define BL $FUNC_BACKLIGHT$ $P_BACKLIGHT$ $P_BACKLIGHT_C$\r\n"
     "$OpenFunc$\r\n"
-    "$Mode_Count$\r\n"
     "$FS_DATA$\r\n";
 
 class LcdKeyHeader : public ::testing::Test {
@@ -351,10 +350,6 @@ TEST_F(LcdKeyHeader, AStandardRemotesMatrixGivesTheHeaderWrittenByHand) {
   doc.PressAndHold = 1;
   doc.DataProcessFirst = 17;
   doc.DataProcessCount = 2;
-  stFuncRecord mode;
-  mode.Name = "IDS_MODE";
-  mode.Data.resize(5);
-  state.FuncRecords().StoreFuncRecord(1, mode);
   stFuncRecord user;
   user.ProcessMethod = 3;
   state.FuncRecords().StoreFuncRecord(17, user);  // 18 has no record: a new record's method
@@ -383,7 +378,7 @@ TEST_F(LcdKeyHeader, ASimpleRemotesStepKeypadAndTheTouchChip) {
   EXPECT_EQ(g_MacroMap["REM_PIN"], "-1");
   EXPECT_EQ(g_MacroMap["FUNC_BACKLIGHT"], "0");
   EXPECT_EQ(g_MacroMap["P_BACKLIGHT_C"], "_pbc1");
-  EXPECT_EQ(g_MacroMap["Mode_Count"], "#define\tMODE_SWITCH_MAX\t\t-1");
+  EXPECT_EQ(g_MacroMap.count("Mode_Count"), 0u);  // the mode's last place is its range macro
   EXPECT_EQ(g_MacroMap["FS_DATA"], "//////Data Process is not defined//////");
 
   // The touch chip: its keys are checked in place of the lines, and it has no VSS line.
@@ -486,7 +481,7 @@ class TouchKeyHeader : public LcdKeyHeader {
       return refuseKey != reference;
     };
     actions.addRangeMacros = [](CStringMap& macros) {
-      for (const char* prefix : {"MODE", "TEMP", "FAN"}) {
+      for (const char* prefix : {"POWER", "MODE", "TEMP", "FAN"}) {
         macros[wxString(prefix) + "_START_POS"] = "0";
         macros[wxString(prefix) + "_END_POS"] = "1";
         macros[wxString(prefix) + "_END_POS_~DESCRIPTION"] = "0:Off,1:On";

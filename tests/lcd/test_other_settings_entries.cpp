@@ -1,7 +1,7 @@
-// The other-settings page's macro entries: the battery levels, the masked
-// pairs, the entries each set-up publishes before Next, the installed
-// parameter files with every format template, and the LCD page's clock
-// button that follows the power boxes.
+// The other-settings page's macro entries: the masked pairs, the entries
+// each set-up publishes before Next (its Names, each setting once), the
+// installed parameter files with every format template, and the LCD page's
+// clock button that follows the power boxes.
 #include "core/DocManage.h"
 #include "core/ProjectKinds.h"
 #include "lcd/LcdFunctions.h"
@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -23,21 +24,6 @@ namespace {
 
 using namespace othersettings;
 using namespace othersettingstest;
-
-TEST(OtherSettingsGeneration, BatteryLevels) {
-  CStringMap macros;
-  GenerateBatteryLevels({}, macros);
-  EXPECT_EQ(macros["BAT_V"], "//////BAT_V data is not defined//////");
-  GenerateBatteryLevels({{{true, "2.2"}, {true, "3.3"}, {false, "2.6"}, {false, ""}}}, macros);
-  EXPECT_EQ(macros["BAT_V"],
-            "#define\t\t\tBAT_V0\t\t\t\t\t\t\t\t2200\t  //mV\r\n"
-            "#define\t\t\tBAT_V1\t\t\t\t\t\t\t\t3300\t  //mV");
-  GenerateBatteryLevels({{{true, "1.8"}, {true, "4.1"}, {false, ""}, {true, "5.0"}}}, macros);
-  EXPECT_EQ(macros["BAT_V"],
-            "#define\t\t\tBAT_V0\t\t\t\t\t\t\t\t1800\t  //mV\r\n"
-            "#define\t\t\tBAT_V1\t\t\t\t\t\t\t\t4100\t  //mV\r\n"
-            "#define\t\t\tBAT_V3\t\t\t\t\t\t\t\t5000\t  //mV");
-}
 
 TEST(OtherSettingsGeneration, MaskedEntriesAreRebuiltNotAccumulated) {
   CStringMap macros;
@@ -59,30 +45,8 @@ struct stSetup {
   const char* mcu;
   std::function<void(stOtherSettings&)> stored;
   std::function<void(COtherSettingsModel&)> input;
-  int timeReserve;
   std::map<wxString, wxString> expected;
-  std::vector<wxString> absent;
 };
-
-const char kUnit1Lines[] =
-    "#define         UNIVERSAL_DATA_UNIT1_INIT           16      //  The minimum Universal Data set\r\n"
-    "#define         UNIVERSAL_DATA_UNIT1_MIN            16      //  The minimum Universal Data set\r\n"
-    "#define         UNIVERSAL_DATA_UNIT1_MAX            30      //  The maximum Universal Data set";
-const char kOwnLcdConfig[] =
-    "#if                     LCD_TYPE\r\n"
-    "#define                 LCDC0_CFG\t\t\t\t\t0b11000001\r\n"
-    "#else\r\n"
-    "#define                 LCDC0_CFG\t\t\t\t\t0b10000111\r\n"
-    "#endif\r\n"
-    "#define                 LCDC1_CFG\t\t\t\t\t0b00010000\r\n";
-const char kCommonLcdConfig[] =
-    "#define                 LCDC0_CFG\t\t\t\t\t0b10101001\r\n"
-    "#if                     LCD_TYPE\r\n"
-    "#define                 LCDC1_CFG\t\t\t\t\t0b00000100\r\n"
-    "#else\r\n"
-    "#define                 LCDC1_CFG\t\t\t\t\t0b00000000\r\n"
-    "#endif\r\n";
-const char kNoTimeShow[] = "//////TIME_SHOW data is not defined//////";
 
 void Lxt(stOtherSettings& s) { s.SubOscillator = 1; }
 void LxtClock(stOtherSettings& s) {
@@ -100,7 +64,6 @@ const stSetup kSetups[] = {
      "QK37A0660",
      [](stOtherSettings&) {},
      NoInput,
-     -1,
      {{"U0_MIN", "16"},
       {"U1_MAX", "30"},
       {"VOLT0", ""},
@@ -108,19 +71,11 @@ const stSetup kSetups[] = {
       {"DETECT", "0"},
       {"LEVEL0", "0"},
       {"CLOCK_ON", "0"},
-      {"RTYPE", "0"},
-      {"BAT_V", "//////BAT_V data is not defined//////"},
-      {"TIMER_MODE", "0"},
-      {"ADC_BM_ON", "0"},
-      {"LXT_RTC", "0"},
-      {"UNIVERSAL_DATA_UNIT1", kUnit1Lines},
-      {"TIME_SHOW", kNoTimeShow},
-      {"TIME_SHOWINPWROFF", "0"},
-      {"TIME_SHOWINPWRON", "0"},
-      {"TIME_UNIVERSAL_DATA_SHARE_SEGMENT", "0"},
-      {"LCD_TYPE", "0"},
-      {"LCD_CFG", kOwnLcdConfig}},
-     {}},
+      {"PWR_ON", "0"},
+      {"PWR_OFF", "0"},
+      {"SHARE", "0"},
+      {"H12", "0"},
+      {"RTYPE", "0"}}},
     {"standard, LXT, clock on both, 12 hours, R-type on QK37A0660, levels 2.2 and 3.3",
      kRemoteLcdStandard,
      "QK37A0660",
@@ -134,27 +89,19 @@ const stSetup kSetups[] = {
        m.ClickClockFormat(k12HourRadioId);
        m.ClickLcdType(kRTypeRadioId);
      },
-     4,
      {{"VOLT0", "2.2"},
+      {"VOLT1", "3.3"},
       {"DETECT", "1"},
+      {"LEVEL0", "1"},
       {"LEVEL1", "1"},
       {"LEVEL2", "0"},
-      {"BAT_V",
-       "#define\t\t\tBAT_V0\t\t\t\t\t\t\t\t2200\t  //mV\r\n#define\t\t\tBAT_V1\t\t\t\t\t\t\t\t3300\t  "
-       "//mV"},
-      {"TIMER_MODE", "5"},
-      {"ADC_BM_ON", "1"},
-      {"LXT_RTC", "1"},
+      {"FSUB", "1"},
+      {"CLOCK_ON", "1"},
+      {"PWR_ON", "1"},
+      {"PWR_OFF", "1"},
+      {"SHARE", "0"},
       {"H12", "1"},
-      {"TIME_SHOW",
-       "#define         TIME_SHOW                           1\r\n#define         TIME_SHOW_AMPM            "
-       "          1"},
-      {"TIME_SHOWINPWROFF", "1"},
-      {"TIME_SHOWINPWRON", "1"},
-      {"TIME_UNIVERSAL_DATA_SHARE_SEGMENT", "0"},
-      {"LCD_TYPE", "1"},
-      {"LCD_CFG", kOwnLcdConfig}},
-     {}},
+      {"RTYPE", "1"}}},
     {"standard, LXT, shared segments, R-type on another chip",
      kRemoteLcdStandard,
      "QK37A0640",
@@ -164,20 +111,7 @@ const stSetup kSetups[] = {
        s.LcdRType = 1;
      },
      NoInput,
-     0,
-     {{"SHARE", "1"},
-      {"PWR_ON", "0"},
-      {"PWR_OFF", "1"},
-      {"TIMER_MODE", "1"},
-      {"TIME_SHOW",
-       "#define         TIME_SHOW                           1\r\n#define         TIME_SHOW_AMPM            "
-       "          0"},
-      {"TIME_SHOWINPWROFF", "1"},
-      {"TIME_SHOWINPWRON", "0"},
-      {"TIME_UNIVERSAL_DATA_SHARE_SEGMENT", "1"},
-      {"LCD_TYPE", "1"},
-      {"LCD_CFG", kCommonLcdConfig}},
-     {}},
+     {{"SHARE", "1"}, {"CLOCK_ON", "1"}, {"PWR_ON", "0"}, {"PWR_OFF", "1"}, {"H12", "0"}, {"RTYPE", "1"}}},
     {"standard, LXT, clock off, C-type on a chip without detection",
      kRemoteLcdStandard,
      "QK52A150",
@@ -187,21 +121,14 @@ const stSetup kSetups[] = {
        s.VoltageDetect = 1;
      },
      NoInput,
-     2,
      {{"FSUB", "1"},
       {"DETECT", "0"},
-      {"ADC_BM_ON", "0"},
-      {"TIMER_MODE", "3"},
+      {"LEVEL0", "0"},
+      {"VOLT0", ""},
       {"CLOCK_ON", "0"},
-      {"TIME_SHOW",
-       "#define         TIME_SHOW                           0\r\n#define         TIME_SHOW_AMPM            "
-       "          0"},
-      {"TIME_SHOWINPWROFF", "0"},
-      {"TIME_SHOWINPWRON", "0"},
-      {"LCD_TYPE", "0"},
-      {"LCD_CFG", kCommonLcdConfig},
-      {"BAT_V", "//////BAT_V data is not defined//////"}},
-     {}},
+      {"PWR_ON", "0"},
+      {"PWR_OFF", "0"},
+      {"RTYPE", "0"}}},
     {"simple, LXT, R-type hidden, level 3 at 2.8",
      kRemoteLcdSimple,
      "QK37B0640",
@@ -212,22 +139,17 @@ const stSetup kSetups[] = {
        s.LevelOn[3] = 1;
      },
      [](COtherSettingsModel& m) { m.OnEditChanged(kVoltage3EditId, "2.8", true); },
-     -1,
      {{"U0_MAX", "30"},
+      {"VOLT0", "2.2"},
       {"VOLT3", "2.8"},
+      {"LEVEL2", "0"},
       {"LEVEL3", "1"},
-      {"RTYPE", "1"},
-      {"BAT_V",
-       "#define\t\t\tBAT_V0\t\t\t\t\t\t\t\t2200\t  //mV\r\n#define\t\t\tBAT_V1\t\t\t\t\t\t\t\t2400\t  "
-       "//mV\r\n"
-       "#define\t\t\tBAT_V3\t\t\t\t\t\t\t\t2800\t  //mV"},
-      {"LXT_RTC", "1"},
-      {"LCD_TYPE", "\r\n"},
-      {"LCD_CFG", "\r\n"},
-      {"UNIVERSAL_DATA_UNIT1", "\r\n"}},
-     {"TIME_SHOW", "TIME_SHOWINPWRON", "U1_MIN", "SHARE"}},
+      {"FSUB", "1"},
+      {"RTYPE", "1"}}},
 };
 
+// Every setting reaches the table once, under its Name: nothing but the
+// list's Names is published.
 TEST_F(OtherSettingsTest, PublishedEntriesOfEachSetUp) {
   for (const stSetup& setup : kSetups) {
     SCOPED_TRACE(setup.name);
@@ -236,9 +158,14 @@ TEST_F(OtherSettingsTest, PublishedEntriesOfEachSetUp) {
     Load(setup.remoteType, setup.mcu);
     setup.input(model);
     CStringMap macros;
-    ASSERT_TRUE(model.CheckAndApply(macros, setup.timeReserve).ok);
+    ASSERT_TRUE(model.CheckAndApply(macros).ok);
     for (const auto& [name, text] : setup.expected) EXPECT_EQ(macros[name], text) << name;
-    for (const wxString& name : setup.absent) EXPECT_EQ(macros.count(name), 0u) << name;
+    const bool standard = IsLcdStandardRemote(setup.remoteType);
+    const std::size_t count = standard ? std::size(kStandardNames) : std::size(kSimpleNames);
+    const char* const* names = standard ? kStandardNames : kSimpleNames;
+    EXPECT_EQ(macros.size(), count);
+    for (const auto& [name, text] : macros)
+      EXPECT_NE(std::find(names, names + count, name.ToStdString()), names + count) << name;
   }
 }
 
@@ -254,10 +181,10 @@ TEST_F(OtherSettingsTest, AMaskedPairPublishedTwiceWithALoweredValue) {
   Settings().Unit0High = 2;
   model.LoadFromProject(path);
   CStringMap macros;
-  ASSERT_TRUE(model.PublishParameters(macros, -1));
+  ASSERT_TRUE(model.PublishParameters(macros));
   EXPECT_EQ(macros["PACK"], "35");
   model.Input(kLowEditId).text = "1";
-  ASSERT_TRUE(model.PublishParameters(macros, -1));
+  ASSERT_TRUE(model.PublishParameters(macros));
   EXPECT_EQ(macros["PACK"], "33");
 }
 
@@ -289,10 +216,12 @@ TEST(OtherSettingsInstall, EveryFormatTemplatePassesThePage) {
       EXPECT_EQ(model.SubOscillator().selection, 1);
       EXPECT_TRUE(model.Toggle(kVoltageDetectId).checked);
       CStringMap macros;
-      ASSERT_TRUE(model.CheckAndApply(macros, -1).ok);
+      ASSERT_TRUE(model.CheckAndApply(macros).ok);
       EXPECT_EQ(macros["UNIT0_INIT"], "24");
       EXPECT_EQ(macros["FSUB_SELECT"], "1");
-      EXPECT_TRUE(macros["BAT_V"].StartsWith("#define\t\t\tBAT_V0\t\t\t\t\t\t\t\t2200"));
+      EXPECT_EQ(macros["BAT_DETECT_ON"], "1");
+      EXPECT_EQ(macros["BAT_LEVEL0_ON"], "1");
+      EXPECT_EQ(macros["BAT_LEVEL0_VOLT"], "2.2");
     }
     EXPECT_GE(schemes, 3) << kind;
   }

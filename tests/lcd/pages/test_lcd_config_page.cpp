@@ -419,7 +419,8 @@ TEST_F(LcdConfigPageTest, ASimpleDisplayHasOneStateAndItsOwnFiles) {
         << (Boxes().empty() ? "" : Boxes()[0]);
     std::string header;
     ASSERT_TRUE(platform::ReadFileBytes(platform::JoinPath(g_DocManage.TempFolder, "AirDisplay.h"), header));
-    EXPECT_NE(header.find("#define LCD_SWITCH_STATES\t1"), std::string::npos);
+    EXPECT_NE(header.find("#define BAT_SHOW"), std::string::npos);
+    EXPECT_EQ(header.find("UNIT1_MIN"), std::string::npos) << "the simple remote's header has no second unit";
     std::string display;
     ASSERT_TRUE(platform::ReadFileBytes(platform::JoinPath(g_DocManage.TempFolder, "LcdDisplay.h"), display));
     EXPECT_NE(display.find("RAM4_"), std::string::npos);

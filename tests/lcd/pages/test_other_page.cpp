@@ -131,40 +131,17 @@ class OtherPageTest : public testsupport::MakerPageTestBase {
     ClickNext();
     ASSERT_EQ(dialog->GetCurrentPage(), Keys());
     const std::pair<const char*, wxString> published[] = {
-        {"UNIT0_MAX", "28"},
-        {"UNIT1_INIT", "70"},
-        {"BAT_LEVEL2_VOLT", "2.7"},
-        {"BAT_LEVEL3_ON", "1"},
-        {"FSUB_SELECT", "1"},
-        {"CLOCK_SHOW_ON", "1"},
-        {"CLOCK_12HOUR", "1"},
-        {"LCD_R_TYPE", "1"},
-        {"BAT_V",
-         "#define\t\t\tBAT_V0\t\t\t\t\t\t\t\t2200\t  //mV\r\n#define\t\t\tBAT_V1\t\t\t\t\t\t\t\t2400\t  "
-         "//mV\r\n"
-         "#define\t\t\tBAT_V2\t\t\t\t\t\t\t\t2700\t  //mV\r\n#define\t\t\tBAT_V3\t\t\t\t\t\t\t\t3100\t  "
-         "//mV"},
-        {"TIMER_MODE", "1"},
-        {"ADC_BM_ON", "1"},
-        {"LXT_RTC", "1"},
-        {"TIME_SHOW",
-         "#define         TIME_SHOW                           1\r\n#define         TIME_SHOW_AMPM            "
-         "          1"},
-        {"TIME_SHOWINPWRON", "1"},
-        {"TIME_SHOWINPWROFF", "1"},
-        {"TIME_UNIVERSAL_DATA_SHARE_SEGMENT", "0"},
-        {"UNIVERSAL_DATA_UNIT1",
-         "#define         UNIVERSAL_DATA_UNIT1_INIT           70      //  The minimum Universal Data set\r\n"
-         "#define         UNIVERSAL_DATA_UNIT1_MIN            61      //  The minimum Universal Data set\r\n"
-         "#define         UNIVERSAL_DATA_UNIT1_MAX            86      //  The maximum Universal Data set"},
-        {"LCD_TYPE", "1"},
-        {"LCD_CFG",
-         "#if                     LCD_TYPE\r\n#define                 "
-         "LCDC0_CFG\t\t\t\t\t0b11000001\r\n#else\r\n"
-         "#define                 LCDC0_CFG\t\t\t\t\t0b10000111\r\n#endif\r\n"
-         "#define                 LCDC1_CFG\t\t\t\t\t0b00010000\r\n"},
+        {"UNIT0_MAX", "28"},          {"UNIT1_INIT", "70"},      {"BAT_LEVEL2_VOLT", "2.7"},
+        {"BAT_LEVEL3_ON", "1"},       {"FSUB_SELECT", "1"},      {"CLOCK_SHOW_ON", "1"},
+        {"CLOCK_12HOUR", "1"},        {"LCD_R_TYPE", "1"},       {"BAT_DETECT_ON", "1"},
+        {"BAT_LEVEL0_VOLT", "2.2"},   {"CLOCK_SHOW_PWRON", "1"}, {"CLOCK_SHOW_PWROFF", "1"},
+        {"CLOCK_SHARE_SEGMENT", "0"},
     };
     for (const auto& [name, text] : published) EXPECT_EQ(Macro(name), text) << name;
+    // Each setting once, under its Name: no derived entry of it.
+    for (const char* derived : {"BAT_V", "TIMER_MODE", "ADC_BM_ON", "LXT_RTC", "TIME_SHOW", "LCD_TYPE",
+                                "LCD_CFG", "UNIVERSAL_DATA_UNIT1"})
+      EXPECT_EQ(g_MacroMap.count(derived), 0u) << derived;
   }
   // Saved under the Names, and reopened as it was.
   void ExpectSavedAndReopened() {
@@ -262,8 +239,8 @@ TEST_F(OtherPageTest, AStandardProjectTypedCheckedPublishedSavedAndReopened) {
     EXPECT_FALSE(Checked(kClockShowCheckId));
     EXPECT_EQ(Settings().ClockShow, 0);
     EXPECT_EQ(g_DocManage.TimerOption, 0);
-    EXPECT_EQ(Macro("TIME_SHOWINPWROFF"), "0");
-    EXPECT_TRUE(Macro("TIME_SHOW").StartsWith("#define         TIME_SHOW                           0\r\n"));
+    EXPECT_EQ(Macro("CLOCK_SHOW_PWROFF"), "0");
+    EXPECT_EQ(Macro("CLOCK_SHOW_ON"), "0");
 
     ExpectSavedAndReopened();
   });
@@ -309,13 +286,10 @@ TEST_F(OtherPageTest, ASimpleProjectHidesTheStandardControlsAndPublishesTheRest)
     EXPECT_EQ(Macro("UNIT0_INIT"), "24");
     EXPECT_EQ(Macro("BAT_LEVEL2_ON"), "0");
     EXPECT_EQ(Macro("LCD_R_TYPE"), "0");  // the hidden radio, published under its Name
-    EXPECT_EQ(
-        Macro("BAT_V"),
-        "#define\t\t\tBAT_V0\t\t\t\t\t\t\t\t2200\t  //mV\r\n#define\t\t\tBAT_V1\t\t\t\t\t\t\t\t2400\t  //mV");
-    for (const char* name : {"LCD_TYPE", "LCD_CFG", "UNIVERSAL_DATA_UNIT1"})
-      EXPECT_EQ(Macro(name), "\r\n") << name;
-    EXPECT_EQ(g_MacroMap.count("TIME_SHOW"), 0u);
-    EXPECT_EQ(g_MacroMap.count("UNIT1_MIN"), 0u);
+    EXPECT_EQ(Macro("BAT_LEVEL0_VOLT"), "2.2");
+    EXPECT_EQ(Macro("BAT_LEVEL1_ON"), "1");
+    for (const char* name : {"CLOCK_SHOW_ON", "UNIT1_MIN", "LCD_CFG", "BAT_V"})
+      EXPECT_EQ(g_MacroMap.count(name), 0u) << name;
     ASSERT_TRUE(dialog->SaveProject());
     EXPECT_TRUE(SectionHas("LCD_R_TYPE=0"));
     EXPECT_TRUE(SectionHas("BAT_LEVEL2_ON=0"));
@@ -361,8 +335,8 @@ TEST_F(OtherPageTest, TheLcdExamplesPassThePage) {
           ClickNext();
           EXPECT_EQ(dialog->GetCurrentPage(), Keys());
           EXPECT_EQ(Macro("UNIT0_INIT"), "24");
-          EXPECT_EQ(Macro("ADC_BM_ON"), "0");
-          EXPECT_EQ(Macro("BAT_V"), "//////BAT_V data is not defined//////");  // a chip without detection
+          EXPECT_EQ(Macro("BAT_DETECT_ON"), "0");  // a chip without detection
+          EXPECT_EQ(Macro("BAT_LEVEL0_ON"), "0");
         }
         // Nothing was written into the shipped examples.
         EXPECT_TRUE(recorder.boxes.empty());

@@ -7,19 +7,45 @@
 #include "AirDisplay.h"
 #include "Remote.h"
 
-/* The LCD controller's set-up when the LCD driver lines do not give it: 1/3 bias, 1/4 duty. */
-#ifndef LCDC0_CFG
-#define LCDC0_CFG 0b10101001
+/* The LCD RAM's bytes, one a SEG line. */
+#define LCD_RAM_BYTES 20
+
+/* LCDC0: LCDEN, 1/3 bias (LCDBIAS 0) and the driver's type, LCD_R_TYPE: the resistor type
+ * (LCDTYPE 0) or the charge pump, the C type (LCDTYPE 1). */
+#define LCDC0_R_TYPE 0x01
+#define LCDC0_C_TYPE 0x05
+
+/* The COM lines the display file defines (COM<k>): their LCDCOMEN bits. */
+#ifdef COM0
+#define COM_BIT0 0x01
+#else
+#define COM_BIT0 0
 #endif
-#ifndef LCDC1_CFG
-#define LCDC1_CFG 0b00000000
+#ifdef COM1
+#define COM_BIT1 0x02
+#else
+#define COM_BIT1 0
 #endif
+#ifdef COM2
+#define COM_BIT2 0x04
+#else
+#define COM_BIT2 0
+#endif
+#ifdef COM3
+#define COM_BIT3 0x08
+#else
+#define COM_BIT3 0
+#endif
+#define LCD_COM_LINES (COM_BIT0 | COM_BIT1 | COM_BIT2 | COM_BIT3)
 
 void lcd_init(void)
 {
-	_lcdc0 = LCDC0_CFG;
-	_lcdc1 = LCDC1_CFG;
-	_lcdcomen = 0x0F;  /* COM0..COM3 */
+	volatile unsigned char *ram = LCD_RAM;  /* the display file's open array */
+	unsigned char seg;
+
+	for (seg = 0; seg < LCD_RAM_BYTES; ++seg)
+		ram[seg] = 0;
+	_lcdcomen = LCD_COM_LINES;
 #ifdef LCD_SEG0
 	_segen0 = 1;
 #endif
@@ -80,34 +106,96 @@ void lcd_init(void)
 #ifdef LCD_SEG19
 	_segen19 = 1;
 #endif
+	_lcdc0 = LCD_R_TYPE ? LCDC0_R_TYPE : LCDC0_C_TYPE;
 }
 
-/* What shows while the power is off: the temperature with DATA_SHOWINPWROFF, the clock
- * with its settings (an LCD standard remote's clock options). */
+/* The temperature shows while on with DATA_SHOWINPWRON, while off with DATA_SHOWINPWROFF. */
 static unsigned char temperature_shown(void)
 {
-	return air.power || DATA_SHOWINPWROFF;
+	return air.power ? DATA_SHOWINPWRON : DATA_SHOWINPWROFF;
 }
 
+/* The clock shows while it is set, and with CLOCK_SHOW_ON while on (CLOCK_SHOW_PWRON) and
+ * while off (CLOCK_SHOW_PWROFF); a remote without those options shows it while it is set. */
 static unsigned char clock_shown(void)
 {
-#if defined(TIME_SHOW) && TIME_SHOW
-	return clock_setting || (air.power ? TIME_SHOWINPWRON : TIME_SHOWINPWROFF);
+#ifdef CLOCK_SHOW_ON
+	return clock_setting || (CLOCK_SHOW_ON && (air.power ? CLOCK_SHOW_PWRON : CLOCK_SHOW_PWROFF));
 #else
 	return clock_setting != 0;
 #endif
 }
 
-/* The timer digits: the timer's hours, else the clock's hours while the clock shows. */
-static unsigned char hours_shown(void)
+/* The clock on two digits: its minutes while they are set, else its hours, 1..12 with
+ * CLOCK_12HOUR, else 0..23. */
+static unsigned char clock_value(void)
 {
-	if (air.timer_hours)
-		return air.timer_hours;
-#if defined(TIME_SHOW_AMPM) && TIME_SHOW_AMPM
-	if (clock_shown())
-		return clock_hours % 12 == 0 ? 12 : clock_hours % 12;
+	if (clock_setting == 2)
+		return clock_minutes;
+#if defined(CLOCK_12HOUR) && CLOCK_12HOUR
+	return clock_hours % 12 == 0 ? 12 : clock_hours % 12;
+#else
+	return clock_hours;
 #endif
-	return clock_shown() ? clock_hours : 0xFF;
+}
+
+/* The clock shows on the temperature's digits when it shares their segments
+ * (CLOCK_SHARE_SEGMENT), else on the timer's. */
+#if defined(CLOCK_SHARE_SEGMENT) && CLOCK_SHARE_SEGMENT
+#define CLOCK_ON_TEMPERATURE 1
+#else
+#define CLOCK_ON_TEMPERATURE 0
+#endif
+
+/* Two digits: tens and units, 0xFF blank. */
+struct digit_pair {
+	unsigned char tens, units, hour_mark;
+};
+static struct digit_pair temperature, timer;
+
+/* A number on two digits, the tens blank below 10, both blank for 0xFF. */
+static void show_number(struct digit_pair *pair, unsigned char value)
+{
+	pair->tens = value == 0xFF || value < 10 ? 0xFF : value / 10 % 10;
+	pair->units = value == 0xFF ? 0xFF : value % 10;
+	pair->hour_mark = 0;
+}
+
+static void show_temperature(void)
+{
+	if (CLOCK_ON_TEMPERATURE && (clock_setting || (clock_shown() && !temperature_shown())))
+		show_number(&temperature, clock_value());
+	else
+		show_number(&temperature, temperature_shown() ? air.temperature : 0xFF);
+}
+
+/* The timer as its time data's display mode shows it (TIMER_DISPLAYMODE): with 1 a half hour
+ * as its hour and a 5 without the hour mark, with 3 the time left (the minutes in the last
+ * hour), else whole hours with the hour mark. Without a timer, the clock when it shows here. */
+static void show_timer(void)
+{
+	unsigned char hours = air.timer_halves / 2;
+
+	if (!air.timer_halves) {
+		show_number(&timer, !CLOCK_ON_TEMPERATURE && clock_shown() ? clock_value() : 0xFF);
+		return;
+	}
+#if TIMER_DISPLAYMODE == 3
+	if (air.timer_minutes < 60) {
+		show_number(&timer, (unsigned char)air.timer_minutes);
+		return;
+	}
+	hours = (unsigned char)((air.timer_minutes + 59) / 60);
+#elif TIMER_DISPLAYMODE == 1
+	if (air.timer_halves & 1) {
+		timer.tens = hours;
+		timer.units = 5;
+		timer.hour_mark = 0;
+		return;
+	}
+#endif
+	show_number(&timer, hours);
+	timer.hour_mark = 1;
 }
 
 /* A digit on its two LCD RAM bytes: the glyph's bits 0-3 on the first, 4-7 on the second;
@@ -123,20 +211,13 @@ static void put_digit(volatile unsigned char *ram0, volatile unsigned char *ram1
 	*ram1 = (unsigned char)((*ram1 & (keep >> 4)) | (glyph >> 4));
 }
 
-/* Tens and units of a value, the tens blank below 10, both blank for 0xFF. */
-static void put_number(volatile unsigned char *tens0, volatile unsigned char *tens1, unsigned char tens_f,
-                       volatile unsigned char *units0, volatile unsigned char *units1, unsigned char units_f,
-                       unsigned char value)
-{
-	put_digit(tens0, tens1, value == 0xFF || value < 10 ? 0xFF : value / 10 % 10, tens_f);
-	put_digit(units0, units1, value == 0xFF ? 0xFF : value % 10, units_f);
-}
-
 void lcd_refresh(void)
 {
 	unsigned char level = battery_level();
 
 	(void)level;
+	show_temperature();
+	show_timer();
 #ifdef DIS_MODE_AUTO
 	DIS_MODE_AUTO = air.power && air.mode == 0;
 #endif
@@ -153,7 +234,7 @@ void lcd_refresh(void)
 	DIS_MODE_HEAT = air.power && air.mode == 4;
 #endif
 #ifdef DIS_TEMP_CELSIUS
-	DIS_TEMP_CELSIUS = temperature_shown();
+	DIS_TEMP_CELSIUS = temperature_shown() && air.unit == 0;
 #endif
 #ifdef DIS_FAN
 	DIS_FAN = air.power;
@@ -171,10 +252,10 @@ void lcd_refresh(void)
 	DIS_FAN_HIGH = air.power && air.fan == 3;
 #endif
 #ifdef DIS_TIMER
-	DIS_TIMER = air.timer_hours != 0;
+	DIS_TIMER = air.timer_halves != 0;
 #endif
 #ifdef DIS_TIMER_HOUR
-	DIS_TIMER_HOUR = air.timer_hours != 0;
+	DIS_TIMER_HOUR = timer.hour_mark;
 #endif
 #ifdef DIS_CLOCK
 	DIS_CLOCK = clock_shown();
@@ -194,11 +275,17 @@ void lcd_refresh(void)
 #ifdef DIS_BATTERY_3
 	DIS_BATTERY_3 = BAT_SHOW && level >= 3;
 #endif
-#if defined(NUMBER_TEMP_TENS_RAM0) && defined(NUMBER_TEMP_UNITS_RAM0)
-	put_number(&NUMBER_TEMP_TENS_RAM0, &NUMBER_TEMP_TENS_RAM1, NUMBER_TEMP_TENS_F, &NUMBER_TEMP_UNITS_RAM0, &NUMBER_TEMP_UNITS_RAM1, NUMBER_TEMP_UNITS_F, temperature_shown() ? air.temperature : 0xFF);
+#ifdef NUMBER_TEMP_TENS_RAM0
+	put_digit(&NUMBER_TEMP_TENS_RAM0, &NUMBER_TEMP_TENS_RAM1, temperature.tens, NUMBER_TEMP_TENS_F);
 #endif
-#if defined(NUMBER_TIMER_TENS_RAM0) && defined(NUMBER_TIMER_UNITS_RAM0)
-	put_number(&NUMBER_TIMER_TENS_RAM0, &NUMBER_TIMER_TENS_RAM1, NUMBER_TIMER_TENS_F, &NUMBER_TIMER_UNITS_RAM0, &NUMBER_TIMER_UNITS_RAM1, NUMBER_TIMER_UNITS_F, hours_shown());
+#ifdef NUMBER_TEMP_UNITS_RAM0
+	put_digit(&NUMBER_TEMP_UNITS_RAM0, &NUMBER_TEMP_UNITS_RAM1, temperature.units, NUMBER_TEMP_UNITS_F);
+#endif
+#ifdef NUMBER_TIMER_TENS_RAM0
+	put_digit(&NUMBER_TIMER_TENS_RAM0, &NUMBER_TIMER_TENS_RAM1, timer.tens, NUMBER_TIMER_TENS_F);
+#endif
+#ifdef NUMBER_TIMER_UNITS_RAM0
+	put_digit(&NUMBER_TIMER_UNITS_RAM0, &NUMBER_TIMER_UNITS_RAM1, timer.units, NUMBER_TIMER_UNITS_F);
 #endif
 	/* The user-defined functions: a value's symbol, the zero and not-zero symbols by the
 	 * function's zero display mode, a number. */

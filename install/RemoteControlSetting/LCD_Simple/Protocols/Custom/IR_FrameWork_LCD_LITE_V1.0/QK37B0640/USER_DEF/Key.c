@@ -3,10 +3,11 @@
  */
 #include "QK37B0640.h"
 #include "LCD_Key.h"
+#include "AirDisplay.h"
 #include "Remote.h"
 
-/* The touch keys: in use (TOUCH_KEY<n>_ENABLE), and the count of a scan above which a key
- * is touched (KEY<n>_THRESHOLD, 0..127), touch key n + 1 at n. */
+/* The touch keys: in use (TOUCH_KEY<n>_ENABLE), and the count of a scan from which a key
+ * is touched (KEY<n>_THRESHOLD), touch key n + 1 at n. */
 #define TOUCH_KEYS 8
 static const unsigned char TOUCH_IN_USE[TOUCH_KEYS] = {
 	TOUCH_KEY1_ENABLE,
@@ -29,10 +30,12 @@ static const unsigned char TOUCH_THRESHOLD[TOUCH_KEYS] = {
 	KEY8_THRESHOLD,
 };
 
-/* Scans of a key held before its hold action (16 ms each), and between repeats. */
+/* Scans of a key held before its hold action, and between repeats, one every SCAN_MS. */
+#define SCAN_MS         16
 #define HOLD_START      60
 #define HOLD_REPEAT     12
 
+unsigned char key_result, key_probe, key_calls;
 static unsigned char pressed = KEY_NONE;  /* the key being handled */
 static unsigned char held;
 
@@ -79,27 +82,32 @@ void key_init(void)
 	_tkfs1 = (TOUCHFREQ >> 1) & 1;
 	_tkhs = HIGH_SENSITIVE ? 1 : 0;
 	_tkon = 1;
+	backlight_init();
 }
 
-/* No touch key wakes the chip: the time base does, and the scan after it finds a touched key. */
+/* A touch wakes nothing: the time base does, every 0.125 s (0.128 s on the LIRC), and the scan
+ * that follows finds the key (Clock.c). */
 void key_wake_up(void)
 {
 }
 
 /* The touch keys touched, numbered as the key page numbers them (touch key n + 1 is n), from
- * the counts of a new scan. first gets the lowest; returns how many are touched. */
-static unsigned char scan(unsigned char *first)
+ * the counts of a new scan: a key is touched while its count is at least its threshold.
+ * first gets the lowest, second the next; returns how many are touched. */
+static unsigned char scan(unsigned char *first, unsigned char *second)
 {
 	unsigned char count = 0, key;
 
-	*first = KEY_NONE;
+	*first = *second = KEY_NONE;
 	_tkst = 1;
 	while (!_tkrcov)
 		;
 	for (key = 0; key < TOUCH_KEYS; ++key) {
-		if (TOUCH_IN_USE[key] && touch_count(key) > TOUCH_THRESHOLD[key]) {
+		if (TOUCH_IN_USE[key] && touch_count(key) >= TOUCH_THRESHOLD[key]) {
 			if (*first == KEY_NONE)
 				*first = key;
+			else if (*second == KEY_NONE)
+				*second = key;
 			++count;
 		}
 	}
@@ -168,51 +176,91 @@ static void run_action(unsigned char key, unsigned char action)
 	}
 }
 
-static void wait_scan(void)
+/* A key's action, and what it did: the frame sent when it changed the state, the display
+ * refreshed when it changed only that, nothing when its function does not work now (the
+ * key header leaves a function that does nothing while the power is off out of the key's
+ * power-off actions). */
+static void run_key(unsigned char key, unsigned char action)
 {
-	unsigned int n;
-
-	for (n = 0; n < 2000; ++n)  /* about 16 ms */
-		NOP();
+	key_result = 0;
+	run_action(key, action);
+	if (key_result & KEY_SENDS)
+		air_changed();
+	else if (key_result & KEY_SHOWS)
+		lcd_refresh();
 }
+
+#ifdef UNIT1_MIN
+/* 1 when the two keys are the temperature keys: their clicks run Temp + and Temp -. */
+static unsigned char temperature_keys(unsigned char a, unsigned char b)
+{
+	key_probe = 1;
+	key_calls = 0;
+	run_action(a, ACTION_CLICK);
+	run_action(b, ACTION_CLICK);
+	key_probe = 0;
+	return key_calls == (TEMP_KEY_UP | TEMP_KEY_DOWN);
+}
+#endif
+
+#if FUNC_2KEYS_SIMO || defined(UNIT1_MIN)
+/* Until no key is down. */
+static void wait_release(void)
+{
+	unsigned char first, second;
+
+	while (scan(&first, &second)) {
+		CLEAR_WDT();
+		wait_ms(SCAN_MS);
+	}
+}
+#endif
 
 unsigned char key_down(void)
 {
-	unsigned char first;
+	unsigned char first, second;
 
-	return scan(&first) != 0;
+	return scan(&first, &second) != 0;
 }
 
 /* A click runs when the key is pressed; a key held runs its hold action (FUNC_PRESSANDHOLD)
- * and repeats it; two keys at once run the first one's two-key action (FUNC_2KEYS_SIMO). */
+ * and repeats it; two keys at once run the first one's two-key action (FUNC_2KEYS_SIMO),
+ * the two temperature keys switch the temperature's unit (a second unit, UNIT1_*). Every
+ * key lights the backlight. */
 void key_handle(void)
 {
-	unsigned char first, count;
+	unsigned char first, second, count;
 
-	wait_scan();
-	count = scan(&first);
+	wait_ms(SCAN_MS);
+	count = scan(&first, &second);
 	if (count == 0)
 		return;
+	backlight_on();
+#ifdef UNIT1_MIN
+	if (count == 2 && temperature_keys(first, second)) {
+		air_switch_unit();
+		air_changed();
+		wait_release();
+		return;
+	}
+#endif
 #if FUNC_2KEYS_SIMO
 	if (count == 2) {
-		run_action(first, ACTION_TWO_KEYS);
-		air_changed();
-		while (scan(&first))
-			CLEAR_WDT();
+		run_key(first, ACTION_TWO_KEYS);
+		wait_release();
 		return;
 	}
 #endif
 	pressed = first;
 	held = 0;
-	run_action(pressed, ACTION_CLICK);
-	air_changed();
-	while (scan(&first) && first == pressed) {
+	run_key(pressed, ACTION_CLICK);
+	while (scan(&first, &second) && first == pressed) {
 		CLEAR_WDT();
-		wait_scan();
+		backlight_on();
+		wait_ms(SCAN_MS);
 #if FUNC_PRESSANDHOLD
 		if (++held == HOLD_START) {
-			run_action(pressed, ACTION_HOLD);
-			air_changed();
+			run_key(pressed, ACTION_HOLD);
 			held = HOLD_START - HOLD_REPEAT;
 		}
 #endif

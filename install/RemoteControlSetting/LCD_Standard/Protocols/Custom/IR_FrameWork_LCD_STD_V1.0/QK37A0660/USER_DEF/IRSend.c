@@ -7,9 +7,10 @@
 #include "LCD_Key.h"
 #include "Remote.h"
 
-/* The carrier in system clocks: its period, and the mark of one duty unit. */
-#define CARRIER_PERIOD  (SYS_CLOCK_KHZ / IR_CARRIER_KHZ)
-#define CARRIER_MARK    (CARRIER_PERIOD / IR_CARRIER_DUTY)
+/* The carrier in system clocks, each rounded to the nearest: its period, and its active time,
+ * one duty unit of the period. */
+#define CARRIER_PERIOD  ((SYS_CLOCK_KHZ + IR_CARRIER_KHZ / 2) / IR_CARRIER_KHZ)
+#define CARRIER_MARK    ((CARRIER_PERIOD + IR_CARRIER_DUTY / 2) / IR_CARRIER_DUTY)
 
 unsigned char ir_sending;
 
@@ -57,7 +58,7 @@ void ir_init(void)
 
 /* Waits in timer ticks of 8 microseconds, the watchdog cleared at every step of at most
  * 2 ms: a frame lasts longer than the watchdog's time-out. */
-static void wait_us(unsigned int us)
+void wait_us(unsigned int us)
 {
 	unsigned int ticks = us / 8;
 
@@ -74,7 +75,7 @@ static void wait_us(unsigned int us)
 	}
 }
 
-static void wait_ms(unsigned int ms)
+void wait_ms(unsigned int ms)
 {
 	while (ms--) {
 		CLEAR_WDT();

@@ -23,8 +23,10 @@ static void sleep_until_event(void)
 
 void main(void)
 {
-	clock_init();
+	_wdtc = 0x87;  /* the watchdog: on, a time-out of 1 s */
+	CLEAR_WDT();
 	key_init();
+	clock_init();
 	ir_init();
 	lcd_init();
 	air_init();

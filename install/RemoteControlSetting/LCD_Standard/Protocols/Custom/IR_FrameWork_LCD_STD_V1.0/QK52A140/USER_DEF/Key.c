@@ -3,6 +3,7 @@
  */
 #include "QK52A140.h"
 #include "LCD_Key.h"
+#include "AirDisplay.h"
 #include "Remote.h"
 
 /* The key lines the key header defines: a matrix's columns and rows, or a step keypad's lines. */
@@ -97,14 +98,27 @@
 #define STEP_COLUMNS 0
 #endif
 
-/* Scans of a key held before its hold action (16 ms each), and between repeats. */
+/* The key ports' pins that take pull-ups and wake the chip: all but the crystal's (PB4, PB5)
+ * while the sub clock is the LXT (FSUB_SELECT). */
+#if FSUB_SELECT
+#define KEY_PORT_A 0xFF
+#define KEY_PORT_B 0xCF
+#else
+#define KEY_PORT_A 0xFF
+#define KEY_PORT_B 0xFF
+#endif
+
+/* Scans of a key held before its hold action, and between repeats, one every SCAN_MS. */
+#define SCAN_MS         16
 #define HOLD_START      60
 #define HOLD_REPEAT     12
 
+unsigned char key_result, key_probe, key_calls;
 static unsigned char pressed = KEY_NONE;  /* the key being handled */
 static unsigned char held;
 
-/* A line driven low (an output at 0) or released (an input with its pull-up). */
+#if key_matrix
+/* A column driven low (an output at 0) or released (an input with its pull-up). */
 static void drive_column(unsigned char line, unsigned char low)
 {
 	(void)low;
@@ -185,63 +199,8 @@ static void drive_column(unsigned char line, unsigned char low)
 		break;
 	}
 }
-/* 1 when the line is pulled low by a key. */
-static unsigned char column_low(unsigned char line)
-{
-	switch (line) {
-#ifdef KEY_COL0
-	case 0:
-		return KEY_COL0 == 0;
-#endif
-#ifdef KEY_COL1
-	case 1:
-		return KEY_COL1 == 0;
-#endif
-#ifdef KEY_COL2
-	case 2:
-		return KEY_COL2 == 0;
-#endif
-#ifdef KEY_COL3
-	case 3:
-		return KEY_COL3 == 0;
-#endif
-#ifdef KEY_COL4
-	case 4:
-		return KEY_COL4 == 0;
-#endif
-#ifdef KEY_COL5
-	case 5:
-		return KEY_COL5 == 0;
-#endif
-#ifdef KEY_COL6
-	case 6:
-		return KEY_COL6 == 0;
-#endif
-#ifdef KEY_COL7
-	case 7:
-		return KEY_COL7 == 0;
-#endif
-#ifdef KEY_COL8
-	case 8:
-		return KEY_COL8 == 0;
-#endif
-#ifdef KEY_COL9
-	case 9:
-		return KEY_COL9 == 0;
-#endif
-#ifdef KEY_COL10
-	case 10:
-		return KEY_COL10 == 0;
-#endif
-#ifdef KEY_COL11
-	case 11:
-		return KEY_COL11 == 0;
-#endif
-	default:
-		return 0;
-	}
-}
 
+/* A row driven low (an output at 0) or released (an input with its pull-up). */
 static void drive_row(unsigned char line, unsigned char low)
 {
 	(void)low;
@@ -322,7 +281,7 @@ static void drive_row(unsigned char line, unsigned char low)
 		break;
 	}
 }
-/* 1 when the line is pulled low by a key. */
+/* 1 when the row is pulled low by a key; a row the header does not define reads released. */
 static unsigned char row_low(unsigned char line)
 {
 	switch (line) {
@@ -379,6 +338,8 @@ static unsigned char row_low(unsigned char line)
 	}
 }
 
+#else
+/* A line driven low (an output at 0) or released (an input with its pull-up). */
 static void drive_line(unsigned char line, unsigned char low)
 {
 	(void)low;
@@ -459,7 +420,7 @@ static void drive_line(unsigned char line, unsigned char low)
 		break;
 	}
 }
-/* 1 when the line is pulled low by a key. */
+/* 1 when the line is pulled low by a key; a line the header does not define reads released. */
 static unsigned char line_low(unsigned char line)
 {
 	switch (line) {
@@ -516,17 +477,22 @@ static unsigned char line_low(unsigned char line)
 	}
 }
 
+#endif
 void key_init(void)
 {
 	unsigned char line;
 
 	for (line = 0; line < 12; ++line) {
+#if key_matrix
 		drive_column(line, 0);
 		drive_row(line, 0);
+#else
 		drive_line(line, 0);
+#endif
 	}
-	_papu = 0xFF;
-	_pbpu = 0xFF;
+	_papu = KEY_PORT_A;
+	_pbpu = KEY_PORT_B;
+	backlight_init();
 }
 
 void key_wake_up(void)
@@ -543,28 +509,32 @@ void key_wake_up(void)
 	drive_line(STEP_COLUMNS, 1);  /* row 0's line low: its keys wake the chip as a VSS row's do */
 #endif
 #endif
-	_pawu = 0xFF;
-	_pbwu = 0xFF;
+	_pawu = KEY_PORT_A;
+	_pbwu = KEY_PORT_B;
 }
 
 /* The keys down, numbered as the key page numbers the keys in use: a matrix row by row,
  * a step keypad's row r holding STEP_COLUMNS - r keys between lines 0 .. STEP_COLUMNS - r - 1
  * and line STEP_COLUMNS - r, row 0's with VSSLINE tied to VSS instead (a line such a key
- * holds low reads low in every row: it counts in row 0 only). first gets the lowest key down;
- * returns how many are down. */
-static unsigned char scan(unsigned char *first)
+ * holds low reads low in every row: it counts in row 0 only). first gets the lowest key down,
+ * second the next; returns how many are down. */
+static unsigned char scan(unsigned char *first, unsigned char *second)
 {
 	unsigned char count = 0, number = 0, row, column;
 
-	*first = KEY_NONE;
+	*first = *second = KEY_NONE;
 #if key_matrix
 	for (column = 0; column < KEY_COLUMNS; ++column) {
 		drive_column(column, 1);
 		for (row = 0; row < KEY_ROWS; ++row) {
 			if (row_low(row)) {
 				number = row * KEY_COLUMNS + column;
-				if (*first == KEY_NONE || number < *first)
+				if (*first == KEY_NONE || number < *first) {
+					*second = *first;
 					*first = number;
+				} else if (*second == KEY_NONE || number < *second) {
+					*second = number;
+				}
 				++count;
 			}
 		}
@@ -582,6 +552,8 @@ static unsigned char scan(unsigned char *first)
 					grounded |= 1u << column;
 				if (*first == KEY_NONE)
 					*first = number;
+				else if (*second == KEY_NONE)
+					*second = number;
 				++count;
 			}
 		}
@@ -1004,51 +976,91 @@ static void run_action(unsigned char key, unsigned char action)
 	}
 }
 
-static void wait_scan(void)
+/* A key's action, and what it did: the frame sent when it changed the state, the display
+ * refreshed when it changed only that, nothing when its function does not work now (the
+ * key header leaves a function that does nothing while the power is off out of the key's
+ * power-off actions). */
+static void run_key(unsigned char key, unsigned char action)
 {
-	unsigned int n;
-
-	for (n = 0; n < 2000; ++n)  /* about 16 ms */
-		NOP();
+	key_result = 0;
+	run_action(key, action);
+	if (key_result & KEY_SENDS)
+		air_changed();
+	else if (key_result & KEY_SHOWS)
+		lcd_refresh();
 }
+
+#ifdef UNIT1_MIN
+/* 1 when the two keys are the temperature keys: their clicks run Temp + and Temp -. */
+static unsigned char temperature_keys(unsigned char a, unsigned char b)
+{
+	key_probe = 1;
+	key_calls = 0;
+	run_action(a, ACTION_CLICK);
+	run_action(b, ACTION_CLICK);
+	key_probe = 0;
+	return key_calls == (TEMP_KEY_UP | TEMP_KEY_DOWN);
+}
+#endif
+
+#if FUNC_2KEYS_SIMO || defined(UNIT1_MIN)
+/* Until no key is down. */
+static void wait_release(void)
+{
+	unsigned char first, second;
+
+	while (scan(&first, &second)) {
+		CLEAR_WDT();
+		wait_ms(SCAN_MS);
+	}
+}
+#endif
 
 unsigned char key_down(void)
 {
-	unsigned char first;
+	unsigned char first, second;
 
-	return scan(&first) != 0;
+	return scan(&first, &second) != 0;
 }
 
 /* A click runs when the key is pressed; a key held runs its hold action (FUNC_PRESSANDHOLD)
- * and repeats it; two keys at once run the first one's two-key action (FUNC_2KEYS_SIMO). */
+ * and repeats it; two keys at once run the first one's two-key action (FUNC_2KEYS_SIMO),
+ * the two temperature keys switch the temperature's unit (a second unit, UNIT1_*). Every
+ * key lights the backlight. */
 void key_handle(void)
 {
-	unsigned char first, count;
+	unsigned char first, second, count;
 
-	wait_scan();
-	count = scan(&first);
+	wait_ms(SCAN_MS);
+	count = scan(&first, &second);
 	if (count == 0)
 		return;
+	backlight_on();
+#ifdef UNIT1_MIN
+	if (count == 2 && temperature_keys(first, second)) {
+		air_switch_unit();
+		air_changed();
+		wait_release();
+		return;
+	}
+#endif
 #if FUNC_2KEYS_SIMO
 	if (count == 2) {
-		run_action(first, ACTION_TWO_KEYS);
-		air_changed();
-		while (scan(&first))
-			CLEAR_WDT();
+		run_key(first, ACTION_TWO_KEYS);
+		wait_release();
 		return;
 	}
 #endif
 	pressed = first;
 	held = 0;
-	run_action(pressed, ACTION_CLICK);
-	air_changed();
-	while (scan(&first) && first == pressed) {
+	run_key(pressed, ACTION_CLICK);
+	while (scan(&first, &second) && first == pressed) {
 		CLEAR_WDT();
-		wait_scan();
+		backlight_on();
+		wait_ms(SCAN_MS);
 #if FUNC_PRESSANDHOLD
 		if (++held == HOLD_START) {
-			run_action(pressed, ACTION_HOLD);
-			air_changed();
+			run_key(pressed, ACTION_HOLD);
 			held = HOLD_START - HOLD_REPEAT;
 		}
 #endif

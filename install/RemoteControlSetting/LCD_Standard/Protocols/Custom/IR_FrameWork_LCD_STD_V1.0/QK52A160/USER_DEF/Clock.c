@@ -1,31 +1,73 @@
 /*
- * Clock.c: the clock and the timer on the half-second time base, the clock set-up, the battery level.
+ * Clock.c: the clock and the timer on the time base, the clock set-up, the backlight, the battery level.
  */
 #include "QK52A160.h"
+#include "LCD_Key.h"
 #include "AirDisplay.h"
 #include "Remote.h"
 
 unsigned char clock_hours, clock_minutes, clock_setting;
-static unsigned char half_seconds;
+static unsigned int ticks;
 static unsigned char timer_switched;
 
-/* The time base runs from the sub clock, the LXT (LXT_RTC) or the LIRC, two interrupts a second
- * (TBS 2). The LXT's crystal sits on PB4 (XT1) and PB5 (XT2): inputs without pull-up. */
+/* The time base runs from the sub clock, the LXT (FSUB_SELECT 1) or the LIRC, and ticks every
+ * 2^(12 + TBS) of its clocks: 1 s. */
+#define TIME_BASE_TBS 3
+#define SUB_CLOCK_HZ (FSUB_SELECT ? 32768ul : 32000ul)
+#define TICKS(seconds) (((seconds) * SUB_CLOCK_HZ + (2048ul << TIME_BASE_TBS)) / (4096ul << TIME_BASE_TBS))
+#define TICKS_PER_MINUTE TICKS(60ul)
+
+/* The LXT's crystal sits on PB4 (XT1) and PB5 (XT2): inputs without pull-up. */
 void clock_init(void)
 {
-#if LXT_RTC
+#if FSUB_SELECT
 	_pbc4 = 1;
 	_pbc5 = 1;
 	_pbpu4 = 0;
 	_pbpu5 = 0;
 #endif
-	_lxten = LXT_RTC;
-	_fsubs = LXT_RTC;
-	_tbs1 = 1;
-	_tbs0 = 0;
-	_tbon = 1;
+	_lxten = FSUB_SELECT;
+	_fsubs = FSUB_SELECT;
+	_tbc = 0x80 | TIME_BASE_TBS;  /* TBON */
 	_tbe = 1;
 }
+
+/* The backlight (FUNC_BACKLIGHT): its pin P_BACKLIGHT an output, lit by a key and off 5 s
+ * (to a tick more) after the last. */
+#define BACKLIGHT_SECONDS 5
+#if FUNC_BACKLIGHT
+static unsigned char backlight_ticks;
+
+void backlight_init(void)
+{
+	P_BACKLIGHT = 0;
+	P_BACKLIGHT_C = 0;
+}
+
+void backlight_on(void)
+{
+	P_BACKLIGHT = 1;
+	backlight_ticks = TICKS(BACKLIGHT_SECONDS) + 1;
+}
+
+static void backlight_tick(void)
+{
+	if (backlight_ticks && --backlight_ticks == 0)
+		P_BACKLIGHT = 0;
+}
+#else
+void backlight_init(void)
+{
+}
+
+void backlight_on(void)
+{
+}
+
+static void backlight_tick(void)
+{
+}
+#endif
 
 /* Each minute: the clock, and the timer's minutes; a timer that runs out switches the power. */
 static void minute_passed(void)
@@ -37,7 +79,7 @@ static void minute_passed(void)
 	}
 	if (air.timer_minutes && --air.timer_minutes == 0) {
 		air.power = air.timer_switches_on;
-		air.timer_hours = 0;
+		air.timer_halves = 0;
 		timer_switched = 1;
 	}
 }
@@ -46,8 +88,9 @@ static void minute_passed(void)
 void time_base_isr(void)
 {
 	_tbf = 0;
-	if (++half_seconds == 120) {
-		half_seconds = 0;
+	backlight_tick();
+	if (++ticks >= TICKS_PER_MINUTE) {
+		ticks = 0;
 		minute_passed();
 	}
 }
@@ -61,27 +104,45 @@ unsigned char clock_event(void)
 }
 
 /* The clock set-up: a hold enters it at the hours, a click goes on to the minutes and then
- * leaves it; the temperature keys set the field. */
+ * leaves it; the temperature keys set the field. It changes the display only. */
 void FUNC_ENTER_TIME_SET(void)
 {
+	PROBE_RETURN();
 	clock_setting = 1;
+	key_result |= KEY_SHOWS;
 }
 
 void FUNC_TIME_SET_SWITCH(void)
 {
+	PROBE_RETURN();
 	clock_setting = clock_setting == 1 ? 2 : 0;
+	key_result |= KEY_SHOWS;
 }
 
 void FUNC_TIME_SET(void)
 {
+	PROBE_RETURN();
 	clock_setting = clock_setting ? 0 : 1;
+	key_result |= KEY_SHOWS;
 }
 
-/* The supply against the levels' thresholds (BAT_V<i> in millivolts, from the band gap's
- * 1.2 V on the 12-bit converter); without detection the battery reads full. */
+void clock_step(signed char by)
+{
+	if (clock_setting == 1)
+		clock_hours = (unsigned char)((clock_hours + 24 + by) % 24);
+	else
+		clock_minutes = (unsigned char)((clock_minutes + 60 + by) % 60);
+	key_result |= KEY_SHOWS;
+}
+
+/* The supply, with BAT_DETECT_ON, against the thresholds of the levels in use
+ * (BAT_LEVEL<i>_ON, BAT_LEVEL<i>_VOLT in volts), from the band gap's 1.2 V on the converter:
+ * 0 below level 0's, else the highest level reached (at least 1). Without detection the
+ * battery reads full. */
+#define MILLIVOLTS(volts) ((unsigned int)((volts) * 1000 + 0.5))
 unsigned char battery_level(void)
 {
-#if ADC_BM_ON && defined(BAT_V0)
+#if BAT_DETECT_ON
 	unsigned long millivolts;
 	unsigned char level = 0;
 
@@ -89,20 +150,24 @@ unsigned char battery_level(void)
 	while (_adbusy)
 		;
 	millivolts = ((unsigned int)_adrh << 8 | _adrl);
-	millivolts = millivolts ? 1200ul * 4096ul / millivolts : 0;
-#ifdef BAT_V1
-	if (millivolts >= BAT_V1)
+	millivolts = millivolts ? 4095ul * 1200ul / millivolts : 0;
+#if BAT_LEVEL1_ON
+	if (millivolts >= MILLIVOLTS(BAT_LEVEL1_VOLT))
 		level = 1;
 #endif
-#ifdef BAT_V2
-	if (millivolts >= BAT_V2)
+#if BAT_LEVEL2_ON
+	if (millivolts >= MILLIVOLTS(BAT_LEVEL2_VOLT))
 		level = 2;
 #endif
-#ifdef BAT_V3
-	if (millivolts >= BAT_V3)
+#if BAT_LEVEL3_ON
+	if (millivolts >= MILLIVOLTS(BAT_LEVEL3_VOLT))
 		level = 3;
 #endif
-	return millivolts >= BAT_V0 ? (level ? level : 1) : 0;
+#if BAT_LEVEL0_ON
+	if (millivolts < MILLIVOLTS(BAT_LEVEL0_VOLT))
+		return 0;
+#endif
+	return level ? level : 1;
 #else
 	return 3;
 #endif
