@@ -507,9 +507,9 @@ bool CLcdRemoteModel::Step(const std::string& action, stAirState& state) const {
   if (known == kBlockOf.end() && !user) throw std::logic_error("the model has no action " + action);
   const stBlock* block = FindBlock(user ? action : known->second);
   if (!block) return true;  // its function is not in the frame: it runs and changes nothing
-  if (!Applies(*block, state)) return true;
+  if (!Applies(*block, state)) return false;
   const stRecord& record = Record(*block);
-  if (user && !state.power && !record.closeEnable) return true;
+  if (user && !state.power && !record.closeEnable) return false;
   if (block->name == "IDS_TEMP_DATA") {
     const int low = static_cast<int>(Number(m_other.at("UNIT0_MIN")));
     const int high = static_cast<int>(Number(m_other.at("UNIT0_MAX")));
@@ -687,11 +687,15 @@ bool CLcdRemoteModel::SymbolLit(const stPlaced& placed, const stAirState& state,
 
 int CLcdRemoteModel::DigitShown(const stPlaced& placed, const stAirState& state) const {
   const std::string title = Upper(placed.title);
+  // The clock's hours (the first hour of its day: 12 in the 12-hour format) on the temperature's
+  // digits when it shares their segments and the temperature does not show, else on the timer's.
+  const bool shared = m_standard && Number(m_other.at("SHARE")) != 0;
+  const int clock = !ClockShown(state) ? -1 : Number(m_other.at("HOUR12")) != 0 ? 12 : 0;
   int value = -1;
   if (title == "IDS_LCD_TEMP_TENS" || title == "IDS_LCD_TEMP_UNITS") {
-    value = TemperatureShown(state) ? state.temperature : -1;
+    value = TemperatureShown(state) ? state.temperature : shared ? clock : -1;
   } else if (title == "IDS_LCD_TIMER_TENS" || title == "IDS_LCD_TIMER_UNITS") {
-    if (ClockShown(state)) value = Number(m_other.at("HOUR12")) != 0 ? 12 : 0;  // the clock's first hour
+    value = shared ? -1 : clock;  // no timer set
   } else {
     throw std::logic_error("the model has no rule for the display's " + placed.title);
   }

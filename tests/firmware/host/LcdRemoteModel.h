@@ -24,23 +24,23 @@
 // The keys (the state's places in the value lists): the power key switches on
 // and off; mode and fan step to the next value, round to the first after the
 // last; the temperature keys step one degree within unit 0; an option or a
-// user-defined function steps to its next value. A function with per-mode
-// selection changes only in its modes; a user-defined one while off only when it
-// works then. A key with no action in the present state does nothing; any other
-// sends the frame of the state it leaves.
+// user-defined function steps to its next value. A key does nothing (sends
+// nothing) when it has no action in the present state, when its function has
+// per-mode selection and the present mode is none of its modes, and for a
+// user-defined function while off unless it works then; any other sends the
+// frame of the state it leaves (also at the end of the temperature's range).
 //
 // The display: a mode symbol while on in its mode, the fan sign while on, a fan
 // speed's symbol while on at that speed, an option's while on and set; the
 // temperature's digits and degree sign while it shows (on: the temperature
 // record's power-on flag, off: its power-off flag), the tens blank below 10; the
-// timer's digits show the clock's hours while the clock shows (an LCD standard
-// remote with the LXT and the clock display: while on unless it shares the
-// segments, while off), 12 for 0 in the 12-hour format, the clock sign with
-// them; the battery sign and, without voltage detection, every level, with it
-// each level whose voltage the supply reaches; the signal only while sending. A
-// digit lights the segments of its glyph's letters on the cells the segment
-// pattern gives them (letters 0-3 on its right column's COM0-3, 4-7 on its
-// left's), its F not when it gives it up.
+// clock (an LCD standard remote with the LXT and the clock display: while on
+// unless it shares the segments, while off) its sign and its hours, 12 for 0 in
+// the 12-hour format, on the temperature's digits while they show nothing when
+// it shares their segments, else on the timer's; the battery sign and, without voltage detection, every
+// level, with it each level whose voltage the supply reaches; the signal only while sending. A digit lights
+// the segments of its glyph's letters on the cells the segment pattern gives them (letters 0-3 on its right
+// column's COM0-3, 4-7 on its left's), its F not when it gives it up.
 #pragma once
 
 #include "ChipModel.h"

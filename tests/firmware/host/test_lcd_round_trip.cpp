@@ -118,6 +118,45 @@ bool Near(double seen, double expected) {
   return std::fabs(seen - expected) <= std::max(0.04 * expected, 40.0);
 }
 
+// A field of a transmission read at the model's place: each bit by its space.
+struct stSentField {
+  std::string name;  // "group <n> <block>"
+  int bits = 0;
+  long value = 0;
+  long model = 0;
+  bool whole = true;
+};
+
+std::vector<stSentField> SentFields(const fw::stIrFrame& seen, const fw::CLcdRemoteModel& model,
+                                    const fw::stAirState& state) {
+  const fw::stAirTiming& timing = model.Timing();
+  const std::vector<fw::stModelGroup> groups = model.Frame(state);
+  std::vector<stSentField> fields;
+  std::size_t at = 0;
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    at += g > 0 ? 3 : 2;  // the pause and the lead code
+    for (std::size_t f = 0; f <= groups[g].fields.size(); ++f) {
+      if (timing.connect && groups[g].connectBefore == static_cast<int>(f)) at += 2;
+      if (f == groups[g].fields.size()) break;
+      const fw::stModelField& field = groups[g].fields[f];
+      stSentField sent{"group " + std::to_string(g + 1) + " " + field.name, field.bits, 0,
+                       field.value & ((1L << field.bits) - 1), true};
+      for (int n = 0; n < field.bits; ++n, at += 2) {
+        if (at + 1 >= seen.times.size()) {
+          sent.whole = false;
+          continue;
+        }
+        const double space = seen.times[at + 1];
+        const bool one = std::fabs(space - timing.bit1Space) < std::fabs(space - timing.bit0Space);
+        if (one) sent.value |= 1L << (timing.msbFirst ? field.bits - 1 - n : n);
+      }
+      fields.push_back(sent);
+    }
+    at += 1;  // the stop mark
+  }
+  return fields;
+}
+
 // "" when the transmission is the model's frame of `state`; else what differs: each field whose bits
 // differ, and the first mark or space off its time.
 std::string CompareFrame(const fw::stIrFrame& seen, const fw::CLcdRemoteModel& model,
@@ -129,35 +168,11 @@ std::string CompareFrame(const fw::stIrFrame& seen, const fw::CLcdRemoteModel& m
     out << "  carrier " << seen.carrierKhz << " kHz, the model's " << timing.carrierKhz << "\n";
   if (std::fabs(seen.duty - timing.duty) > 0.02)
     out << "  duty " << seen.duty << ", the model's " << timing.duty << "\n";
+  for (const stSentField& field : SentFields(seen, model, state))
+    if (!field.whole || field.value != field.model)
+      out << "  " << field.name << ": sent " << (field.whole ? Bits(field.value, field.bits) : "(cut)")
+          << ", the model's " << Bits(field.model, field.bits) << "\n";
   const std::vector<fw::stModelTime> times = model.Times(state);
-  // The fields as sent: each bit by its space, at the model's places.
-  const std::vector<fw::stModelGroup> groups = model.Frame(state);
-  std::size_t at = 0;
-  for (std::size_t g = 0; g < groups.size(); ++g) {
-    at += g > 0 ? 3 : 2;  // the pause and the lead code
-    for (std::size_t f = 0; f <= groups[g].fields.size(); ++f) {
-      if (timing.connect && groups[g].connectBefore == static_cast<int>(f)) at += 2;
-      if (f == groups[g].fields.size()) break;
-      const fw::stModelField& field = groups[g].fields[f];
-      long value = 0;
-      bool whole = true;
-      for (int n = 0; n < field.bits; ++n, at += 2) {
-        if (at + 1 >= seen.times.size()) {
-          whole = false;
-          continue;
-        }
-        const double space = seen.times[at + 1];
-        const bool one = std::fabs(space - timing.bit1Space) < std::fabs(space - timing.bit0Space);
-        const int bit = timing.msbFirst ? field.bits - 1 - n : n;
-        if (one) value |= 1L << bit;
-      }
-      if (!whole || value != (field.value & ((1L << field.bits) - 1)))
-        out << "  group " << g + 1 << " " << field.name << ": sent "
-            << (whole ? Bits(value, field.bits) : "(cut)") << ", the model's "
-            << Bits(field.value, field.bits) << "\n";
-    }
-    at += 1;  // the stop mark
-  }
   if (seen.times.size() != times.size())
     out << "  " << seen.Marks() << " marks, the model's " << (times.size() + 1) / 2 << "\n";
   for (std::size_t n = 0; n < std::min(seen.times.size(), times.size()); ++n)
@@ -165,6 +180,16 @@ std::string CompareFrame(const fw::stIrFrame& seen, const fw::CLcdRemoteModel& m
       out << "  " << times[n].what << ": " << seen.times[n] << " us, the model's " << times[n].us << " us\n";
       break;
     }
+  return out.str();
+}
+
+// A transmission's fields as sent, by the model's layout.
+std::string DescribeFrame(const fw::stIrFrame& seen, const fw::CLcdRemoteModel& model,
+                          const fw::stAirState& state) {
+  std::ostringstream out;
+  for (const stSentField& field : SentFields(seen, model, state))
+    out << " " << field.name.substr(field.name.find(' ', 6) + 1) << "="
+        << (field.whole ? Bits(field.value, field.bits) : "(cut)");
   return out.str();
 }
 
@@ -217,9 +242,8 @@ class CTrip {
   }
 
   // A click: the key down until the chip has woken to it and 30 ms more (a key that wakes the chip
-  // by its pin is read at once, the others and a touch key at the watchdog's next wake-up; the
-  // host's scans are shorter than the chip's, so a longer click would be held). Then the frames and
-  // the display of the model's next state.
+  // by its pin is read at once, the others and a touch key at the chip's next wake-up). Then the
+  // frames and the display of the model's next state.
   void Click(int key, const std::string& what) {
     const fw::Clock from = m_run.Now();
     Down(key);
@@ -288,13 +312,13 @@ class CTrip {
   }
 
  private:
-  // The key down, and run until the chip has woken since (at most 200 ms).
+  // The key down, and run until the chip has woken since (at most 1.5 s).
   void Down(int key) {
     m_lastTouch = m_run.Folder().Key(key).touchKey != 0;
     const fw::Clock pressed = m_run.Now();
     m_presses.push_back(pressed);
     m_run.Press(key);
-    for (int n = 0; n < 200 && !WokeSince(pressed); ++n) m_run.RunFor(1 * kMs);
+    for (int n = 0; n < 1500 && !WokeSince(pressed); ++n) m_run.RunFor(1 * kMs);
   }
 
   bool WokeSince(fw::Clock time) const {
@@ -337,7 +361,13 @@ class CTrip {
 
   void Check(const std::string& what, const std::vector<fw::stAirState>& expected, fw::Clock from) {
     const std::vector<fw::stIrFrame> frames = NewFrames(from);
-    EXPECT_EQ(frames.size(), expected.size()) << what << ": transmissions";
+    if (frames.size() != expected.size()) {
+      std::ostringstream sent;
+      for (const fw::stIrFrame& frame : frames)
+        sent << "\n  at " << MsOf(frame.start) << " ms:" << DescribeFrame(frame, m_model, m_state);
+      ADD_FAILURE() << what << ": " << frames.size() << " transmissions, the model's " << expected.size()
+                    << sent.str();
+    }
     for (std::size_t n = 0; n < std::min(frames.size(), expected.size()); ++n) {
       const std::string differs = CompareFrame(frames[n], m_model, expected[n]);
       EXPECT_EQ(differs, "") << what << ": frame " << n + 1 << " is not the model's\n" << differs;
@@ -495,17 +525,34 @@ TEST_P(LcdRoundTripTest, TheFirmwareDoesWhatTheProjectDefines) {
 
   if (!model.BacklightPin().empty()) {
     EXPECT_EQ(folder.backlightPin, model.BacklightPin()) << "the key header's backlight pin";
-    EXPECT_GT(lastTime, 0) << "the backlight still lit a minute after the last key";
-    if (firstTime > 0 && lastTime > 0) {
-      EXPECT_NEAR(firstTime, lastTime, 0.05 * lastTime + 100) << "the backlight's time after a key";
+    // Its time: the framework's BACKLIGHT_SECONDS, counted in the time base's wake-ups (up to a
+    // second more); without it, the same time after the first key and after the last.
+    const double seconds = static_cast<double>(
+        fw::stLcdFolder::Number(fw::ReadDefines(output.ToStdString() + "/Clock.c"), "BACKLIGHT_SECONDS", -1));
+    for (const double time : {firstTime, lastTime}) {
+      if (time == firstTime && dead < 0) continue;
+      EXPECT_GT(time, 0) << "the backlight still lit a minute after a key";
+      if (seconds > 0) {
+        EXPECT_GE(time, seconds * 1000 - 50) << "the backlight's time after a key";
+        EXPECT_LE(time, seconds * 1000 + 1050) << "the backlight's time after a key";
+      }
     }
-    // Lit only at a key: each rise within a quarter second of a press.
-    for (const fw::stPinChange& change : run.Simulator().PinHistory(model.BacklightPin())) {
-      if (change.level != fw::PinLevel::kHigh) continue;
+    if (seconds <= 0 && firstTime > 0 && lastTime > 0) {
+      EXPECT_NEAR(firstTime, lastTime, 1100) << "the backlight's time after a key";
+    }
+    // Lit only at a key: each time it is lit for a millisecond or more (what a user could see; at
+    // power-on the pin may be high for a few instructions before the firmware makes it an output),
+    // within a quarter second of a press.
+    const std::vector<fw::stPinChange>& history = run.Simulator().PinHistory(model.BacklightPin());
+    for (std::size_t n = 0; n < history.size(); ++n) {
+      if (history[n].level != fw::PinLevel::kHigh) continue;
+      const fw::Clock until = n + 1 < history.size() ? history[n + 1].time : run.Now();
+      if (until - history[n].time < trip.Ms(1)) continue;
       bool atPress = false;
       for (const fw::Clock press : trip.Presses())
-        atPress = atPress || (change.time >= press && change.time <= press + trip.Ms(250));
-      EXPECT_TRUE(atPress) << "the backlight lit at " << trip.MsOf(change.time) << " ms, at no key";
+        atPress = atPress || (history[n].time >= press && history[n].time <= press + trip.Ms(250));
+      EXPECT_TRUE(atPress) << "the backlight lit at " << trip.MsOf(history[n].time) << " ms until "
+                           << trip.MsOf(until) << " ms, at no key";
     }
   }
   EXPECT_EQ(run.Host().Ended(), "");
@@ -513,6 +560,14 @@ TEST_P(LcdRoundTripTest, TheFirmwareDoesWhatTheProjectDefines) {
   for (const fw::stDiagnostic& diagnostic : run.Simulator().Diagnostics())
     ADD_FAILURE() << "the simulator: " << diagnostic.text << " (" << diagnostic.count << " times)";
 
+  if (HasFailure()) {
+    // The project and the firmware folder stay for a look: build/artifacts/lcd_round_trip/<case>.
+    const fs::path kept = fs::path(OLV_BINARY_DIR) / "artifacts" / "lcd_round_trip" / TestName(GetParam());
+    fs::remove_all(kept);
+    fs::create_directories(kept);
+    fs::copy(platform::ToFsPath(output), kept / "output", fs::copy_options::recursive);
+    fs::copy_file(platform::ToFsPath(saved), kept / platform::ToFsPath(saved).filename());
+  }
   const auto ran = std::chrono::steady_clock::now();
   std::printf("%s: walk and output %.1f s, host build %.1f s, run %.1f s (%.1f s of chip time)\n",
               TestName(GetParam()).c_str(), std::chrono::duration<double>(walked - started).count(),
