@@ -42,6 +42,7 @@
 #include "UiEvents.h"
 #include "WxStringPrint.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
@@ -49,6 +50,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -294,13 +296,14 @@ class CTrip {
     Check(what, expected, from);
   }
 
-  // Runs until the backlight is dark (at most `ms`); its time since the last release (-1: still lit).
+  // Runs until the backlight is dark (at most `ms`): the time it went dark after the last release;
+  // -1 when it is still lit, -2 when it was not lit after the last press.
   double BacklightTime(double ms) {
-    if (m_model.BacklightPin().empty()) return -1;
     const fw::Clock limit = m_run.Now() + Ms(ms);
     while (m_run.Now() < limit && BacklightLit(m_run.Now())) m_run.RunFor(100 * kMs);
     if (BacklightLit(m_run.Now())) return -1;
     const std::vector<fw::stPinChange>& history = m_run.Simulator().PinHistory(m_model.BacklightPin());
+    if (history.empty() || m_presses.empty() || history.back().time < m_presses.back()) return -2;
     return MsOf(history.back().time - m_lastRelease);
   }
 
@@ -370,7 +373,8 @@ class CTrip {
     }
     for (std::size_t n = 0; n < std::min(frames.size(), expected.size()); ++n) {
       const std::string differs = CompareFrame(frames[n], m_model, expected[n]);
-      EXPECT_EQ(differs, "") << what << ": frame " << n + 1 << " is not the model's\n" << differs;
+      if (!differs.empty())
+        ADD_FAILURE() << what << ": frame " << n + 1 << " is not the model's\n" << differs;
       // The signal shows while the frame is sent.
       const fw::Clock middle = frames[n].start + (frames[n].end - frames[n].start) / 2;
       const std::vector<fw::stSegment> lit = m_run.LitSegmentsAt(middle);
@@ -380,7 +384,7 @@ class CTrip {
     }
     if (!expected.empty()) m_state = expected.back();
     const std::string lcd = CompareLcd(m_run.LitSegmentsAt(m_run.Now()), m_model.Lit(m_state, m_supply));
-    EXPECT_EQ(lcd, "") << what << ": the LCD is not the model's\n" << lcd;
+    if (!lcd.empty()) ADD_FAILURE() << what << ": the LCD is not the model's\n" << lcd;
     EXPECT_LT(m_run.AwakeShare(m_run.Now() - Ms(400), m_run.Now()), kAwake)
         << what << ": not halted when idle";
     if (!m_model.BacklightPin().empty() && !m_presses.empty() && m_presses.back() >= from) {
@@ -402,7 +406,7 @@ class CTrip {
 // ---------------------------------------------------------------------------
 // The cases
 
-class LcdRoundTripTest : public testsupport::PageTestBase, public ::testing::WithParamInterface<stTripCase> {
+class CLcdTripTest : public testsupport::PageTestBase {
  protected:
   void SetUp() override {
     if (testsupport::kBrandFlag == 0) GTEST_SKIP() << "the LCD remotes are the maker brand's";
@@ -461,9 +465,107 @@ class LcdRoundTripTest : public testsupport::PageTestBase, public ::testing::Wit
     return output;
   }
 
+  // The folder built for the host and run through the script against the project's model.
+  void RunTrip(const wxString& output, const wxString& saved, const std::string& name) {
+    const auto started = std::chrono::steady_clock::now();
+    const fw::CLcdRemoteModel model =
+        fw::CLcdRemoteModel::Load(saved.ToStdString(), std::string(OLV_SOURCE_DIR) + "/install");
+    const fw::stHostBuild build =
+        fw::BuildForHost(output.ToStdString(), work.File("host_" + name).ToStdString());
+    ASSERT_TRUE(build.ok) << build.log;
+    const fw::stLcdFolder folder = fw::ReadLcdFolder(output.ToStdString());
+    fw::CHostFirmware firmware(build.library, folder.chip);
+    // The battery's levels against a supply between them.
+    fw::stSimOptions options;
+    options.supplyVolts = 2.5;
+    fw::CLcdRun run(firmware, folder, options);
+    CTrip trip(run, model, options.supplyVolts, fw::ReadDefines(output.ToStdString() + "/Key.c"));
+
+    const int power = model.KeyFor("IDS_SWITCH", false);
+    ASSERT_GE(power, 0) << "no key switches the power on";
+    int dead = -1;  // a key with an action while on and none while off
+    for (const fw::stModelKey& key : model.Keys())
+      if (dead < 0 && !key.Action(true, false).empty() && key.Action(false, false).empty()) dead = key.number;
+
+    trip.Start();
+    double firstTime = -1;
+    if (dead >= 0) {
+      trip.Click(dead, "a key with no action while off");
+      if (!model.BacklightPin().empty()) firstTime = trip.BacklightTime(60000);
+    }
+    trip.Click(power, "the power on");
+    const auto clickAll = [&](const std::string& action, int times) {
+      const int key = model.KeyFor(action, true);
+      for (int n = 0; key >= 0 && n < times; ++n) trip.Click(key, action + " " + std::to_string(n + 1));
+    };
+    clickAll("IDS_MODE", std::max(1, model.ValueCount("IDS_MODE")));
+    clickAll("IDS_TEMP_UP", 1);
+    clickAll("IDS_TEMP_DOWN", 2);
+    clickAll("IDS_WIND_SPEED", std::max(1, model.ValueCount("IDS_WIND_SPEED")));
+    for (const fw::stModelKey& key : model.Keys()) {
+      const std::string action = key.Action(true, false);
+      const bool option =
+          action == "IDS_SWING" || action == "IDS_SLEEP" || action == "IDS_TURBO" || action == "IDS_LIGHT";
+      const bool user = !action.empty() && action.rfind("IDS_", 0) != 0;
+      if (option || user) {
+        trip.Click(key.number, action + " 1");
+        trip.Click(key.number, action + " 2");
+      }
+    }
+    const int up = model.KeyFor("IDS_TEMP_UP", true);
+    if (up >= 0) trip.Hold(up, 3000, "IDS_TEMP_UP held");
+    trip.Click(model.KeyFor("IDS_SWITCH", true), "the power off");
+    if (dead >= 0) trip.Click(dead, "a key with no action while off, again");
+    const double lastTime = model.BacklightPin().empty() ? -1 : trip.BacklightTime(60000);
+
+    if (!model.BacklightPin().empty()) {
+      EXPECT_EQ(folder.backlightPin, model.BacklightPin()) << "the key header's backlight pin";
+      // Its time: the framework's BACKLIGHT_SECONDS, counted in the time base's wake-ups (up to a
+      // second more); without it, the same time after the first key and after the last.
+      const double seconds = static_cast<double>(fw::stLcdFolder::Number(
+          fw::ReadDefines(output.ToStdString() + "/Clock.c"), "BACKLIGHT_SECONDS", -1));
+      for (const double time : {firstTime, lastTime}) {
+        if (time == firstTime && dead < 0) continue;
+        EXPECT_NE(time, -1) << "the backlight still lit a minute after a key";
+        if (time >= 0 && seconds > 0) {
+          EXPECT_GE(time, seconds * 1000 - 50) << "the backlight's time after a key";
+          EXPECT_LE(time, seconds * 1000 + 1050) << "the backlight's time after a key";
+        }
+      }
+      if (seconds <= 0 && firstTime > 0 && lastTime > 0) {
+        EXPECT_NEAR(firstTime, lastTime, 1100) << "the backlight's time after a key";
+      }
+      // Lit only at a key: each time it is lit for a millisecond or more (what a user could see; at
+      // power-on the pin may be high for a few instructions before the firmware makes it an output),
+      // within a quarter second of a press.
+      const std::vector<fw::stPinChange>& history = run.Simulator().PinHistory(model.BacklightPin());
+      for (std::size_t n = 0; n < history.size(); ++n) {
+        if (history[n].level != fw::PinLevel::kHigh) continue;
+        const fw::Clock until = n + 1 < history.size() ? history[n + 1].time : run.Now();
+        if (until - history[n].time < trip.Ms(1)) continue;
+        bool atPress = false;
+        for (const fw::Clock press : trip.Presses())
+          atPress = atPress || (history[n].time >= press && history[n].time <= press + trip.Ms(250));
+        EXPECT_TRUE(atPress) << "the backlight lit at " << trip.MsOf(history[n].time) << " ms until "
+                             << trip.MsOf(until) << " ms, at no key";
+      }
+    }
+    EXPECT_EQ(run.Host().Ended(), "");
+    EXPECT_EQ(run.Host().Starts(), 1) << "a watchdog reset";
+    for (const fw::stDiagnostic& diagnostic : run.Simulator().Diagnostics())
+      ADD_FAILURE() << "the simulator: " << diagnostic.text << " (" << diagnostic.count << " times)";
+
+    const auto ran = std::chrono::steady_clock::now();
+    std::printf("%s: host build %.1f s, run %.1f s (%.1f s of chip time)\n", name.c_str(), build.seconds,
+                std::chrono::duration<double>(ran - started).count() - build.seconds,
+                trip.MsOf(run.Now()) / 1000);
+  }
+
   testsupport::TempDir work;
   testsupport::CMessageRecorder recorder;
 };
+
+class LcdRoundTripTest : public CLcdTripTest, public ::testing::WithParamInterface<stTripCase> {};
 
 TEST_P(LcdRoundTripTest, TheFirmwareDoesWhatTheProjectDefines) {
   const auto started = std::chrono::steady_clock::now();
@@ -472,112 +574,82 @@ TEST_P(LcdRoundTripTest, TheFirmwareDoesWhatTheProjectDefines) {
   wxString saved;
   const wxString output = Output(project, saved);
   ASSERT_FALSE(HasFatalFailure());
-  const fw::CLcdRemoteModel model =
-      fw::CLcdRemoteModel::Load(saved.ToStdString(), std::string(OLV_SOURCE_DIR) + "/install");
-  const auto walked = std::chrono::steady_clock::now();
+  std::printf("%s: walk and output %.1f s\n", TestName(GetParam()).c_str(),
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+  RunTrip(output, saved, TestName(GetParam()));
 
-  const fw::stHostBuild build = fw::BuildForHost(output.ToStdString(), work.File("host").ToStdString());
-  ASSERT_TRUE(build.ok) << build.log;
-  const fw::stLcdFolder folder = fw::ReadLcdFolder(output.ToStdString());
-  fw::CHostFirmware firmware(build.library, folder.chip);
-  // The battery's levels against a supply between them.
-  fw::stSimOptions options;
-  options.supplyVolts = 2.5;
-  fw::CLcdRun run(firmware, folder, options);
-  CTrip trip(run, model, options.supplyVolts, fw::ReadDefines(output.ToStdString() + "/Key.c"));
-
-  const int power = model.KeyFor("IDS_SWITCH", false);
-  ASSERT_GE(power, 0) << "no key switches the power on";
-  int dead = -1;  // a key with an action while on and none while off
-  for (const fw::stModelKey& key : model.Keys())
-    if (dead < 0 && !key.Action(true, false).empty() && key.Action(false, false).empty()) dead = key.number;
-
-  trip.Start();
-  double firstTime = -1;
-  if (dead >= 0) {
-    trip.Click(dead, "a key with no action while off");
-    firstTime = trip.BacklightTime(60000);
-  }
-  trip.Click(power, "the power on");
-  const auto clickAll = [&](const std::string& action, int times) {
-    const int key = model.KeyFor(action, true);
-    for (int n = 0; key >= 0 && n < times; ++n) trip.Click(key, action + " " + std::to_string(n + 1));
-  };
-  clickAll("IDS_MODE", std::max(1, model.ValueCount("IDS_MODE")));
-  clickAll("IDS_TEMP_UP", 1);
-  clickAll("IDS_TEMP_DOWN", 2);
-  clickAll("IDS_WIND_SPEED", std::max(1, model.ValueCount("IDS_WIND_SPEED")));
-  for (const fw::stModelKey& key : model.Keys()) {
-    const std::string action = key.Action(true, false);
-    const bool option =
-        action == "IDS_SWING" || action == "IDS_SLEEP" || action == "IDS_TURBO" || action == "IDS_LIGHT";
-    const bool user = !action.empty() && action.rfind("IDS_", 0) != 0;
-    if (option || user) {
-      trip.Click(key.number, action + " 1");
-      trip.Click(key.number, action + " 2");
-    }
-  }
-  const int up = model.KeyFor("IDS_TEMP_UP", true);
-  if (up >= 0) trip.Hold(up, 3000, "IDS_TEMP_UP held");
-  trip.Click(model.KeyFor("IDS_SWITCH", true), "the power off");
-  if (dead >= 0) trip.Click(dead, "a key with no action while off, again");
-  const double lastTime = trip.BacklightTime(60000);
-
-  if (!model.BacklightPin().empty()) {
-    EXPECT_EQ(folder.backlightPin, model.BacklightPin()) << "the key header's backlight pin";
-    // Its time: the framework's BACKLIGHT_SECONDS, counted in the time base's wake-ups (up to a
-    // second more); without it, the same time after the first key and after the last.
-    const double seconds = static_cast<double>(
-        fw::stLcdFolder::Number(fw::ReadDefines(output.ToStdString() + "/Clock.c"), "BACKLIGHT_SECONDS", -1));
-    for (const double time : {firstTime, lastTime}) {
-      if (time == firstTime && dead < 0) continue;
-      EXPECT_GT(time, 0) << "the backlight still lit a minute after a key";
-      if (seconds > 0) {
-        EXPECT_GE(time, seconds * 1000 - 50) << "the backlight's time after a key";
-        EXPECT_LE(time, seconds * 1000 + 1050) << "the backlight's time after a key";
-      }
-    }
-    if (seconds <= 0 && firstTime > 0 && lastTime > 0) {
-      EXPECT_NEAR(firstTime, lastTime, 1100) << "the backlight's time after a key";
-    }
-    // Lit only at a key: each time it is lit for a millisecond or more (what a user could see; at
-    // power-on the pin may be high for a few instructions before the firmware makes it an output),
-    // within a quarter second of a press.
-    const std::vector<fw::stPinChange>& history = run.Simulator().PinHistory(model.BacklightPin());
-    for (std::size_t n = 0; n < history.size(); ++n) {
-      if (history[n].level != fw::PinLevel::kHigh) continue;
-      const fw::Clock until = n + 1 < history.size() ? history[n + 1].time : run.Now();
-      if (until - history[n].time < trip.Ms(1)) continue;
-      bool atPress = false;
-      for (const fw::Clock press : trip.Presses())
-        atPress = atPress || (history[n].time >= press && history[n].time <= press + trip.Ms(250));
-      EXPECT_TRUE(atPress) << "the backlight lit at " << trip.MsOf(history[n].time) << " ms until "
-                           << trip.MsOf(until) << " ms, at no key";
-    }
-  }
-  EXPECT_EQ(run.Host().Ended(), "");
-  EXPECT_EQ(run.Host().Starts(), 1) << "a watchdog reset";
-  for (const fw::stDiagnostic& diagnostic : run.Simulator().Diagnostics())
-    ADD_FAILURE() << "the simulator: " << diagnostic.text << " (" << diagnostic.count << " times)";
-
+  // The project and the firmware folder of a failed case stay for a look:
+  // build/artifacts/lcd_round_trip/<case>.
+  const fs::path kept = fs::path(OLV_BINARY_DIR) / "artifacts" / "lcd_round_trip" / TestName(GetParam());
+  fs::remove_all(kept);
   if (HasFailure()) {
-    // The project and the firmware folder stay for a look: build/artifacts/lcd_round_trip/<case>.
-    const fs::path kept = fs::path(OLV_BINARY_DIR) / "artifacts" / "lcd_round_trip" / TestName(GetParam());
-    fs::remove_all(kept);
     fs::create_directories(kept);
     fs::copy(platform::ToFsPath(output), kept / "output", fs::copy_options::recursive);
     fs::copy_file(platform::ToFsPath(saved), kept / platform::ToFsPath(saved).filename());
   }
-  const auto ran = std::chrono::steady_clock::now();
-  std::printf("%s: walk and output %.1f s, host build %.1f s, run %.1f s (%.1f s of chip time)\n",
-              TestName(GetParam()).c_str(), std::chrono::duration<double>(walked - started).count(),
-              build.seconds, std::chrono::duration<double>(ran - walked).count() - build.seconds,
-              trip.MsOf(run.Now()) / 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lcd, LcdRoundTripTest, ::testing::ValuesIn(TripCases()),
                          [](const ::testing::TestParamInfo<stTripCase>& info) {
                            return TestName(info.param);
                          });
+
+// ---------------------------------------------------------------------------
+// The round trip against a framework with a piece taken out: it fails, naming what differs.
+
+struct stMutation {
+  const char* name;
+  const char* file;     // in the output folder
+  const char* line;     // the framework's text taken out
+  const char* instead;  // what stands in its place
+  const char* failure;  // a failure's text that names what differs
+};
+
+void PrintTo(const stMutation& mutation, std::ostream* out) { *out << mutation.name; }
+
+const stMutation kMutations[] = {
+    {"ValueCode", "AirFunc.c", "value_code(MODE_VALUES, air.mode)", "air.mode", "group 1 IDS_MODE: sent"},
+    {"SegmentMapping", "Lcd.c", "DIS_MODE_COOL = air.power && air.mode == 1;", "", "dark, "},
+    {"BacklightPin", "Clock.c", "P_BACKLIGHT = 1;", "", "the backlight dark after the press"},
+};
+
+class LcdRoundTripMutationTest : public CLcdTripTest, public ::testing::WithParamInterface<stMutation> {};
+
+TEST_P(LcdRoundTripMutationTest, FailsNamingWhatDiffers) {
+  // A chip whose project sends value codes out of their places' order and has a backlight.
+  const wxString project = Project({"LCD_Simple", "QK37A0660", ""});
+  ASSERT_TRUE(wxFileExists(project)) << project;
+  wxString saved;
+  const wxString output = Output(project, saved);
+  ASSERT_FALSE(HasFatalFailure());
+
+  const stMutation& mutation = GetParam();
+  const std::string file = output.ToStdString() + "/" + mutation.file;
+  std::string text;
+  ASSERT_TRUE(platform::ReadFileBytes(file, text)) << file;
+  const std::size_t at = text.find(mutation.line);
+  ASSERT_NE(at, std::string::npos) << mutation.file << " has no \"" << mutation.line << "\"";
+  text.replace(at, std::strlen(mutation.line), mutation.instead);
+  ASSERT_TRUE(platform::WriteFileBytes(file, text));
+
+  ::testing::TestPartResultArray failures;
+  {
+    ::testing::ScopedFakeTestPartResultReporter intercept(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    RunTrip(output, saved, mutation.name);
+  }
+  std::string messages;
+  bool named = false;
+  for (int n = 0; n < failures.size(); ++n) {
+    const std::string message = failures.GetTestPartResult(n).message();
+    named = named || message.find(mutation.failure) != std::string::npos;
+    if (n < 5) messages += message + "\n";
+  }
+  EXPECT_TRUE(named) << failures.size() << " failures, none naming \"" << mutation.failure << "\"\n"
+                     << messages;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lcd, LcdRoundTripMutationTest, ::testing::ValuesIn(kMutations),
+                         [](const ::testing::TestParamInfo<stMutation>& info) { return info.param.name; });
 
 }  // namespace
