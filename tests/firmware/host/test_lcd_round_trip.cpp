@@ -642,7 +642,10 @@ TEST_P(LcdRoundTripMutationTest, FailsNamingWhatDiffers) {
   bool named = false;
   for (int n = 0; n < failures.size(); ++n) {
     const std::string message = failures.GetTestPartResult(n).message();
-    named = named || message.find(mutation.failure) != std::string::npos;
+    if (!named && message.find(mutation.failure) != std::string::npos) {
+      named = true;
+      std::printf("%s: %s\n", mutation.name, message.c_str());
+    }
     if (n < 5) messages += message + "\n";
   }
   EXPECT_TRUE(named) << failures.size() << " failures, none naming \"" << mutation.failure << "\"\n"
