@@ -11,6 +11,7 @@
 #include "core/UserIni.h"
 #include "keys/pages/KeyConfigDlg.h"
 #include "platform/Paths.h"
+#include "platform/TextFile.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellHooks.h"
 #include "HostBuild.h"

@@ -51,6 +51,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <sstream>
 
@@ -605,17 +606,16 @@ struct stMutation {
   const char* failure;  // a failure's text that names what differs
 };
 
-void PrintTo(const stMutation& mutation, std::ostream* out) { *out << mutation.name; }
-
 const stMutation kMutations[] = {
-    {"ValueCode", "AirFunc.c", "value_code(MODE_VALUES, air.mode)", "air.mode", "group 1 IDS_MODE: sent"},
-    {"SegmentMapping", "Lcd.c", "DIS_MODE_COOL = air.power && air.mode == 1;", "", "dark, "},
-    {"BacklightPin", "Clock.c", "P_BACKLIGHT = 1;", "", "the backlight dark after the press"},
+    {"a value code", "AirFunc.c", "value_code(MODE_VALUES, air.mode)", "air.mode", "group 1 IDS_MODE: sent"},
+    {"a segment mapping", "Lcd.c", "DIS_MODE_COOL = air.power && air.mode == 1;", "", "dark, "},
+    {"the backlight pin", "Clock.c", "P_BACKLIGHT = 1;", "", "the backlight dark after the press"},
 };
 
-class LcdRoundTripMutationTest : public CLcdTripTest, public ::testing::WithParamInterface<stMutation> {};
+class LcdRoundTripMutationTest : public CLcdTripTest {};
 
-TEST_P(LcdRoundTripMutationTest, FailsNamingWhatDiffers) {
+// One walk and output; each piece taken out of a copy of its folder.
+TEST_F(LcdRoundTripMutationTest, EachPieceTakenOutFailsNamingWhatDiffers) {
   // A chip whose project sends value codes out of their places' order and has a backlight.
   const wxString project = Project({"LCD_Simple", "QK37A0660", ""});
   ASSERT_TRUE(wxFileExists(project)) << project;
@@ -623,36 +623,39 @@ TEST_P(LcdRoundTripMutationTest, FailsNamingWhatDiffers) {
   const wxString output = Output(project, saved);
   ASSERT_FALSE(HasFatalFailure());
 
-  const stMutation& mutation = GetParam();
-  const std::string file = output.ToStdString() + "/" + mutation.file;
-  std::string text;
-  ASSERT_TRUE(platform::ReadFileBytes(file, text)) << file;
-  const std::size_t at = text.find(mutation.line);
-  ASSERT_NE(at, std::string::npos) << mutation.file << " has no \"" << mutation.line << "\"";
-  text.replace(at, std::strlen(mutation.line), mutation.instead);
-  ASSERT_TRUE(platform::WriteFileBytes(file, text));
+  for (std::size_t m = 0; m < std::size(kMutations); ++m) {
+    const stMutation& mutation = kMutations[m];
+    SCOPED_TRACE(mutation.name);
+    const std::string name = "mutation" + std::to_string(m);
+    const wxString copy = work.File(name);
+    fs::copy(platform::ToFsPath(output), platform::ToFsPath(copy), fs::copy_options::recursive);
+    const wxString file = platform::JoinPath(copy, mutation.file);
+    std::string text;
+    ASSERT_TRUE(platform::ReadFileBytes(file, text)) << file;
+    const std::size_t at = text.find(mutation.line);
+    ASSERT_NE(at, std::string::npos) << mutation.file << " has no \"" << mutation.line << "\"";
+    text.replace(at, std::strlen(mutation.line), mutation.instead);
+    ASSERT_TRUE(platform::WriteFileBytes(file, text));
 
-  ::testing::TestPartResultArray failures;
-  {
-    ::testing::ScopedFakeTestPartResultReporter intercept(
-        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
-    RunTrip(output, saved, mutation.name);
-  }
-  std::string messages;
-  bool named = false;
-  for (int n = 0; n < failures.size(); ++n) {
-    const std::string message = failures.GetTestPartResult(n).message();
-    if (!named && message.find(mutation.failure) != std::string::npos) {
-      named = true;
-      std::printf("%s: %s\n", mutation.name, message.c_str());
+    ::testing::TestPartResultArray failures;
+    {
+      ::testing::ScopedFakeTestPartResultReporter intercept(
+          ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+      RunTrip(copy, saved, name);
     }
-    if (n < 5) messages += message + "\n";
+    std::string messages;
+    bool named = false;
+    for (int n = 0; n < failures.size(); ++n) {
+      const std::string message = failures.GetTestPartResult(n).message();
+      if (!named && message.find(mutation.failure) != std::string::npos) {
+        named = true;
+        std::printf("%s: %s\n", mutation.name, message.c_str());
+      }
+      if (n < 5) messages += message + "\n";
+    }
+    EXPECT_TRUE(named) << failures.size() << " failures, none naming \"" << mutation.failure << "\"\n"
+                       << messages;
   }
-  EXPECT_TRUE(named) << failures.size() << " failures, none naming \"" << mutation.failure << "\"\n"
-                     << messages;
 }
-
-INSTANTIATE_TEST_SUITE_P(Lcd, LcdRoundTripMutationTest, ::testing::ValuesIn(kMutations),
-                         [](const ::testing::TestParamInfo<stMutation>& info) { return info.param.name; });
 
 }  // namespace
