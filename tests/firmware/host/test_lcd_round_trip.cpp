@@ -51,7 +51,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <filesystem>
 #include <sstream>
 
@@ -614,7 +613,8 @@ const stMutation kMutations[] = {
 
 class LcdRoundTripMutationTest : public CLcdTripTest {};
 
-// One walk and output; each piece taken out of a copy of its folder.
+// One walk and output, the three pieces taken out of a copy of its folder (each one shows in a place
+// of its own: the frame's mode field, the Cool icon, the backlight), one build and run.
 TEST_F(LcdRoundTripMutationTest, EachPieceTakenOutFailsNamingWhatDiffers) {
   // A chip whose project sends value codes out of their places' order and has a backlight.
   const wxString project = Project({"LCD_Simple", "QK37A0660", ""});
@@ -623,12 +623,9 @@ TEST_F(LcdRoundTripMutationTest, EachPieceTakenOutFailsNamingWhatDiffers) {
   const wxString output = Output(project, saved);
   ASSERT_FALSE(HasFatalFailure());
 
-  for (std::size_t m = 0; m < std::size(kMutations); ++m) {
-    const stMutation& mutation = kMutations[m];
-    SCOPED_TRACE(mutation.name);
-    const std::string name = "mutation" + std::to_string(m);
-    const wxString copy = work.File(name);
-    fs::copy(platform::ToFsPath(output), platform::ToFsPath(copy), fs::copy_options::recursive);
+  const wxString copy = work.File("mutated");
+  fs::copy(platform::ToFsPath(output), platform::ToFsPath(copy), fs::copy_options::recursive);
+  for (const stMutation& mutation : kMutations) {
     const wxString file = platform::JoinPath(copy, mutation.file);
     std::string text;
     ASSERT_TRUE(platform::ReadFileBytes(file, text)) << file;
@@ -636,25 +633,22 @@ TEST_F(LcdRoundTripMutationTest, EachPieceTakenOutFailsNamingWhatDiffers) {
     ASSERT_NE(at, std::string::npos) << mutation.file << " has no \"" << mutation.line << "\"";
     text.replace(at, std::strlen(mutation.line), mutation.instead);
     ASSERT_TRUE(platform::WriteFileBytes(file, text));
+  }
 
-    ::testing::TestPartResultArray failures;
-    {
-      ::testing::ScopedFakeTestPartResultReporter intercept(
-          ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
-      RunTrip(copy, saved, name);
-    }
-    std::string messages;
+  ::testing::TestPartResultArray failures;
+  {
+    ::testing::ScopedFakeTestPartResultReporter intercept(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    RunTrip(copy, saved, "mutated");
+  }
+  for (const stMutation& mutation : kMutations) {
     bool named = false;
-    for (int n = 0; n < failures.size(); ++n) {
+    for (int n = 0; n < failures.size() && !named; ++n) {
       const std::string message = failures.GetTestPartResult(n).message();
-      if (!named && message.find(mutation.failure) != std::string::npos) {
-        named = true;
-        std::printf("%s: %s\n", mutation.name, message.c_str());
-      }
-      if (n < 5) messages += message + "\n";
+      named = message.find(mutation.failure) != std::string::npos;
+      if (named) std::printf("%s: %s\n", mutation.name, message.c_str());
     }
-    EXPECT_TRUE(named) << failures.size() << " failures, none naming \"" << mutation.failure << "\"\n"
-                       << messages;
+    EXPECT_TRUE(named) << mutation.name << " taken out: no failure names \"" << mutation.failure << "\"";
   }
 }
 
