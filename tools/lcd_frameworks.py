@@ -877,6 +877,14 @@ def air_func_c(chip, kind):
     out += [
         "\t1",
         "};",
+        "/* Each user-defined function's value codes (FS<i>_VALUES of the key header, \"<code>:<name>,...\",",
+        " * one item a place); without them it sends its place. */",
+        "static const char *const USER_VALUES[] = {"]
+    for i in range(USER_FUNCTIONS):
+        out += ["#ifdef FS%d_VALUES" % i, "\tFS%d_VALUES," % i, "#else", "\t\"\",", "#endif"]
+    out += [
+        "\t\"\"",
+        "};",
         "static unsigned char user_rising[%d];" % USER_FUNCTIONS,
         ""] + range_defaults() + value_functions() + [
         "/* The temperature's range in the unit shown: unit 0's, or unit 1's (UNIT1_*, a second unit",
@@ -1054,11 +1062,11 @@ def air_func_c(chip, kind):
     if standard:
         out += ["#if IR_DOUBLE_GROUP_MODE",
                 "\t\tif (USER_FUNCTIONS[i].group == 1) {",
-                "\t\t\tDATA_Remote_GROUP2[USER_FUNCTIONS[i].array_index] = air.user[i];",
+                "\t\t\tDATA_Remote_GROUP2[USER_FUNCTIONS[i].array_index] = value_code(USER_VALUES[i], air.user[i]);",
                 "\t\t\tcontinue;",
                 "\t\t}",
                 "#endif"]
-    out += ["\t\tDATA_Remote[USER_FUNCTIONS[i].array_index] = air.user[i];",
+    out += ["\t\tDATA_Remote[USER_FUNCTIONS[i].array_index] = value_code(USER_VALUES[i], air.user[i]);",
             "\t}"] + verify_lines(kind) + ["}"]
     return out
 

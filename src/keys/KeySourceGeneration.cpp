@@ -339,14 +339,33 @@ void WriteKeyPinDefines(CStringMap& macros, const CDocManage& doc, const stKeySe
   }
 }
 
+namespace {
+
+// A function's value list as a C string: "<code>:<name>,..." (one item a place).
+wxString ValueListLiteral(const stFuncRecord& record) {
+  wxString list;
+  for (const stFuncData& item : record.Data) {
+    if (!list.empty()) list += ",";
+    wxString name = item.Name;
+    name.Replace("\\", "\\\\");
+    name.Replace("\"", "\\\"");
+    list += wxString::Format("%d:", static_cast<int>(item.Value)) + name;
+  }
+  return "\"" + list + "\"";
+}
+
+}  // namespace
+
 void WriteDataProcessDefines(CStringMap& macros, const CDocManage& doc) {
   std::vector<wxString> lines;
   const stFuncRecord fresh;
   for (int i = 0; i < doc.DataProcessCount; ++i) {
     stFuncRecord* record = nullptr;
-    const int method =
-        FindFuncRecord(doc.DataProcessFirst + i, &record) ? record->ProcessMethod : fresh.ProcessMethod;
-    lines.push_back(wxString::Format("#define\tFS%d_data\t\t%d", i, method));
+    const bool found = FindFuncRecord(doc.DataProcessFirst + i, &record);
+    lines.push_back(
+        wxString::Format("#define\tFS%d_data\t\t%d", i, found ? record->ProcessMethod : fresh.ProcessMethod));
+    if (found && !record->Data.empty())
+      lines.push_back(wxString::Format("#define\tFS%d_VALUES\t\t", i) + ValueListLiteral(*record));
   }
   StringMapSubscript(macros, "FS_DATA") = JoinLines(lines, "//////Data Process is not defined//////");
 }

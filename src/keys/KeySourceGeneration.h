@@ -163,7 +163,8 @@ void WriteKeyOptionDefines(CStringMap& macros, const CDocManage& doc, bool touch
 // box is not unchecked and has a pin (removed otherwise).
 void WriteKeyPinDefines(CStringMap& macros, const CDocManage& doc, const stKeySetupInput& input);
 // "FS_DATA": each function of the data-process range and its ProcessMethod
-// (a function without a record takes a new record's). The mode function's
+// (a function without a record takes a new record's), and with a record
+// that has values, "FS<i>_VALUES": its codes and names as "<code>:<name>,...". The mode function's
 // last place is its range macro's (MODE_END_POS, the function's own), so no
 // second entry of it is written.
 void WriteDataProcessDefines(CStringMap& macros, const CDocManage& doc);

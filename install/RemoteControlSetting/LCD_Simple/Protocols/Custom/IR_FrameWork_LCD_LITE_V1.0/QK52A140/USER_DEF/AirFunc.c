@@ -81,6 +81,91 @@ static const unsigned char USER_PROCESS[] = {
 #endif
 	1
 };
+/* Each user-defined function's value codes (FS<i>_VALUES of the key header, "<code>:<name>,...",
+ * one item a place); without them it sends its place. */
+static const char *const USER_VALUES[] = {
+#ifdef FS0_VALUES
+	FS0_VALUES,
+#else
+	"",
+#endif
+#ifdef FS1_VALUES
+	FS1_VALUES,
+#else
+	"",
+#endif
+#ifdef FS2_VALUES
+	FS2_VALUES,
+#else
+	"",
+#endif
+#ifdef FS3_VALUES
+	FS3_VALUES,
+#else
+	"",
+#endif
+#ifdef FS4_VALUES
+	FS4_VALUES,
+#else
+	"",
+#endif
+#ifdef FS5_VALUES
+	FS5_VALUES,
+#else
+	"",
+#endif
+#ifdef FS6_VALUES
+	FS6_VALUES,
+#else
+	"",
+#endif
+#ifdef FS7_VALUES
+	FS7_VALUES,
+#else
+	"",
+#endif
+#ifdef FS8_VALUES
+	FS8_VALUES,
+#else
+	"",
+#endif
+#ifdef FS9_VALUES
+	FS9_VALUES,
+#else
+	"",
+#endif
+#ifdef FS10_VALUES
+	FS10_VALUES,
+#else
+	"",
+#endif
+#ifdef FS11_VALUES
+	FS11_VALUES,
+#else
+	"",
+#endif
+#ifdef FS12_VALUES
+	FS12_VALUES,
+#else
+	"",
+#endif
+#ifdef FS13_VALUES
+	FS13_VALUES,
+#else
+	"",
+#endif
+#ifdef FS14_VALUES
+	FS14_VALUES,
+#else
+	"",
+#endif
+#ifdef FS15_VALUES
+	FS15_VALUES,
+#else
+	"",
+#endif
+	""
+};
 static unsigned char user_rising[16];
 
 /* A function's range macros when the key header lacks them: no place, no value list, every
@@ -482,7 +567,7 @@ void air_build_frame(void)
 	for (i = 0; i < user_function_count; ++i) {
 		if (USER_FUNCTIONS[i].array_index < 0)
 			continue;
-		DATA_Remote[USER_FUNCTIONS[i].array_index] = air.user[i];
+		DATA_Remote[USER_FUNCTIONS[i].array_index] = value_code(USER_VALUES[i], air.user[i]);
 	}
 #ifdef AC_CHECKSUM
 	AC_CHECKSUM = (unsigned char)((VERIFY_FACTOR()) & ((1u << VERIFY_BITS) - 1));
