@@ -30,3 +30,10 @@ olv_add_test(test_long_session
   LIBS olv_protocol_pages_register olv_aircon_pages_register olv_lcd_pages_register olv_keys_pages_register
        olv_receiver_pages_register olv_receiver_pages olv_receiver_link_register olv_ui_start_pages
        olv_testsupport_pages GUI BRAND WALK)
+
+# The language switched after each kind of edit on every page of each flow, and a page that
+# cannot take the new texts: part of the sanitizer pass's walk.
+olv_add_test(test_language_switch_after_edits
+  SOURCES shell/test_language_switch_after_edits.cpp
+  LIBS olv_protocol_pages_register olv_aircon_pages_register olv_lcd_pages_register olv_keys_pages_register
+       olv_ui_start_pages olv_testsupport_pages GUI BRAND WALK)

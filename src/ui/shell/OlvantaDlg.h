@@ -102,6 +102,8 @@ class COlvantaDlg : public CBaseDlg, public INavHost, public IShellWindow {
   void PaintClient(wxDC& dc) override;
 
  private:
+  // RefreshLanguage; false when a page threw while it re-captioned.
+  bool TryRefreshLanguage();
   // Set-up steps.
   bool CreateMenuBar();
   bool CreateStartPages();

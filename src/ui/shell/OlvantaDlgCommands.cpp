@@ -97,11 +97,31 @@ void COlvantaDlg::OnMenuButton(wxCommandEvent& event) {
 
 // --- Language.
 
+// A page that cannot take the new texts (whatever it throws) leaves the program in the
+// language it had: every page re-captioned in it again, the setting unchanged, the user told.
+// The project's data stays in the pages as it was; nothing is reloaded or saved.
 void COlvantaDlg::SwitchLanguage(const wxString& codePage) {
-  g_App.defaultLangSection = g_App.currentLangSection;
+  const wxString previous = g_App.currentLangSection;
+  const wxString previousDefault = g_App.defaultLangSection;
+  g_App.defaultLangSection = previous;
   g_App.currentLangSection = codePage;
-  if (codePage != "936" || g_BrandFlag != 0) platform::WriteSetting("Olvanta", "Lang", codePage);
-  RefreshLanguage();
+  if (TryRefreshLanguage()) {
+    if (codePage != "936" || g_BrandFlag != 0) platform::WriteSetting("Olvanta", "Lang", codePage);
+    return;
+  }
+  g_App.currentLangSection = previous;
+  g_App.defaultLangSection = previousDefault;
+  TryRefreshLanguage();
+  LangMessageBox("IDS_LANGUAGE_NOT_SWITCHED");
+}
+
+bool COlvantaDlg::TryRefreshLanguage() {
+  try {
+    RefreshLanguage();
+    return true;
+  } catch (...) {
+    return false;
+  }
 }
 
 void COlvantaDlg::RefreshLanguage() {
