@@ -332,6 +332,15 @@ std::string CallShape(const std::string& line) {
   return std::regex_replace(line.substr(0, line.rfind(" = ")), varying, "#");
 }
 
+// Whether the call a run was killed on is the listed call: strace printed the
+// killed one unfinished, with what it was given on entry.
+bool IsKilledCall(const std::string& killed, const std::string& listed) {
+  const std::size_t unfinished = killed.find(" <unfinished ...>");
+  if (killed.empty() || unfinished == std::string::npos) return false;
+  const std::string entered = CallShape(killed.substr(0, unfinished));
+  return CallShape(listed).rfind(entered, 0) == 0;
+}
+
 // The call a traced run was killed on, as strace printed it; empty when it was not killed.
 std::string KilledCall(const std::string& log) {
   std::istringstream in(log);
@@ -539,7 +548,7 @@ class KillTest : public ::testing::Test {
       std::string text;
       ASSERT_TRUE(platform::ReadFileBytes(log, text));
       const std::string landed = KilledCall(text);
-      EXPECT_EQ(CallShape(landed), CallShape(point.line)) << "killed on " << landed;
+      EXPECT_TRUE(IsKilledCall(landed, point.line)) << "killed on " << landed;
       ExpectOldOrWhole(folder, true);
       // What the killed run left goes with the next whole run: tried for each
       // kind of leftover (all of them in the full sweep).
