@@ -33,8 +33,10 @@ constexpr double kFrameGapUs = 10000;
 
 // The remote is left alone this long after reset before its key goes down.
 constexpr double kStartUpUs = 50000;
-// The frames compared: a frame and its first repeats.
-constexpr int kFramesCompared = 3;
+// The frames compared level by level: a frame and its first repeats (a
+// capture's later frames may hold a receiver's glitch); of every frame the
+// capture holds, the period from the one before.
+constexpr int kFramesInStep = 3;
 // The most a constant code or the command of the data-format page holds.
 constexpr int kFieldBits = 16;
 // The most a key's code holds.
@@ -204,6 +206,45 @@ bool Near(double sent, double captured) {
   return std::fabs(sent - captured) <= kReceiverShiftUs + kNearShare * sent;
 }
 
+// The levels compared in step: up to the end of the frames compared so, or all of them.
+std::size_t LevelsInStep(const std::vector<stLevel>& captured) {
+  int frames = 0;
+  for (std::size_t i = 0; i < captured.size(); ++i) {
+    if (!captured[i].mark && captured[i].us > kFrameGapUs && ++frames == kFramesInStep) return i;
+  }
+  return captured.size();
+}
+
+// Empty when every frame of the capture that follows another starts the
+// period after it that the remote's frame at the same level does.
+std::string CompareFramePeriods(const std::vector<stLevel>& sent, const std::vector<stLevel>& captured) {
+  std::ostringstream text;
+  double sentNow = 0, capturedNow = 0;
+  double sentFrame = 0, capturedFrame = 0;
+  int frame = 1;
+  for (std::size_t i = 0; i < captured.size(); ++i) {
+    if (i >= sent.size()) {
+      text << "the remote stopped sending at level " << i << ", in frame " << frame << " of the capture";
+      return text.str();
+    }
+    if (i > 0 && captured[i].mark && captured[i - 1].us > kFrameGapUs) {
+      ++frame;
+      const double period = sentNow - sentFrame;
+      const double capturedPeriod = capturedNow - capturedFrame;
+      if (!Near(period, capturedPeriod)) {
+        text << "frame " << frame << " starts " << std::lround(period)
+             << " µs after the one before, captured " << std::lround(capturedPeriod) << " µs";
+        return text.str();
+      }
+      sentFrame = sentNow;
+      capturedFrame = capturedNow;
+    }
+    sentNow += sent[i].us;
+    capturedNow += captured[i].us;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::vector<stLevel> RecordLevels(const std::vector<std::uint8_t>& waveRecord) {
@@ -218,19 +259,12 @@ std::vector<stLevel> RecordLevels(const std::vector<std::uint8_t>& waveRecord) {
   return levels;
 }
 
-std::size_t ComparedLevels(const std::vector<stLevel>& captured) {
-  int frames = 0;
-  for (std::size_t i = 0; i < captured.size(); ++i) {
-    if (!captured[i].mark && captured[i].us > kFrameGapUs && ++frames == kFramesCompared) return i;
-  }
-  return captured.size();
-}
-
 std::string CompareLevels(const std::vector<stLevel>& sent, const std::vector<stLevel>& captured, bool cut) {
   std::ostringstream text;
   double sentNow = 0, capturedNow = 0;      // the level's start
   double sentFrame = 0, capturedFrame = 0;  // the frame's start
-  for (std::size_t i = 0; i < captured.size(); ++i) {
+  const std::size_t inStep = LevelsInStep(captured);
+  for (std::size_t i = 0; i < inStep; ++i) {
     if (i >= sent.size()) {
       text << "the remote stopped sending at level " << i << ", the capture goes on with "
            << Describe(captured[i]);
@@ -254,12 +288,12 @@ std::string CompareLevels(const std::vector<stLevel>& sent, const std::vector<st
     }
   }
   const std::size_t end = captured.size();
-  if (!cut && end < sent.size() && (sent[end].mark || sent[end].us <= kLongSpaceUs)) {
+  if (inStep == end && !cut && end < sent.size() && (sent[end].mark || sent[end].us <= kLongSpaceUs)) {
     text << "the capture's frame ends at level " << end << ", the remote goes on with "
          << Describe(sent[end]);
     return text.str();
   }
-  return {};
+  return CompareFramePeriods(sent, captured);
 }
 
 stRoundTrip RunRoundTrip(const capturesynth::stCapture& records, const std::string& workFolder) {
@@ -287,18 +321,15 @@ stRoundTrip RunRoundTrip(const capturesynth::stCapture& records, const std::stri
   if (!run.Built())
     return {EOutcome::Wrong, "the output folder does not build: " + run.BuildReport() + where};
 
-  std::vector<stLevel> captured = RecordLevels(records.waveRecord);
-  const std::size_t compared = ComparedLevels(captured);
-  const bool recordFull = records.waveRecord.size() >= 4 * capturesynth::kMaxRecordPulses;
-  const bool cut = recordFull && compared == captured.size();
-  captured.resize(compared);
+  const std::vector<stLevel> captured = RecordLevels(records.waveRecord);
+  const bool cut = records.waveRecord.size() >= 4 * capturesynth::kMaxRecordPulses;
 
   // A toggle bit flips from one press to the next: the capture is either press.
   run.RunUntil(kStartUpUs);
   std::string first;
   for (int press = 0; press < 2; ++press) {
     const std::string difference =
-        CompareLevels(PressAndHold(run, made.keys.front(), compared), captured, cut);
+        CompareLevels(PressAndHold(run, made.keys.front(), captured.size()), captured, cut);
     if (difference.empty()) return {EOutcome::ReadRight, {}};
     if (first.empty()) first = difference;
   }

@@ -28,26 +28,24 @@ struct stRoundTrip {
 };
 
 // Decodes the records as a general remote, makes the project and its
-// firmware, holds the key and compares what it sends with the capture's
-// first frames (a frame and its first repeats: ComparedLevels). The output
-// folder is made in workFolder and removed.
+// firmware, holds the key and compares what it sends with every frame the
+// capture holds. The output folder is made in workFolder and removed.
 stRoundTrip RunRoundTrip(const capturesynth::stCapture& records, const std::string& workFolder);
 
 // The levels the wave record holds (4 µs units times 4), up to the end of its list.
 std::vector<stLevel> RecordLevels(const std::vector<std::uint8_t>& waveRecord);
 
-// The captured levels a round trip compares: up to the end of the third frame
-// (a frame ends at a space over 10 ms; the longest space inside a frame of the
-// table is 8.5 ms), or all of them.
-std::size_t ComparedLevels(const std::vector<stLevel>& captured);
-
 // Empty when the captured levels are the sent ones, else what differs first.
-// Each mark and each space lies within the analyser's tolerance of the
-// receiver, but a space over 10 ms on both sides, a gap between frames: there
-// the frame period, from the frame's start (the first mark, or the mark after
-// the last gap) to the next one's, lies within the same tolerance. After the
-// last captured mark the remote sends a space over 5 ms or nothing, unless the
-// capture was cut there (the board's record was full).
+// Up to the end of the third frame (a frame ends at a gap, a space over 10 ms;
+// the longest space inside a frame of the table is 8.5 ms) the levels are
+// compared in step: each mark and each space lies within the analyser's
+// tolerance of the receiver, but a gap on both sides: there the frame period,
+// from the frame's start (the first mark, or the mark after the last gap) to
+// the next one's, lies within the same tolerance. When the capture ends
+// there, after its last mark the remote sends a space over 5 ms or nothing,
+// unless the capture was cut (the board's record was full). Every further
+// frame the capture holds starts the same period after the one before as
+// the remote's.
 std::string CompareLevels(const std::vector<stLevel>& sent, const std::vector<stLevel>& captured, bool cut);
 
 }  // namespace roundtrip

@@ -7,6 +7,7 @@
 
 #include <iostream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,10 +48,22 @@ void PrintTable(const std::map<std::string, stTally>& byProtocol) {
   }
 }
 
+// Of the captures without a fixed kind, those that come back as captured.
+const std::set<std::string> kOthersReadRight = {
+    "universal_tv.txt, POWER (bi-phase 889, 2)", "universal_tv.txt, POWER (174 us marks)",
+    "universal_tv.txt, POWER (bi-phase 889, 8)", "universal_tv.txt, POWER (1.1 ms leader)",
+    "universal_tv.txt, POWER (330 us bi-phase)", "universal_tv.txt, POWER (2.4 ms periods)",
+};
+
+bool ReadsRight(const realcaptures::stRealCapture& capture) {
+  return capture.expect == realcaptures::EExpect::Kind || capture.expect == realcaptures::EExpect::Generic ||
+         kOthersReadRight.count(capture.where) > 0;
+}
+
 // Every general remote's capture of the real-capture table comes back as it
 // was captured, or its decode asked for another capture; those the table
-// knows a decode for come back, and those it knows no result can hold are
-// asked for again.
+// knows a decode for come back (and so do the others that did), and those it
+// knows no result can hold are asked for again.
 TEST_F(CaptureRoundTrip, EveryRealCaptureComesBackOrIsAskedForAgain) {
   std::map<std::string, stTally> byProtocol;
   for (const realcaptures::stRealCapture& capture : realcaptures::LoadCaptures()) {
@@ -69,8 +82,57 @@ TEST_F(CaptureRoundTrip, EveryRealCaptureComesBackOrIsAskedForAgain) {
     if (capture.expect == realcaptures::EExpect::Relearn) {
       EXPECT_EQ(result.outcome, EOutcome::Relearn) << where;
     }
+    if (ReadsRight(capture) && result.outcome == EOutcome::Relearn)
+      ADD_FAILURE() << where << ": a capture that came back is asked for again: " << result.detail;
   }
   PrintTable(byProtocol);
+}
+
+// A short frame and a frame like it after each period, from frame start to
+// frame start (the gaps over 10 ms).
+std::vector<stLevel> FramesEvery(const std::vector<double>& periodsUs) {
+  const std::vector<stLevel> frame = {{true, 9000}, {false, 4500}, {true, 560}, {false, 1690},
+                                      {true, 560},  {false, 560},  {true, 560}};
+  double length = 0;
+  for (const stLevel& level : frame) length += level.us;
+  std::vector<stLevel> levels = frame;
+  for (double period : periodsUs) {
+    levels.push_back({false, period - length});
+    levels.insert(levels.end(), frame.begin(), frame.end());
+  }
+  return levels;
+}
+
+std::vector<stLevel> ThenSilence(std::vector<stLevel> levels) {
+  levels.push_back({false, 150000});
+  return levels;
+}
+
+// Every frame the capture holds is compared with what the remote sends, its
+// period from the frame before included, the last one too.
+TEST(CompareLevels, EveryFollowingFrameKeepsTheCapturedPeriod) {
+  const std::vector<stLevel> captured = FramesEvery({108000, 108000, 108000});
+  const struct {
+    const char* name;
+    std::vector<stLevel> sent;
+    const char* difference;  // a part of it; empty: the same
+  } cases[] = {
+      {"the captured periods", ThenSilence(FramesEvery({108000, 108000, 108000})), ""},
+      {"held on past the capture", FramesEvery({108000, 108000, 108000, 108000}), ""},
+      {"repeats at three times the period", ThenSilence(FramesEvery({324000, 324000, 324000})),
+       "the frame at level 8 starts 324000"},
+      {"the last following frame three times as late", ThenSilence(FramesEvery({108000, 108000, 324000})),
+       "frame 4 starts 324000 µs after the one before, captured 108000 µs"},
+      {"one frame fewer", FramesEvery({108000, 108000}),
+       "the remote stopped sending at level 23, in frame 3"},
+  };
+  for (const auto& c : cases) {
+    const std::string difference = CompareLevels(c.sent, captured, false);
+    if (*c.difference == '\0')
+      EXPECT_EQ(difference, "") << c.name;
+    else
+      EXPECT_NE(difference.find(c.difference), std::string::npos) << c.name << ": " << difference;
+  }
 }
 
 const std::vector<bool> kBits12 = Join({LsbFirst(0x2B, 7), LsbFirst(0x13, 5)});

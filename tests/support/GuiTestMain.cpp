@@ -13,7 +13,10 @@
 #include <wx/log.h>
 
 #ifdef OLV_TEST_X11
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
 #include <glib.h>
+#include <gtk/gtk.h>
 
 #include <cstring>
 #include <string>
@@ -50,6 +53,27 @@ GLogWriterOutput FailOnToolkitDiagnostic(GLogLevelFlags level, const GLogField* 
   }
   return g_log_writer_default(level, fields, count, data);
 }
+
+// The tests press a key and release it at once; on a loaded machine the
+// release may reach the display later than its repeat delay, and the key
+// repeats. The display the tests run on repeats no key (a setting of the
+// display, kept after this program ends).
+void KeepKeysFromRepeating() {
+  GdkDisplay* display = gdk_display_get_default();
+  if (!display || !GDK_IS_X11_DISPLAY(display)) return;
+  Display* server = GDK_DISPLAY_XDISPLAY(display);
+  XAutoRepeatOff(server);
+  XSync(server, False);
+}
+
+// A blinking caret has its window drawn again and again; on a loaded display
+// the drawing takes longer than the blink, and a yield (every simulated key
+// and click makes one) finds events waiting for as long as it runs. The
+// tests' caret stays lit.
+void KeepTheCaretLit() {
+  if (GtkSettings* settings = gtk_settings_get_default())
+    g_object_set(settings, "gtk-cursor-blink", FALSE, nullptr);
+}
 #endif
 
 }  // namespace
@@ -82,6 +106,8 @@ int main(int argc, char** argv) {
   wxInitAllImageHandlers();
 #ifdef OLV_TEST_X11
   g_log_set_writer_func(FailOnToolkitDiagnostic, nullptr, nullptr);
+  KeepKeysFromRepeating();
+  KeepTheCaretLit();
 #endif
   testsupport::AddWindowStateParts();
   ::testing::AddGlobalTestEnvironment(new testsupport::ProgramStateCheck);

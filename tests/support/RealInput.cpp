@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <wx/choice.h>
 #include <wx/filedlg.h>
 #include <wx/toplevel.h>
@@ -22,6 +25,14 @@
 
 namespace testsupport {
 namespace {
+
+// One simulator for the program's life: making one yields to the event loop,
+// waits 50 ms and moves the keyboard's input to the active window, and on a
+// loaded display that yield can run for many seconds.
+wxUIActionSimulator& Simulator() {
+  static auto* simulator = new wxUIActionSimulator;
+  return *simulator;
+}
 
 #ifdef OLV_TEST_X11
 // A connection of our own: what GTK's connection has queued does not answer
@@ -181,7 +192,7 @@ namespace {
 bool ClickWith(wxWindow* window, const wxPoint& point, int button) {
   if (!WaitUntilMapped(window)) return false;
   const wxPoint screenPoint = window->ClientToScreen(point);
-  wxUIActionSimulator simulator;
+  wxUIActionSimulator& simulator = Simulator();
   simulator.MouseMove(screenPoint);
 #ifdef OLV_TEST_X11
   const ::Window xid = TopLevelXid(window);
@@ -205,7 +216,7 @@ bool RealRightClick(wxWindow* window, const wxPoint& point) {
 bool RealWheel(wxWindow* window, const wxPoint& point, int notches) {
   if (!WaitUntilMapped(window)) return false;
   const wxPoint screenPoint = window->ClientToScreen(point);
-  wxUIActionSimulator simulator;
+  wxUIActionSimulator& simulator = Simulator();
   simulator.MouseMove(screenPoint);
 #if defined(OLV_TEST_X11) && defined(OLV_TEST_XTEST)
   const ::Window xid = TopLevelXid(window);
@@ -247,13 +258,13 @@ bool MovePointer(wxWindow* window, wxUIActionSimulator& simulator, const wxPoint
 
 bool RealHover(wxWindow* window, const wxPoint& point) {
   if (!WaitUntilMapped(window)) return false;
-  wxUIActionSimulator simulator;
+  wxUIActionSimulator& simulator = Simulator();
   return MovePointer(window, simulator, point);
 }
 
 bool RealDrag(wxWindow* window, const wxPoint& from, const wxPoint& to) {
   if (!WaitUntilMapped(window)) return false;
-  wxUIActionSimulator simulator;
+  wxUIActionSimulator& simulator = Simulator();
   if (!MovePointer(window, simulator, from)) return false;
   if (!PressLeft(simulator, true, window)) {
     simulator.MouseUp();
@@ -313,7 +324,7 @@ bool WaitForTyping(wxWindow* focused) {
 
 bool RealType(wxWindow* focused, const wxString& text) {
   if (!WaitForTyping(focused)) return false;
-  wxUIActionSimulator simulator;
+  wxUIActionSimulator& simulator = Simulator();
   simulator.Text(text.utf8_str());
   PumpEvents();
   return true;
@@ -321,9 +332,19 @@ bool RealType(wxWindow* focused, const wxString& text) {
 
 bool RealKey(wxWindow* focused, int key, int modifiers) {
   if (!WaitForTyping(focused)) return false;
-  wxUIActionSimulator simulator;
+  wxUIActionSimulator& simulator = Simulator();
   simulator.Char(key, modifiers);
   PumpEvents();
+  return true;
+}
+
+bool RealKeyHeld(wxWindow* focused, int key, std::chrono::milliseconds held) {
+  if (!WaitForTyping(focused)) return false;
+  wxUIActionSimulator& simulator = Simulator();
+  simulator.KeyDown(key);
+  std::this_thread::sleep_for(held);
+  simulator.KeyUp(key);
+  HandOver();
   return true;
 }
 
@@ -349,7 +370,7 @@ bool ClickToolkitButton(GtkWidget* top, GtkWidget* button, const char* what) {
   }
   gdk_window_get_origin(topWindow, &originX, &originY);
   const wxPoint at(originX + x, originY + y);
-  wxUIActionSimulator simulator;
+  wxUIActionSimulator& simulator = Simulator();
   simulator.MouseMove(at);
   const ::Window xid = ToolkitXid(top);
   if (!PumpUntil([&] { return PointerAt(xid, at); })) {
@@ -387,7 +408,7 @@ bool TypeAndSave(wxFileDialog* dialog, const wxString& path) {
   if (!GiveKeyboard(dialog) || !Holds(PumpUntil([&] { return gtk_window_is_active(GTK_WINDOW(chooser)); }),
                                       "the file dialog active", dialog))
     return false;
-  wxUIActionSimulator simulator;
+  wxUIActionSimulator& simulator = Simulator();
   simulator.Text(path.utf8_str());
   if (!Holds(PumpUntil([&] { return FileDialogHoldsName(chooser, path); }),
              "the typed name in the file dialog", dialog))
@@ -457,7 +478,7 @@ bool RealChoose(wxChoice* choice, int index) {
   if (!Holds(PumpUntil([&] { return ListOnScreen(choice); }), "the list open", choice)) return false;
   // The list opens on the entry chosen before (none: the keys start above the first).
   const int from = choice->GetSelection();
-  wxUIActionSimulator simulator;
+  wxUIActionSimulator& simulator = Simulator();
   for (int step = from; step < index; ++step) simulator.Char(WXK_DOWN);
   for (int step = index; step < from; ++step) simulator.Char(WXK_UP);
   simulator.Char(WXK_RETURN);

@@ -4,6 +4,8 @@
 // the shared patience, so that a loaded machine only makes a test slower.
 #pragma once
 
+#include <chrono>
+
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -64,6 +66,9 @@ wxRect ScrollBarOnScreen(wxWindow* window, int orientation);
 bool RealType(wxWindow* focused, const wxString& text);
 // One key (WXK_ code or character) with modifiers (wxMOD_ flags).
 bool RealKey(wxWindow* focused, int key, int modifiers = 0);
+// One key held down for held before it is let go, as a loaded machine may
+// hold a key RealKey presses; handed over once the X server has both.
+bool RealKeyHeld(wxWindow* focused, int key, std::chrono::milliseconds held);
 
 // The toolkit's own dialogs (a file dialog, the program's message box) run a
 // modal loop of their own, beneath which the call that opened them waits: a

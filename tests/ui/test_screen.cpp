@@ -46,6 +46,18 @@ TEST(MaskEditKeyboard, RealKeyPressesFollowTheMask) {
   EXPECT_EQ(input.GetWindowText(), "12.4");
 }
 
+// A key held down longer than the display's repeat delay (as a key the tests
+// press may be on a loaded machine) types one character.
+TEST(MaskEditKeyboard, AKeyHeldLongTypesOneCharacter) {
+  testsupport::HostFrame host(wxSize(400, 200));
+  auto* text = new wxTextCtrl(host.Page(), wxID_ANY, "", wxPoint(20, 30), wxSize(120, 28));
+  testsupport::PumpEvents();
+  ASSERT_TRUE(testsupport::RealClick(text));
+  ASSERT_TRUE(testsupport::RealKeyHeld(text, 'A', std::chrono::milliseconds(1200)));
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return !text->GetValue().empty(); }));
+  EXPECT_EQ(text->GetValue(), "a");
+}
+
 // Tab moves from a masked edit to the next control and back into it.
 TEST(MaskEditKeyboard, TabMovesThroughTheEdits) {
   CLUEdit first;  // both outlive the frame, as on a page

@@ -118,16 +118,17 @@ class AirModulationPageTest : public testsupport::MakerPageTestBase {
     TypeInto(Page()->GetEditById(id), Page()->FindWindow(kNextId), text);
   }
   // The same with the keyboard through the display: a click into the box,
-  // its text deleted, the new one typed, and Tab out of it.
+  // its text selected (Ctrl+A) and typed over or deleted, and Tab out of it.
   void TypeWithKeys(int id, const wxString& text) {
     wxTextCtrl* entry = Page()->GetEditById(id)->GetEdit()->GetTextCtrl();
     ASSERT_TRUE(testsupport::RealClick(entry));
-    ASSERT_TRUE(testsupport::RealKey(entry, WXK_END));
-    for (std::size_t n = entry->GetValue().length(); n > 0; --n)
-      ASSERT_TRUE(testsupport::RealKey(entry, WXK_BACK));
-    if (!text.empty()) {
-      ASSERT_TRUE(testsupport::RealType(entry, text));
-    }
+    ASSERT_TRUE(testsupport::RealKey(entry, 'A', wxMOD_CONTROL));
+    ASSERT_TRUE(testsupport::PumpUntil([&] {
+      long from = 0, to = 0;
+      entry->GetSelection(&from, &to);
+      return from == 0 && to == entry->GetLastPosition();
+    })) << "the text is not selected";
+    ASSERT_TRUE(text.empty() ? testsupport::RealKey(entry, WXK_BACK) : testsupport::RealType(entry, text));
     ASSERT_TRUE(testsupport::PumpUntil([&] { return entry->GetValue() == text; }));
     ASSERT_TRUE(testsupport::RealKey(entry, WXK_TAB));
     ASSERT_TRUE(testsupport::PumpUntil([&] { return wxWindow::FindFocus() != entry; }));

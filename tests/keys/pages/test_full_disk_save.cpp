@@ -166,11 +166,16 @@ TEST_F(FullDiskSaveTest, SaveAfterRoomIsMadeAgainSucceedsAndLeavesNothingBehind)
       g_DocManage.AddKeyValue(static_cast<std::uint16_t>(0x40 + room / 4096), key);
       dialog->OnProjectChanged("CStandardModePage", false);
       disk->Fill(room);
-      // Told of the failure, the user makes room and saves again.
+      // Told of the failure, the user makes room and saves again the project
+      // the window has open, in the folder as it then is.
       bool retried = false;
       std::string kept;
+      wxString openFile;
+      std::vector<std::string> namesWhenTold;
       witness.onTold = [&] {
         ASSERT_TRUE(platform::ReadFileBytes(path, kept));
+        openFile = g_DocManage.GetProjectFilePath();
+        namesWhenTold = Names(folder);
         disk->Free();
         retried = dialog->SaveProject();
       };
@@ -187,6 +192,13 @@ TEST_F(FullDiskSaveTest, SaveAfterRoomIsMadeAgainSucceedsAndLeavesNothingBehind)
         for (const wxString& seen : witness.pathSeen) EXPECT_EQ(seen, path);
         EXPECT_EQ(kept, saved) << "the failed save changed the file";
         EXPECT_TRUE(retried) << "the save after room was made failed";
+        // The retry wrote the file the window had open and named nothing
+        // new or gone in its folder.
+        std::string retriedBytes;
+        EXPECT_TRUE(platform::ReadFileBytes(openFile, retriedBytes) &&
+                    platform::DecodeText(retriedBytes).Find(key) != wxNOT_FOUND)
+            << openFile << " does not hold the change";
+        EXPECT_EQ(Names(folder), namesWhenTold) << "the retry changed the folder's names";
       }
       witness.boxes.clear();
       witness.pathSeen.clear();

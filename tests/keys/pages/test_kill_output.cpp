@@ -65,6 +65,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,37 +86,35 @@ const char* const kTracedCalls =
     "open,openat,creat,write,pwrite64,ftruncate,fallocate,copy_file_range,sendfile,rename,renameat,renameat2,"
     "unlink,unlinkat,mkdir,mkdirat,rmdir,link,linkat,symlink,symlinkat,chmod,fchmod,fchmodat,fsync,fdatasync";
 
-// strace attached to this process's main thread until Stop: what the thread
-// calls from Start on is traced (and tampered with) by strace's arguments.
+// What getppid returns once strace tampers with it: no process has that id.
+constexpr long kTracingSign = 1999999999;
+
+// strace attached to this process's main thread until Stop: the calls named
+// (a comma-separated list, or none) are traced, and tampered with by strace's
+// further arguments, from Start on.
 class CSelfTrace {
  public:
   ~CSelfTrace() { Stop(); }
 
-  bool Start(const std::vector<std::string>& arguments) {
-    const int status = ::open("/proc/self/status", O_RDONLY | O_CLOEXEC);
-    if (status < 0) return false;
+  // Returns once strace sees every call the thread makes. The thread is held
+  // by strace (its TracerPid set) a while before strace traces its calls: what
+  // it called meanwhile went uncounted, and an injection's count was off by
+  // that many. So the first getppid strace sees returns a sign, and the thread
+  // asks until it gets it; getppid is no call the operations make.
+  bool Start(const std::string& calls, const std::vector<std::string>& arguments) {
     ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY);
-    std::vector<std::string> command = {"strace", "-qq", "-p", std::to_string(::getpid())};
+    std::vector<std::string> command = {
+        "strace", "-qq",
+        "-p",     std::to_string(::getpid()),
+        "-e",     "trace=" + (calls.empty() ? std::string() : calls + ",") + "getppid",
+        "-e",     "inject=getppid:retval=" + std::to_string(kTracingSign) + ":when=1"};
     command.insert(command.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& part : command) argv.push_back(part.data());
     argv.push_back(nullptr);
-    if (::posix_spawnp(&m_strace, "strace", nullptr, nullptr, argv.data(), environ) != 0) {
-      ::close(status);
-      return false;
-    }
-    // Waits for strace to hold the thread, without a call it could count.
-    const bool attached = testsupport::WaitUntil(
-        [status] {
-          char text[4096];
-          const ssize_t n = ::pread(status, text, sizeof text - 1, 0);
-          text[n > 0 ? n : 0] = '\0';
-          const char* tracer = std::strstr(text, "TracerPid:");
-          return tracer && std::atoi(tracer + 10) != 0;
-        },
-        std::chrono::milliseconds(1));
-    ::close(status);
-    return attached;
+    if (::posix_spawnp(&m_strace, "strace", nullptr, nullptr, argv.data(), environ) != 0) return false;
+    return testsupport::WaitUntil([] { return ::syscall(SYS_getppid) == kTracingSign; },
+                                  std::chrono::milliseconds(1));
   }
 
   // strace lets go of the thread and ends.
@@ -156,7 +155,7 @@ class KillDriver : public testsupport::PageTestBase {
 
   // The save of the shipped example opened in place from the install folder
   // OLV_KILL_INSTALL, traced: its copy goes into folder.
-  void SaveExampleTraced(const wxString& folder, const wxString& strace) {
+  void SaveExampleTraced(const wxString& folder, const wxString& calls, const wxString& strace) {
     wxString install;
     ASSERT_TRUE(wxGetEnv("OLV_KILL_INSTALL", &install));
     state.App().BuildInstallPaths(install);
@@ -166,7 +165,7 @@ class KillDriver : public testsupport::PageTestBase {
     platform::InstallFolderChooser([folder](wxWindow*, const wxString&, const wxString&) { return folder; });
     state.Doc().Modified = 1;
     CSelfTrace trace;
-    ASSERT_TRUE(trace.Start(SplitWords(strace.ToStdString())));
+    ASSERT_TRUE(trace.Start(calls.ToStdString(), SplitWords(strace.ToStdString())));
     const bool saved = dialog->SaveProject();
     trace.Stop();
     platform::InstallFolderChooser(nullptr);
@@ -182,15 +181,17 @@ class KillDriver : public testsupport::PageTestBase {
 };
 
 // Started by the kill test with OLV_KILL_FOLDER (the project's folder),
-// OLV_KILL_OPERATION ("output", "diagram" or "example") and OLV_KILL_STRACE
-// (strace's arguments for the operation).
+// OLV_KILL_OPERATION ("output", "diagram" or "example"), OLV_KILL_CALLS (the
+// calls strace traces during the operation) and OLV_KILL_STRACE (strace's
+// further arguments).
 TEST_F(KillDriver, DISABLED_Run) {
-  wxString folder, operation, strace;
+  wxString folder, operation, calls, strace;
   ASSERT_TRUE(wxGetEnv("OLV_KILL_FOLDER", &folder));
   ASSERT_TRUE(wxGetEnv("OLV_KILL_OPERATION", &operation));
+  ASSERT_TRUE(wxGetEnv("OLV_KILL_CALLS", &calls));
   ASSERT_TRUE(wxGetEnv("OLV_KILL_STRACE", &strace));
   if (operation == "example") {
-    RunMainWindow([&] { SaveExampleTraced(folder, strace); }, ExpressionLibrary::kBuilt);
+    RunMainWindow([&] { SaveExampleTraced(folder, calls, strace); }, ExpressionLibrary::kBuilt);
     return;
   }
   RunMainWindow(
@@ -212,7 +213,7 @@ TEST_F(KillDriver, DISABLED_Run) {
         recorder.answers = {operation == "diagram" ? platform::kIdOk : platform::kIdCancel};
 
         CSelfTrace trace;
-        ASSERT_TRUE(trace.Start(SplitWords(strace.ToStdString())));
+        ASSERT_TRUE(trace.Start(calls.ToStdString(), SplitWords(strace.ToStdString())));
         if (operation == "diagram") {
           EXPECT_TRUE(setup->ExportDiagramPdf());
         } else {
@@ -310,6 +311,7 @@ std::vector<stKillPoint> KillPoints(const std::string& log) {
     std::smatch match;
     if (!std::regex_match(line, match, call)) continue;
     const std::string name = match[1];
+    if (name == "getppid") continue;  // the trace's start (CSelfTrace)
     const int number = ++counts[name];
     const std::string arguments = match[2];
     if ((name == "open" || name == "openat") && arguments.find("O_WRONLY") == std::string::npos &&
@@ -321,6 +323,33 @@ std::vector<stKillPoint> KillPoints(const std::string& log) {
     points.push_back({name, number, line});
   }
   return points;
+}
+
+// A traced call as a run shows it, without what differs from run to run:
+// its result, and the numbers and random or dated parts of names.
+std::string CallShape(const std::string& line) {
+  static const std::regex varying(R"([0-9a-f]{8,}|[0-9]+)");
+  return std::regex_replace(line.substr(0, line.rfind(" = ")), varying, "#");
+}
+
+// Whether the call a run was killed on is the listed call: strace printed the
+// killed one unfinished, with what it was given on entry.
+bool IsKilledCall(const std::string& killed, const std::string& listed) {
+  const std::size_t unfinished = killed.find(" <unfinished ...>");
+  if (killed.empty() || unfinished == std::string::npos) return false;
+  const std::string entered = CallShape(killed.substr(0, unfinished));
+  return CallShape(listed).rfind(entered, 0) == 0;
+}
+
+// The call a traced run was killed on, as strace printed it; empty when it was not killed.
+std::string KilledCall(const std::string& log) {
+  std::istringstream in(log);
+  std::string last;
+  for (std::string line; std::getline(in, line);) {
+    if (line.find("+++ killed by SIGKILL +++") != std::string::npos) return last;
+    if (!line.empty() && line.rfind("getppid(", 0) != 0) last = line;
+  }
+  return {};
 }
 
 // All points, or those that change names (and creations) and an even spread
@@ -384,10 +413,12 @@ class KillTest : public ::testing::Test {
     return install.string();
   }
 
-  // Runs the driver over folder with strace's arguments; its wait status.
-  int RunDriver(const fs::path& folder, const std::string& strace) {
+  // Runs the driver over folder with the calls strace traces and its
+  // further arguments; its wait status.
+  int RunDriver(const fs::path& folder, const std::string& calls, const std::string& strace) {
     const std::map<std::string, std::string> overrides = {{"OLV_KILL_FOLDER", folder.string()},
                                                           {"OLV_KILL_OPERATION", operation},
+                                                          {"OLV_KILL_CALLS", calls},
                                                           {"OLV_KILL_STRACE", strace},
                                                           {"OLV_KILL_INSTALL", MakeInstall()},
                                                           {"TMPDIR", work.File("tmp").utf8_string()}};
@@ -422,8 +453,7 @@ class KillTest : public ::testing::Test {
     const fs::path folder = FreshProject();
     old = ReadTree(folder);
     const wxString log = work.File("trace.log");
-    const int status =
-        RunDriver(folder, std::string("-y -e trace=") + kTracedCalls + " -o " + log.utf8_string());
+    const int status = RunDriver(folder, kTracedCalls, "-y -o " + log.utf8_string());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the driver failed: " << status;
     whole = ReadTree(folder);
     std::string text;
@@ -507,11 +537,18 @@ class KillTest : public ::testing::Test {
       const stKillPoint& point = chosen[i];
       SCOPED_TRACE(point.call + " #" + std::to_string(point.number) + ": " + point.line);
       const fs::path folder = FreshProject();
+      const wxString log = work.File("kill.log");
       const int status =
-          RunDriver(folder, "-e trace=" + point.call + " -e inject=" + point.call +
-                                ":signal=KILL:when=" + std::to_string(point.number) + " -o /dev/null");
+          RunDriver(folder, point.call,
+                    "-y -e inject=" + point.call + ":signal=KILL:when=" + std::to_string(point.number) +
+                        " -o " + log.utf8_string());
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "not killed: " << status;
       killed += WIFSIGNALED(status) ? 1 : 0;
+      // The kill lands on the call it names, whatever the machine's load.
+      std::string text;
+      ASSERT_TRUE(platform::ReadFileBytes(log, text));
+      const std::string landed = KilledCall(text);
+      EXPECT_TRUE(IsKilledCall(landed, point.line)) << "killed on " << landed;
       ExpectOldOrWhole(folder, true);
       // What the killed run left goes with the next whole run: tried for each
       // kind of leftover (all of them in the full sweep).
@@ -522,7 +559,7 @@ class KillTest : public ::testing::Test {
       triedKinds.insert(kinds.begin(), kinds.end());
       if (kinds.empty() || (triedKinds.size() == before && !FullSweep())) continue;
       ++rerun;
-      const int again = RunDriver(folder, "-e trace=none -o /dev/null");
+      const int again = RunDriver(folder, "", "-o /dev/null");
       ASSERT_TRUE(WIFEXITED(again) && WEXITSTATUS(again) == 0) << "the run after the kill failed: " << again;
       ExpectOldOrWhole(folder, false);
     }

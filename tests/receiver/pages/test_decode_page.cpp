@@ -394,6 +394,49 @@ TEST_F(DecodePageTest, ImportedKeysReachTheProjectAndTheKeyPageAndExportReadsBac
   });
 }
 
+// The window's own Import takes the decoded address: the address edit shows
+// it as the protocol orders its bits (SIRC's address lies at the end of its
+// twelve bits), and the project gets its value, its protocol and the key.
+TEST_F(DecodePageTest, ImportTakesTheDecodedAddressIntoTheProject) {
+  WithExample([&] {
+    CCodeModePage* page = OpenDecodePage(CCodeModePage::kGeneralMode);
+    ASSERT_TRUE(page);
+    const struct {
+      capturesynth::stSignal signal;
+      const char* protocol;
+      int codeMode;
+      const char* address;
+      std::uint16_t addressValue;
+      std::uint16_t command;
+    } cases[] = {
+        {capturesynth::Kind1Frame(0x50, 0xAF, 0x2C), "NEC", 1, "50", 0x50, 0x2C},
+        {capturesynth::Kind7Frame(1, 0x15), "SIRC12", 7, "1", 1, 0x15},
+    };
+    for (const auto& c : cases) boardsim::QueueCapture(BoardCapture(c.signal));
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.protocol);
+      page->GetGrid()->ResetRows();
+      ASSERT_TRUE(Decode(page));
+      ASSERT_EQ(page->GetControlText(Id::kProtocolEditId), c.protocol);
+      EXPECT_EQ(page->GetBitEdit(Id::kAddressEditId).GetWindowText(), c.address);
+      PressOnly(page->GetClientWindow()->FindWindow(Id::kSaveId));
+
+      // The project the first import changed is saved before the second.
+      recorder.boxes.clear();
+      recorder.answers = {platform::kIdYes};
+      ASSERT_TRUE(testsupport::RealClick(page->GetClientWindow()->FindWindow(Id::kImportId)));
+      ASSERT_TRUE(PumpUntil([&] {
+        return !recorder.boxes.empty() && recorder.boxes.back().text == GetLangText("IDS_IMPORT_SUCCESS");
+      })) << (recorder.boxes.empty() ? wxString("no message") : recorder.boxes.back().text);
+      EXPECT_EQ(g_DocManage.CodeMode, c.codeMode);
+      EXPECT_TRUE(IsStandardProtocol(g_DocManage.ProtocolType));
+      EXPECT_EQ(g_DocManage.Address, c.addressValue);
+      EXPECT_EQ(g_DocManage.GetParam(2), c.address);
+      EXPECT_EQ(ProjectKeyCodes(), std::vector<std::uint16_t>{c.command});
+    }
+  });
+}
+
 // Import asks to save a modified project; when that save fails, the import
 // stops before it changes anything, as the main window's own question does.
 TEST_F(DecodePageTest, ImportStopsWhenTheSaveItAskedForFails) {
