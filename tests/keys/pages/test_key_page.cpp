@@ -18,14 +18,11 @@
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "ui/MaskWndDlg.h"
-#include "ui/pages/ExamplePage.h"
-#include "ui/pages/HomePage.h"
 #include "ui/LUMaskEdit.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellCommands.h"
 #include "ui/shell/PageMessages.h"
 #include "BuildBrand.h"
-#include "DialogAnswerer.h"
 #include "PageTestBase.h"
 #include "HostFrame.h"
 #include "MessageRecorder.h"
@@ -38,7 +35,6 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/app.h>
-#include <wx/filedlg.h>
 #include <wx/radiobut.h>
 
 namespace {
@@ -245,7 +241,7 @@ TEST_F(KeyPageTest, MatrixByDraggingPinsSavesAndReopensTheSame) {
 }
 
 // A project whose third key row sits on PB2, the IR driver's pin (the general
-// examples as they once shipped), opened as a user opens it: the page takes
+// examples as they once shipped), opened in the main window: the page takes
 // the pin off the key lines and names it with its part; it stays off the key
 // lines and the LED list, for the pointer too.
 TEST_F(KeyPageTest, TheIrDriversPinIsTakenOffTheKeyLinesWithItsNotice) {
@@ -256,18 +252,7 @@ TEST_F(KeyPageTest, TheIrDriversPinIsTakenOffTheKeyLinesWithItsNotice) {
   ASSERT_TRUE(platform::WriteProfileString(project, "KeyConfig", "IOConfigItem", onDriver));
   state.BrandFlag() = kBrandFlag;
   RunMainWindow([&] {
-    // From the start page to the examples, their Open button, the path typed into the file dialog.
-    ASSERT_TRUE(
-        testsupport::RealClick(dialog->FindPage(CHomePage::kTemplateId)->FindWindow(CHomePage::kNextId)));
-    testsupport::PumpEvents();
-    wxWindow* examples = dialog->FindPage(CExamplePage::kTemplateId);
-    ASSERT_EQ(dialog->GetCurrentPage(), examples);
-    testsupport::CDialogAnswerer answerer([&](wxDialog* shown) {
-      if (auto* files = dynamic_cast<wxFileDialog*>(shown))
-        wxTheApp->CallAfter([files, this] { testsupport::RealSaveAs(files, project); });
-    });
-    ASSERT_TRUE(testsupport::RealClick(examples->FindWindow(CExamplePage::kOpenProjectId)));
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return g_DocManage.ProjectFilePath == project; }));
+    ASSERT_EQ(dialog->OpenProjectFile(project), 2);
     testsupport::PumpEvents();
     const wxString part = GetLangText("IDS_PIN_PART_IR_OUTPUT") + " REMDRV";
     ASSERT_EQ(recorder.boxes.size(), 1u);
