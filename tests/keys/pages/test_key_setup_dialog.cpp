@@ -431,8 +431,10 @@ TEST_F(KeySetupDialogTest, LcdBacklightAvoidsTheChipsReservedPins) {
   EXPECT_FALSE(Control<wxChoice>(CKeySetDlg::kModeComboId)->IsShown());
   const wxArrayString choices = Control<wxChoice>(CKeySetDlg::kLedComboId)->GetStrings();
   ASSERT_FALSE(choices.empty());
-  for (const char* pin : {"PB0", "PB1", "PB4", "PB5", "PB6"})
-    EXPECT_EQ(choices.Index(pin), wxNOT_FOUND) << pin;
+  // The crystal rule's pins are held; the simple LCD's circuit draws no bias
+  // pins, so its C1, C2 and V1 pins are the backlight's to take.
+  for (const char* pin : {"PB0", "PB1"}) EXPECT_EQ(choices.Index(pin), wxNOT_FOUND) << pin;
+  for (const char* pin : {"PB4", "PB5", "PB6"}) EXPECT_NE(choices.Index(pin), wxNOT_FOUND) << pin;
   Toggle(Control<wxCheckBox>(CKeySetDlg::kLedBoxId));
   recorder.boxes.clear();
   DragPin("PA0", 0);
