@@ -311,9 +311,10 @@ def format_problems(name):
 
 
 def key_problems(name, mcu, package):
-    """What the key page refuses on Next or output: key lines on pins of the package that carry no LCD
-    line, a function for every key of a kind's list (or a user-defined one), the REM pin of an LCD
-    standard remote among its chip's."""
+    """What the key page refuses on Next or output: key lines and the backlight on pins of the package
+    that carry no LCD line and no part of the circuit diagram's (the IR driver's pin, the crystal, the
+    LCD bias pins, the touch keys), a function for every key of a kind's list (or a user-defined one),
+    the REM pin of an LCD standard remote among its chip's."""
     example = EXAMPLES[name]
     kind = example["kind"]
     keys = KEYS[name]
@@ -323,7 +324,8 @@ def key_problems(name, mcu, package):
     problems = []
     lines = keys["columns"] + keys["rows"]
     for pin in lines + ([keys["backlight"]] if keys["backlight"] else []):
-        if pin not in pins or pin in chip.lcd or pin in make_chips.NO_PORT:
+        if (pin not in pins or pin in chip.lcd or pin in make_chips.NO_PORT or pin in chip.roles
+                or pin == chip.driver):
             problems.append("%s: %s is no free pin of %s %s" % (where, pin, mcu, package))
     taken = lines + [keys["rem"]]
     if len(set(lines)) != len(lines) or keys["rem"] in lines or (keys["backlight"] and keys["backlight"] in taken):

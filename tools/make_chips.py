@@ -67,7 +67,7 @@ class Rules:
     this chip and no other, the maker brand every other chip (partner). The other settings:
     battery-voltage detection (detection), a sub-oscillator fixed to "LXT" (fixed_crystal), an
     "LCD_CFG" block of the chip's own (own_lcd_config). The key page: the pins the crystal option 1 takes from the keys (crystal) and
-    those the LCD option 0 (the C type) takes (lcd), each also when the key pins are marked afresh
+    those the C-type LCD driver of an LCD standard remote takes (lcd), each also when the key pins are marked afresh
     (crystal_marks, lcd_marks: the key lines give such a pin back to no one)."""
 
     def __init__(self, partner=False, detection=False, fixed_crystal=False, own_lcd_config=False, crystal=(),
@@ -89,7 +89,7 @@ class Rules:
                 "LcdRuleMarks=%d" % self.lcd_marks]
 
 
-# The chips with rules; every other chip has none. The LCD option 0 (the charge-pump bias) takes the
+# The chips with rules; every other chip has none. The C-type LCD driver (the charge-pump bias) takes the
 # chip's C1, C2 and V1 pins.
 RULES = {
     "QK21C0510": Rules(partner=True),
@@ -114,8 +114,8 @@ def chip_rules_ini(names):
              "; PartnerChip 1: the partner brand offers this chip and no other, the maker brand every other.",
              "; The other settings, 1 or 0: VoltageDetection, FixedCrystal (the sub-oscillator is LXT) and",
              "; OwnLcdConfig (the chip's own LCD_CFG block). The key page: CrystalRule and LcdRule, the pins",
-             "; it takes from the keys with the crystal option 1 and with the LCD option 0; with the rule's",
-             "; Marks key 1 also when it marks the key pins afresh.",
+             "; it takes from the keys with the crystal option 1 and with an LCD standard remote's C-type",
+             "; LCD driver; with the rule's Marks key 1 also when it marks the key pins afresh.",
              ""]
     for mcu in sorted(names):
         lines += rules_of(mcu).section(mcu) + [""]

@@ -42,7 +42,8 @@ EXAMPLES = [
 
 
 # The key layouts of the general examples: the pins of the key lines and the saved key codes.
-MATRIX_4X4 = [("IOColCount", "4"), ("IORowCount", "4"), ("IOConfigItem", "PA0,PA1,PA2,PA3, ,PB0,PB1,PB2,PB3")]
+# PB2 is the IR driver's pin of these chips: the third row takes PB4.
+MATRIX_4X4 = [("IOColCount", "4"), ("IORowCount", "4"), ("IOConfigItem", "PA0,PA1,PA2,PA3, ,PB0,PB1,PB4,PB3")]
 TV_KEYS = [(0x45, "Power"), (0x46, "Mute"), (0x47, "Menu"), (0x44, "Ch+"), (0x40, "Ch-"), (0x43, "Vol+"),
            (0x07, "Vol-"), (0x15, "OK"), (0x09, "Back"), (0x16, "Input")]
 CUSTOM_KEYS = [(0x10, "Power"), (0x11, "Mode"), (0x12, "Up"), (0x13, "Down")]
@@ -63,6 +64,24 @@ PANEL_KEYS = {
     ("Custom_Protocol_Remote", "ovirprj"): 16,
     ("Custom_Protocol_Remote", "lmirprj"): 10,  # a step keypad of four lines: 4 + 3 + 2 + 1 keys
 }
+
+
+def key_pin_problems():
+    """Key lines and LEDs of the general examples on pins of their package that no part of the
+    circuit diagram holds (the IR driver's pin, a touch key's): "name: problem" lines."""
+    problems = []
+    for category, name, extension, mcu, package, _remote, _protocol, _keypad in EXAMPLES:
+        if (name, extension) not in KEY_LAYOUTS:
+            continue
+        chip = next(c for c in make_chips.chips() if c.name == mcu and "General" in c.kinds)
+        pins = next(layout for n, _t, _l, layout in chip.packages if n == package)
+        values = dict(key_layout(name, extension))
+        used = [pin.strip() for pin in values["IOConfigItem"].split(",") if pin.strip()]
+        used += [values["LEDSetting"]] if values["LEDSetting"] else []
+        for pin in used:
+            if pin not in pins or pin in make_chips.NO_PORT or pin in chip.roles or pin == chip.driver:
+                problems.append("%s.%s: %s is no free pin of %s %s" % (name, extension, pin, mcu, package))
+    return problems
 
 
 def panel_items(name, extension, keys):
@@ -275,7 +294,7 @@ def example_problems():
         lines += ["%s: %s" % (name, problem) for problem in air_problems(kind, dict(values))]
         lines += other.value_problems(name, kind, other_values(name))
     lines += lcd.problems({example[1]: (example[3], example[4]) for example in EXAMPLES if example[1] in AIR_CHOICES})
-    return lines
+    return lines + key_pin_problems()
 
 
 def air_problems(kind, values):

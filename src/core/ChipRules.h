@@ -21,7 +21,7 @@ struct stChipRules {
   // whether it takes them also when the key pins are marked afresh.
   std::vector<wxString> crystalPins;
   bool crystalMarks = false;
-  // The same for the LCD option 0 (the C type).
+  // The same for the C-type LCD driver of an LCD standard remote.
   std::vector<wxString> lcdPins;
   bool lcdMarks = false;
 };

@@ -1,8 +1,7 @@
 #include "diagram/ChipPins.h"
 
 #include "core/ChipModel.h"
-
-#include <wx/tokenzr.h>
+#include "core/PinParts.h"
 
 #include <algorithm>
 
@@ -82,20 +81,11 @@ void FindLcdPins(const CPackage& package, const stFunctionPinInput& input, stFun
 }  // namespace
 
 bool HasNamePart(const wxString& nameOutKey, const wxString& name, bool ignoreCase) {
-  if (name.empty()) return false;
-  wxStringTokenizer parts(nameOutKey, "/", wxTOKEN_RET_EMPTY_ALL);
-  while (parts.HasMoreTokens()) {
-    const wxString part = parts.GetNextToken();
-    if (ignoreCase ? part.CmpNoCase(name) == 0 : part == name) return true;
-  }
-  return false;
+  return NameOutKeyHasPart(nameOutKey, name, ignoreCase);
 }
 
 int FindPinWithPart(const CPackage& package, const wxString& name) {
-  if (name.empty()) return -1;
-  for (int pin = 0; pin < package.GetPinCount(); ++pin)
-    if (HasNamePart(OutKeyOf(package, pin), name)) return pin;
-  return -1;
+  return FindPinWithNamePart(package, name);
 }
 
 std::vector<stPinLabel> KeyPinLabels(const CPackage& package, const stKeyPorts& keys) {

@@ -1,5 +1,6 @@
 #include "keys/KeyChipDefaults.h"
 
+#include "core/LangText.h"
 #include "core/Numbers.h"
 #include "keys/KeyPins.h"
 #include "platform/Profile.h"
@@ -45,20 +46,15 @@ stChipKeyDefaults ReadChipKeyDefaults(const wxString& chipIni, const wxString& p
   return d;
 }
 
-std::vector<wxString> ReservedLedPins(const stPinOptions& options) {
-  return ChipRulePins(options, ChipRuleScope::All);
-}
-
 std::vector<wxString> LedPinChoices(const std::vector<wxString>& packagePins,
                                     const std::vector<wxString>& usedKeyPins, bool generalStep,
-                                    const stPinOptions& options) {
-  const std::vector<wxString> reserved = ReservedLedPins(options);
+                                    const std::vector<stPinPart>& held) {
   std::vector<wxString> choices;
   for (const wxString& pin : packagePins) {
     const auto used = std::find(usedKeyPins.begin(), usedKeyPins.end(), pin);
     const bool keptFirst = generalStep && used == usedKeyPins.begin();
     if (used != usedKeyPins.end() && !keptFirst) continue;
-    if (Contains(reserved, pin)) continue;
+    if (FindPinPart(held, pin)) continue;
     choices.push_back(pin);
   }
   std::sort(choices.begin(), choices.end());
@@ -66,18 +62,38 @@ std::vector<wxString> LedPinChoices(const std::vector<wxString>& packagePins,
 }
 
 stLedReselect ReselectLedPin(const std::vector<wxString>& choices, const wxString& previous, bool ledTicked,
-                             bool packageChanged, bool backlight) {
+                             bool packageChanged, bool backlight, const stPinPart* holder) {
   stLedReselect r;
   if (!previous.empty() && Contains(choices, previous)) {
     r.selected = previous;
     return r;
   }
   if (ledTicked && previous.empty()) return r;
-  if (ledTicked && !choices.empty())
+  if (ledTicked && holder) {
+    r.messageKey = backlight ? "IDS_RESET_BACKLIGHT_TAKEN" : "IDS_RESET_LED_TAKEN";
+    r.messageArgs = {previous, DescribePinPart(*holder)};
+  } else if (ledTicked && !choices.empty()) {
     r.messageKey = packageChanged ? (backlight ? "IDS_PACK_RESET_BACKLIGHT" : "IDS_PACK_RESET_LED")
                                   : (backlight ? "IDS_RESET_BACKLIGHT" : "IDS_RESET_LED");
+  }
   r.clearLedPin = true;
   return r;
+}
+
+stLedNotice RefusedLedPinNotice(const wxString& pin, const std::vector<wxString>& choices,
+                                const std::vector<stPinPart>& held, const std::vector<wxString>& keyPins,
+                                const wxString& package, bool backlight) {
+  stLedNotice notice;
+  if (pin.empty() || ContainsPin(choices, pin)) return notice;
+  const wxString taken = backlight ? "IDS_RESET_BACKLIGHT_TAKEN" : "IDS_RESET_LED_TAKEN";
+  if (const stPinPart* holder = FindPinPart(held, pin)) {
+    notice = {taken, {pin, DescribePinPart(*holder)}};
+  } else if (ContainsPin(keyPins, pin)) {
+    notice = {taken, {pin, GetLangText("IDS_PIN_PART_KEY_LINE")}};
+  } else {
+    notice = {backlight ? "IDS_BACKLIGHT_NOT_IN_PACKAGE" : "IDS_LED_NOT_IN_PACKAGE", {pin, package}};
+  }
+  return notice;
 }
 
 bool DevBoardModeOffered(bool general, const wxString& package, const wxString& mcu) {

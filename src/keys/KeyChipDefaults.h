@@ -31,24 +31,39 @@ struct stChipKeyDefaults {
 stChipKeyDefaults ReadChipKeyDefaults(const wxString& chipIni, const wxString& package, bool matrix,
                                       int columnOrStepCells, int rowCells);
 
-// The pins the LED must avoid on this chip, in table order.
-std::vector<wxString> ReservedLedPins(const stPinOptions& options);
-
 // The LED choices: the package's pins without the used key pins (on a step
-// keypad of a general remote the first used pin stays) and without the
-// reserved pins.
+// keypad of a general remote the first used pin stays) and without the pins
+// other parts hold (HeldPins: the circuit's parts, the LCD's pins, the
+// chip's rules), sorted.
 std::vector<wxString> LedPinChoices(const std::vector<wxString>& packagePins,
                                     const std::vector<wxString>& usedKeyPins, bool generalStep,
-                                    const stPinOptions& options);
+                                    const std::vector<stPinPart>& held);
 
-// What becomes of the selected LED pin when the choices are rebuilt.
+// What becomes of the selected LED pin when the choices are rebuilt. A pin
+// another part now holds (holder) is named with it: "IDS_RESET_LED_TAKEN" or
+// "IDS_RESET_BACKLIGHT_TAKEN" with the pin and the part (messageArgs).
 struct stLedReselect {
   wxString selected;    // the pin to select, "" for none
   wxString messageKey;  // the notice to show, "" for none
+  std::vector<wxString> messageArgs;
   bool clearLedPin = false;
 };
 stLedReselect ReselectLedPin(const std::vector<wxString>& choices, const wxString& previous, bool ledTicked,
-                             bool packageChanged, bool backlight);
+                             bool packageChanged, bool backlight, const stPinPart* holder = nullptr);
+
+// Why a project's LED (backlight) pin is not among the choices: another part
+// holds it ("IDS_RESET_LED_TAKEN"/"IDS_RESET_BACKLIGHT_TAKEN" with the pin
+// and the part), a key line holds it (the same, "a key line"), or the package
+// has no such pin ("IDS_LED_NOT_IN_PACKAGE"/"IDS_BACKLIGHT_NOT_IN_PACKAGE"
+// with the pin and the package). Nothing for an empty pin or one of the
+// choices.
+struct stLedNotice {
+  wxString key;
+  std::vector<wxString> args;
+};
+stLedNotice RefusedLedPinNotice(const wxString& pin, const std::vector<wxString>& choices,
+                                const std::vector<stPinPart>& held, const std::vector<wxString>& keyPins,
+                                const wxString& package, bool backlight);
 
 // The mode controls show on a general remote with package "20SSOP", except on
 // QK21B0510 and QK21C0510.

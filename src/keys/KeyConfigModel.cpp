@@ -13,8 +13,12 @@ stPinOptions DocPinOptions(const CDocManage& doc) {
   stPinOptions options;
   options.mcu = doc.GetMcuName();
   options.crystalOption = doc.CrystalOption;
-  options.lcdOption = doc.LcdOption;
+  options.lcdChargePump = IsLcdStandardRemote(doc.RemoteType) && doc.OtherSettings.LcdRType == 0;
   return options;
+}
+
+std::vector<stPinPart> DocHeldPins(const CDocManage& doc) {
+  return HeldPins(DocPinOptions(doc), doc.UsedPins, ProjectPinParts(doc));
 }
 
 stKeyLineCounts DocKeyLineCounts(const CDocManage& doc) {
@@ -41,12 +45,17 @@ void SetDocKeypad(CDocManage& doc, int keypad) {
 }
 
 stRemPinList PlanRemPinList(const CDocManage& doc, const wxString& protocolFolder,
-                            const std::vector<wxString>& keyPins, const wxString& ledPin, bool reset) {
+                            const std::vector<wxString>& keyPins, const wxString& ledPin, bool reset,
+                            const std::vector<stPinPart>& held) {
   const wxString keyConfig = platform::FindPathNoCase(
       platform::JoinPath(platform::JoinPath(protocolFolder, "Custom"), "KeyConfig.ini"));
   stRemPinList list;
+  // The REM pin is the IR output's own: only the other parts keep a candidate out.
+  std::vector<wxString> others;
+  for (const stPinPart& part : held)
+    if (part.kind != PinPartKind::kIrOutput) others.push_back(part.pin);
   list.offered = OfferedRemPins(ReadRemCandidates(keyConfig, doc.GetMcuName(), doc.GetPackageName()), keyPins,
-                                ledPin, doc.UsedPins);
+                                ledPin, others);
   list.selection = ChooseRemPin(list.offered, doc.RemPinText, reset);
   return list;
 }

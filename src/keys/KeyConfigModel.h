@@ -19,6 +19,9 @@ wxString KeyChipIniPath(const wxString& icFolder, const wxString& mcu);
 
 // The document's options the pin rules follow.
 stPinOptions DocPinOptions(const CDocManage& doc);
+// What holds the pins of the document's project besides its key lines
+// (HeldPins of its options, the LCD's pins and its circuit's parts).
+std::vector<stPinPart> DocHeldPins(const CDocManage& doc);
 
 // The key-line counts the document keeps (its row count as stored).
 stKeyLineCounts DocKeyLineCounts(const CDocManage& doc);
@@ -36,10 +39,12 @@ struct stRemPinList {
   int selection = -1;
 };
 // The candidates of "Custom/KeyConfig.ini" in protocolFolder for the
-// document's chip and package, less the key pins, the LED pin and the LCD's
-// pins; the stored REM pin is kept selected unless reset.
+// document's chip and package, less the key pins, the LED pin and the pins
+// the LCD or another part than the IR output holds (held); the stored REM
+// pin is kept selected unless reset.
 stRemPinList PlanRemPinList(const CDocManage& doc, const wxString& protocolFolder,
-                            const std::vector<wxString>& keyPins, const wxString& ledPin, bool reset);
+                            const std::vector<wxString>& keyPins, const wxString& ledPin, bool reset,
+                            const std::vector<stPinPart>& held);
 // The selected REM pin into the document (empty text without one).
 void StoreRemPin(CDocManage& doc, const stRemPinList& list);
 

@@ -4,14 +4,20 @@
 #include "core/ProjectKinds.h"
 #include "platform/Profile.h"
 
-std::vector<wxString> ChipRulePins(const stPinOptions& options, ChipRuleScope scope) {
+std::vector<stPinPart> ChipRuleParts(const stPinOptions& options, ChipRuleScope scope) {
   const stChipRules rules = ReadChipRules(options.mcu);
   const bool all = scope == ChipRuleScope::All;
-  std::vector<wxString> pins;
+  std::vector<stPinPart> parts;
   if (options.crystalOption == 1 && (all || rules.crystalMarks))
-    pins.insert(pins.end(), rules.crystalPins.begin(), rules.crystalPins.end());
-  if (options.lcdOption == 0 && (all || rules.lcdMarks))
-    pins.insert(pins.end(), rules.lcdPins.begin(), rules.lcdPins.end());
+    for (const wxString& pin : rules.crystalPins) parts.push_back({pin, PinPartKind::kCrystal, wxString()});
+  if (options.lcdChargePump && (all || rules.lcdMarks))
+    for (const wxString& pin : rules.lcdPins) parts.push_back({pin, PinPartKind::kLcdDriver, wxString()});
+  return parts;
+}
+
+std::vector<wxString> ChipRulePins(const stPinOptions& options, ChipRuleScope scope) {
+  std::vector<wxString> pins;
+  for (const stPinPart& part : ChipRuleParts(options, scope)) pins.push_back(part.pin);
   return pins;
 }
 
@@ -65,6 +71,27 @@ int ChooseRemPin(const std::vector<wxString>& offered, const wxString& stored, b
   return 0;
 }
 
+std::vector<stPinPart> HeldPins(const stPinOptions& options, const std::vector<wxString>& lcdPins,
+                                const std::vector<stPinPart>& parts) {
+  std::vector<stPinPart> held;
+  const auto hold = [&held](const stPinPart& part) {
+    if (!FindPinPart(held, part.pin)) held.push_back(part);
+  };
+  for (const stPinPart& part : parts) hold(part);
+  for (const wxString& pin : lcdPins) hold({pin, PinPartKind::kLcdLine, wxString()});
+  for (const stPinPart& part : ChipRuleParts(options, ChipRuleScope::All)) hold(part);
+  return held;
+}
+
+wxString TakenKeyPinsText(const std::vector<stTakenKeyPin>& taken) {
+  wxString text;
+  for (const stTakenKeyPin& pin : taken) {
+    if (!text.empty()) text += ", ";
+    text += pin.pin + " (" + DescribePinPart(pin.by) + ")";
+  }
+  return text;
+}
+
 bool CKeyPinRules::LoadKeyPins(const wxString& list, const stKeyLineCounts& counts, bool vssLine,
                                const wxString& package, bool noCheck) {
   const stKeyPinList pins = ParseKeyPinList(list, m_lines.Keypad());
@@ -84,33 +111,31 @@ void CKeyPinRules::ReleasePin(const wxString& pin) {
   m_picker.SetPinState(pin, false);
 }
 
-void CKeyPinRules::TakeFromKeys(const wxString& pin) {
-  m_lines.RemovePin(pin);
-  m_picker.SetPinState(pin, false);
-}
-
-void CKeyPinRules::RefreshPinAvailability(const stPinOptions& options, const std::vector<wxString>& lcdPins,
-                                          const wxString& package, const std::function<void(int)>& progress) {
+std::vector<stTakenKeyPin> CKeyPinRules::RefreshPinAvailability(const wxString& package,
+                                                                const std::function<void(int)>& progress) {
   m_reserved.clear();
+  std::vector<stTakenKeyPin> taken;
   const std::vector<stPickerPin> pins = m_picker.Pins();
   const int count = static_cast<int>(pins.size());
   for (int i = 0; i < count; ++i) {
     const wxString& name = pins[i].name;
-    if (ContainsPin(lcdPins, name)) {
+    if (const stPinPart* holder = HolderOf(name)) {
       m_reserved.push_back(name);
-      m_lines.RemovePin(name);
+      if (m_lines.RemovePin(name)) taken.push_back({name, *holder});
       m_picker.SetPinState(name, false, true);
     } else if (!m_lines.UsesPin(name) && m_picker.PackageHasPin(package, name)) {
       m_picker.SetPinState(name, true);
     }
     if (progress) progress(PinRefreshProgress(i, count));
   }
-  for (const wxString& pin : ChipRulePins(options, ChipRuleScope::All)) TakeFromKeys(pin);
+  return taken;
 }
 
 std::vector<wxString> CKeyPinRules::PinsToAvoid(bool firstKeyPinFree) const {
   std::vector<wxString> pins = m_lines.PinsInUse();
   if (firstKeyPinFree && !pins.empty()) pins.erase(pins.begin());
   pins.insert(pins.end(), m_reserved.begin(), m_reserved.end());
+  for (const stPinPart& part : m_held)
+    if (!ContainsPin(pins, part.pin)) pins.push_back(part.pin);
   return pins;
 }

@@ -54,8 +54,8 @@ wxString Joined(const std::vector<wxString>& pins) {
   return text;
 }
 
-// The pins the design gives roles the keys may not take: the driver and the
-// crystal and LCD-bias pins.
+// The pins the design gives roles the keys and the LED may not take: the
+// driver, the crystal and LCD-bias pins and the touch keys.
 std::vector<wxString> RolePins(const CPackage& package) {
   std::vector<wxString> pins;
   std::vector<int> drivers;
@@ -65,8 +65,9 @@ std::vector<wxString> RolePins(const CPackage& package) {
     package.GetPinNames(pin, onIc, outKey);
     const wxString role = outKey.AfterFirst('/');
     const bool driver = !drivers.empty() && drivers.front() == pin;
+    // The touch keys: every one is in use in these projects.
     if (driver || role == "XT1" || role == "XT2" || role == "C1" || role == "C2" || role == "V1" ||
-        role == "V2" || role == "VLCD")
+        role == "V2" || role == "VLCD" || role.StartsWith("KEY"))
       pins.push_back(onIc);
   }
   return pins;
@@ -187,7 +188,7 @@ void CDiagramProjectTest::WriteProject(const stCase& c, const wxString& path) {
   stPinOptions options;
   options.mcu = c.mcu;
   options.crystalOption = doc.CrystalOption;
-  options.lcdOption = doc.LcdOption;
+  options.lcdChargePump = IsLcdStandardRemote(doc.RemoteType) && doc.OtherSettings.LcdRType == 0;
   std::vector<wxString> taken = ChipRulePins(options, ChipRuleScope::All);
   for (const wxString& pin : RolePins(*package)) taken.push_back(pin);
   for (const wxString& pin : doc.UsedPins) taken.push_back(pin);

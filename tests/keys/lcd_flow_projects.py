@@ -126,15 +126,16 @@ class Case:
         self.vss = self.keypad == "step" and i % 4 == 1
         self.hold = i % 3 != 1
         self.two_keys = self.standard and i % 2 == 0
-        free = [p for p in pins if p and p not in chip.lcd and p not in ("VDD", "VSS") and p not in RESERVED]
         rem_candidates = mk.rem_candidates(chip, pins)
         self.rem = ""
         if self.standard and chip.name.upper() != "QK37A0660":
             self.rem = rem_candidates[0]
-        free = [p for p in free if p != self.rem]
+        free = [p for p in pins if p and p not in chip.lcd and p not in ("VDD", "VSS") and p not in RESERVED
+                and p not in self.held_pins()]
         self.backlight = ""
         if i % 3 == 2 or self.touch:
-            self.backlight = [p for p in free if p.startswith("PB")][-1] if not self.touch else "PB2"
+            # The touch chip's backlight on the pad of a touch key never in use.
+            self.backlight = ([p for p in free if p.startswith("PB")] or free)[-1] if not self.touch else "PA7"
             free = [p for p in free if p != self.backlight]
         if self.touch:
             free = []
@@ -143,6 +144,19 @@ class Case:
             self.columns, self.rows = free[:3], free[3:5]
         elif self.keypad == "step":
             self.lines = free[:3]
+
+    def held_pins(self):
+        """The pins the circuit's other parts hold, which the key page offers neither to a key line
+        nor to the backlight: the IR driver's pin and the REM pin, the crystal's with LXT, the C
+        type's bias pins (LCD_Standard), the touch keys in use."""
+        roles = self.chip.roles
+        held = {self.chip.driver, self.rem} - {""}
+        held |= {pin for pin, role in roles.items() if role in ("XT1", "XT2") and self.lxt}
+        held |= {pin for pin, role in roles.items()
+                 if role in make_chips.BIAS_ROLES and self.standard and not self.rtype}
+        held |= {pin for pin, role in roles.items()
+                 if role in ["KEY%d" % (key + 1) for key, _threshold, _function in self.touch_keys()]}
+        return held
 
     # --- The data format page ------------------------------------------------------------------
 
@@ -293,6 +307,8 @@ class Case:
         for pin in lines + ([self.backlight] if self.backlight else []):
             if pin not in self.pins:
                 found.append("%s: %s is no pin of the package" % (self.name, pin))
+            if pin in self.held_pins() or pin in self.chip.lcd:
+                found.append("%s: %s is held by another part of the circuit" % (self.name, pin))
         if len(set(lines)) != len(lines):
             found.append("%s: a pin on two key lines" % self.name)
         if self.keypad == "step" and len(self.lines) < (1 if self.vss else 2):

@@ -67,40 +67,84 @@ TEST(ChipKeyDefaults, MissingFileOrSectionReadsEmpty) {
   for (const wxString& pin : d.cellPins) EXPECT_EQ(pin, "");
 }
 
-TEST(LedPinChoices, LeaveOutKeyPinsAndTheChipsReservedPins) {
+TEST(LedPinChoices, LeaveOutKeyPinsAndThePinsOtherPartsHold) {
   testsupport::ProgramState state;  // the chips' rules of the source tree's install
   state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
-  const std::vector<wxString> pins = {"PB6", "PB5", "PB4", "PB1", "PB0", "PA1", "PA0", "PC0"};
+  const std::vector<wxString> pins = {"PB6", "PB5", "PB4", "PB1", "PB0", "PA1", "PA0", "PC0", "PB3"};
   stPinOptions options;
   options.mcu = "qk37a0660";
   options.crystalOption = 1;
-  options.lcdOption = 0;
-  EXPECT_EQ(LedPinChoices(pins, {"PA1"}, false, options), (std::vector<wxString>{"PA0", "PC0"}));
+  options.lcdChargePump = true;
+  const std::vector<stPinPart> driver = {{"PB3", PinPartKind::kIrOutput, "REMDRV"}};
+  const std::vector<stPinPart> held = HeldPins(options, {}, driver);
+  EXPECT_EQ(LedPinChoices(pins, {"PA1"}, false, held), (std::vector<wxString>{"PA0", "PC0"}));
   // A general step keypad keeps its first key pin for the LED.
-  EXPECT_EQ(LedPinChoices(pins, {"PA1", "PA0"}, true, options), (std::vector<wxString>{"PA1", "PC0"}));
+  EXPECT_EQ(LedPinChoices(pins, {"PA1", "PA0"}, true, held), (std::vector<wxString>{"PA1", "PC0"}));
   options.mcu = "QK52A150";
-  EXPECT_EQ(LedPinChoices({"PC0", "PC1", "PC2", "PC3"}, {}, false, options), (std::vector<wxString>{"PC3"}));
+  EXPECT_EQ(LedPinChoices({"PC0", "PC1", "PC2", "PC3"}, {}, false, HeldPins(options, {}, {})),
+            (std::vector<wxString>{"PC3"}));
+  options.lcdChargePump = false;
+  EXPECT_EQ(LedPinChoices({"PC0", "PC1", "PC2", "PC3"}, {}, false, HeldPins(options, {"PC3"}, {})),
+            (std::vector<wxString>{"PC0", "PC1", "PC2"}))
+      << "the R type leaves the bias pins; the LCD's pin is held";
 }
 
 TEST(LedPinChoices, ALostSelectionIsResetWithTheNoticeOfItsCause) {
+  testsupport::ProgramState state;  // the texts of the source tree's install
+  state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
+  state.App().currentLangSection = "1252";
   struct Case {
     wxString previous;
-    bool ticked, packageChanged, backlight;
+    bool ticked, packageChanged, backlight, held;
     wxString selected, message;
     bool clear;
   } cases[] = {
-      {"PA0", true, false, false, "PA0", "", false},
-      {"PB7", true, true, false, "", "IDS_PACK_RESET_LED", true},
-      {"PB7", true, false, true, "", "IDS_RESET_BACKLIGHT", true},
-      {"PB7", false, false, false, "", "", true},
-      {"", true, true, false, "", "", false},
+      {"PA0", true, false, false, false, "PA0", "", false},
+      {"PB7", true, true, false, false, "", "IDS_PACK_RESET_LED", true},
+      {"PB7", true, false, true, false, "", "IDS_RESET_BACKLIGHT", true},
+      {"PB7", true, false, true, true, "", "IDS_RESET_BACKLIGHT_TAKEN", true},
+      {"PB7", true, true, false, true, "", "IDS_RESET_LED_TAKEN", true},
+      {"PB7", false, false, false, true, "", "", true},
+      {"PB7", false, false, false, false, "", "", true},
+      {"", true, true, false, false, "", "", false},
   };
+  const stPinPart seg{"PB7", PinPartKind::kLcdLine, "SEG6"};
   for (const Case& c : cases) {
-    const stLedReselect r =
-        ReselectLedPin({"PA0", "PA1"}, c.previous, c.ticked, c.packageChanged, c.backlight);
+    const stLedReselect r = ReselectLedPin({"PA0", "PA1"}, c.previous, c.ticked, c.packageChanged,
+                                           c.backlight, c.held ? &seg : nullptr);
     EXPECT_EQ(r.selected, c.selected) << c.previous;
     EXPECT_EQ(r.messageKey, c.message) << c.previous;
     EXPECT_EQ(r.clearLedPin, c.clear) << c.previous;
+    if (c.held && c.ticked) {
+      EXPECT_EQ(r.messageArgs, (std::vector<wxString>{"PB7", "the LCD line SEG6"}));
+    }
+  }
+}
+
+// A project's LED pin that the page does not offer is named with its cause.
+TEST(LedPinChoices, ARefusedStoredPinIsNamedWithWhatHoldsIt) {
+  testsupport::ProgramState state;
+  state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
+  state.App().currentLangSection = "1252";
+  const std::vector<stPinPart> held = {{"PB7", PinPartKind::kLcdLine, "SEG6"}};
+  const std::vector<wxString> choices = {"PA0", "PA1"};
+  struct Case {
+    wxString pin;
+    bool backlight;
+    wxString key;
+    std::vector<wxString> args;
+  } cases[] = {
+      {"PA0", true, "", {}},
+      {"", true, "", {}},
+      {"PB7", true, "IDS_RESET_BACKLIGHT_TAKEN", {"PB7", "the LCD line SEG6"}},
+      {"PA2", false, "IDS_RESET_LED_TAKEN", {"PA2", "a key line"}},
+      {"PF7", true, "IDS_BACKLIGHT_NOT_IN_PACKAGE", {"PF7", "32 QFN"}},
+      {"PF7", false, "IDS_LED_NOT_IN_PACKAGE", {"PF7", "32 QFN"}},
+  };
+  for (const Case& c : cases) {
+    const stLedNotice notice = RefusedLedPinNotice(c.pin, choices, held, {"PA2"}, "32 QFN", c.backlight);
+    EXPECT_EQ(notice.key, c.key) << c.pin;
+    EXPECT_EQ(notice.args, c.args) << c.pin;
   }
 }
 

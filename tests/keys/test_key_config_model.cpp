@@ -67,10 +67,14 @@ class RemPinList : public ::testing::Test {
     doc.PackageName = "48 LQFP";
     doc.UsedPins = {"PE0"};
   }
-  stRemPinList Plan(bool reset) const { return PlanRemPinList(doc, dir.Path(), {"PB3"}, "PE1", reset); }
+  stRemPinList Plan(bool reset, const wxString& keyPin = "PB3") const {
+    return PlanRemPinList(doc, dir.Path(), {keyPin}, "PE1", reset,
+                          HeldPins(stPinOptions{}, doc.UsedPins, parts));
+  }
 
   testsupport::TempDir dir;
   CDocManage doc;
+  std::vector<stPinPart> parts;
 };
 
 TEST_F(RemPinList, OffersCandidatesNoKeyLedOrLcdPinTakes) {
@@ -80,6 +84,13 @@ TEST_F(RemPinList, OffersCandidatesNoKeyLedOrLcdPinTakes) {
   const stRemPinList list = Plan(false);
   EXPECT_EQ(list.offered, (Pins{"PB7", "PE0"}));
   EXPECT_EQ(list.selection, 0);
+}
+
+// The IR output's own pins stay candidates; a pin another part holds does not.
+TEST_F(RemPinList, OffersNoPinAnotherPartOfTheCircuitHolds) {
+  doc.UsedPins.clear();
+  parts = {{"PB3", PinPartKind::kIrOutput, "REM"}, {"PB7", PinPartKind::kLcdDriver, "VLCD"}};
+  EXPECT_EQ(Plan(false, "PA0").offered, (Pins{"PB3", "PE0"}));
 }
 
 TEST_F(RemPinList, StoresTheStoredPinUnlessResetAndNoneFromAnEmptyList) {

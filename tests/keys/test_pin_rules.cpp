@@ -26,68 +26,75 @@ using Pins = std::vector<wxString>;
 // The program's install paths at the source tree's install, whose ChipRules.ini holds the chips' rules.
 void UseSourceInstall(testsupport::ProgramState& state) {
   state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
+  state.App().currentLangSection = state.App().defaultLangSection = "1252";
 }
 
-// The pins every chip's rules take from the keys, for each option pair.
+// The pins every chip's rules take from the keys, for each option pair: the
+// crystal's with the crystal option 1, the LCD rule's with the C-type LCD
+// driver (charge pump) of an LCD standard remote.
 TEST(PinRules, ChipRulesAcrossTheTenChips) {
   testsupport::ProgramState state;
   UseSourceInstall(state);
   struct Case {
     const char* mcu;
     int crystal;
-    int lcd;
+    bool chargePump;
     Pins all;      // every rule, crystal first
     Pins marking;  // the rules applied when marking key pins
   };
   const Pins pc = {"PC0", "PC1", "PC2"};
   const Case cases[] = {
-      {"QK21A0510", 1, 0, {}, {}},
-      {"QK21B0510", 1, 0, {}, {}},
-      {"QK21C0510", 1, 0, {}, {}},
-      {"QK37B0640", 1, 0, {}, {}},
-      {"QK37A0640", 1, 0, {"PA0", "PA2"}, {"PA0", "PA2"}},
-      {"qk37a0640", 0, 0, {}, {}},
-      {"QK37A0640", 2, 0, {}, {}},
-      {"QK37A0660", 1, 0, {"PB0", "PB1", "PB4", "PB5", "PB6"}, {"PB0", "PB1", "PB4", "PB5", "PB6"}},
-      {"QK37A0660", 1, 1, {"PB0", "PB1"}, {"PB0", "PB1"}},
-      {"QK37A0660", 0, 0, {"PB4", "PB5", "PB6"}, {"PB4", "PB5", "PB6"}},
-      {"QK37A170", 1, 0, pc, {}},
-      {"QK37A170", 0, 1, {}, {}},
-      {"QK52A140", 0, 0, pc, {}},
-      {"QK52A150", 1, 0, pc, {}},
-      {"Qk52a160", 0, 0, pc, {}},
-      {"QK52A160", 0, 2, {}, {}},
+      {"QK21A0510", 1, true, {}, {}},
+      {"QK21B0510", 1, true, {}, {}},
+      {"QK21C0510", 1, true, {}, {}},
+      {"QK37B0640", 1, true, {}, {}},
+      {"QK37A0640", 1, true, {"PA0", "PA2"}, {"PA0", "PA2"}},
+      {"qk37a0640", 0, true, {}, {}},
+      {"QK37A0640", 2, true, {}, {}},
+      {"QK37A0660", 1, true, {"PB0", "PB1", "PB4", "PB5", "PB6"}, {"PB0", "PB1", "PB4", "PB5", "PB6"}},
+      {"QK37A0660", 1, false, {"PB0", "PB1"}, {"PB0", "PB1"}},
+      {"QK37A0660", 0, true, {"PB4", "PB5", "PB6"}, {"PB4", "PB5", "PB6"}},
+      {"QK37A170", 1, true, pc, {}},
+      {"QK37A170", 0, false, {}, {}},
+      {"QK52A140", 0, true, pc, {}},
+      {"QK52A150", 1, true, pc, {}},
+      {"Qk52a160", 0, true, pc, {}},
+      {"QK52A160", 0, false, {}, {}},
   };
   for (const Case& c : cases) {
-    const stPinOptions options{c.mcu, c.crystal, c.lcd};
-    EXPECT_EQ(ChipRulePins(options, ChipRuleScope::All), c.all) << c.mcu << " " << c.crystal << c.lcd;
-    EXPECT_EQ(ChipRulePins(options, ChipRuleScope::Marking), c.marking) << c.mcu << " " << c.crystal << c.lcd;
+    const stPinOptions options{c.mcu, c.crystal, c.chargePump};
+    EXPECT_EQ(ChipRulePins(options, ChipRuleScope::All), c.all) << c.mcu << " " << c.crystal << c.chargePump;
+    EXPECT_EQ(ChipRulePins(options, ChipRuleScope::Marking), c.marking)
+        << c.mcu << " " << c.crystal << c.chargePump;
   }
 }
 
-// The rules applied to the installed chips: the ruled pins leave the key
-// lines and are taken; LCD pins are reserved; the rest of the package is free.
+// The rules applied to the installed chips: the held pins (the ruled ones,
+// the LCD's, the circuit's parts) leave the key lines, each named with what
+// took it, and are taken; the rest of the package is free.
 TEST(PinRules, RefreshOnTheInstalledChips) {
   testsupport::ProgramState state;
   UseSourceInstall(state);
   struct Case {
     const char* mcu;
     const char* package;
-    int crystal, lcd;
+    int crystal;
+    bool chargePump;
     Pins ruled;
   };
   const Case cases[] = {
-      {"QK21A0510", "16NSOP", 1, 0, {}},
-      {"QK21B0510", "8SOP", 1, 0, {}},
-      {"QK21C0510", "16NSOP", 1, 0, {}},
-      {"QK37A0640", "20SSOP", 1, 1, {"PA0", "PA2"}},
-      {"QK37B0640", "24SSOP", 1, 0, {}},
-      {"QK37A0660", "44 LQFP", 1, 0, {"PB0", "PB1", "PB4", "PB5", "PB6"}},
-      {"QK37A170", "48 LQFP", 0, 0, {"PC0", "PC1", "PC2"}},
-      {"QK52A140", "48 LQFP", 0, 0, {"PC0", "PC1", "PC2"}},
-      {"QK52A150", "52 LQFP", 0, 1, {}},
-      {"QK52A160", "52 LQFP", 0, 0, {"PC0", "PC1", "PC2"}},
+      {"QK21A0510", "16NSOP", 1, true, {}},
+      {"QK21B0510", "8SOP", 1, true, {}},
+      {"QK21C0510", "16NSOP", 1, true, {}},
+      {"QK37A0640", "20SSOP", 1, false, {"PA0", "PA2"}},
+      {"QK37B0640", "24SSOP", 1, true, {}},
+      {"QK37A0660", "44 LQFP", 1, true, {"PB0", "PB1", "PB4", "PB5", "PB6"}},
+      {"QK37A170", "48 LQFP", 0, true, {"PC0", "PC1", "PC2"}},
+      {"QK52A140", "48 LQFP", 0, true, {"PC0", "PC1", "PC2"}},
+      {"QK52A150", "52 LQFP", 0, false, {}},
+      {"QK52A160", "52 LQFP", 0, true, {"PC0", "PC1", "PC2"}},
   };
+  const stPinPart driver{"PB2", PinPartKind::kIrOutput, "REMDRV"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mcu);
     CPinPickerModel picker;
@@ -103,21 +110,36 @@ TEST(PinRules, RefreshOnTheInstalledChips) {
     for (std::size_t i = 0; i < packagePins.size() && i < 16; ++i)
       lines.PutPin(static_cast<int>(i), packagePins[i]);
     const Pins lcdPins = {"PA7"};
+    rules.HoldPins(HeldPins(stPinOptions{c.mcu, c.crystal, c.chargePump}, lcdPins, {driver}));
     std::vector<int> progress;
-    rules.RefreshPinAvailability(stPinOptions{c.mcu, c.crystal, c.lcd}, lcdPins, c.package,
-                                 [&](int percent) { progress.push_back(percent); });
+    const std::vector<stTakenKeyPin> taken =
+        rules.RefreshPinAvailability(c.package, [&](int percent) { progress.push_back(percent); });
     ASSERT_EQ(static_cast<int>(progress.size()), picker.PinCount());
     EXPECT_EQ(progress.front(), 10);
-    EXPECT_EQ(rules.Reserved(), lcdPins);
     EXPECT_FALSE(lines.UsesPin("PA7"));
+    EXPECT_FALSE(lines.UsesPin("PB2"));
+    Pins held = {"PA7", "PB2"};
+    held.insert(held.end(), c.ruled.begin(), c.ruled.end());
     for (const stPickerPin& pin : picker.Pins()) {
-      if (SamePin(pin.name, "PA7") || ContainsPin(c.ruled, pin.name)) {
+      if (ContainsPin(held, pin.name)) {
         EXPECT_TRUE(pin.taken) << pin.name;
+        EXPECT_TRUE(ContainsPin(rules.Reserved(), pin.name)) << pin.name;
       } else if (!lines.UsesPin(pin.name)) {
         EXPECT_EQ(pin.taken, !ContainsPin(packagePins, pin.name)) << pin.name;
       }
     }
     for (const wxString& pin : c.ruled) EXPECT_FALSE(lines.UsesPin(pin)) << pin;
+    // Each pin taken off a line is named with its holder; ruled pins beyond the lines' reach were on none.
+    for (const stTakenKeyPin& pin : taken) EXPECT_TRUE(ContainsPin(held, pin.pin)) << pin.pin;
+    const auto takenPin = [&](const wxString& name) {
+      return std::find_if(taken.begin(), taken.end(), [&](const stTakenKeyPin& t) { return t.pin == name; });
+    };
+    ASSERT_NE(takenPin("PA7"), taken.end());
+    EXPECT_EQ(takenPin("PA7")->by.kind, PinPartKind::kLcdLine);
+    if (ContainsPin(packagePins, "PB2")) {
+      ASSERT_NE(takenPin("PB2"), taken.end());
+      EXPECT_EQ(takenPin("PB2")->by, driver);
+    }
   }
 }
 
@@ -128,16 +150,34 @@ TEST(PinRules, ReservedListFollowsTheCurrentLcdChoice) {
   CKeyLineSet lines;
   lines.Setup(kKeypadStep, 6);
   CKeyPinRules rules(lines, picker);
-  const stPinOptions options{"QK52A160", 0, 1};
-  rules.RefreshPinAvailability(options, {"PD0", "PD1"}, "52 LQFP");
+  const stPinOptions options{"QK52A160", 0, false};
+  rules.HoldPins(HeldPins(options, {"PD0", "PD1"}, {}));
+  rules.RefreshPinAvailability("52 LQFP");
   EXPECT_EQ(rules.Reserved(), (Pins{"PD0", "PD1"}));
-  rules.RefreshPinAvailability(options, {"PD1"}, "52 LQFP");
+  rules.HoldPins(HeldPins(options, {"PD1"}, {}));
+  rules.RefreshPinAvailability("52 LQFP");
   EXPECT_EQ(rules.Reserved(), (Pins{"PD1"})) << "rebuilt, not grown";
   EXPECT_TRUE(picker.IsFree("PD0")) << "a pin the LCD gave back is free again";
   lines.PutPin(0, "PA3");
   EXPECT_EQ(rules.PinsToAvoid(false), (Pins{"PA3", "PD1"}));
   lines.PutPin(1, "PA4");
   EXPECT_EQ(rules.PinsToAvoid(true), (Pins{"PA4", "PD1"})) << "the first key pin may carry the LED";
+}
+
+// The circuit's parts come first, each pin held once; the notice lists the
+// pins taken off the key lines with their holders.
+TEST(PinRules, HeldPinsAndTheirNotice) {
+  testsupport::ProgramState state;
+  UseSourceInstall(state);
+  const std::vector<stPinPart> parts = {{"PB3", PinPartKind::kIrOutput, "REM"},
+                                        {"PC0", PinPartKind::kLcdDriver, "C1"}};
+  const std::vector<stPinPart> held = HeldPins(stPinOptions{"QK52A160", 0, true}, {"PD0", "PC0"}, parts);
+  ASSERT_EQ(held.size(), 5u);
+  EXPECT_EQ(held[1], parts[1]) << "the part, not the LCD's list or the rule";
+  EXPECT_EQ(held[2], (stPinPart{"PD0", PinPartKind::kLcdLine, ""}));
+  EXPECT_EQ(held[3], (stPinPart{"PC1", PinPartKind::kLcdDriver, ""}));
+  EXPECT_EQ(TakenKeyPinsText({{"PB3", parts[0]}, {"PD0", held[2]}}),
+            "PB3 (the IR output REM), PD0 (the LCD line)");
 }
 
 // Every chip of every framework kind lists its pins, its packages and each
@@ -199,7 +239,7 @@ TEST(PinRules, LoadingKeyPinsChecksTheCounts) {
 
   // Marking gives the key pins back except those the crystal takes.
   rules.LoadKeyPins("PA0,PA1,,PB0,PB1", counts, false, "16NSOP", true);
-  rules.MarkKeyPins(stPinOptions{"QK37A0640", 1, 1});
+  rules.MarkKeyPins(stPinOptions{"QK37A0640", 1, false});
   EXPECT_FALSE(picker.IsFree("PA0"));
   EXPECT_TRUE(picker.IsFree("PA1"));
   rules.ReleasePin("PA1");

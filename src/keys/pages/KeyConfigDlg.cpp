@@ -11,6 +11,7 @@
 #include "core/MessageBoxes.h"
 #include "core/ProjectFile.h"
 #include "core/UserIni.h"
+#include "keys/KeyChipDefaults.h"
 #include "keys/KeyConfigModel.h"
 #include "keys/KeyConfigSection.h"
 #include "keys/KeyGuide.h"
@@ -75,6 +76,7 @@ bool CKeyConfigDlg::LoadFromProject() {
   if (!g_DocManage.UseFormatTemplate() || m_touch) {
     if (!ApplyKeyConfig()) return false;
   }
+  RefreshPinAvailability(false);
   if (m_touch) ApplyPinRules(0);
   SelectDriverModeRadio();
   m_loadingGuard = true;
@@ -103,6 +105,7 @@ void CKeyConfigDlg::LoadPickerForProject() {
   m_picker->LoadPackages(chipIni);
   m_picker->Model().ApplyPackage(g_DocManage.GetPackageName());
   m_picker->RefreshButtons();
+  HoldProjectPins();
   m_keySet->ApplyLedSetting(g_DocManage.GetParam(19));
 }
 
@@ -151,7 +154,8 @@ bool CKeyConfigDlg::ApplyKeyConfig() {
   if (!m_touch && !LoadKeyPins(false)) return false;
   SyncKeyPanel();
   if (!path.empty()) LoadKeyPanel(CProjectFile(path));
-  m_keySet->ApplyLedSetting(g_DocManage.GetParam(19));
+  HoldProjectPins();
+  ApplyStoredLedSetting();
   if (IsLcd()) {
     m_switchPicture->ShowImage(g_DocManage.ButtonState ? 1 : 0);
     static_cast<wxRadioButton*>(FindWindow(kActionClickId + g_DocManage.ButtonMode))->SetValue(true);
@@ -160,6 +164,16 @@ bool CKeyConfigDlg::ApplyKeyConfig() {
   if (IsLcdStandardRemote(g_DocManage.RemoteType)) FillRemPinList(false);
   ShowKeyOptions();
   return true;
+}
+
+void CKeyConfigDlg::ApplyStoredLedSetting() {
+  const wxString stored = g_DocManage.GetParam(19);
+  m_keySet->ApplyLedSetting(stored);
+  if (stored.empty() || !m_keySet->LedPin().empty()) return;
+  const stLedNotice notice = RefusedLedPinNotice(
+      stored, {}, m_rules->Held(), m_keySet->KeyLines().PinsInUse(), g_DocManage.GetPackageName(), IsLcd());
+  MarkModified();
+  LangMessageBox("", kNoticeOk, notice.key, notice.args[0], notice.args[1]);
 }
 
 // The key panel takes its keys' codes back, or tells the page the functions
@@ -334,6 +348,7 @@ void CKeyConfigDlg::OnCodeTypeChange() {
 
 void CKeyConfigDlg::OnDriverMode(int id) {
   g_DocManage.RemDrv = id == kRemdrvRadioId ? 1 : 0;
+  HoldProjectPins();  // the driver's pin is named by the driver
   ShowDriverPicture();
   if (!m_loadingGuard) MarkModified();
   m_loadingGuard = false;
@@ -351,6 +366,8 @@ void CKeyConfigDlg::OnRemPinChange() {
   const int index = m_remCombo->GetSelection();
   g_DocManage.RemPinIndex = index;
   g_DocManage.RemPinText = index < 0 ? wxString() : m_remCombo->GetString(index);
+  RefreshPinAvailability(false);
+  ApplyPinRules(0);
   MarkModified();
 }
 

@@ -94,7 +94,11 @@ class CKeyConfigDlg : public CSubBaseDlg, public IShellPageExtras {
   void ApplyPinRules(int flag);
   void MarkKeyPins();
   void ReleasePin(const wxString& pin);
-  void RefreshPinAvailability();
+  // The pins the circuit's other parts, the LCD and the chip's rules hold
+  // leave the key lines (a notice names each with its part) and are taken in
+  // the picker; the rest of the package is free. With reportProgress the main
+  // window hears the progress.
+  void RefreshPinAvailability(bool reportProgress);
   void FillRemPinList(bool reset);
 
   // A pin released over the page at a screen point: true when a key line took it.
@@ -134,6 +138,8 @@ class CKeyConfigDlg : public CSubBaseDlg, public IShellPageExtras {
   wxWindow* GetSendPreviewArea() const { return m_previewArea; }
   bool IsTouchChip() const { return m_touch; }
   const std::vector<wxString>& GetReservedPins() const { return m_rules->Reserved(); }
+  // What holds pins besides the key lines (keys/PinRules.h HeldPins).
+  const std::vector<stPinPart>& GetHeldPins() const { return m_rules->Held(); }
 
  private:
   static constexpr int kGridColumnWidth = 80;
@@ -177,6 +183,8 @@ class CKeyConfigDlg : public CSubBaseDlg, public IShellPageExtras {
 
   // Pins (KeyConfigDlgPins.cpp).
   wxString ChipIniPath() const;
+  // The project's held pins, as its document stands now.
+  void HoldProjectPins();
   // The key lines changed: the document's key-pin list follows them.
   void KeyLinesChanged();
   void MovePickerToPackage(const wxString& old, const wxString& package);
@@ -192,6 +200,9 @@ class CKeyConfigDlg : public CSubBaseDlg, public IShellPageExtras {
   void SelectDriverModeRadio();
   void ShowKeyOptions();
   bool ApplyKeyConfig();
+  // The project's LED (backlight) pin; one the page cannot offer is dropped
+  // with a notice naming it and why.
+  void ApplyStoredLedSetting();
   void LoadKeyPanel(const CProjectFile& file);
   // A general remote's key sources, into the work folder; written, when
   // given, gets the files made with their bytes.

@@ -213,6 +213,9 @@ void CKeyConfigDlg::BindPanelRelays() {
     m_keySet->OnTouchChoice(static_cast<long>(event.WParam()), static_cast<long>(event.LParam()));
     if (m_keyPanel)
       m_keyPanel->OnTouchChoice(static_cast<long>(event.WParam()), static_cast<long>(event.LParam()));
+    // A touch key in use holds its pin: the LED leaves it.
+    HoldProjectPins();
+    ApplyPinRules(0);
     event.SetResult(1);
   });
   Bind(WM_FUNC_BTN_SET, [this](CShellMessageEvent& event) {

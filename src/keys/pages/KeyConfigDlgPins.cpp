@@ -37,12 +37,8 @@ bool CKeyConfigDlg::LoadKeyPins(bool noCheck) {
 void CKeyConfigDlg::ApplyPinRules(int flag) {
   if (m_pinRulesRunning) return;
   m_pinRulesRunning = true;
-  // The LED pin must keep off every key and reserved pin; a general step
-  // keypad keeps its first key pin for the LED.
-  const bool generalStep = !IsLcd() && m_keySet->KeyLines().Keypad() != kKeypadMatrix;
-  const std::vector<wxString> avoid = m_rules->PinsToAvoid(generalStep);
-  const wxString led = m_keySet->LedPin();
-  if (!led.empty() && ContainsPin(avoid, led)) m_keySet->ApplyLedSetting(wxString());
+  // The LED's choices keep off every key and held pin (a general step keypad
+  // keeps its first key pin for the LED); a lost pin is named.
   m_keySet->ApplyPinRules(flag != 0);
   m_pinRulesRunning = false;
 }
@@ -58,23 +54,31 @@ void CKeyConfigDlg::ReleasePin(const wxString& pin) {
   KeyLinesChanged();
 }
 
-void CKeyConfigDlg::RefreshPinAvailability() {
+void CKeyConfigDlg::HoldProjectPins() { m_rules->HoldPins(DocHeldPins(g_DocManage)); }
+
+void CKeyConfigDlg::RefreshPinAvailability(bool reportProgress) {
   if (m_pinRulesRunning) return;
   m_pinRulesRunning = true;
+  HoldProjectPins();
   wxWindow* main = wxGetTopLevelParent(this);
-  m_rules->RefreshPinAvailability(
-      DocPinOptions(g_DocManage), g_DocManage.UsedPins, g_DocManage.GetPackageName(),
-      [main](int percent) { PostShellMessage(main, WM_PAGE_UPDATE, percent, 0); });
+  std::function<void(int)> progress;
+  if (reportProgress) progress = [main](int percent) { PostShellMessage(main, WM_PAGE_UPDATE, percent, 0); };
+  const std::vector<stTakenKeyPin> taken =
+      m_rules->RefreshPinAvailability(g_DocManage.GetPackageName(), progress);
   m_picker->RefreshButtons();
-  KeyLinesChanged();
   m_pinRulesRunning = false;
+  if (!taken.empty()) {
+    KeyLinesChanged();
+    MarkModified();
+    LangMessageBox("", kNoticeOk, "IDS_KEY_PINS_TAKEN", TakenKeyPinsText(taken));
+  }
 }
 
 void CKeyConfigDlg::RefreshForLcdMode() {
   if (!IsLcd()) return;
   wxWindow* main = wxGetTopLevelParent(this);
   SendShellMessage(main, WM_PAGE_UPDATE, 10, 0);
-  RefreshPinAvailability();
+  RefreshPinAvailability(true);
   ApplyPinRules(0);
   SendShellMessage(main, WM_PAGE_UPDATE, 100, 0);
 }
@@ -83,11 +87,14 @@ void CKeyConfigDlg::FillRemPinList(bool reset) {
   if (!IsLcdStandardRemote(g_DocManage.RemoteType)) return;
   const stRemPinList list =
       PlanRemPinList(g_DocManage, g_App.GetProtocolFolder(FrameworkKindOf(g_DocManage.RemoteType)),
-                     m_keySet->KeyLines().PinsInUse(), m_keySet->LedPin(), reset);
+                     m_keySet->KeyLines().PinsInUse(), m_keySet->LedPin(), reset, m_rules->Held());
   m_remCombo->Clear();
   for (const wxString& entry : list.offered) m_remCombo->Append(entry);
   m_remCombo->SetSelection(list.selection);
+  const wxString before = g_DocManage.RemPinText;
   StoreRemPin(g_DocManage, list);
+  // The REM pin is the IR output's: the picker and the LED keep off it.
+  if (g_DocManage.RemPinText != before) RefreshPinAvailability(false);
 }
 
 bool CKeyConfigDlg::DropPin(const wxPoint& screenPoint, const wxString& pin) {
@@ -113,6 +120,7 @@ bool CKeyConfigDlg::ChangePackage(const wxString& package) {
   MovePickerToPackage(old, package);
   g_DocManage.PackageName = package;
   if (!g_DocManage.CheckPackage(package)) return false;
+  RefreshPinAvailability(false);
   ApplyPinRules(1);
   g_DocManage.RemPinText.clear();
   g_DocManage.RemPinIndex = -1;

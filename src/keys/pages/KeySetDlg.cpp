@@ -531,20 +531,22 @@ void CKeySetDlg::ApplyPinRules(bool packageChanged) {
   if (!page) return;
   const wxString previous =
       m_ledCombo->GetSelection() < 0 ? wxString() : m_ledCombo->GetString(m_ledCombo->GetSelection());
-  stPinOptions options;
-  options.mcu = g_DocManage.GetMcuName();
-  options.crystalOption = g_DocManage.CrystalOption;
-  options.lcdOption = g_DocManage.LcdOption;
+  const std::vector<stPinPart>& held = page->GetHeldPins();
   const std::vector<wxString> choices =
       LedPinChoices(page->GetPinPicker()->Model().GetPackagePins(g_DocManage.GetPackageName()),
-                    m_lines.PinsInUse(), !IsLcd() && m_lines.Keypad() != kKeypadMatrix, options);
+                    m_lines.PinsInUse(), !IsLcd() && m_lines.Keypad() != kKeypadMatrix, held);
   m_ledCombo->Clear();
   for (const wxString& pin : choices) m_ledCombo->Append(pin);
-  const stLedReselect reselect =
-      ReselectLedPin(choices, previous, m_ledBox->GetValue(), packageChanged, IsLcd());
+  const stLedReselect reselect = ReselectLedPin(choices, previous, m_ledBox->GetValue(), packageChanged,
+                                                IsLcd(), FindPinPart(held, previous));
   m_ledCombo->SetSelection(reselect.selected.empty() ? wxNOT_FOUND
                                                      : m_ledCombo->FindString(reselect.selected, true));
-  if (!reselect.messageKey.empty() && !m_ledByProgram) LangMessageBox(reselect.messageKey);
+  if (!reselect.messageKey.empty() && !m_ledByProgram) {
+    if (reselect.messageArgs.size() == 2)
+      LangMessageBox("", kNoticeOk, reselect.messageKey, reselect.messageArgs[0], reselect.messageArgs[1]);
+    else
+      LangMessageBox(reselect.messageKey);
+  }
   if (reselect.clearLedPin) {
     g_DocManage.SetParam(19, wxString());
     g_DocManage.LedSetting.clear();

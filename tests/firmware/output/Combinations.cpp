@@ -57,10 +57,14 @@ std::vector<std::string> GeneralChips() {
   return chips;
 }
 
-stPinOptions GeneralPinOptions(const std::string& chip) {
-  stPinOptions options;
-  options.mcu = Wide(chip);
-  return options;
+// What the key page holds back on a general remote of the chip and package
+// with no touch key in use: the IR driver's pin (either driver), the chip's rules.
+std::vector<stPinPart> GeneralHeldPins(const std::string& chip, const std::string& package) {
+  CDocManage doc;
+  doc.RemoteType = kRemoteGeneral;
+  doc.McuName = Wide(chip);
+  doc.PackageName = Wide(package);
+  return DocHeldPins(doc);
 }
 
 // The package's pin that the chip definition marks as the IR output's (the REM pin).
@@ -86,11 +90,13 @@ stPackageOffer OfferOf(const CPinPickerModel& picker, const wxString& chipIni, c
   offer.package = package;
   offer.touch = IsTouchChip(Wide(chip));
   const wxString name = Wide(package);
+  const std::vector<stPinPart> held = GeneralHeldPins(chip, package);
   if (!offer.touch) {
     for (const stPickerPin& pin : picker.Pins())
-      if (picker.PackageHasPin(name, pin.name)) offer.keyLinePins.push_back(Utf8(pin.name));
+      if (picker.PackageHasPin(name, pin.name) && !FindPinPart(held, pin.name))
+        offer.keyLinePins.push_back(Utf8(pin.name));
   }
-  offer.ledPins = Utf8List(LedPinChoices(picker.GetPackagePins(name), {}, false, GeneralPinOptions(chip)));
+  offer.ledPins = Utf8List(LedPinChoices(picker.GetPackagePins(name), {}, false, held));
   offer.remPin = DriverPinOf(picker, chip, package);
   offer.remDrvDefault = ChipDriverIsRemdrv(chipIni, name);
   return offer;
@@ -176,7 +182,7 @@ std::vector<std::string> LedPinsFor(const stPackageOffer& offer, Keypad keypad,
   picker.LoadPins(chipIni);
   picker.LoadPackages(chipIni);
   return Utf8List(LedPinChoices(picker.GetPackagePins(Wide(offer.package)), WideList(keyPins),
-                                keypad == Keypad::Step, GeneralPinOptions(offer.chip)));
+                                keypad == Keypad::Step, GeneralHeldPins(offer.chip, offer.package)));
 }
 
 stGeneralRemote RemoteOn(const stPackageOffer& offer, Keypad keypad, Extent extent, bool led) {
@@ -185,10 +191,9 @@ stGeneralRemote RemoteOn(const stPackageOffer& offer, Keypad keypad, Extent exte
   remote.package = offer.package;
   remote.keypad = keypad;
   remote.remDrv = offer.remDrvDefault;
-  const std::string remPin = remote.remDrv ? std::string() : offer.remPin;
-  std::vector<std::string> pins = Without(offer.keyLinePins, remPin);
+  std::vector<std::string> pins = offer.keyLinePins;
   if (led) {
-    const std::vector<std::string> choices = Without(offer.ledPins, remPin);
+    const std::vector<std::string>& choices = offer.ledPins;
     if (!choices.empty()) {
       remote.led = true;
       remote.ledPin = choices.back();

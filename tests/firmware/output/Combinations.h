@@ -15,15 +15,14 @@ namespace fw {
 struct stPackageOffer {
   std::string chip, package;
   bool touch = false;  // the touch chip: touch keys in place of key lines
-  // The pin picker's pins: every pin the package brings out, in the chip
-  // ini's order. The page keeps none of them off the key lines.
+  // The pin picker's free pins: every pin the package brings out but the
+  // IR driver's, in the chip ini's order.
   std::vector<std::string> keyLinePins;
-  // The LED pin list with no key line set: the package's pins less the chip
-  // rules' reserved pins (a general remote's LCD option is 0), sorted.
+  // The LED pin list with no key line set: the package's pins less the IR
+  // driver's and the chip rules' reserved pins, sorted.
   std::vector<std::string> ledPins;
-  // The package's REM pin (the chip definition's driver pin), which the IR
-  // output takes over while the driver is REM (remDrv false). The page does
-  // not keep it off the key lines; RemoteOn does in REM mode.
+  // The package's REM pin (the chip definition's driver pin): the IR output's
+  // with either driver, which the page keeps off the key lines and the LED.
   std::string remPin;
   bool remDrvDefault = true;  // the package's "IR_Driver", which the page selects
 };
@@ -49,8 +48,8 @@ std::vector<std::string> LedPinsFor(const stPackageOffer& offer, Keypad keypad,
 enum class Extent { One, Most };
 
 // A remote on the package (the user-defined protocol; the IR driver the
-// package's default). Its lines are the offered pins less the REM pin in REM
-// mode and, with led, the LED pin (the last LED choice left): Extent::One a
+// package's default). Its lines are the offered pins less, with led, the LED
+// pin (the last LED choice left): Extent::One a
 // step keypad's one line, a matrix's column and row, the VSS-row matrix's
 // column alone, the first touch key; Extent::Most up to 16 step lines, up to 8
 // columns and then up to 8 rows (a matrix without the VSS row keeps one pin

@@ -196,8 +196,9 @@ bool CheckOffered(const stGeneralRemote& remote, const stKeypadModel& keypad, st
   }
   const wxString package = Wide(remote.package);
   const std::vector<wxString> keyPins = keypad.lines.PinsInUse();
+  const std::vector<stPinPart> held = DocHeldPins(g_DocManage);
   for (const wxString& pin : keyPins) {
-    if (picker.FindPin(pin) < 0 || !picker.PackageHasPin(package, pin)) {
+    if (picker.FindPin(pin) < 0 || !picker.PackageHasPin(package, pin) || FindPinPart(held, pin)) {
       problem = "the key page offers no pin '" + Utf8(pin) + "' on " + remote.chip + " " + remote.package;
       return false;
     }
@@ -205,7 +206,7 @@ bool CheckOffered(const stGeneralRemote& remote, const stKeypadModel& keypad, st
   if (!remote.led) return true;
   const bool generalStep = !keypad.touch && keypad.lines.Keypad() == kKeypadStep;
   const std::vector<wxString> choices =
-      LedPinChoices(picker.GetPackagePins(package), keyPins, generalStep, DocPinOptions(g_DocManage));
+      LedPinChoices(picker.GetPackagePins(package), keyPins, generalStep, held);
   if (ContainsPin(choices, Wide(remote.ledPin))) return true;
   problem = "the key page offers no LED pin '" + remote.ledPin + "' with these key lines";
   return false;

@@ -112,7 +112,7 @@ stGeneralRemote NecTvRemote() {
   remote.duty = 3;
   remote.keypad = Keypad::Matrix;
   remote.columns = {"PA0", "PA1", "PA2", "PA3"};
-  remote.rows = {"PB0", "PB1", "PB2", "PB3"};
+  remote.rows = {"PB0", "PB1", "PB4", "PB3"};  // PB2 is the IR driver's
   remote.codes = {0x45, 0x46, 0x47, 0x44, 0x40, 0x43, 0x7, 0x15, 0x9, 0x16};
   remote.savedKeys = {{0x45, "Power"}, {0x46, "Mute"}, {0x47, "Menu"}, {0x44, "Ch+"}, {0x40, "Ch-"},
                       {0x43, "Vol+"},  {0x7, "Vol-"},  {0x15, "OK"},   {0x9, "Back"}, {0x16, "Input"}};
@@ -516,27 +516,29 @@ TEST(Combinations, EveryGeneralChipAndPackageWithWhatTheKeyPageOffers) {
     if (entry.path().extension() == ".ini") installed.insert(entry.path().stem().string());
   EXPECT_EQ(chips, installed);
 
+  // The IR driver's pin is the IR output's with either driver: no key line and no LED takes it.
   const stPackageOffer sop8 = OfferFor("QK21C0510", "8SOP");
-  EXPECT_EQ(sop8.keyLinePins, (std::vector<std::string>{"PA0", "PA1", "PA6", "PA7", "PB0", "PB2"}));
+  EXPECT_EQ(sop8.keyLinePins, (std::vector<std::string>{"PA0", "PA1", "PA6", "PA7", "PB0"}));
   EXPECT_EQ(sop8.ledPins, sop8.keyLinePins);
   EXPECT_EQ(sop8.remPin, "PB2");
   EXPECT_FALSE(sop8.remDrvDefault);
   EXPECT_TRUE(OfferFor("QK21C0510", "16NSOP").remDrvDefault);
-  // The chip's LCD rule keeps the LED off its pins (a general remote's LCD option is 0).
+  // A general remote drives no LCD: the LCD rule's bias pins are the keys' and the LED's.
   const stPackageOffer qfn = OfferFor("QK37A0660", "32 QFN");
   EXPECT_EQ(qfn.remPin, "PB3");
   for (const char* pin : {"PB4", "PB5", "PB6"}) {
     EXPECT_NE(std::find(qfn.keyLinePins.begin(), qfn.keyLinePins.end(), pin), qfn.keyLinePins.end()) << pin;
-    EXPECT_EQ(std::find(qfn.ledPins.begin(), qfn.ledPins.end(), pin), qfn.ledPins.end()) << pin;
+    EXPECT_NE(std::find(qfn.ledPins.begin(), qfn.ledPins.end(), pin), qfn.ledPins.end()) << pin;
   }
+  EXPECT_EQ(std::find(qfn.keyLinePins.begin(), qfn.keyLinePins.end(), "PB3"), qfn.keyLinePins.end());
   const stPackageOffer touch = OfferFor("QK37B0640", "20SSOP");
   EXPECT_TRUE(touch.touch);
   EXPECT_TRUE(touch.keyLinePins.empty());
   // A general step keypad's first key line may carry the LED, no other.
   EXPECT_EQ(LedPinsFor(sop8, Keypad::Step, {"PA0", "PA1"}),
-            (std::vector<std::string>{"PA0", "PA6", "PA7", "PB0", "PB2"}));
+            (std::vector<std::string>{"PA0", "PA6", "PA7", "PB0"}));
   EXPECT_EQ(LedPinsFor(sop8, Keypad::Matrix, {"PA0", "PA1"}),
-            (std::vector<std::string>{"PA6", "PA7", "PB0", "PB2"}));
+            (std::vector<std::string>{"PA6", "PA7", "PB0"}));
 
   const std::vector<stStandardProtocol> protocols = StandardProtocols();
   ASSERT_FALSE(protocols.empty());

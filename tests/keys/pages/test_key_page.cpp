@@ -8,6 +8,7 @@
 #include "core/LangText.h"
 #include "core/ProjectFile.h"
 #include "core/UserIni.h"
+#include "keys/KeyPins.h"
 #include "keys/pages/KeyConfigDlg.h"
 #include "keys/pages/KeyDlg.h"
 #include "keys/pages/KeyDlgEx.h"
@@ -152,7 +153,7 @@ TEST_F(KeyPageTest, MatrixByDraggingPinsSavesAndReopensTheSame) {
     ASSERT_EQ(page->GetPinPicker()->Buttons().size(), 14u);
     // The example's own keypad: a 4 x 4 matrix and ten saved key codes.
     EXPECT_EQ(FormatKeyPinList(Lines()->KeyLines().PinList(), kKeypadMatrix),
-              "PA0,PA1,PA2,PA3,,PB0,PB1,PB2,PB3");
+              "PA0,PA1,PA2,PA3,,PB0,PB1,PB4,PB3");
     EXPECT_FALSE(IsFree("PB3"));
     EXPECT_EQ(page->GetGrid()->GetItemText(1, CIRGridCtrl::kCodeColumn), "0x45");
     EXPECT_EQ(page->GetGrid()->GetItemText(10, CIRGridCtrl::kTextColumn), "Input");
@@ -181,8 +182,8 @@ TEST_F(KeyPageTest, MatrixByDraggingPinsSavesAndReopensTheSame) {
     EXPECT_EQ(g_DocManage.CodeType, 1);
 
     // A 4 x 4 matrix: columns PA0..PA3, rows PB0, PB1, PB3, PB4. PB2, the IR driver's pin, is
-    // offered like any other pin.
-    EXPECT_TRUE(IsFree("PB2"));
+    // offered to no key line.
+    EXPECT_FALSE(IsFree("PB2"));
     const int firstRow = Lines()->KeyLines().FirstRowLine();
     const char* const rows[] = {"PB0", "PB1", "PB3", "PB4"};
     for (int i = 0; i < 4; ++i) {
@@ -236,6 +237,54 @@ TEST_F(KeyPageTest, MatrixByDraggingPinsSavesAndReopensTheSame) {
     EXPECT_EQ(g_DocManage.GetKeyValueCount(), 12u);
     ASSERT_EQ(SendShellMessage(dialog, WM_SAVE_PROJECT), 1);
     EXPECT_EQ(KeyConfigSection(project), saved);
+  });
+}
+
+// A project whose third key row sits on PB2, the IR driver's pin (the general
+// examples as they once shipped), opened in the main window: the page takes
+// the pin off the key lines and names it with its part; it stays off the key
+// lines and the LED list, for the pointer too.
+TEST_F(KeyPageTest, TheIrDriversPinIsTakenOffTheKeyLinesWithItsNotice) {
+  const wxString folder = work.File("NEC_TV_Remote");
+  CopyGeneralRemoteExample("NEC_TV_Remote", folder);
+  project = platform::JoinPath(folder, kProjectFileName);
+  const wxString onDriver = "PA0,PA1,PA2,PA3, ,PB0,PB1,PB2,PB3";
+  ASSERT_TRUE(platform::WriteProfileString(project, "KeyConfig", "IOConfigItem", onDriver));
+  state.BrandFlag() = kBrandFlag;
+  RunMainWindow([&] {
+    ASSERT_EQ(dialog->OpenProjectFile(project), 2);
+    testsupport::PumpEvents();
+    const wxString part = GetLangText("IDS_PIN_PART_IR_OUTPUT") + " REMDRV";
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text,
+              wxString::Format(GetLangText("IDS_KEY_PINS_TAKEN"), "PB2 (" + part + ")"));
+
+    ASSERT_NO_FATAL_FAILURE(GoToKeyPage());
+    EXPECT_EQ(g_DocManage.GetParam(18), "PA0,PA1,PA2,PA3, ,PB0,PB1,PB3");
+    EXPECT_FALSE(IsFree("PB2"));
+    // Dragged with the pointer onto the free fourth row, PB2 stays off the lines.
+    CIOButton* driver = KeyPage()->GetPinPicker()->FindPinButton("PB2");
+    ASSERT_TRUE(driver);
+    const wxRect row = Lines()->LineRect(Lines()->KeyLines().FirstRowLine() + 3);
+    const wxPoint over = driver->ScreenToClient(Lines()->ClientToScreen(row.GetPosition() + wxSize(8, 8)));
+    ASSERT_TRUE(testsupport::RealDrag(driver, wxPoint(8, 8), over));
+    EXPECT_FALSE(Lines()->KeyLines().UsesPin("PB2"));
+    EXPECT_EQ(g_DocManage.GetParam(18), "PA0,PA1,PA2,PA3, ,PB0,PB1,PB3");
+    // Nor is it an LED pin; PB4, which no row holds now, is.
+    auto* leds = dynamic_cast<wxChoice*>(Lines()->FindWindow(CKeySetDlg::kLedComboId));
+    ASSERT_TRUE(leds);
+    EXPECT_EQ(leds->FindString("PB2", true), wxNOT_FOUND);
+    EXPECT_NE(leds->FindString("PB4", true), wxNOT_FOUND);
+
+    // The key page with the notice, as the file still holds the pin, in both languages.
+    recorder.boxes.clear();
+    EXPECT_FALSE(
+        ScreenshotWithMessageBox("key_pin_taken_en.png", [&] { KeyPage()->LoadFromProject(); }).empty());
+    wxCommandEvent menu(wxEVT_MENU, ID_LANG_SIMPLIFIED);
+    dialog->ProcessWindowEvent(menu);
+    testsupport::PumpEvents();
+    EXPECT_FALSE(
+        ScreenshotWithMessageBox("key_pin_taken_zh.png", [&] { KeyPage()->LoadFromProject(); }).empty());
   });
 }
 
@@ -435,6 +484,7 @@ TEST_F(KeyPageAloneTest, TouchKeyInUseWithoutItsPinStopsTheKeySources) {
 
 TEST_F(KeyPageAloneTest, LcdStandardOffersRemPinsNoKeyOrLcdPinHolds) {
   state.Doc().UsedPins = {"PB2", "PD0"};
+  state.Doc().OtherSettings.LcdRType = 1;  // the R type: the bias pins are free
   CKeyConfigDlg* page = MakePage("QK52A160", "52 LQFP", kRemoteLcdStandard);
   auto* rem = dynamic_cast<wxChoice*>(page->FindWindow(CKeyConfigDlg::kRemComboId));
   ASSERT_TRUE(rem->IsShown());
@@ -445,20 +495,32 @@ TEST_F(KeyPageAloneTest, LcdStandardOffersRemPinsNoKeyOrLcdPinHolds) {
   EXPECT_TRUE(page->FindWindow(CKeyConfigDlg::kActionDoubleId)->IsShown());
   EXPECT_FALSE(page->GetGrid()->IsShown());
 
-  // A key on PB3 takes it out of the list and the choice moves on.
-  page->GetKeySetPanel()->KeyLines().PutPin(0, "PB3");
+  // The REM pin chosen is the IR output's: no key line takes it.
+  rem->SetSelection(2);
+  wxCommandEvent chosen(wxEVT_CHOICE, CKeyConfigDlg::kRemComboId);
+  chosen.SetInt(2);
+  rem->ProcessWindowEvent(chosen);
+  EXPECT_EQ(g_DocManage.RemPinText, "PA5");
+  EXPECT_FALSE(page->GetPinPicker()->Model().IsFree("PA5"));
+  // A key on PB7 takes it out of the list; the choice stays.
+  page->GetKeySetPanel()->KeyLines().PutPin(0, "PB7");
   page->FillRemPinList(false);
-  EXPECT_EQ(rem->GetString(0), "PB7");
-  EXPECT_EQ(g_DocManage.RemPinText, "PB7");
+  EXPECT_EQ(rem->GetStrings(), wxArrayString(4, std::vector<wxString>{"PB3", "PA5", "PA6", "PA4"}.data()));
+  EXPECT_EQ(g_DocManage.RemPinText, "PA5");
 
-  // The LCD refresh reserves the LCD's pins and posts its progress without
-  // dispatching anything in between.
+  // The LCD refresh reserves the LCD's pins, takes them off the key lines
+  // with a notice, and posts its progress without dispatching anything in between.
   progress.clear();
+  recorder.boxes.clear();
   page->GetKeySetPanel()->KeyLines().PutPin(1, "PD0");
   page->RefreshForLcdMode();
   EXPECT_EQ(progress, (std::vector<int>{10, 100})) << "only the sent messages arrive during the rule";
-  EXPECT_EQ(page->GetReservedPins(), (std::vector<wxString>{"PB2", "PD0"}));
+  for (const char* pin : {"PB2", "PD0", "PB3", "PA5", "PC3"})
+    EXPECT_TRUE(ContainsPin(page->GetReservedPins(), pin)) << pin;
   EXPECT_FALSE(page->GetKeySetPanel()->KeyLines().UsesPin("PD0"));
+  ASSERT_EQ(recorder.boxes.size(), 1u);
+  EXPECT_EQ(recorder.boxes[0].text,
+            wxString::Format(GetLangText("IDS_KEY_PINS_TAKEN"), "PD0 (the LCD line)"));
   testsupport::PumpEvents();
   EXPECT_EQ(progress.size(), 2u + page->GetPinPicker()->Model().Pins().size());
   testsupport::SaveWindowScreenshot(host->Frame(), "key_page_lcd.png");

@@ -306,10 +306,10 @@ TEST_F(KeySetupDialogTest, DevelopmentBoardMatrixAsksBeforeEveryChangeAndReloads
   state.App().currentLangSection = "1252";
 }
 
-// The IR driver's pin (the driver-configuration pin of the chip definition)
-// is offered to the key lines like any other pin: the shipped examples put a
-// row on it, and a user who moves the row off puts it back.
-TEST_F(KeySetupDialogTest, TheIrDriversPinCarriesAKeyLine) {
+// The IR driver's pin (the driver-configuration pin of the chip definition),
+// on which the circuit diagram draws the driver, carries no key line and no
+// LED: dragged onto a line it stays off it, while a free pin takes the line.
+TEST_F(KeySetupDialogTest, TheIrDriversPinCarriesNoKeyLineAndNoLed) {
   const std::tuple<const char*, const char*, int> chips[] = {{"QK21C0510", "16NSOP", kRemoteGeneral},
                                                              {"QK37A0640", "20SSOP", kRemoteGeneral},
                                                              {"QK37A0660", "44 LQFP", kRemoteLcdSimple}};
@@ -318,15 +318,12 @@ TEST_F(KeySetupDialogTest, TheIrDriversPinCarriesAKeyLine) {
     state.Doc().SetParam(18, "");  // a project of its own: no key line yet
     state.Doc().IoCount = 0;
     Open(mcu, package, remoteType, kKeypadStep);
-    EXPECT_TRUE(IsFree(driver)) << mcu;
-    DragPin(driver, 0);
-    EXPECT_EQ(Param(18), driver) << mcu;
     EXPECT_FALSE(IsFree(driver)) << mcu;
-    DragOut(0);
-    EXPECT_EQ(Param(18), "") << mcu;
-    EXPECT_TRUE(IsFree(driver)) << mcu;
     DragPin(driver, 0);
-    EXPECT_EQ(Param(18), driver) << mcu;
+    EXPECT_EQ(Param(18), "") << mcu;
+    DragPin("PA0", 0);
+    EXPECT_EQ(Param(18), "PA0") << mcu;
+    EXPECT_EQ(Control<wxChoice>(CKeySetDlg::kLedComboId)->FindString(driver, true), wxNOT_FOUND) << mcu;
   }
 }
 
@@ -434,8 +431,10 @@ TEST_F(KeySetupDialogTest, LcdBacklightAvoidsTheChipsReservedPins) {
   EXPECT_FALSE(Control<wxChoice>(CKeySetDlg::kModeComboId)->IsShown());
   const wxArrayString choices = Control<wxChoice>(CKeySetDlg::kLedComboId)->GetStrings();
   ASSERT_FALSE(choices.empty());
-  for (const char* pin : {"PB0", "PB1", "PB4", "PB5", "PB6"})
-    EXPECT_EQ(choices.Index(pin), wxNOT_FOUND) << pin;
+  // The crystal rule's pins are held; the simple LCD's circuit draws no bias
+  // pins, so its C1, C2 and V1 pins are the backlight's to take.
+  for (const char* pin : {"PB0", "PB1"}) EXPECT_EQ(choices.Index(pin), wxNOT_FOUND) << pin;
+  for (const char* pin : {"PB4", "PB5", "PB6"}) EXPECT_NE(choices.Index(pin), wxNOT_FOUND) << pin;
   Toggle(Control<wxCheckBox>(CKeySetDlg::kLedBoxId));
   recorder.boxes.clear();
   DragPin("PA0", 0);

@@ -44,6 +44,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 #include <wx/textctrl.h>
@@ -308,6 +309,46 @@ INSTANTIATE_TEST_SUITE_P(Lcd, LcdFlowOutputTest, ::testing::ValuesIn(FlowCases()
                          [](const ::testing::TestParamInfo<stFlowCase>& info) {
                            return TestName(info.param);
                          });
+
+// A saved backlight pin on the touch chip's PB7: shown when the project opens
+// again while no SEG line is wired to it; once the LCD's SEG6 is, dropped with
+// a notice that names the pin and the line that holds it.
+TEST_F(LcdFlowTest, TheSavedBacklightPinIsShownOrNamedWhenItIsDropped) {
+  const wxString project = WriteProject({"LCD_Simple", "QK37B0640", "32 QFN"});
+  ASSERT_TRUE(wxFileExists(project)) << project;
+  ASSERT_TRUE(platform::WriteProfileString(project, "KeyConfig", "LEDSetting", "PB7"));
+  RunMainWindow(
+      [&] {
+        ASSERT_NO_FATAL_FAILURE(WalkToTheKeyPage(project));
+        auto* setup = dynamic_cast<CKeySetDlg*>(
+            dynamic_cast<CKeyConfigDlg*>(dialog->GetCurrentPage())->GetKeySetPanel());
+        auto* box = dynamic_cast<wxCheckBox*>(setup->FindWindow(CKeySetDlg::kLedBoxId));
+        auto* pins = dynamic_cast<wxChoice*>(setup->FindWindow(CKeySetDlg::kLedComboId));
+        ASSERT_TRUE(box && pins);
+        EXPECT_TRUE(box->GetValue());
+        EXPECT_EQ(pins->GetStringSelection(), "PB7");
+        EXPECT_EQ(g_DocManage.GetParam(19), "PB7");
+
+        // The LCD's seventh SEG line wired to PB7, as a project saved so holds it.
+        ASSERT_TRUE(platform::WriteProfileString(project, "GridConfig", "SegOrder0",
+                                                 "7,PC4,22,PC5,23,PB3,13,PB4,14,PB5,15,PB6,16,PB7,17,"));
+        ASSERT_TRUE(platform::WriteProfileString(project, "KeyConfig", "LEDSetting", "PB7"));
+        ASSERT_EQ(dialog->OpenProjectFile(project), 2);
+        ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
+        for (int page : {kAirDataFormatId, kOtherPageId, kLcdConfigId}) ASSERT_NO_FATAL_FAILURE(Next(page));
+        ASSERT_TRUE(testsupport::RealClick(dialog->GetCurrentPage()->FindWindow(kNextId)));
+        testsupport::PumpEvents();
+        ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kKeyConfigId));
+        ASSERT_EQ(g_DocManage.SegMap["SEG6"], "PB7") << "the LCD page's Next places the SEG lines";
+        ASSERT_EQ(recorder.boxes.size(), 1u);
+        EXPECT_EQ(recorder.boxes[0].text, wxString::Format(GetLangText("IDS_RESET_BACKLIGHT_TAKEN"), "PB7",
+                                                           GetLangText("IDS_PIN_PART_LCD_LINE") + " SEG6"));
+        EXPECT_EQ(pins->FindString("PB7", true), wxNOT_FOUND);
+        EXPECT_EQ(g_DocManage.GetParam(19), "");
+        testsupport::SaveWindowScreenshot(dialog, "backlight_pin_dropped_en.png");
+      },
+      ExpressionLibrary::kBuilt);
+}
 
 // At the window's own size every touch key of an LCD-simple remote, its
 // trigger box and the high-sensitivity box are in view, in English and Chinese.

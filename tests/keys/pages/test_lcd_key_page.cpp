@@ -24,6 +24,7 @@
 #include "platform/SystemViewer.h"
 #include "platform/TextFile.h"
 #include "ui/shell/OlvantaDlg.h"
+#include "ui/shell/ShellMessages.h"
 #include "LcdKeyHeader.h"
 #include "MakerPageTestBase.h"
 #include "RealInput.h"
@@ -34,6 +35,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/filefn.h>
 #include <wx/radiobut.h>
 
 #include <filesystem>
@@ -578,5 +581,114 @@ INSTANTIATE_TEST_SUITE_P(BothKinds, LcdKeyFunctionsAgreeTest, ::testing::ValuesI
                          [](const ::testing::TestParamInfo<stStepKeypadCase>& info) {
                            return std::string(info.param.example);
                          });
+
+}  // namespace
+
+namespace {
+
+// The LCD page's pins taken back from the keys, as the user meets them.
+class LcdPinTakenBackTest : public LcdKeyPageTest {
+ protected:
+  // A copy of an LCD example with keys replaced, opened in the running main window.
+  void OpenCopy(const wxString& name, const std::map<wxString, wxString>& keys,
+                const std::map<wxString, wxString>& custom = {}) {
+    const wxString source = platform::JoinPath(
+        platform::JoinPath(OLV_SOURCE_DIR, "install/Example/LCD type remote controller"), name);
+    const wxString folder = work.File(name);
+    if (!wxDirExists(folder))
+      fs::copy(platform::ToFsPath(source), platform::ToFsPath(folder), fs::copy_options::recursive);
+    project = platform::JoinPath(folder, name + ".ovirprj");
+    for (const auto& [key, value] : keys) platform::WriteProfileString(project, "KeyConfig", key, value);
+    for (const auto& [key, value] : custom) platform::WriteProfileString(project, "Custom", key, value);
+  }
+
+  // Next with the pointer on the page shown, which then is `page`.
+  void NextTo(int page) {
+    ASSERT_TRUE(testsupport::RealClick(dialog->GetCurrentPage()->FindWindow(kNextId)));
+    testsupport::PumpEvents();
+    ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(page));
+  }
+
+  wxChoice* BacklightPins() const {
+    return dynamic_cast<wxChoice*>(KeySetup()->FindWindow(CKeySetDlg::kLedComboId));
+  }
+  wxCheckBox* BacklightBox() const {
+    return dynamic_cast<wxCheckBox*>(KeySetup()->FindWindow(CKeySetDlg::kLedBoxId));
+  }
+};
+
+// The LCD driver switched from the R type to the C type on the other-settings
+// page: its bias pins leave the key row and the backlight that held them, each
+// named with its part, and the page offers them no more.
+TEST_F(LcdPinTakenBackTest, TheCTypeDriverTakesItsBiasPinsBackFromAKeyRowAndTheBacklight) {
+  OpenCopy("LCD_Standard_Remote", {{"IOConfigItem", "PA0,PA1,PA2, ,PB0,PB1,PC0"}, {"LEDSetting", "PC1"}},
+           {{"LCD_R_TYPE", "1"}});
+  RunMainWindow(
+      [&] {
+        ASSERT_EQ(dialog->OpenProjectFile(project), 2);
+        ASSERT_TRUE(recorder.boxes.empty()) << "the R type leaves PC0 and PC1 to the keys and the backlight";
+        ASSERT_NO_FATAL_FAILURE(NextTo(kAirDataFormatId));
+        ASSERT_NO_FATAL_FAILURE(NextTo(kOtherPageId));
+        auto* cType = dynamic_cast<wxRadioButton*>(dialog->GetCurrentPage()->FindWindow(1340));
+        ASSERT_TRUE(cType);
+        ASSERT_TRUE(testsupport::RealClick(cType, wxPoint(6, cType->GetSize().y / 2)));
+        testsupport::PumpEvents();
+        ASSERT_TRUE(cType->GetValue());
+        ASSERT_NO_FATAL_FAILURE(NextTo(kLcdConfigId));
+        ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
+        ASSERT_NO_FATAL_FAILURE(NextTo(kKeyConfigId));
+
+        const wxString driver = GetLangText("IDS_PIN_PART_LCD_DRIVER");
+        ASSERT_EQ(recorder.boxes.size(), 2u);
+        EXPECT_EQ(recorder.boxes[0].text,
+                  wxString::Format(GetLangText("IDS_KEY_PINS_TAKEN"), "PC0 (" + driver + " C1)"));
+        EXPECT_EQ(recorder.boxes[1].text,
+                  wxString::Format(GetLangText("IDS_RESET_BACKLIGHT_TAKEN"), "PC1", driver + " C2"));
+        EXPECT_EQ(g_DocManage.GetParam(18), "PA0,PA1,PA2, ,PB0,PB1");
+        EXPECT_FALSE(Page()->GetPinPicker()->Model().IsFree("PC0"));
+        EXPECT_TRUE(BacklightBox()->GetValue()) << "the backlight still wants a pin";
+        EXPECT_EQ(KeySetup()->LedPin(), "");
+        for (const char* pin : {"PC0", "PC1", "PC2", "PB6", "PB7"})
+          EXPECT_EQ(BacklightPins()->FindString(pin, true), wxNOT_FOUND) << pin;
+        testsupport::SaveWindowScreenshot(dialog, "lcd_bias_pins_taken_en.png");
+      },
+      ExpressionLibrary::kBuilt);
+}
+
+// The backlight's pin is kept by the project file and shown when it opens
+// again; a pin the LCD's SEG line holds by then is dropped with a notice that
+// names it and the line.
+TEST_F(LcdPinTakenBackTest, TheBacklightPinIsShownOnReopeningOrNamedWhenTheLcdHoldsIt) {
+  OpenCopy("LCD_Simple_Remote", {});
+  RunMainWindow(
+      [&] {
+        ASSERT_NO_FATAL_FAILURE(OpenAndWalkToKeyPage());
+        ASSERT_EQ(KeySetup()->LedPin(), "PA3");
+        const int pa4 = BacklightPins()->FindString("PA4", true);
+        ASSERT_NE(pa4, wxNOT_FOUND);
+        ASSERT_TRUE(testsupport::RealChoose(BacklightPins(), pa4));
+        ASSERT_EQ(KeySetup()->LedPin(), "PA4");
+        ASSERT_EQ(SendShellMessage(dialog, WM_SAVE_PROJECT), 1);
+        EXPECT_EQ(platform::ReadProfileString(project, "KeyConfig", "LEDSetting", ""), "PA4");
+
+        ASSERT_NO_FATAL_FAILURE(OpenAndWalkToKeyPage());
+        EXPECT_TRUE(BacklightBox()->GetValue());
+        EXPECT_EQ(KeySetup()->LedPin(), "PA4");
+        EXPECT_EQ(BacklightPins()->GetStringSelection(), "PA4");
+
+        // PD0 is the LCD's second SEG line: the page drops it once the LCD page has placed its lines.
+        ASSERT_TRUE(platform::WriteProfileString(project, "KeyConfig", "LEDSetting", "PD0"));
+        ASSERT_EQ(dialog->OpenProjectFile(project), 2);
+        ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
+        for (int page : {kAirDataFormatId, kOtherPageId, kLcdConfigId}) ASSERT_NO_FATAL_FAILURE(NextTo(page));
+        ASSERT_NO_FATAL_FAILURE(NextTo(kKeyConfigId));
+        ASSERT_EQ(recorder.boxes.size(), 1u);
+        EXPECT_EQ(recorder.boxes[0].text, wxString::Format(GetLangText("IDS_RESET_BACKLIGHT_TAKEN"), "PD0",
+                                                           GetLangText("IDS_PIN_PART_LCD_LINE") + " SEG1"));
+        EXPECT_EQ(KeySetup()->LedPin(), "");
+        EXPECT_EQ(BacklightPins()->FindString("PD0", true), wxNOT_FOUND);
+      },
+      ExpressionLibrary::kBuilt);
+}
 
 }  // namespace

@@ -110,7 +110,7 @@ std::vector<stChipPackage> ChipPackages() {
     model.LoadPackages(ini);
     const wxString mcu = wxFileName(ini).GetName();
     if (!IsMcuOfferedUnderBrand(mcu)) continue;
-    // The crystal rules at 1 and the LCD rules at 0: every pin a rule may take.
+    // The crystal rules at 1: every pin a rule may take in a general remote.
     stPinOptions options;
     options.mcu = mcu;
     options.crystalOption = 1;

@@ -26,6 +26,7 @@
 #include "ui/LUEdit.h"
 #include "ui/LUMaskEdit.h"
 #include "ui/shell/OlvantaDlg.h"
+#include "ui/shell/ShellCommands.h"
 #include "BuildBrand.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
@@ -37,6 +38,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/textctrl.h>
 
 #include <cstdlib>
@@ -257,6 +259,54 @@ TEST_F(TouchGeneralRemoteTest, TheSendPreviewShowsTheKeysCodeNotItsThreshold) {
     }
     EXPECT_EQ(box->GetValue(), "33");
     EXPECT_EQ(Panel()->Slots().Get(0), 0x10);
+  });
+}
+
+// The LED on the pad of a touch key not in use: switching that key on with
+// the pointer takes the pin back from the LED, naming the touch key; switched
+// off again, the pad is an LED pin once more.
+TEST_F(TouchGeneralRemoteTest, ATouchKeySwitchedOnTakesItsPadBackFromTheLed) {
+  const wxString project = MakeProject();
+  CProjectFile(project).WriteText("KeyConfig", "LEDSetting", "PA3");
+  RunMainWindow([&] {
+    OpenAtKeyPage(project);
+    if (HasFatalFailure()) return;
+    auto* leds = dynamic_cast<wxChoice*>(KeySet()->FindWindow(CKeySetDlg::kLedComboId));
+    ASSERT_TRUE(leds);
+    ASSERT_EQ(KeySet()->LedPin(), "PA3");
+    const auto toggle = [&](int key) {
+      auto* box =
+          dynamic_cast<wxCheckBox*>(KeyPage()->GetTouchKeyDialog()->FindWindow(CKeyDlg::kFirstCheckId + key));
+      ASSERT_TRUE(box);
+      ASSERT_TRUE(testsupport::RealClick(box, wxPoint(6, box->GetSize().y / 2)));
+      testsupport::PumpEvents();
+    };
+    const auto pickPa3 = [&] {
+      const int index = leds->FindString("PA3", true);
+      ASSERT_NE(index, wxNOT_FOUND);
+      ASSERT_TRUE(testsupport::RealChoose(leds, index));
+      ASSERT_EQ(KeySet()->LedPin(), "PA3");
+    };
+
+    recorder.boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(toggle(3));
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text, wxString::Format(GetLangText("IDS_RESET_LED_TAKEN"), "PA3",
+                                                       GetLangText("IDS_PIN_PART_TOUCH_KEY") + " KEY4"));
+    EXPECT_EQ(KeySet()->LedPin(), "");
+    EXPECT_EQ(leds->FindString("PA3", true), wxNOT_FOUND);
+    ASSERT_NO_FATAL_FAILURE(toggle(3));
+    ASSERT_NO_FATAL_FAILURE(pickPa3());
+
+    // The key page with the notice up, in English and in Chinese.
+    EXPECT_FALSE(ScreenshotWithMessageBox("touch_pad_taken_en.png", [&] { toggle(3); }).empty());
+    ASSERT_NO_FATAL_FAILURE(toggle(3));
+    ASSERT_NO_FATAL_FAILURE(pickPa3());
+    wxCommandEvent menu(wxEVT_MENU, ID_LANG_SIMPLIFIED);
+    dialog->ProcessWindowEvent(menu);
+    testsupport::PumpEvents();
+    EXPECT_FALSE(ScreenshotWithMessageBox("touch_pad_taken_zh.png", [&] { toggle(3); }).empty());
+    EXPECT_EQ(KeySet()->LedPin(), "");
   });
 }
 
