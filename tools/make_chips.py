@@ -21,11 +21,8 @@ naming (one role per pin, each role once per package), COM and SEG pins on pins 
 crystal and LCD-option rules reserve (`RULES`), a package of an LCD kind
 without the crystal, crystal roles off the chip's crystal pins (the crystal rule's pins where the
 key page has one for the chip), and four-sided packages of the LCD kinds whose top and left sides
-differ (the chip picture puts a quarter of the pins on each side). In the LCD kinds'
-chip ini files as written (`ini_lcd_problems`) it refuses what the LCD page's reader refuses
-(src/lcd/LcdChipConfig.h, whose limits it reads): a package's SEG count outside 1..kMaxSegLines and an
-[Address_Range] whose Min is above its Max, whose addresses pass kMaxLcdRamAddress or that spans
-more than kMaxLcdRamBytes addresses.
+differ (the chip picture puts a quarter of the pins on each side). That the LCD page reads every
+LCD chip file written is tested by the LCD tests (tests/lcd/test_lcd_sections.cpp).
 
 The pins, packages, REM pin, crystal, bias, touch and LCD lines of every chip come from the chip
 model (chip_model.py): a chip of the model gives one definition for each set of kinds that offer it
@@ -50,8 +47,6 @@ import chip_model  # noqa: E402
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "install",
                                     "RemoteControlSetting"))
 CHIP_RULES_FILE = os.path.join(ROOT, "ChipRules.ini")
-LCD_CHIP_READER = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src", "lcd",
-                                               "LcdChipConfig.h"))
 LCD_KINDS = ("LCD_Simple", "LCD_Standard")
 SOURCE_ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 # The simulator's descriptions and the reference whose chip tables the script writes.
@@ -461,20 +456,6 @@ def lcd_problems(chip_list):
     return out
 
 
-def lcd_limits():
-    """The limits of the LCD page's chip reader: {name: value} of the "constexpr int" constants of
-    src/lcd/LcdChipConfig.h (a constant given by another's name takes its value)."""
-    with open(LCD_CHIP_READER, encoding="utf-8") as source:
-        text = source.read()
-    limits = {}
-    for name, value in re.findall(r"constexpr int (k\w+) = (\w+);", text):
-        limits[name] = limits[value] if value in limits else int(value, 0)
-    for name in ("kMaxSegLines", "kMaxLcdRamAddress", "kMaxLcdRamBytes"):
-        if name not in limits:
-            raise SystemExit("make_chips.py: no %s in %s" % (name, LCD_CHIP_READER))
-    return limits
-
-
 def ini_sections(data):
     """{SECTION: {KEY: value}} of an ASCII ini file, names upper-case, the first of a repeat counting."""
     sections, current = {}, None
@@ -487,42 +468,6 @@ def ini_sections(data):
             key, value = line.split("=", 1)
             current.setdefault(key.strip().upper(), value.strip())
     return sections
-
-
-def number(text):
-    """A number as the program reads it: hexadecimal with "0x" (or "H"), else decimal; None for none."""
-    text = text.strip().upper()
-    try:
-        if "0X" in text or text.endswith("H"):
-            return int(text.replace("0X", "").rstrip("H"), 16)
-        return int(text)
-    except ValueError:
-        return None
-
-
-def ini_lcd_problems(files):
-    """What the LCD page's reader refuses in the LCD kinds' chip ini files (path -> bytes)."""
-    limits = lcd_limits()
-    most_segs, last_address, most_bytes = limits["kMaxSegLines"], limits["kMaxLcdRamAddress"], limits["kMaxLcdRamBytes"]
-    out = []
-    for path, data in sorted(files.items()):
-        kind = os.path.basename(os.path.dirname(os.path.dirname(path)))
-        if kind not in LCD_KINDS or not path.endswith(".ini"):
-            continue
-        where = "%s/%s" % (kind, os.path.splitext(os.path.basename(path))[0])
-        sections = ini_sections(data)
-        for key, value in sorted(sections.get("LCD", {}).items()):
-            if key.endswith("_SEG"):
-                count = number(value.split(",")[0])
-                if count is None or not 1 <= count <= most_segs:
-                    out.append("%s: [LCD] %s gives %s SEG lines, not 1..%d" % (where, key, value.split(",")[0],
-                                                                              most_segs))
-        lcd_ram = sections.get("ADDRESS_RANGE", {})
-        first, last = number(lcd_ram.get("MIN", "0")), number(lcd_ram.get("MAX", "0"))
-        if first is None or last is None or not 0 <= first <= last <= last_address or last - first >= most_bytes:
-            out.append("%s: [Address_Range] %s..%s is no LCD RAM of at most %d addresses up to 0x%X"
-                       % (where, lcd_ram.get("MIN"), lcd_ram.get("MAX"), most_bytes, last_address))
-    return out
 
 
 def files():
@@ -553,7 +498,7 @@ def read_chip_rules(path=CHIP_RULES_FILE):
 
 def main(argv):
     out = files()
-    found = chip_model.problems() + problems(out) + lcd_problems(chips()) + ini_lcd_problems(out)
+    found = chip_model.problems() + problems(out) + lcd_problems(chips())
     if found:
         sys.stderr.write("make_chips.py: the chip definitions break the rules:\n  " + "\n  ".join(found) + "\n")
         return 1

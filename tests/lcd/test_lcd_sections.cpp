@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using namespace lcd;
@@ -263,6 +265,31 @@ TEST(LcdChipIni, WhatThePageReadsOfAChip) {
   EXPECT_EQ(map.at("PC5").index, 1);
   EXPECT_EQ(map.at("PC5").defineName, "LCD_SEG1");
   EXPECT_EQ(PinNameOf("PC4/SEG0"), "PC4");
+}
+
+// Every installed LCD chip is one the page reads: each package's COM and SEG
+// lines and its LCD RAM.
+TEST(LcdChipIni, EveryInstalledChipIsReadWhole) {
+  int chips = 0;
+  for (const char* kind : {"LCD_Simple", "LCD_Standard"}) {
+    const std::filesystem::path folder =
+        std::filesystem::path(OLV_SOURCE_DIR) / "install" / "RemoteControlSetting" / kind / "IC";
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().extension() != ".ini") continue;
+      ++chips;
+      const wxString ini = wxString(entry.path().string());
+      int min = -1, max = -1;
+      EXPECT_TRUE(ReadAddressRange(ini, min, max)) << ini;
+      int packages = 0;
+      for (const wxString& key : platform::ReadProfileKeys(ini, "LCD")) {
+        if (!key.EndsWith("_SEG")) continue;
+        ++packages;
+        EXPECT_TRUE(ReadLcdPins(ini, key.Left(key.length() - 4)).Usable()) << ini << " " << key;
+      }
+      EXPECT_GT(packages, 0) << ini;
+    }
+  }
+  EXPECT_GT(chips, 0);
 }
 
 // AirConfig.ini's [Function] "Count" of 2147483647 hung the page's load: the

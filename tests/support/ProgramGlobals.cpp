@@ -11,6 +11,9 @@ constexpr const char* kBoundLibrary =
 constexpr const char* kCounter = "hands out ids or names that only need to stay unique";
 constexpr const char* kCache = "a cache or scratch buffer that always agrees with what it holds";
 constexpr const char* kLock = "a lock, held only inside one call";
+constexpr const char* kLibraryOwn =
+    "a run-time library's own state behind its C interface, which the program reaches only through "
+    "that interface";
 constexpr const char* kOneCall =
     "set only while one call runs or one window is up, which nothing can leave behind";
 
@@ -72,6 +75,25 @@ const std::vector<stProgramGlobal>& ProgramGlobals() {
       {"RuntimeLibraries.cpp", "Nexboot::SwitchToUserProgram", kBoundLibrary},
       {"RuntimeLibraries.cpp", "Nexboot::VerifyByPage", kBoundLibrary},
       {"RuntimeLibraries.cpp", "HidApiLock()::lock", kLock},
+      // The run-time libraries (libs/, src/cryptora).
+      {"Calcivo.cpp", "(anonymous namespace)::State()::state",
+       "the expression library's memory, cleared through its ClearMemory before each evaluation"},
+      {"Conduvix.cpp", "(anonymous namespace)::g_devices", kLibraryOwn},
+      {"Conduvix.cpp", "(anonymous namespace)::g_hidRelease",
+       "closes the open devices when the program ends"},
+      {"Conduvix.cpp", "(anonymous namespace)::g_initialised", kLibraryOwn},
+      {"Conduvix.cpp", "(anonymous namespace)::g_mutex", kLock},
+      {"Conduvix.cpp", "(anonymous namespace)::g_nextHandle", kCounter},
+      {"Cryptora.cpp", "(anonymous namespace)::g_schedule",
+       "the cipher's key schedule, set up by the caller before each file it encrypts or decrypts"},
+      {"Nexboot.cpp", "(anonymous namespace)::g_session", kLibraryOwn},
+      {"Nexboot.cpp", "(anonymous namespace)::g_transport", kLibraryOwn},
+      {"SimNexboot.cpp", "boardsim::SimBootSession()::session", kLibraryOwn},
+      {"SimNexboot.cpp", "boardsim::SimBootloader()::bootloader",
+       "the simulated board's, put back by its Reset where a test needs it"},
+      {"SimState.cpp", "boardsim::State()::state",
+       "the simulated board's, put back by its Reset where a test needs it"},
+      {"SimState.cpp", "boardsim::StateMutex()::mutex", kLock},
       {"ControlIdCounter.cpp", "(anonymous namespace)::g_nextControlId", kCounter},
       {"ChartSeries.cpp", "(anonymous namespace)::g_nextSeriesId", kCounter},
       {"TextFile.cpp", "platform::(anonymous namespace)::TempSuffix()::counter", kCounter},

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 // An object file of the program's libraries and the source it is built from.
@@ -124,21 +126,36 @@ std::string ReadSource(const std::string& path) {
 const std::string& ProgramHeaders() {
   static const std::string headers = [] {
     std::string text;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(OLV_SOURCE_DIR "/src")) {
-      if (entry.path().extension() == ".h") text += ReadSource(entry.path().string());
+    for (const char* folder : {OLV_SOURCE_DIR "/src", OLV_SOURCE_DIR "/libs"}) {
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.path().extension() == ".h") text += ReadSource(entry.path().string());
+      }
     }
     return text;
   }();
   return headers;
 }
 
-// Whether a line of text that names `last` matches definition.
+// Whether a definition's words between "const" and the name leave the object
+// itself constant: "const char* name" is a pointer the program may point
+// elsewhere, "const char* const name" and "const char name[]" are not.
+bool ConstObject(const std::string& keyword, const std::string& between) {
+  if (keyword == "constexpr") return true;
+  const std::string::size_type star = between.rfind('*');
+  if (star == std::string::npos) return true;
+  static const std::regex constAfterStar("^[ \t]*const\\b");
+  return std::regex_search(between.substr(star + 1), constAfterStar);
+}
+
+// Whether a line of text that names `last` matches definition: its first
+// group the keyword, its second the words up to the name.
 bool AnyLineMatches(const std::string& text, const std::string& last, const std::regex& definition) {
   for (auto at = text.find(last); at != std::string::npos; at = text.find(last, at + last.size())) {
     const auto begin = text.rfind('\n', at);
     const auto lineStart = begin == std::string::npos ? 0 : begin + 1;
     const std::string line = text.substr(lineStart, text.find('\n', at) - lineStart);
-    if (std::regex_search(line, definition)) return true;
+    std::smatch match;
+    if (std::regex_search(line, match, definition) && ConstObject(match[1], match[2])) return true;
   }
   return false;
 }
@@ -154,8 +171,8 @@ bool DeclaredConstant(const std::string& source, const std::string& name) {
   for (std::string::size_type at; (at = scopes.find(kAnonymous)) != std::string::npos;)
     scopes.erase(at, kAnonymous.size());
   const bool inFunction = scopes.find('(') != std::string::npos;
-  const std::string start = inFunction ? "^[ \\t]*static[ \\t]+" : "^((static|inline)[ \\t]+)*";
-  const std::regex definition(start + "(const|constexpr)\\b[^=;({]*\\b" + last +
+  const std::string start = inFunction ? "^[ \\t]*static[ \\t]+" : "^(?:(?:static|inline)[ \\t]+)*";
+  const std::regex definition(start + "(const|constexpr)\\b([^=;({]*)\\b" + last +
                               "\\b|^wxDEFINE_EVENT\\([ \\t]*" + last + "\\b");
   return AnyLineMatches(ReadSource(source), last, definition) ||
          AnyLineMatches(ProgramHeaders(), last, definition);
@@ -194,6 +211,34 @@ Found ObjectsWithState(const std::vector<stObject>& objects) {
   }
   EXPECT_EQ(pclose(pipe), 0) << command;
   return found;
+}
+
+// What a definition leaves constant: a pointer to constant text is itself state.
+TEST(ProgramGlobalsTest, ADefinitionIsConstantOnlyWhereTheObjectItselfIs) {
+  const struct {
+    const char* line;
+    const char* name;
+    bool constant;
+  } cases[] = {
+      {"const int zqCount = 3;", "zqCount", true},
+      {"constexpr const char* zqText = \"a\";", "zqText", true},
+      {"const char* const zqFixed = \"a\";", "zqFixed", true},
+      {"static const char zqArray[] = \"a\";", "zqArray", true},
+      {"const char* zqPointer = \"a\";", "zqPointer", false},
+      {"static const wchar_t *zqWide = L\"a\";", "zqWide", false},
+      {"const char** zqTable = nullptr;", "zqTable", false},
+      {"int zqPlain = 1;", "zqPlain", false},
+  };
+  // One file a case: the sources read are kept.
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("olv_globals_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  for (const auto& test : cases) {
+    const std::string path = (folder / (std::string(test.name) + ".cpp")).string();
+    std::ofstream(path) << test.line << "\n";
+    EXPECT_EQ(DeclaredConstant(path, test.name), test.constant) << test.line;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 TEST(ProgramGlobalsTest, EachObjectWithStateIsRestoredOrLeftAloneForAReason) {
