@@ -61,10 +61,8 @@ void CKeyConfigDlg::ReleasePin(const wxString& pin) {
 void CKeyConfigDlg::RefreshPinAvailability() {
   if (m_pinRulesRunning) return;
   m_pinRulesRunning = true;
-  wxWindow* main = wxGetTopLevelParent(this);
-  m_rules->RefreshPinAvailability(
-      DocPinOptions(g_DocManage), g_DocManage.UsedPins, g_DocManage.GetPackageName(),
-      [main](int percent) { PostShellMessage(main, WM_PAGE_UPDATE, percent, 0); });
+  m_rules->RefreshPinAvailability(DocPinOptions(g_DocManage), g_DocManage.UsedPins,
+                                  g_DocManage.GetPackageName());
   m_picker->RefreshButtons();
   KeyLinesChanged();
   m_pinRulesRunning = false;
@@ -72,11 +70,8 @@ void CKeyConfigDlg::RefreshPinAvailability() {
 
 void CKeyConfigDlg::RefreshForLcdMode() {
   if (!IsLcd()) return;
-  wxWindow* main = wxGetTopLevelParent(this);
-  SendShellMessage(main, WM_PAGE_UPDATE, 10, 0);
   RefreshPinAvailability();
   ApplyPinRules(0);
-  SendShellMessage(main, WM_PAGE_UPDATE, 100, 0);
 }
 
 void CKeyConfigDlg::FillRemPinList(bool reset) {

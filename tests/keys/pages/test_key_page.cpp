@@ -390,9 +390,6 @@ class KeyPageAloneTest : public KeyPageTest {
     state.Doc().SetNewProject(true);
     host = std::make_unique<testsupport::HostFrame>(wxSize(1200, 760), wxPoint(20, 20),
                                                     testsupport::HostContent::Empty);
-    host->Frame()->Bind(WM_PAGE_UPDATE, [this](CShellMessageEvent& event) {
-      progress.push_back(static_cast<int>(event.WParam()));
-    });
     auto* page = new CKeyConfigDlg(host->Frame());
     host->Frame()->SendSizeEvent();
     testsupport::PumpEvents();
@@ -403,7 +400,6 @@ class KeyPageAloneTest : public KeyPageTest {
   }
   void TearDown() override { host.reset(); }
   std::unique_ptr<testsupport::HostFrame> host;
-  std::vector<int> progress;
 };
 
 TEST_F(KeyPageAloneTest, TouchChipIsKnownWhateverItsCase) {
@@ -451,16 +447,12 @@ TEST_F(KeyPageAloneTest, LcdStandardOffersRemPinsNoKeyOrLcdPinHolds) {
   EXPECT_EQ(rem->GetString(0), "PB7");
   EXPECT_EQ(g_DocManage.RemPinText, "PB7");
 
-  // The LCD refresh reserves the LCD's pins and posts its progress without
-  // dispatching anything in between.
-  progress.clear();
+  // The LCD refresh reserves the LCD's pins.
   page->GetKeySetPanel()->KeyLines().PutPin(1, "PD0");
   page->RefreshForLcdMode();
-  EXPECT_EQ(progress, (std::vector<int>{10, 100})) << "only the sent messages arrive during the rule";
   EXPECT_EQ(page->GetReservedPins(), (std::vector<wxString>{"PB2", "PD0"}));
   EXPECT_FALSE(page->GetKeySetPanel()->KeyLines().UsesPin("PD0"));
   testsupport::PumpEvents();
-  EXPECT_EQ(progress.size(), 2u + page->GetPinPicker()->Model().Pins().size());
   testsupport::SaveWindowScreenshot(host->Frame(), "key_page_lcd.png");
 }
 
