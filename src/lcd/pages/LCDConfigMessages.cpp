@@ -48,7 +48,6 @@ void CLCDConfigDlg::OnCellSet(CShellMessageEvent& event) {
   event.SetResult(1);
 }
 
-
 void CLCDConfigDlg::OnSwitchF(CShellMessageEvent& event) {
   const stLcdCellMessage cell = LcdSwitchFOf(event);
   if (m_model.SwitchF(cell.row, cell.column)) RefreshGridAndPanels();
