@@ -98,7 +98,8 @@ RECS80_FRAME = [("field", 1, 1, "Start"), ("field", "TOGGLE", 1), ("field", "ADD
 RCA_FRAME = [("lead", 4000, 4000), ("field", "ADD", 4), ("field", "CMD", 8), ("field", "~ADD", 4),
              ("field", "~CMD", 8), ("stop", 500)]
 
-# Index n is setting.ini's p<n>, the signal analyser's frame kind n + 1.
+# Index n is setting.ini's p<n>, the signal analyser's frame kind n + 1. The analyser names them in this order
+# (src/receiver/StandardProtocols.h); test_analyser holds its list to setting.ini.
 PROTOCOLS = [
     Protocol("NEC", 38, 8, 8, "ADD,~ADD,CMD,~CMD", "LSB", 32, (0, 7), (16, 23), PulseDistance(560, 560, 1690),
              [NEC_FRAME], NEC_REPEAT, 108),

@@ -5,6 +5,8 @@
 // comparing numbers.
 #pragma once
 
+#include "receiver/StandardProtocols.h"
+
 #include <wx/string.h>
 
 #include <cstdint>
@@ -39,6 +41,7 @@ constexpr bool IsGeneralRemote(std::int32_t remoteType) { return remoteType == k
 constexpr bool IsLcdRemote(std::int32_t remoteType) {
   return remoteType == kRemoteLcdSimple || remoteType == kRemoteLcdStandard;
 }
+constexpr bool IsLcdSimpleRemote(std::int32_t remoteType) { return remoteType == kRemoteLcdSimple; }
 constexpr bool IsLcdStandardRemote(std::int32_t remoteType) { return remoteType == kRemoteLcdStandard; }
 // One of the program's remote kinds (with its framework, chips and pages).
 constexpr bool IsKnownRemote(std::int32_t remoteType) {
@@ -52,14 +55,17 @@ constexpr bool IsStandardProtocol(std::int32_t protocolType) { return protocolTy
 constexpr bool IsCustomProtocol(std::int32_t protocolType) { return protocolType == kProtocolCustom; }
 
 // The code mode, the document's frame kind (`CDocManage::CodeMode`): what a
-// capture decoded to and which kind of protocol the project sends.
+// capture decoded to and which kind of protocol the project sends. The
+// standard code modes are the analyser's frame kinds of the standard protocols.
 enum CodeMode : std::int32_t {
   kCodeModeNone = 0,  // nothing decoded
-  kFirstStandardCodeMode = 1,
-  kRcaCodeMode = 11,  // the standard protocol "RCA"
-  kLastStandardCodeMode = 14,
+  kFirstStandardCodeMode = kFirstStandardFrameKind,
+  kRcaCodeMode = kFirstStandardCodeMode + kStdRca,
+  kLastStandardCodeMode = kFirstStandardCodeMode + kStandardProtocolCount - 1,
   kUserDefinedCodeMode = 15,  // a user-defined (non-standard) protocol
 };
+static_assert(kLastStandardCodeMode < kUserDefinedCodeMode,
+              "the standard code modes come before the user-defined one");
 
 constexpr bool IsStandardCodeMode(int codeMode) {
   return codeMode >= kFirstStandardCodeMode && codeMode <= kLastStandardCodeMode;

@@ -60,7 +60,7 @@ void FindLcdPins(const CPackage& package, const stFunctionPinInput& input, stFun
     if (pin < 0) continue;
     out.marked.push_back({pin, wxString::Format("SG%d", out.segLabels++)});
   }
-  if (input.lcdMode == 2) {
+  if (IsLcdStandardRemote(input.lcdMode)) {
     const int rem = FindPinWithPart(package, input.irOutputPin);
     if (rem >= 0) out.marked.push_back({rem, input.mcu == "QK37A0660" ? "REMDRV" : "REM"});
     for (const char* name : kBiasNames) {
@@ -103,7 +103,7 @@ std::vector<stPinLabel> KeyPinLabels(const CPackage& package, const stKeyPorts& 
 
 stFunctionPins FindFunctionPins(const CPackage& package, const stFunctionPinInput& input) {
   stFunctionPins out;
-  if (input.lcdMode == 1 || input.lcdMode == 2) FindLcdPins(package, input, out);
+  if (IsLcdRemote(input.lcdMode)) FindLcdPins(package, input, out);
   if (input.ledOn) out.ledPin = FindPinWithPart(package, input.ledPin);
   if (out.ledPin >= 0) out.marked.push_back({out.ledPin, kLedLabel});
   return out;

@@ -9,6 +9,7 @@
 // beside that one.
 #pragma once
 
+#include "core/ProjectKinds.h"
 #include "diagram/PinTexts.h"
 
 #include <wx/string.h>
@@ -51,7 +52,7 @@ std::vector<stPinLabel> KeyPinLabels(const CPackage& package, const stKeyPorts& 
 
 // What the function pins follow.
 struct stFunctionPinInput {
-  int lcdMode = 0;
+  int lcdMode = kRemoteGeneral;  // the remote kind
   wxString mcu;
   // "COM%d" and "SEG%d" to the pin wired to that LCD line (absent or empty:
   // not wired); a COM line not in it is found by its own name.

@@ -6,14 +6,14 @@ stDiagramKind MakeDiagramKind(int lcdMode, int keypadKind, const wxString& mcu, 
   stDiagramKind kind;
   kind.lcdMode = lcdMode;
   kind.keypadKind = keypadKind;
-  kind.specialPackage = lcdMode == 1 && mcu == "QK37B0640" && package == "32 QFN";
+  kind.specialPackage = IsLcdSimpleRemote(lcdMode) && mcu == "QK37B0640" && package == "32 QFN";
   return kind;
 }
 
 stPageSize DiagramPageSize(const stDiagramKind& kind) {
   const int u = kDiagramUnit;
-  if (kind.lcdMode == 1) return {12 * u, 9 * u};
-  if (kind.lcdMode == 2) return {16 * u, 14 * u};
+  if (IsLcdSimpleRemote(kind.lcdMode)) return {12 * u, 9 * u};
+  if (IsLcdStandardRemote(kind.lcdMode)) return {16 * u, 14 * u};
   if (kind.keypadKind == 1) return {9 * u, 7 * u};
   return {16 * u, 11 * u};
 }
@@ -24,8 +24,8 @@ std::vector<stPdfLine> DiagramDividers(const stDiagramKind& kind, int w, int h) 
   auto across = [&](double y) { lines.push_back({0, y, W, y}); };
   auto down = [&](double x, double from, double to) { lines.push_back({x, from, x, to}); };
   if (kind.IsLcd()) {
-    const double upper = kind.lcdMode == 2 || kind.specialPackage ? H / 2 : 2 * H / 3;
-    const double footer = kind.lcdMode == 2 ? H / 6 : H / 5;
+    const double upper = IsLcdStandardRemote(kind.lcdMode) || kind.specialPackage ? H / 2 : 2 * H / 3;
+    const double footer = IsLcdStandardRemote(kind.lcdMode) ? H / 6 : H / 5;
     across(upper);
     across(footer);
     down(2 * W / 3, H, footer);
@@ -40,8 +40,8 @@ std::vector<stPdfLine> DiagramDividers(const stDiagramKind& kind, int w, int h) 
 stDiagramRegions DiagramRegions(const stDiagramKind& kind, int w, int h) {
   stDiagramRegions r;
   if (kind.IsLcd()) {
-    const int upper = kind.lcdMode == 2 || kind.specialPackage ? h / 2 : 2 * h / 3;
-    const int footer = kind.lcdMode == 2 ? h / 6 : h / 5;
+    const int upper = IsLcdStandardRemote(kind.lcdMode) || kind.specialPackage ? h / 2 : 2 * h / 3;
+    const int footer = IsLcdStandardRemote(kind.lcdMode) ? h / 6 : h / 5;
     r.mcu = {0, h, 2 * w / 3, upper};
     r.irDriver = {2 * w / 3, h, 5 * w / 6, upper};
     r.crystal = {5 * w / 6, h, w, upper};

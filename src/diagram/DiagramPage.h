@@ -3,6 +3,8 @@
 // PDF points with the origin at the lower left and y growing upwards.
 #pragma once
 
+#include "core/ProjectKinds.h"
+
 #include <wx/string.h>
 
 #include <cstdlib>
@@ -54,12 +56,12 @@ constexpr int kDiagramUnit = 99;
 
 // What the page layout depends on.
 struct stDiagramKind {
-  int lcdMode = 0;     // 0 General, 1 LCD_Simple, 2 LCD_Standard
-  int keypadKind = 0;  // 1: key matrix
+  int lcdMode = kRemoteGeneral;  // the remote kind
+  int keypadKind = 0;            // 1: key matrix
   // LCD_Simple on "QK37B0640" in "32 QFN" (names compared case-sensitively).
   bool specialPackage = false;
 
-  bool IsLcd() const { return lcdMode == 1 || lcdMode == 2; }
+  bool IsLcd() const { return IsLcdRemote(lcdMode); }
 };
 stDiagramKind MakeDiagramKind(int lcdMode, int keypadKind, const wxString& mcu, const wxString& package);
 

@@ -101,7 +101,7 @@ int ReadKind4Trailer(CHalfBitString& levels) {
 
 }  // namespace
 
-bool MatchFrameKind8() {
+bool MatchNrc17() {
   const stHalfBitWindows& windows = kKind8.halfBits;
   CHalfBitString firstFrame = BuildHalfBitString(1, kLastBiphasePulse, windows, 0);
   std::uint32_t first = 0;
@@ -109,12 +109,13 @@ bool MatchFrameKind8() {
   CHalfBitString secondFrame = BuildHalfBitString(18, 79, windows, 0);
   std::uint32_t second = 0;
   if (!ReadKind8Frame(secondFrame, second) || !StringEnded(secondFrame)) return false;
-  StoreFixedFrame(8, second, ReverseBits((second >> 4) & 0xFu, 4), ReverseBits((second >> 8) & 0xFFu, 8));
+  StoreFixedFrame(kStdNrc17, second, ReverseBits((second >> 4) & 0xFu, 4),
+                  ReverseBits((second >> 8) & 0xFFu, 8));
   g_IrCapture.result.extraField = static_cast<std::uint16_t>(ReverseBits(second & 0xFu, 4));
   return true;
 }
 
-bool MatchFrameKind3() {
+bool MatchRc5() {
   CHalfBitString levels = BuildHalfBitString(0, kLastBiphasePulse, kKind3.halfBits, 1);  // idle level first
   if (levels.Broken()) return false;
   std::uint32_t value = 0;
@@ -125,12 +126,12 @@ bool MatchFrameKind3() {
   }
   // Both start bits are 1 and the frame has 14 symbols exactly.
   if ((value >> 12) != 0b11 || !StringEnded(levels)) return false;
-  StoreFixedFrame(3, value, (value >> 6) & 0x1Fu, value & 0x3Fu);
+  StoreFixedFrame(kStdRc5, value, (value >> 6) & 0x1Fu, value & 0x3Fu);
   g_IrCapture.result.toggle = static_cast<std::uint16_t>((value >> 11) & 1u);
   return true;
 }
 
-bool MatchFrameKind4() {
+bool MatchRc6() {
   CHalfBitString levels = BuildHalfBitString(1, kLastBiphasePulse, kKind4.halfBits, 0);
   if (levels.Broken()) return false;
   std::uint32_t value = 0;
@@ -148,7 +149,7 @@ bool MatchFrameKind4() {
   }
   // The start bit, mode 0 and its 21 symbols: other modes carry other payloads.
   if ((value >> 20) != 1 || ((value >> 17) & 7u) != 0 || !StringEnded(levels)) return false;
-  StoreFixedFrame(4, value, (value >> 8) & 0xFFu, value & 0xFFu);
+  StoreFixedFrame(kStdRc6, value, (value >> 8) & 0xFFu, value & 0xFFu);
   g_IrCapture.result.toggle = static_cast<std::uint16_t>((value >> 16) & 1u);
   g_IrCapture.result.extraField = static_cast<std::uint16_t>((value >> 16) & 14u);
   return true;

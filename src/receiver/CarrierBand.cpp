@@ -8,19 +8,31 @@
 namespace analyser {
 namespace {
 
-struct stBandRow {
-  const stLeaderWindows* leader;
+struct stProtocolMatcher {
+  StandardProtocol protocol;
   FixedMatcher matcher;
 };
 
+// The matcher of each standard protocol.
+const stProtocolMatcher kProtocolMatchers[] = {
+    {kStdNec, MatchNec},       {kStdNecExt, MatchNec},    {kStdRc5, MatchRc5},       {kStdRc6, MatchRc6},
+    {kStdJvc, MatchJvc},       {kStdSharp, MatchSharp},   {kStdSirc12, MatchSirc12}, {kStdNrc17, MatchNrc17},
+    {kStdM50560, MatchM50560}, {kStdRecs80, MatchRecs80}, {kStdRca, MatchRca},
+};
+
+struct stBandRow {
+  StandardProtocol protocol;  // its matcher's
+  const stLeaderWindows* leader;
+};
+
 // In table order; where leader windows meet (kinds 9, 5 and 1), every row
-// that fits is tried and the first matcher whose checks pass wins.
+// that fits is tried and the first matcher whose checks pass wins. NEC's row
+// also reports NEC_EXT.
 const stBandRow kBandTable[] = {
-    {&kKind3.leader, MatchFrameKind3},   {&kKind4.leader, MatchFrameKind4},
-    {&kKind6.leader, MatchFrameKind6},   {&kKind8.leader, MatchFrameKind8},
-    {&kKind10.leader, MatchFrameKind10}, {&kKind9.leader, MatchFrameKind9},
-    {&kKind5.leader, MatchFrameKind5},   {&kKind1.leader, MatchFrameKind1},
-    {&kKind7.leader, MatchFrameKind7},   {&kKind11.leader, MatchFrameKind11},
+    {kStdRc5, &kKind3.leader},   {kStdRc6, &kKind4.leader},     {kStdSharp, &kKind6.leader},
+    {kStdNrc17, &kKind8.leader}, {kStdRecs80, &kKind10.leader}, {kStdM50560, &kKind9.leader},
+    {kStdJvc, &kKind5.leader},   {kStdNec, &kKind1.leader},     {kStdSirc12, &kKind7.leader},
+    {kStdRca, &kKind11.leader},
 };
 
 bool RowMatches(const stLeaderWindows& leader, std::uint32_t carrierHz, int leaderMark, int leaderSpace) {
@@ -30,16 +42,24 @@ bool RowMatches(const stLeaderWindows& leader, std::uint32_t carrierHz, int lead
 
 }  // namespace
 
-bool RowSelects(FixedMatcher matcher, std::uint32_t carrierHz, int leaderMark, int leaderSpace) {
+FixedMatcher MatcherOf(StandardProtocol protocol) {
+  for (const stProtocolMatcher& entry : kProtocolMatchers) {
+    if (entry.protocol == protocol) return entry.matcher;
+  }
+  return nullptr;
+}
+
+bool RowSelects(StandardProtocol protocol, std::uint32_t carrierHz, int leaderMark, int leaderSpace) {
   for (const stBandRow& row : kBandTable) {
-    if (row.matcher == matcher) return RowMatches(*row.leader, carrierHz, leaderMark, leaderSpace);
+    if (row.protocol == protocol) return RowMatches(*row.leader, carrierHz, leaderMark, leaderSpace);
   }
   return false;
 }
 
 bool MatchFixedFrame(std::uint32_t carrierHz, int leaderMark, int leaderSpace) {
   for (const stBandRow& row : kBandTable) {
-    if (RowMatches(*row.leader, carrierHz, leaderMark, leaderSpace) && row.matcher()) return true;
+    const FixedMatcher matcher = MatcherOf(row.protocol);
+    if (matcher && RowMatches(*row.leader, carrierHz, leaderMark, leaderSpace) && matcher()) return true;
   }
   return false;
 }

@@ -1,19 +1,21 @@
-// The eleven fixed frame formats of general remotes. Each matcher reads the
-// wave buffer and, on success only, writes frame kind, frame value, address,
-// command and (where the format has them) toggle and extra field. A matcher
-// that returns false leaves the result fields as they were.
+// The fixed frame formats of general remotes, one matcher per standard
+// protocol (NEC's also tells NEC_EXT). Each matcher reads the wave buffer
+// and, on success only, writes frame kind, frame value, address, command and
+// (where the format has them) toggle and extra field. A matcher that returns
+// false leaves the result fields as they were.
 #pragma once
 
 #include <cstdint>
 
 #include "receiver/IrCapture.h"
+#include "receiver/StandardProtocols.h"
 
 namespace analyser {
 
-inline void StoreFixedFrame(std::uint16_t kind, std::uint32_t value, std::uint32_t address,
+inline void StoreFixedFrame(StandardProtocol protocol, std::uint32_t value, std::uint32_t address,
                             std::uint32_t command) {
   stIrResult& result = g_IrCapture.result;
-  result.frameKind = kind;
+  result.frameKind = FrameKindOf(protocol);
   result.frameValue = value;
   result.address = static_cast<std::uint16_t>(address);
   result.command = static_cast<std::uint16_t>(command);
@@ -22,22 +24,25 @@ inline void StoreFixedFrame(std::uint16_t kind, std::uint32_t value, std::uint32
 using FixedMatcher = bool (*)();
 
 // Pulse-distance and pulse-width formats.
-bool MatchFrameKind1();  // 9/4.5 ms leader, 32 bits; kind 1 or 2
-bool MatchFrameKind5();
-bool MatchFrameKind6();
-bool MatchFrameKind7();  // 12-bit pulse-width
-bool MatchFrameKind9();
-bool MatchFrameKind10();
-bool MatchFrameKind11();
+bool MatchNec();  // 9/4.5 ms leader, 32 bits; NEC or NEC_EXT
+bool MatchJvc();
+bool MatchSharp();
+bool MatchSirc12();  // 12-bit pulse-width
+bool MatchM50560();
+bool MatchRecs80();
+bool MatchRca();
 
 // Bi-phase formats.
-bool MatchFrameKind3();
-bool MatchFrameKind4();
-bool MatchFrameKind8();
+bool MatchRc5();
+bool MatchRc6();
+bool MatchNrc17();
+
+// The matcher that reports protocol; nullptr for a protocol without one.
+FixedMatcher MatcherOf(StandardProtocol protocol);
 
 // True when the carrier (Hz) and leader (mark, space; 4 µs units) fit the
-// band-table row of matcher.
-bool RowSelects(FixedMatcher matcher, std::uint32_t carrierHz, int leaderMark, int leaderSpace);
+// band-table row of protocol.
+bool RowSelects(StandardProtocol protocol, std::uint32_t carrierHz, int leaderMark, int leaderSpace);
 
 // Runs the matcher of every row that the carrier and leader fit, in table
 // order; true at the first that matched (its frame fields are then stored).

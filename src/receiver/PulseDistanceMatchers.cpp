@@ -40,7 +40,7 @@ std::uint32_t FieldLsbFirst(std::uint32_t value, int total, int first, int count
 
 }  // namespace
 
-bool MatchFrameKind1() {
+bool MatchNec() {
   std::uint32_t value = 0;
   if (!ReadPeriodBits(1, 32, kKind1.bits, value) || !FrameEndsAt(33)) return false;
   const std::uint32_t b0 = FieldLsbFirst(value, 32, 0, 8);
@@ -49,30 +49,30 @@ bool MatchFrameKind1() {
   const std::uint32_t b3 = FieldLsbFirst(value, 32, 24, 8);
   if (b3 != 255 - b2) return false;
   if (b1 == 255 - b0) {
-    StoreFixedFrame(1, value, b0, b2);
+    StoreFixedFrame(kStdNec, value, b0, b2);
   } else {
-    StoreFixedFrame(2, value, b0 + 256 * b1, b2);
+    StoreFixedFrame(kStdNecExt, value, b0 + 256 * b1, b2);
   }
   return true;
 }
 
-bool MatchFrameKind9() {
+bool MatchM50560() {
   std::uint32_t value = 0;
   if (!ReadPeriodBits(1, 8, kKind9.bits, value)) return false;
   if (!kKind9.separatorSpace.Contains(Space(9))) return false;  // pulse 9 separates the two bytes
   if (!ReadPeriodBits(10, 17, kKind9.bits, value) || !FrameEndsAt(18)) return false;
-  StoreFixedFrame(9, value, FieldLsbFirst(value, 16, 0, 8), FieldLsbFirst(value, 16, 8, 8));
+  StoreFixedFrame(kStdM50560, value, FieldLsbFirst(value, 16, 0, 8), FieldLsbFirst(value, 16, 8, 8));
   return true;
 }
 
-bool MatchFrameKind5() {
+bool MatchJvc() {
   std::uint32_t value = 0;
   if (!ReadPeriodBits(1, 16, kKind5.bits, value) || !FrameEndsAt(17)) return false;
-  StoreFixedFrame(5, value, FieldLsbFirst(value, 16, 0, 8), FieldLsbFirst(value, 16, 8, 8));
+  StoreFixedFrame(kStdJvc, value, FieldLsbFirst(value, 16, 0, 8), FieldLsbFirst(value, 16, 8, 8));
   return true;
 }
 
-bool MatchFrameKind6() {
+bool MatchSharp() {
   std::uint32_t first = 0;
   std::uint32_t second = 0;
   if (!ReadPeriodBits(0, 14, kKind6.bits, first)) return false;
@@ -84,37 +84,37 @@ bool MatchFrameKind6() {
   if (!flagsOk || FieldLsbFirst(second, 15, 0, 5) != address ||
       FieldLsbFirst(second, 15, 5, 8) != 255 - command)
     return false;
-  StoreFixedFrame(6, (first << 15) | second, address, command);
+  StoreFixedFrame(kStdSharp, (first << 15) | second, address, command);
   return true;
 }
 
-bool MatchFrameKind10() {
+bool MatchRecs80() {
   std::uint32_t value = 0;
   // The leader gives the first bit.
   if (!ReadPeriodBits(0, 10, kKind10.bits, value) || !FrameEndsAt(11)) return false;
   if (FieldMsbFirst(value, 11, 0, 1) != 1) return false;
-  StoreFixedFrame(10, value, FieldMsbFirst(value, 11, 2, 3), FieldMsbFirst(value, 11, 5, 6));
+  StoreFixedFrame(kStdRecs80, value, FieldMsbFirst(value, 11, 2, 3), FieldMsbFirst(value, 11, 5, 6));
   return true;
 }
 
-bool MatchFrameKind7() {
+bool MatchSirc12() {
   std::uint32_t value = 0;
   if (!ReadPeriodBits(1, 11, kKind7.bits, value)) return false;
   const int lastBit = BitFromWidth(Mark(12), kKind7.lastMark);  // the last bit has no space of its own
   if (lastBit < 0 || !FrameEndsAt(12)) return false;            // 15- and 20-bit frames go on
   value = (value << 1) | static_cast<std::uint32_t>(lastBit);
-  StoreFixedFrame(7, value, FieldLsbFirst(value, 12, 7, 5), FieldLsbFirst(value, 12, 0, 7));
+  StoreFixedFrame(kStdSirc12, value, FieldLsbFirst(value, 12, 7, 5), FieldLsbFirst(value, 12, 0, 7));
   return true;
 }
 
-bool MatchFrameKind11() {
+bool MatchRca() {
   std::uint32_t value = 0;
   if (!ReadPeriodBits(1, 24, kKind11.bits, value) || !FrameEndsAt(25)) return false;
   const std::uint32_t address = FieldMsbFirst(value, 24, 0, 4);
   const std::uint32_t command = FieldMsbFirst(value, 24, 4, 8);
   if (FieldMsbFirst(value, 24, 12, 4) != 15 - address || FieldMsbFirst(value, 24, 16, 8) != 255 - command)
     return false;
-  StoreFixedFrame(11, value, address, command);
+  StoreFixedFrame(kStdRca, value, address, command);
   return true;
 }
 

@@ -48,8 +48,6 @@ class ChipPictureTest : public testsupport::ProgramTestBase {
     parent->SetBackgroundColour(*wxWHITE);
     new wxButton(parent, CMCUWnd::kPictureButtonId, "Button1");
     Record(page, WM_LCD_PIN_PICK, picks, pickAnswer);
-    Record(parent, WM_MCU_PIN_QUERY, queries, queryAnswer);
-    Record(parent, WM_MCU_PIN_CLICKED, clicks, clickAnswer);
     picture = new CMCUWnd();
     ASSERT_TRUE(picture->Create(parent, 0, 0, 680, 520, 4, 32, 1, wxRect(0, 0, 17, 17), 0));
     picture->SetPinPickWindow(page);
@@ -72,20 +70,14 @@ class ChipPictureTest : public testsupport::ProgramTestBase {
   bool ClickPin(int pin) {
     return testsupport::RealClick(picture, picture->GetPinRect(pin).GetPosition() + wxPoint(10, 8));
   }
-  void Forget() {
-    picks.clear();
-    queries.clear();
-    clicks.clear();
-  }
+  void Forget() { picks.clear(); }
 
   std::unique_ptr<testsupport::HostFrame> host;
   wxPanel* page = nullptr;
   wxPanel* parent = nullptr;
   CMCUWnd* picture = nullptr;
-  Messages picks, queries, clicks;
+  Messages picks;
   long pickAnswer = 1;
-  long queryAnswer = -1;  // as the MCU panel: unanswered
-  long clickAnswer = 1;
 };
 
 TEST_F(ChipPictureTest, IsMadeHiddenWithAHiddenDragLabelAndTakesOverControl1322) {
@@ -144,44 +136,30 @@ TEST_F(ChipPictureTest, PerPinSettersTakeMinusOneForAllAndRefuseOtherIndexes) {
   EXPECT_EQ(picture->GetLayout().GetOuterExtent(diagram::kSideLeft), extent);
 }
 
-TEST_F(ChipPictureTest, AClickOnAnAvailablePinAsksThePageFirst) {
+TEST_F(ChipPictureTest, AClickOnAnAvailablePinIsOfferedToThePage) {
   ShowPicture();
   picture->SetNotifyWindow(parent);
   picture->SetPinAvailable(2, true, true);
 
-  // The page refuses: the click ends there.
-  pickAnswer = 0;
-  ASSERT_TRUE(ClickPin(2));
-  EXPECT_EQ(picks, (Messages{{2, 1}}));
-  EXPECT_TRUE(queries.empty());
+  // Whether the page takes it or refuses it, the click ends there.
+  for (long answer : {0L, 1L}) {
+    Forget();
+    pickAnswer = answer;
+    ASSERT_TRUE(ClickPin(2));
+    EXPECT_EQ(picks, (Messages{{2, 1}})) << answer;
+  }
 
-  // The page takes it; the parent leaves the query unanswered, as the MCU panel does.
-  Forget();
-  pickAnswer = 1;
-  ASSERT_TRUE(ClickPin(2));
-  EXPECT_EQ(picks, (Messages{{2, 1}}));
-  EXPECT_EQ(queries, (Messages{{0, 102}}));
-  EXPECT_TRUE(clicks.empty());
-
-  // A parent that answers the query passes the click to the notify window.
-  Forget();
-  queryAnswer = 1;
-  ASSERT_TRUE(ClickPin(2));
-  EXPECT_EQ(clicks, (Messages{{2, 0}}));
-
-  // A pin that is not available skips the page.
+  // A pin that is not available is not offered.
   Forget();
   ASSERT_TRUE(ClickPin(20));
   EXPECT_TRUE(picks.empty());
-  EXPECT_EQ(queries, (Messages{{0, 120}}));
-  EXPECT_EQ(clicks, (Messages{{20, 0}}));
 }
 
 TEST_F(ChipPictureTest, ClicksBesideTheBoxesOrWithoutANotifyWindowSendNothing) {
   ShowPicture();
   picture->SetPinAvailable(2, true, true);
   ASSERT_TRUE(ClickPin(2));  // no notify window yet
-  EXPECT_TRUE(picks.empty() && queries.empty() && clicks.empty());
+  EXPECT_TRUE(picks.empty());
 
   picture->SetNotifyWindow(parent);
   const wxRect first = picture->GetPinRect(2);
@@ -190,7 +168,7 @@ TEST_F(ChipPictureTest, ClicksBesideTheBoxesOrWithoutANotifyWindowSendNothing) {
   ASSERT_TRUE(testsupport::RealClick(picture, wxPoint(first.x + 10, (first.GetBottom() + second.y) / 2 + 1)));
   ASSERT_TRUE(testsupport::RealClick(picture, wxPoint(first.x, first.y + 8)));  // the left edge
   ASSERT_TRUE(testsupport::RealClick(picture, picture->GetBodyRect().GetPosition() + wxPoint(50, 50)));
-  EXPECT_TRUE(picks.empty() && queries.empty() && clicks.empty());
+  EXPECT_TRUE(picks.empty());
 }
 
 // The drag label, shown by the test (nothing in the program shows it).

@@ -87,8 +87,7 @@ bool ViewDecode(CDocManage& decoded, stDecodeView& view) {
     const int length = shown.dataLength;
     const int command = std::max(0, std::min(length - 1, kKeyCodeBits));
     view.ranges = {0, 0, length - command, command};
-    const decode::stFieldTexts typed =
-        decode::HandEnteredFields(shown.bitText, length, view.ranges, decoded.CodeMode == kRcaCodeMode);
+    const decode::stFieldTexts typed = decode::HandEnteredFields(shown.bitText, length, view.ranges);
     view.addressText = typed.addressText;
     view.commandText = typed.commandText;
   }

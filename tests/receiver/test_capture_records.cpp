@@ -107,21 +107,16 @@ TEST(CalcCarrier, CarrierAbove65kHzDoesNotWrapIntoABand) {
 
 struct stKindLeader {
   const char* name;
-  analyser::FixedMatcher matcher;
+  StandardProtocol protocol;
   const analyser::stLeaderWindows& leader;
 };
 
 const stKindLeader kKindLeaders[] = {
-    {"kind 1", analyser::MatchFrameKind1, analyser::kKind1.leader},
-    {"kind 3", analyser::MatchFrameKind3, analyser::kKind3.leader},
-    {"kind 4", analyser::MatchFrameKind4, analyser::kKind4.leader},
-    {"kind 5", analyser::MatchFrameKind5, analyser::kKind5.leader},
-    {"kind 6", analyser::MatchFrameKind6, analyser::kKind6.leader},
-    {"kind 7", analyser::MatchFrameKind7, analyser::kKind7.leader},
-    {"kind 8", analyser::MatchFrameKind8, analyser::kKind8.leader},
-    {"kind 9", analyser::MatchFrameKind9, analyser::kKind9.leader},
-    {"kind 10", analyser::MatchFrameKind10, analyser::kKind10.leader},
-    {"kind 11", analyser::MatchFrameKind11, analyser::kKind11.leader},
+    {"kind 1", kStdNec, analyser::kKind1.leader},      {"kind 3", kStdRc5, analyser::kKind3.leader},
+    {"kind 4", kStdRc6, analyser::kKind4.leader},      {"kind 5", kStdJvc, analyser::kKind5.leader},
+    {"kind 6", kStdSharp, analyser::kKind6.leader},    {"kind 7", kStdSirc12, analyser::kKind7.leader},
+    {"kind 8", kStdNrc17, analyser::kKind8.leader},    {"kind 9", kStdM50560, analyser::kKind9.leader},
+    {"kind 10", kStdRecs80, analyser::kKind10.leader}, {"kind 11", kStdRca, analyser::kKind11.leader},
 };
 
 TEST_F(BandTable, EachKindsLeaderWindowsAreInclusive) {
@@ -131,19 +126,19 @@ TEST_F(BandTable, EachKindsLeaderWindowsAreInclusive) {
     const std::uint32_t hz = static_cast<std::uint32_t>((w.carrierHz.low + w.carrierHz.high) / 2);
     const int mark = (w.mark.low + w.mark.high) / 2;
     const int space = w.space.low;
-    EXPECT_TRUE(RowSelects(k.matcher, static_cast<std::uint32_t>(w.carrierHz.low), mark, space)) << k.name;
-    EXPECT_TRUE(RowSelects(k.matcher, static_cast<std::uint32_t>(w.carrierHz.high), mark, space)) << k.name;
-    EXPECT_FALSE(RowSelects(k.matcher, static_cast<std::uint32_t>(w.carrierHz.low - 1), mark, space))
+    EXPECT_TRUE(RowSelects(k.protocol, static_cast<std::uint32_t>(w.carrierHz.low), mark, space)) << k.name;
+    EXPECT_TRUE(RowSelects(k.protocol, static_cast<std::uint32_t>(w.carrierHz.high), mark, space)) << k.name;
+    EXPECT_FALSE(RowSelects(k.protocol, static_cast<std::uint32_t>(w.carrierHz.low - 1), mark, space))
         << k.name;
-    EXPECT_FALSE(RowSelects(k.matcher, static_cast<std::uint32_t>(w.carrierHz.high + 1), mark, space))
+    EXPECT_FALSE(RowSelects(k.protocol, static_cast<std::uint32_t>(w.carrierHz.high + 1), mark, space))
         << k.name;
-    EXPECT_TRUE(RowSelects(k.matcher, hz, w.mark.low, space)) << k.name;
-    EXPECT_TRUE(RowSelects(k.matcher, hz, w.mark.high, space)) << k.name;
-    EXPECT_FALSE(RowSelects(k.matcher, hz, w.mark.low - 1, space)) << k.name;
-    EXPECT_FALSE(RowSelects(k.matcher, hz, w.mark.high + 1, space)) << k.name;
-    EXPECT_TRUE(RowSelects(k.matcher, hz, mark, w.space.high)) << k.name;
-    EXPECT_FALSE(RowSelects(k.matcher, hz, mark, w.space.low - 1)) << k.name;
-    EXPECT_FALSE(RowSelects(k.matcher, hz, mark, w.space.high + 1) && !w.space2.Contains(w.space.high + 1))
+    EXPECT_TRUE(RowSelects(k.protocol, hz, w.mark.low, space)) << k.name;
+    EXPECT_TRUE(RowSelects(k.protocol, hz, w.mark.high, space)) << k.name;
+    EXPECT_FALSE(RowSelects(k.protocol, hz, w.mark.low - 1, space)) << k.name;
+    EXPECT_FALSE(RowSelects(k.protocol, hz, w.mark.high + 1, space)) << k.name;
+    EXPECT_TRUE(RowSelects(k.protocol, hz, mark, w.space.high)) << k.name;
+    EXPECT_FALSE(RowSelects(k.protocol, hz, mark, w.space.low - 1)) << k.name;
+    EXPECT_FALSE(RowSelects(k.protocol, hz, mark, w.space.high + 1) && !w.space2.Contains(w.space.high + 1))
         << k.name;
   }
 }
@@ -160,15 +155,13 @@ TEST_F(BandTable, OnlyTheCloseLeadersOfKinds951Overlap) {
     return overlap(a.space, b.space) || overlap(a.space, b.space2) || overlap(a.space2, b.space) ||
            overlap(a.space2, b.space2);
   };
-  const auto close = [](FixedMatcher m) {
-    return m == MatchFrameKind9 || m == MatchFrameKind5 || m == MatchFrameKind1;
-  };
+  const auto close = [](StandardProtocol p) { return p == kStdM50560 || p == kStdJvc || p == kStdNec; };
   for (const stKindLeader& a : kKindLeaders) {
     for (const stKindLeader& b : kKindLeaders) {
       if (&a == &b) continue;
       const bool both = overlap(a.leader.carrierHz, b.leader.carrierHz) &&
                         overlap(a.leader.mark, b.leader.mark) && spacesOverlap(a.leader, b.leader);
-      EXPECT_TRUE(!both || (close(a.matcher) && close(b.matcher))) << a.name << " and " << b.name;
+      EXPECT_TRUE(!both || (close(a.protocol) && close(b.protocol))) << a.name << " and " << b.name;
     }
   }
 }
@@ -178,7 +171,7 @@ TEST_F(BandTable, CarriersBetweenTheBandsSelectNoKind) {
   for (std::uint32_t hz : {0u, 35200u, 36800u, 37200u, 38800u, 39200u, 40800u, 55000u, 57000u}) {
     for (const stKindLeader& k : kKindLeaders) {
       const int mark = (k.leader.mark.low + k.leader.mark.high) / 2;
-      EXPECT_FALSE(RowSelects(k.matcher, hz, mark, k.leader.space.low)) << hz << " " << k.name;
+      EXPECT_FALSE(RowSelects(k.protocol, hz, mark, k.leader.space.low)) << hz << " " << k.name;
     }
   }
 }

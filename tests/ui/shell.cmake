@@ -1,6 +1,6 @@
 # The application shell: main dialog, navigation bar, menu bar.
 olv_add_test(test_shell_logic
-  SOURCES shell/test_shell_logic.cpp
+  SOURCES shell/test_shell_logic.cpp shell/test_message_use.cpp
   LIBS olv_testsupport_state olv_shell)
 olv_add_test(test_shell_dialog
   SOURCES shell/test_main_dialog.cpp

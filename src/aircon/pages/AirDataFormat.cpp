@@ -141,7 +141,6 @@ void CAirDataFormat::BindEvents() {
     event.SetResult(1);
   });
   Bind(WM_AIR_FUNC_RECORD, &CAirDataFormat::OnAirFuncRecord, this);
-  Bind(WM_AIR_FUNC_SELECT, [](CShellMessageEvent& event) { event.SetResult(1); });
   Bind(WM_CONNECT_CODE_STATE, [this](CShellMessageEvent& event) {
     m_model.UpdateFrameBlocks(event.WParam() != 0, 1);
     ShowModelState();

@@ -286,7 +286,6 @@ void CUserDefineFunConfigDlg::Commit() {
   m_copy.StartPos = m_record->StartPos;
   m_copy.EndPos = m_record->EndPos;
   TellPage(ShapeFlag(typed != bits, m_record->Name) | 2);
-  SendShellMessage(GetParent(), AirFuncSelectMessage(m_record));
   MarkProjectChanged();
 }
 

@@ -5,6 +5,7 @@
 #include "core/ChipModel.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
+#include "core/ProjectKinds.h"
 #include "diagram/TouchLayout.h"
 #include "diagram/pages/DiagramImage.h"
 #include "diagram/pages/DiagramResources.h"
@@ -286,7 +287,7 @@ bool CDlgDiagram::DrawLcdPanelBlock(const stPdfRect& region) {
   const int glassWidth = LcdGlassWidth(m_functions.comLabels, m_functions.segLabels);
   const int w = region.Width(), h = region.Height();
   const wxBitmap glass = RenderLcdGlass(w, h, glassWidth);
-  const bool lcdType = m_kind.lcdMode == 2 && !m_doc.OtherSettings.LcdRType;
+  const bool lcdType = IsLcdStandardRemote(m_kind.lcdMode) && !m_doc.OtherSettings.LcdRType;
   int shift = 0;
   if (lcdType) {
     const std::shared_ptr<const stRgbaImage> type = CachedDiagramPicture(ImagePath("LCD_Type.png"));

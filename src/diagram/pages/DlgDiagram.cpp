@@ -81,7 +81,8 @@ wxString CDlgDiagram::MissingInstallFile() const {
   if (m_input.LedShown()) files.push_back(ImagePath("LED output.png"));
   if (m_kind.IsLcd() && m_doc.OtherSettings.SubOscillator == 1)
     files.push_back(ImagePath("Crystal_oscillator_circuit.png"));
-  if (m_kind.lcdMode == 2 && !m_doc.OtherSettings.LcdRType) files.push_back(ImagePath("LCD_Type.png"));
+  if (IsLcdStandardRemote(m_kind.lcdMode) && !m_doc.OtherSettings.LcdRType)
+    files.push_back(ImagePath("LCD_Type.png"));
   for (const wxString& file : files)
     if (!wxFileName::FileExists(file)) return file;
   return wxString();

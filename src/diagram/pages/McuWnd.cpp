@@ -9,12 +9,8 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/settings.h>
-#include <wx/weakref.h>
 
 #include <algorithm>
-
-wxDEFINE_EVENT(WM_MCU_PIN_QUERY, CShellMessageEvent);
-wxDEFINE_EVENT(WM_MCU_PIN_CLICKED, CShellMessageEvent);
 
 namespace {
 
@@ -337,18 +333,12 @@ void CMCUWnd::OnWheel(wxMouseEvent& event) {
 
 void CMCUWnd::OnLeftDown(wxMouseEvent& event) {
   const int pin = m_notify ? m_layout.HitTest(event.GetX(), event.GetY()) : -1;
-  if (pin >= 0) {
-    // The page may rebuild the picture while it answers.
-    wxWeakRef<CMCUWnd> self(this);
-    if (IsPinAvailable(pin)) {
-      if (SendShellMessage(m_pinPick, LcdPinPickMessage({0, pin, true})) == 0 || !self) return;
-    }
-    const int value = m_pins[static_cast<std::size_t>(pin)].value;
-    if (SendShellMessage(GetParent(), WM_MCU_PIN_QUERY, 0, value) == 0 || !self) return;
-    if (SendShellMessage(m_notify, WM_MCU_PIN_CLICKED, pin, 0) != 0 && self) Refresh(false);
-    if (!self) return;
+  if (pin < 0) {
+    event.Skip();
+    return;
   }
-  event.Skip();
+  // Nothing follows the offer: the page may rebuild the picture while it answers.
+  if (IsPinAvailable(pin)) SendShellMessage(m_pinPick, LcdPinPickMessage({0, pin, true}));
 }
 
 void CMCUWnd::OnMotion(wxMouseEvent& event) {

@@ -3,12 +3,9 @@
 // clicks on pins. It holds no chip model: its owner gives it texts, colours,
 // fonts and per-pin flags. Its geometry is diagram/McuLayout.h.
 //
-// A click on a pin, with a notify window set: on an available pin the pick
-// window (the LCD page, handed in by the owner) is asked first with
-// WM_LCD_PIN_PICK (pin & 0xFF, 1), and an answer of 0 (or no pick window)
-// ends the click; then the parent gets
-// WM_MCU_PIN_QUERY (0, the pin's value), and only a nonzero answer sends
-// WM_MCU_PIN_CLICKED (pin, 0) to the notify window.
+// A click on a pin, with a notify window set: an available pin is offered to
+// the pick window (the LCD page, handed in by the owner) with
+// WM_LCD_PIN_PICK (pin & 0xFF, 1); that ends the click.
 //
 // Per-pin setters take a pin index where -1 means every pin; an index at or
 // above the count is ignored, and any other index is refused (nothing
@@ -29,15 +26,8 @@
 class CDragWnd;
 class CPngButton;
 
-// To the parent: wParam 0, lParam the pin's value; the answer decides whether the notify window hears of it.
-wxDECLARE_EVENT(WM_MCU_PIN_QUERY, CShellMessageEvent);
-// To the notify window: wParam the pin index; a nonzero answer repaints the picture.
-wxDECLARE_EVENT(WM_MCU_PIN_CLICKED, CShellMessageEvent);
-
 class CMCUWnd : public wxWindow {
  public:
-  static constexpr int kMsgPinQuery = 0x404;
-  static constexpr int kMsgPinClicked = 0x402;
   static constexpr int kPictureButtonId = 1322;
   static constexpr int kLabelCount =
       3;  // 0 in the box, 1 beyond it (four sides), 2 inside the body (two rows)

@@ -194,10 +194,6 @@ void CKeyButton::OnLeftDown(wxMouseEvent& event) {
   } else {
     SendShellMessage(page, KeyFuncAssignMessage({this, false, true}));
   }
-  if (g_DocManage.Keypad == 1) {
-    const wxPoint screen = ClientToScreen(event.GetPosition());
-    SendShellMessage(GetParent(), WM_KEYSET_HITTEST, screen.x, screen.y);
-  }
   s_dragging = true;
   if (!HasCapture()) CaptureMouse();
 }

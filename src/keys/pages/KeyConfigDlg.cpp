@@ -76,7 +76,7 @@ bool CKeyConfigDlg::LoadFromProject() {
   if (!g_DocManage.UseFormatTemplate() || m_touch) {
     if (!ApplyKeyConfig()) return false;
   }
-  RefreshPinAvailability(false);
+  RefreshPinAvailability();
   if (m_touch) ApplyPinRules(0);
   SelectDriverModeRadio();
   m_loadingGuard = true;
@@ -366,7 +366,7 @@ void CKeyConfigDlg::OnRemPinChange() {
   const int index = m_remCombo->GetSelection();
   g_DocManage.RemPinIndex = index;
   g_DocManage.RemPinText = index < 0 ? wxString() : m_remCombo->GetString(index);
-  RefreshPinAvailability(false);
+  RefreshPinAvailability();
   ApplyPinRules(0);
   MarkModified();
 }

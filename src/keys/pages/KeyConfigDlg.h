@@ -96,9 +96,8 @@ class CKeyConfigDlg : public CSubBaseDlg, public IShellPageExtras {
   void ReleasePin(const wxString& pin);
   // The pins the circuit's other parts, the LCD and the chip's rules hold
   // leave the key lines (a notice names each with its part) and are taken in
-  // the picker; the rest of the package is free. With reportProgress the main
-  // window hears the progress.
-  void RefreshPinAvailability(bool reportProgress);
+  // the picker; the rest of the package is free.
+  void RefreshPinAvailability();
   void FillRemPinList(bool reset);
 
   // A pin released over the page at a screen point: true when a key line took it.

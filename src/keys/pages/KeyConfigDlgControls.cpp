@@ -239,10 +239,6 @@ void CKeyConfigDlg::BindFunctionMessages() {
   Bind(WM_KEY_FUNC_ASSIGN, &CKeyConfigDlg::OnKeyFuncAssign, this);
   Bind(WM_KEYSET_SELECT, &CKeyConfigDlg::OnKeySetSelect, this);
   Bind(WM_KEY_RECORD, &CKeyConfigDlg::OnKeyRecord, this);
-  Bind(WM_AIR_FUNC_CHANGED, [this](CShellMessageEvent& event) {
-    m_funcPanel->ReportUserFunction(static_cast<int>(event.WParam()));
-    event.SetResult(1);
-  });
 }
 
 // --- Texts.

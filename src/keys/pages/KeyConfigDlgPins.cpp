@@ -56,15 +56,11 @@ void CKeyConfigDlg::ReleasePin(const wxString& pin) {
 
 void CKeyConfigDlg::HoldProjectPins() { m_rules->HoldPins(DocHeldPins(g_DocManage)); }
 
-void CKeyConfigDlg::RefreshPinAvailability(bool reportProgress) {
+void CKeyConfigDlg::RefreshPinAvailability() {
   if (m_pinRulesRunning) return;
   m_pinRulesRunning = true;
   HoldProjectPins();
-  wxWindow* main = wxGetTopLevelParent(this);
-  std::function<void(int)> progress;
-  if (reportProgress) progress = [main](int percent) { PostShellMessage(main, WM_PAGE_UPDATE, percent, 0); };
-  const std::vector<stTakenKeyPin> taken =
-      m_rules->RefreshPinAvailability(g_DocManage.GetPackageName(), progress);
+  const std::vector<stTakenKeyPin> taken = m_rules->RefreshPinAvailability(g_DocManage.GetPackageName());
   m_picker->RefreshButtons();
   m_pinRulesRunning = false;
   if (!taken.empty()) {
@@ -76,11 +72,8 @@ void CKeyConfigDlg::RefreshPinAvailability(bool reportProgress) {
 
 void CKeyConfigDlg::RefreshForLcdMode() {
   if (!IsLcd()) return;
-  wxWindow* main = wxGetTopLevelParent(this);
-  SendShellMessage(main, WM_PAGE_UPDATE, 10, 0);
-  RefreshPinAvailability(true);
+  RefreshPinAvailability();
   ApplyPinRules(0);
-  SendShellMessage(main, WM_PAGE_UPDATE, 100, 0);
 }
 
 void CKeyConfigDlg::FillRemPinList(bool reset) {
@@ -94,7 +87,7 @@ void CKeyConfigDlg::FillRemPinList(bool reset) {
   const wxString before = g_DocManage.RemPinText;
   StoreRemPin(g_DocManage, list);
   // The REM pin is the IR output's: the picker and the LED keep off it.
-  if (g_DocManage.RemPinText != before) RefreshPinAvailability(false);
+  if (g_DocManage.RemPinText != before) RefreshPinAvailability();
 }
 
 bool CKeyConfigDlg::DropPin(const wxPoint& screenPoint, const wxString& pin) {
@@ -120,7 +113,7 @@ bool CKeyConfigDlg::ChangePackage(const wxString& package) {
   MovePickerToPackage(old, package);
   g_DocManage.PackageName = package;
   if (!g_DocManage.CheckPackage(package)) return false;
-  RefreshPinAvailability(false);
+  RefreshPinAvailability();
   ApplyPinRules(1);
   g_DocManage.RemPinText.clear();
   g_DocManage.RemPinIndex = -1;

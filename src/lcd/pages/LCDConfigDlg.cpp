@@ -95,7 +95,6 @@ void CLCDConfigDlg::BindEvents() {
   BindCloseButton(kCancel);
   Bind(WM_LCD_PIN_PICK, &CLCDConfigDlg::OnPinPick, this);
   Bind(WM_LCD_CELL_SET, &CLCDConfigDlg::OnCellSet, this);
-  Bind(WM_LCD_SEG_PIN_STATE, &CLCDConfigDlg::OnSegPinState, this);
   Bind(WM_LCD_SWITCH_F, &CLCDConfigDlg::OnSwitchF, this);
   Bind(WM_LCD_CONFIG_FUNC, &CLCDConfigDlg::OnConfigFunc, this);
   Bind(WM_GLOBAL_SEL_TEXT, &CLCDConfigDlg::OnGlobalSelText, this);

@@ -121,7 +121,6 @@ class CLCDConfigDlg : public CSubBaseDlg {
   // Messages (LCDConfigMessages.cpp).
   void OnPinPick(CShellMessageEvent& event);
   void OnCellSet(CShellMessageEvent& event);
-  void OnSegPinState(CShellMessageEvent& event);
   void OnSwitchF(CShellMessageEvent& event);
   void OnConfigFunc(CShellMessageEvent& event);
   void OnGlobalSelText(CShellMessageEvent& event);

@@ -48,16 +48,6 @@ void CLCDConfigDlg::OnCellSet(CShellMessageEvent& event) {
   event.SetResult(1);
 }
 
-void CLCDConfigDlg::OnSegPinState(CShellMessageEvent& event) {
-  const stLcdCellMessage cell = LcdSegPinStateOf(event);
-  if (cell.row == lcd::kPinRow) {
-    m_model.SetColumnUsable(cell.column, cell.flag);
-    ReportChange();
-    RefreshGridAndPanels();
-  }
-  event.SetResult(1);
-}
-
 void CLCDConfigDlg::OnSwitchF(CShellMessageEvent& event) {
   const stLcdCellMessage cell = LcdSwitchFOf(event);
   if (m_model.SwitchF(cell.row, cell.column)) RefreshGridAndPanels();

@@ -210,13 +210,13 @@ bool ViewGeneralDecode(CDocManage& decodeDoc, const wxString& settingPath, const
   return true;
 }
 
-stFieldTexts HandEnteredFields(const wxString& bitText, int dataLength, const stBitRanges& ranges, bool rca) {
+stFieldTexts HandEnteredFields(const wxString& bitText, int dataLength, const stBitRanges& ranges) {
   wxString bits = bitText;
   bits.Replace(" ", "");
   stFieldTexts texts;
   texts.addressText = HandEnteredFieldText(bits, ranges.addressStart, ranges.addressCount);
   texts.commandText = HandEnteredFieldText(bits, ranges.commandStart, ranges.commandCount);
-  texts.bitText = InsertFieldSeparators(bits, dataLength, ranges, rca);
+  texts.bitText = InsertFieldSeparators(bits, dataLength, ranges, false);
   return texts;
 }
 

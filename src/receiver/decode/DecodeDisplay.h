@@ -116,6 +116,6 @@ struct stFieldTexts {
   wxString bitText;
 };
 // bitText as the page shows it (blanks are removed first).
-stFieldTexts HandEnteredFields(const wxString& bitText, int dataLength, const stBitRanges& ranges, bool rca);
+stFieldTexts HandEnteredFields(const wxString& bitText, int dataLength, const stBitRanges& ranges);
 
 }  // namespace decode

@@ -196,8 +196,7 @@ void CCodeModePage::FillChart() {
 void CCodeModePage::OnHandEnteredRanges() {
   if (IsStandardCodeMode(m_decodeDoc.CodeMode)) return;
   const decode::stFieldTexts texts =
-      decode::HandEnteredFields(GetControlText(Id::kBitTextId), m_dataLength, ReadBitRangeEdits(),
-                                m_decodeDoc.CodeMode == kRcaCodeMode);
+      decode::HandEnteredFields(GetControlText(Id::kBitTextId), m_dataLength, ReadBitRangeEdits());
   m_addressEdit.SetText(texts.addressText);
   m_commandEdit.SetText(texts.commandText);
   SetControlText(Id::kBitTextId, texts.bitText);

@@ -86,7 +86,6 @@ void COlvantaDlg::BindMessages() {
     CloseModePages();
     event.SetResult(1);
   });
-  Bind(WM_GLOBAL_SEL_TEXT, [](CShellMessageEvent&) {});
 }
 
 void COlvantaDlg::OnMenuButton(wxCommandEvent& event) {

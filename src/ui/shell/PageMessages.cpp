@@ -7,8 +7,6 @@ wxDEFINE_EVENT(WM_AIR_FORMAT_INDEX, CShellMessageEvent);
 wxDEFINE_EVENT(WM_AIR_FORMAT_ADDED, CShellMessageEvent);
 wxDEFINE_EVENT(WM_FUNC_CONFIG_CHANGED, CShellMessageEvent);
 wxDEFINE_EVENT(WM_AIR_FUNC_RECORD, CShellMessageEvent);
-wxDEFINE_EVENT(WM_AIR_FUNC_SELECT, CShellMessageEvent);
-wxDEFINE_EVENT(WM_AIR_FUNC_CHANGED, CShellMessageEvent);
 wxDEFINE_EVENT(WM_OTHER_TO_AIR, CShellMessageEvent);
 wxDEFINE_EVENT(WM_KEYBTN_NOTIFY, CShellMessageEvent);
 wxDEFINE_EVENT(WM_KEY_LIST_CHANGED, CShellMessageEvent);
@@ -20,8 +18,6 @@ wxDEFINE_EVENT(WM_KEYSET_CLEAR_MARKS, CShellMessageEvent);
 wxDEFINE_EVENT(WM_KEYSET_MARK, CShellMessageEvent);
 wxDEFINE_EVENT(WM_KEYSET_HSCROLL, CShellMessageEvent);
 wxDEFINE_EVENT(WM_KEYSET_VSCROLL, CShellMessageEvent);
-wxDEFINE_EVENT(WM_KEYSET_HITTEST, CShellMessageEvent);
-wxDEFINE_EVENT(WM_KEYCFG_PORTS_CHECKED, CShellMessageEvent);
 wxDEFINE_EVENT(WM_KEYCFG_DRIVER_MODE, CShellMessageEvent);
 wxDEFINE_EVENT(WM_KEYCFG_REFRESH, CShellMessageEvent);
 wxDEFINE_EVENT(WM_SEND_PREVIEW, CShellMessageEvent);
@@ -31,7 +27,6 @@ wxDEFINE_EVENT(WM_FUNC_BTN_SET, CShellMessageEvent);
 wxDEFINE_EVENT(WM_FUNC_BTN_CLEAR, CShellMessageEvent);
 wxDEFINE_EVENT(WM_OTHER_REFRESH, CShellMessageEvent);
 wxDEFINE_EVENT(WM_LCD_REFRESH, CShellMessageEvent);
-wxDEFINE_EVENT(WM_LCD_SEG_PIN_STATE, CShellMessageEvent);
 wxDEFINE_EVENT(WM_LCD_CONFIG_FUNC, CShellMessageEvent);
 wxDEFINE_EVENT(WM_LCD_SWITCH_F, CShellMessageEvent);
 wxDEFINE_EVENT(WM_LCD_PIN_PICK, CShellMessageEvent);
@@ -59,14 +54,6 @@ CShellMessageEvent AirFuncRecordMessage(const wxString& name, const stFuncRecord
 
 stAirFuncRecordMessage AirFuncRecordOf(const CShellMessageEvent& event) {
   return {event.GetString(), ParamPointer<const stFuncRecord>(event.LParam())};
-}
-
-CShellMessageEvent AirFuncSelectMessage(const stFuncRecord* record) {
-  return CShellMessageEvent(WM_AIR_FUNC_SELECT, PointerParam(record), 0);
-}
-
-const stFuncRecord* AirFuncSelectOf(const CShellMessageEvent& event) {
-  return ParamPointer<const stFuncRecord>(event.WParam());
 }
 
 CShellMessageEvent KeyBtnNotifyMessage(const stKeyBtnNotify& notify) {
@@ -120,15 +107,6 @@ CShellMessageEvent FuncBtnClearMessage(CKeyButton* button) {
 
 stFuncBtnMessage FuncBtnOf(const CShellMessageEvent& event) {
   return {ParamPointer<CKeyButton>(event.LParam()), event.GetString()};
-}
-
-CShellMessageEvent LcdSegPinStateMessage(const stLcdCellMessage& cell) {
-  return CShellMessageEvent(WM_LCD_SEG_PIN_STATE, cell.flag ? 1 : 0,
-                            ColumnByte(cell.column) | (cell.row & 0xFF));
-}
-
-stLcdCellMessage LcdSegPinStateOf(const CShellMessageEvent& event) {
-  return {ColumnOfByte(event.LParam()), static_cast<int>(event.LParam() & 0xFF), event.WParam() != 0};
 }
 
 CShellMessageEvent LcdConfigFuncMessage(const std::vector<wxString>& missing) {

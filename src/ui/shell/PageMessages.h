@@ -37,12 +37,6 @@ struct stAirFuncRecordMessage {
 };
 CShellMessageEvent AirFuncRecordMessage(const wxString& name, const stFuncRecord& record);
 stAirFuncRecordMessage AirFuncRecordOf(const CShellMessageEvent& event);
-// User-defined dialog -> air data-format page: wParam the record just committed.
-wxDECLARE_EVENT(WM_AIR_FUNC_SELECT, CShellMessageEvent);
-CShellMessageEvent AirFuncSelectMessage(const stFuncRecord* record);
-const stFuncRecord* AirFuncSelectOf(const CShellMessageEvent& event);
-// Air data-format page -> key page: wParam the function number whose button to refresh.
-wxDECLARE_EVENT(WM_AIR_FUNC_CHANGED, CShellMessageEvent);
 // Other-settings page -> air data-format page.
 wxDECLARE_EVENT(WM_OTHER_TO_AIR, CShellMessageEvent);
 
@@ -92,8 +86,6 @@ wxDECLARE_EVENT(WM_KEYSET_CLEAR_MARKS, CShellMessageEvent);
 wxDECLARE_EVENT(WM_KEYSET_MARK, CShellMessageEvent);
 wxDECLARE_EVENT(WM_KEYSET_HSCROLL, CShellMessageEvent);
 wxDECLARE_EVENT(WM_KEYSET_VSCROLL, CShellMessageEvent);
-wxDECLARE_EVENT(WM_KEYSET_HITTEST, CShellMessageEvent);        // wParam screen x, lParam screen y
-wxDECLARE_EVENT(WM_KEYCFG_PORTS_CHECKED, CShellMessageEvent);  // posted
 wxDECLARE_EVENT(WM_KEYCFG_DRIVER_MODE, CShellMessageEvent);
 wxDECLARE_EVENT(WM_KEYCFG_REFRESH, CShellMessageEvent);
 wxDECLARE_EVENT(WM_SEND_PREVIEW, CShellMessageEvent);  // wParam a key code
@@ -122,10 +114,6 @@ struct stLcdCellMessage {
   int row = 0;
   bool flag = false;
 };
-// A cell's usable state: wParam the state, lParam (column << 8) | row.
-wxDECLARE_EVENT(WM_LCD_SEG_PIN_STATE, CShellMessageEvent);
-CShellMessageEvent LcdSegPinStateMessage(const stLcdCellMessage& cell);  // flag: usable
-stLcdCellMessage LcdSegPinStateOf(const CShellMessageEvent& event);
 // MCU panel -> page before a package change: wParam the taken pin names the new
 // package lacks; a zero answer keeps the old package.
 wxDECLARE_EVENT(WM_LCD_CONFIG_FUNC, CShellMessageEvent);

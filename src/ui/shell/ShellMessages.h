@@ -45,8 +45,6 @@ wxDECLARE_EVENT(WM_SAVE_PROJECT, CShellMessageEvent);
 wxDECLARE_EVENT(WM_AIR_FORMAT_TYPE, CShellMessageEvent);
 // The key page lays itself out again for the LCD mode.
 wxDECLARE_EVENT(WM_PAGE_RELAYOUT, CShellMessageEvent);
-// Progress of the key page's pin refresh: wParam a percentage, 10 to 100.
-wxDECLARE_EVENT(WM_PAGE_UPDATE, CShellMessageEvent);
 wxDECLARE_EVENT(WM_SHOW_FIRST_PAGE, CShellMessageEvent);
 // The output was built.
 wxDECLARE_EVENT(WM_BUILD_DONE, CShellMessageEvent);

@@ -439,9 +439,6 @@ class KeyPageAloneTest : public KeyPageTest {
     state.Doc().SetNewProject(true);
     host = std::make_unique<testsupport::HostFrame>(wxSize(1200, 760), wxPoint(20, 20),
                                                     testsupport::HostContent::Empty);
-    host->Frame()->Bind(WM_PAGE_UPDATE, [this](CShellMessageEvent& event) {
-      progress.push_back(static_cast<int>(event.WParam()));
-    });
     auto* page = new CKeyConfigDlg(host->Frame());
     host->Frame()->SendSizeEvent();
     testsupport::PumpEvents();
@@ -452,7 +449,6 @@ class KeyPageAloneTest : public KeyPageTest {
   }
   void TearDown() override { host.reset(); }
   std::unique_ptr<testsupport::HostFrame> host;
-  std::vector<int> progress;
 };
 
 TEST_F(KeyPageAloneTest, TouchChipIsKnownWhateverItsCase) {
@@ -508,13 +504,10 @@ TEST_F(KeyPageAloneTest, LcdStandardOffersRemPinsNoKeyOrLcdPinHolds) {
   EXPECT_EQ(rem->GetStrings(), wxArrayString(4, std::vector<wxString>{"PB3", "PA5", "PA6", "PA4"}.data()));
   EXPECT_EQ(g_DocManage.RemPinText, "PA5");
 
-  // The LCD refresh reserves the LCD's pins, takes them off the key lines
-  // with a notice, and posts its progress without dispatching anything in between.
-  progress.clear();
+  // The LCD refresh reserves the LCD's pins and takes them off the key lines with a notice.
   recorder.boxes.clear();
   page->GetKeySetPanel()->KeyLines().PutPin(1, "PD0");
   page->RefreshForLcdMode();
-  EXPECT_EQ(progress, (std::vector<int>{10, 100})) << "only the sent messages arrive during the rule";
   for (const char* pin : {"PB2", "PD0", "PB3", "PA5", "PC3"})
     EXPECT_TRUE(ContainsPin(page->GetReservedPins(), pin)) << pin;
   EXPECT_FALSE(page->GetKeySetPanel()->KeyLines().UsesPin("PD0"));
@@ -522,7 +515,6 @@ TEST_F(KeyPageAloneTest, LcdStandardOffersRemPinsNoKeyOrLcdPinHolds) {
   EXPECT_EQ(recorder.boxes[0].text,
             wxString::Format(GetLangText("IDS_KEY_PINS_TAKEN"), "PD0 (the LCD line)"));
   testsupport::PumpEvents();
-  EXPECT_EQ(progress.size(), 2u + page->GetPinPicker()->Model().Pins().size());
   testsupport::SaveWindowScreenshot(host->Frame(), "key_page_lcd.png");
 }
 

@@ -191,13 +191,12 @@ TEST(DecodeDisplay, ANonStandardDecodeTakesTheRangesTheUserTypes) {
   EXPECT_EQ(doc.GetParam(1), "1/3");
 
   const stFieldTexts typed =
-      HandEnteredFields(view.bitText, view.dataLength, ReadRangeTexts({"0", "4", "4", "8"}), false);
+      HandEnteredFields(view.bitText, view.dataLength, ReadRangeTexts({"0", "4", "4", "8"}));
   EXPECT_EQ(typed.addressText, "a");
   EXPECT_EQ(typed.commandText, "5c");
   EXPECT_EQ(typed.bitText, " 1010  01011100 ");
   // Typed again over the shown text, blanks and all.
-  EXPECT_EQ(HandEnteredFields(typed.bitText, 12, ReadRangeTexts({"0", "0", "8", "4"}), false).commandText,
-            "c");
+  EXPECT_EQ(HandEnteredFields(typed.bitText, 12, ReadRangeTexts({"0", "0", "8", "4"})).commandText, "c");
 }
 
 namespace {
