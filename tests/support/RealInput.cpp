@@ -468,6 +468,39 @@ bool ListOnScreen(wxChoice* choice) {
   GdkWindow* window = popup ? gtk_widget_get_window(gtk_widget_get_toplevel(popup)) : nullptr;
   return window && GDK_IS_X11_WINDOW(window) && Viewable(gdk_x11_window_get_xid(window));
 }
+
+// The entry of choice's open list the keyboard is on (GTK shows the list as a
+// menu): -1 for none.
+int EntryUnderKeys(wxChoice* choice) {
+  AtkObject* accessible = gtk_combo_box_get_popup_accessible(GTK_COMBO_BOX(choice->m_widget));
+  GtkWidget* popup = accessible ? gtk_accessible_get_widget(GTK_ACCESSIBLE(accessible)) : nullptr;
+  if (!popup || !GTK_IS_MENU_SHELL(popup)) return -1;
+  GtkWidget* item = gtk_menu_shell_get_selected_item(GTK_MENU_SHELL(popup));
+  if (!item) return -1;
+  GList* items = gtk_container_get_children(GTK_CONTAINER(popup));
+  const int entry = g_list_index(items, item);
+  g_list_free(items);
+  return entry;
+}
+
+// Puts the keyboard on entry index of choice's open list: Home to the first
+// entry (an open list without a selection has the keys nowhere, or on the
+// entry under the pointer), then down one entry at a time, each step once the
+// list shows it.
+bool KeysOnEntry(wxChoice* choice, int index) {
+  wxUIActionSimulator& simulator = Simulator();
+  simulator.Char(WXK_HOME);
+  if (!Holds(PumpUntil([&] { return EntryUnderKeys(choice) == 0; }), "the list's first entry under the keys",
+             choice))
+    return false;
+  for (int entry = 1; entry <= index; ++entry) {
+    simulator.Char(WXK_DOWN);
+    if (!Holds(PumpUntil([&] { return EntryUnderKeys(choice) == entry; }),
+               "the list's next entry under the keys", choice))
+      return false;
+  }
+  return true;
+}
 #endif
 
 }  // namespace
@@ -476,11 +509,12 @@ bool RealChoose(wxChoice* choice, int index) {
 #ifdef OLV_TEST_X11
   if (!RealClick(choice)) return false;
   if (!Holds(PumpUntil([&] { return ListOnScreen(choice); }), "the list open", choice)) return false;
-  // The list opens on the entry chosen before (none: the keys start above the first).
-  const int from = choice->GetSelection();
+  if (!KeysOnEntry(choice, index)) {
+    // The test goes on (and fails) rather than under a list that stays open.
+    gtk_combo_box_popdown(GTK_COMBO_BOX(choice->m_widget));
+    return false;
+  }
   wxUIActionSimulator& simulator = Simulator();
-  for (int step = from; step < index; ++step) simulator.Char(WXK_DOWN);
-  for (int step = index; step < from; ++step) simulator.Char(WXK_UP);
   simulator.Char(WXK_RETURN);
   if (!Holds(PumpUntil([&] { return !ListOnScreen(choice); }), "the list closed", choice)) return false;
   PumpEvents();

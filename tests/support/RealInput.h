@@ -52,9 +52,11 @@ bool RealWheel(wxWindow* window, const wxPoint& point, int notches);
 bool RealDrag(wxWindow* window, const wxPoint& from, const wxPoint& to);
 
 // Opens choice's list with a click, as a user does, and picks entry index in
-// it with the arrow keys and Return, each step once the X server shows the
-// list (its popup mapped) or has taken it down again. False (after a test
-// failure) when the list never opened or closed, or another entry was picked.
+// it with Home, the arrow keys and Return, whether or not the list has a
+// selection: each step once the X server shows the list (its popup mapped),
+// the list has the keyboard on the entry the key moves to, or the server has
+// taken the list down again. False (after a test failure) when the list never
+// opened or closed, a key never moved, or another entry was picked.
 bool RealChoose(wxChoice* choice, int index);
 
 // Where the toolkit shows window's own scroll bar of an orientation
