@@ -40,10 +40,14 @@ void SetDocKeypad(CDocManage& doc, int keypad) {
   doc.Keypad = keypad;
 }
 
+wxString KeyConfigIniPath(const wxString& protocolFolder) {
+  return platform::FindPathNoCase(
+      platform::JoinPath(platform::JoinPath(protocolFolder, "Custom"), "KeyConfig.ini"));
+}
+
 stRemPinList PlanRemPinList(const CDocManage& doc, const wxString& protocolFolder,
                             const std::vector<wxString>& keyPins, const wxString& ledPin, bool reset) {
-  const wxString keyConfig = platform::FindPathNoCase(
-      platform::JoinPath(platform::JoinPath(protocolFolder, "Custom"), "KeyConfig.ini"));
+  const wxString keyConfig = KeyConfigIniPath(protocolFolder);
   stRemPinList list;
   list.offered = OfferedRemPins(ReadRemCandidates(keyConfig, doc.GetMcuName(), doc.GetPackageName()), keyPins,
                                 ledPin, doc.UsedPins);
