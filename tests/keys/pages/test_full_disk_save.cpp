@@ -268,6 +268,7 @@ class LargeProjectSaveTest : public FullDiskSaveTest {
                                                                 {platform::FormatArg(path)}));
       EXPECT_EQ(g_DocManage.Modified, 1);
       recorder.boxes.clear();
+      g_DocManage.SetModified(false, wxString());  // the change given up
     });
     std::string kept;
     ASSERT_TRUE(platform::ReadFileBytes(path, kept));

@@ -47,7 +47,7 @@ std::vector<stUnshownKind> UnshownKinds() {
   };
   std::vector<stUnshownKind> kinds;
   for (const stUnshownKind& kind : all)
-    if (fs::path(kind.file).extension() == std::string(".") + kProjectExtension) kinds.push_back(kind);
+    if (fs::path(kind.file).extension() == kProjectExtension) kinds.push_back(kind);
   return kinds;
 }
 
