@@ -9,6 +9,7 @@
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
+#include "core/ReadLimits.h"
 #include "keys/pages/KeyConfigDlg.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
@@ -32,10 +33,21 @@ namespace {
 constexpr int kNextId = 1007;
 
 // The file made larger than the profile functions read: its own bytes first,
-// then a tail of zeros (a sparse one, which takes no room).
-void MakeOversized(const wxString& file) {
+// then a tail of zeros (a sparse one, which takes no room). Its size before.
+std::uintmax_t MakeOversized(const wxString& file) {
+  const std::uintmax_t size = fs::file_size(platform::ToFsPath(file));
   fs::resize_file(platform::ToFsPath(file), static_cast<std::uintmax_t>(platform::kMaxProfileFileBytes) + 2);
   platform::ClearProfileCache();
+  return size;
+}
+
+// The file back at its size, before the window closes; what was noted of it
+// goes unsaid.
+void RestoreSize(const wxString& file, std::uintmax_t size) {
+  fs::resize_file(platform::ToFsPath(file), size);
+  platform::ClearProfileCache();
+  platform::TakeProfileNotes();
+  readlimits::TakeCutValues();
 }
 
 class OversizedInstallFileTest : public testsupport::MakerPageTestBase {
@@ -104,7 +116,7 @@ TEST_F(OversizedInstallFileTest, KeyFunctionFileIsNamedAtOpeningAndAtOutputWhich
   const wxString keyConfig =
       platform::JoinPath(g_App.GetProtocolFolder(kRemoteLcdStandard), "Custom/KeyConfig.ini");
   ASSERT_TRUE(wxFileExists(keyConfig));
-  MakeOversized(keyConfig);
+  const std::uintmax_t size = MakeOversized(keyConfig);
   OnKeyPage([&] {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].text, TooLarge(keyConfig));
@@ -115,13 +127,14 @@ TEST_F(OversizedInstallFileTest, KeyFunctionFileIsNamedAtOpeningAndAtOutputWhich
     EXPECT_EQ(recorder.boxes[0].text, TooLarge(keyConfig));
     EXPECT_EQ(OutputFolders(), folders) << "an output was made";
     EXPECT_EQ(testsupport::ReadBytes(project), before);
+    RestoreSize(keyConfig, size);
   });
 }
 
 TEST_F(OversizedInstallFileTest, LanguageFileIsNotNamedAgainWithAKeyForItsTextAndPagesShowWithoutWarnings) {
   const wxString lang = install.File("Lang.ini");
   ASSERT_TRUE(wxCopyFile(g_App.langFile, lang));
-  MakeOversized(lang);
+  const std::uintmax_t size = MakeOversized(lang);
   state.App().langFile = lang;
   OnKeyPage([&] {
     EXPECT_TRUE(opened.empty()) << Texts();
@@ -130,6 +143,7 @@ TEST_F(OversizedInstallFileTest, LanguageFileIsNotNamedAgainWithAKeyForItsTextAn
     dialog->GetCurrentPage()->Update();
     testsupport::PumpEvents();
     EXPECT_TRUE(recorder.boxes.empty()) << Texts();
+    RestoreSize(lang, size);
   });
 }
 
