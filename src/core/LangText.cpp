@@ -50,8 +50,8 @@ std::set<wxString> ReadLangFileKeys(const wxString& iniFile) {
 
 LangFileState CheckLangFile(const wxString& iniFile, const wxString& section,
                             const std::set<wxString>& allKeys) {
-  if (iniFile.empty() || !wxFileName::IsFileReadable(iniFile) || platform::IsProfileFileTooLarge(iniFile))
-    return LangFileState::kMissing;
+  if (iniFile.empty() || !wxFileName::IsFileReadable(iniFile)) return LangFileState::kMissing;
+  if (platform::IsProfileFileTooLarge(iniFile)) return LangFileState::kTooLarge;
   std::set<wxString> own;
   for (const wxString& key : platform::ReadProfileKeys(iniFile, section)) own.insert(key.Lower());
   return !own.empty() && own == allKeys ? LangFileState::kSound : LangFileState::kDamaged;
@@ -67,6 +67,11 @@ wxString LangFileNotice(LangFileState state, const wxString& iniFile, const wxSt
       return platform::FormatText(
           "The language file %s is missing or cannot be read, so the program shows untranslated "
           "texts. Please reinstall the program.",
+          iniFile);
+    case LangFileState::kTooLarge:
+      return platform::FormatText(
+          "The language file %s is far larger than any language file, so it was not read and the program "
+          "shows untranslated texts. Please reinstall the program.",
           iniFile);
     case LangFileState::kDamaged:
       return platform::FormatText(

@@ -1,5 +1,6 @@
 #include "core/ReadLimits.h"
 
+#include "core/AppContext.h"
 #include "core/MessageBoxes.h"
 #include "platform/Profile.h"
 
@@ -33,6 +34,8 @@ std::optional<int> NumberAfter(const wxString& name, const wxString& prefix) {
   return static_cast<int>(number);
 }
 
+bool IsLanguageFile(const wxString& file) { return !file.empty() && file == g_App.langFile; }
+
 }  // namespace
 
 wxString Place(const wxString& section, const wxString& key) { return "[" + section + "] " + key; }
@@ -55,13 +58,14 @@ void RestoreCutValues(const std::vector<stCutValue>& values) { Noted() = values;
 
 void ReportCutValues(bool valuesToo) {
   std::vector<stCutValue> values = TakeCutValues();
-  // Files not read for their size first, each once.
+  // Files not read for their size first, each once; the language file was
+  // told of at start-up, in a text of its own (its texts are those it lacks).
   for (auto it = values.begin(); it != values.end();) {
     if (!it->place.empty()) {
       ++it;
       continue;
     }
-    LangMessageBox("", kNoticeOk, "IDS_FILE_TOO_LARGE", it->file);
+    if (!IsLanguageFile(it->file)) LangMessageBox("", kNoticeOk, "IDS_FILE_TOO_LARGE", it->file);
     it = values.erase(it);
   }
   if (!valuesToo) return;

@@ -43,7 +43,8 @@ std::vector<stCutValue> TakeCutValues();
 void RestoreCutValues(const std::vector<stCutValue>& values);
 // Tells the user about the noted values, one notice a file naming its places
 // ("IDS_VALUES_CUT"), after one for each file not read for its size
-// ("IDS_FILE_TOO_LARGE"), and forgets them. Without values, only the files
+// ("IDS_FILE_TOO_LARGE"; but the language file, which start-up told of in a
+// fixed text), and forgets them. Without values, only the files
 // are told of: what was cut of a file that is not open after all is
 // forgotten unsaid.
 void ReportCutValues(bool values = true);

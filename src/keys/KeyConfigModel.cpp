@@ -44,11 +44,15 @@ void SetDocKeypad(CDocManage& doc, int keypad) {
   doc.Keypad = keypad;
 }
 
+wxString KeyConfigIniPath(const wxString& protocolFolder) {
+  return platform::FindPathNoCase(
+      platform::JoinPath(platform::JoinPath(protocolFolder, "Custom"), "KeyConfig.ini"));
+}
+
 stRemPinList PlanRemPinList(const CDocManage& doc, const wxString& protocolFolder,
                             const std::vector<wxString>& keyPins, const wxString& ledPin, bool reset,
                             const std::vector<stPinPart>& held) {
-  const wxString keyConfig = platform::FindPathNoCase(
-      platform::JoinPath(platform::JoinPath(protocolFolder, "Custom"), "KeyConfig.ini"));
+  const wxString keyConfig = KeyConfigIniPath(protocolFolder);
   stRemPinList list;
   // The REM pin is the IR output's own: only the other parts keep a candidate out.
   std::vector<wxString> others;

@@ -16,6 +16,9 @@ class CDocManage;
 
 // "<MCU>.ini" in the chip folder, found without regard to case.
 wxString KeyChipIniPath(const wxString& icFolder, const wxString& mcu);
+// "Custom/KeyConfig.ini" in the protocol folder of an LCD remote's kind, found
+// without regard to case: its key functions, REM pins and key header's name.
+wxString KeyConfigIniPath(const wxString& protocolFolder);
 
 // The document's options the pin rules follow.
 stPinOptions DocPinOptions(const CDocManage& doc);

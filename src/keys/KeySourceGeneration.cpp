@@ -372,6 +372,14 @@ void WriteDataProcessDefines(CStringMap& macros, const CDocManage& doc) {
 
 stKeyGenerationResult GenerateLcdKeySources(CDocManage& doc, const stLcdKeySources& input,
                                             const wxString& templateFolder, const wxString& protocolFolder) {
+  const wxString keyConfig = KeyConfigIniPath(protocolFolder);
+  // Its functions, REM pins and header name unread, the keys' sources would
+  // be made of what is missing: named, and nothing made.
+  if (platform::IsProfileFileTooLarge(keyConfig)) {
+    const wxString message = platform::FormatText(GetLangText("IDS_FILE_TOO_LARGE"), keyConfig);
+    PlainMessageBox(message);
+    return Failure(stKeyGenerationResult::kTooLargeFile, keyConfig, message);
+  }
   if (!CheckKeySetup(doc, input, true))
     return Failure(stKeyGenerationResult::kRefused, wxString(), wxString());
   // A chip that drives the IR output with REMDRV offers no REM pin to choose.
@@ -379,8 +387,6 @@ stKeyGenerationResult GenerateLcdKeySources(CDocManage& doc, const stLcdKeySourc
     LangMessageBox("IDS_NO_SEL_REM");
     return Failure(stKeyGenerationResult::kRefused, wxString(), wxString());
   }
-  const wxString keyConfig = platform::FindPathNoCase(
-      platform::JoinPath(platform::JoinPath(protocolFolder, "Custom"), "KeyConfig.ini"));
   const wxString name = platform::ReadProfileString(keyConfig, "FileName", "Name", "", 260);
   if (name.empty()) {
     const wxString message = platform::FormatText(GetLangText("IDS_FILE_NAME_MISSING"), keyConfig, "Name");

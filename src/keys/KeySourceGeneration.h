@@ -68,9 +68,18 @@ struct stGeneralKeySources : stKeySetupInput {
 };
 
 struct stKeyGenerationResult {
-  enum Kind { kGenerated, kRefused, kTableFailed, kTemplateFailed, kNoWorkFolder, kNoFileName };
+  // kTooLargeFile: an install file the profile functions refuse for its size.
+  enum Kind {
+    kGenerated,
+    kRefused,
+    kTableFailed,
+    kTemplateFailed,
+    kNoWorkFolder,
+    kNoFileName,
+    kTooLargeFile
+  };
   Kind kind = kGenerated;
-  wxString file;     // the file that could not be made (full path)
+  wxString file;     // the file that could not be made, or read (full path)
   wxString message;  // what was shown for it (the table's writer shows its own)
   // The files made, with their bytes, when all were made: the output
   // command hands them on rather than reading them back.
@@ -94,8 +103,10 @@ stKeyGenerationResult GenerateGeneralKeySources(CDocManage& doc, const stGeneral
 // ("IDS_NO_SEL_LED", "IDS_NO_SEL_BACKLIGHT" for an LCD remote's backlight).
 bool CheckKeySetup(const CDocManage& doc, const stKeySetupInput& input, bool backlight);
 
-// An LCD remote's key header (the key page's CheckAndApply): the set-up
-// checks, the REM pin of an LCD standard remote whose chip offers one
+// An LCD remote's key header (the key page's CheckAndApply): first its
+// protocol folder's KeyConfig.ini, which the profile functions must read
+// ("IDS_FILE_TOO_LARGE" naming it when too large: its functions and REM pins
+// would be missing), the set-up checks, the REM pin of an LCD standard remote whose chip offers one
 // ("IDS_NO_SEL_REM"), KeyConfig.ini [FileName] "Name" of the remote's
 // protocol folder ("IDS_FILE_NAME_MISSING" without one), then the key
 // actions (writeKeyActions: refused, the table stays as it was),

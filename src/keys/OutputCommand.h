@@ -2,8 +2,9 @@
 // folder chosen by remote type and code mode, a fresh output folder made from
 // it, the work folder copied over it and, for a general remote with generative
 // code, its conditions decided. The first step that fails ends the command and
-// leaves no output folder behind; saving the project and reporting success
-// are the caller's.
+// leaves no output folder of its own behind (an earlier output, even one of
+// the same second, stays as it was, and the document goes on naming the last
+// output made); saving the project and reporting success are the caller's.
 #pragma once
 
 #include "core/DocManage.h"

@@ -215,9 +215,13 @@ Document Parse(const std::string& bytes) {
   return doc;
 }
 
-// The file's bytes; false when its encoding cannot hold the text (an 8-bit
-// file given characters beyond its code page).
-bool Serialize(const Document& doc, std::string& bytes) {
+enum class SerializeResult { kDone, kNotEncodable, kTooLarge };
+
+// The file's bytes; kNotEncodable when its encoding cannot hold the text (an
+// 8-bit file given characters beyond its code page), kTooLarge when the file
+// would be larger than the profile functions read: what this layer writes,
+// it reads again.
+SerializeResult Serialize(const Document& doc, std::string& bytes) {
   std::size_t length = 0;
   for (const Line& line : doc.lines) length += line.text.length() + 2;
   wxString text;
@@ -226,9 +230,9 @@ bool Serialize(const Document& doc, std::string& bytes) {
     text += line.text;
     text += EolText(line.eol);
   }
-  if (!CanEncodeText(text, doc.encoding)) return false;
+  if (!CanEncodeText(text, doc.encoding)) return SerializeResult::kNotEncodable;
   bytes = EncodeText(text, doc.encoding);
-  return true;
+  return bytes.size() > kMaxProfileFileBytes ? SerializeResult::kTooLarge : SerializeResult::kDone;
 }
 
 const Section* FindSection(const Document& doc, const wxString& section) {
@@ -651,7 +655,7 @@ bool WriteProfileString(const wxString& file, const wxString& section, const std
   if (!changed) return true;
 
   std::string bytes;
-  if (!Serialize(doc, bytes) || !WriteFileAtomically(file, bytes)) return false;
+  if (Serialize(doc, bytes) != SerializeResult::kDone || !WriteFileAtomically(file, bytes)) return false;
   Reindex(doc);
   Stamp stamp;
   if (StatFile(path, stamp) == FileState::Present) {
@@ -689,7 +693,9 @@ bool ProfileWriteBatch::Commit() {
   it->second.batched = false;
   if (!it->second.dirty) return true;
   std::string bytes;
-  if (!Serialize(it->second.doc, bytes) || !WriteFileAtomically(m_file, bytes)) {
+  const SerializeResult serialized = Serialize(it->second.doc, bytes);
+  m_tooLarge = serialized == SerializeResult::kTooLarge;
+  if (serialized != SerializeResult::kDone || !WriteFileAtomically(m_file, bytes)) {
     cache.entries.erase(it);  // the next read sees the file as it stands
     return false;
   }

@@ -28,7 +28,8 @@ namespace platform {
 
 // The largest file the profile functions read (no project or install INI file
 // comes near it). A larger one reads as a file that cannot be read, without
-// being read; its name is kept for TakeProfileNotes.
+// being read; its name is kept for TakeProfileNotes. Nor do they write one:
+// a write that would make the file larger fails and leaves it as it was.
 constexpr std::uint64_t kMaxProfileFileBytes = std::uint64_t{4} << 20;
 
 // Default buffer size used by callers that do not pass their own.
@@ -76,7 +77,8 @@ std::vector<wxString> ReadProfileKeys(const wxString& file, const wxString& sect
 // file is then left untouched; missing folders are not created), when an
 // 8-bit file cannot hold the text (it is left as it was), and for names
 // or values that would not read back: a line break anywhere, '=' or a leading
-// ';' or '[' in a key, ']' in a section.
+// ';' or '[' in a key, ']' in a section, and when the file would be larger
+// than kMaxProfileFileBytes.
 bool WriteProfileString(const wxString& file, const wxString& section, const std::optional<wxString>& key,
                         const std::optional<wxString>& value);
 
@@ -116,10 +118,14 @@ class ProfileWriteBatch {
   // it was and reads see it again.
   bool Commit();
   void Discard();
+  // Whether the last Commit failed as the file would have been larger than
+  // kMaxProfileFileBytes.
+  bool WasTooLarge() const { return m_tooLarge; }
 
  private:
   wxString m_file;
   bool m_open = false;
+  bool m_tooLarge = false;
 };
 
 // How many reads (values, keys, sections) all files have had so far: a

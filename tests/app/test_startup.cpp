@@ -118,14 +118,14 @@ TEST_F(StartupTest, DamagedInstallDataIsReportedWithItsPath) {
        "/Lang.ini is damaged: texts of language section 936 are missing"},
       {"no chip folders", [](const fs::path& root) { fs::remove_all(root / "RemoteControlSetting"); },
        "/RemoteControlSetting/General/IC"},
-      // Read whole it took twentyfold its size: refused unread.
+      // Read whole it took twentyfold its size: refused unread, and said so.
       {"language file far larger than any",
        [](const fs::path& root) {
          fs::remove(root / "Lang.ini");  // a copy of its own, not the build's through a link
          std::ofstream(root / "Lang.ini").close();
          fs::resize_file(root / "Lang.ini", std::uintmax_t{64} << 20);
        },
-       "/Lang.ini is missing or cannot be read"},
+       "/Lang.ini is far larger than any language file, so it was not read"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -141,6 +141,8 @@ TEST_F(StartupTest, DamagedInstallDataIsReportedWithItsPath) {
     EXPECT_NE(boxes.find(std::string(install.Path().utf8_str()) + c.expected), std::string::npos) << boxes;
     EXPECT_EQ(boxes.find(".ini:"), std::string::npos) << boxes;
     EXPECT_EQ(boxes.find("/.ini"), std::string::npos) << boxes;
+    if (c.expected.find("/Lang.ini") == 0)  // named once, in its own text
+      EXPECT_EQ(std::count(boxes.begin(), boxes.end(), '\n'), 1) << boxes;
   }
 }
 
@@ -226,6 +228,40 @@ TEST_F(StartupTest, TheInstanceLockLiesInTheRuntimeFolderElseTheTemporaryOneAndG
   }
 }
 #endif
+
+// A project of a kind no page shows (tests/fixtures/protocoltype, this
+// brand's) on the command line: one message naming it, in the language the
+// program starts in; the main window opens without it, and it joins no
+// recent-project list.
+TEST_F(StartupTest, ProjectOfAKindNoPageShowsIsRefusedAtStartWithItsMessage) {
+  int tried = 0;
+  for (const auto& entry : fs::directory_iterator(fs::path(OLV_SOURCE_DIR) / "tests/fixtures/protocoltype")) {
+    if (entry.path().extension() != std::string(".") + kProjectExtension) continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    ++tried;
+    const fs::path copy =
+        fs::path(home.File("kinds").utf8_string()) / entry.path().stem() / entry.path().filename();
+    fs::create_directories(copy.parent_path());
+    fs::copy_file(entry.path(), copy, fs::copy_options::overwrite_existing);
+    fs::remove(fs::path(home.File("boxes.log").utf8_string()));
+    EXPECT_EQ(Run(OLV_DIST_DIR, wxString::FromUTF8(copy.string())), 0) << Errors();
+    EXPECT_TRUE(MainWindowWasShown());
+    EXPECT_EQ(ShownTitle().Find(wxString::FromUTF8(copy.string())), wxNOT_FOUND) << ShownTitle();
+    const std::string boxes = Boxes();
+    EXPECT_EQ(std::count(boxes.begin(), boxes.end(), '\n'), 1) << boxes;
+    EXPECT_EQ(boxes.rfind(std::string(kNoticeCaption) + "\t" + copy.string(), 0), 0u) << boxes;
+    EXPECT_NE(boxes.find("ProtocolType="), std::string::npos) << boxes;
+    EXPECT_EQ(boxes.find("IDS_"), std::string::npos) << boxes;
+    // No settings file of the program names it.
+    for (const auto& file : fs::recursive_directory_iterator(fs::path(home.Path().utf8_string()))) {
+      if (file.path().filename() != "ir_remote.ini") continue;
+      std::string bytes;
+      ASSERT_TRUE(platform::ReadFileBytes(wxString::FromUTF8(file.path().string()), bytes));
+      EXPECT_EQ(platform::DecodeText(bytes).Find(entry.path().stem().string()), wxNOT_FOUND) << file.path();
+    }
+  }
+  EXPECT_EQ(tried, 2);
+}
 
 TEST_F(StartupTest, ProjectFileOnTheCommandLineIsOpenedAndItsWorkFolderRemovedAtTheEnd) {
   const wxString project = CopyExample();

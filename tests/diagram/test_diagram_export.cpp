@@ -13,7 +13,10 @@
 #include "diagram/pages/DiagramImage.h"
 #include "diagram/pages/DlgDiagram.h"
 #include "diagram/pages/McuDraw.h"
+#include "platform/Format.h"
 #include "platform/Paths.h"
+#include "platform/Profile.h"
+#include "platform/TextFile.h"
 
 #include "MessageRecorder.h"
 #include "PdfTools.h"
@@ -21,6 +24,7 @@
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <wx/dcmemory.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
@@ -221,6 +225,50 @@ TEST_F(DiagramExportTest, TheTouchChipsLcdRemoteDrawsItsTouchKeys) {
     EXPECT_TRUE(Has(page1, want)) << want << "\n" << page1;
   EXPECT_EQ(PdfImageCount(pdf, 1), 4) << "chip, supply, driver and glass: the touch keys are drawn as lines";
   EXPECT_TRUE(testsupport::RenderPdfPage(pdf, 1, "diagram_lcd_touch_tw"));
+}
+
+// An install file past the size the profile functions read: the diagram's
+// labels (Config.ini) or an LCD remote's key functions (its KeyConfig.ini)
+// would be missing. The export names the file once and draws nothing.
+TEST_F(DiagramExportTest, AnInstallFileTooLargeToReadIsNamedAndNothingIsDrawn) {
+  LcdProject(kRemoteLcdStandard, "QK37A0660", "44 LQFP");
+  stDiagramInput input = StepKeys(4);
+  const wxString pdf = work.File("kept.pdf");
+  {
+    wxFFile old(pdf, "w");
+    old.Write("old");
+  }
+  testsupport::TempDir install;
+  const wxString config = install.File("Config.ini");
+  const wxString functions = install.File("KeyConfig.ini");
+  ASSERT_TRUE(wxCopyFile(g_App.configFile, config));
+  ASSERT_TRUE(wxCopyFile(
+      platform::JoinPath(g_App.GetProtocolFolder(kRemoteLcdStandard), "Custom/KeyConfig.ini"), functions));
+  input.functionList = functions;
+  state.App().configFile = config;
+  ASSERT_EQ(Export(input, pdf).status, DiagramExportStatus::kWritten);  // both as installed
+
+  for (const wxString& file : {config, functions}) {
+    SCOPED_TRACE(file.utf8_string());
+    const std::uintmax_t size = std::filesystem::file_size(platform::ToFsPath(file));
+    {
+      wxFFile old(pdf, "w");
+      old.Write("old");
+    }
+    // A tail of zeros past the limit (a sparse one: it takes no room).
+    std::filesystem::resize_file(platform::ToFsPath(file),
+                                 static_cast<std::uintmax_t>(platform::kMaxProfileFileBytes) + 2);
+    recorder.boxes.clear();
+    const stDiagramExportResult result = Export(input, pdf);
+    ShowDiagramExportFailure(result, pdf, g_DocManage);
+    EXPECT_EQ(result.status, DiagramExportStatus::kTooLargeFile);
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text,
+              platform::FormatChecked(GetLangText("IDS_FILE_TOO_LARGE"), {platform::FormatArg(file)}));
+    EXPECT_EQ(FileText(pdf), "old");
+    std::filesystem::resize_file(platform::ToFsPath(file), size);
+  }
+  platform::TakeProfileNotes();  // the files refused were noted: nobody reports them here
 }
 
 TEST_F(DiagramExportTest, AFailedExportIsReportedAndLeavesTheChosenFileAsItWas) {

@@ -12,6 +12,7 @@
 #include "ProgramState.h"
 
 #include <gtest/gtest.h>
+#include <wx/datetime.h>
 #include <wx/filename.h>
 
 #include <filesystem>
@@ -186,6 +187,28 @@ TEST_F(OutputCommandTest, FileThatCannotBeCopiedIsNamedAndNoOutputIsLeft) {
   EXPECT_EQ(result.messageKey, "IDS_OUTPUT_COPY_FAILED");
   EXPECT_EQ(result.path, frameworkFile);
   EXPECT_EQ(ProjectFolderEntries(), 0);
+}
+
+// A double-click on Output on a disk with room for one: the second output,
+// in the same second, fails; the first output keeps its folder, which the
+// document still names. Tried until both fall in one second.
+TEST_F(OutputCommandTest, FailedOutputKeepsTheEarlierOutputOfTheSameSecond) {
+  const wxString broken = doc.TempFolder + "/Driving.inc";
+  bool sameSecond = false;
+  for (int attempt = 0; attempt < 5 && !sameSecond; ++attempt) {
+    const wxDateTime start = wxDateTime::Now();
+    ASSERT_TRUE(BuildOutputFolder(doc).Succeeded());
+    const wxString first = doc.GetOutputFolder();
+    DanglingLink(broken);
+    const stOutputResult failed = BuildOutputFolder(doc);
+    fs::remove(platform::ToFsPath(broken));
+    sameSecond = wxDateTime::Now().GetTicks() == start.GetTicks();
+    EXPECT_EQ(failed.messageKey, "IDS_OUTPUT_COPY_FAILED");
+    EXPECT_EQ(doc.GetOutputFolder(), first);
+    EXPECT_EQ(Output("which.txt"), "IR_FrameWork_STD") << "the first output is gone";
+    fs::remove_all(platform::ToFsPath(first));
+  }
+  EXPECT_TRUE(sameSecond) << "no two outputs fell in one second";
 }
 
 TEST_F(OutputCommandTest, MissingWorkFolderIsACopyFailure) {

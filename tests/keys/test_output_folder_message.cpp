@@ -70,7 +70,9 @@ TEST_F(OutputFolderMessageTest, FolderThatCannotBeMadeIsCalledAFolder) {
       doc.CodeType = codeType;
       const stOutputResult result = BuildOutputFolder(doc);
       EXPECT_EQ(result.messageKey, "IDS_OUTPUT_FOLDER_FAILED") << "code type " << codeType;
-      EXPECT_EQ(result.path, doc.GetOutputFolder());
+      // The folder it tried to make; the document still names the last output made (none).
+      EXPECT_TRUE(result.path.StartsWith(project + "/")) << result.path;
+      EXPECT_TRUE(doc.GetOutputFolder().empty()) << doc.GetOutputFolder();
     }
     if (!c.asRoot) fs::permissions(platform::ToFsPath(project), fs::perms::owner_all, fs::perm_options::add);
   }

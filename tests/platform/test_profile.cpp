@@ -768,6 +768,44 @@ TEST_F(ProfileTest, AFileLargerThanAnyOfItsKindIsNotReadAndIsNoted) {
   EXPECT_EQ(bytes, "1234");
 }
 
+// What the profile functions write, they read again: a write (single or
+// batched) that would make the file larger than they read fails and leaves
+// the file as it was. A file read as UTF-8 just under the limit is written
+// back in its own encoding; one that grows past the limit, in either, is not.
+TEST_F(ProfileTest, AWriteThatWouldPassTheReadLimitFailsAndLeavesTheFile) {
+  const std::size_t limit = static_cast<std::size_t>(kMaxProfileFileBytes);
+  for (const bool wide : {false, true}) {
+    SCOPED_TRACE(wide ? "UTF-16" : "UTF-8");
+    const std::string head = wide ? Utf16(u"[s]\r\nk=v\r\nnotes=") : std::string("[s]\r\nk=v\r\nnotes=");
+    const std::size_t unit = wide ? 2 : 1;
+    // 8 bytes under the limit: the value "k=v" may grow by one character, not by four.
+    const std::string bytes = head + std::string(limit - 8 - head.size(), wide ? '\0' : 'x');
+    std::string padded = bytes;
+    if (wide)
+      for (std::size_t i = head.size(); i < padded.size(); i += 2) padded[i] = 'x';
+    const wxString file = Ini(padded, wide ? "wide.ini" : "narrow.ini");
+    ASSERT_EQ(ReadProfileString(file, "s", "k", ""), "v");
+    EXPECT_TRUE(WriteProfileString(file, "s", "k", "vw"));
+    EXPECT_EQ(fs::file_size(ToFsPath(file)), limit - 8 + unit);
+    const std::string kept = ReadBytes(file);
+    EXPECT_FALSE(WriteProfileString(file, "s", "k", "vwxyzvwxyzvwxyz"));
+    EXPECT_FALSE(WriteProfileString(file, "t", "k", "v"));
+    EXPECT_EQ(ReadBytes(file), kept);
+    EXPECT_EQ(ReadProfileString(file, "s", "k", ""), "vw");
+
+    ProfileWriteBatch batch(file);
+    EXPECT_TRUE(WriteProfileString(file, "t", "k", "v"));  // gathered: the size is known at the commit
+    EXPECT_FALSE(batch.Commit());
+    EXPECT_TRUE(batch.WasTooLarge());
+    EXPECT_EQ(ReadBytes(file), kept);
+    EXPECT_EQ(ReadProfileString(file, "t", "k", "none"), "none");
+  }
+  ProfileWriteBatch failing(dir.File("missing/p.ini"));
+  EXPECT_TRUE(WriteProfileString(dir.File("missing/p.ini"), "s", "k", "v"));
+  EXPECT_FALSE(failing.Commit());
+  EXPECT_FALSE(failing.WasTooLarge());  // it failed for another reason
+}
+
 // Characters no text may hold (an unpaired surrogate, a noncharacter) read
 // as U+FFFD, noted by section and key; a pair and the other characters
 // stay. The toolkit would pass them on as text GTK refuses.

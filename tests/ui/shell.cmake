@@ -13,6 +13,12 @@ olv_add_test(test_project_switch
   SOURCES shell/test_project_switch.cpp
   LIBS ${OLV_REGISTERED_PAGES} olv_ui_start_pages olv_testsupport_pages GUI BRAND)
 
+# A project of a kind no page shows (tests/fixtures/protocoltype) refused with its message, the
+# program left as it was, with the program's pages.
+olv_add_test(test_unshown_kind
+  SOURCES shell/test_unshown_kind.cpp
+  LIBS ${OLV_REGISTERED_PAGES} olv_ui_start_pages olv_testsupport_pages GUI BRAND)
+
 # The manuals in install/DOC are the ones tools/make_manuals.py writes, and
 # pdftotext reads their titles back.
 find_program(OLV_PDFTOTEXT pdftotext)

@@ -4,6 +4,7 @@
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
+#include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "ui/pages/ExamplePage.h"
@@ -38,8 +39,12 @@ class RecentOpenTest : public testsupport::PageTestBase {
     testsupport::PumpEvents();
   }
 
-  int FailureBoxes() const {
-    const wxString failed = GetLangText("IDS_LOAD_FILE_FAILED");
+  // The refusals of the project: its kind has no pages.
+  int FailureBoxes(const wxString& project) const {
+    const wxString failed =
+        platform::FormatChecked(GetLangText("IDS_PROJECT_KIND_UNSUPPORTED"),
+                                {platform::FormatArg(project), platform::FormatArg(wxString("7")),
+                                 platform::FormatArg(wxString("1"))});
     return static_cast<int>(std::count_if(recorder.boxes.begin(), recorder.boxes.end(),
                                           [&](const auto& box) { return box.text == failed; }));
   }
@@ -66,13 +71,13 @@ TEST_F(RecentOpenTest, DoubleClickedProjectThatCannotBeOpenedSaysSoOnce) {
     recorder.boxes.clear();
 
     DoubleClick(recent, at);
-    EXPECT_EQ(FailureBoxes(), 1);
+    EXPECT_EQ(FailureBoxes(project), 1);
     EXPECT_EQ(recorder.boxes.size(), 1u);
 
     // A later click opens it again, and says so again.
     testsupport::Click(recent, at);
     testsupport::PumpEvents();
-    EXPECT_EQ(FailureBoxes(), 2);
+    EXPECT_EQ(FailureBoxes(project), 2);
   });
 }
 

@@ -9,6 +9,7 @@
 #include "core/ProjectKinds.h"
 #include "diagram/pages/DiagramResources.h"
 #include "platform/Paths.h"
+#include "platform/Profile.h"
 #include "platform/TextFile.h"
 
 #include <wx/filename.h>
@@ -88,6 +89,13 @@ wxString CDlgDiagram::MissingInstallFile() const {
   return wxString();
 }
 
+wxString CDlgDiagram::TooLargeInstallFile() const {
+  if (platform::IsProfileFileTooLarge(g_App.configFile)) return g_App.configFile;
+  if (!m_input.functionList.empty() && platform::IsProfileFileTooLarge(m_input.functionList))
+    return m_input.functionList;
+  return wxString();
+}
+
 stDiagramExportResult CDlgDiagram::ExportPdf(const wxString& path) {
   m_kind = diagram::MakeDiagramKind(m_doc.RemoteType, m_input.ports.matrix ? 1 : 0, m_doc.GetMcuName(),
                                     m_doc.GetPackageName());
@@ -97,6 +105,9 @@ stDiagramExportResult CDlgDiagram::ExportPdf(const wxString& path) {
   if (!m_package) return Result(DiagramExportStatus::kNoPackage, chipFile);
   if (const wxString missing = MissingInstallFile(); !missing.empty())
     return Result(DiagramExportStatus::kMissingFile, missing);
+  // Its labels or the keys' functions would be missing: nothing is drawn from half of it.
+  if (const wxString tooLarge = TooLargeInstallFile(); !tooLarge.empty())
+    return Result(DiagramExportStatus::kTooLargeFile, tooLarge);
 
   const wxString font = FontFile(g_App.installFolder, g_App.currentLangSection);
   diagram::stStartedPdf pdf =
@@ -170,6 +181,9 @@ void ShowDiagramExportFailure(const stDiagramExportResult& result, const wxStrin
       return;
     case DiagramExportStatus::kMissingFile:
       LangMessageBox("", kNoticeOk, "IDS_DIAGRAM_FILE_MISSING", result.file);
+      return;
+    case DiagramExportStatus::kTooLargeFile:
+      LangMessageBox("", kNoticeOk, "IDS_FILE_TOO_LARGE", result.file);
       return;
     default: LangMessageBox("", kNoticeOk, "IDS_DIAGRAM_EXPORT_FAILED", path); return;
   }

@@ -43,6 +43,7 @@ struct stKeyPicturePlacement {
 struct stDiagramInput {
   diagram::stKeyPorts ports;         // the keypad (touch, matrix or step), its lines and counts
   std::vector<wxString> keyRecords;  // the key list, one record a key
+  wxString functionList;             // the install file of the keys' functions (LCD remotes), or empty
   int ledCheck = 0;                  // the LED (backlight) box: 0 clear, 1 ticked, 2 undecided
   wxString ledPin;
   bool remdrv = true;                // the IR driver through REMDRV
@@ -64,11 +65,20 @@ struct stDiagramInput {
   bool LedShown() const { return ledCheck != 0 && !ledPin.empty(); }
 };
 
-enum class DiagramExportStatus { kWritten, kNoPackage, kMissingFile, kDrawFailed, kWriteFailed };
+// kTooLargeFile: an install file larger than the profile functions read, so
+// that what the diagram takes from it would be missing.
+enum class DiagramExportStatus {
+  kWritten,
+  kNoPackage,
+  kMissingFile,
+  kTooLargeFile,
+  kDrawFailed,
+  kWriteFailed
+};
 
 struct stDiagramExportResult {
   DiagramExportStatus status = DiagramExportStatus::kWritten;
-  wxString file;  // the missing or damaged install file
+  wxString file;  // the missing, damaged or too large install file
 };
 
 // Shows the result's message (nothing for kWritten).
@@ -98,6 +108,8 @@ class CDlgDiagram {
   const CPackage* LoadProjectPackage(wxString& chipFile) const;
   // The install files the export reads: the first one missing, else empty.
   wxString MissingInstallFile() const;
+  // Those of them read as INI files: the first one too large to be read, else empty.
+  wxString TooLargeInstallFile() const;
   bool DrawPages();
   bool DrawTitle(const diagram::stPdfRect& region, const wxString& title);
   bool DrawPicture(const wxString& name, const diagram::stPdfRect& region, int num, int den,

@@ -311,7 +311,7 @@ void CKeyConfigDlg::OnOutput() {
   // Success is reported only once the project is saved; a failed save shows its own message.
   wxWindow* main = wxGetTopLevelParent(this);
   if (SendShellMessage(main, WM_SAVE_PROJECT) == 0) return;
-  PostShellMessage(main, WM_BUILD_DONE);
+  PostShellMessage(main, BuildDoneMessage(g_DocManage.GetOutputFolder()));
 }
 
 void CKeyConfigDlg::OnKeypadChange() {

@@ -179,6 +179,10 @@ class CKeyConfigDlg : public CSubBaseDlg, public IShellPageExtras {
   void ShowDriverPicture();
   void ShowLcdControls(bool lcd);
   void ShowActionRadios();
+  // Each action radio at least as wide as its text: an untranslated text (a
+  // language file that could not be read) is longer than its place, and a
+  // narrower radio is refused by the toolkit.
+  void FitActionRadios();
 
   // Pins (KeyConfigDlgPins.cpp).
   wxString ChipIniPath() const;

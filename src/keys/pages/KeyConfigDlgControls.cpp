@@ -266,6 +266,7 @@ void CKeyConfigDlg::ApplyLanguage() {
   m_keySet->ApplyLanguage();
   m_funcPanel->ApplyLanguage();
   ApplyGridHeaders();
+  FitActionRadios();
   LayoutPowerSwitch();
 }
 

@@ -60,6 +60,7 @@ void CKeyConfigDlg::LayoutControls() {
                  {"Radio_SingleClick", kActionClickId},
                  {"Radio_PressAndHold", kActionHoldId},
                  {"Radio_DoubleButton", kActionDoubleId}});
+  FitActionRadios();
   LayoutPageButtons();
   LayoutPowerSwitch();
   Refresh();
@@ -215,6 +216,14 @@ void CKeyConfigDlg::ShowLcdControls(bool lcd) {
   m_groups[3]->Show(!lcd);
   m_driverPicture->Show(!lcd);
   if (lcd) static_cast<wxRadioButton*>(FindWindow(kRemRadioId))->SetValue(true);
+}
+
+void CKeyConfigDlg::FitActionRadios() {
+  for (int id : {kActionClickId, kActionHoldId, kActionDoubleId}) {
+    wxWindow* radio = FindWindow(id);
+    const int least = radio->GetBestSize().x;
+    if (radio->GetSize().x < least) radio->SetSize(least, radio->GetSize().y);
+  }
 }
 
 void CKeyConfigDlg::ShowActionRadios() {

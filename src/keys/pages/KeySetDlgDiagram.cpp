@@ -3,9 +3,11 @@
 // written and opened.
 #include "keys/pages/KeySetDlg.h"
 
+#include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
+#include "keys/KeyConfigModel.h"
 #include "keys/KeyItems.h"
 #include "keys/KeySetupModel.h"
 #include "keys/pages/DiagramKeyDlg.h"
@@ -107,6 +109,7 @@ stDiagramInput CKeySetDlg::DiagramInput() {
     }
   }
   if (m_panel) input.keyRecords = BuildKeyList(m_panel->Shape(), keys, ports.touch, touchInUse);
+  if (IsLcd()) input.functionList = KeyConfigIniPath(g_App.GetProtocolFolder(g_DocManage.RemoteType));
   if (ports.touch || !m_panel) return input;
 
   input.drawKeyPicture = [this](wxDC& dc) { return DrawDiagram(dc); };

@@ -186,8 +186,9 @@ void COlvantaDlg::CloseModePages() {
 // --- Messages of pages and the receiver.
 
 void COlvantaDlg::OnBuildDone(CShellMessageEvent& event) {
-  // The folder the user has just made, not the project folder that holds it.
-  const wxString folder = g_DocManage.GetOutputFolder();
+  // The folder this output made, not the project folder that holds it, nor
+  // what a later output (one that failed, say) left in the document.
+  const wxString folder = BuildDoneFolderOf(event);
   if (LangMessageBox("", kNoticeOkCancel, "IDS_BUILD_OK", folder) == kNoticeAnswerOk) OpenFolder(folder);
   event.SetResult(1);
 }

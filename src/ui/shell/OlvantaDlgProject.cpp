@@ -38,6 +38,25 @@ bool CopyFolderStaged(const wxString& folder, const wxString& target) {
   platform::RemoveWholeFolder(staged);
   return false;
 }
+
+// Whether the project's remote type and protocol type make a kind the
+// program has pages for; a missing protocol type makes none.
+bool HasPagesForKind(const CProjectFile& file) {
+  using namespace projectfile;
+  if (file.ReadText(section::kProject, key::kProtocolType).empty()) return false;
+  const stProjectSection project = file.ReadProject();
+  std::vector<stFlowStep> steps;
+  return GetFlowSteps(project.remoteType, project.protocolType, steps);
+}
+
+// Tells the user that the project is of a kind no page can show, naming the
+// values that make it.
+void ReportUnshownKind(const CProjectFile& file, const wxString& path) {
+  using namespace projectfile;
+  LangMessageBox("", kNoticeOk, "IDS_PROJECT_KIND_UNSUPPORTED", path,
+                 file.ReadText(section::kProject, key::kRemoteType),
+                 file.ReadText(section::kProject, key::kProtocolType));
+}
 }  // namespace
 
 // --- Loading the flow (WM_AIR_FORMAT_TYPE).
@@ -203,9 +222,12 @@ bool COlvantaDlg::SaveProject() {
   CStagedProjectSave save;
   if (!save.Begin() || !SavePages() || !save.Commit()) {
     // Nothing of the failed save is left when the user is told, so that a
-    // later save (once there is room again) starts clean.
+    // later save (once there is room again) starts clean. A file the program
+    // could not open again is not written either.
     save.Abandon();
-    LangMessageBox("", kNoticeOk, "IDS_SAVE_PROJECT_FAILED", save.GetFinalPath());
+    LangMessageBox("", kNoticeOk,
+                   save.WasTooLarge() ? "IDS_PROJECT_TOO_LARGE_TO_SAVE" : "IDS_SAVE_PROJECT_FAILED",
+                   save.GetFinalPath());
     return false;
   }
   g_DocManage.SetModified(false, wxString());
@@ -308,6 +330,11 @@ int COlvantaDlg::OpenProjectFile(const wxString& requestedPath) {
   }
   if (!IsProjectFileOfBrand(path) || !IsProjectChipOfBrand(path) || !IsProjectChipInstalled(path)) {
     LangMessageBox("IDS_NOSUPPORT_MCU");
+    return AbandonOpen();
+  }
+  // A kind without pages would open into none: refused before anything of it is taken.
+  if (const CProjectFile file(path); wxFileExists(path) && !HasPagesForKind(file)) {
+    ReportUnshownKind(file, path);
     return AbandonOpen();
   }
   if (!g_DocManage.MakeTempFolder()) {

@@ -22,6 +22,14 @@ wxDEFINE_EVENT(WM_DECODE_PARSE, CShellMessageEvent);
 wxDEFINE_EVENT(WM_DECODE_DONE, CShellMessageEvent);
 wxDEFINE_EVENT(WM_DECODE_RESET, CShellMessageEvent);
 
+CShellMessageEvent BuildDoneMessage(const wxString& outputFolder) {
+  CShellMessageEvent message(WM_BUILD_DONE);
+  message.SetString(outputFolder);
+  return message;
+}
+
+wxString BuildDoneFolderOf(const CShellMessageEvent& event) { return event.GetString(); }
+
 CShellMessageEvent BoardStatusTextMessage(const wchar_t* key) {
   return CShellMessageEvent(WM_BOARD_STATUS_TEXT, 0, PointerParam(key));
 }
@@ -56,8 +64,12 @@ long SendShellMessage(wxWindow* target, CShellMessageEvent message) {
 }
 
 void PostShellMessage(wxWindow* target, wxEventType type, wxIntPtr wParam, wxIntPtr lParam) {
+  PostShellMessage(target, CShellMessageEvent(type, wParam, lParam));
+}
+
+void PostShellMessage(wxWindow* target, const CShellMessageEvent& message) {
   if (!target) return;
-  auto* event = new CShellMessageEvent(type, wParam, lParam);
+  auto* event = static_cast<CShellMessageEvent*>(message.Clone());
   event->SetEventObject(target);
   wxQueueEvent(target->GetEventHandler(), event);
 }

@@ -46,8 +46,11 @@ wxDECLARE_EVENT(WM_AIR_FORMAT_TYPE, CShellMessageEvent);
 // The key page lays itself out again for the LCD mode.
 wxDECLARE_EVENT(WM_PAGE_RELAYOUT, CShellMessageEvent);
 wxDECLARE_EVENT(WM_SHOW_FIRST_PAGE, CShellMessageEvent);
-// The output was built.
+// The output was built: the folder made, in the event's string (a notice
+// shown later names the folder of its own output, whatever came since).
 wxDECLARE_EVENT(WM_BUILD_DONE, CShellMessageEvent);
+CShellMessageEvent BuildDoneMessage(const wxString& outputFolder);
+wxString BuildDoneFolderOf(const CShellMessageEvent& event);
 wxDECLARE_EVENT(WM_GLOBAL_SEL_CHANGED, CShellMessageEvent);
 // A package offered to the key and LCD pages before it is taken: the name in the
 // event's string; a zero answer refuses it.
@@ -86,3 +89,5 @@ long SendShellMessage(wxWindow* target, wxEventType type, wxIntPtr wParam = 0, w
 long SendShellMessage(wxWindow* target, CShellMessageEvent message);
 // Queues a message for target's next event loop pass.
 void PostShellMessage(wxWindow* target, wxEventType type, wxIntPtr wParam = 0, wxIntPtr lParam = 0);
+// The same for a message made by its pack function.
+void PostShellMessage(wxWindow* target, const CShellMessageEvent& message);

@@ -44,7 +44,10 @@ bool CStagedProjectSave::Commit() {
   // What the real file holds and this save did not write stays; it joins the
   // batch, so that the staged file is written once.
   if (!CProjectFile(m_stagedPath).CarryOverMissingFrom(CProjectFile(m_finalPath))) return false;
-  if (m_batch && !m_batch->Commit()) return false;
+  if (m_batch && !m_batch->Commit()) {
+    m_tooLarge = m_batch->WasTooLarge();
+    return false;
+  }
   if (!platform::ReplaceFileKeepingMode(m_stagedPath, m_finalPath)) return false;
   Discard();
   return true;

@@ -32,6 +32,9 @@ class CStagedProjectSave {
   void Abandon();
 
   const wxString& GetFinalPath() const { return m_finalPath; }
+  // Whether the commit failed as the file would have been larger than the
+  // program opens (platform::kMaxProfileFileBytes).
+  bool WasTooLarge() const { return m_tooLarge; }
 
  private:
   void Discard();
@@ -41,4 +44,5 @@ class CStagedProjectSave {
   wxString m_stagedPath;
   std::unique_ptr<platform::ProfileWriteBatch> m_batch;
   bool m_active = false;
+  bool m_tooLarge = false;
 };

@@ -7,9 +7,12 @@
 // nothing can be mounted, a file-size limit stands in for the full disk.
 #include "core/AppContext.h"
 #include "core/DocManage.h"
+#include "core/LangText.h"
 #include "core/UserIni.h"
 #include "keys/pages/KeysPages.h"
+#include "platform/Format.h"
 #include "platform/Paths.h"
+#include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "protocol/pages/ProtocolPages.h"
 #include "ui/shell/OlvantaDlg.h"
@@ -19,6 +22,7 @@
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
+#include <wx/arrstr.h>
 #include <wx/filename.h>
 
 #include <algorithm>
@@ -215,6 +219,110 @@ TEST_F(FullDiskSaveTest, SaveAfterRoomIsMadeAgainSucceedsAndLeavesNothingBehind)
   EXPECT_TRUE(witness.boxes.empty());
   if (!mounted)
     std::printf("no file system could be mounted: a file-size limit stood in for the full disk\n");
+}
+
+// What the program saves, it opens: a save that would make the project file
+// larger than the program reads is refused with its message, the file kept
+// as it was, and the project still opens. A project read as UTF-8 is saved
+// as UTF-16, at twice its size; one just under the limit that lacks keys an
+// older file lacks grows by them.
+class LargeProjectSaveTest : public FullDiskSaveTest {
+ protected:
+  static constexpr std::size_t kLimit = static_cast<std::size_t>(platform::kMaxProfileFileBytes);
+
+  // "[Notes]" with lines of notes, `characters` characters in all.
+  static wxString Notes(std::size_t characters) {
+    wxString notes = "[Notes]\r\n";
+    for (int n = 0; notes.length() < characters; ++n) {
+      const wxString head = wxString::Format("Note%d=", n);
+      const std::size_t left = characters - notes.length();
+      const std::size_t body = left < 2100 ? left - head.length() - 2 : 1000;
+      notes += head + wxString(body, 'x') + "\r\n";
+    }
+    return notes;
+  }
+
+  // The example's file as text, without the [KeyConfig] lines of the keys given.
+  wxString ExampleText(const std::vector<wxString>& leftOut = {}) {
+    std::string bytes;
+    EXPECT_TRUE(platform::ReadFileBytes(path, bytes));
+    wxString text;
+    for (const wxString& line : wxSplit(platform::DecodeText(bytes), '\n')) {
+      if (line.empty()) continue;
+      const wxString key = line.BeforeFirst('=');
+      if (std::find(leftOut.begin(), leftOut.end(), key) == leftOut.end())
+        text += line.BeforeFirst('\r') + "\r\n";
+    }
+    return text;
+  }
+
+  void SetUp() override {
+    FullDiskSaveTest::SetUp();
+    folder = work.File("NEC_TV_Remote");
+    CopyGeneralRemoteExample("NEC_TV_Remote", folder);
+    path = platform::JoinPath(folder, "NEC_TV_Remote.lmirprj");
+  }
+
+  // The project as bytes is opened, changed and saved: the save is refused,
+  // the file kept, and it opens again.
+  void ExpectSaveRefused(const std::string& bytes) {
+    ASSERT_TRUE(platform::WriteFileBytes(path, bytes));
+    ASSERT_LE(bytes.size(), kLimit);
+    const std::vector<std::string> names = Names(folder);
+    RunMainWindow([&] {
+      ASSERT_EQ(dialog->OpenProjectFile(path), 2);
+      ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes[0].text;
+      g_DocManage.AddKeyValue(0x41, "Changed");
+      dialog->OnProjectChanged("CStandardModePage", false);
+      EXPECT_FALSE(dialog->SaveProject());
+      ASSERT_EQ(recorder.boxes.size(), 1u);
+      EXPECT_EQ(recorder.boxes[0].text, platform::FormatChecked(GetLangText("IDS_PROJECT_TOO_LARGE_TO_SAVE"),
+                                                                {platform::FormatArg(path)}));
+      EXPECT_EQ(g_DocManage.Modified, 1);
+      recorder.boxes.clear();
+      g_DocManage.SetModified(false, wxString());  // the change given up
+    });
+    std::string kept;
+    ASSERT_TRUE(platform::ReadFileBytes(path, kept));
+    EXPECT_TRUE(kept == bytes) << "the refused save changed the file";
+    EXPECT_EQ(Names(folder), names) << "the refused save left something in the project folder";
+    RunMainWindow([&] { EXPECT_EQ(dialog->OpenProjectFile(path), 2); });
+    EXPECT_TRUE(recorder.boxes.empty()) << recorder.boxes[0].text;
+  }
+
+  testsupport::CMessageRecorder recorder;
+  wxString folder, path;
+};
+
+TEST_F(LargeProjectSaveTest, AUtf8ProjectThatWouldDoubleOnSaveIsNotSavedPastTheLimit) {
+  const wxString text = ExampleText();
+  const std::string bytes =
+      platform::EncodeText(text + Notes(kLimit * 39 / 40 - text.length()), platform::TextEncoding::Utf8Bom);
+  ExpectSaveRefused(bytes);
+}
+
+TEST_F(LargeProjectSaveTest, AProjectJustUnderTheLimitThatTheSaveGrowsPastItIsNotSaved) {
+  // An older file without keys the key page writes: by how much a save grows it.
+  const wxString older = ExampleText({"LEDSetting", "REMDRV", "REMPin", "PressAndHold", "Double Button",
+                                      "Button Mode", "Button State", "LCD Button State"});
+  const std::string unpadded = platform::EncodeText(older, platform::TextEncoding::Utf16LE);
+  ASSERT_TRUE(platform::WriteFileBytes(path, unpadded));
+  RunMainWindow([&] {
+    ASSERT_EQ(dialog->OpenProjectFile(path), 2);
+    dialog->OnProjectChanged("CStandardModePage", false);
+    ASSERT_TRUE(dialog->SaveProject());
+  });
+  std::string saved;
+  ASSERT_TRUE(platform::ReadFileBytes(path, saved));
+  ASSERT_GT(saved.size(), unpadded.size());
+  const std::size_t growth = saved.size() - unpadded.size();
+
+  // Padded to half that growth under the limit (2 bytes a character, a mark of 2).
+  const std::size_t characters = (kLimit - growth / 2 - 2) / 2;
+  const std::string bytes =
+      platform::EncodeText(older + Notes(characters - older.length()), platform::TextEncoding::Utf16LE);
+  ASSERT_GT(bytes.size() + growth, kLimit);
+  ExpectSaveRefused(bytes);
 }
 #endif
 

@@ -29,6 +29,8 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/datetime.h>
+#include <wx/utils.h>
 
 #include <filesystem>
 
@@ -259,6 +261,80 @@ TEST_F(OutputPageTest, UnreadableKeyTemplateStopsTheOutputWithTheFileNamed) {
     EXPECT_EQ(ReadBytes(project), before);
     EXPECT_EQ(ProjectFolderEntries(), entriesBefore);
     EXPECT_EQ(g_DocManage.Modified, 1);
+  });
+}
+#endif
+
+#ifndef _WIN32
+// A double-click on Output: the second click's output runs before the
+// notice of the first, whose message is queued. A second output that fails
+// (a framework file that cannot be copied, as on a full disk) leaves the
+// first output's folder, even one of the same second; each notice names the
+// folder its own output made, whatever came since.
+TEST_F(OutputPageTest, DoubleClickedOutputKeepsAndNamesTheFoldersItMade) {
+  const wxString broken = FrameworkFolder() + "/unreadable.inc";
+  const auto clickUnpumped = [&] {
+    wxWindow* button = KeyPage()->FindWindow(CKeyConfigDlg::kOutputId);
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->ProcessWindowEvent(event);
+  };
+  // The clock's next second: a new output name.
+  const auto nextSecond = [] {
+    const time_t start = wxDateTime::Now().GetTicks();
+    while (wxDateTime::Now().GetTicks() == start) wxMilliSleep(2);
+  };
+  const wxString built = GetLangText("IDS_BUILD_OK");
+  const auto notice = [&](const wxString& folder) {
+    return platform::FormatChecked(built, {platform::FormatArg(folder)});
+  };
+  WithExample([&] {
+    ASSERT_NO_FATAL_FAILURE(GoToKeyPage());
+    const struct {
+      const char* name;
+      bool secondFails;
+      bool nextSecondBetween;
+    } cases[] = {
+        {"second fails in the same second", true, false},
+        {"second fails a second later", true, true},
+        {"both made, a second apart", false, true},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      bool checked = false;
+      for (int attempt = 0; attempt < 5 && !checked; ++attempt) {
+        recorder.boxes.clear();
+        recorder.answers = {c.secondFails ? platform::kIdOk : platform::kIdCancel, platform::kIdCancel};
+        nextSecond();
+        const time_t start = wxDateTime::Now().GetTicks();
+        clickUnpumped();
+        const wxString first = g_DocManage.GetOutputFolder();
+        ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes[0].text;
+        if (c.nextSecondBetween) nextSecond();
+        if (c.secondFails) fs::create_symlink("/nonexistent/olvanta-test", platform::ToFsPath(broken));
+        clickUnpumped();
+        if (c.secondFails) fs::remove(platform::ToFsPath(broken));
+        const wxString second = g_DocManage.GetOutputFolder();
+        const bool sameSecond = wxDateTime::Now().GetTicks() == start;
+        testsupport::PumpEvents();
+        if (!c.nextSecondBetween && !sameSecond) continue;  // not what is tried: again
+
+        std::vector<wxString> texts;
+        for (const platform::stMessageBoxRequest& box : recorder.boxes) texts.push_back(box.text);
+        if (c.secondFails) {
+          ASSERT_EQ(texts.size(), 2u);
+          EXPECT_TRUE(texts[0].Contains(broken)) << texts[0];
+          EXPECT_EQ(texts[1], notice(first));
+        } else {
+          EXPECT_NE(second, first);
+          EXPECT_EQ(texts, (std::vector<wxString>{notice(first), notice(second)}));
+        }
+        EXPECT_TRUE(wxFileExists(first + "/Main.asm")) << "the first output's folder is gone";
+        checked = true;
+        break;
+      }
+      EXPECT_TRUE(checked) << "the outputs never fell as this case needs";
+    }
   });
 }
 #endif

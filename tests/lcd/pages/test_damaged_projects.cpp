@@ -147,10 +147,14 @@ TEST_F(DamagedProjectTest, EachReproFileOpensOrIsRefusedWithAMessage) {
         EXPECT_TRUE(recorder.boxes.empty()) << Texts();
       } else {
         // The page that refused it may say why first; nothing of what was cut.
+        // A kind no page shows is refused by its own message, naming the file.
         ASSERT_FALSE(recorder.boxes.empty());
         EXPECT_LE(recorder.boxes.size(), 2u) << Texts();
         EXPECT_EQ(g_DocManage.GetProjectFilePath(), "");
-        EXPECT_EQ(recorder.boxes.back().text, GetLangText("IDS_LOAD_FILE_FAILED"));
+        const wxString& last = recorder.boxes.back().text;
+        EXPECT_TRUE(last == GetLangText("IDS_LOAD_FILE_FAILED") ||
+                    (recorder.boxes.size() == 1u && last.StartsWith(path + "\n")))
+            << last;
       }
     }
   });

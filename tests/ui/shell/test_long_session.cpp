@@ -340,7 +340,11 @@ class LongSessionTest : public testsupport::PageTestBase {
       EXPECT_TRUE(recorder.boxes[0].text.Contains(copy)) << Boxes();
     } else {
       EXPECT_LE(recorder.boxes.size(), 2u) << Boxes();
-      EXPECT_EQ(recorder.boxes.back().text, GetLangText("IDS_LOAD_FILE_FAILED"));
+      // A kind no page shows is refused by its own message, naming the file.
+      const wxString& last = recorder.boxes.back().text;
+      EXPECT_TRUE(last == GetLangText("IDS_LOAD_FILE_FAILED") ||
+                  (recorder.boxes.size() == 1u && last.StartsWith(copy + "\n")))
+          << Boxes();
       EXPECT_TRUE(g_DocManage.ProjectName.empty());
       EXPECT_TRUE(g_DocManage.GetProjectFilePath().empty());
       EXPECT_EQ(dialog->GetTitle(), GetLangText("IDS_SW_TITLE"));
