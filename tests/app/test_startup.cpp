@@ -141,8 +141,9 @@ TEST_F(StartupTest, DamagedInstallDataIsReportedWithItsPath) {
     EXPECT_NE(boxes.find(std::string(install.Path().utf8_str()) + c.expected), std::string::npos) << boxes;
     EXPECT_EQ(boxes.find(".ini:"), std::string::npos) << boxes;
     EXPECT_EQ(boxes.find("/.ini"), std::string::npos) << boxes;
-    if (c.expected.find("/Lang.ini") == 0)  // named once, in its own text
+    if (c.expected.find("/Lang.ini") == 0) {  // named once, in its own text
       EXPECT_EQ(std::count(boxes.begin(), boxes.end(), '\n'), 1) << boxes;
+    }
   }
 }
 

@@ -169,7 +169,9 @@ TEST_F(ProjectFileTest, KeySettingsThePageDoesNotOfferAreNotedAndLeaveTheDocumen
     ASSERT_TRUE(file.CreateEmpty());
     ASSERT_TRUE(file.WriteText("KeyConfig", "Keypad", "2"));
     ASSERT_TRUE(file.WriteText("KeyConfig", matrix ? "IOColCount" : "IOCount", "3"));
-    if (matrix) ASSERT_TRUE(file.WriteText("KeyConfig", "IORowCount", "3"));
+    if (matrix) {
+      ASSERT_TRUE(file.WriteText("KeyConfig", "IORowCount", "3"));
+    }
     CDocManage doc;
     doc.Keypad = matrix ? 0 : 1;
     file.ReadKeySettings(doc);

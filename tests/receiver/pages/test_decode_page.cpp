@@ -284,7 +284,9 @@ TEST_F(DecodePageTest, ShowsTheBoardAndDecodesStandardAndUnknownCaptures) {
       EXPECT_NEAR(duty, c.signal.duty, 0.03);
       EXPECT_GT(page->GetWaveSeries()->GetPointsCount(), 20u);
       EXPECT_FALSE(page->GetControlText(Id::kBitTextId).empty());
-      if (c.bits) EXPECT_EQ(page->GetControlText(Id::kBitTextId), c.bits);
+      if (c.bits) {
+        EXPECT_EQ(page->GetControlText(Id::kBitTextId), c.bits);
+      }
       PressOnly(page->GetClientWindow()->FindWindow(Id::kSaveId));
       ++saved;
       EXPECT_EQ(page->GetGrid()->GetRowCount(), rowsBefore + saved);
