@@ -19,7 +19,7 @@ TEST(KeyGuide, PromptKeysAndFrameworksFollowTheRemote) {
   };
   const Case cases[] = {
       {kRemoteGeneral, 1, "Prompt_Standard", "IR_FrameWork_STD"},
-      {kRemoteGeneral, 14, "Prompt_Standard", "IR_FrameWork_STD"},
+      {kRemoteGeneral, kLastStandardCodeMode, "Prompt_Standard", "IR_FrameWork_STD"},
       {kRemoteGeneral, 15, "Prompt_UserDef", "IR_FrameWork_USER_DEF"},
       {kRemoteGeneral, 0, "Prompt_UserDef", "IR_FrameWork_STD"},
       {kRemoteLcdSimple, 3, "Prompt_UserDef_Air", "IR_FrameWork_LCD_LITE"},

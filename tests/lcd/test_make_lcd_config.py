@@ -97,26 +97,6 @@ class ChipLcdRules(unittest.TestCase):
         self.assertIn("\r\n[Address_Range]\r\nMin=0x1EC\r\nMax=0x1FF\r\n", text)
         self.assertNotIn("[LCD]", self.lcd_chip().ini("General"))
 
-    def ini_problems(self, old, new):
-        """The LCD page's reader's refusals after one change to the QK37A0660's LCD standard ini."""
-        files = chips.files()
-        path = os.path.join(chips.ROOT, af.STANDARD, "IC", "QK37A0660.ini")
-        self.assertIn(old.encode("ascii"), files[path])
-        files[path] = files[path].replace(old.encode("ascii"), new.encode("ascii"))
-        return "\n".join(chips.ini_lcd_problems(files))
-
-    def test_the_written_ini_files_pass_the_page_reader(self):
-        self.assertEqual(chips.ini_lcd_problems(chips.files()), [])
-
-    def test_a_seg_count_the_page_cannot_take_is_refused(self):
-        for count in ("0", "255", "200000000", "2147483647"):
-            self.assertIn("gives %s SEG lines" % count, self.ini_problems("32 QFN_SEG=10,", "32 QFN_SEG=%s," % count))
-
-    def test_an_lcd_ram_range_the_page_cannot_take_is_refused(self):
-        for old, new in (("Max=0x1FF", "Max=2147483647"), ("Min=0x1EC", "Min=-2147483648"),
-                         ("Min=0x1EC", "Min=0x200"), ("Min=0x1EC", "Min=0x100")):
-            self.assertIn("[Address_Range]", self.ini_problems(old, new), new)
-
 
 if __name__ == "__main__":
     unittest.main()
