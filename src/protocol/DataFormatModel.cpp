@@ -364,9 +364,10 @@ bool ConfirmKeyCodeCut() {
 bool CDataFormatModel::CheckAndApply() {
   if (!m_doc.GetProjectFilePath().empty() && !ValidateParams(0)) return false;
   const std::vector<standard::stKeyCut> cuts = standard::KeyCodesToCut(m_doc);
-  if (!cuts.empty()) {
+  if (!cuts.empty() || (keyCodesTooWide && keyCodesTooWide())) {
     if (!ConfirmKeyCodeCut()) return false;
     standard::ApplyKeyCuts(m_doc, cuts);
+    if (cutKeyCodes) cutKeyCodes();
   }
   m_doc.OutputProtocolName = "USER_DEF";
   m_doc.CodeMode = kUserDefinedCodeMode;

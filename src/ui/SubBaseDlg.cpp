@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/MessageBoxes.h"
 #include "platform/Paths.h"
+#include "ui/FocusSink.h"
 #include "ui/ImageHelpers.h"
 #include "ui/LUEdit.h"
 #include "ui/ResourceIds.h"
@@ -221,7 +222,12 @@ void CSubBaseDlg::OnSize(wxSizeEvent& event) {
   if (size == m_sizeAtLastEvent) return;
   m_sizeAtLastEvent = size;
   wxWindow* focus = FindFocus();
-  if (focus && focus != this && IsDescendant(focus)) SetFocusIgnoringChildren();
+  if (focus && focus != this && IsDescendant(focus)) DropFocus();
+}
+
+void CSubBaseDlg::DropFocus() {
+  if (!m_focusSink) m_focusSink = new CFocusSink(this);
+  m_focusSink->SetFocus();
 }
 
 void CSubBaseDlg::OnShow(wxShowEvent& event) {

@@ -35,7 +35,6 @@ class CModulationParam : public CSubBaseDlg {
   bool CheckAndApply() override;
   void LayoutControls() override;
   void RefreshControls() override;
-  void OnPageShown() override;
 
   // The labelled input of a control id; null for any other id.
   CLUEdit* GetEditById(int id);

@@ -132,11 +132,6 @@ void CStandardModePage::ReportChange() {
   }
 }
 
-void CStandardModePage::DropFocus() {
-  wxWindow* focus = FindFocus();
-  if (focus && IsDescendant(focus)) SetFocusIgnoringChildren();
-}
-
 int CStandardModePage::ProtocolNumberOf(const wxString& name) const {
   return standard::FindExactName(m_protocols, name);
 }
@@ -320,7 +315,9 @@ bool CStandardModePage::ValidateInputs() {
 
 bool CStandardModePage::CutKeyCodes() {
   const std::vector<standard::stKeyCut> cuts = standard::KeyCodesToCut(g_DocManage);
-  if (cuts.empty()) return true;
+  // The keys' codes are cut with the saved keys, so that a key shows the code the list shows.
+  IShellPageExtras* keys = FindPageExtras(kKeyConfigId);
+  if (cuts.empty() && !(keys && keys->KeyCodesTooWide())) return true;
   platform::stMessageBoxRequest box;
   box.text = GetLangText("IDS_MODIFY_COMMAND_BIT_WARNING");
   box.caption = "Warning";
@@ -329,6 +326,7 @@ bool CStandardModePage::CutKeyCodes() {
   box.cancelLabel = GetLangText("S_CANCEL");
   if (platform::ShowMessageBox(box) != platform::kIdOk) return false;
   standard::ApplyKeyCuts(g_DocManage, cuts);
+  if (keys) keys->CutKeyCodes();
   return true;
 }
 
@@ -400,7 +398,7 @@ void CStandardModePage::RefreshControls() {
 
 void CStandardModePage::OnPageShown() {
   m_protocolList->Enable(g_DocManage.ProtocolImported == 0);
-  ReportChange();
+  if (IShellWindow* main = GetShellWindow()) main->OnPageReentered(kClassName);
 }
 
 // --- Texts and layout.
