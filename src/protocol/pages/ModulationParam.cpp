@@ -339,17 +339,22 @@ stPageValues CModulationParam::ReadValues() const {
 // --- Page protocol: load, show, save, store, check.
 
 bool CModulationParam::LoadFromProject() {
+  LoadShownValues();
+  RememberShownTexts();
+  return true;
+}
+
+void CModulationParam::LoadShownValues() {
   BuildParamList(CParamDefinitions::PathFor(g_DocManage.RemoteType));
   if (g_DocManage.NewProject) {
     if (ShowStoredValues()) RefreshPreviews(true);
-    return true;
+    return;
   }
-  if (IsStandardProtocol(g_DocManage.ProtocolType)) return true;
+  if (IsStandardProtocol(g_DocManage.ProtocolType)) return;
   const CProjectFile project(g_DocManage.GetProjectFilePath());
-  if (!LoadCustomSection(project, m_definitions, g_DocManage)) return true;
-  if (!ShowStoredValues()) return true;
+  if (!LoadCustomSection(project, m_definitions, g_DocManage)) return;
+  if (!ShowStoredValues()) return;
   RefreshPreviews(false);
-  return true;
 }
 
 bool CModulationParam::ShowStoredValues() {

@@ -331,6 +331,11 @@ TEST_F(AirDataFormatPageTest, AfterASimpleRemoteEveryPaletteBlockShowsItsOwnName
         EXPECT_TRUE(Function(kVerify2).block.IsVisible());
         testsupport::SaveWindowScreenshot(dialog, "air_pure_data_palette_en.png");
         dialog->SwitchLanguage("950");
+        testsupport::PumpEvents();
+        for (const auto& entry : Model().FunctionList()) {
+          if (!entry || !entry->block.IsVisible()) continue;
+          EXPECT_EQ(entry->block.GetCaption(entry->block.IsBound()), entry->block.GetText()) << "950";
+        }
         testsupport::SaveWindowScreenshot(dialog, "air_pure_data_palette_zh_tw.png");
       },
       ExpressionLibrary::kBuilt);

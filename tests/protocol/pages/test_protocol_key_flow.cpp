@@ -55,8 +55,8 @@ std::vector<int> InputsShowingTips(const std::vector<CLUEdit*>& inputs) {
 // A point of the page's background: no shown control within 6 pixels.
 wxPoint BackgroundPoint(wxWindow* page) {
   const wxSize size = page->GetClientSize();
-  for (int y = size.y - 80; y > 40; y -= 10) {
-    for (int x = size.x - 40; x > size.x / 2; x -= 10) {
+  for (int y = size.y - 20; y > 20; y -= 5) {
+    for (int x = size.x - 20; x > 20; x -= 5) {
       bool free = true;
       for (wxWindow* child : page->GetChildren())
         if (child->IsShown() && child->GetRect().Inflate(6).Contains(x, y)) free = false;
@@ -213,6 +213,7 @@ TEST_F(ProtocolKeyFlowTest, CodesCutToANarrowerCommandAreTheCodesTheKeysShow) {
     const int recs80 = protocols->FindString("RECS80");
     ASSERT_NE(recs80, wxNOT_FOUND);
     Pick(protocols, recs80);
+    TypeInto(&Standard()->GetAddressInput(), protocols, "5");  // another protocol empties the address
     recorder.answers = {platform::kIdOk};
     ASSERT_TRUE(ClickTo(kNext, KeyPage()));
     ASSERT_EQ(recorder.boxes.size(), 1u);

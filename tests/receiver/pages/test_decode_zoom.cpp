@@ -82,9 +82,9 @@ TEST_F(DecodeZoomTest, ZoomingInTwelveTimesKeepsTheWavesHeight) {
   const wxString folder = work.File("NEC_TV_Remote");
   CopyGeneralRemoteExample("NEC_TV_Remote", folder);
   RunMainWindow([&] {
-    ASSERT_EQ(
-        dialog->OpenProjectFile(platform::JoinPath(folder, "NEC_TV_Remote" + testsupport::kProjectExtension)),
-        2);
+    ASSERT_EQ(dialog->OpenProjectFile(
+                  platform::JoinPath(folder, wxString("NEC_TV_Remote") + testsupport::kProjectExtension)),
+              2);
     ASSERT_TRUE(PumpUntil([&] { return dialog->GetBoardState() == 2; }));
     wxCommandEvent learn(wxEVT_MENU, ID_CODE_MODE);
     dialog->ProcessWindowEvent(learn);
