@@ -62,6 +62,7 @@ CSubBaseDlg::CSubBaseDlg(int templateId, wxWindow* parent)
     : wxPanel(parent, templateId, wxDefaultPosition, parent ? parent->GetClientSize() : wxDefaultSize),
       m_templateId(templateId) {
   SetBackgroundColour(*wxWHITE);
+  m_focusSink = new CFocusSink(this);
   Bind(wxEVT_SIZE, &CSubBaseDlg::OnSize, this);
   Bind(wxEVT_SHOW, &CSubBaseDlg::OnShow, this);
   Bind(wxEVT_CHAR_HOOK, &CSubBaseDlg::OnCharHook, this);
@@ -225,10 +226,7 @@ void CSubBaseDlg::OnSize(wxSizeEvent& event) {
   if (focus && focus != this && IsDescendant(focus)) DropFocus();
 }
 
-void CSubBaseDlg::DropFocus() {
-  if (!m_focusSink) m_focusSink = new CFocusSink(this);
-  m_focusSink->SetFocus();
-}
+void CSubBaseDlg::DropFocus() { m_focusSink->SetFocus(); }
 
 void CSubBaseDlg::OnShow(wxShowEvent& event) {
   if (event.IsShown() && refreshPending) {

@@ -131,5 +131,5 @@ class CSubBaseDlg : public wxPanel {
   wxSize m_preparedBackgroundSize;
   wxSize m_lastClientSize;            // the last nonzero client size laid out
   wxSize m_sizeAtLastEvent;           // the client size at the last size event
-  CFocusSink* m_focusSink = nullptr;  // made on the first DropFocus
+  CFocusSink* m_focusSink = nullptr;  // made with the page, so every page has the same children
 };
