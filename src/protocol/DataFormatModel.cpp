@@ -364,7 +364,7 @@ bool ConfirmKeyCodeCut() {
 bool CDataFormatModel::CheckAndApply() {
   if (!m_doc.GetProjectFilePath().empty() && !ValidateParams(0)) return false;
   const std::vector<standard::stKeyCut> cuts = standard::KeyCodesToCut(m_doc);
-  if (!cuts.empty() || (keyCodesTooWide && keyCodesTooWide())) {
+  if (!cuts.empty()) {
     if (!ConfirmKeyCodeCut()) return false;
     standard::ApplyKeyCuts(m_doc, cuts);
     if (cutKeyCodes) cutKeyCodes();

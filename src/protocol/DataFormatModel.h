@@ -128,10 +128,8 @@ class CDataFormatModel : public CBaseDataFormat {
   // Called once CheckAndApply has written the generated files; the page
   // window arms the key page's guide with it.
   std::function<void()> onFilesGenerated;
-  // The keys' own codes (the key page's), cut with the saved keys after the
-  // one question: whether one is wider than the command bits, and the cut.
-  // Unset: the saved keys alone.
-  std::function<bool()> keyCodesTooWide;
+  // The keys' own codes (the key page's) cut with the saved keys once the
+  // user accepts the question. Unset: the saved keys alone.
   std::function<void()> cutKeyCodes;
 
  private:

@@ -89,7 +89,6 @@ class CKeyConfigDlg : public CSubBaseDlg, public IShellPageExtras {
   void LoadKeyPins() override { LoadKeyPins(true); }
   void ApplyPinRules() override { ApplyPinRules(0); }
   void RefreshForLcdMode() override;
-  bool KeyCodesTooWide() override { return m_keyPanel && m_keyPanel->HasCodeTooWide(); }
   void CutKeyCodes() override {
     if (m_keyPanel) m_keyPanel->CutCodesToCommandBits();
   }

@@ -707,8 +707,6 @@ void CKeyDlgEx::ClearKeys() {
 
 void CKeyDlgEx::OnTouchChoice(long key, long state) { SetTouchKeyEnabled(static_cast<int>(key), state != 0); }
 
-bool CKeyDlgEx::HasCodeTooWide() { return !IsLcd() && m_slots.HasCodeTooWide(g_DocManage.CommandBits); }
-
 void CKeyDlgEx::CutCodesToCommandBits() {
   if (IsLcd() || m_slots.CutToCommandBits(g_DocManage.CommandBits) == 0) return;
   for (std::size_t i = 0; m_touch && i < m_touchKeys.size(); ++i) ShowTouchCode(static_cast<int>(i));

@@ -59,7 +59,6 @@ class CKeyDlgEx : public wxPanel, public IKeyPanel {
   void SetupKeys(int keypad, int lineLimit, const stKeyLineCounts& inUse, bool touch) override;
   void ClearKeys() override;
   void OnTouchChoice(long key, long state) override;
-  bool HasCodeTooWide() override;
   void CutCodesToCommandBits() override;
   bool WriteKeyCommandTable(const wxString& path, const KeyNameMap& names,
                             std::string* written = nullptr) override;

@@ -134,9 +134,8 @@ class IKeyPanel {
                                     std::string* /*written*/ = nullptr) {
     return false;
   }
-  // A general remote's key holds a code wider than the document's command
-  // bits; cutting keeps the low bits the command carries.
-  virtual bool HasCodeTooWide() { return false; }
+  // A general remote's keys' codes wider than the document's command bits
+  // keep the low bits the command carries.
   virtual void CutCodesToCommandBits() {}
 };
 // A factory that makes the key panel as a child of the page; while none is

@@ -173,10 +173,6 @@ CDataFormat::CDataFormat(wxWindow* parent)
 void CDataFormat::BindModel() {
   m_model->onProjectChanged = [this] { ReportChange(); };
   m_model->onFilesGenerated = [] { ArmKeyPageGuide(); };
-  m_model->keyCodesTooWide = [] {
-    IShellPageExtras* keys = FindPageExtras(kKeyConfigId);
-    return keys && keys->KeyCodesTooWide();
-  };
   m_model->cutKeyCodes = [] {
     if (IShellPageExtras* keys = FindPageExtras(kKeyConfigId)) keys->CutKeyCodes();
   };

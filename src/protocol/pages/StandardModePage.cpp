@@ -315,9 +315,9 @@ bool CStandardModePage::ValidateInputs() {
 
 bool CStandardModePage::CutKeyCodes() {
   const std::vector<standard::stKeyCut> cuts = standard::KeyCodesToCut(g_DocManage);
-  // The keys' codes are cut with the saved keys, so that a key shows the code the list shows.
-  IShellPageExtras* keys = FindPageExtras(kKeyConfigId);
-  if (cuts.empty() && !(keys && keys->KeyCodesTooWide())) return true;
+  // Only the saved keys ask; a key's own code wider than the command is left
+  // for Output's check, so that the user meets one message for it.
+  if (cuts.empty()) return true;
   platform::stMessageBoxRequest box;
   box.text = GetLangText("IDS_MODIFY_COMMAND_BIT_WARNING");
   box.caption = "Warning";
@@ -326,7 +326,8 @@ bool CStandardModePage::CutKeyCodes() {
   box.cancelLabel = GetLangText("S_CANCEL");
   if (platform::ShowMessageBox(box) != platform::kIdOk) return false;
   standard::ApplyKeyCuts(g_DocManage, cuts);
-  if (keys) keys->CutKeyCodes();
+  // The keys' codes are cut too, so that a key shows the code the list shows.
+  if (IShellPageExtras* keys = FindPageExtras(kKeyConfigId)) keys->CutKeyCodes();
   return true;
 }
 

@@ -93,10 +93,10 @@ class IShellPageExtras {
   virtual void LoadKeyPins() {}        // key configuration, after a first load
   virtual void ApplyPinRules() {}      // key configuration, after every load
   virtual void RefreshForLcdMode() {}  // key configuration, on WM_PAGE_RELAYOUT
-  // Key configuration: a key holds a code wider than the document's command
-  // bits, and the cut of such codes to the bits the command carries. The
-  // protocol pages ask once before they cut these with the saved keys.
-  virtual bool KeyCodesTooWide() { return false; }
+  // Key configuration: the keys' codes wider than the document's command
+  // bits cut to the bits the command carries. The protocol pages call it
+  // when the user accepts the cut of the saved keys; a key's own code alone
+  // asks nothing and is left for Output's check.
   virtual void CutKeyCodes() {}
 };
 // The extras of the main window's page of templateId; null without a main
