@@ -151,6 +151,18 @@ CFunctionGrid::stRect CFunctionGrid::Next() {
 
 int FunctionContentHeight(int shownButtons) { return (shownButtons + 1) / 2 * 40; }
 
+int FunctionContentWidth(int left, int buttonWidth) { return 2 * left + 2 * buttonWidth + 15; }
+
+stScrollBarsNeeded ScrollBarsNeeded(int panelWidth, int panelHeight, int contentWidth, int contentHeight,
+                                    int verticalBarWidth, int horizontalBarHeight) {
+  stScrollBarsNeeded needed;
+  needed.vertical = contentHeight > panelHeight;
+  needed.horizontal = contentWidth > panelWidth - (needed.vertical ? verticalBarWidth : 0);
+  if (needed.horizontal && !needed.vertical)
+    needed.vertical = contentHeight > panelHeight - horizontalBarHeight;
+  return needed;
+}
+
 int NextScrollPosition(ScrollCode code, int position, int minimum, int maximum, int page, int trackPosition) {
   const int last = std::max(minimum, maximum - page);
   switch (code) {

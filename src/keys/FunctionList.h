@@ -71,6 +71,18 @@ class CFunctionGrid {
 
 // The height of the panel's content for that many shown buttons (40 a row).
 int FunctionContentHeight(int shownButtons);
+// The width of the panel's content: two columns 15 apart, with the left
+// margin again on the right.
+int FunctionContentWidth(int left, int buttonWidth);
+
+// The scroll bars a panel of that size needs for its content, a bar taking
+// its thickness from the other side's room.
+struct stScrollBarsNeeded {
+  bool vertical = false;
+  bool horizontal = false;
+};
+stScrollBarsNeeded ScrollBarsNeeded(int panelWidth, int panelHeight, int contentWidth, int contentHeight,
+                                    int verticalBarWidth, int horizontalBarHeight);
 
 enum class ScrollCode {
   kLineUp,

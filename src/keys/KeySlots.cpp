@@ -45,6 +45,21 @@ void CKeySlotTable::ShiftForVssRow(bool on, int columns) {
   }
 }
 
+bool CKeySlotTable::HasCodeTooWide(int commandBits) const {
+  return std::any_of(m_slots.begin(), m_slots.end(),
+                     [commandBits](std::int32_t code) { return KeyCodeTooWide(code, commandBits); });
+}
+
+int CKeySlotTable::CutToCommandBits(int commandBits) {
+  int cut = 0;
+  for (std::int32_t& code : m_slots) {
+    if (!KeyCodeTooWide(code, commandBits)) continue;
+    code = static_cast<std::int32_t>(static_cast<std::uint32_t>(code) & MaxKeyCode(commandBits));
+    ++cut;
+  }
+  return cut;
+}
+
 std::uint32_t MaxKeyCode(int commandBits) {
   if (commandBits <= 0) return 0;
   return commandBits >= 8 ? 0xFFu : (1u << commandBits) - 1u;

@@ -33,6 +33,10 @@ class CKeySlotTable {
   // row towards the end, the first row empties, codes pushed past the table
   // are dropped) or off (they move back, the last row empties).
   void ShiftForVssRow(bool on, int columns);
+  // A code that a command of commandBits bits cannot carry (KeyCodeTooWide).
+  bool HasCodeTooWide(int commandBits) const;
+  // Each such code keeps the low bits the command carries; the number cut.
+  int CutToCommandBits(int commandBits);
 
  private:
   Slots m_slots;

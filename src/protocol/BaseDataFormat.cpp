@@ -284,7 +284,10 @@ void CBaseDataFormat::MakeBlock(stListBlock& entry, const stDataItem& item, cons
     if (onItemMade) onItemMade(*entry.item);
   }
   entry.item->caption = text;
-  if (!block.IsBound()) block.BindWnd(entry.item.get(), item.kind);
+  // A block bound before (another definition file's list) shows the caption
+  // it was bound with: bound again, it shows the new one.
+  if (block.IsBound()) block.UnbindWnd();
+  block.BindWnd(entry.item.get(), item.kind);
 }
 
 bool CBaseDataFormat::IsInSendFormats(const FrameItem* item) const {

@@ -367,6 +367,7 @@ bool CDataFormatModel::CheckAndApply() {
   if (!cuts.empty()) {
     if (!ConfirmKeyCodeCut()) return false;
     standard::ApplyKeyCuts(m_doc, cuts);
+    if (cutKeyCodes) cutKeyCodes();
   }
   m_doc.OutputProtocolName = "USER_DEF";
   m_doc.CodeMode = kUserDefinedCodeMode;

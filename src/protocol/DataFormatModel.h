@@ -89,7 +89,8 @@ class CDataFormatModel : public CBaseDataFormat {
 
   // --- Handlers.
   // An input committed its value; valid is its own range check. id 0: none.
-  bool OnEditChanged(bool valid, int id);
+  // The project is marked modified only when the committed text changed.
+  bool OnEditChanged(bool valid, int id, bool changed = true);
   // An input gained the focus: a value input takes its range from its bit count.
   bool OnEditFocus(int id);
   void OnConstCodeClicked(int k, bool checked);
@@ -127,6 +128,9 @@ class CDataFormatModel : public CBaseDataFormat {
   // Called once CheckAndApply has written the generated files; the page
   // window arms the key page's guide with it.
   std::function<void()> onFilesGenerated;
+  // The keys' own codes (the key page's) cut with the saved keys once the
+  // user accepts the question. Unset: the saved keys alone.
+  std::function<void()> cutKeyCodes;
 
  private:
   void BuildControls();

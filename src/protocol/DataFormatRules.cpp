@@ -55,7 +55,7 @@ bool CDataFormatModel::OnEditFocus(int id) {
   return true;
 }
 
-bool CDataFormatModel::OnEditChanged(bool valid, int id) {
+bool CDataFormatModel::OnEditChanged(bool valid, int id, bool changed) {
   stInputState* input = id != 0 ? FindInput(id) : nullptr;
   if (input) {
     input->refused = false;
@@ -91,7 +91,7 @@ bool CDataFormatModel::OnEditChanged(bool valid, int id) {
       m_doc.SetParam(16, text);
     }
   }
-  ProjectChanged();
+  if (changed) ProjectChanged();
   return true;
 }
 

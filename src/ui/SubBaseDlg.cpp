@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/MessageBoxes.h"
 #include "platform/Paths.h"
+#include "ui/FocusSink.h"
 #include "ui/ImageHelpers.h"
 #include "ui/LUEdit.h"
 #include "ui/ResourceIds.h"
@@ -61,6 +62,7 @@ CSubBaseDlg::CSubBaseDlg(int templateId, wxWindow* parent)
     : wxPanel(parent, templateId, wxDefaultPosition, parent ? parent->GetClientSize() : wxDefaultSize),
       m_templateId(templateId) {
   SetBackgroundColour(*wxWHITE);
+  m_focusSink = new CFocusSink(this);
   Bind(wxEVT_SIZE, &CSubBaseDlg::OnSize, this);
   Bind(wxEVT_SHOW, &CSubBaseDlg::OnShow, this);
   Bind(wxEVT_CHAR_HOOK, &CSubBaseDlg::OnCharHook, this);
@@ -221,8 +223,10 @@ void CSubBaseDlg::OnSize(wxSizeEvent& event) {
   if (size == m_sizeAtLastEvent) return;
   m_sizeAtLastEvent = size;
   wxWindow* focus = FindFocus();
-  if (focus && focus != this && IsDescendant(focus)) SetFocusIgnoringChildren();
+  if (focus && focus != this && IsDescendant(focus)) DropFocus();
 }
+
+void CSubBaseDlg::DropFocus() { m_focusSink->SetFocus(); }
 
 void CSubBaseDlg::OnShow(wxShowEvent& event) {
   if (event.IsShown() && refreshPending) {

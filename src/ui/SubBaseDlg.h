@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+class CFocusSink;
 class CLUEdit;
 
 // The layout file (in the UI configuration folder) and the element prefix
@@ -70,6 +71,12 @@ class CSubBaseDlg : public wxPanel {
   // The same for the part of the area's destination given (in DC coordinates).
   void DrawBackgroundPart(wxDC& dc, const wxRect& area, int yDest, const wxRect& part);
 
+  // Takes the keyboard focus from the page's fields, as a click on the
+  // page's background does: the field being edited reports its value and
+  // hides its tip, and no other field takes the focus (on GTK the page
+  // itself would hand it on to its next field).
+  void DropFocus();
+
   int GetTemplateId() const { return m_templateId; }
   stNavNode* GetNavNode() const { return m_navNode; }
   CUILayout& GetLayout() { return m_layout; }
@@ -122,6 +129,7 @@ class CSubBaseDlg : public wxPanel {
   wxSize m_faintBackgroundSize;
   std::future<platform::COpaquePicture> m_preparedBackground;  // the watermark being made for the size below
   wxSize m_preparedBackgroundSize;
-  wxSize m_lastClientSize;   // the last nonzero client size laid out
-  wxSize m_sizeAtLastEvent;  // the client size at the last size event
+  wxSize m_lastClientSize;            // the last nonzero client size laid out
+  wxSize m_sizeAtLastEvent;           // the client size at the last size event
+  CFocusSink* m_focusSink = nullptr;  // made with the page, so every page has the same children
 };

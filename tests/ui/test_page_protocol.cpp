@@ -100,7 +100,7 @@ TEST_F(PageProtocolTest, BackStoresWithoutChecking) {
   EXPECT_FALSE(second->RequestPreviousPage(7, 0));
 }
 
-// A resize takes the focus off the page's edit; a size event that changes
+// A resize takes the focus off the page's edit, into the page; a size event that changes
 // nothing, as GTK sends after a relayout or a late configure, leaves it there.
 TEST_F(PageProtocolTest, OnlyAResizeTakesTheFocusFromAnEdit) {
   // A frame that became active later would give the focus back to the edit.
@@ -114,7 +114,11 @@ TEST_F(PageProtocolTest, OnlyAResizeTakesTheFocusFromAnEdit) {
   EXPECT_EQ(wxWindow::FindFocus(), edit);
   first->SetSize(320, 200);
   testsupport::PumpEvents();
-  EXPECT_EQ(wxWindow::FindFocus(), first);
+  // The page keeps the focus (in its focus sink), no field of it.
+  wxWindow* focus = wxWindow::FindFocus();
+  EXPECT_NE(focus, edit);
+  EXPECT_TRUE(focus && first->IsDescendant(focus))
+      << (focus ? focus->GetClassInfo()->GetClassName() : L"none");
 }
 
 TEST_F(PageProtocolTest, ResizesAndShowsReachThePageOnce) {

@@ -80,21 +80,23 @@ CLUMaskEdit* CAirEditorPanel::BitsField(int id, int width) {
 
 void CAirEditorPanel::StoreBits(CLUMaskEdit& field, stFuncRecord& record, stFuncRecord* copy) {
   const std::uint16_t bits = CommitCount(field);
-  const int flags = ShapeFlag(bits != record.Bits, record.Name) | 2;
+  const bool changed = bits != record.Bits;
+  const int flags = ShapeFlag(changed, record.Name) | 2;
   record.Bits = bits;
   if (copy) copy->Bits = bits;
   TellPage(flags);
-  MarkProjectChanged();
+  if (changed) MarkProjectChanged();
 }
 
 void CAirEditorPanel::StorePowerState(bool open, bool checked, stFuncRecord& record, stFuncRecord* copy) {
   const std::int32_t state = checked ? 1 : 0;
   std::int32_t& field = open ? record.OpenEnable : record.CloseEnable;
-  const int flags = ShapeFlag(state != field, record.Name);
+  const bool changed = state != field;
+  const int flags = ShapeFlag(changed, record.Name);
   field = state;
   if (copy) (open ? copy->OpenEnable : copy->CloseEnable) = state;
   TellPage(flags);
-  MarkProjectChanged();
+  if (changed) MarkProjectChanged();
 }
 
 void CAirEditorPanel::TellPage(int flags) { SendShellMessage(GetParent(), WM_FUNC_CONFIG_CHANGED, flags, 0); }

@@ -192,7 +192,9 @@ void CAirModulation::ReportChange() {
   }
 }
 
-void CAirModulation::OnPageShown() { ReportChange(); }
+void CAirModulation::OnPageShown() {
+  if (IShellWindow* shell = GetShellWindow()) shell->OnPageReentered(kClassName);
+}
 
 // Every showing arms the one-time guides of the pages that follow.
 void CAirModulation::OnShowPage(wxShowEvent& event) {
@@ -204,7 +206,7 @@ void CAirModulation::OnShowPage(wxShowEvent& event) {
 
 void CAirModulation::OnBackgroundClick(wxMouseEvent& event) {
   // Ends an edit: the input then reports its value.
-  SetFocusIgnoringChildren();
+  DropFocus();
   event.Skip();
 }
 

@@ -138,9 +138,8 @@ void CFunConfigDlg::SetFuncRecord(stFuncRecord* record) {
   m_close->Enable(!switchFunction);
   --m_quiet;
   Relayout();
-  // The time data's display mode takes effect at once: its picture, and the
-  // page and the project told.
-  if (time) OnTimeModeClicked(std::min<int>(record->Reserve, kTimeModes - 1));
+  // The time data shows the picture of its display mode; showing it changes nothing.
+  if (time) ShowTimeMode(std::min<int>(record->Reserve, kTimeModes - 1));
 }
 
 void CFunConfigDlg::ShowLayout() {
@@ -183,7 +182,8 @@ void CFunConfigDlg::ShowTimeMode(int mode) {
 }
 
 // --- Handlers: each writes the record (and the working copy, so that the
-// next commit keeps it), tells the page and marks the project modified.
+// next commit keeps it), tells the page and, when a value changed, marks the
+// project modified.
 
 void CFunConfigDlg::OnEnableClicked(bool open) {
   if (m_quiet || !m_record) return;
@@ -196,20 +196,22 @@ void CFunConfigDlg::OnModeClicked(int mode) {
   const std::uint16_t mask = m_modes.Box(mode)->GetValue()
                                  ? (m_record->ModeSelect | bit)
                                  : (m_record->ModeSelect & static_cast<std::uint16_t>(~bit));
-  const int flags = ShapeFlag(mask != m_record->ModeSelect, m_record->Name);
+  const bool changed = mask != m_record->ModeSelect;
+  const int flags = ShapeFlag(changed, m_record->Name);
   m_record->ModeSelect = m_copy.ModeSelect = mask;
   TellPage(flags);
-  MarkProjectChanged();
+  if (changed) MarkProjectChanged();
 }
 
 void CFunConfigDlg::OnTimeModeClicked(int mode) {
   if (m_quiet || !m_record) return;
-  const int flags = ShapeFlag(mode != m_record->Reserve, m_record->Name);
+  const bool changed = mode != m_record->Reserve;
+  const int flags = ShapeFlag(changed, m_record->Name);
   m_record->Reserve = m_copy.Reserve = static_cast<std::uint8_t>(mode);
   m_timeModes[mode]->SetValue(true);
   ShowTimeMode(mode);
   TellPage(flags);
-  MarkProjectChanged();
+  if (changed) MarkProjectChanged();
 }
 
 void CFunConfigDlg::OnBitsChanged() {

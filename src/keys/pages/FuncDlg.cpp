@@ -132,22 +132,30 @@ wxRect CFuncDlg::GetContentRect() const {
   return rect;
 }
 
+// A bar shows only where the content does not fit: the two columns fit
+// beside the vertical bar, so no horizontal bar covers the last row.
 void CFuncDlg::UpdateScrollBars() {
   const wxSize size = GetSize();
-  const wxRect content = GetContentRect();
-  const bool vertical = content.height > size.y;
-  if (vertical) {
-    SetScrollbar(wxVERTICAL, m_scrollY, size.y,
-                 content.height + wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this), false);
-    SetScrollbar(wxHORIZONTAL, m_scrollX, size.x,
-                 content.width + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this), false);
-    return;
-  }
-  const bool scrolled = m_scrollX || m_scrollY;
-  m_scrollX = m_scrollY = 0;
+  const int contentWidth = FunctionContentWidth(m_grid.left, m_grid.width);
+  const int contentHeight = GetContentRect().height;
+  const int barWidth = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+  const int barHeight = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
+  const stScrollBarsNeeded needed =
+      ScrollBarsNeeded(size.x, size.y, contentWidth, contentHeight, barWidth, barHeight);
+  const bool scrolled = (!needed.horizontal && m_scrollX) || (!needed.vertical && m_scrollY);
+  if (!needed.horizontal) m_scrollX = 0;
+  if (!needed.vertical) m_scrollY = 0;
   if (scrolled) PlaceShownButtons();
-  SetScrollbar(wxVERTICAL, 0, 0, 0, false);
-  SetScrollbar(wxHORIZONTAL, 0, 0, 0, false);
+  if (needed.vertical) {
+    SetScrollbar(wxVERTICAL, m_scrollY, size.y - (needed.horizontal ? barHeight : 0), contentHeight, false);
+  } else {
+    SetScrollbar(wxVERTICAL, 0, 0, 0, false);
+  }
+  if (needed.horizontal) {
+    SetScrollbar(wxHORIZONTAL, m_scrollX, size.x - (needed.vertical ? barWidth : 0), contentWidth, false);
+  } else {
+    SetScrollbar(wxHORIZONTAL, 0, 0, 0, false);
+  }
 }
 
 // The shown buttons of both lists in their grid places, the content scrolled

@@ -84,10 +84,14 @@ class CKeyConfigDlg : public CSubBaseDlg, public IShellPageExtras {
   bool ElementRect(const wxString& name, wxRect& out) const;
   void OnPageShown() override;
 
-  // What the main dialog calls after a load and on an LCD change.
+  // What the main dialog calls after a load and on an LCD change, and the
+  // protocol pages before they cut the key codes.
   void LoadKeyPins() override { LoadKeyPins(true); }
   void ApplyPinRules() override { ApplyPinRules(0); }
   void RefreshForLcdMode() override;
+  void CutKeyCodes() override {
+    if (m_keyPanel) m_keyPanel->CutCodesToCommandBits();
+  }
 
   // The key pin rules on the page's views.
   bool LoadKeyPins(bool noCheck);

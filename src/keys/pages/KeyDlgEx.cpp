@@ -707,6 +707,12 @@ void CKeyDlgEx::ClearKeys() {
 
 void CKeyDlgEx::OnTouchChoice(long key, long state) { SetTouchKeyEnabled(static_cast<int>(key), state != 0); }
 
+void CKeyDlgEx::CutCodesToCommandBits() {
+  if (IsLcd() || m_slots.CutToCommandBits(g_DocManage.CommandBits) == 0) return;
+  for (std::size_t i = 0; m_touch && i < m_touchKeys.size(); ++i) ShowTouchCode(static_cast<int>(i));
+  Refresh();
+}
+
 bool CKeyDlgEx::WriteKeyCommandTable(const wxString& path, const KeyNameMap& names, std::string* written) {
   stKeyTableInput input;
   input.touch = m_touch;

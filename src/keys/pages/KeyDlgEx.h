@@ -59,6 +59,7 @@ class CKeyDlgEx : public wxPanel, public IKeyPanel {
   void SetupKeys(int keypad, int lineLimit, const stKeyLineCounts& inUse, bool touch) override;
   void ClearKeys() override;
   void OnTouchChoice(long key, long state) override;
+  void CutCodesToCommandBits() override;
   bool WriteKeyCommandTable(const wxString& path, const KeyNameMap& names,
                             std::string* written = nullptr) override;
 

@@ -134,6 +134,9 @@ class IKeyPanel {
                                     std::string* /*written*/ = nullptr) {
     return false;
   }
+  // A general remote's keys' codes wider than the document's command bits
+  // keep the low bits the command carries.
+  virtual void CutCodesToCommandBits() {}
 };
 // A factory that makes the key panel as a child of the page; while none is
 // registered the page has no key panel and dropped functions go back free.

@@ -298,7 +298,7 @@ void COtherPage::OnShowPage(wxShowEvent& event) {
 
 void COtherPage::OnBackgroundClick(wxMouseEvent& event) {
   // Ends an edit: the input then reports its value.
-  SetFocusIgnoringChildren();
+  DropFocus();
   event.Skip();
 }
 

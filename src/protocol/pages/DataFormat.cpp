@@ -13,6 +13,7 @@
 #include "ui/PageButtons.h"
 #include "ui/UiMessages.h"
 #include "ui/shell/PageMessages.h"
+#include "ui/shell/ShellHooks.h"
 #include "ui/shell/ShellMessages.h"
 
 #include <wx/button.h>
@@ -172,6 +173,9 @@ CDataFormat::CDataFormat(wxWindow* parent)
 void CDataFormat::BindModel() {
   m_model->onProjectChanged = [this] { ReportChange(); };
   m_model->onFilesGenerated = [] { ArmKeyPageGuide(); };
+  m_model->cutKeyCodes = [] {
+    if (IShellPageExtras* keys = FindPageExtras(kKeyConfigId)) keys->CutKeyCodes();
+  };
   m_blockIds.Watch(*m_model);
   m_model->SetBlockPlacement(&m_placement);
 }
@@ -332,7 +336,7 @@ void CDataFormat::ReportChange() {
   if (IShellWindow* shell = GetShellWindow()) shell->RefreshTitle();
 }
 
-void CDataFormat::OnPageShown() { SetFocusIgnoringChildren(); }
+void CDataFormat::OnPageShown() { DropFocus(); }
 
 // The model's state shown in the controls.
 void CDataFormat::ShowModelState() {
@@ -369,12 +373,17 @@ void CDataFormat::ShowModelState() {
 }
 
 // Control values the model has not been told of (texts typed in inputs).
-void CDataFormat::ReadControlsIntoModel() {
+bool CDataFormat::ReadControlsIntoModel() {
+  bool changed = false;
   for (int id : kEditIds) {
     stInputState* state = m_model->FindInput(id);
     CLUEdit* input = GetEditById(id);
-    if (state && input) state->text = input->GetWindowText();
+    if (!state || !input) continue;
+    const wxString text = input->GetWindowText();
+    changed = changed || text != state->text;
+    state->text = text;
   }
+  return changed;
 }
 
 // --- Page protocol.
@@ -445,8 +454,9 @@ void CDataFormat::ApplyLanguage() {
 void CDataFormat::OnEditChanged(wxCommandEvent& event) {
   auto* input = static_cast<CLUEdit*>(event.GetClientData());
   if (m_quiet || !input) return;
-  ReadControlsIntoModel();
-  m_model->OnEditChanged(event.GetInt() != 0, input->GetDlgCtrlID());
+  // Leaving an input without changing it changes nothing of the project.
+  const bool changed = ReadControlsIntoModel();
+  m_model->OnEditChanged(event.GetInt() != 0, input->GetDlgCtrlID(), changed);
   ShowModelState();
 }
 
@@ -537,6 +547,9 @@ void CDataFormat::LayoutControls() {
   PlaceModelGeometry();
   if (!m_model->DefinitionFile().empty()) {
     m_model->BuildDataBlocks(m_model->DefinitionFile());
+    // Rebuilt blocks take their look from the palette: a constant code that
+    // is off greys its blocks again.
+    m_model->ApplyConstCodeBlocks(false);
     CSendFormat& format = m_model->SendFormat();
     const stFrameGeometry& g = m_placement.geometry;
     format.Layout(g.left, g.top, g.height, g.pitch, format.PlaceCount(), m_model.get(), false);
@@ -602,7 +615,7 @@ void CDataFormat::OnPaint(wxPaintEvent&) {
 // --- Dragging.
 
 void CDataFormat::OnLeftDown(wxMouseEvent& event) {
-  SetFocusIgnoringChildren();
+  DropFocus();
   const wxPoint p = event.GetPosition();
   for (const auto& entry : m_model->DataBlocks()) {
     if (!entry || !entry->block.IsVisible() || !entry->block.HitTest(p.x, p.y)) continue;

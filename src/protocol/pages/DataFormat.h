@@ -60,7 +60,8 @@ class CDataFormat : public CSubBaseDlg, public IShellPageExtras {
   // Model state to controls, and controls to model state. The model marks
   // the project modified itself (onProjectChanged) when a handler changed it.
   void ShowModelState();
-  void ReadControlsIntoModel();
+  // True when a control's text differs from the model's.
+  bool ReadControlsIntoModel();
 
   // Handlers.
   void OnEditChanged(wxCommandEvent& event);

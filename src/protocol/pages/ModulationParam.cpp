@@ -34,16 +34,14 @@ namespace {
 
 constexpr char kClassName[] = "CModulationParam";
 
-// Fixed captions of the template that no language text replaces.
+// Fixed captions of the template that no language text replaces (the duty
+// label takes its language text with the others).
 const std::pair<int, const char*> kFixedTexts[] = {
-    {kFreqUnitId, "KHz"},           {kDutyLabelId, "Duty"},
-    {kBit0TitleId, "Bit0:"},        {kBit1TitleId, "Bit1:"},
-    {kBit0MarkUnitId, "us"},        {kBit0SpaceUnitId, "us"},
-    {kBit1MarkUnitId, "us"},        {kBit1SpaceUnitId, "us"},
-    {kBootMarkUnitId, "us"},        {kBootSpaceUnitId, "us"},
-    {kRepeatMarkUnitId, "us"},      {kRepeatSpaceUnitId, "us"},
-    {kRepeatPeriodUnitId, "ms"},    {kBootContentUnitId, "B"},
-    {kBootAgcRadioId, "AGC Burst"}, {kBootManchesterRadioId, "Manchester"},
+    {kFreqUnitId, "KHz"},      {kBit0TitleId, "Bit0:"},        {kBit1TitleId, "Bit1:"},
+    {kBit0MarkUnitId, "us"},   {kBit0SpaceUnitId, "us"},       {kBit1MarkUnitId, "us"},
+    {kBit1SpaceUnitId, "us"},  {kBootMarkUnitId, "us"},        {kBootSpaceUnitId, "us"},
+    {kRepeatMarkUnitId, "us"}, {kRepeatSpaceUnitId, "us"},     {kRepeatPeriodUnitId, "ms"},
+    {kBootContentUnitId, "B"}, {kBootAgcRadioId, "AGC Burst"}, {kBootManchesterRadioId, "Manchester"},
 };
 
 // The inputs in the order Tab walks them.
@@ -271,11 +269,9 @@ void CModulationParam::ReportChange() {
   if (IShellWindow* shell = GetShellWindow()) shell->RefreshTitle();
 }
 
-void CModulationParam::OnPageShown() { ReportChange(); }
-
 void CModulationParam::OnBackgroundClick(wxMouseEvent& event) {
   // Ends an edit: the input then reports its value.
-  SetFocusIgnoringChildren();
+  DropFocus();
   event.Skip();
 }
 
@@ -343,17 +339,22 @@ stPageValues CModulationParam::ReadValues() const {
 // --- Page protocol: load, show, save, store, check.
 
 bool CModulationParam::LoadFromProject() {
+  LoadShownValues();
+  RememberShownTexts();
+  return true;
+}
+
+void CModulationParam::LoadShownValues() {
   BuildParamList(CParamDefinitions::PathFor(g_DocManage.RemoteType));
   if (g_DocManage.NewProject) {
     if (ShowStoredValues()) RefreshPreviews(true);
-    return true;
+    return;
   }
-  if (IsStandardProtocol(g_DocManage.ProtocolType)) return true;
+  if (IsStandardProtocol(g_DocManage.ProtocolType)) return;
   const CProjectFile project(g_DocManage.GetProjectFilePath());
-  if (!LoadCustomSection(project, m_definitions, g_DocManage)) return true;
-  if (!ShowStoredValues()) return true;
+  if (!LoadCustomSection(project, m_definitions, g_DocManage)) return;
+  if (!ShowStoredValues()) return;
   RefreshPreviews(false);
-  return true;
 }
 
 bool CModulationParam::ShowStoredValues() {

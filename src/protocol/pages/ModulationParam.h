@@ -35,7 +35,6 @@ class CModulationParam : public CSubBaseDlg {
   bool CheckAndApply() override;
   void LayoutControls() override;
   void RefreshControls() override;
-  void OnPageShown() override;
 
   // The labelled input of a control id; null for any other id.
   CLUEdit* GetEditById(int id);
@@ -134,6 +133,12 @@ class CModulationParam : public CSubBaseDlg {
     int buttonShift = 0;
   };
   void RecheckShownInputs();
+  // The project's values into the controls.
+  void LoadShownValues();
+  // The inputs' texts as last reported; an input left with the same text
+  // changes nothing of the project.
+  void RememberShownTexts();
+  bool TakeChangedText(CLUEdit& input);
   void PlaceControl(wxWindow& control, int id, wxRect& rect, stPlacement& placement);
   void PlaceFittedChoice(wxWindow& control, int id, const wxRect& rect, stPlacement& placement);
   void ShiftRadioGroups(const stPlacement& placement);
@@ -142,6 +147,7 @@ class CModulationParam : public CSubBaseDlg {
   modulation::CParamDefinitions m_definitions;
   std::vector<modulation::stListItem> m_dutyItems;
   std::array<CLUEdit, modulation::kInputIds.size()> m_edits;
+  std::array<wxString, modulation::kInputIds.size()> m_reportedTexts;
   wxChoice* m_duty = nullptr;
   std::array<CDrawWave*, 5> m_waves = {};
   std::array<CImageTipBtn*, 4> m_tips = {};

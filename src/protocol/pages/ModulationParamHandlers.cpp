@@ -8,6 +8,7 @@
 #include "ui/WaveDraw.h"
 #include "ui/shell/PageMessages.h"
 
+#include <algorithm>
 #include <wx/stattext.h>
 
 using namespace modulation;
@@ -196,7 +197,22 @@ void CModulationParam::HandleEditChanged(bool inRange, CLUEdit* input) {
     case kRepeatSpaceEditId: ShowMarkSpaceTimes(kRepeatWaveId, "IDS_REPEAT_TIME", true); break;
     default: break;
   }
-  if (!m_quiet) ReportChange();
+  // An input left with the text it had changes nothing of the project.
+  if (!m_quiet && (!input || TakeChangedText(*input))) ReportChange();
+}
+
+bool CModulationParam::TakeChangedText(CLUEdit& input) {
+  const auto found = std::find(kInputIds.begin(), kInputIds.end(), input.GetDlgCtrlID());
+  if (found == kInputIds.end()) return true;
+  wxString& reported = m_reportedTexts[static_cast<std::size_t>(found - kInputIds.begin())];
+  const wxString text = input.GetWindowText();
+  if (text == reported) return false;
+  reported = text;
+  return true;
+}
+
+void CModulationParam::RememberShownTexts() {
+  for (std::size_t i = 0; i < m_edits.size(); ++i) m_reportedTexts[i] = m_edits[i].GetWindowText();
 }
 
 void CModulationParam::ShowBootContent() {

@@ -103,6 +103,7 @@ struct stControlText {
 };
 const stControlText kTexts[] = {
     {kFreqLabelId, "IDS_FREQ", false},
+    {kDutyLabelId, "IDS_DUTY", false},
     {kModuleGroupId, "IDS_MODULE_TYPE", false},
     {kPdmRadioId, "IDS_PULSE_MODULE", true},
     {kManchesterRadioId, "IDS_PHASE_MODULE", true},

@@ -45,8 +45,7 @@ void CModulationParam::SetTimeCaption(int waveId, const char* key, long microsec
 void CModulationParam::InitWaves() {
   CDrawWave* carrier = GetWave(kCarrierWaveId);
   carrier->SetFillMode(false);
-  carrier->Clear(true);
-  AddSegments(carrier, {1, 0}, true);
+  RefreshCarrierWave();
   for (int id : {kBootWaveId, kRepeatWaveId}) {
     CDrawWave* wave = GetWave(id);
     wave->SetFillStyle(CDrawWave::kFillRed);
@@ -95,8 +94,15 @@ void CModulationParam::DrawCarrierWave(std::uint32_t units) {
   wave->SetCaption(caption, true);
 }
 
+// No duty chosen: no carrier shape to show.
 void CModulationParam::RefreshCarrierWave() {
-  if (m_duty->GetSelection() == wxNOT_FOUND) return;
+  if (m_duty->GetSelection() == wxNOT_FOUND) {
+    CDrawWave* wave = GetWave(kCarrierWaveId);
+    const wxString caption = wave->GetSpanText(-1);
+    wave->Clear(true);
+    wave->SetCaption(caption, true);
+    return;
+  }
   DrawCarrierWave(FindItemValue(m_dutyItems, m_duty->GetStringSelection()));
 }
 

@@ -132,11 +132,6 @@ void CStandardModePage::ReportChange() {
   }
 }
 
-void CStandardModePage::DropFocus() {
-  wxWindow* focus = FindFocus();
-  if (focus && IsDescendant(focus)) SetFocusIgnoringChildren();
-}
-
 int CStandardModePage::ProtocolNumberOf(const wxString& name) const {
   return standard::FindExactName(m_protocols, name);
 }
@@ -320,6 +315,8 @@ bool CStandardModePage::ValidateInputs() {
 
 bool CStandardModePage::CutKeyCodes() {
   const std::vector<standard::stKeyCut> cuts = standard::KeyCodesToCut(g_DocManage);
+  // Only the saved keys ask; a key's own code wider than the command is left
+  // for Output's check, so that the user meets one message for it.
   if (cuts.empty()) return true;
   platform::stMessageBoxRequest box;
   box.text = GetLangText("IDS_MODIFY_COMMAND_BIT_WARNING");
@@ -329,6 +326,8 @@ bool CStandardModePage::CutKeyCodes() {
   box.cancelLabel = GetLangText("S_CANCEL");
   if (platform::ShowMessageBox(box) != platform::kIdOk) return false;
   standard::ApplyKeyCuts(g_DocManage, cuts);
+  // The keys' codes are cut too, so that a key shows the code the list shows.
+  if (IShellPageExtras* keys = FindPageExtras(kKeyConfigId)) keys->CutKeyCodes();
   return true;
 }
 
@@ -400,7 +399,7 @@ void CStandardModePage::RefreshControls() {
 
 void CStandardModePage::OnPageShown() {
   m_protocolList->Enable(g_DocManage.ProtocolImported == 0);
-  ReportChange();
+  if (IShellWindow* main = GetShellWindow()) main->OnPageReentered(kClassName);
 }
 
 // --- Texts and layout.

@@ -73,7 +73,6 @@ class CStandardModePage : public CSubBaseDlg {
   void BindEvents();
   void OnEditChanged(wxCommandEvent& event);
   void ReportChange();
-  void DropFocus();
   // The protocol number (its "p%d") of a name, -1 when the table lacks it.
   int ProtocolNumberOf(const wxString& name) const;
   wxString SelectedProtocolName() const;

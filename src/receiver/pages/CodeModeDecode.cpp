@@ -248,16 +248,24 @@ void CCodeModePage::SaveResultToGrid() {
 }
 
 void CCodeModePage::Zoom(bool in) {
-  const wxRect r = m_chart->GetClientRect();
+  // The drag is made over the area the axes span: the time axis narrows by
+  // 60 pixels at each end (a reversed drag steps back) while the level axis
+  // spans the drag's height exactly, so the wave keeps its height.
+  const CChartAxis* time = m_chart->GetBottomAxis();
+  const CChartAxis* level = m_chart->GetLeftAxis();
+  const int left = time->GetStartPixel();
+  const int right = time->GetEndPixel();
+  const int top = level->GetEndPixel();
+  const int bottom = level->GetStartPixel();
   ChartRect drag;
   wxPoint release;
   if (in) {
-    drag = ChartRect{r.GetLeft() + 60, r.GetTop(), r.GetRight() - 60, r.GetBottom()};
-    release = wxPoint(r.GetRight() - 60, r.GetBottom());
+    drag = ChartRect{left + 60, top, right - 60, bottom};
+    release = wxPoint(right - 60, bottom);
   } else {
-    const int middle = (r.GetLeft() + r.GetRight()) / 2;
-    drag = ChartRect{middle + 60, r.GetTop(), middle - 60, r.GetBottom()};
-    release = wxPoint(middle + 60, r.GetTop());
+    const int middle = (left + right) / 2;
+    drag = ChartRect{middle + 60, top, middle - 60, bottom};
+    release = wxPoint(middle + 60, top);
   }
   m_chart->SetZoomRect(drag);
   m_chart->OnLeftButtonUp(release);

@@ -431,7 +431,14 @@ int COlvantaDlg::PassValueToPages(const wxString& className, int value, int flag
 
 void COlvantaDlg::DropFocus() {
   wxWindow* focus = FindFocus();
-  if (focus && IsDescendant(focus)) GetClientWindow()->SetFocusIgnoringChildren();
+  if (!focus || !IsDescendant(focus)) return;
+  // A page keeps the focus off its fields itself; the client area would
+  // hand it on to a field of the page.
+  if (auto* page = dynamic_cast<CSubBaseDlg*>(m_currentPage)) {
+    page->DropFocus();
+  } else {
+    GetClientWindow()->SetFocusIgnoringChildren();
+  }
 }
 
 void COlvantaDlg::OnPageNext(CPageRequestEvent& event) {
@@ -475,6 +482,8 @@ void COlvantaDlg::RefreshTitle() {
   }
   Refresh(false);
 }
+
+void COlvantaDlg::OnPageReentered(const wxString& pageClassName) { PassValueToPages(pageClassName, 1, 0); }
 
 void COlvantaDlg::OnProjectChanged(const wxString& pageClassName, bool notifyPages) {
   g_DocManage.SetModified(true, pageClassName);

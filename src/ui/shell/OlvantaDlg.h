@@ -76,6 +76,7 @@ class COlvantaDlg : public CBaseDlg, public INavHost, public IShellWindow {
   // A page changed project data: the document is marked modified, the title
   // rebuilt and, with notifyPages, the change passed through the pages.
   void OnProjectChanged(const wxString& pageClassName, bool notifyPages) override;
+  void OnPageReentered(const wxString& pageClassName) override;
   // The main window while one exists, else null.
   static COlvantaDlg* GetMainDialog();
 

@@ -56,6 +56,11 @@ CSubBaseDlg* CreateShellPage(int templateId, wxWindow* parent) {
 IShellWindow* GetShellWindow() { return ShellWindowSlot(); }
 void SetShellWindow(IShellWindow* window) { ShellWindowSlot() = window; }
 
+IShellPageExtras* FindPageExtras(int templateId) {
+  IShellWindow* window = GetShellWindow();
+  return window ? dynamic_cast<IShellPageExtras*>(window->FindPage(templateId)) : nullptr;
+}
+
 void RegisterNewProjectDialog(NewProjectRunner runner) { NewProjectSlot() = std::move(runner); }
 NewProjectRunner GetNewProjectDialog() { return NewProjectSlot(); }
 

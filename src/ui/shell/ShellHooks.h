@@ -55,6 +55,9 @@ class IShellWindow {
   // modified, the caption rebuilt and, with notifyPages, the change passed
   // through the pages of the flow.
   virtual void OnProjectChanged(const wxString& pageClassName, bool notifyPages) = 0;
+  // A page was shown again: the pages after it in the flow wait for its
+  // Next, as after a change, but the project is not marked modified.
+  virtual void OnPageReentered(const wxString& /*pageClassName*/) {}
 };
 // The main window while one exists, else null.
 IShellWindow* GetShellWindow();
@@ -90,7 +93,15 @@ class IShellPageExtras {
   virtual void LoadKeyPins() {}        // key configuration, after a first load
   virtual void ApplyPinRules() {}      // key configuration, after every load
   virtual void RefreshForLcdMode() {}  // key configuration, on WM_PAGE_RELAYOUT
+  // Key configuration: the keys' codes wider than the document's command
+  // bits cut to the bits the command carries. The protocol pages call it
+  // when the user accepts the cut of the saved keys; a key's own code alone
+  // asks nothing and is left for Output's check.
+  virtual void CutKeyCodes() {}
 };
+// The extras of the main window's page of templateId; null without a main
+// window, such a page or extras.
+IShellPageExtras* FindPageExtras(int templateId);
 
 // The air-conditioner data-format page's data items: its active user-defined
 // functions in order, which the LCD page makes its user-defined display

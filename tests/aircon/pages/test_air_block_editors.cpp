@@ -3,7 +3,8 @@
 // its editor on the parameter area; values typed, ticked and clicked reach
 // the store's record, the page and, for a function the frame sends, the
 // carrier page (its last scheme, the user's own); every change marks the
-// project modified; Enter and Escape close nothing. A name in use is
+// project modified, a block picked or a value clicked that it has already
+// does not; Enter and Escape close nothing. A name in use is
 // refused and the stored one comes back. The records come back from the
 // saved project, and factor choices of names holding "&" survive a
 // language switch.
@@ -113,12 +114,15 @@ class AirBlockEditorsTest : public AirDataFormatPageTest {
   }
   // The time data: its display modes and 6 to 8 bits.
   void EditTheTimeData(CFunConfigDlg* editor) {
+    MarkedModified();
     ClickAt(InPlace(Group1(), Item(kTime)));
     stFuncRecord& time = Record(kTime);
     for (int m = 0; m < CFunConfigDlg::kTimeModes; ++m) EXPECT_TRUE(editor->TimeMode(m)->IsShown()) << m;
     EXPECT_TRUE(editor->Picture()->IsShown());
     EXPECT_FALSE(editor->Rows().Edit(0)->IsShown());
-    EXPECT_TRUE(MarkedModified());  // showing it applies its display mode
+    EXPECT_FALSE(MarkedModified());         // showing it, with its display mode, changes nothing
+    Click(editor->TimeMode(time.Reserve));  // the mode it has
+    EXPECT_FALSE(MarkedModified());
     TypeInto(editor->BitsEdit(), "9");
     EXPECT_EQ(editor->BitsEdit()->GetWindowText(), "8");
     EXPECT_EQ(time.Bits, 8);

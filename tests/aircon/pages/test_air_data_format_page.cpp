@@ -12,6 +12,7 @@
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "ui/ToolTip2.h"
+#include "ui/shell/ShellCommands.h"
 
 #include <wx/textctrl.h>
 
@@ -292,6 +293,52 @@ TEST_F(AirDataFormatPageTest, TheExamplesPureDataFunctionKeepsItsRecordAcrossASa
       EXPECT_EQ(reopened.Data[i].Name, saved.Data[i].Name);
     }
   });
+}
+
+// An LCD-simple project's function list is shorter and numbers its blocks
+// otherwise (its timer minutes stand where the standard list's verify 2
+// does): after it, a new LCD-standard project's palette names every block by
+// its own function, in the pure-data view with group 2 on as in the others.
+TEST_F(AirDataFormatPageTest, AfterASimpleRemoteEveryPaletteBlockShowsItsOwnName) {
+  RunMainWindow(
+      [&] {
+        ASSERT_NO_FATAL_FAILURE(CreateProjectOnCarrierPage("Simple Remote", kLcdSimpleMode));
+        Press(Carrier()->FindWindow(kNext));
+        ASSERT_EQ(dialog->GetCurrentPage(), Page());
+        bool finished = false;
+        wxTheApp->CallAfter([&] {
+          finished =
+              FillNewProjectDialog({"Air Remote", work.File("projects"), kLcdStandardMode, "QK52A140"});
+        });
+        wxCommandEvent command(wxEVT_MENU, ID_NEW_PROJECT);
+        command.SetEventObject(dialog);
+        dialog->ProcessWindowEvent(command);
+        testsupport::PumpEvents();
+        ASSERT_TRUE(finished);
+        ASSERT_EQ(g_DocManage.RemoteType, kRemoteLcdStandard);
+        Press(Carrier()->FindWindow(kNext));
+        ASSERT_EQ(dialog->GetCurrentPage(), Page());
+        ClickControl(kGroup2Check);
+        ASSERT_TRUE(Model().HasGroup2());
+        for (int view : {kPureDataView, kFunctionsView}) {
+          ShowView(view);
+          for (const auto& entry : Model().FunctionList()) {
+            if (!entry || !entry->block.IsVisible()) continue;
+            EXPECT_EQ(entry->block.GetCaption(entry->block.IsBound()), entry->block.GetText()) << view;
+          }
+        }
+        ShowView(kPureDataView);
+        EXPECT_TRUE(Function(kVerify2).block.IsVisible());
+        testsupport::SaveWindowScreenshot(dialog, "air_pure_data_palette_en.png");
+        dialog->SwitchLanguage("950");
+        testsupport::PumpEvents();
+        for (const auto& entry : Model().FunctionList()) {
+          if (!entry || !entry->block.IsVisible()) continue;
+          EXPECT_EQ(entry->block.GetCaption(entry->block.IsBound()), entry->block.GetText()) << "950";
+        }
+        testsupport::SaveWindowScreenshot(dialog, "air_pure_data_palette_zh_tw.png");
+      },
+      ExpressionLibrary::kBuilt);
 }
 
 TEST_F(AirDataFormatPageTest, SchemeChangeOnTheCarrierPageReloadsThePage) {

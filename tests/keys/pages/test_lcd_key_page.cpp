@@ -208,6 +208,8 @@ TEST_F(LcdKeyPageTest, EveryFunctionIsReachedWithTheBarOrTheWheelAndTheLastGoesO
     // The bar's thumb pressed at its top end and dragged to its bottom end.
     const wxRect bar = testsupport::ScrollBarOnScreen(panel, wxVERTICAL);
     ASSERT_FALSE(bar.IsEmpty()) << "no scroll bar";
+    // The two columns fit beside the vertical bar: no horizontal bar covers the last row.
+    EXPECT_TRUE(testsupport::ScrollBarOnScreen(panel, wxHORIZONTAL).IsEmpty());
     const wxPoint barTop = panel->ScreenToClient(wxPoint(bar.x + bar.width / 2, bar.y + 4));
     const wxPoint barBottom = panel->ScreenToClient(wxPoint(bar.x + bar.width / 2, bar.GetBottom() - 2));
     ASSERT_TRUE(testsupport::RealDrag(panel, barTop, barBottom));
@@ -230,6 +232,7 @@ TEST_F(LcdKeyPageTest, EveryFunctionIsReachedWithTheBarOrTheWheelAndTheLastGoesO
       ASSERT_TRUE(testsupport::RealWheel(panel, inside, -1));
     ASSERT_TRUE(visible(last)) << "the wheel never brought the last function into view";
     scrolledWithThePanel();
+    EXPECT_TRUE(testsupport::ScrollBarOnScreen(panel, wxHORIZONTAL).IsEmpty());
     testsupport::SaveWindowScreenshot(dialog, "key_page_lcd_standard_last_function.png");
 
     ASSERT_TRUE(DragOnto(last, holder));

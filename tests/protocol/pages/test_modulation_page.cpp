@@ -178,6 +178,10 @@ TEST_F(ModulationPageTest, NewCustomProjectStartsOnTheEmptyPage) {
     for (int id : kInputIds) EXPECT_EQ(Text(id), "") << id;
     EXPECT_EQ(Page()->GetDutyList()->GetSelection(), wxNOT_FOUND);
     EXPECT_EQ(Page()->GetDutyList()->GetCount(), 3u);
+    // No duty chosen: the carrier picture draws no wave until one is.
+    EXPECT_EQ(Page()->GetWave(kCarrierWaveId)->GetSegmentCount(), 0);
+    Pick(Page()->GetDutyList(), 1);  // 1/3: one unit high, two low
+    EXPECT_EQ(Page()->GetWave(kCarrierWaveId)->GetSegmentCount(), 2);
     EXPECT_TRUE(Checked(kPdmRadioId));
     EXPECT_TRUE(Page()->GetEditById(kBit0MarkEditId)->GetEdit()->IsShown());
     EXPECT_FALSE(Page()->GetEditById(kHalfBitEditId)->GetEdit()->IsShown());
@@ -461,6 +465,7 @@ TEST_F(ModulationPageTest, LanguageSwitchRelabelsThePageAndKeepsItsValues) {
     testsupport::PumpEvents();
     ASSERT_EQ(g_App.currentLangSection, "936");
     EXPECT_EQ(Page()->FindWindow(kNextId)->GetLabel(), GetLangText("IDS_NEXT"));
+    EXPECT_EQ(Page()->FindWindow(kDutyLabelId)->GetLabel(), GetLangText("IDS_DUTY"));
     EXPECT_EQ(Page()->FindWindow(kBitGroupId)->GetLabel(), GetLangText("IDS_LABEL4_PDM"));
     EXPECT_EQ(Caption(kBit1WaveId), wxString::Format(GetLangText("IDS_BIT1_TIME"), 2250));
     EXPECT_EQ(Text(kBit0SpaceEditId), "99");
@@ -469,6 +474,12 @@ TEST_F(ModulationPageTest, LanguageSwitchRelabelsThePageAndKeepsItsValues) {
     Type(kBit0SpaceEditId, "560");
     EXPECT_EQ(testsupport::ClippedTexts(dialog->GetClientWindow()), "");
     testsupport::SaveWindowScreenshot(dialog, "modulation_page_zh.png");
+    command.SetId(ID_LANG_TRADITIONAL);
+    dialog->ProcessWindowEvent(command);
+    testsupport::PumpEvents();
+    EXPECT_EQ(Page()->FindWindow(kDutyLabelId)->GetLabel(), GetLangText("IDS_DUTY"));
+    EXPECT_EQ(testsupport::ClippedTexts(dialog->GetClientWindow()), "");
+    testsupport::SaveWindowScreenshot(dialog, "modulation_page_zh_tw.png");
 
     // The bit group's caption follows the modulation chosen since.
     Choose(kManchesterRadioId);

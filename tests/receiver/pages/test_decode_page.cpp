@@ -3,6 +3,7 @@
 // a general project, the CSV export, a board fault and the page's life in the
 // shell.
 #include "PageTestBase.h"
+#include "SimulatedBoard.h"
 #include "RealInput.h"
 #include "CaptureSynth.h"
 #include "HostFrame.h"
@@ -57,43 +58,8 @@ using Id = CCodeModePage::ControlId;
 
 namespace {
 
-// Pauses a tenth as long as asked, so that a decode run takes a fraction of a second.
-class CFastClock : public board::IWorkClock {
- public:
-  void Sleep(int ms) override { std::this_thread::sleep_for(std::chrono::microseconds(ms * 100)); }
-  void WaitForMessage(board::CWorkQueue& queue, int ms) override {
-    queue.WaitFor(std::chrono::milliseconds(std::max(1, ms / 10)));
-  }
-};
-CFastClock g_fastClock;
-
-std::unique_ptr<IReceiverLink> SimulatedLink() {
-  board::stWorkThreadSetup setup;
-  setup.hid.OpenDevice = CV_OpenDeviceI;
-  setup.hid.CloseDevice = CV_CloseDevice;
-  setup.hid.SetUSBCmd = CV_SetUSBCmd;
-  setup.hid.GetUSBAck = CV_GetUSBAck;
-  setup.hid.ReadUSB = CV_ReadUSB;
-  setup.bootloader.NameDevice = &SetBootloaderDevice;
-  setup.bootloader.DisConnectBootloader = &DisConnectBootloader;
-  setup.bootloader.ConnectToBootloader = &ConnectToBootloader;
-  setup.bootloader.GetMCUInfo = &GetMCUInfo;
-  setup.bootloader.LoadFileEx = &LoadFileEx;
-  setup.bootloader.EraseByPage = &EraseByPage;
-  setup.bootloader.Program = &Program;
-  setup.bootloader.VerifyByPage = &VerifyByPage;
-  setup.bootloader.ExecuteProgramFrom = &ExecuteProgramFrom;
-  setup.bootloader.SwitchToUserProgram = &SwitchToUserProgram;
-  setup.decryptFile = &RJDecryptFile;
-  setup.clock = &g_fastClock;
-  setup.makerBrand = g_BrandFlag != 0;
-  return std::make_unique<CReceiverLink>(setup);
-}
-
-boardsim::stCapture BoardCapture(const capturesynth::stSignal& signal) {
-  const capturesynth::stCapture capture = capturesynth::Synthesize(signal, capturesynth::stDistortion{});
-  return {capture.carrierRecord, capture.waveRecord};
-}
+using decodetest::BoardCapture;
+using decodetest::SimulatedLink;
 
 using testsupport::PumpUntil;
 

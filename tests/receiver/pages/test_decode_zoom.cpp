@@ -1,0 +1,121 @@
+// The decode window's zoom buttons over a decoded wave from the simulated
+// receiver board, clicked as a user clicks them, in both brands: each
+// "Zoom in" narrows the time axis and leaves the level axis as it was, so
+// that the wave keeps its height however often it is pressed.
+#include "PageTestBase.h"
+#include "RealInput.h"
+#include "SimulatedBoard.h"
+#include "BuildBrand.h"
+#include "MessageRecorder.h"
+#include "TempDir.h"
+#include "UiEvents.h"
+#include "controls/chart/BLDCChartCtrl.h"
+#include "controls/chart/ChartAxis.h"
+#include "core/DocManage.h"
+#include "core/ProjectKinds.h"
+#include "keys/pages/KeysPages.h"
+#include "platform/Paths.h"
+#include "protocol/pages/ProtocolPages.h"
+#include "receiver/pages/CodeModePage.h"
+#include "receiver/pages/ReceiverPages.h"
+#include "ui/shell/OlvantaDlg.h"
+#include "ui/shell/ShellCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using Id = CCodeModePage::ControlId;
+
+namespace {
+
+using testsupport::PumpUntil;
+
+CCodeModePage* FindDecodePage(int mode) {
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* page = dynamic_cast<CCodeModePage*>(window);
+    if (page && page->GetMode() == mode && !page->IsBeingDeleted()) return page;
+  }
+  return nullptr;
+}
+
+// The distance in rows between the highest and the lowest row of the image
+// in which the wave's colour (0xD77800 as 0x00BBGGRR) runs for a tenth of the width.
+int WaveHeight(const wxImage& image) {
+  const auto isWave = [&](int x, int y) {
+    return std::abs(image.GetRed(x, y) - 0x00) < 48 && std::abs(image.GetGreen(x, y) - 0x78) < 48 &&
+           std::abs(image.GetBlue(x, y) - 0xD7) < 48;
+  };
+  int first = -1;
+  int last = -1;
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    int count = 0;
+    for (int x = 0; x < image.GetWidth(); ++x) count += isWave(x, y);
+    if (count < image.GetWidth() / 10) continue;
+    if (first < 0) first = y;
+    last = y;
+  }
+  return first < 0 ? 0 : last - first;
+}
+
+class DecodeZoomTest : public testsupport::PageTestBase {
+ protected:
+  void SetUp() override {
+    ResetToInstalledProgram();
+    state.BrandFlag() = testsupport::kBrandFlag;
+    state.Doc().RemoteType = kRemoteGeneral;
+    state.Doc().ProtocolType = kProtocolStandard;
+    state.Doc().Modified = 0;
+    state.Doc().DecodePageOpen = 0;
+    boardsim::Reset();
+    RegisterKeysPages();
+    RegisterProtocolPages();
+    RegisterReceiverPages();
+    RegisterReceiverLink(&decodetest::SimulatedLink);
+  }
+
+  testsupport::TempDir work;
+  testsupport::CMessageRecorder recorder;
+};
+
+TEST_F(DecodeZoomTest, ZoomingInTwelveTimesKeepsTheWavesHeight) {
+  const wxString folder = work.File("NEC_TV_Remote");
+  CopyGeneralRemoteExample("NEC_TV_Remote", folder);
+  RunMainWindow([&] {
+    ASSERT_EQ(dialog->OpenProjectFile(
+                  platform::JoinPath(folder, wxString("NEC_TV_Remote") + testsupport::kProjectExtension)),
+              2);
+    ASSERT_TRUE(PumpUntil([&] { return dialog->GetBoardState() == 2; }));
+    wxCommandEvent learn(wxEVT_MENU, ID_CODE_MODE);
+    dialog->ProcessWindowEvent(learn);
+    testsupport::PumpEvents();
+    CCodeModePage* page = FindDecodePage(CCodeModePage::kGeneralMode);
+    ASSERT_TRUE(page);
+
+    boardsim::QueueCapture(decodetest::BoardCapture(capturesynth::Kind1Frame(0x00, 0xFF, 0x45)));
+    ASSERT_TRUE(testsupport::RealClick(page->GetClientWindow()->FindWindow(Id::kStartDecodeId)));
+    ASSERT_TRUE(PumpUntil([&] { return !page->GetControlText(Id::kFrequencyEditId).empty(); }));
+    CBLDCChartCtrl* chart = page->GetChart();
+    CChartAxis* time = chart->GetBottomAxis();
+    CChartAxis* level = chart->GetLeftAxis();
+    const double levelMinimum = level->GetMinimum();
+    const double levelMaximum = level->GetMaximum();
+    const int height = WaveHeight(testsupport::WaitForScreen(chart));
+    ASSERT_GT(height, 10) << "no wave with two levels before the zoom";
+
+    wxWindow* zoomIn = page->GetClientWindow()->FindWindow(Id::kZoomInId);
+    for (int click = 1; click <= 12; ++click) {
+      const double span = time->GetMaximum() - time->GetMinimum();
+      ASSERT_TRUE(testsupport::RealClick(zoomIn));
+      ASSERT_TRUE(PumpUntil([&] { return time->GetMaximum() - time->GetMinimum() < span; })) << click;
+      EXPECT_NEAR(level->GetMinimum(), levelMinimum, 1e-9) << click;
+      EXPECT_NEAR(level->GetMaximum(), levelMaximum, 1e-9) << click;
+    }
+    EXPECT_NEAR(WaveHeight(testsupport::WaitForScreen(chart)), height, 2);
+    testsupport::SaveWindowScreenshot(page, "decode_page_zoomed_in_12_en.png");
+    dialog->SwitchLanguage("936");
+    testsupport::SaveWindowScreenshot(page, "decode_page_zoomed_in_12_zh.png");
+  });
+}
+
+}  // namespace
