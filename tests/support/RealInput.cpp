@@ -26,14 +26,6 @@
 namespace testsupport {
 namespace {
 
-// One simulator for the program's life: making one yields to the event loop,
-// waits 50 ms and moves the keyboard's input to the active window, and on a
-// loaded display that yield can run for many seconds.
-wxUIActionSimulator& Simulator() {
-  static auto* simulator = new wxUIActionSimulator;
-  return *simulator;
-}
-
 #ifdef OLV_TEST_X11
 // A connection of our own: what GTK's connection has queued does not answer
 // for the server.
@@ -192,7 +184,7 @@ namespace {
 bool ClickWith(wxWindow* window, const wxPoint& point, int button) {
   if (!WaitUntilMapped(window)) return false;
   const wxPoint screenPoint = window->ClientToScreen(point);
-  wxUIActionSimulator& simulator = Simulator();
+  wxUIActionSimulator simulator;
   simulator.MouseMove(screenPoint);
 #ifdef OLV_TEST_X11
   const ::Window xid = TopLevelXid(window);
@@ -216,7 +208,7 @@ bool RealRightClick(wxWindow* window, const wxPoint& point) {
 bool RealWheel(wxWindow* window, const wxPoint& point, int notches) {
   if (!WaitUntilMapped(window)) return false;
   const wxPoint screenPoint = window->ClientToScreen(point);
-  wxUIActionSimulator& simulator = Simulator();
+  wxUIActionSimulator simulator;
   simulator.MouseMove(screenPoint);
 #if defined(OLV_TEST_X11) && defined(OLV_TEST_XTEST)
   const ::Window xid = TopLevelXid(window);
@@ -258,13 +250,13 @@ bool MovePointer(wxWindow* window, wxUIActionSimulator& simulator, const wxPoint
 
 bool RealHover(wxWindow* window, const wxPoint& point) {
   if (!WaitUntilMapped(window)) return false;
-  wxUIActionSimulator& simulator = Simulator();
+  wxUIActionSimulator simulator;
   return MovePointer(window, simulator, point);
 }
 
 bool RealDrag(wxWindow* window, const wxPoint& from, const wxPoint& to) {
   if (!WaitUntilMapped(window)) return false;
-  wxUIActionSimulator& simulator = Simulator();
+  wxUIActionSimulator simulator;
   if (!MovePointer(window, simulator, from)) return false;
   if (!PressLeft(simulator, true, window)) {
     simulator.MouseUp();
@@ -324,7 +316,7 @@ bool WaitForTyping(wxWindow* focused) {
 
 bool RealType(wxWindow* focused, const wxString& text) {
   if (!WaitForTyping(focused)) return false;
-  wxUIActionSimulator& simulator = Simulator();
+  wxUIActionSimulator simulator;
   simulator.Text(text.utf8_str());
   PumpEvents();
   return true;
@@ -332,7 +324,7 @@ bool RealType(wxWindow* focused, const wxString& text) {
 
 bool RealKey(wxWindow* focused, int key, int modifiers) {
   if (!WaitForTyping(focused)) return false;
-  wxUIActionSimulator& simulator = Simulator();
+  wxUIActionSimulator simulator;
   simulator.Char(key, modifiers);
   PumpEvents();
   return true;
@@ -340,7 +332,7 @@ bool RealKey(wxWindow* focused, int key, int modifiers) {
 
 bool RealKeyHeld(wxWindow* focused, int key, std::chrono::milliseconds held) {
   if (!WaitForTyping(focused)) return false;
-  wxUIActionSimulator& simulator = Simulator();
+  wxUIActionSimulator simulator;
   simulator.KeyDown(key);
   std::this_thread::sleep_for(held);
   simulator.KeyUp(key);
@@ -370,7 +362,7 @@ bool ClickToolkitButton(GtkWidget* top, GtkWidget* button, const char* what) {
   }
   gdk_window_get_origin(topWindow, &originX, &originY);
   const wxPoint at(originX + x, originY + y);
-  wxUIActionSimulator& simulator = Simulator();
+  wxUIActionSimulator simulator;
   simulator.MouseMove(at);
   const ::Window xid = ToolkitXid(top);
   if (!PumpUntil([&] { return PointerAt(xid, at); })) {
@@ -408,7 +400,7 @@ bool TypeAndSave(wxFileDialog* dialog, const wxString& path) {
   if (!GiveKeyboard(dialog) || !Holds(PumpUntil([&] { return gtk_window_is_active(GTK_WINDOW(chooser)); }),
                                       "the file dialog active", dialog))
     return false;
-  wxUIActionSimulator& simulator = Simulator();
+  wxUIActionSimulator simulator;
   simulator.Text(path.utf8_str());
   if (!Holds(PumpUntil([&] { return FileDialogHoldsName(chooser, path); }),
              "the typed name in the file dialog", dialog))
@@ -488,7 +480,7 @@ int EntryUnderKeys(wxChoice* choice) {
 // entry under the pointer), then down one entry at a time, each step once the
 // list shows it.
 bool KeysOnEntry(wxChoice* choice, int index) {
-  wxUIActionSimulator& simulator = Simulator();
+  wxUIActionSimulator simulator;
   simulator.Char(WXK_HOME);
   if (!Holds(PumpUntil([&] { return EntryUnderKeys(choice) == 0; }), "the list's first entry under the keys",
              choice))
@@ -514,7 +506,7 @@ bool RealChoose(wxChoice* choice, int index) {
     gtk_combo_box_popdown(GTK_COMBO_BOX(choice->m_widget));
     return false;
   }
-  wxUIActionSimulator& simulator = Simulator();
+  wxUIActionSimulator simulator;
   simulator.Char(WXK_RETURN);
   if (!Holds(PumpUntil([&] { return !ListOnScreen(choice); }), "the list closed", choice)) return false;
   PumpEvents();

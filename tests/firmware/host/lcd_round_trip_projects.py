@@ -109,6 +109,8 @@ class RoundTripCase(flow.Case):
         return functions
 
     def touch_keys(self):
+        if not self.touch:
+            return []
         return [(n, TOUCH_THRESHOLDS[n], f) for n, f in enumerate(self.key_functions())]
 
     def key_item(self, function):

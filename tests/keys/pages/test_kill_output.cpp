@@ -335,9 +335,11 @@ std::string CallShape(const std::string& line) {
 // Whether the call a run was killed on is the listed call: strace printed the
 // killed one unfinished, with what it was given on entry.
 bool IsKilledCall(const std::string& killed, const std::string& listed) {
-  const std::size_t unfinished = killed.find(" <unfinished ...>");
-  if (killed.empty() || unfinished == std::string::npos) return false;
-  const std::string entered = CallShape(killed.substr(0, unfinished));
+  // strace prints a call the kill ended as unfinished, or with no result ("= ?").
+  std::size_t end = killed.find(" <unfinished ...>");
+  if (end == std::string::npos) end = killed.rfind(" = ?");
+  if (killed.empty() || end == std::string::npos) return false;
+  const std::string entered = CallShape(killed.substr(0, end));
   return CallShape(listed).rfind(entered, 0) == 0;
 }
 
@@ -349,7 +351,10 @@ std::string KilledCall(const std::string& log) {
     if (line.find("+++ killed by SIGKILL +++") != std::string::npos) return last;
     if (!line.empty() && line.rfind("getppid(", 0) != 0) last = line;
   }
-  return {};
+  // The trace may end with the killed call itself, without strace's last word.
+  const bool ended = last.find(" <unfinished ...>") != std::string::npos ||
+                     (last.size() >= 4 && last.compare(last.size() - 4, 4, " = ?") == 0);
+  return ended ? last : std::string();
 }
 
 // All points, or those that change names (and creations) and an even spread
