@@ -85,10 +85,11 @@ class RoundTripCase(flow.Case):
         self.detect = detection
         # The keys: the touch chip's touch keys, else a matrix or a step keypad of enough keys.
         free = [p for p in pins if p and p not in chip.lcd and p not in ("VDD", "VSS") and p not in flow.RESERVED]
-        free = [p for p in free if p != self.rem]
+        free = [p for p in free if p != self.rem and p not in self.held_pins()]
         # The touch chip: the pin of a touch key not in use (its PB2 is the IR driver's, PB0 and PB1 the
         # crystal's).
-        self.backlight = "PA7" if self.touch else [p for p in free if p.startswith("PB")][-1]
+        ports = [p for p in free if p.startswith("P")]
+        self.backlight = "PA7" if self.touch else ([p for p in ports if p.startswith("PB")] or ports)[-1]
         free = [p for p in free if p != self.backlight]
         wanted = len(self.key_functions())
         self.columns = self.rows = self.lines = []
