@@ -8,6 +8,8 @@
 #include "keys/pages/FuncDlg.h"
 #include "keys/pages/KeyButton.h"
 #include "keys/pages/KeyConfigDlg.h"
+
+#include "keys/KeyConfigModel.h"
 #include "platform/Paths.h"
 #include "ui/shell/PageMessages.h"
 
@@ -32,8 +34,7 @@ const stActionList kActionLists[kKeyActionLists] = {
 }  // namespace
 
 wxString CKeyConfigDlg::FunctionListPath() const {
-  return platform::FindPathNoCase(platform::JoinPath(
-      platform::JoinPath(g_App.GetProtocolFolder(g_DocManage.RemoteType), "Custom"), "KeyConfig.ini"));
+  return KeyConfigIniPath(g_App.GetProtocolFolder(g_DocManage.RemoteType));
 }
 
 void CKeyConfigDlg::LoadFunctionPanel() {
