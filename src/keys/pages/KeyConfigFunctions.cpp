@@ -10,7 +10,6 @@
 #include "keys/pages/KeyConfigDlg.h"
 
 #include "keys/KeyConfigModel.h"
-#include "platform/Paths.h"
 #include "ui/shell/PageMessages.h"
 
 namespace {
