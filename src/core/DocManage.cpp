@@ -1,6 +1,6 @@
 #include "core/DocManage.h"
-#include "core/ChipRules.h"
 
+#include "core/ChipRules.h"
 #include "core/Numbers.h"
 
 #include <algorithm>

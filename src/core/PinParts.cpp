@@ -1,8 +1,8 @@
 #include "core/PinParts.h"
-#include "core/ChipRules.h"
 
 #include "core/AppContext.h"
 #include "core/ChipModel.h"
+#include "core/ChipRules.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
 #include "core/ProjectKinds.h"

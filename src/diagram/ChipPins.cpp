@@ -1,7 +1,7 @@
 #include "diagram/ChipPins.h"
-#include "core/ChipRules.h"
 
 #include "core/ChipModel.h"
+#include "core/ChipRules.h"
 #include "core/PinParts.h"
 
 #include <algorithm>

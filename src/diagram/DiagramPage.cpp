@@ -1,4 +1,5 @@
 #include "diagram/DiagramPage.h"
+
 #include "core/ChipRules.h"
 
 namespace diagram {

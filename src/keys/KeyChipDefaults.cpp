@@ -1,6 +1,6 @@
 #include "keys/KeyChipDefaults.h"
-#include "core/ChipRules.h"
 
+#include "core/ChipRules.h"
 #include "core/LangText.h"
 #include "core/Numbers.h"
 #include "keys/KeyPins.h"

@@ -1,6 +1,6 @@
 #include "keys/KeyCommandTable.h"
-#include "core/ChipRules.h"
 
+#include "core/ChipRules.h"
 #include "core/DocManage.h"
 #include "core/MessageBoxes.h"
 #include "core/Numbers.h"

@@ -1,6 +1,6 @@
 #include "keys/KeyConfigModel.h"
-#include "core/ChipRules.h"
 
+#include "core/ChipRules.h"
 #include "core/DocManage.h"
 #include "core/ProjectKinds.h"
 #include "keys/KeySetupModel.h"

@@ -1,6 +1,6 @@
 #include "keys/KeyConfigSection.h"
-#include "core/ChipRules.h"
 
+#include "core/ChipRules.h"
 #include "core/DocManage.h"
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"

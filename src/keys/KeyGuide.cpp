@@ -1,6 +1,6 @@
 #include "keys/KeyGuide.h"
-#include "core/ChipRules.h"
 
+#include "core/ChipRules.h"
 #include "core/ProjectKinds.h"
 #include "keys/PinRules.h"
 #include "platform/Paths.h"

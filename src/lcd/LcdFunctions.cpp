@@ -1,6 +1,6 @@
 #include "lcd/LcdFunctions.h"
-#include "core/ChipRules.h"
 
+#include "core/ChipRules.h"
 #include "core/FuncBtnLogic.h"
 #include "core/FuncRecords.h"
 #include "core/Numbers.h"

@@ -1,6 +1,6 @@
 #include "lcd/LcdGeneration.h"
-#include "core/ChipRules.h"
 
+#include "core/ChipRules.h"
 #include "core/FuncRecords.h"
 #include "core/LangText.h"
 #include "core/StringHelpers.h"

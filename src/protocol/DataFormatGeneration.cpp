@@ -1,6 +1,6 @@
 #include "protocol/DataFormatGeneration.h"
-#include "core/ChipRules.h"
 
+#include "core/ChipRules.h"
 #include "core/LangText.h"
 #include "core/Numbers.h"
 #include "platform/Format.h"
