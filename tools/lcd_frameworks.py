@@ -122,7 +122,7 @@ class LcdChip:
                          for name, _top, _left, pins in chip.packages]
         self.driver = chip.driver
         self.rem_pins = [make_key_config.rem_candidates(chip, pins) for _name, _top, _left, pins in chip.packages]
-        self.fixed_lxt = chip.name.upper() in ("QK37A170", "QK52A140", "QK52A150", "QK52A160")
+        self.fixed_lxt = make_chips.rules_of(chip.name.upper()).fixed_crystal
         # The crystal's pins, XT1 and XT2.
         if not self.model.crystal:
             raise SystemExit("lcd_frameworks.py: %s names no crystal pins" % chip.name)

@@ -57,20 +57,37 @@ REFERENCE = os.path.join(SOURCE_ROOT, "docs", "chip-reference.md")
 PORT_COLOURS = {"A": 0x4F8FD8, "B": 0x5DBB63, "C": 0xE3A33B, "D": 0xB06FD0, "E": 0xD9625B, "F": 0x3FB3B0}
 
 
+# The package of the development board.
+DEV_BOARD_PACKAGE = "20SSOP"
+# The key-command table of the chips whose ROM ends lower.
+LOW_KEY_TABLE = 0x360
+
+
 class Rules:
     """What the pages know of a chip besides its pins. The chip choice: the partner brand offers
     this chip and no other, the maker brand every other chip (partner). The other settings:
     battery-voltage detection (detection), a sub-oscillator fixed to "LXT" (fixed_crystal), an
     "LCD_CFG" block of the chip's own (own_lcd_config). The key page: the pins the crystal option 1 takes from the keys (crystal) and
     those the C-type LCD driver of an LCD standard remote takes (lcd), each also when the key pins are marked afresh
-    (crystal_marks, lcd_marks: the key lines give such a pin back to no one)."""
+    (crystal_marks, lcd_marks: the key lines give such a pin back to no one).
+    The chip's traits: the IR output names its driver "REMDRV" and the chip offers no REM pin
+    (rem_driver); the word address of the key-command table (key_table); the package of the
+    development board, none when the chip has no board mode (dev_board); the key page shows the key
+    pins' tips (key_pin_tips); the guide shows only its first picture (one_guide_picture); a reset
+    that keeps the settings in an 8SOP or 16NSOP package clears the board pins (small_family); the
+    LCD RAM prefix of the LCD functions (lcd_ram_prefix). Touch keys come from the chip model."""
 
     def __init__(self, partner=False, detection=False, fixed_crystal=False, own_lcd_config=False, crystal=(),
-                 crystal_marks=False, lcd=(), lcd_marks=False):
+                 crystal_marks=False, lcd=(), lcd_marks=False, rem_driver=False, key_table=0x370,
+                 dev_board=DEV_BOARD_PACKAGE, key_pin_tips=False, one_guide_picture=False, small_family=False,
+                 lcd_ram_prefix=1):
         self.partner = partner
         self.detection, self.fixed_crystal, self.own_lcd_config = detection, fixed_crystal, own_lcd_config
         self.crystal, self.crystal_marks = tuple(crystal), crystal_marks
         self.lcd, self.lcd_marks = tuple(lcd), lcd_marks
+        self.rem_driver, self.key_table, self.dev_board = rem_driver, key_table, dev_board
+        self.key_pin_tips, self.one_guide_picture = key_pin_tips, one_guide_picture
+        self.small_family, self.lcd_ram_prefix = small_family, lcd_ram_prefix
 
     def section(self, mcu):
         return ["[%s]" % mcu,
@@ -81,17 +98,32 @@ class Rules:
                 "CrystalRule=%s" % ",".join(self.crystal),
                 "CrystalRuleMarks=%d" % self.crystal_marks,
                 "LcdRule=%s" % ",".join(self.lcd),
-                "LcdRuleMarks=%d" % self.lcd_marks]
+                "LcdRuleMarks=%d" % self.lcd_marks,
+                "Driver=%s" % ("REMDRV" if self.rem_driver else "REM"),
+                "KeyTableAddress=%04XH" % self.key_table,
+                "DevBoardPackage=%s" % self.dev_board,
+                "Touch=%d" % has_touch(mcu),
+                "KeyPinTips=%d" % self.key_pin_tips,
+                "OneGuidePicture=%d" % self.one_guide_picture,
+                "SmallFamily=%d" % self.small_family,
+                "LcdRamPrefix=%d" % self.lcd_ram_prefix]
+
+
+def has_touch(mcu):
+    return any(chip.name == mcu and chip.has("touch") for chip in chip_model.chips())
 
 
 # The chips with rules; every other chip has none. The C-type LCD driver (the charge-pump bias) takes the
 # chip's C1, C2 and V1 pins.
 RULES = {
-    "QK21C0510": Rules(partner=True),
-    "QK37A0640": Rules(detection=True, crystal=("PA0", "PA2"), crystal_marks=True),
+    "QK21A0510": Rules(small_family=True),
+    "QK21B0510": Rules(small_family=True, key_table=LOW_KEY_TABLE, dev_board="", key_pin_tips=True),
+    "QK21C0510": Rules(partner=True, key_table=LOW_KEY_TABLE, dev_board="", key_pin_tips=True),
+    "QK37A0640": Rules(detection=True, crystal=("PA0", "PA2"), crystal_marks=True, one_guide_picture=True),
     "QK37B0640": Rules(detection=True),
     "QK37A0660": Rules(detection=True, own_lcd_config=True, crystal=("PB0", "PB1"), crystal_marks=True,
-                       lcd=chip_model.charge_pump_pins("QK37A0660"), lcd_marks=True),
+                       lcd=chip_model.charge_pump_pins("QK37A0660"), lcd_marks=True, rem_driver=True,
+                       lcd_ram_prefix=4),
     "QK37A170": Rules(detection=True, fixed_crystal=True, lcd=chip_model.charge_pump_pins("QK37A170")),
     "QK52A140": Rules(fixed_crystal=True, lcd=chip_model.charge_pump_pins("QK52A140")),
     "QK52A150": Rules(fixed_crystal=True, lcd=chip_model.charge_pump_pins("QK52A150")),
@@ -111,6 +143,12 @@ def chip_rules_ini(names):
              "; OwnLcdConfig (the chip's own LCD_CFG block). The key page: CrystalRule and LcdRule, the pins",
              "; it takes from the keys with the crystal option 1 and with an LCD standard remote's C-type",
              "; LCD driver; with the rule's Marks key 1 also when it marks the key pins afresh.",
+             "; The chip's traits: Driver, the IR output's name (REMDRV: no REM pin is offered);",
+             "; KeyTableAddress, the key-command table's word address; DevBoardPackage, the package of",
+             "; the development board (empty: no board mode); Touch, touch keys; KeyPinTips, the key",
+             "; page shows the key pins' tips; OneGuidePicture, the guide shows its first picture only;",
+             "; SmallFamily, a kept reset in an 8SOP or 16NSOP package clears the board pins;",
+             "; LcdRamPrefix, the RAM prefix of the LCD functions.",
              ""]
     for mcu in sorted(names):
         lines += rules_of(mcu).section(mcu) + [""]

@@ -22,6 +22,14 @@ std::vector<wxString> PinList(const wxString& text) {
   return pins;
 }
 
+// An address written "0360H"; the fallback for none or a malformed one.
+int HexAddress(wxString text, int fallback) {
+  text.Trim(true).Trim(false);
+  if (!text.Upper().EndsWith("H")) return fallback;
+  unsigned long value = 0;
+  return text.Left(text.length() - 1).ToULong(&value, 16) ? static_cast<int>(value) : fallback;
+}
+
 }  // namespace
 
 stChipRules ReadChipRules(const wxString& mcu) {
@@ -39,5 +47,15 @@ stChipRules ReadChipRules(const wxString& mcu) {
   rules.crystalMarks = flag("CrystalRuleMarks");
   rules.lcdPins = PinList(platform::ReadProfileValue(file, mcu, "LcdRule"));
   rules.lcdMarks = flag("LcdRuleMarks");
+  rules.remDriver = platform::ReadProfileValue(file, mcu, "Driver").CmpNoCase("REMDRV") == 0;
+  rules.keyTableAddress =
+      HexAddress(platform::ReadProfileValue(file, mcu, "KeyTableAddress"), rules.keyTableAddress);
+  if (platform::ProfileKeyExists(file, mcu, "DevBoardPackage"))
+    rules.devBoardPackage = platform::ReadProfileValue(file, mcu, "DevBoardPackage");
+  rules.touch = flag("Touch");
+  rules.keyPinTips = flag("KeyPinTips");
+  rules.oneGuidePicture = flag("OneGuidePicture");
+  rules.smallFamily = flag("SmallFamily");
+  rules.lcdRamPrefix = platform::ReadProfileInt(file, mcu, "LcdRamPrefix", rules.lcdRamPrefix);
   return rules;
 }

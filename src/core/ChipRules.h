@@ -24,6 +24,22 @@ struct stChipRules {
   // The same for the C-type LCD driver of an LCD standard remote.
   std::vector<wxString> lcdPins;
   bool lcdMarks = false;
+  // The IR output is named "REMDRV" (the chip offers no REM pin), else "REM".
+  bool remDriver = false;
+  // The word address of the key-command table.
+  int keyTableAddress = 0x370;
+  // The package of the development board; empty: the chip has no board mode.
+  wxString devBoardPackage = "20SSOP";
+  // The chip has touch keys.
+  bool touch = false;
+  // The key page shows the key pins' tips.
+  bool keyPinTips = false;
+  // The key guide shows its first picture only.
+  bool oneGuidePicture = false;
+  // A reset keeping the settings in an 8SOP or 16NSOP package clears the board pins.
+  bool smallFamily = false;
+  // The RAM prefix number of the LCD functions.
+  int lcdRamPrefix = 1;
 };
 
 // The chip's rules, its name compared without regard to case; none for a

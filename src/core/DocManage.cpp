@@ -1,5 +1,6 @@
 #include "core/DocManage.h"
 
+#include "core/ChipRules.h"
 #include "core/Numbers.h"
 
 #include <algorithm>
@@ -96,7 +97,7 @@ void CDocManage::ResetParams(bool keep) {
   if (!keep || !IsGeneralRemote(RemoteType)) {
     for (int i : {17, 18, 19}) m_params[i].clear();
   }
-  const bool smallChip = McuName == "QK21A0510" || McuName == "QK21B0510";
+  const bool smallChip = ReadChipRules(McuName).smallFamily;
   const bool smallPackage = PackageName == "8SOP" || PackageName == "16NSOP";
   if (keep && smallChip && smallPackage) {
     m_params[18].clear();
@@ -197,7 +198,7 @@ void CDocManage::Reset(bool clear, bool keep) {
 std::int32_t CDocManage::DefaultRepeatCodeOn() const { return IsGeneralRemote(RemoteType) ? 1 : 0; }
 
 std::int32_t CDocManage::DefaultRemDrv() const {
-  return (IsGeneralRemote(RemoteType) || McuName.CmpNoCase("QK37A0660") == 0) ? 1 : 0;
+  return (IsGeneralRemote(RemoteType) || ReadChipRules(McuName).remDriver) ? 1 : 0;
 }
 
 // What only the project itself gives: the numeric twins of the parameters

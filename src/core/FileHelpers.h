@@ -25,7 +25,7 @@ wxString GetDefaultProjectRoot();
 bool IsProjectFileOfBrand(const wxString& fileName);
 
 // The chips the program offers under the current brand: the partner brand
-// offers only its own chip ("QK21C0510", by the chips' rules of
+// offers only its own chip (by the chips' rules of
 // core/ChipRules.h), the maker brand every other chip.
 bool IsMcuOfferedUnderBrand(const wxString& mcu);
 

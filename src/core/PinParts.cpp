@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/ChipModel.h"
+#include "core/ChipRules.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
 #include "core/ProjectKinds.h"
@@ -39,7 +40,7 @@ void AddIrOutput(const CPackage& package, const stPinPartInput& input, std::vect
     AddPart(package, drivers.front(), PinPartKind::kIrOutput, input.remdrv ? "REMDRV" : "REM", out);
   if (IsLcdStandardRemote(input.remoteType))
     AddPart(package, FindPinWithNamePart(package, input.irOutputPin), PinPartKind::kIrOutput,
-            input.mcu == "QK37A0660" ? "REMDRV" : "REM", out);
+            ReadChipRules(input.mcu).remDriver ? "REMDRV" : "REM", out);
 }
 
 void AddLcdParts(const CPackage& package, const stPinPartInput& input, std::vector<stPinPart>& out) {

@@ -1,6 +1,7 @@
 #include "diagram/ChipPins.h"
 
 #include "core/ChipModel.h"
+#include "core/ChipRules.h"
 #include "core/PinParts.h"
 
 #include <algorithm>
@@ -62,7 +63,7 @@ void FindLcdPins(const CPackage& package, const stFunctionPinInput& input, stFun
   }
   if (IsLcdStandardRemote(input.lcdMode)) {
     const int rem = FindPinWithPart(package, input.irOutputPin);
-    if (rem >= 0) out.marked.push_back({rem, input.mcu == "QK37A0660" ? "REMDRV" : "REM"});
+    if (rem >= 0) out.marked.push_back({rem, ReadChipRules(input.mcu).remDriver ? "REMDRV" : "REM"});
     for (const char* name : kBiasNames) {
       if (input.lcdRType) break;
       for (int pin = 0; pin < package.GetPinCount(); ++pin) {

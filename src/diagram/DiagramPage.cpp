@@ -1,12 +1,14 @@
 #include "diagram/DiagramPage.h"
 
+#include "core/ChipRules.h"
+
 namespace diagram {
 
 stDiagramKind MakeDiagramKind(int lcdMode, int keypadKind, const wxString& mcu, const wxString& package) {
   stDiagramKind kind;
   kind.lcdMode = lcdMode;
   kind.keypadKind = keypadKind;
-  kind.specialPackage = IsLcdSimpleRemote(lcdMode) && mcu == "QK37B0640" && package == "32 QFN";
+  kind.specialPackage = IsLcdSimpleRemote(lcdMode) && ReadChipRules(mcu).touch && package == "32 QFN";
   return kind;
 }
 

@@ -58,7 +58,7 @@ constexpr int kDiagramUnit = 99;
 struct stDiagramKind {
   int lcdMode = kRemoteGeneral;  // the remote kind
   int keypadKind = 0;            // 1: key matrix
-  // LCD_Simple on "QK37B0640" in "32 QFN" (names compared case-sensitively).
+  // LCD_Simple on a touch chip (core/ChipRules.h) in "32 QFN".
   bool specialPackage = false;
 
   bool IsLcd() const { return IsLcdRemote(lcdMode); }

@@ -1,5 +1,6 @@
 #include "keys/KeyChipDefaults.h"
 
+#include "core/ChipRules.h"
 #include "core/LangText.h"
 #include "core/Numbers.h"
 #include "keys/KeyPins.h"
@@ -97,8 +98,8 @@ stLedNotice RefusedLedPinNotice(const wxString& pin, const std::vector<wxString>
 }
 
 bool DevBoardModeOffered(bool general, const wxString& package, const wxString& mcu) {
-  return general && package == kDevBoardPackage && mcu.CmpNoCase("QK21B0510") != 0 &&
-         mcu.CmpNoCase("QK21C0510") != 0;
+  const wxString board = ReadChipRules(mcu).devBoardPackage;
+  return general && !board.empty() && package == board;
 }
 
 bool DevBoardGuardApplies(int keyMode, const wxString& package, bool general) {

@@ -1,5 +1,6 @@
 #include "keys/KeyCommandTable.h"
 
+#include "core/ChipRules.h"
 #include "core/DocManage.h"
 #include "core/MessageBoxes.h"
 #include "core/Numbers.h"
@@ -130,8 +131,8 @@ wxString FormatKeyCommandTable(const std::vector<stKeyTableEntry>& entries, cons
     body += L"//\t" + FormatTableRow(entries, full, rest, 1) + L"\n";
     body += L"DC\t" + FormatTableRow(entries, full, rest, 0) + L"\n";
   }
-  const bool low = mcu.CmpNoCase(L"QK21B0510") == 0 || mcu.CmpNoCase(L"QK21C0510") == 0;
-  return wxString(L"PUBLIC KEY_COMMAND_TABLE\nTABLE\t.section\tat  ") + (low ? L"0360H" : L"0370H") +
+  return wxString(L"PUBLIC KEY_COMMAND_TABLE\nTABLE\t.section\tat  ") +
+         wxString::Format(L"%04XH", ReadChipRules(mcu).keyTableAddress) +
          L"\t'code'\nKEY_COMMAND_TABLE\tPROC\n" + body + L"KEY_COMMAND_TABLE\tENDP\n";
 }
 

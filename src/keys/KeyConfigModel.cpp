@@ -1,5 +1,6 @@
 #include "keys/KeyConfigModel.h"
 
+#include "core/ChipRules.h"
 #include "core/DocManage.h"
 #include "core/ProjectKinds.h"
 #include "keys/KeySetupModel.h"
@@ -79,8 +80,6 @@ std::vector<stSavedKeyRow> DocSavedKeyRows(const CDocManage& doc) {
   return rows;
 }
 
-bool ChipOffersRemPin(const wxString& mcu) { return mcu.CmpNoCase("QK37A0660") != 0; }
+bool ChipOffersRemPin(const wxString& mcu) { return !ReadChipRules(mcu).remDriver; }
 
-bool ChipShowsKeyPinTips(const wxString& mcu) {
-  return mcu.CmpNoCase("QK21B0510") == 0 || mcu.CmpNoCase("QK21C0510") == 0;
-}
+bool ChipShowsKeyPinTips(const wxString& mcu) { return ReadChipRules(mcu).keyPinTips; }

@@ -1,5 +1,6 @@
 #include "keys/KeyConfigSection.h"
 
+#include "core/ChipRules.h"
 #include "core/DocManage.h"
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
@@ -122,7 +123,7 @@ void ReadKeyConfigKeys(const CProjectFile& file, CDocManage& doc) {
   }
   if (file.Has(kSection, key::kRemDrv)) doc.RemDrv = file.ReadNumber(kSection, key::kRemDrv) != 0 ? 1 : 0;
   if (file.Has(kSection, key::kRemPin)) doc.RemPinText = file.ReadText(kSection, key::kRemPin);
-  if (doc.GetMcuName().CmpNoCase("QK37A0660") == 0) doc.RemDrv = 1;
+  if (ReadChipRules(doc.GetMcuName()).remDriver) doc.RemDrv = 1;
 
   const std::size_t count = file.ReadNumber(kSection, key::kKeyValueCount);
   if (IsGeneralRemote(doc.RemoteType)) {

@@ -1,5 +1,6 @@
 #include "keys/KeyGuide.h"
 
+#include "core/ChipRules.h"
 #include "core/ProjectKinds.h"
 #include "keys/PinRules.h"
 #include "platform/Paths.h"
@@ -29,8 +30,9 @@ wxString GuideListFile(const wxString& protocolFolder, int remoteType, int codeM
 std::vector<wxString> CollectGuidePictures(const wxString& listFile, const wxString& mcu) {
   std::vector<wxString> pictures;
   const wxString file = platform::FindPathNoCase(listFile);
-  for (int index = IsTouchChip(mcu) ? 1 : 0;; ++index) {
-    if (index == 1 && mcu.CmpNoCase("QK37A0640") == 0) break;
+  const stChipRules rules = ReadChipRules(mcu);
+  for (int index = rules.touch ? 1 : 0;; ++index) {
+    if (index == 1 && rules.oneGuidePicture) break;
     const wxString key = wxString::Format("%d", index);
     if (!platform::ProfileKeyExists(file, "PreviewImages", key)) break;
     pictures.push_back(platform::ReadProfileString(file, "PreviewImages", key, ""));

@@ -28,7 +28,7 @@ int KeyLineLimit(bool touchChip, int remoteType, int keypad) {
   return 3;
 }
 
-bool IsTouchChip(const wxString& mcu) { return mcu.CmpNoCase("QK37B0640") == 0; }
+bool IsTouchChip(const wxString& mcu) { return ReadChipRules(mcu).touch; }
 
 int PinRefreshProgress(int index, int count) {
   if (count <= 0) return 100;

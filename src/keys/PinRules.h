@@ -38,7 +38,7 @@ std::vector<wxString> ChipRulePins(const stPinOptions& options, ChipRuleScope sc
 // an LCD remote; 3 for a matrix of an LCD simple remote.
 int KeyLineLimit(bool touchChip, int remoteType, int keypad);
 
-// "QK37B0640", any case.
+// The chip has touch keys (its "Touch" rule of core/ChipRules.h).
 bool IsTouchChip(const wxString& mcu);
 
 // Progress of the pin refresh at pin index of count: 10 + index * (90 / count).

@@ -1,5 +1,6 @@
 #include "lcd/LcdFunctions.h"
 
+#include "core/ChipRules.h"
 #include "core/FuncBtnLogic.h"
 #include "core/FuncRecords.h"
 #include "core/Numbers.h"
@@ -13,8 +14,6 @@ namespace lcd {
 using platform::ReadProfileValue;
 
 namespace {
-
-constexpr char kQk37A0660[] = "QK37A0660";
 
 // Two or four "," colours; empty for another count or an empty field.
 std::vector<std::uint32_t> ParseColors(const wxString& text) {
@@ -111,7 +110,7 @@ void ApplyLcdFuncDef(CFuncBtnData& button, const stLcdFuncDef& def, const wxStri
   button.RamList = def.ramList;
   button.SetEnableExpr(def.enable);
   button.DeleteParams();
-  const bool ramFour = def.type == 1 && mcu.CmpNoCase(kQk37A0660) == 0;
+  const bool ramFour = def.type == 1 && ReadChipRules(mcu).lcdRamPrefix == 4;
   for (const wxString& record : def.params) {
     stParamRecordText parts = SplitParamRecord(record);
     if (ramFour && parts.valueFormat.Contains("RAM")) parts.valueFormat = "RAM4_%s";

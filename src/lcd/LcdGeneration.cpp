@@ -1,5 +1,6 @@
 #include "lcd/LcdGeneration.h"
 
+#include "core/ChipRules.h"
 #include "core/FuncRecords.h"
 #include "core/LangText.h"
 #include "core/StringHelpers.h"
@@ -16,7 +17,6 @@ namespace lcd {
 
 namespace {
 
-constexpr char kQk37A0660[] = "QK37A0660";
 constexpr char kLineEnd[] = "\r\n";
 
 // Each line followed by "\r\n"; empty gives the fallback.
@@ -94,7 +94,7 @@ wxString DigitBitmap(const wxString& pattern, bool withF) {
 }
 
 int RamPrefixNumber(int mode, const wxString& mcu) {
-  return mode == kRemoteLcdSimple || mcu.CmpNoCase(kQk37A0660) == 0 ? 4 : 1;
+  return mode == kRemoteLcdSimple ? 4 : ReadChipRules(mcu).lcdRamPrefix;
 }
 
 wxString RamValueFormat(int mode, const wxString& mcu) {

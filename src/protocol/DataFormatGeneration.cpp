@@ -1,5 +1,6 @@
 #include "protocol/DataFormatGeneration.h"
 
+#include "core/ChipRules.h"
 #include "core/LangText.h"
 #include "core/Numbers.h"
 #include "platform/Format.h"
@@ -61,11 +62,12 @@ int DataFieldBits(const CDocManage& doc, const wxString& text) {
   return static_cast<int>(ParseNumber(param));
 }
 
+// The words of the key-command table.
+constexpr int kKeyTableWords = 136;
+
 wxString SendBitsSectionAddress(const wxString& mcuName) {
-  // Right after the key-command table's 136 words: the table lies at 0360H on these two chips, at
-  // 0370H on every other.
-  const bool lowTable = mcuName.CmpNoCase("QK21B0510") == 0 || mcuName.CmpNoCase("QK21C0510") == 0;
-  return lowTable ? "03E8H" : "03F8H";
+  // Right after the key-command table's 136 words.
+  return wxString::Format("%04XH", ReadChipRules(mcuName).keyTableAddress + kKeyTableWords);
 }
 
 std::string SendBitsTable(const CDocManage& doc, const std::vector<stDataField>& fields) {

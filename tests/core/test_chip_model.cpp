@@ -7,45 +7,55 @@
 #include "MessageRecorder.h"
 #include "TempDir.h"
 #include "ProgramState.h"
+#include "InstalledChips.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
 namespace {
 
-const char* const kChips[] = {"QK21A0510", "QK21B0510", "QK21C0510", "QK37A0640", "QK37A0660",
-                              "QK37B0640", "QK37A170",  "QK52A140",  "QK52A150",  "QK52A160"};
-
-wxString InstallChip(const char* kind, const char* mcu) {
-  return platform::JoinPath(
-      platform::JoinPath(
-          platform::JoinPath(platform::JoinPath(OLV_SOURCE_DIR, "install"), "RemoteControlSetting"),
-          wxString(kind) + "/IC"),
-      wxString(mcu) + ".afg");
-}
-
+// Every chip definition of the install loads; the general ones have one supply
+// pin and one IR driver pin in each package.
 TEST(ChipModel, EveryInstalledChipLoads) {
   testsupport::CMessageRecorder boxes;
-  for (const char* mcu : kChips) {
-    CChipInfo chip;
-    ASSERT_TRUE(chip.Load(mcu, InstallChip("General", mcu))) << mcu;
-    EXPECT_EQ(chip.name, mcu);
-    ASSERT_FALSE(chip.packages.empty()) << mcu;
-    EXPECT_LT(chip.GetDefaultPackageIndex(), static_cast<int>(chip.packages.size()));
-    for (const auto& package : chip.packages) {
-      std::vector<int> supply;
-      package->FindPinsWithFeatures({kFeatureVDD}, supply);
-      EXPECT_EQ(supply.size(), 1u) << mcu << " " << package->name;
-      std::vector<int> driver;
-      package->FindPinsWithFeatures({kFeatureConfig}, driver);
-      EXPECT_EQ(driver.size(), 1u) << mcu << " " << package->name << " has one IR driver pin";
+  int general = 0;
+  for (const char* kind : testsupport::kInstalledKinds) {
+    for (const wxString& file : testsupport::InstalledChipFiles(kind)) {
+      const wxString mcu = wxFileName(file).GetName();
+      CChipInfo chip;
+      ASSERT_TRUE(chip.Load(mcu, file)) << file;
+      EXPECT_EQ(chip.name, mcu);
+      ASSERT_FALSE(chip.packages.empty()) << file;
+      EXPECT_LT(chip.GetDefaultPackageIndex(), static_cast<int>(chip.packages.size()));
+      if (wxString(kind) != "General") continue;
+      ++general;
+      for (const auto& package : chip.packages) {
+        std::vector<int> supply;
+        package->FindPinsWithFeatures({kFeatureVDD}, supply);
+        EXPECT_EQ(supply.size(), 1u) << mcu << " " << package->name;
+        std::vector<int> driver;
+        package->FindPinsWithFeatures({kFeatureConfig}, driver);
+        EXPECT_EQ(driver.size(), 1u) << mcu << " " << package->name << " has one IR driver pin";
+      }
     }
   }
-  for (const char* mcu : {"QK37A0660", "QK52A160"}) {
-    CChipInfo chip;
-    EXPECT_TRUE(chip.Load(mcu, InstallChip("LCD_Standard", mcu))) << mcu;
-  }
+  EXPECT_GT(general, 0);
   EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// ChipRules.ini names every installed chip with each of its traits, and no
+// other chip: a new chip takes no traits by default.
+TEST(ChipRules, EveryInstalledChipHasItsTraits) {
+  const wxString file = platform::JoinPath(testsupport::InstalledSettingsFolder(), "ChipRules.ini");
+  const std::vector<wxString> chips = testsupport::InstalledChipNames();
+  ASSERT_FALSE(chips.empty());
+  for (const wxString& mcu : chips) {
+    for (const char* key : {"Driver", "KeyTableAddress", "DevBoardPackage", "Touch", "KeyPinTips",
+                            "OneGuidePicture", "SmallFamily", "LcdRamPrefix"})
+      EXPECT_TRUE(platform::ProfileKeyExists(file, mcu, key)) << mcu << " " << key;
+  }
+  for (const wxString& section : platform::ReadProfileSectionNames(file))
+    EXPECT_TRUE(std::count(chips.begin(), chips.end(), section) == 1) << section << " is no installed chip";
 }
 
 // A small definition with one 16-pin package, its pins given as XML.
@@ -287,6 +297,72 @@ TEST(ChipRules, ReadByNameWithoutCaseAndNoneWithoutTheirSection) {
     EXPECT_FALSE(none.partnerChip || none.voltageDetection || none.fixedCrystal || none.ownLcdConfig)
         << unknown;
     EXPECT_TRUE(none.crystalPins.empty() && none.lcdPins.empty()) << unknown;
+  }
+}
+
+// The traits as written, and those of a chip the file leaves them out for.
+TEST(ChipRules, TraitsReadAsWrittenAndDefaultWhenLeftOut) {
+  testsupport::ProgramState state;
+  testsupport::TempDir install;
+  ASSERT_TRUE(wxFileName::Mkdir(install.File("RemoteControlSetting")));
+  state.App().BuildInstallPaths(install.Path());
+  testsupport::WriteBytes(
+      install.File("RemoteControlSetting/ChipRules.ini"),
+      "[QKLOW]\r\nDriver=remdrv\r\nKeyTableAddress=0360h\r\nDevBoardPackage=\r\n"
+      "Touch=1\r\nKeyPinTips=1\r\nOneGuidePicture=1\r\nSmallFamily=1\r\nLcdRamPrefix=4\r\n\r\n"
+      "[QKBAD]\r\nDriver=REM\r\nKeyTableAddress=0360\r\n\r\n"
+      "[QKBOARD]\r\nDevBoardPackage=16NSOP\r\n");
+  platform::ClearProfileCache();
+  const stChipRules low = ReadChipRules("qklow");
+  EXPECT_TRUE(low.remDriver);
+  EXPECT_EQ(low.keyTableAddress, 0x360);
+  EXPECT_TRUE(low.devBoardPackage.empty()) << "an empty package: no board mode";
+  EXPECT_TRUE(low.touch && low.keyPinTips && low.oneGuidePicture && low.smallFamily);
+  EXPECT_EQ(low.lcdRamPrefix, 4);
+  for (const char* other : {"QKBAD", "QKNONE"}) {
+    const stChipRules rules = ReadChipRules(other);
+    EXPECT_FALSE(rules.remDriver) << other;
+    EXPECT_EQ(rules.keyTableAddress, 0x370) << other << ": a missing or malformed address";
+    EXPECT_EQ(rules.devBoardPackage, "20SSOP") << other;
+    EXPECT_FALSE(rules.touch || rules.keyPinTips || rules.oneGuidePicture || rules.smallFamily) << other;
+    EXPECT_EQ(rules.lcdRamPrefix, 1) << other;
+  }
+  EXPECT_EQ(ReadChipRules("QKBOARD").devBoardPackage, "16NSOP");
+}
+
+// The installed chips' traits, their names in any case.
+TEST(ChipRules, InstalledChipsTraitsWhateverTheNamesCase) {
+  testsupport::ProgramState state;
+  state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
+  platform::ClearProfileCache();
+  struct Case {
+    const char* mcu;
+    bool remDriver;
+    int table;
+    const char* board;
+    bool touch, tips, onePicture, small;
+    int ramPrefix;
+  };
+  const Case cases[] = {
+      {"QK21A0510", false, 0x370, "20SSOP", false, false, false, true, 1},
+      {"qk21b0510", false, 0x360, "", false, true, false, true, 1},
+      {"Qk21C0510", false, 0x360, "", false, true, false, false, 1},
+      {"qk37a0640", false, 0x370, "20SSOP", false, false, true, false, 1},
+      {"qk37a0660", true, 0x370, "20SSOP", false, false, false, false, 4},
+      {"qk37b0640", false, 0x370, "20SSOP", true, false, false, false, 1},
+      {"qk37a170", false, 0x370, "20SSOP", false, false, false, false, 1},
+      {"qk52a160", false, 0x370, "20SSOP", false, false, false, false, 1},
+  };
+  for (const Case& c : cases) {
+    const stChipRules rules = ReadChipRules(c.mcu);
+    EXPECT_EQ(rules.remDriver, c.remDriver) << c.mcu;
+    EXPECT_EQ(rules.keyTableAddress, c.table) << c.mcu;
+    EXPECT_EQ(rules.devBoardPackage, c.board) << c.mcu;
+    EXPECT_EQ(rules.touch, c.touch) << c.mcu;
+    EXPECT_EQ(rules.keyPinTips, c.tips) << c.mcu;
+    EXPECT_EQ(rules.oneGuidePicture, c.onePicture) << c.mcu;
+    EXPECT_EQ(rules.smallFamily, c.small) << c.mcu;
+    EXPECT_EQ(rules.lcdRamPrefix, c.ramPrefix) << c.mcu;
   }
 }
 

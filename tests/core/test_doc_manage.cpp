@@ -296,6 +296,8 @@ void Dirty(CDocManage& doc) {
 }
 
 TEST(DocReset, FollowsTheClearAndKeepRules) {
+  testsupport::ProgramState state;  // the chips' rules of the source tree's install
+  state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
   struct Case {
     bool clear, keep;
     int remoteType;
@@ -362,6 +364,8 @@ TEST(DocReset, FollowsTheClearAndKeepRules) {
 }
 
 TEST(DocReset, KeyPageFlagFollowsRemoteTypeAndChip) {
+  testsupport::ProgramState state;  // the chips' rules of the source tree's install
+  state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
   CDocManage doc;
   doc.RemoteType = 1;
   doc.McuName = "qk37a0660";

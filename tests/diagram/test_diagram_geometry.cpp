@@ -4,6 +4,7 @@
 // pictures, the touch layout, the key table's rows and pages, the chip body
 // and the LCD panel, and the checked page calls. Expected values are worked
 // out by hand from the layout rules.
+#include "core/AppContext.h"
 #include "core/ChipModel.h"
 #include "diagram/BlockGeometry.h"
 #include "diagram/ChipPins.h"
@@ -13,8 +14,10 @@
 #include "diagram/PdfCanvas.h"
 #include "diagram/PinTexts.h"
 #include "diagram/TouchLayout.h"
+#include "platform/Paths.h"
 #include "platform/Profile.h"
 
+#include "ProgramState.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +44,8 @@ using namespace diagram;
 // --- Pages.
 
 TEST(DiagramPage, SizesAndDividersFollowTheRemoteKind) {
+  testsupport::ProgramState state;  // the chips' rules of the source tree's install
+  state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
   struct Case {
     int lcdMode, keypad;
     const char *mcu, *package;
@@ -83,9 +88,10 @@ TEST(DiagramPage, SizesAndDividersFollowTheRemoteKind) {
       EXPECT_NEAR(lines[i].y2, c.dividers[i].y2, 1e-9) << c.lcdMode << " line " << i;
     }
   }
-  // Only LCD_Simple on exactly that chip and package moves the upper divider.
+  // Only LCD_Simple on the touch chip, its name in any case, in that package moves the upper divider.
   EXPECT_FALSE(MakeDiagramKind(1, 0, "QK37B0640", "20SSOP").specialPackage);
-  EXPECT_FALSE(MakeDiagramKind(1, 0, "qk37b0640", "32 QFN").specialPackage);
+  EXPECT_TRUE(MakeDiagramKind(1, 0, "qk37b0640", "32 QFN").specialPackage);
+  EXPECT_FALSE(MakeDiagramKind(1, 0, "QK37A170", "32 QFN").specialPackage);
   EXPECT_FALSE(MakeDiagramKind(2, 0, "QK37B0640", "32 QFN").specialPackage);
 }
 
@@ -299,6 +305,8 @@ TEST(ChipPins, KeyLinesAreNumberedOverThePinsFound) {
 }
 
 TEST(ChipPins, LcdLinesDriverBiasCrystalAndLedAreFoundInTheirOrder) {
+  testsupport::ProgramState state;  // the chips' rules of the source tree's install
+  state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
   const auto package = Package(6, 0,
                                {"PC0/COM0", "PC1/COM1", "PC4/SEG0", "PC5/SEG1", "PB3", "PB4/C1", "PB6/V1",
                                 "PB7/v1", "PB0/XT1", "PB1/XT2", "PA5", "VDD"});

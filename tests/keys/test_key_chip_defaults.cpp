@@ -149,6 +149,8 @@ TEST(LedPinChoices, ARefusedStoredPinIsNamedWithWhatHoldsIt) {
 }
 
 TEST(DevBoardMode, OfferedAndGuardedOnTwentySsopOfGeneralRemotesOnly) {
+  testsupport::ProgramState state;  // the chips' rules of the source tree's install
+  state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
   EXPECT_TRUE(DevBoardModeOffered(true, "20SSOP", "QK21A0510"));
   EXPECT_FALSE(DevBoardModeOffered(true, "20SSOP", "qk21b0510"));
   EXPECT_FALSE(DevBoardModeOffered(true, "20SSOP", "QK21C0510"));

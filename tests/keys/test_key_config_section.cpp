@@ -1,7 +1,10 @@
 #include "keys/KeyConfigSection.h"
 
+#include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/ProjectFile.h"
+#include "platform/Paths.h"
+#include "ProgramState.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +14,7 @@ namespace {
 class KeyConfigSection : public ::testing::Test {
  protected:
   void SetUp() override {
+    state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));  // the chips' rules
     file = std::make_unique<CProjectFile>(dir.File("p.lmirprj"));
     ASSERT_TRUE(file->CreateEmpty());
     doc.RemoteType = kRemoteGeneral;
@@ -19,6 +23,7 @@ class KeyConfigSection : public ::testing::Test {
     return file->ReadText("KeyConfig", wxString::Format("Item%d", index), 1 << 20);
   }
 
+  testsupport::ProgramState state;
   testsupport::TempDir dir;
   std::unique_ptr<CProjectFile> file;
   CDocManage doc;

@@ -1,9 +1,11 @@
 #include "keys/KeyGuide.h"
 #include "keys/OutputCommand.h"
 
+#include "core/AppContext.h"
 #include "core/ProjectKinds.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "ProgramState.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -38,12 +40,14 @@ TEST(KeyGuide, PromptKeysAndFrameworksFollowTheRemote) {
 }
 
 TEST(KeyGuide, PicturesRunToTheFirstMissingKey) {
+  testsupport::ProgramState state;  // the chips' rules of the source tree's install
+  state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
   testsupport::TempDir dir;
   const wxString ini = dir.File("KeyConfig.ini");
   platform::WriteFileAtomically(ini, "[PreviewImages]\r\n0=a.png\r\n1=b.png\r\n2=c.png\r\n4=e.png\r\n");
   EXPECT_EQ(CollectGuidePictures(ini, "QK52A160"), (std::vector<wxString>{"a.png", "b.png", "c.png"}));
   EXPECT_EQ(CollectGuidePictures(ini, "qk37b0640"), (std::vector<wxString>{"b.png", "c.png"}));
-  EXPECT_EQ(CollectGuidePictures(ini, "QK37A0640"), (std::vector<wxString>{"a.png"}));
+  EXPECT_EQ(CollectGuidePictures(ini, "qk37a0640"), (std::vector<wxString>{"a.png"}));
   EXPECT_TRUE(CollectGuidePictures(dir.File("none.ini"), "QK52A160").empty());
 }
 

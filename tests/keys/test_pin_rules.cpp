@@ -248,6 +248,8 @@ TEST(PinRules, LoadingKeyPinsChecksTheCounts) {
 }
 
 TEST(PinRules, LimitsAndTheTouchChip) {
+  testsupport::ProgramState state;  // the chips' rules of the source tree's install
+  state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
   EXPECT_EQ(KeyLineLimit(true, kRemoteGeneral, kKeypadMatrix), 8);
   EXPECT_EQ(KeyLineLimit(false, kRemoteGeneral, kKeypadStep), 16);
   EXPECT_EQ(KeyLineLimit(false, kRemoteGeneral, kKeypadMatrix), 8);

@@ -52,6 +52,8 @@ TEST(DataFormatMacros, DataFieldsAreNumberedInFrameOrder) {
 }
 
 TEST(DataFormatSendBits, CountsAreNumbersInAssemblerHexadecimal) {
+  testsupport::ProgramState state;  // the chips' rules of the source tree's install
+  state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
   CDocManage doc;
   doc.McuName = "QK21B0510";
   doc.SetParam(24, "0x10");  // committed form of 16
