@@ -6,6 +6,10 @@
 
 #include <wx/tokenzr.h>
 
+#include <algorithm>
+#include <climits>
+#include <map>
+
 namespace {
 
 constexpr char kRulesFileName[] = "ChipRules.ini";
@@ -30,32 +34,71 @@ int HexAddress(wxString text, int fallback) {
   return text.Left(text.length() - 1).ToULong(&value, 16) ? static_cast<int>(value) : fallback;
 }
 
+// A chip's section read once (the pages ask for a chip's rules per pin):
+// its keys without regard to case, the first of a repeated key counting.
+class ChipSection {
+ public:
+  ChipSection(const wxString& file, const wxString& mcu) {
+    for (const wxString& line : platform::ReadProfileSection(file, mcu)) {
+      const int equals = line.Find('=');
+      if (equals == wxNOT_FOUND) continue;
+      const wxString key = line.Left(static_cast<size_t>(equals)).Lower();
+      entries_.emplace(key, line.Mid(static_cast<size_t>(equals) + 1));
+    }
+  }
+
+  const wxString* Find(const wxString& key) const {
+    const auto found = entries_.find(key.Lower());
+    return found == entries_.end() ? nullptr : &found->second;
+  }
+  wxString Value(const wxString& key) const {
+    const wxString* value = Find(key);
+    return value ? *value : wxString();
+  }
+  // The value's leading decimal number, as the profile layer reads one.
+  int Int(const wxString& key, int fallback) const {
+    const wxString* value = Find(key);
+    return value ? LeadingNumber(*value) : fallback;
+  }
+  bool Flag(const wxString& key) const { return Int(key, 0) != 0; }
+
+ private:
+  static int LeadingNumber(const wxString& text) {
+    size_t i = 0;
+    const bool negative = i < text.length() && text[i] == '-';
+    if (i < text.length() && (text[i] == '+' || text[i] == '-')) ++i;
+    long long n = 0;
+    for (; i < text.length() && text[i] >= '0' && text[i] <= '9'; ++i)
+      n = std::min<long long>(n * 10 + (text[i].GetValue() - '0'), 1LL + INT_MAX);
+    return static_cast<int>(std::clamp<long long>(negative ? -n : n, INT_MIN, INT_MAX));
+  }
+
+  std::map<wxString, wxString> entries_;
+};
+
 }  // namespace
 
 stChipRules ReadChipRules(const wxString& mcu) {
   stChipRules rules;
   if (mcu.empty() || wxString(mcu).Trim(true).Trim(false) != mcu || g_App.remoteSettingsFolder.empty())
     return rules;
-  const wxString file =
-      platform::FindPathNoCase(platform::JoinPath(g_App.remoteSettingsFolder, kRulesFileName));
-  const auto flag = [&](const char* key) { return platform::ReadProfileInt(file, mcu, key, 0) != 0; };
-  rules.partnerChip = flag("PartnerChip");
-  rules.voltageDetection = flag("VoltageDetection");
-  rules.fixedCrystal = flag("FixedCrystal");
-  rules.ownLcdConfig = flag("OwnLcdConfig");
-  rules.crystalPins = PinList(platform::ReadProfileValue(file, mcu, "CrystalRule"));
-  rules.crystalMarks = flag("CrystalRuleMarks");
-  rules.lcdPins = PinList(platform::ReadProfileValue(file, mcu, "LcdRule"));
-  rules.lcdMarks = flag("LcdRuleMarks");
-  rules.remDriver = platform::ReadProfileValue(file, mcu, "Driver").CmpNoCase("REMDRV") == 0;
-  rules.keyTableAddress =
-      HexAddress(platform::ReadProfileValue(file, mcu, "KeyTableAddress"), rules.keyTableAddress);
-  if (platform::ProfileKeyExists(file, mcu, "DevBoardPackage"))
-    rules.devBoardPackage = platform::ReadProfileValue(file, mcu, "DevBoardPackage");
-  rules.touch = flag("Touch");
-  rules.keyPinTips = flag("KeyPinTips");
-  rules.oneGuidePicture = flag("OneGuidePicture");
-  rules.smallFamily = flag("SmallFamily");
-  rules.lcdRamPrefix = platform::ReadProfileInt(file, mcu, "LcdRamPrefix", rules.lcdRamPrefix);
+  const ChipSection section(
+      platform::FindPathNoCase(platform::JoinPath(g_App.remoteSettingsFolder, kRulesFileName)), mcu);
+  rules.partnerChip = section.Flag("PartnerChip");
+  rules.voltageDetection = section.Flag("VoltageDetection");
+  rules.fixedCrystal = section.Flag("FixedCrystal");
+  rules.ownLcdConfig = section.Flag("OwnLcdConfig");
+  rules.crystalPins = PinList(section.Value("CrystalRule"));
+  rules.crystalMarks = section.Flag("CrystalRuleMarks");
+  rules.lcdPins = PinList(section.Value("LcdRule"));
+  rules.lcdMarks = section.Flag("LcdRuleMarks");
+  rules.remDriver = section.Value("Driver").CmpNoCase("REMDRV") == 0;
+  rules.keyTableAddress = HexAddress(section.Value("KeyTableAddress"), rules.keyTableAddress);
+  if (const wxString* board = section.Find("DevBoardPackage")) rules.devBoardPackage = *board;
+  rules.touch = section.Flag("Touch");
+  rules.keyPinTips = section.Flag("KeyPinTips");
+  rules.oneGuidePicture = section.Flag("OneGuidePicture");
+  rules.smallFamily = section.Flag("SmallFamily");
+  rules.lcdRamPrefix = section.Int("LcdRamPrefix", rules.lcdRamPrefix);
   return rules;
 }

@@ -9,7 +9,10 @@
 #include "platform/Paths.h"
 
 #include <wx/filename.h>
-#include <wx/tokenzr.h>
+#include <wx/wxcrt.h>
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -64,22 +67,35 @@ void AddLcdParts(const CPackage& package, const stPinPartInput& input, std::vect
   }
 }
 
+// The part of key at start equals wanted (as long as it).
+bool SamePart(const std::wstring& key, size_t start, const std::wstring& wanted, bool ignoreCase) {
+  for (size_t i = 0; i < wanted.size(); ++i) {
+    const wchar_t a = key[start + i], b = wanted[i];
+    if (a != b && (!ignoreCase || wxTolower(a) != wxTolower(b))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool NameOutKeyHasPart(const wxString& nameOutKey, const wxString& name, bool ignoreCase) {
   if (name.empty()) return false;
-  wxStringTokenizer parts(nameOutKey, "/", wxTOKEN_RET_EMPTY_ALL);
-  while (parts.HasMoreTokens()) {
-    const wxString part = parts.GetNextToken();
-    if (ignoreCase ? part.CmpNoCase(name) == 0 : part == name) return true;
+  const std::wstring& key = nameOutKey.ToStdWstring();
+  const std::wstring& wanted = name.ToStdWstring();
+  for (size_t start = 0;;) {
+    const size_t end = std::min(key.find(L'/', start), key.size());
+    if (end - start == wanted.size() && SamePart(key, start, wanted, ignoreCase)) return true;
+    if (end == key.size()) return false;
+    start = end + 1;
   }
-  return false;
 }
 
 int FindPinWithNamePart(const CPackage& package, const wxString& name) {
   if (name.empty()) return -1;
-  for (int pin = 0; pin < package.GetPinCount(); ++pin)
-    if (NameOutKeyHasPart(OutKeyOf(package, pin), name)) return pin;
+  for (int pin = 0; pin < package.GetPinCount(); ++pin) {
+    const CPin* info = package.GetPin(pin);
+    if (info && NameOutKeyHasPart(info->nameOutKey, name)) return pin;
+  }
   return -1;
 }
 
