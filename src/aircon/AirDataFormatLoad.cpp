@@ -13,7 +13,7 @@
 
 namespace aircon {
 
-using namespace airfield;
+using Field = olv::protocol::DataFormatField;
 using olv::protocol::BlockList;
 using olv::protocol::FrameItem;
 using olv::protocol::stBlockLocation;
@@ -64,10 +64,10 @@ std::vector<wxString> SchemeOrder(const wxString& file, const wxString& section,
   return names;
 }
 
-// The parameter definitions' names of the page's controls, up to the first
+// The parameter definitions' names of the page's fields, up to the first
 // definition without a name.
-std::vector<std::pair<int, wxString>> ParamNames(const wxString& definitionFile) {
-  std::vector<std::pair<int, wxString>> names;
+std::vector<std::pair<Field, wxString>> ParamNames(const wxString& definitionFile) {
+  std::vector<std::pair<Field, wxString>> names;
   for (std::size_t k = 0; k < std::size(kAirParamFields); ++k) {
     olv::protocol::stParamDefinition definition;
     if (!olv::protocol::ReadParamDefinition(definitionFile, static_cast<int>(k), definition)) break;
@@ -213,7 +213,7 @@ void CAirDataFormatModel::ReadRecordOf(const FrameItem* item, const wxString& pa
 // --- The scheme's mode file and definitions.
 
 void CAirDataFormatModel::ApplyIntervalInput() {
-  olv::protocol::stInputState& interval = Input(kInterval);
+  olv::protocol::stInputState& interval = Input(Field::kInterval);
   interval.text = m_doc.GetParam(21);
   interval.refused = false;
   interval.MarkRange();
@@ -223,15 +223,15 @@ void CAirDataFormatModel::LoadModeFile(int scheme) {
   const wxString mode = ModeFile(scheme);
   const wxString group2 = ReadProfileValue(mode, kCustom, "OpenGroup2");
   m_doc.OpenGroup2 = !group2.empty() && ParseNumber(group2) != 0 ? 1 : 0;
-  Check(kGroup2Check).checked = m_doc.OpenGroup2 != 0;
-  for (const auto& [id, name] : ParamNames(m_definitionFile)) {
+  Check(Field::kGroup2Check).checked = m_doc.OpenGroup2 != 0;
+  for (const auto& [field, name] : ParamNames(m_definitionFile)) {
     const wxString value = ReadProfileValue(mode, kCustom, name);
     if (value.empty()) continue;
-    if (id == kMsbFirst) m_doc.LsbFirst = ParseNumber(value) == 0 ? 1 : 0;
-    if (id == kInterval) m_doc.SetParam(21, value);
+    if (field == Field::kMsbFirst) m_doc.LsbFirst = ParseNumber(value) == 0 ? 1 : 0;
+    if (field == Field::kInterval) m_doc.SetParam(21, value);
   }
-  Check(kMsbFirst).checked = m_doc.LsbFirst == 0;
-  Check(kLsbFirst).checked = m_doc.LsbFirst != 0;
+  Check(Field::kMsbFirst).checked = m_doc.LsbFirst == 0;
+  Check(Field::kLsbFirst).checked = m_doc.LsbFirst != 0;
   ApplyIntervalInput();
   if (!m_keepBlocks && !mode.empty()) {
     const int size = FunctionListSize();
@@ -350,15 +350,15 @@ bool CAirDataFormatModel::RebuildDiagram(CAirSendFormat& format, const wxString&
 
 bool CAirDataFormatModel::RefreshControls() {
   ApplyIntervalInput();
-  Check(kMsbFirst).checked = m_doc.LsbFirst == 0;
-  Check(kLsbFirst).checked = m_doc.LsbFirst != 0;
+  Check(Field::kMsbFirst).checked = m_doc.LsbFirst == 0;
+  Check(Field::kLsbFirst).checked = m_doc.LsbFirst != 0;
   m_group2CheckShown = m_doc.RemoteType != kRemoteLcdSimple;
-  Check(kGroup2Check).visible = m_group2CheckShown;
+  Check(Field::kGroup2Check).visible = m_group2CheckShown;
   m_secondFormat = &m_group2;
   const bool first = RebuildDiagram(m_group1, m_doc.GetParam(17));
   const bool second = RebuildDiagram(m_group2, m_doc.GetParam(20));
   // Group 2 exists exactly while its check is set.
-  m_secondFormat = Check(kGroup2Check).checked ? &m_group2 : nullptr;
+  m_secondFormat = Check(Field::kGroup2Check).checked ? &m_group2 : nullptr;
   ShowGroup2Controls(HasGroup2());
   ShowView(m_view);
   RecomputeTotals();
@@ -453,11 +453,11 @@ bool CAirDataFormatModel::LoadFromProject() {
   ShowView(m_view);
   if (IsStandardProtocol(m_doc.ProtocolType) || m_doc.UseFormatTemplate()) return finish();
 
-  for (const auto& [id, name] : ParamNames(m_definitionFile)) {
+  for (const auto& [field, name] : ParamNames(m_definitionFile)) {
     const wxString value = file.ReadText(kCustom, name);
     if (value.empty()) continue;
-    if (id == kMsbFirst) m_doc.LsbFirst = ParseNumber(value) == 0 ? 1 : 0;
-    if (id == kInterval) m_doc.SetParam(21, value);
+    if (field == Field::kMsbFirst) m_doc.LsbFirst = ParseNumber(value) == 0 ? 1 : 0;
+    if (field == Field::kInterval) m_doc.SetParam(21, value);
   }
   if (!file.Has(kCustom, "SendData")) return finish();
   m_doc.SetParam(17, file.ReadText(kCustom, "SendData", kOrderBuffer));
@@ -469,7 +469,7 @@ bool CAirDataFormatModel::LoadFromProject() {
     if (!file.Has(kCustom, "SendDataEx")) return finish();
     m_doc.SetParam(20, file.ReadText(kCustom, "SendDataEx", kOrderBuffer));
   }
-  Check(kGroup2Check).checked = m_doc.OpenGroup2 != 0;
+  Check(Field::kGroup2Check).checked = m_doc.OpenGroup2 != 0;
   const std::vector<wxString> userTexts = ReadUserFunctionTexts(file);
   rebuildLists(userTexts, ReadPureDataTexts(file));
   PublishFuncBlocks();

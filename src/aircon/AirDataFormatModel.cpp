@@ -16,7 +16,7 @@
 
 namespace aircon {
 
-using namespace airfield;
+using Field = olv::protocol::DataFormatField;
 using olv::protocol::BlockList;
 using olv::protocol::BlockRect;
 using olv::protocol::CFrameBlock;
@@ -125,30 +125,31 @@ CAirDataFormatModel::CAirDataFormatModel(CDocManage& doc) : CBaseDataFormat(doc)
   m_secondFormat = nullptr;
   maxFrameBlocks = kUserFunctionCount;
   maxFrameBlocks2 = kPureDataCount;
-  m_controlList.assign(std::begin(kAirParamFields), std::end(kAirParamFields));
+  m_paramFields.assign(std::begin(kAirParamFields), std::end(kAirParamFields));
   m_groupLimit = std::numeric_limits<int>::max();
   onProjectChanged = [this] { m_doc.SetModified(true, "CAirDataFormat"); };
   BuildControls();
 }
 
 void CAirDataFormatModel::BuildControls() {
-  for (int id : {kBytes, kBytes2, kInterval}) m_inputs[id].id = id;
-  Input(kBytes).text = "0";
-  Input(kBytes2).text = "0";
-  for (int id : {kMsbFirst, kLsbFirst, kGroup1Check, kGroup2Check}) m_checks[id].id = id;
-  Check(kMsbFirst).checked = true;
-  Check(kGroup1Check).checked = true;
-  Check(kGroup1Check).enabled = false;
+  for (Field field : {Field::kBytes, Field::kBytes2, Field::kInterval}) m_inputs[field];
+  Input(Field::kBytes).text = "0";
+  Input(Field::kBytes2).text = "0";
+  for (Field field : {Field::kMsbFirst, Field::kLsbFirst, Field::kGroup1Check, Field::kGroup2Check})
+    m_checks[field];
+  Check(Field::kMsbFirst).checked = true;
+  Check(Field::kGroup1Check).checked = true;
+  Check(Field::kGroup1Check).enabled = false;
   ShowGroup2Controls(false);
 }
 
-olv::protocol::stInputState* CAirDataFormatModel::FindInput(int id) {
-  auto found = m_inputs.find(id);
+olv::protocol::stInputState* CAirDataFormatModel::FindInput(Field field) {
+  auto found = m_inputs.find(field);
   return found == m_inputs.end() ? nullptr : &found->second;
 }
 
-olv::protocol::stCheckState* CAirDataFormatModel::FindCheck(int id) {
-  auto found = m_checks.find(id);
+olv::protocol::stCheckState* CAirDataFormatModel::FindCheck(Field field) {
+  auto found = m_checks.find(field);
   return found == m_checks.end() ? nullptr : &found->second;
 }
 
@@ -541,8 +542,8 @@ void CAirDataFormatModel::RecomputeTotals() {
     }
   }
   const std::pair<int, int> bytes = CountFrameBytes();
-  Input(kBytes).text = wxString::Format("%d", bytes.first);
-  Input(kBytes2).text = wxString::Format("%d", bytes.second);
+  Input(Field::kBytes).text = wxString::Format("%d", bytes.first);
+  Input(Field::kBytes2).text = wxString::Format("%d", bytes.second);
   m_totalWeight = weight + (m_doc.OpenGroup2 != 0 ? m_group2Surcharge : 0);
   m_warningShown = m_totalWeight > m_groupLimit;
 }
@@ -551,8 +552,8 @@ void CAirDataFormatModel::RecomputeTotals() {
 
 void CAirDataFormatModel::ShowGroup2Controls(bool on) {
   m_group2Controls = on;
-  Input(kBytes2).visible = on;
-  Input(kInterval).visible = on;
+  Input(Field::kBytes2).visible = on;
+  Input(Field::kInterval).visible = on;
 }
 
 wxString CAirDataFormatModel::FixedFunctionsInGroup2() const {
@@ -577,7 +578,7 @@ bool CAirDataFormatModel::SetGroup2(bool on) {
   } else {
     const wxString fixed = FixedFunctionsInGroup2();
     if (!fixed.empty()) {
-      Check(kGroup2Check).checked = true;
+      Check(Field::kGroup2Check).checked = true;
       LangMessageBox("", kNoticeOk, "IDS_PROMPT_FUNC_SELECTED", fixed);
       return false;
     }
@@ -588,7 +589,7 @@ bool CAirDataFormatModel::SetGroup2(bool on) {
     CheckVerifyItems(false);
     m_secondFormat = nullptr;
   }
-  Check(kGroup2Check).checked = on;
+  Check(Field::kGroup2Check).checked = on;
   ShowGroup2Controls(on);
   if (wasOpen != on && onFormatAdded) onFormatAdded();
   ShowView(m_view);
@@ -658,14 +659,14 @@ void CAirDataFormatModel::OpenBlockEditor(CFrameBlock* block) {
 // --- Handlers.
 
 void CAirDataFormatModel::OnSendOrderClicked(bool lsbFirst) {
-  Check(kMsbFirst).checked = !lsbFirst;
-  Check(kLsbFirst).checked = lsbFirst;
+  Check(Field::kMsbFirst).checked = !lsbFirst;
+  Check(Field::kLsbFirst).checked = lsbFirst;
   if (lsbFirst != (m_doc.LsbFirst != 0) && onFormatAdded) onFormatAdded();
   ProjectChanged();
 }
 
 void CAirDataFormatModel::OnIntervalChanged(bool inRange, const wxString& text) {
-  olv::protocol::stInputState& interval = Input(kInterval);
+  olv::protocol::stInputState& interval = Input(Field::kInterval);
   interval.text = text;
   interval.refused = false;
   interval.unitText = inRange ? wxString() : wxString("*");

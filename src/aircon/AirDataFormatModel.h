@@ -32,25 +32,16 @@ class CProjectFile;
 
 namespace aircon {
 
-// The page's inputs and checks, which the model keeps as plain state
-// (olv::protocol::stInputState, stCheckState) under these keys; the page
-// pairs them with its controls.
-namespace airfield {
-enum : int {
-  kMsbFirst = 1,
-  kLsbFirst,
-  kInterval,
-  kBytes,
-  kBytes2,
-  kGroup1Check,
-  kGroup2Check,
-};
-}  // namespace airfield
+// The page's inputs and checks are the model's plain state
+// (olv::protocol::stInputState, stCheckState) under their fields
+// (olv::protocol::DataFormatField): the send order, kInterval, kBytes,
+// kBytes2, kGroup1Check and kGroup2Check; the page pairs them with its controls.
 
 // The fields the "PD%d" definitions bind, in definition order: the bit
 // order, the interval between the groups, the byte totals of both groups.
-constexpr int kAirParamFields[] = {airfield::kMsbFirst, airfield::kInterval, airfield::kBytes,
-                                   airfield::kBytes2};
+constexpr olv::protocol::DataFormatField kAirParamFields[] = {
+    olv::protocol::DataFormatField::kMsbFirst, olv::protocol::DataFormatField::kInterval,
+    olv::protocol::DataFormatField::kBytes, olv::protocol::DataFormatField::kBytes2};
 
 // What a block stands for; it also picks the editor of the block.
 enum AirBlockKind : int {
@@ -210,8 +201,8 @@ class CAirDataFormatModel : public olv::protocol::CBaseDataFormat {
   bool CheckVerifyItems(bool flag) override;
   void RebuildDiagrams(int notify) override;
 
-  olv::protocol::stInputState* FindInput(int id) override;
-  olv::protocol::stCheckState* FindCheck(int id) override;
+  olv::protocol::stInputState* FindInput(olv::protocol::DataFormatField field) override;
+  olv::protocol::stCheckState* FindCheck(olv::protocol::DataFormatField field) override;
 
   // --- Views.
   void ShowFunctionView();
@@ -359,8 +350,8 @@ class CAirDataFormatModel : public olv::protocol::CBaseDataFormat {
 
  private:
   void BuildControls();
-  olv::protocol::stInputState& Input(int id) { return m_inputs.at(id); }
-  olv::protocol::stCheckState& Check(int id) { return m_checks.at(id); }
+  olv::protocol::stInputState& Input(olv::protocol::DataFormatField field) { return m_inputs.at(field); }
+  olv::protocol::stCheckState& Check(olv::protocol::DataFormatField field) { return m_checks.at(field); }
   const olv::protocol::BlockList& ListOf(const olv::protocol::stBlockLocation& where) const;
   olv::protocol::stListBlock* EntryAt(const olv::protocol::stBlockLocation& where) const;
   CAirSendFormat* AsAir(olv::protocol::CSendFormat* format);
@@ -403,8 +394,8 @@ class CAirDataFormatModel : public olv::protocol::CBaseDataFormat {
 
   CAirSendFormat m_group1;
   CAirSendFormat m_group2;
-  std::map<int, olv::protocol::stInputState> m_inputs;
-  std::map<int, olv::protocol::stCheckState> m_checks;
+  std::map<olv::protocol::DataFormatField, olv::protocol::stInputState> m_inputs;
+  std::map<olv::protocol::DataFormatField, olv::protocol::stCheckState> m_checks;
   AirView m_view = AirView::kFunctions;
   const IAirBlockPlacement* m_placement = nullptr;
   olv::protocol::FrameItem* m_picked = nullptr;

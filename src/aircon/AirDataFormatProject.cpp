@@ -7,7 +7,7 @@
 
 namespace aircon {
 
-using namespace airfield;
+using Field = olv::protocol::DataFormatField;
 using olv::protocol::BlockList;
 using olv::protocol::CSendFormat;
 using olv::protocol::FrameItem;
@@ -83,13 +83,13 @@ bool CAirDataFormatModel::SaveToProject() {
   // The parameters under their definitions' names, up to the first
   // definition without one, then the send type.
   for (std::size_t k = 0; k < std::size(kAirParamFields); ++k) {
-    const int id = kAirParamFields[k];
+    const Field field = kAirParamFields[k];
     olv::protocol::stParamDefinition definition;
     if (!olv::protocol::ReadParamDefinition(m_definitionFile, static_cast<int>(k), definition)) break;
     wxString value;
-    if (const olv::protocol::stInputState* input = FindInput(id)) {
+    if (const olv::protocol::stInputState* input = FindInput(field)) {
       value = input->text;
-    } else if (const olv::protocol::stCheckState* check = FindCheck(id)) {
+    } else if (const olv::protocol::stCheckState* check = FindCheck(field)) {
       value = check->checked ? "1" : "0";
     }
     if (!file.WriteText(kCustom, definition.name, value)) return false;
@@ -100,8 +100,8 @@ bool CAirDataFormatModel::SaveToProject() {
 }
 
 bool CAirDataFormatModel::StorePageData() {
-  m_doc.LsbFirst = Check(kLsbFirst).checked ? 1 : 0;
-  m_doc.SetParam(21, Input(kInterval).text);
+  m_doc.LsbFirst = Check(Field::kLsbFirst).checked ? 1 : 0;
+  m_doc.SetParam(21, Input(Field::kInterval).text);
   CheckVerifyItems(false);
   return true;
 }

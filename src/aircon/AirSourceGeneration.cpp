@@ -20,7 +20,7 @@
 
 namespace aircon {
 
-using namespace airfield;
+using Field = olv::protocol::DataFormatField;
 using olv::protocol::CSendFormat;
 using olv::protocol::stListBlock;
 
@@ -278,33 +278,33 @@ bool CAirDataFormatModel::GenerateAirMacros(CStringMap& macros) {
 
 void CAirDataFormatModel::WriteParamMacros(CStringMap& macros) {
   struct stParam {
-    int id;
+    Field field;
     olv::protocol::stParamDefinition definition;
   };
   std::vector<stParam> params;
   for (std::size_t k = 0; k < std::size(kAirParamFields); ++k) {
-    const int id = kAirParamFields[k];
-    if (id == 0 || !ControlExists(id)) continue;
+    const Field field = kAirParamFields[k];
+    if (field == Field::kNone || !HasField(field)) continue;
     olv::protocol::stParamDefinition definition;
     if (!olv::protocol::ReadParamDefinition(m_definitionFile, static_cast<int>(k), definition)) break;
-    params.push_back({id, definition});
+    params.push_back({field, definition});
   }
   // The masked inputs pack their fields into their Names from nothing on
   // every run: a field switched off since the last run leaves no bits.
   for (const stParam& param : params) {
-    if (FindInput(param.id) && param.definition.mask != 0) macros.erase(param.definition.name);
+    if (FindInput(param.field) && param.definition.mask != 0) macros.erase(param.definition.name);
   }
   const std::pair<int, int> bytes = CountFrameBytes();
   for (const stParam& param : params) {
     const std::uint32_t mask = param.definition.hasMask ? param.definition.mask : 0;
     wxString& macro = StringMapSubscript(macros, param.definition.name);
-    if (const olv::protocol::stInputState* input = FindInput(param.id)) {
+    if (const olv::protocol::stInputState* input = FindInput(param.field)) {
       if (mask == 0) continue;
       std::uint32_t value = ShiftToMask(static_cast<std::uint32_t>(ParseNumber(input->text)), mask);
-      if (param.id == kBytes) value = static_cast<std::uint32_t>(bytes.first);
-      if (param.id == kBytes2) value = static_cast<std::uint32_t>(bytes.second);
+      if (param.field == Field::kBytes) value = static_cast<std::uint32_t>(bytes.first);
+      if (param.field == Field::kBytes2) value = static_cast<std::uint32_t>(bytes.second);
       macro = Decimal(static_cast<long>(value | static_cast<std::uint32_t>(ParseNumber(macro))));
-    } else if (const olv::protocol::stCheckState* check = FindCheck(param.id)) {
+    } else if (const olv::protocol::stCheckState* check = FindCheck(param.field)) {
       const std::uint32_t ticked = check->checked ? 1 : 0;
       macro = mask != 0 ? Decimal(static_cast<long>(ShiftToMask(ticked, mask))) : Decimal(ticked);
     }

@@ -64,14 +64,14 @@ void CBaseDataFormat::ProjectChanged() {
 bool CBaseDataFormat::SaveToProject() {
   const CProjectFile file(m_doc.GetProjectFilePath());
   const wxString section = projectfile::section::kCustom;
-  const ParamWalk walk = WalkParamControls([&](int id, const stParamDefinition& definition) {
+  const ParamWalk walk = WalkParamFields([&](DataFormatField field, const stParamDefinition& definition) {
     wxString value;
-    if (const stInputState* input = FindInput(id)) {
+    if (const stInputState* input = FindInput(field)) {
       value = input->text;
-    } else if (const stChoiceState* choice = FindChoice(id)) {
+    } else if (const stChoiceState* choice = FindChoice(field)) {
       value = wxString::Format("%d", choice->selection);
     } else {
-      value = FindCheck(id)->checked ? "1" : "0";
+      value = FindCheck(field)->checked ? "1" : "0";
     }
     return file.WriteText(section, definition.name, value);
   });
@@ -209,20 +209,20 @@ bool CBaseDataFormat::CheckVerifyItems(bool) { return true; }
 void CBaseDataFormat::RebuildDiagrams(int) {}
 void CBaseDataFormat::SpareOperation() {}
 
-// --- Controls.
+// --- Fields.
 
-stInputState* CBaseDataFormat::FindInput(int) { return nullptr; }
-stCheckState* CBaseDataFormat::FindCheck(int) { return nullptr; }
-stChoiceState* CBaseDataFormat::FindChoice(int) { return nullptr; }
-bool CBaseDataFormat::IsHexadecimalInput(int) const { return false; }
+stInputState* CBaseDataFormat::FindInput(DataFormatField) { return nullptr; }
+stCheckState* CBaseDataFormat::FindCheck(DataFormatField) { return nullptr; }
+stChoiceState* CBaseDataFormat::FindChoice(DataFormatField) { return nullptr; }
+bool CBaseDataFormat::IsHexadecimalInput(DataFormatField) const { return false; }
 
 bool CBaseDataFormat::CheckParamEdits() {
-  const ParamWalk walk = WalkParamControls([this](int id, const stParamDefinition&) {
-    stInputState* input = FindInput(id);
+  const ParamWalk walk = WalkParamFields([this](DataFormatField field, const stParamDefinition&) {
+    stInputState* input = FindInput(field);
     if (!input || !input->enabled || !input->visible) return true;
     if (!input->text.empty() && input->CheckRange()) return true;
     input->MarkRefused();
-    focusRequest = id;
+    focusRequest = field;
     return false;
   });
   // Without its definition a value cannot be checked: refused, and said so.
@@ -232,14 +232,14 @@ bool CBaseDataFormat::CheckParamEdits() {
 
 bool CBaseDataFormat::BuildMacros(CStringMap& macros) {
   // The macros end at a definition that cannot be read.
-  WalkParamControls([&](int id, const stParamDefinition& definition) {
-    if (const stInputState* input = FindInput(id)) {
+  WalkParamFields([&](DataFormatField field, const stParamDefinition& definition) {
+    if (const stInputState* input = FindInput(field)) {
       if (definition.hasMask && definition.mask != 0)
         StringMapSubscript(macros, definition.name) =
-            InputMacroValue(input->text, IsHexadecimalInput(id), definition.mask);
+            InputMacroValue(input->text, IsHexadecimalInput(field), definition.mask);
       return true;
     }
-    const stCheckState* check = FindCheck(id);
+    const stCheckState* check = FindCheck(field);
     StringMapSubscript(macros, definition.name) =
         CheckMacroValue(check && check->checked, definition.hasMask, definition.mask);
     return true;
@@ -248,15 +248,15 @@ bool CBaseDataFormat::BuildMacros(CStringMap& macros) {
   return true;
 }
 
-CBaseDataFormat::ParamWalk CBaseDataFormat::WalkParamControls(
-    const std::function<bool(int id, const stParamDefinition& definition)>& visit) {
-  for (std::size_t i = 0; i < m_controlList.size(); ++i) {
-    const int id = m_controlList[i];
-    if (id == 0 || !ControlExists(id)) continue;
+CBaseDataFormat::ParamWalk CBaseDataFormat::WalkParamFields(
+    const std::function<bool(DataFormatField field, const stParamDefinition& definition)>& visit) {
+  for (std::size_t i = 0; i < m_paramFields.size(); ++i) {
+    const DataFormatField field = m_paramFields[i];
+    if (field == DataFormatField::kNone || !HasField(field)) continue;
     stParamDefinition definition;
     if (!ReadParamDefinition(m_definitionFile, static_cast<int>(i), definition))
       return ParamWalk::kNoDefinition;
-    if (!visit(id, definition)) return ParamWalk::kStopped;
+    if (!visit(field, definition)) return ParamWalk::kStopped;
   }
   return ParamWalk::kCompleted;
 }

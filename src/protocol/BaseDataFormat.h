@@ -5,12 +5,13 @@
 // CBaseDataFormat is the base of the general page's model (CDataFormatModel) and
 // of the air-conditioner page's. Its virtual operations are a contract with
 // those pages: they are declared below in slot order and keep that order.
-// The page window binds its controls to the plain state the model exposes
-// (FindInput, FindCheck, FindChoice) and relays its events to the model.
+// The page window binds its controls to the plain state the model exposes by
+// field (FindInput, FindCheck, FindChoice) and relays its events to the model.
 #pragma once
 
 #include "core/DocManage.h"
 #include "protocol/DataFormatDefinitions.h"
+#include "protocol/DataFormatField.h"
 #include "protocol/DataFormatGeneration.h"
 #include "protocol/SendFormat.h"
 
@@ -82,7 +83,7 @@ class CBaseDataFormat : public FrameBlockHost {
   // --- Page protocol operations the data-format pages give bodies to.
   virtual bool LoadFromProject() { return true; }
   virtual bool ShowStoredValues() { return true; }
-  // Writes every defined control's value into [Custom] under its definition's
+  // Writes every defined field's value into [Custom] under its definition's
   // "Name", then "SendData" and "FormatType". False at the first definition
   // without a name (values written before stay) or a write that fails.
   virtual bool SaveToProject();
@@ -138,22 +139,22 @@ class CBaseDataFormat : public FrameBlockHost {
   // 28
   virtual void SpareOperation();
 
-  // --- Controls as plain state (null for an id the page does not have).
-  virtual stInputState* FindInput(int id);
-  virtual stCheckState* FindCheck(int id);
-  virtual stChoiceState* FindChoice(int id);
-  bool ControlExists(int id) { return FindInput(id) || FindCheck(id) || FindChoice(id); }
+  // --- Fields as plain state (null for a field the page does not have).
+  virtual stInputState* FindInput(DataFormatField field);
+  virtual stCheckState* FindCheck(DataFormatField field);
+  virtual stChoiceState* FindChoice(DataFormatField field);
+  bool HasField(DataFormatField field) { return FindInput(field) || FindCheck(field) || FindChoice(field); }
 
-  // True when every enabled, visible input of the definition-to-control list
+  // True when every enabled, visible input of the definition-to-field list
   // holds a value within its range; else the first bad one is asked for the
   // focus (focusRequest) and the result is false. False as well for a
   // definition without a name.
   bool CheckParamEdits();
 
-  // Macros of the definition-to-control list and the first frame's data fields.
+  // Macros of the definition-to-field list and the first frame's data fields.
   bool BuildMacros(CStringMap& macros);
   // The inputs whose macro value is a hexadecimal number.
-  virtual bool IsHexadecimalInput(int id) const;
+  virtual bool IsHexadecimalInput(DataFormatField field) const;
 
   // The palette from [Data] (blocks reused by index, none left beyond the
   // file's list) and the frame template.
@@ -188,7 +189,8 @@ class CBaseDataFormat : public FrameBlockHost {
   int RemoveTimeBlocks();
 
   const wxString& DefinitionFile() const { return m_definitionFile; }
-  const std::vector<int>& ControlList() const { return m_controlList; }
+  // The definition-to-field list: element n is the field definition "PD<n>" describes.
+  const std::vector<DataFormatField>& ParamFields() const { return m_paramFields; }
   const BlockList& DataBlocks() const { return m_dataBlocks; }
   const BlockList& FirstFrameBlocks() const { return m_firstFrameBlocks; }
   const BlockList& SecondFrameBlocks() const { return m_secondFrameBlocks; }
@@ -209,16 +211,17 @@ class CBaseDataFormat : public FrameBlockHost {
   int maxFrameBlocks2 = 0;
   // The argument the page passes to RebuildDiagrams after a drop.
   int rebuildArgument = 1;
-  // The control that should take the focus (a refused input); 0: none.
-  int focusRequest = 0;
+  // The input that should take the focus (a refused one); kNone: none.
+  DataFormatField focusRequest = DataFormatField::kNone;
 
  protected:
-  // How a walk over the definition-to-control list ended.
+  // How a walk over the definition-to-field list ended.
   enum class ParamWalk { kCompleted, kStopped, kNoDefinition };
-  // Calls visit with each control of the list that exists and the parameter
-  // definition of its place, in list order, until visit returns false or a
-  // definition cannot be read.
-  ParamWalk WalkParamControls(const std::function<bool(int id, const stParamDefinition& definition)>& visit);
+  // Calls visit with each field of the list that the page has and the
+  // parameter definition of its place, in list order, until visit returns
+  // false or a definition cannot be read.
+  ParamWalk WalkParamFields(
+      const std::function<bool(DataFormatField field, const stParamDefinition& definition)>& visit);
 
   void ProjectChanged();
   // Lays the send format out again where the placement says.
@@ -237,7 +240,7 @@ class CBaseDataFormat : public FrameBlockHost {
   BlockList m_firstFrameBlocks;
   BlockList m_secondFrameBlocks;
   wxString m_definitionFile;
-  std::vector<int> m_controlList;
+  std::vector<DataFormatField> m_paramFields;
   const IBlockPlacement* m_blockPlacement = nullptr;
 };
 

@@ -16,7 +16,6 @@ namespace olv::protocol {
 
 // One labelled masked input of a page, as plain state the window binds to.
 struct stInputState {
-  int id = 0;
   wxString text;
   wxString maskFormat;  // format letters; empty: no mask
   wxString maskTemplate;
@@ -48,7 +47,6 @@ struct stInputState {
 
 // A check box or radio button.
 struct stCheckState {
-  int id = 0;
   bool checked = false;
   bool enabled = true;
   bool visible = true;
@@ -56,7 +54,6 @@ struct stCheckState {
 
 // A drop-down list.
 struct stChoiceState {
-  int id = 0;
   std::vector<wxString> entries;
   int selection = -1;
   bool enabled = true;

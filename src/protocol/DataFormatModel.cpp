@@ -12,20 +12,53 @@
 #include "platform/Paths.h"
 #include "protocol/StandardProtocol.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace olv::protocol {
 
-using namespace dataformat_id;
+using F = DataFormatField;
 
 namespace {
 
-// The definition-to-control list: element i shows the parameter of PD<i>.
-constexpr int kControlList[] = {kMsbFirst,         kStartEnable,     kStartValue1,      kToggleEnable,
-                                kToggleStart1,     kAddressBits,     kCommandBits2,     kAddress,
-                                kConstBits[0],     kConstBits[1],    kConstBits[2],     kConstBits[3],
-                                kCommandBits,      kConstValue[0],   kConstValue[1],    kConstValue[2],
-                                kConstValue[3],    kConstEnable[0],  kConstEnable[1],   kConstEnable[2],
-                                kConstEnable[3],   kCommandEnable,   kConstPolarity[0], kConstPolarity[1],
-                                kConstPolarity[2], kConstPolarity[3]};
+// The definition-to-field list. Definition "PD<n>" describes the field of
+// entry n; its "Name" keys the field's value in the project's [Custom]. An
+// input shows and commits document parameter param (0: none).
+struct stFieldDefinition {
+  DataFormatField field;
+  int param;
+};
+constexpr stFieldDefinition kFieldDefinitions[] = {
+    // 0 to 4: send order, start and toggle bits.
+    {F::kMsbFirst, 0},
+    {F::kStartEnable, 0},
+    {F::kStartValue1, 0},
+    {F::kToggleEnable, 0},
+    {F::kToggleStart1, 0},
+    // 5 to 16: the numeric inputs.
+    {F::kAddressBits, 15},
+    {F::kCommandBits2, 16},
+    {F::kAddress, 2},
+    {F::kConstBits1, 24},
+    {F::kConstBits2, 25},
+    {F::kConstBits3, 26},
+    {F::kConstBits4, 27},
+    {F::kCommandBits, 16},
+    {F::kConstValue1, 28},
+    {F::kConstValue2, 29},
+    {F::kConstValue3, 30},
+    {F::kConstValue4, 31},
+    // 17 to 25: constant codes and command on, constant codes' polarity.
+    {F::kConstEnable1, 0},
+    {F::kConstEnable2, 0},
+    {F::kConstEnable3, 0},
+    {F::kConstEnable4, 0},
+    {F::kCommandEnable, 0},
+    {F::kConstPolarity1, 0},
+    {F::kConstPolarity2, 0},
+    {F::kConstPolarity3, 0},
+    {F::kConstPolarity4, 0},
+};
 constexpr int kFirstInputDefinition = 5;
 constexpr int kLastInputDefinition = 16;
 
@@ -38,12 +71,15 @@ wxString ValueText(const wxString& param) {
 
 wxString HexParam(const wxString& text) { return text.empty() ? wxString() : "0x" + text; }
 
-bool IsBitCountInput(int id) {
-  if (id == kAddressBits || id == kCommandBits || id == kCommandBits2) return true;
-  for (int bits : kConstBits) {
-    if (id == bits) return true;
-  }
-  return false;
+bool IsBitCountInput(DataFormatField field) {
+  return field == F::kAddressBits || field == F::kCommandBits || field == F::kCommandBits2 ||
+         std::find(std::begin(kConstBitsFields), std::end(kConstBitsFields), field) !=
+             std::end(kConstBitsFields);
+}
+
+// The text an input's document parameter shows in it.
+wxString InputText(DataFormatField field, const wxString& param) {
+  return IsBitCountInput(field) ? BitCountText(param) : ValueText(param);
 }
 
 }  // namespace
@@ -68,26 +104,28 @@ wxString BitCountText(const wxString& param) {
   return wxString::Format("%u", static_cast<unsigned>(ParseNumber(param)));
 }
 
+int DocumentParamOf(DataFormatField field) {
+  for (const stFieldDefinition& entry : kFieldDefinitions) {
+    if (entry.field == field) return entry.param;
+  }
+  return 0;
+}
+
 CDataFormatModel::CDataFormatModel(CDocManage& doc) : CBaseDataFormat(doc) {
   m_firstFormat = &m_sendFormat;
   BuildControls();
 }
 
 void CDataFormatModel::BuildControls() {
-  for (int id :
-       {kAddressBits, kCommandBits2, kAddress, kConstBits[0], kConstBits[1], kConstBits[2], kConstBits[3],
-        kCommandBits, kConstValue[0], kConstValue[1], kConstValue[2], kConstValue[3]}) {
-    m_inputs[id].id = id;
+  for (int i = kFirstInputDefinition; i <= kLastInputDefinition; ++i) m_inputs[kFieldDefinitions[i].field];
+  for (F field : {F::kMsbFirst, F::kLsbFirst, F::kStartEnable, F::kStartValue0, F::kStartValue1,
+                  F::kToggleEnable, F::kToggleStart0, F::kToggleStart1, F::kConstEnable1, F::kConstEnable2,
+                  F::kConstEnable3, F::kConstEnable4, F::kCommandEnable}) {
+    m_checks[field];
   }
-  m_inputs[kAddress].unitText.clear();
-  for (int id :
-       {kMsbFirst, kLsbFirst, kStartEnable, kStartValue0, kStartValue1, kToggleEnable, kToggleStart0,
-        kToggleStart1, kConstEnable[0], kConstEnable[1], kConstEnable[2], kConstEnable[3], kCommandEnable}) {
-    m_checks[id].id = id;
-  }
-  for (int id : {kSendType, kConstPolarity[0], kConstPolarity[1], kConstPolarity[2], kConstPolarity[3]}) {
-    m_choices[id].id = id;
-  }
+  for (F field :
+       {F::kSendType, F::kConstPolarity1, F::kConstPolarity2, F::kConstPolarity3, F::kConstPolarity4})
+    m_choices[field];
 }
 
 wxString CDataFormatModel::DefinitionPathFor(int frameworkKind) {
@@ -96,27 +134,24 @@ wxString CDataFormatModel::DefinitionPathFor(int frameworkKind) {
   return platform::FindPathNoCase(platform::JoinPath(platform::JoinPath(folder, "Custom"), "setting.ini"));
 }
 
-stInputState* CDataFormatModel::FindInput(int id) {
-  auto it = m_inputs.find(id);
+stInputState* CDataFormatModel::FindInput(DataFormatField field) {
+  auto it = m_inputs.find(field);
   return it == m_inputs.end() ? nullptr : &it->second;
 }
 
-stCheckState* CDataFormatModel::FindCheck(int id) {
-  auto it = m_checks.find(id);
+stCheckState* CDataFormatModel::FindCheck(DataFormatField field) {
+  auto it = m_checks.find(field);
   return it == m_checks.end() ? nullptr : &it->second;
 }
 
-stChoiceState* CDataFormatModel::FindChoice(int id) {
-  auto it = m_choices.find(id);
+stChoiceState* CDataFormatModel::FindChoice(DataFormatField field) {
+  auto it = m_choices.find(field);
   return it == m_choices.end() ? nullptr : &it->second;
 }
 
-bool CDataFormatModel::IsHexadecimalInput(int id) const {
-  if (id == kAddress) return true;
-  for (int value : kConstValue) {
-    if (id == value) return true;
-  }
-  return false;
+bool CDataFormatModel::IsHexadecimalInput(DataFormatField field) const {
+  return field == F::kAddress || std::find(std::begin(kConstValueFields), std::end(kConstValueFields),
+                                           field) != std::end(kConstValueFields);
 }
 
 // --- Definitions.
@@ -125,15 +160,16 @@ bool CDataFormatModel::SetDefinitionFile(const wxString& path) {
   m_definitionFile = path;
   RelayoutFormat(m_firstFormat);
   BuildDataBlocks(path);
-  stCheckState& toggle = Check(kToggleEnable);
+  stCheckState& toggle = Check(F::kToggleEnable);
   toggle.enabled = m_sendFormat.kind16_shown;
   if (toggle.checked && !m_sendFormat.kind16_shown) {
     toggle.checked = false;
     ApplyToggleBit(true);
   }
-  m_controlList.assign(std::begin(kControlList), std::end(kControlList));
+  m_paramFields.clear();
+  for (const stFieldDefinition& entry : kFieldDefinitions) m_paramFields.push_back(entry.field);
   for (int i = kFirstInputDefinition; i <= kLastInputDefinition; ++i) {
-    LoadParamDefinition(path, i, Input(m_controlList[static_cast<std::size_t>(i)]));
+    LoadParamDefinition(path, i, Input(kFieldDefinitions[i].field));
   }
   LoadGroups();
   return true;
@@ -141,11 +177,11 @@ bool CDataFormatModel::SetDefinitionFile(const wxString& path) {
 
 void CDataFormatModel::ApplyLanguage() {
   FillPolarityCombos();
-  for (int i : {5, 6, 7}) LoadParamDefinition(m_definitionFile, i, Input(kControlList[i]));
+  for (int i : {5, 6, 7}) LoadParamDefinition(m_definitionFile, i, Input(kFieldDefinitions[i].field));
 }
 
 bool CDataFormatModel::LoadGroups() {
-  stChoiceState& sendType = Choice(kSendType);
+  stChoiceState& sendType = Choice(F::kSendType);
   sendType.entries = ReadGroupNames(m_definitionFile);
   sendType.selection = -1;
   return true;
@@ -164,13 +200,13 @@ bool CDataFormatModel::LoadFromProjectWith(const wxString& definitionFile) {
   }
   const CProjectFile file(m_doc.GetProjectFilePath());
   const wxString section = projectfile::section::kCustom;
-  const ParamWalk walk = WalkParamControls([&](int id, const stParamDefinition& definition) {
+  const ParamWalk walk = WalkParamFields([&](DataFormatField field, const stParamDefinition& definition) {
     const wxString value = file.ReadText(section, definition.name);
-    if (!value.empty()) ApplyStoredParam(id, value);
+    if (!value.empty()) ApplyStoredParam(field, value);
     return true;
   });
   if (walk != ParamWalk::kCompleted) return false;
-  stChoiceState& sendType = Choice(kSendType);
+  stChoiceState& sendType = Choice(F::kSendType);
   const int count = static_cast<int>(sendType.entries.size());
   sendType.selection = count - 1;
   if (file.Has(section, "FormatType")) {
@@ -185,28 +221,35 @@ bool CDataFormatModel::LoadFromProjectWith(const wxString& definitionFile) {
   return true;
 }
 
-void CDataFormatModel::ApplyStoredParam(int id, const wxString& value) {
+void CDataFormatModel::CommitInput(DataFormatField field, const wxString& text) {
+  const int param = DocumentParamOf(field);
+  if (IsBitCountInput(field)) {
+    m_doc.SetParam(param, BitCountParam(text));
+  } else if (field == F::kAddress) {
+    m_doc.SetParam(param, text);
+    m_doc.Address = static_cast<std::uint16_t>(ParseNumber("0x" + text));
+  } else {
+    m_doc.SetParam(param, HexParam(text));
+  }
+}
+
+void CDataFormatModel::ApplyStoredParam(DataFormatField field, const wxString& value) {
+  if (m_inputs.count(field) != 0) {
+    CommitInput(field, value);
+    return;
+  }
   const bool on = ParseNumber(value) != 0;
-  switch (id) {
-    case kCommandBits:
-    case kCommandBits2: m_doc.SetParam(16, BitCountParam(value)); break;
-    case kAddressBits: m_doc.SetParam(15, BitCountParam(value)); break;
-    case kAddress:
-      m_doc.SetParam(2, value);
-      m_doc.Address = static_cast<std::uint16_t>(ParseNumber("0x" + value));
-      break;
-    case kMsbFirst: m_doc.LsbFirst = on ? 0 : 1; break;
-    case kStartValue1: m_doc.StartBitValue = static_cast<std::uint8_t>(ParseNumber(value)); break;
-    case kToggleStart1: m_doc.ToggleStart = static_cast<std::uint8_t>(ParseNumber(value)); break;
-    case kStartEnable: m_doc.StartBitOn = on; break;
-    case kToggleEnable: m_doc.ToggleBitOn = on; break;
-    case kCommandEnable: m_doc.CommandOn = on; break;
+  switch (field) {
+    case F::kMsbFirst: m_doc.LsbFirst = on ? 0 : 1; break;
+    case F::kStartValue1: m_doc.StartBitValue = static_cast<std::uint8_t>(ParseNumber(value)); break;
+    case F::kToggleStart1: m_doc.ToggleStart = static_cast<std::uint8_t>(ParseNumber(value)); break;
+    case F::kStartEnable: m_doc.StartBitOn = on; break;
+    case F::kToggleEnable: m_doc.ToggleBitOn = on; break;
+    case F::kCommandEnable: m_doc.CommandOn = on; break;
     default:
       for (int k = 0; k < 4; ++k) {
-        if (id == kConstBits[k]) m_doc.SetParam(24 + k, BitCountParam(value));
-        if (id == kConstValue[k]) m_doc.SetParam(28 + k, HexParam(value));
-        if (id == kConstEnable[k]) m_doc.ConstCodeOn[k] = on;
-        if (id == kConstPolarity[k]) m_doc.ConstPolarity[k] = on;
+        if (field == kConstEnableFields[k]) m_doc.ConstCodeOn[k] = on;
+        if (field == kConstPolarityFields[k]) m_doc.ConstPolarity[k] = on;
       }
       break;
   }
@@ -225,16 +268,8 @@ void CDataFormatModel::EnableConstCodesInFrame() {
 // --- Showing the stored values.
 
 void CDataFormatModel::ShowInputsFromParams() {
-  const struct {
-    int id;
-    int param;
-  } kInputParams[] = {{kCommandBits2, 16},  {kAddressBits, 15},   {kAddress, 2},        {kConstBits[0], 24},
-                      {kConstBits[1], 25},  {kConstBits[2], 26},  {kConstBits[3], 27},  {kCommandBits, 16},
-                      {kConstValue[0], 28}, {kConstValue[1], 29}, {kConstValue[2], 30}, {kConstValue[3], 31}};
-  for (const auto& entry : kInputParams) {
-    stInputState& input = Input(entry.id);
-    const wxString param = m_doc.GetParam(entry.param);
-    input.text = IsBitCountInput(entry.id) ? BitCountText(param) : ValueText(param);
+  for (auto& [field, input] : m_inputs) {
+    input.text = InputText(field, m_doc.GetParam(DocumentParamOf(field)));
     input.unitText.clear();
     input.refused = false;
   }
@@ -243,20 +278,20 @@ void CDataFormatModel::ShowInputsFromParams() {
 bool CDataFormatModel::ShowStoredValues() {
   ShowAllBlocks(false);
   RelayoutFormat(m_firstFormat);
-  Check(kMsbFirst).checked = m_doc.LsbFirst == 0;
-  Check(kLsbFirst).checked = m_doc.LsbFirst != 0;
+  Check(F::kMsbFirst).checked = m_doc.LsbFirst == 0;
+  Check(F::kLsbFirst).checked = m_doc.LsbFirst != 0;
   m_sendFormat.SetShown(m_doc.StartBitOn != 0);
-  Check(kStartEnable).checked = m_doc.StartBitOn != 0;
-  Check(kStartValue0).enabled = Check(kStartValue1).enabled = m_doc.StartBitOn != 0;
-  Check(kStartValue0).checked = m_doc.StartBitValue == 0;
-  Check(kStartValue1).checked = m_doc.StartBitValue != 0;
+  Check(F::kStartEnable).checked = m_doc.StartBitOn != 0;
+  Check(F::kStartValue0).enabled = Check(F::kStartValue1).enabled = m_doc.StartBitOn != 0;
+  Check(F::kStartValue0).checked = m_doc.StartBitValue == 0;
+  Check(F::kStartValue1).checked = m_doc.StartBitValue != 0;
   m_sendFormat.toggle_shown = m_doc.ToggleBitOn != 0;
-  Check(kToggleEnable).checked = m_doc.ToggleBitOn != 0;
-  Check(kToggleStart0).enabled = Check(kToggleStart1).enabled = m_doc.ToggleBitOn != 0;
-  Check(kToggleStart0).checked = m_doc.ToggleStart == 0;
-  Check(kToggleStart1).checked = m_doc.ToggleStart != 0;
+  Check(F::kToggleEnable).checked = m_doc.ToggleBitOn != 0;
+  Check(F::kToggleStart0).enabled = Check(F::kToggleStart1).enabled = m_doc.ToggleBitOn != 0;
+  Check(F::kToggleStart0).checked = m_doc.ToggleStart == 0;
+  Check(F::kToggleStart1).checked = m_doc.ToggleStart != 0;
   RelayoutFormat(m_firstFormat);
-  stCheckState& toggle = Check(kToggleEnable);
+  stCheckState& toggle = Check(F::kToggleEnable);
   toggle.enabled = m_sendFormat.kind16_shown;
   if (toggle.checked && !m_sendFormat.kind16_shown) {
     toggle.checked = false;
@@ -270,24 +305,23 @@ bool CDataFormatModel::ShowStoredValues() {
 
 bool CDataFormatModel::RefreshParams(int flag) {
   if (flag == 1) {
-    for (int id : {kAddressBits, kCommandBits2, kAddress}) Input(id).text.clear();
-    Input(kAddress).enabled = false;
-    Choice(kSendType).selection = m_doc.FormatType;
+    for (F field : {F::kAddressBits, F::kCommandBits2, F::kAddress}) Input(field).text.clear();
+    Input(F::kAddress).enabled = false;
+    Choice(F::kSendType).selection = m_doc.FormatType;
     FillPolarityCombos();
     ShowConstantCodes();
     return true;
   }
   bool allInRange = true;
-  for (const auto& [id, param] : {std::pair{kCommandBits2, 16}, {kAddressBits, 15}, {kAddress, 2}}) {
-    stInputState& input = Input(id);
-    const wxString text = m_doc.GetParam(param);
-    input.text = id == kAddress ? ValueText(text) : BitCountText(text);
-    const wxString& addressBits = Input(kAddressBits).text;
-    if (id == kAddress && ParseNumber(addressBits) != 0) SetValueRange(input, addressBits);
+  for (F field : {F::kCommandBits2, F::kAddressBits, F::kAddress}) {
+    stInputState& input = Input(field);
+    input.text = InputText(field, m_doc.GetParam(DocumentParamOf(field)));
+    const wxString& addressBits = Input(F::kAddressBits).text;
+    if (field == F::kAddress && ParseNumber(addressBits) != 0) SetValueRange(input, addressBits);
     input.MarkRange();
     allInRange = allInRange && input.CheckRange();
   }
-  Input(kAddress).enabled = !Input(kAddress).text.empty();
+  Input(F::kAddress).enabled = !Input(F::kAddress).text.empty();
   m_doc.PageValuesValid = allInRange;
 
   int found = 0;
@@ -308,15 +342,15 @@ bool CDataFormatModel::RefreshParams(int flag) {
   const bool agrees = startFound == (m_doc.StartBitOn != 0) && toggleFound == (m_doc.ToggleBitOn != 0) &&
                       ((found & kKindOption2) != 0) == (m_doc.LeadCodeOn != 0) &&
                       ((found & kKindOption16) != 0) == (m_doc.RepeatCodeOn != 0);
-  Check(kStartEnable).checked = startFound;
-  Check(kToggleEnable).checked = toggleFound;
+  Check(F::kStartEnable).checked = startFound;
+  Check(F::kToggleEnable).checked = toggleFound;
   ApplyStartBit(false);
   ApplyToggleBit(false);
-  Check(kStartValue0).checked = m_doc.StartBitValue == 0;
-  Check(kStartValue1).checked = m_doc.StartBitValue != 0;
-  Check(kToggleStart0).checked = m_doc.ToggleStart == 0;
-  Check(kToggleStart1).checked = m_doc.ToggleStart != 0;
-  if (m_doc.RemoteType == kRemoteGeneral) Choice(kSendType).selection = m_doc.FormatType;
+  Check(F::kStartValue0).checked = m_doc.StartBitValue == 0;
+  Check(F::kStartValue1).checked = m_doc.StartBitValue != 0;
+  Check(F::kToggleStart0).checked = m_doc.ToggleStart == 0;
+  Check(F::kToggleStart1).checked = m_doc.ToggleStart != 0;
+  if (m_doc.RemoteType == kRemoteGeneral) Choice(F::kSendType).selection = m_doc.FormatType;
   FillPolarityCombos();
   ShowConstantCodes();
   return agrees;
@@ -325,20 +359,18 @@ bool CDataFormatModel::RefreshParams(int flag) {
 // --- Commit.
 
 bool CDataFormatModel::StorePageData() {
-  m_doc.LsbFirst = Check(kLsbFirst).checked ? 1 : 0;
-  m_doc.StartBitOn = Check(kStartEnable).checked ? 1 : 0;
-  m_doc.ToggleBitOn = Check(kToggleEnable).checked ? 1 : 0;
-  m_doc.StartBitValue = Check(kStartValue1).checked ? 1 : 0;
-  m_doc.ToggleStart = Check(kToggleStart1).checked ? 1 : 0;
-  m_doc.SetParam(16, BitCountParam(Input(kCommandBits2).text));
-  m_doc.SetParam(15, BitCountParam(Input(kAddressBits).text));
-  m_doc.SetParam(2, Input(kAddress).text);
-  m_doc.Address = static_cast<std::uint16_t>(ParseNumber("0x" + Input(kAddress).text));
-  for (int k = 0; k < 4; ++k) m_doc.SetParam(24 + k, BitCountParam(Input(kConstBits[k]).text));
-  m_doc.SetParam(16, BitCountParam(Input(kCommandBits).text));
-  for (int k = 0; k < 4; ++k) m_doc.SetParam(28 + k, HexParam(Input(kConstValue[k]).text));
+  m_doc.LsbFirst = Check(F::kLsbFirst).checked ? 1 : 0;
+  m_doc.StartBitOn = Check(F::kStartEnable).checked ? 1 : 0;
+  m_doc.ToggleBitOn = Check(F::kToggleEnable).checked ? 1 : 0;
+  m_doc.StartBitValue = Check(F::kStartValue1).checked ? 1 : 0;
+  m_doc.ToggleStart = Check(F::kToggleStart1).checked ? 1 : 0;
+  // In definition order: the command bit count (definition 12) is the one kept.
+  for (int i = kFirstInputDefinition; i <= kLastInputDefinition; ++i) {
+    const DataFormatField field = kFieldDefinitions[i].field;
+    CommitInput(field, Input(field).text);
+  }
   m_doc.SetParam(17, JoinFrameTexts());
-  m_doc.FormatType = Choice(kSendType).selection;
+  m_doc.FormatType = Choice(F::kSendType).selection;
   return true;
 }
 

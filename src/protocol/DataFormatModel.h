@@ -7,33 +7,27 @@
 
 #include "protocol/BaseDataFormat.h"
 
-#include <array>
 #include <map>
 
 namespace olv::protocol {
 
-// Control ids of the page (dialog template 146).
-namespace dataformat_id {
-constexpr int kCommandBits2 = 1066;  // command bit count, second input
-constexpr int kAddressBits = 1110;
-constexpr int kAddress = 1067;
-constexpr int kConstBits[4] = {1396, 1398, 1401, 1404};
-constexpr int kCommandBits = 1407;
-constexpr int kConstValue[4] = {1068, 1069, 1070, 1071};
-constexpr int kConstEnable[4] = {1391, 1392, 1393, 1394};
-constexpr int kCommandEnable = 1406;
-constexpr int kConstPolarity[4] = {1408, 1409, 1410, 1411};
-constexpr int kSendType = 1097;
-constexpr int kMsbFirst = 1101;
-constexpr int kLsbFirst = 1102;
-constexpr int kStartEnable = 1103;
-constexpr int kStartValue0 = 1105;
-constexpr int kStartValue1 = 1106;
-constexpr int kToggleEnable = 1114;
-constexpr int kToggleStart0 = 1116;
-constexpr int kToggleStart1 = 1117;
-constexpr int kErrorLine = 1111;
-}  // namespace dataformat_id
+// Constant code k's fields (k = 1..4 at index k - 1): its bit count, its
+// value, its check box and its polarity list.
+constexpr DataFormatField kConstBitsFields[4] = {DataFormatField::kConstBits1, DataFormatField::kConstBits2,
+                                                 DataFormatField::kConstBits3, DataFormatField::kConstBits4};
+constexpr DataFormatField kConstValueFields[4] = {
+    DataFormatField::kConstValue1, DataFormatField::kConstValue2, DataFormatField::kConstValue3,
+    DataFormatField::kConstValue4};
+constexpr DataFormatField kConstEnableFields[4] = {
+    DataFormatField::kConstEnable1, DataFormatField::kConstEnable2, DataFormatField::kConstEnable3,
+    DataFormatField::kConstEnable4};
+constexpr DataFormatField kConstPolarityFields[4] = {
+    DataFormatField::kConstPolarity1, DataFormatField::kConstPolarity2, DataFormatField::kConstPolarity3,
+    DataFormatField::kConstPolarity4};
+
+// The document parameter an input of the general page shows and commits
+// (CDocManage::GetParam); 0 for any other field.
+int DocumentParamOf(DataFormatField field);
 
 // The code numbers 1..n whose bit in mask is clear, as "1,3".
 wxString ListUnplacedConstCodes(unsigned mask, int n);
@@ -80,19 +74,17 @@ class CDataFormatModel : public CBaseDataFormat {
   virtual void SpareOperation3() {}
   virtual bool EnableToggleBit(bool enable);
 
-  stInputState* FindInput(int id) override;
-  stCheckState* FindCheck(int id) override;
-  stChoiceState* FindChoice(int id) override;
-  bool IsHexadecimalInput(int id) const override;
-  // The input for one of the twelve numeric ids; null for any other id.
-  stInputState* GetEditByID(int id) { return FindInput(id); }
+  stInputState* FindInput(DataFormatField field) override;
+  stCheckState* FindCheck(DataFormatField field) override;
+  stChoiceState* FindChoice(DataFormatField field) override;
+  bool IsHexadecimalInput(DataFormatField field) const override;
 
   // --- Handlers.
-  // An input committed its value; valid is its own range check. id 0: none.
-  // The project is marked modified only when the committed text changed.
-  bool OnEditChanged(bool valid, int id, bool changed = true);
+  // An input committed its value; valid is its own range check. kNone: no
+  // input. The project is marked modified only when the committed text changed.
+  bool OnEditChanged(bool valid, DataFormatField field, bool changed = true);
   // An input gained the focus: a value input takes its range from its bit count.
-  bool OnEditFocus(int id);
+  bool OnEditFocus(DataFormatField field);
   void OnConstCodeClicked(int k, bool checked);
   void OnCommandClicked(bool checked);
   void OnPolarityChanged(int k, int selection);
@@ -121,7 +113,7 @@ class CDataFormatModel : public CBaseDataFormat {
   wxString GetBlockParam(const wxString& name) const;
 
   CSendFormat& SendFormat() { return m_sendFormat; }
-  // The error line under the frame (static 1111).
+  // The error line under the frame.
   wxString errorLine;
   // 0 while a send type is being applied, else 1.
   int frameSettled = 1;
@@ -134,21 +126,24 @@ class CDataFormatModel : public CBaseDataFormat {
 
  private:
   void BuildControls();
-  // A control's value stored in [Custom] (not empty) taken into the document.
-  void ApplyStoredParam(int id, const wxString& value);
+  // An input's text committed into its document parameter as a number
+  // (bit counts) or hexadecimal digits.
+  void CommitInput(DataFormatField field, const wxString& text);
+  // A field's value stored in [Custom] (not empty) taken into the document.
+  void ApplyStoredParam(DataFormatField field, const wxString& value);
   void ShowInputsFromParams();
   // The range [0, 2^b - 1] of a value input from its bit-count text, checked.
   void SetValueRange(stInputState& value, const wxString& bitsText);
   // The same, and the input enabled and marked.
   void ApplyValueRange(stInputState& value, const wxString& bitsText);
-  stCheckState& Check(int id) { return m_checks.at(id); }
-  stInputState& Input(int id) { return m_inputs.at(id); }
-  stChoiceState& Choice(int id) { return m_choices.at(id); }
+  stCheckState& Check(DataFormatField field) { return m_checks.at(field); }
+  stInputState& Input(DataFormatField field) { return m_inputs.at(field); }
+  stChoiceState& Choice(DataFormatField field) { return m_choices.at(field); }
 
   CSendFormat m_sendFormat;
-  std::map<int, stInputState> m_inputs;
-  std::map<int, stCheckState> m_checks;
-  std::map<int, stChoiceState> m_choices;
+  std::map<DataFormatField, stInputState> m_inputs;
+  std::map<DataFormatField, stCheckState> m_checks;
+  std::map<DataFormatField, stChoiceState> m_choices;
 };
 
 }  // namespace olv::protocol

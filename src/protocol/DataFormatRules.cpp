@@ -10,7 +10,7 @@
 
 namespace olv::protocol {
 
-using namespace dataformat_id;
+using F = DataFormatField;
 
 namespace {
 
@@ -20,10 +20,10 @@ bool IsOptionKind(int kind) {
   return kind == kKindOption2 || kind == kKindStart || kind == kKindToggle || kind == kKindOption16;
 }
 
-// The constant code (1..4) whose value input or bit-count input id is; 0 for none.
-int ConstCodeOfInput(int id, const int (&ids)[4]) {
+// The constant code (1..4) whose value input or bit-count input field is; 0 for none.
+int ConstCodeOfInput(DataFormatField field, const DataFormatField (&fields)[4]) {
   for (int k = 0; k < 4; ++k) {
-    if (ids[k] == id) return k + 1;
+    if (fields[k] == field) return k + 1;
   }
   return 0;
 }
@@ -42,12 +42,12 @@ void CDataFormatModel::ApplyValueRange(stInputState& value, const wxString& bits
   value.MarkRange();
 }
 
-bool CDataFormatModel::OnEditFocus(int id) {
-  const int k = id == kAddress ? 0 : ConstCodeOfInput(id, kConstValue);
-  if (id != kAddress && k == 0) return true;
-  const stInputState& bits = Input(k == 0 ? kAddressBits : kConstBits[k - 1]);
+bool CDataFormatModel::OnEditFocus(DataFormatField field) {
+  const int k = field == F::kAddress ? 0 : ConstCodeOfInput(field, kConstValueFields);
+  if (field != F::kAddress && k == 0) return true;
+  const stInputState& bits = Input(k == 0 ? F::kAddressBits : kConstBitsFields[k - 1]);
   const double maximum = std::pow(2.0, DecimalValue(bits.text)) - 1.0;
-  stInputState& value = Input(id);
+  stInputState& value = Input(field);
   value.tipEnabled = true;
   value.tipText = wxString::Format("%X~%XH", 0u, static_cast<unsigned>(static_cast<long long>(maximum)));
   value.SetRange(0.0, maximum);
@@ -55,15 +55,15 @@ bool CDataFormatModel::OnEditFocus(int id) {
   return true;
 }
 
-bool CDataFormatModel::OnEditChanged(bool valid, int id, bool changed) {
-  stInputState* input = id != 0 ? FindInput(id) : nullptr;
+bool CDataFormatModel::OnEditChanged(bool valid, DataFormatField field, bool changed) {
+  stInputState* input = field != F::kNone ? FindInput(field) : nullptr;
   if (input) {
     input->refused = false;
     input->unitText = valid ? wxString() : wxString("*");
     const wxString& text = input->text;
     const bool counts = !text.empty() && ParseNumber(text) != 0;
-    if (id == kAddressBits) {
-      stInputState& address = Input(kAddress);
+    if (field == F::kAddressBits) {
+      stInputState& address = Input(F::kAddress);
       if (counts) {
         ApplyValueRange(address, text);
       } else {
@@ -72,9 +72,9 @@ bool CDataFormatModel::OnEditChanged(bool valid, int id, bool changed) {
         address.MarkRange();
         address.enabled = false;
       }
-    } else if (const int k = ConstCodeOfInput(id, kConstBits)) {
-      m_doc.SetParam(23 + k, text);
-      stInputState& value = Input(kConstValue[k - 1]);
+    } else if (const int k = ConstCodeOfInput(field, kConstBitsFields)) {
+      m_doc.SetParam(DocumentParamOf(field), text);
+      stInputState& value = Input(kConstValueFields[k - 1]);
       if (counts) {
         ApplyValueRange(value, text);
       } else {
@@ -82,13 +82,13 @@ bool CDataFormatModel::OnEditChanged(bool valid, int id, bool changed) {
         value.refused = false;
         value.MarkRange();
         value.enabled = false;
-        m_doc.SetParam(27 + k, wxString());
+        m_doc.SetParam(DocumentParamOf(kConstValueFields[k - 1]), wxString());
       }
-    } else if (const int v = ConstCodeOfInput(id, kConstValue)) {
+    } else if (ConstCodeOfInput(field, kConstValueFields) != 0) {
       // Hexadecimal digits: the document's number is read from "0x" and them.
-      m_doc.SetParam(27 + v, text.empty() ? text : "0x" + text);
-    } else if (id == kCommandBits) {
-      m_doc.SetParam(16, text);
+      m_doc.SetParam(DocumentParamOf(field), text.empty() ? text : "0x" + text);
+    } else if (field == F::kCommandBits) {
+      m_doc.SetParam(DocumentParamOf(field), text);
     }
   }
   if (changed) ProjectChanged();
@@ -98,12 +98,12 @@ bool CDataFormatModel::OnEditChanged(bool valid, int id, bool changed) {
 // --- Constant codes.
 
 void CDataFormatModel::ApplyConstCodeEnable(int k, bool enabled) {
-  stInputState& bits = Input(kConstBits[k - 1]);
-  stInputState& value = Input(kConstValue[k - 1]);
+  stInputState& bits = Input(kConstBitsFields[k - 1]);
+  stInputState& value = Input(kConstValueFields[k - 1]);
   if (enabled) {
-    bits.text = BitCountText(m_doc.GetParam(23 + k));
+    bits.text = BitCountText(m_doc.GetParam(DocumentParamOf(kConstBitsFields[k - 1])));
     if (!bits.text.empty()) {
-      wxString stored = m_doc.GetParam(27 + k).Strip(wxString::both);
+      wxString stored = m_doc.GetParam(DocumentParamOf(kConstValueFields[k - 1])).Strip(wxString::both);
       if (stored.Lower().StartsWith("0x")) stored.Remove(0, 2);
       value.text = stored;
       SetValueRange(value, bits.text);
@@ -115,11 +115,11 @@ void CDataFormatModel::ApplyConstCodeEnable(int k, bool enabled) {
   ApplyConstPolarity(k, false);
   bits.enabled = enabled;
   value.enabled = enabled && !bits.text.empty();
-  Choice(kConstPolarity[k - 1]).enabled = enabled;
+  Choice(kConstPolarityFields[k - 1]).enabled = enabled;
 
   auto setCode = [this](int code, bool on) {
     m_doc.ConstCodeOn[code - 1] = on ? 1 : 0;
-    Check(kConstEnable[code - 1]).checked = on;
+    Check(kConstEnableFields[code - 1]).checked = on;
     ApplyConstCodeEnable(code, on);
   };
   const auto on = [this](int code) { return m_doc.ConstCodeOn[code - 1] != 0; };
@@ -131,13 +131,13 @@ void CDataFormatModel::ApplyConstCodeEnable(int k, bool enabled) {
 
 void CDataFormatModel::EnableConstCode(int k) {
   m_doc.ConstCodeOn[k - 1] = 1;
-  Check(kConstEnable[k - 1]).checked = true;
+  Check(kConstEnableFields[k - 1]).checked = true;
   ApplyConstCodeEnable(k, true);
 }
 
 void CDataFormatModel::OnConstCodeClicked(int k, bool checked) {
   m_doc.ConstCodeOn[k - 1] = checked ? 1 : 0;
-  Check(kConstEnable[k - 1]).checked = checked;
+  Check(kConstEnableFields[k - 1]).checked = checked;
   ApplyConstCodeEnable(k, checked);
   ApplyConstCodeBlocks(true);
   ProjectChanged();
@@ -145,13 +145,13 @@ void CDataFormatModel::OnConstCodeClicked(int k, bool checked) {
 
 void CDataFormatModel::OnCommandClicked(bool checked) {
   m_doc.CommandOn = checked ? 1 : 0;
-  Check(kCommandEnable).checked = checked;
+  Check(F::kCommandEnable).checked = checked;
   ApplyConstCodeEnable(1, checked);
   ProjectChanged();
 }
 
 void CDataFormatModel::ApplyConstPolarity(int k, bool rebuild) {
-  const bool negative = Choice(kConstPolarity[k - 1]).selection == 1;
+  const bool negative = Choice(kConstPolarityFields[k - 1]).selection == 1;
   const wxString digit = wxString::Format("%d", k);
   for (auto& entry : m_dataBlocks) {
     if (!entry || IsOptionKind(entry->block.Kind()) || !entry->block.GetText().Contains(digit)) continue;
@@ -167,7 +167,7 @@ void CDataFormatModel::ApplyConstPolarity(int k, bool rebuild) {
 }
 
 void CDataFormatModel::OnPolarityChanged(int k, int selection) {
-  Choice(kConstPolarity[k - 1]).selection = selection;
+  Choice(kConstPolarityFields[k - 1]).selection = selection;
   ApplyConstPolarity(k, true);
   m_doc.ConstPolarity[k - 1] = selection;
   ProjectChanged();
@@ -192,7 +192,7 @@ void CDataFormatModel::ApplyConstCodeBlocks(bool rebuild) {
 
 void CDataFormatModel::FillPolarityCombos() {
   for (int k = 0; k < 4; ++k) {
-    stChoiceState& combo = Choice(kConstPolarity[k]);
+    stChoiceState& combo = Choice(kConstPolarityFields[k]);
     combo.entries = {GetLangText("IDS_POSITIVE"), GetLangText("IDS_NEGATIVE")};
     combo.selection = m_doc.ConstPolarity[k];
   }
@@ -201,25 +201,25 @@ void CDataFormatModel::FillPolarityCombos() {
 void CDataFormatModel::ShowConstantCodes() {
   for (int k = 1; k <= 4; ++k) {
     const bool on = m_doc.ConstCodeOn[k - 1] != 0;
-    Check(kConstEnable[k - 1]).checked = on;
-    stChoiceState& combo = Choice(kConstPolarity[k - 1]);
+    Check(kConstEnableFields[k - 1]).checked = on;
+    stChoiceState& combo = Choice(kConstPolarityFields[k - 1]);
     combo.enabled = on;
     combo.selection = m_doc.ConstPolarity[k - 1];
     ApplyConstCodeEnable(k, on);
   }
-  Check(kConstEnable[0]).enabled = false;
-  Check(kCommandEnable).enabled = false;
-  Check(kCommandEnable).checked = m_doc.CommandOn != 0;
-  if (m_doc.CommandOn == 0) Input(kCommandBits).text.clear();
-  Input(kCommandBits).enabled = m_doc.CommandOn != 0;
+  Check(kConstEnableFields[0]).enabled = false;
+  Check(F::kCommandEnable).enabled = false;
+  Check(F::kCommandEnable).checked = m_doc.CommandOn != 0;
+  if (m_doc.CommandOn == 0) Input(F::kCommandBits).text.clear();
+  Input(F::kCommandBits).enabled = m_doc.CommandOn != 0;
   ApplyConstCodeBlocks(false);
 }
 
 // --- Start and toggle bits, send order, send types.
 
 void CDataFormatModel::ApplyStartBit(bool rebuild) {
-  const bool on = Check(kStartEnable).checked;
-  Check(kStartValue0).enabled = Check(kStartValue1).enabled = on;
+  const bool on = Check(F::kStartEnable).checked;
+  Check(F::kStartValue0).enabled = Check(F::kStartValue1).enabled = on;
   m_sendFormat.SetShown(on);
   RelayoutFormat(&m_sendFormat);
   m_doc.StartBitOn = on ? 1 : 0;
@@ -228,8 +228,8 @@ void CDataFormatModel::ApplyStartBit(bool rebuild) {
 }
 
 void CDataFormatModel::ApplyToggleBit(bool rebuild) {
-  const bool on = Check(kToggleEnable).checked;
-  Check(kToggleStart0).enabled = Check(kToggleStart1).enabled = on;
+  const bool on = Check(F::kToggleEnable).checked;
+  Check(F::kToggleStart0).enabled = Check(F::kToggleStart1).enabled = on;
   m_sendFormat.toggle_shown = on;
   RelayoutFormat(&m_sendFormat);
   m_doc.ToggleBitOn = on ? 1 : 0;
@@ -238,20 +238,20 @@ void CDataFormatModel::ApplyToggleBit(bool rebuild) {
 }
 
 void CDataFormatModel::OnStartBitClicked(bool checked) {
-  Check(kStartEnable).checked = checked;
+  Check(F::kStartEnable).checked = checked;
   ApplyStartBit(true);
   ProjectChanged();
 }
 
 void CDataFormatModel::OnToggleBitClicked(bool checked) {
-  Check(kToggleEnable).checked = checked;
+  Check(F::kToggleEnable).checked = checked;
   ApplyToggleBit(true);
   ProjectChanged();
 }
 
 bool CDataFormatModel::EnableToggleBit(bool enable) {
   UpdateFrameBlocks(enable, 0);
-  stCheckState& toggle = Check(kToggleEnable);
+  stCheckState& toggle = Check(F::kToggleEnable);
   toggle.enabled = enable;
   if (!enable && toggle.checked) {
     toggle.checked = false;
@@ -261,8 +261,8 @@ bool CDataFormatModel::EnableToggleBit(bool enable) {
 }
 
 void CDataFormatModel::OnSendOrderClicked(bool lsbFirst) {
-  Check(kMsbFirst).checked = !lsbFirst;
-  Check(kLsbFirst).checked = lsbFirst;
+  Check(F::kMsbFirst).checked = !lsbFirst;
+  Check(F::kLsbFirst).checked = lsbFirst;
   if ((m_doc.LsbFirst != 0) == lsbFirst) return;
   m_doc.LsbFirst = lsbFirst ? 1 : 0;
   RebuildDiagrams(frameSettled);
@@ -270,16 +270,16 @@ void CDataFormatModel::OnSendOrderClicked(bool lsbFirst) {
 }
 
 void CDataFormatModel::OnStartValueClicked(bool one) {
-  Check(kStartValue0).checked = !one;
-  Check(kStartValue1).checked = one;
+  Check(F::kStartValue0).checked = !one;
+  Check(F::kStartValue1).checked = one;
   if ((m_doc.StartBitValue != 0) == one) return;
   m_doc.StartBitValue = one ? 1 : 0;
   ProjectChanged();
 }
 
 void CDataFormatModel::OnToggleStartClicked(bool one) {
-  Check(kToggleStart0).checked = !one;
-  Check(kToggleStart1).checked = one;
+  Check(F::kToggleStart0).checked = !one;
+  Check(F::kToggleStart1).checked = one;
   if ((m_doc.ToggleStart != 0) == one) return;
   m_doc.ToggleStart = one ? 1 : 0;
   ProjectChanged();
@@ -287,7 +287,7 @@ void CDataFormatModel::OnToggleStartClicked(bool one) {
 
 void CDataFormatModel::RebuildDiagrams(int flag) {
   if (flag == 0) return;
-  stChoiceState& sendType = Choice(kSendType);
+  stChoiceState& sendType = Choice(F::kSendType);
   sendType.selection = static_cast<int>(sendType.entries.size()) - 1;
   m_doc.FormatType = sendType.selection;
 }
@@ -301,8 +301,8 @@ bool CDataFormatModel::ApplyGroup(int index) {
     if (const int k = ConstCodeNumber(item)) {
       const int polarity = IsNegatedName(item) ? 1 : 0;
       m_doc.ConstPolarity[k - 1] = polarity;
-      Choice(kConstPolarity[k - 1]).selection = polarity;
-      if (Check(kConstEnable[k - 1]).checked) {
+      Choice(kConstPolarityFields[k - 1]).selection = polarity;
+      if (Check(kConstEnableFields[k - 1]).checked) {
         ApplyConstPolarity(k, false);
       } else {
         EnableConstCode(k);
@@ -322,19 +322,19 @@ bool CDataFormatModel::ApplyGroup(int index) {
   }
   if (const std::optional<bool> lsb = ReadGroupLsb(m_definitionFile, group.displayName)) {
     m_doc.LsbFirst = *lsb ? 1 : 0;
-    Check(kMsbFirst).checked = !*lsb;
-    Check(kLsbFirst).checked = *lsb;
+    Check(F::kMsbFirst).checked = !*lsb;
+    Check(F::kLsbFirst).checked = *lsb;
   }
-  Check(kStartEnable).checked = startFound;
+  Check(F::kStartEnable).checked = startFound;
   ApplyStartBit(true);
-  Check(kToggleEnable).checked = toggleFound;
+  Check(F::kToggleEnable).checked = toggleFound;
   ApplyToggleBit(true);
   return true;
 }
 
 void CDataFormatModel::OnSendTypeChanged(int selection) {
   frameSettled = 0;
-  Choice(kSendType).selection = selection;
+  Choice(F::kSendType).selection = selection;
   if (selection == m_doc.FormatType) {
     frameSettled = 1;
     return;

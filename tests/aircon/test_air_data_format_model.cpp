@@ -21,7 +21,7 @@
 namespace {
 
 using namespace aircon;
-using namespace airfield;
+using Field = olv::protocol::DataFormatField;
 using namespace airtest;
 using olv::protocol::FrameItem;
 using olv::protocol::stListBlock;
@@ -319,7 +319,7 @@ TEST_F(AirDataFormatModelTest, BytesWeightAndTheWarningAtTheLimit) {
   Load(definitions);
   CAirSendFormat& group1 = model.Group1();
   // Guide and connect code carry no byte.
-  EXPECT_EQ(model.FindInput(kBytes)->text, "4");
+  EXPECT_EQ(model.FindInput(Field::kBytes)->text, "4");
   EXPECT_EQ(model.CountFrameBytes(), std::make_pair(4, 0));
   EXPECT_EQ(model.TotalWeight(), 2 + 4 + 1 + 4);
 
@@ -336,7 +336,7 @@ TEST_F(AirDataFormatModelTest, BytesWeightAndTheWarningAtTheLimit) {
   model.OnFrameEdited();
   EXPECT_EQ(model.TotalWeight(), 18);
   EXPECT_TRUE(model.WarningShown());
-  EXPECT_EQ(model.FindInput(kBytes)->text, "7");
+  EXPECT_EQ(model.FindInput(Field::kBytes)->text, "7");
 
   // Group 2 adds its surcharge; its bytes show only while it is on.
   ASSERT_TRUE(model.SetGroup2(true));
@@ -345,8 +345,8 @@ TEST_F(AirDataFormatModelTest, BytesWeightAndTheWarningAtTheLimit) {
   EXPECT_EQ(model.CountFrameBytes(), std::make_pair(7, 0));
   ASSERT_TRUE(model.SetGroup2(false));
   EXPECT_EQ(model.TotalWeight(), 18);
-  EXPECT_FALSE(model.FindInput(kBytes2)->visible);
-  EXPECT_EQ(model.FindInput(kBytes2)->text, "0");
+  EXPECT_FALSE(model.FindInput(Field::kBytes2)->visible);
+  EXPECT_EQ(model.FindInput(Field::kBytes2)->text, "0");
 }
 
 TEST_F(AirDataFormatModelTest, SendPositionCountsTheBytesBeforeTheFunction) {
@@ -391,7 +391,7 @@ TEST_F(AirDataFormatModelTest, GroupTwoStaysOnWhileItHoldsAFixedFunction) {
   ASSERT_EQ(recorder.boxes.size(), 1u);
   EXPECT_EQ(recorder.boxes[0].text,
             platform::FormatText(GetLangText("IDS_PROMPT_FUNC_SELECTED"), GetLangText("IDS_SWITCH")));
-  EXPECT_TRUE(model.FindCheck(kGroup2Check)->checked);
+  EXPECT_TRUE(model.FindCheck(Field::kGroup2Check)->checked);
   EXPECT_EQ(state.Doc().OpenGroup2, 1);
   EXPECT_TRUE(model.HasGroup2());
 
@@ -401,7 +401,7 @@ TEST_F(AirDataFormatModelTest, GroupTwoStaysOnWhileItHoldsAFixedFunction) {
   EXPECT_TRUE(model.SetGroup2(false));
   EXPECT_EQ(state.Doc().OpenGroup2, 0);
   EXPECT_FALSE(model.HasGroup2());
-  EXPECT_FALSE(model.FindCheck(kGroup2Check)->checked);
+  EXPECT_FALSE(model.FindCheck(Field::kGroup2Check)->checked);
   EXPECT_EQ(Param(20), "IDS_GUIDE_CODE,");
   EXPECT_EQ(PlaceOf(group2, Item(kSwing)), -1);
   EXPECT_TRUE(model.FunctionList()[kSwing]->block.IsVisible());  // back in the grid
@@ -418,7 +418,7 @@ TEST_F(AirDataFormatModelTest, RefreshingLeavesGroupTwoOffWhileItsCheckIsClear) 
   state.Doc().SetParam(17, "");
   EXPECT_FALSE(model.RefreshControls());
   EXPECT_FALSE(model.HasGroup2());
-  EXPECT_FALSE(model.FindInput(kInterval)->visible);
+  EXPECT_FALSE(model.FindInput(Field::kInterval)->visible);
 }
 
 TEST_F(AirDataFormatModelTest, ConnectCodeJoinsAndLeavesBothDiagrams) {
@@ -613,7 +613,7 @@ TEST_F(AirDataFormatModelTest, AReopenedProjectHasItsDiagramsListsAndRecords) {
   EXPECT_EQ(Names(pureAfter.Data), Names(pureBefore.Data));
   EXPECT_EQ(state.FuncRecords().verify1.Factors[0], "Eco");
   EXPECT_EQ(state.FuncRecords().verify1.Factors.size(), 9u);
-  EXPECT_EQ(reopened.FindInput(kInterval)->text, "75");
+  EXPECT_EQ(reopened.FindInput(Field::kInterval)->text, "75");
   EXPECT_TRUE(reopened.HasGroup2());
   EXPECT_EQ(reopened.CountFrameBytes(), model.CountFrameBytes());
 }
@@ -724,12 +724,12 @@ TEST_F(AirDataFormatModelTest, NextRefusesAnIntervalOutOfRange) {
   state.Doc().AirFormatType = 1;
   state.Doc().RepeatCodeOn = 0;
   Load();
-  EXPECT_EQ(model.FindInput(kInterval)->text, "60");
+  EXPECT_EQ(model.FindInput(Field::kInterval)->text, "60");
   model.OnIntervalChanged(false, "900");
-  EXPECT_EQ(model.FindInput(kInterval)->unitText, "*");
+  EXPECT_EQ(model.FindInput(Field::kInterval)->unitText, "*");
   state.Doc().FunctionBlocks.clear();
   EXPECT_FALSE(model.CheckAndApply());
-  EXPECT_EQ(model.focusRequest, kInterval);
+  EXPECT_EQ(model.focusRequest, Field::kInterval);
   EXPECT_TRUE(state.Doc().FunctionBlocks.empty());
   // With group 2 off the interval is not asked for.
   ASSERT_TRUE(model.SetGroup2(false));

@@ -308,14 +308,14 @@ TEST_F(AirSourceGenerationTest, ParametersPackIntoTheirNamesAnewOnEveryRun) {
   definitions["PD2"] = {{"Name", "PACK"}, {"Mask", "0xFF"}};
   Load(0, definitions);
   Frame("IDS_GUIDE_CODE,IDS_SWITCH,IDS_MODE,IDS_CONNECT_CODE");
-  model.FindInput(airfield::kInterval)->text = "40";
+  model.FindInput(olv::protocol::DataFormatField::kInterval)->text = "40";
   ASSERT_TRUE(model.CheckAndApply()) << LastMessage();
   EXPECT_EQ(Macro("FLAGS"), "16");  // the ticked box shifted into its mask
   EXPECT_EQ(Macro("PACK"), wxString::Format("%d", (40 << 8) | 2));
 
   // The interval's field set anew: bits it had before do not stay.
-  model.FindInput(airfield::kInterval)->text = "1";
-  model.FindCheck(airfield::kMsbFirst)->checked = false;
+  model.FindInput(olv::protocol::DataFormatField::kInterval)->text = "1";
+  model.FindCheck(olv::protocol::DataFormatField::kMsbFirst)->checked = false;
   ASSERT_TRUE(model.CheckAndApply()) << LastMessage();
   EXPECT_EQ(Macro("PACK"), wxString::Format("%d", (1 << 8) | 2));
   EXPECT_EQ(Macro("FLAGS"), "0");

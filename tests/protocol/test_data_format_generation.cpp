@@ -19,7 +19,7 @@
 namespace {
 
 using namespace olv::protocol;
-using namespace olv::protocol::dataformat_id;
+using F = DataFormatField;
 
 TEST(DataFormatMacros, ValuesFollowTheirMasks) {
   EXPECT_EQ(InputMacroValue("A5", true, 0xFF), "0a5H");
@@ -204,9 +204,9 @@ class DataFormatFilesTest : public ::testing::Test {
     ASSERT_TRUE(wxMkDir(doc.TempFolder, 0755) == 0);
   }
 
-  void Type(CDataFormatModel& page, int id, const char* text) {
-    page.FindInput(id)->text = text;
-    page.OnEditChanged(true, id);
+  void Type(CDataFormatModel& page, DataFormatField field, const char* text) {
+    page.FindInput(field)->text = text;
+    page.OnEditChanged(true, field);
   }
 
   testsupport::TempDir dir;
@@ -230,22 +230,22 @@ TEST_P(DataFormatGoldenTest, IncludeFileAndSendBitsEqualTheExpectedFiles) {
   for (const char* block : s.extraBlocks) {
     if (!block) continue;
     const int k = ConstCodeNumber(block);
-    if (k != 0 && !page.FindCheck(kConstEnable[k - 1])->checked) page.OnConstCodeClicked(k, true);
+    if (k != 0 && !page.FindCheck(kConstEnableFields[k - 1])->checked) page.OnConstCodeClicked(k, true);
     page.ApplyBlockToSendFormats(block, false, false);
   }
   // Codes the set-up gives no bit count to are switched off (code 1 has no box to click).
   for (int k = 2; k <= 4; ++k) {
-    if (!*s.constBits[k - 1] && page.FindCheck(kConstEnable[k - 1])->checked)
+    if (!*s.constBits[k - 1] && page.FindCheck(kConstEnableFields[k - 1])->checked)
       page.OnConstCodeClicked(k, false);
   }
-  Type(page, kAddressBits, s.addressBits);
-  Type(page, kAddress, s.address);
-  Type(page, kCommandBits2, s.commandBits);
-  Type(page, kCommandBits, s.commandBits);
+  Type(page, F::kAddressBits, s.addressBits);
+  Type(page, F::kAddress, s.address);
+  Type(page, F::kCommandBits2, s.commandBits);
+  Type(page, F::kCommandBits, s.commandBits);
   for (int k = 0; k < 4; ++k) {
     if (*s.constBits[k]) {
-      Type(page, kConstBits[k], s.constBits[k]);
-      Type(page, kConstValue[k], s.constValues[k]);
+      Type(page, kConstBitsFields[k], s.constBits[k]);
+      Type(page, kConstValueFields[k], s.constValues[k]);
     }
     if (s.polarity[k] >= 0) page.OnPolarityChanged(k + 1, s.polarity[k]);
   }
@@ -338,7 +338,7 @@ TEST_F(DataFormatCommitFailures, UnreadableTemplateOrUnwritableFilesFailWithAMes
 
 TEST_F(DataFormatCommitFailures, KeyCodesAreCutOnlyAfterTheUserAgrees) {
   auto page = PageWith("[FileName]\r\nName=IR_UserDef.inc\r\nName1=IR_SendBits.asm\r\n");
-  page->FindInput(kCommandBits)->text = "6";
+  page->FindInput(F::kCommandBits)->text = "6";
   page->StorePageData();
   doc.AddKeyValue(0x3F, "K1");
   doc.AddKeyValue(0xFF, "K2");

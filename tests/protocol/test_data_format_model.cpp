@@ -17,7 +17,7 @@
 namespace {
 
 using namespace olv::protocol;
-using namespace olv::protocol::dataformat_id;
+using F = DataFormatField;
 
 // The install's definitions: the Custom protocol's setting.ini.
 const wxString kDefinitions =
@@ -43,9 +43,9 @@ class DataFormatModelTest : public ::testing::Test {
     EXPECT_TRUE(page->LoadFromProjectWith(kDefinitions));
     return page;
   }
-  static void Type(CDataFormatModel& page, int id, const wxString& text) {
-    page.FindInput(id)->text = text;
-    page.OnEditChanged(true, id);
+  static void Type(CDataFormatModel& page, DataFormatField field, const wxString& text) {
+    page.FindInput(field)->text = text;
+    page.OnEditChanged(true, field);
   }
   static std::vector<wxString> FrameTexts(CDataFormatModel& page) {
     std::vector<wxString> texts;
@@ -69,16 +69,16 @@ TEST_F(DataFormatModelTest, EveryValueRoundTripsThroughTheProjectFile) {
   page->OnSendTypeChanged(1);  // toggle bit, CONST_CODE1, COMMAND
   page->OnConstCodeClicked(3, true);
   page->ApplyBlockToSendFormats("CONST_CODE3", false, false);
-  Type(*page, kAddressBits, "12");
-  Type(*page, kAddress, "ABC");
-  Type(*page, kCommandBits2, "10");
-  Type(*page, kCommandBits, "10");
-  Type(*page, kConstBits[0], "16");
-  Type(*page, kConstValue[0], "BEEF");
-  Type(*page, kConstBits[1], "4");
-  Type(*page, kConstValue[1], "9");
-  Type(*page, kConstBits[2], "5");
-  Type(*page, kConstValue[2], "1F");
+  Type(*page, F::kAddressBits, "12");
+  Type(*page, F::kAddress, "ABC");
+  Type(*page, F::kCommandBits2, "10");
+  Type(*page, F::kCommandBits, "10");
+  Type(*page, kConstBitsFields[0], "16");
+  Type(*page, kConstValueFields[0], "BEEF");
+  Type(*page, kConstBitsFields[1], "4");
+  Type(*page, kConstValueFields[1], "9");
+  Type(*page, kConstBitsFields[2], "5");
+  Type(*page, kConstValueFields[2], "1F");
   page->OnPolarityChanged(3, 1);
   page->OnSendOrderClicked(true);
   page->OnStartValueClicked(false);
@@ -140,21 +140,22 @@ TEST_F(DataFormatModelTest, EveryValueRoundTripsThroughTheProjectFile) {
 
   // The page shows what was saved.
   const struct {
-    int id;
+    DataFormatField field;
     const char* text;
-  } shown[] = {{kAddressBits, "12"}, {kAddress, "ABC"},     {kCommandBits2, "10"},
-               {kCommandBits, "10"}, {kConstBits[0], "16"}, {kConstValue[0], "BEEF"},
-               {kConstBits[1], "4"}, {kConstBits[2], "5"},  {kConstValue[2], "1F"}};
-  for (const auto& s : shown) EXPECT_EQ(reopened.FindInput(s.id)->text, s.text) << s.id;
-  EXPECT_TRUE(reopened.FindCheck(kLsbFirst)->checked);
-  EXPECT_FALSE(reopened.FindCheck(kMsbFirst)->checked);
-  EXPECT_TRUE(reopened.FindCheck(kToggleEnable)->checked);
-  EXPECT_TRUE(reopened.FindCheck(kToggleStart0)->checked);
-  EXPECT_TRUE(reopened.FindCheck(kStartValue0)->checked);
-  EXPECT_TRUE(reopened.FindCheck(kConstEnable[2])->checked);
-  EXPECT_FALSE(reopened.FindCheck(kConstEnable[3])->checked);
-  EXPECT_EQ(reopened.FindChoice(kConstPolarity[2])->selection, 1);
-  EXPECT_EQ(reopened.FindChoice(kSendType)->selection, formatType);
+  } shown[] = {{F::kAddressBits, "12"},    {F::kAddress, "ABC"},        {F::kCommandBits2, "10"},
+               {F::kCommandBits, "10"},    {kConstBitsFields[0], "16"}, {kConstValueFields[0], "BEEF"},
+               {kConstBitsFields[1], "4"}, {kConstBitsFields[2], "5"},  {kConstValueFields[2], "1F"}};
+  for (const auto& s : shown)
+    EXPECT_EQ(reopened.FindInput(s.field)->text, s.text) << static_cast<int>(s.field);
+  EXPECT_TRUE(reopened.FindCheck(F::kLsbFirst)->checked);
+  EXPECT_FALSE(reopened.FindCheck(F::kMsbFirst)->checked);
+  EXPECT_TRUE(reopened.FindCheck(F::kToggleEnable)->checked);
+  EXPECT_TRUE(reopened.FindCheck(F::kToggleStart0)->checked);
+  EXPECT_TRUE(reopened.FindCheck(F::kStartValue0)->checked);
+  EXPECT_TRUE(reopened.FindCheck(kConstEnableFields[2])->checked);
+  EXPECT_FALSE(reopened.FindCheck(kConstEnableFields[3])->checked);
+  EXPECT_EQ(reopened.FindChoice(kConstPolarityFields[2])->selection, 1);
+  EXPECT_EQ(reopened.FindChoice(F::kSendType)->selection, formatType);
   EXPECT_EQ(FrameTexts(reopened), FrameTexts(*page));
   EXPECT_EQ(reopened.FirstFrameDataFields()[2].complement, true) << "CONST_CODE3 is sent inverted";
 
@@ -179,9 +180,9 @@ TEST_F(DataFormatModelTest, LoadReadsFlagsAsNumbersAndFallsBackToTheLastSendType
   EXPECT_EQ(doc.ConstCodeOn[3], 0);
   EXPECT_EQ(doc.CommandBits, 12);
   EXPECT_EQ(doc.GetParam(25), "0x8") << "a missing key leaves the document's value";
-  const int last = static_cast<int>(page.FindChoice(kSendType)->entries.size()) - 1;
+  const int last = static_cast<int>(page.FindChoice(F::kSendType)->entries.size()) - 1;
   EXPECT_EQ(last, 4);
-  EXPECT_EQ(page.FindChoice(kSendType)->selection, last);
+  EXPECT_EQ(page.FindChoice(F::kSendType)->selection, last);
   EXPECT_EQ(doc.FormatType, last);
 
   ASSERT_TRUE(file.WriteText("Custom", "FormatType", "9"));
@@ -213,11 +214,11 @@ TEST_F(DataFormatModelTest, DefinitionWithoutNameStopsLoadSaveAndValidation) {
 
 TEST_F(DataFormatModelTest, CommitStoresBitCountsAsNumbers) {
   auto page = NewPage();
-  page->FindInput(kAddressBits)->text = "16";
-  page->FindInput(kCommandBits)->text = "16";
-  page->FindInput(kConstBits[0])->text = "16";
-  page->FindInput(kConstValue[0])->text = "ABCD";
-  page->FindInput(kAddress)->text = "A5";
+  page->FindInput(F::kAddressBits)->text = "16";
+  page->FindInput(F::kCommandBits)->text = "16";
+  page->FindInput(kConstBitsFields[0])->text = "16";
+  page->FindInput(kConstValueFields[0])->text = "ABCD";
+  page->FindInput(F::kAddress)->text = "A5";
   ASSERT_TRUE(page->StorePageData());
   EXPECT_EQ(doc.GetParam(15), "0x10");
   EXPECT_EQ(doc.GetParam(16), "0x10");
@@ -229,48 +230,48 @@ TEST_F(DataFormatModelTest, CommitStoresBitCountsAsNumbers) {
   EXPECT_EQ(doc.Address, 0xA5);
   EXPECT_EQ(doc.GetParam(25), "") << "an empty bit count stays empty";
 
-  page->FindInput(kAddress)->text.clear();
+  page->FindInput(F::kAddress)->text.clear();
   EXPECT_TRUE(page->StorePageData()) << "an empty address still commits";
   EXPECT_EQ(doc.Address, 0);
 
   // Shown again, the committed counts read as the numbers typed.
   page->ShowStoredValues();
-  EXPECT_EQ(page->FindInput(kAddressBits)->text, "16");
-  EXPECT_EQ(page->FindInput(kCommandBits)->text, "16");
+  EXPECT_EQ(page->FindInput(F::kAddressBits)->text, "16");
+  EXPECT_EQ(page->FindInput(F::kCommandBits)->text, "16");
 }
 
 TEST_F(DataFormatModelTest, BitCountsLimitTheirValueInputs) {
   auto page = NewPage();
-  Type(*page, kConstBits[0], "8");
+  Type(*page, kConstBitsFields[0], "8");
   EXPECT_EQ(doc.GetParam(24), "8") << "stored as typed";
-  ASSERT_TRUE(page->OnEditFocus(kConstValue[0]));
-  stInputState& value = *page->FindInput(kConstValue[0]);
+  ASSERT_TRUE(page->OnEditFocus(kConstValueFields[0]));
+  stInputState& value = *page->FindInput(kConstValueFields[0]);
   EXPECT_TRUE(value.tipEnabled);
   EXPECT_EQ(value.tipText, "0~FFH");
   value.text = "100";
-  page->OnEditChanged(value.CheckRange(), kConstValue[0]);
+  page->OnEditChanged(value.CheckRange(), kConstValueFields[0]);
   EXPECT_EQ(value.unitText, "*");
   EXPECT_EQ(doc.GetParam(28), "0x100");
   EXPECT_EQ(doc.ConstValue[0], 0x100) << "the value is hexadecimal";
 
-  Type(*page, kConstBits[1], "4");
-  Type(*page, kConstValue[1], "F");
-  Type(*page, kConstBits[1], "");
-  const stInputState& second = *page->FindInput(kConstValue[1]);
+  Type(*page, kConstBitsFields[1], "4");
+  Type(*page, kConstValueFields[1], "F");
+  Type(*page, kConstBitsFields[1], "");
+  const stInputState& second = *page->FindInput(kConstValueFields[1]);
   EXPECT_TRUE(second.text.empty());
   EXPECT_FALSE(second.enabled);
   EXPECT_EQ(doc.GetParam(29), "");
 
-  Type(*page, kAddressBits, "4");
-  EXPECT_TRUE(page->FindInput(kAddress)->enabled);
-  Type(*page, kAddress, "1F");
-  EXPECT_EQ(page->FindInput(kAddress)->CheckRange(), false);
-  Type(*page, kAddressBits, "0");
-  EXPECT_FALSE(page->FindInput(kAddress)->enabled);
-  EXPECT_TRUE(page->FindInput(kAddress)->text.empty());
-  EXPECT_EQ(page->FindInput(kAddressBits)->unitText, "") << "valid as reported";
-  page->OnEditChanged(false, kAddressBits);
-  EXPECT_EQ(page->FindInput(kAddressBits)->unitText, "*");
+  Type(*page, F::kAddressBits, "4");
+  EXPECT_TRUE(page->FindInput(F::kAddress)->enabled);
+  Type(*page, F::kAddress, "1F");
+  EXPECT_EQ(page->FindInput(F::kAddress)->CheckRange(), false);
+  Type(*page, F::kAddressBits, "0");
+  EXPECT_FALSE(page->FindInput(F::kAddress)->enabled);
+  EXPECT_TRUE(page->FindInput(F::kAddress)->text.empty());
+  EXPECT_EQ(page->FindInput(F::kAddressBits)->unitText, "") << "valid as reported";
+  page->OnEditChanged(false, F::kAddressBits);
+  EXPECT_EQ(page->FindInput(F::kAddressBits)->unitText, "*");
 }
 
 TEST_F(DataFormatModelTest, ConstantCodesEnableInAChainThatLeavesCodeOneAlone) {
@@ -279,12 +280,12 @@ TEST_F(DataFormatModelTest, ConstantCodesEnableInAChainThatLeavesCodeOneAlone) {
   doc.ConstCodeOn[0] = 0;
   page->OnConstCodeClicked(4, true);
   EXPECT_EQ((std::vector<int>(doc.ConstCodeOn, doc.ConstCodeOn + 4)), (std::vector<int>{0, 1, 1, 1}));
-  EXPECT_TRUE(page->FindCheck(kConstEnable[1])->checked);
-  EXPECT_TRUE(page->FindInput(kConstBits[2])->enabled);
+  EXPECT_TRUE(page->FindCheck(kConstEnableFields[1])->checked);
+  EXPECT_TRUE(page->FindInput(kConstBitsFields[2])->enabled);
   page->OnConstCodeClicked(2, false);
   EXPECT_EQ((std::vector<int>(doc.ConstCodeOn, doc.ConstCodeOn + 4)), (std::vector<int>{0, 0, 0, 0}));
-  EXPECT_FALSE(page->FindInput(kConstBits[3])->enabled);
-  EXPECT_FALSE(page->FindChoice(kConstPolarity[3])->enabled);
+  EXPECT_FALSE(page->FindInput(kConstBitsFields[3])->enabled);
+  EXPECT_FALSE(page->FindChoice(kConstPolarityFields[3])->enabled);
 }
 
 TEST_F(DataFormatModelTest, SendTypeAppliesCodesPolaritiesBlocksAndSendOrder) {
@@ -303,17 +304,17 @@ TEST_F(DataFormatModelTest, SendTypeAppliesCodesPolaritiesBlocksAndSendOrder) {
   doc.ConstCodeOn[1] = 0;
   CDataFormatModel page(doc);
   ASSERT_TRUE(page.LoadFromProjectWith(dir.File("setting.ini")));
-  EXPECT_EQ(page.FindChoice(kSendType)->entries, (std::vector<wxString>{"NEGATED", "PLAIN", "LAST"}));
+  EXPECT_EQ(page.FindChoice(F::kSendType)->entries, (std::vector<wxString>{"NEGATED", "PLAIN", "LAST"}));
   page.OnSendTypeChanged(0);
   EXPECT_EQ(doc.ConstCodeOn[1], 1) << "code 2 enabled by the send type";
   EXPECT_EQ((std::vector<int>(doc.ConstPolarity, doc.ConstPolarity + 4)), (std::vector<int>{0, 1, 0, 0}));
-  EXPECT_EQ(page.FindChoice(kConstPolarity[1])->selection, 1);
+  EXPECT_EQ(page.FindChoice(kConstPolarityFields[1])->selection, 1);
   EXPECT_EQ(FrameTexts(page), (std::vector<wxString>{"CONST_CODE1", "CONST_CODE2", "COMMAND"}));
   const std::vector<stDataField> fields = page.FirstFrameDataFields();
   EXPECT_FALSE(fields[0].complement);
   EXPECT_TRUE(fields[1].complement);
   EXPECT_EQ(doc.LsbFirst, 0);
-  EXPECT_TRUE(page.FindCheck(kMsbFirst)->checked);
+  EXPECT_TRUE(page.FindCheck(F::kMsbFirst)->checked);
   EXPECT_EQ(doc.FormatType, 0);
   EXPECT_EQ(doc.GetParam(17), "CONST_CODE1,CONST_CODE2,COMMAND,");
 
@@ -434,21 +435,21 @@ TEST_F(DataFormatModelTest, ValidationRefusesTheFirstEmptyOrOutOfRangeInput) {
   auto page = NewPage();
   page->OnSendTypeChanged(0);
   EXPECT_FALSE(page->ValidateParams(0));
-  EXPECT_EQ(page->focusRequest, kAddressBits) << "address bit count is empty";
-  Type(*page, kAddressBits, "0");
-  Type(*page, kCommandBits2, "8");
-  Type(*page, kConstBits[0], "8");
-  Type(*page, kConstValue[0], "1");
-  Type(*page, kConstBits[1], "8");
-  Type(*page, kConstValue[1], "2");
-  Type(*page, kCommandBits, "17");
+  EXPECT_EQ(page->focusRequest, F::kAddressBits) << "address bit count is empty";
+  Type(*page, F::kAddressBits, "0");
+  Type(*page, F::kCommandBits2, "8");
+  Type(*page, kConstBitsFields[0], "8");
+  Type(*page, kConstValueFields[0], "1");
+  Type(*page, kConstBitsFields[1], "8");
+  Type(*page, kConstValueFields[1], "2");
+  Type(*page, F::kCommandBits, "17");
   EXPECT_FALSE(page->ValidateParams(0));
-  EXPECT_EQ(page->focusRequest, kCommandBits) << "17 is beyond the definition's 16";
-  Type(*page, kCommandBits, "8");
+  EXPECT_EQ(page->focusRequest, F::kCommandBits) << "17 is beyond the definition's 16";
+  Type(*page, F::kCommandBits, "8");
   EXPECT_TRUE(page->ValidateParams(0)) << "the disabled address input is not checked";
-  Type(*page, kConstValue[1], "100");
+  Type(*page, kConstValueFields[1], "100");
   EXPECT_FALSE(page->ValidateParams(0));
-  EXPECT_EQ(page->focusRequest, kConstValue[1]);
+  EXPECT_EQ(page->focusRequest, kConstValueFields[1]);
 }
 
 // The refused input is marked ("*" and the red frame) and keeps its marks
@@ -457,25 +458,25 @@ TEST_F(DataFormatModelTest, ValidationRefusesTheFirstEmptyOrOutOfRangeInput) {
 TEST_F(DataFormatModelTest, RefusedInputStaysMarkedUntilItReportsItsValue) {
   auto page = NewPage();
   page->OnSendTypeChanged(0);
-  Type(*page, kCommandBits2, "8");
-  Type(*page, kAddressBits, "8");
-  const stInputState& address = *page->FindInput(kAddress);
+  Type(*page, F::kCommandBits2, "8");
+  Type(*page, F::kAddressBits, "8");
+  const stInputState& address = *page->FindInput(F::kAddress);
   ASSERT_TRUE(address.enabled);
   EXPECT_FALSE(page->ValidateParams(0));
-  ASSERT_EQ(page->focusRequest, kAddress);
+  ASSERT_EQ(page->focusRequest, F::kAddress);
   EXPECT_EQ(address.unitText, "*");
   EXPECT_TRUE(address.refused);
-  Type(*page, kAddressBits, "4");
+  Type(*page, F::kAddressBits, "4");
   EXPECT_EQ(address.unitText, "*");
   EXPECT_TRUE(address.refused);
-  Type(*page, kAddress, "A");
+  Type(*page, F::kAddress, "A");
   EXPECT_EQ(address.unitText, "");
   EXPECT_FALSE(address.refused);
 
-  Type(*page, kAddress, "");
+  Type(*page, F::kAddress, "");
   EXPECT_FALSE(page->ValidateParams(0));
   ASSERT_TRUE(address.refused);
-  Type(*page, kAddressBits, "0");
+  Type(*page, F::kAddressBits, "0");
   EXPECT_FALSE(address.enabled);
   EXPECT_EQ(address.unitText, "");
   EXPECT_FALSE(address.refused);
@@ -582,9 +583,12 @@ TEST_F(DataFormatModelTest, ConstantCodeInTheSavedFrameStaysWhenItsFlagWasSavedO
   auto page = NewPage();
   for (const char* name : {"CONST_CODE1", "CONST_CODE2", "CONST_CODE3", "COMMAND"})
     page->ApplyBlockToSendFormats(name, false, false);
-  for (int id : {kAddressBits, kCommandBits2, kCommandBits, kConstBits[0], kConstBits[1], kConstBits[2]})
-    Type(*page, id, "8");
-  for (int id : {kAddress, kConstValue[0], kConstValue[1], kConstValue[2]}) Type(*page, id, "1");
+  for (DataFormatField field : {F::kAddressBits, F::kCommandBits2, F::kCommandBits, kConstBitsFields[0],
+                                kConstBitsFields[1], kConstBitsFields[2]})
+    Type(*page, field, "8");
+  for (DataFormatField field :
+       {F::kAddress, kConstValueFields[0], kConstValueFields[1], kConstValueFields[2]})
+    Type(*page, field, "1");
   ASSERT_TRUE(page->StorePageData());
   ASSERT_TRUE(page->SaveToProject());
   ASSERT_EQ(Custom("CONST3_ON"), "0");
@@ -599,8 +603,8 @@ TEST_F(DataFormatModelTest, ConstantCodeInTheSavedFrameStaysWhenItsFlagWasSavedO
   ASSERT_TRUE(reopened.LoadFromProjectWith(kDefinitions));
   EXPECT_EQ(FrameTexts(reopened), FrameTexts(*page));
   EXPECT_EQ((std::vector<int>(other.ConstCodeOn, other.ConstCodeOn + 4)), (std::vector<int>{1, 1, 1, 0}));
-  EXPECT_TRUE(reopened.FindCheck(kConstEnable[2])->checked);
-  EXPECT_EQ(reopened.FindInput(kConstValue[2])->text, "1");
+  EXPECT_TRUE(reopened.FindCheck(kConstEnableFields[2])->checked);
+  EXPECT_EQ(reopened.FindInput(kConstValueFields[2])->text, "1");
   EXPECT_TRUE(reopened.ValidateParams(0));
   ASSERT_TRUE(reopened.SaveToProject());
   EXPECT_EQ(Custom("CONST3_ON"), "1");

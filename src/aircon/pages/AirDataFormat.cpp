@@ -29,6 +29,7 @@
 
 using namespace aircon;
 using namespace aircon::airformat_id;
+using Field = olv::protocol::DataFormatField;
 
 wxIMPLEMENT_ABSTRACT_CLASS(CAirDataFormat, CSubBaseDlg);
 
@@ -215,7 +216,7 @@ IAirFuncEditor* CAirDataFormat::ShownEditor() const { return m_shownEditor; }
 
 void CAirDataFormat::ReadInputsIntoModel() {
   CLUEdit* interval = GetEditById(kInterval);
-  m_model.FindInput(airfield::kInterval)->text = interval->GetWindowText();
+  m_model.FindInput(Field::kInterval)->text = interval->GetWindowText();
 }
 
 void CAirDataFormat::ShowModelState() {
@@ -230,7 +231,7 @@ void CAirDataFormat::ShowModelState() {
   group1->SetValue(true);
   group1->Enable(false);
   auto* group2 = static_cast<wxCheckBox*>(FindWindow(kGroup2Check));
-  group2->SetValue(m_model.FindCheck(airfield::kGroup2Check)->checked);
+  group2->SetValue(m_model.FindCheck(Field::kGroup2Check)->checked);
   group2->Show(m_model.Group2CheckShown());
   for (int id : kGroup2Ids) FindWindow(id)->Show(m_model.Group2ControlsShown());
   m_warning->Show(m_model.WarningShown());
@@ -277,10 +278,10 @@ bool CAirDataFormat::StorePageData() {
 bool CAirDataFormat::CheckAndApply() {
   if (m_shownEditor && !m_shownEditor->CheckFields()) return false;
   ReadInputsIntoModel();
-  m_model.focusRequest = 0;
+  m_model.focusRequest = Field::kNone;
   const bool ok = m_model.CheckAndApply();
   ShowModelState();
-  if (!ok && m_model.focusRequest != 0) {
+  if (!ok && m_model.focusRequest != Field::kNone) {
     // The refused input takes the focus, which shows its tip.
     CLUEdit* input = GetEditById(AirControlOf(m_model.focusRequest));
     if (input && input->GetEdit()) {

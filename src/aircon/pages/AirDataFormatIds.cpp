@@ -7,26 +7,25 @@ namespace aircon {
 
 namespace {
 
-const std::pair<int, int> kFieldControls[] = {
-    {airfield::kMsbFirst, airformat_id::kMsbFirst},
-    {airfield::kLsbFirst, airformat_id::kLsbFirst},
-    {airfield::kInterval, airformat_id::kInterval},
-    {airfield::kBytes, airformat_id::kBytes},
-    {airfield::kBytes2, airformat_id::kBytes2},
-    {airfield::kGroup1Check, airformat_id::kGroup1Check},
-    {airfield::kGroup2Check, airformat_id::kGroup2Check},
+using Field = olv::protocol::DataFormatField;
+
+const std::pair<Field, int> kFieldControls[] = {
+    {Field::kMsbFirst, airformat_id::kMsbFirst},       {Field::kLsbFirst, airformat_id::kLsbFirst},
+    {Field::kInterval, airformat_id::kInterval},       {Field::kBytes, airformat_id::kBytes},
+    {Field::kBytes2, airformat_id::kBytes2},           {Field::kGroup1Check, airformat_id::kGroup1Check},
+    {Field::kGroup2Check, airformat_id::kGroup2Check},
 };
 
 }  // namespace
 
-int AirFieldOf(int controlId) {
+Field AirFieldOf(int controlId) {
   for (const auto& [field, control] : kFieldControls) {
     if (control == controlId) return field;
   }
-  return 0;
+  return Field::kNone;
 }
 
-int AirControlOf(int field) {
+int AirControlOf(Field field) {
   for (const auto& [known, control] : kFieldControls) {
     if (known == field) return control;
   }

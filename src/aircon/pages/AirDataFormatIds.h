@@ -32,9 +32,9 @@ constexpr int kGroup1Check = 1169;
 constexpr int kGroup2Check = 1170;
 }  // namespace airformat_id
 
-// The model's field a control shows; 0 for a control that shows none.
-int AirFieldOf(int controlId);
+// The model's field a control shows; kNone for a control that shows none.
+olv::protocol::DataFormatField AirFieldOf(int controlId);
 // The control that shows a model's field; 0 for none.
-int AirControlOf(int field);
+int AirControlOf(olv::protocol::DataFormatField field);
 
 }  // namespace aircon

@@ -312,7 +312,7 @@ void CDataFormat::BindEvents() {
 
 // --- Control helpers.
 
-CLUEdit* CDataFormat::GetEditById(int id) {
+CLUEdit* CDataFormat::GetEditByID(int id) {
   const auto found = std::find(kEditIds.begin(), kEditIds.end(), id);
   if (found == kEditIds.end()) return nullptr;
   return &m_edits[static_cast<std::size_t>(found - kEditIds.begin())];
@@ -342,21 +342,21 @@ void CDataFormat::OnPageShown() { DropFocus(); }
 void CDataFormat::ShowModelState() {
   ++m_quiet;
   for (int id : kEditIds) {
-    const stInputState* state = m_model->FindInput(id);
-    CLUEdit* input = GetEditById(id);
+    const stInputState* state = m_model->FindInput(FieldOf(id));
+    CLUEdit* input = GetEditByID(id);
     if (state && input) olv::protocol::ShowInputState(*input, *state);
   }
   for (int id :
        {kMsbFirst, kLsbFirst, kStartEnable, kStartValue0, kStartValue1, kToggleEnable, kToggleStart0,
         kToggleStart1, kConstEnable[0], kConstEnable[1], kConstEnable[2], kConstEnable[3], kCommandEnable}) {
-    const stCheckState* state = m_model->FindCheck(id);
+    const stCheckState* state = m_model->FindCheck(FieldOf(id));
     wxWindow* window = FindWindow(id);
     if (!state || !window) continue;
     if (state->checked || dynamic_cast<wxCheckBox*>(window)) SetChecked(id, state->checked);
     window->Enable(state->enabled);
   }
   for (int id : {kSendType, kConstPolarity[0], kConstPolarity[1], kConstPolarity[2], kConstPolarity[3]}) {
-    const stChoiceState* state = m_model->FindChoice(id);
+    const stChoiceState* state = m_model->FindChoice(FieldOf(id));
     auto* list = static_cast<wxChoice*>(FindWindow(id));
     if (!state || !list) continue;
     wxArrayString items;
@@ -376,8 +376,8 @@ void CDataFormat::ShowModelState() {
 bool CDataFormat::ReadControlsIntoModel() {
   bool changed = false;
   for (int id : kEditIds) {
-    stInputState* state = m_model->FindInput(id);
-    CLUEdit* input = GetEditById(id);
+    stInputState* state = m_model->FindInput(FieldOf(id));
+    CLUEdit* input = GetEditByID(id);
     if (!state || !input) continue;
     const wxString text = input->GetWindowText();
     changed = changed || text != state->text;
@@ -417,13 +417,13 @@ bool CDataFormat::StorePageData() {
 
 bool CDataFormat::CheckAndApply() {
   ReadControlsIntoModel();
-  m_model->focusRequest = 0;
+  m_model->focusRequest = olv::protocol::DataFormatField::kNone;
   const bool ok = m_model->CheckAndApply();
   ShowModelState();
-  if (!ok && m_model->focusRequest != 0) {
+  if (!ok && m_model->focusRequest != olv::protocol::DataFormatField::kNone) {
     // The refused input takes the focus, which shows its tip; one that has it
     // already shows the tip again.
-    CLUEdit* input = GetEditById(m_model->focusRequest);
+    CLUEdit* input = GetEditByID(ControlOf(m_model->focusRequest));
     if (input && input->GetEdit()) {
       if (wxWindow::FindFocus() == input->GetEdit()->GetTextCtrl()) input->ShowEditTip();
       input->GetEdit()->SetFocus();
@@ -456,7 +456,7 @@ void CDataFormat::OnEditChanged(wxCommandEvent& event) {
   if (m_quiet || !input) return;
   // Leaving an input without changing it changes nothing of the project.
   const bool changed = ReadControlsIntoModel();
-  m_model->OnEditChanged(event.GetInt() != 0, input->GetDlgCtrlID(), changed);
+  m_model->OnEditChanged(event.GetInt() != 0, FieldOf(input->GetDlgCtrlID()), changed);
   ShowModelState();
 }
 
@@ -464,7 +464,7 @@ void CDataFormat::OnEditFocus(wxCommandEvent& event) {
   auto* input = static_cast<CLUEdit*>(event.GetClientData());
   if (m_quiet || !input) return;
   ReadControlsIntoModel();
-  m_model->OnEditFocus(input->GetDlgCtrlID());
+  m_model->OnEditFocus(FieldOf(input->GetDlgCtrlID()));
   ShowModelState();
 }
 
@@ -542,7 +542,7 @@ void CDataFormat::LayoutControls() {
     if (id == kSendProcess) m_processRect = rect;
   };
   if (!LayoutElements(
-          kElements, [this](int id) { return GetEditById(id); }, place))
+          kElements, [this](int id) { return GetEditByID(id); }, place))
     return;
   PlaceModelGeometry();
   if (!m_model->DefinitionFile().empty()) {
@@ -555,7 +555,7 @@ void CDataFormat::LayoutControls() {
     format.Layout(g.left, g.top, g.height, g.pitch, format.PlaceCount(), m_model.get(), false);
   }
   for (int id : kEditIds) {
-    CLUEdit* input = GetEditById(id);
+    CLUEdit* input = GetEditByID(id);
     if (wxWindow* edit = input->GetEdit())
       input->SetTipPlacement(0, edit->GetPosition().x, edit->GetPosition().y);
   }
@@ -565,7 +565,7 @@ void CDataFormat::LayoutControls() {
 
 // The address's "*" stands after its unit "H", which follows the edit.
 void CDataFormat::PlaceAddressMark() {
-  CLUEdit* address = GetEditById(kAddress);
+  CLUEdit* address = GetEditByID(kAddress);
   wxWindow* unit = FindWindow(kAddressUnit);
   if (!address || !address->GetEdit() || !unit) return;
   const wxRect edit = address->GetEdit()->GetRect();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "protocol/DataFormatModel.h"
+#include "protocol/pages/DataFormatIds.h"
 #include "protocol/gui/BlockControlIds.h"
 #include "protocol/gui/FrameDiagramPainter.h"
 #include "protocol/gui/FramePlacement.h"
@@ -46,7 +47,8 @@ class CDataFormat : public CSubBaseDlg, public IShellPageExtras {
 
   olv::protocol::CDataFormatModel& Model() { return *m_model; }
   const olv::protocol::CBlockControlIds& BlockIds() const { return m_blockIds; }
-  CLUEdit* GetEditById(int id);
+  // The input of one of the twelve numeric inputs' control ids; null for any other id.
+  CLUEdit* GetEditByID(int id);
   // The diagram area: from the sending-process label to the page's right.
   wxRect DiagramArea() const;
 

@@ -354,7 +354,7 @@ TEST_F(AirDataFormatPageTest, SchemeChangeOnTheCarrierPageReloadsThePage) {
               "IDS_GUIDE_CODE,IDS_FIX_CODE1,IDS_SWITCH,IDS_WIND_SPEED,IDS_MODE,IDS_TEMP_DATA,IDS_VERIFY,");
     EXPECT_EQ(Model().JoinFrameTexts2(),
               "IDS_GUIDE_CODE,IDS_SWING,IDS_SLEEP,IDS_TURBO,IDS_LIGHT,IDS_TIME_DATA,IDS_VERIFY2,");
-    EXPECT_TRUE(Model().FindCheck(airfield::kGroup2Check)->checked);
+    EXPECT_TRUE(Model().FindCheck(olv::protocol::DataFormatField::kGroup2Check)->checked);
     EXPECT_EQ(Page()->GetEditById(kInterval)->GetWindowText(), "40");
   });
 }

@@ -137,27 +137,29 @@ class DataFormatPageTest : public testsupport::PageTestBase {
     PageTestBase::Tick(box, on);
   }
   // Types a value as the user does, leaving the box for Next.
-  template <class PageT>
-  static void Type(PageT* page, int id, const wxString& text) {
+  static void Type(CModulationParam* page, int id, const wxString& text) {
     TypeInto(page->GetEditById(id), page->FindWindow(kNextId), text);
+  }
+  static void Type(CDataFormat* page, int id, const wxString& text) {
+    TypeInto(page->GetEditByID(id), page->FindWindow(kNextId), text);
   }
   bool Checked(int id) const {
     wxWindow* window = Page()->FindWindow(id);
     if (auto* radio = dynamic_cast<wxRadioButton*>(window)) return radio->GetValue();
     return dynamic_cast<wxCheckBox*>(window)->GetValue();
   }
-  wxString Text(int id) const { return Page()->GetEditById(id)->GetWindowText(); }
+  wxString Text(int id) const { return Page()->GetEditByID(id)->GetWindowText(); }
   // The marks of a refused input: "*" after it, its red frame, its tip.
-  wxString Mark(int id) const { return Page()->GetEditById(id)->GetUnit()->GetLabel(); }
-  bool RedFrame(int id) const { return Page()->GetEditById(id)->GetEdit()->ShowsError(); }
+  wxString Mark(int id) const { return Page()->GetEditByID(id)->GetUnit()->GetLabel(); }
+  bool RedFrame(int id) const { return Page()->GetEditByID(id)->GetEdit()->ShowsError(); }
   wxString ShownTip(int id) const {
-    const CToolTip2* tip = Page()->GetEditById(id)->GetEditTip();
+    const CToolTip2* tip = Page()->GetEditByID(id)->GetEditTip();
     return tip && tip->IsTipShown() ? tip->GetText() : wxString();
   }
   // Waits for the toolkit to report the keyboard focus on the input; it comes
   // from the X server and may lag behind on a loaded machine.
   bool HasFocus(int id) const {
-    wxWindow* entry = Page()->GetEditById(id)->GetEdit()->GetTextCtrl();
+    wxWindow* entry = Page()->GetEditByID(id)->GetEdit()->GetTextCtrl();
     return testsupport::PumpUntil([&] { return wxWindow::FindFocus() == entry; });
   }
   wxChoice* Choice(int id) const { return dynamic_cast<wxChoice*>(Page()->FindWindow(id)); }
@@ -527,7 +529,7 @@ TEST_F(DataFormatPageTest, RefusedNextMarksTheInputWithItsRange) {
     Type(Page(), kConstValue[0], "0");
     Type(Page(), kConstBits[1], "8");
     Type(Page(), kConstValue[1], "FF");
-    ASSERT_TRUE(Page()->GetEditById(kAddress)->GetEdit()->IsEnabled())
+    ASSERT_TRUE(Page()->GetEditByID(kAddress)->GetEdit()->IsEnabled())
         << "8 address bits ask for the address";
     EXPECT_EQ(Mark(kAddress), "");
     EXPECT_FALSE(RedFrame(kAddress));
@@ -670,6 +672,29 @@ TEST_F(DataFormatPageTest, FullRowRefusesAnotherFieldSilently) {
     EXPECT_TRUE(palette("EXTRA")->IsVisible()) << "back in the palette";
   }
   EXPECT_TRUE(recorder.boxes.empty());
+}
+
+// The page's one table from control to field: the twelve numeric inputs'
+// ids give their fields, and every field the model keeps has exactly one
+// control, which gives it back.
+TEST(DataFormatControlFields, EachInputIdGivesItsFieldAndEachFieldItsControl) {
+  using F = olv::protocol::DataFormatField;
+  const std::pair<int, F> inputs[] = {
+      {1110, F::kAddressBits}, {1066, F::kCommandBits2}, {1067, F::kAddress},     {1396, F::kConstBits1},
+      {1398, F::kConstBits2},  {1401, F::kConstBits3},   {1404, F::kConstBits4},  {1407, F::kCommandBits},
+      {1068, F::kConstValue1}, {1069, F::kConstValue2},  {1070, F::kConstValue3}, {1071, F::kConstValue4}};
+  for (const auto& [id, field] : inputs) EXPECT_EQ(FieldOf(id), field) << id;
+  EXPECT_EQ(FieldOf(kErrorLine), F::kNone);
+
+  CDocManage doc;
+  olv::protocol::CDataFormatModel model(doc);
+  for (int n = 1; n <= static_cast<int>(F::kGroup2Check); ++n) {
+    const F field = static_cast<F>(n);
+    EXPECT_EQ(ControlOf(field) != 0, model.HasField(field)) << n;
+    if (model.HasField(field)) {
+      EXPECT_EQ(FieldOf(ControlOf(field)), field) << n;
+    }
+  }
 }
 
 }  // namespace

@@ -112,10 +112,10 @@ class ProtocolKeyFlowTest : public testsupport::PageTestBase {
     std::vector<CLUEdit*> inputs;
     for (int id : {olv::protocol::dataformat_id::kAddressBits, olv::protocol::dataformat_id::kAddress,
                    olv::protocol::dataformat_id::kCommandBits2, olv::protocol::dataformat_id::kCommandBits})
-      inputs.push_back(DataFormat()->GetEditById(id));
+      inputs.push_back(DataFormat()->GetEditByID(id));
     for (int k = 0; k < 4; ++k) {
-      inputs.push_back(DataFormat()->GetEditById(olv::protocol::dataformat_id::kConstBits[k]));
-      inputs.push_back(DataFormat()->GetEditById(olv::protocol::dataformat_id::kConstValue[k]));
+      inputs.push_back(DataFormat()->GetEditByID(olv::protocol::dataformat_id::kConstBits[k]));
+      inputs.push_back(DataFormat()->GetEditByID(olv::protocol::dataformat_id::kConstValue[k]));
     }
     return inputs;
   }
@@ -152,7 +152,7 @@ TEST_F(ProtocolKeyFlowTest, WalkingTheSavedExampleToTheKeyPageLeavesItUnmodified
     EXPECT_FALSE(FocusInTextOf(DataFormat()));
     testsupport::SaveWindowScreenshot(DataFormat(), "data_format_first_visit.png");
     ASSERT_TRUE(testsupport::RealClick(
-        DataFormat()->GetEditById(olv::protocol::dataformat_id::kAddressBits)->GetEdit()));
+        DataFormat()->GetEditByID(olv::protocol::dataformat_id::kAddressBits)->GetEdit()));
     ASSERT_TRUE(ClickTo(kNext, KeyPage()));
     EXPECT_EQ(g_DocManage.Modified, 0);
     EXPECT_FALSE(TitleMarked()) << dialog->GetTitle();
@@ -170,7 +170,7 @@ TEST_F(ProtocolKeyFlowTest, WalkingTheSavedExampleToTheKeyPageLeavesItUnmodified
 TEST_F(ProtocolKeyFlowTest, BackgroundClickLeavesNoFieldFocusedAndNoTipShown) {
   WithExample("Custom_Protocol_Remote", [&] {
     ASSERT_TRUE(ClickTo(kNext, DataFormat()));
-    CLUEdit* bits = DataFormat()->GetEditById(olv::protocol::dataformat_id::kConstBits[0]);
+    CLUEdit* bits = DataFormat()->GetEditByID(olv::protocol::dataformat_id::kConstBits[0]);
     ASSERT_TRUE(testsupport::RealClick(bits->GetEdit()));
     ASSERT_TRUE(testsupport::PumpUntil([&] { return !InputsShowingTips(DataFormatInputs()).empty(); }));
     ASSERT_TRUE(testsupport::RealClick(DataFormat(), BackgroundPoint(DataFormat())));
