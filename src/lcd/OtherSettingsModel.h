@@ -184,7 +184,7 @@ class COtherSettingsModel {
   // Forgets the project: every input as on a new page.
   void ResetInputs();
   // The parameter file of the document's remote type, the list, the inputs
-  // configured from their sections, the LCD_Standard controls shown or
+  // configured from their sections, the LCD_Standard fields shown or
   // hidden, then the values: from the format template of FormatIndex while
   // the document is new, else from the project's [Custom]; then refreshed.
   // Reading stops at a parameter without a Name (the values before it stay);

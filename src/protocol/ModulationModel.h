@@ -191,7 +191,7 @@ wxString TimeCaption(const wxString& format, long microseconds);
 // the caller).
 void StoreCustomValue(CDocManage& doc, Field field, const wxString& text);
 
-// A control's value as FillMacroTable takes it.
+// A field's value as FillMacroTable takes it.
 struct stParamValue {
   enum Kind { kStatic, kEdit, kCombo, kButton };
   Kind kind = kEdit;

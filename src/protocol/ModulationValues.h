@@ -37,14 +37,14 @@ struct stPageValues {
   bool Checked(Field field) const;
 };
 
-// A control of the definition list as [Custom] and the macros take it.
+// A field of the definition list as [Custom] and the macros take it.
 stParamValue ValueOf(const stPageValues& values, Field field);
 
 // Reads [Custom] into the document: each definition's "Name" key, an empty or
 // missing value skipped. False when the walk ended at a definition without
 // "Name" (the values read before stay).
 bool LoadCustomSection(const CProjectFile& file, const CParamDefinitions& definitions, CDocManage& doc);
-// Writes each control's value under its definition's "Name": texts as they
+// Writes each field's value under its definition's "Name": texts as they
 // stand, checks "1" / "0". False when a write fails.
 bool SaveCustomSection(const CProjectFile& file, const CParamDefinitions& definitions,
                        const stPageValues& values);
