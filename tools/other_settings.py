@@ -9,10 +9,10 @@ make_air_protocol.py (this module is one of its EXTENSIONS):
                             voltages carry no Min/Max: their ranges follow one another on the page,
                             and their tips say so.
   source_files()            src/lcd/OtherParameterList.h: the page's parameter list of each kind,
-                            the control of each position, which the program's BuildParameterList
-                            returns. Both it and other.ini are written from NAMES, where each Name
-                            is bound to its control (CONTROLS), so that a position never has to be
-                            kept in step by hand.
+                            the field and Name of each position, which the program's
+                            ParametersOf returns. Both it and other.ini are written from NAMES,
+                            where each Name is bound to its field (FIELDS), so that a position
+                            never has to be kept in step by hand.
   mode_sections(kind, n)    scheme n's [Custom] values of those Names: what a new project of that
                             scheme starts from
   header_macros(kind)       the macros the page puts into the table: its Names, one a setting;
@@ -59,16 +59,16 @@ NAMES = {
     af.SIMPLE: UNIT0 + VOLTS + [FSUB, DETECT] + LEVELS + [RTYPE],
 }
 
-# Each Name's control on the page (its id's name in src/lcd/OtherSettingsModel.h); a radio pair is
-# its second radio (12 hours, R-type).
-CONTROLS = dict(
-    list(zip(UNIT0, ["kLowEditId", "kHighEditId", "kInitEditId"])) +
-    list(zip(UNIT1, ["kLow2EditId", "kHigh2EditId", "kInit2EditId"])) +
-    [(name, "kVoltage%dEditId" % i) for i, name in enumerate(VOLTS)] +
-    [(name, "kLevel%dCheckId" % i) for i, name in enumerate(LEVELS)] +
-    [(FSUB, "kFsubComboId"), (DETECT, "kVoltageDetectId"), (SHARE, "kShareSegCheckId"),
-     (POWER_ON, "kPowerOnCheckId"), (POWER_OFF, "kPowerOffCheckId"), (CLOCK, "kClockShowCheckId"),
-     (HOUR12, "k12HourRadioId"), (RTYPE, "kRTypeRadioId")])
+# Each Name's field of the page (src/lcd/OtherSettingsModel.h); a radio pair is its second radio
+# (12 hours, R-type).
+FIELDS = dict(
+    list(zip(UNIT0, ["kUnit0Low", "kUnit0High", "kUnit0Init"])) +
+    list(zip(UNIT1, ["kUnit1Low", "kUnit1High", "kUnit1Init"])) +
+    [(name, "kVolts%d" % i) for i, name in enumerate(VOLTS)] +
+    [(name, "kLevel%d" % i) for i, name in enumerate(LEVELS)] +
+    [(FSUB, "kSubOscillator"), (DETECT, "kVoltageDetect"), (SHARE, "kShareSegment"),
+     (POWER_ON, "kPowerOn"), (POWER_OFF, "kPowerOff"), (CLOCK, "kClockShow"),
+     (HOUR12, "k12Hour"), (RTYPE, "kRType")])
 
 # The program's list of each kind: its array's name and whose it is.
 LIST_ARRAYS = [(af.STANDARD, "kLcdStandardParameters", "LCD_Standard"),
@@ -199,18 +199,18 @@ def install_files():
 
 
 def parameter_list_header():
-    """src/lcd/OtherParameterList.h: each kind's list, a control a line with its Name (as clang-format
-    keeps it: one entry a line after the trailing comma, the comments aligned)."""
-    lines = ["// The other-settings page's parameter lists: position n holds the control of",
-             "// section \"P<n>\" of the kind's other.ini. Written with other.ini by",
-             "// tools/other_settings.py (run tools/make_air_protocol.py) from its table of",
-             "// Names and their controls: change the table there, not this file.",
+    """src/lcd/OtherParameterList.h: each kind's list, a parameter a line (its field and its Name)
+    with its section (as clang-format keeps it: one entry a line, the comments aligned)."""
+    lines = ["// The other-settings page's parameter lists: position n holds the field and",
+             "// the Name of section \"P<n>\" of the kind's other.ini. Written with other.ini",
+             "// by tools/other_settings.py (run tools/make_air_protocol.py) from its table of",
+             "// Names and their fields: change the table there, not this file.",
              "#pragma once", "", '#include "lcd/OtherSettingsModel.h"', "", "namespace othersettings {", ""]
     for kind, array, whose in LIST_ARRAYS:
-        entries = ["    %s," % CONTROLS[name] for name in NAMES[kind]]
+        lines += ["// %s." % whose, "constexpr stParameter %s[] = {" % array]
+        entries = ['    {Field::%s, "%s"},' % (FIELDS[name], name) for name in NAMES[kind]]
         width = max(len(entry) for entry in entries)
-        lines += ["// %s." % whose, "constexpr int %s[] = {" % array]
-        lines += ["%s  // %s" % (entry.ljust(width), name) for entry, name in zip(entries, NAMES[kind])]
+        lines += ["%s  // P%d" % (entry.ljust(width), n) for n, entry in enumerate(entries)]
         lines += ["};", ""]
     lines += ["}  // namespace othersettings", ""]
     return "\n".join(lines).encode("ascii")

@@ -27,21 +27,21 @@ constexpr char kConnectFlagKey[] = "ConnectFlag";
 
 }  // namespace
 
-bool IsInputId(int controlId) {
-  return std::find(kInputIds.begin(), kInputIds.end(), controlId) != kInputIds.end();
+bool IsInputField(modulation::Field field) {
+  return std::find(kInputFields.begin(), kInputFields.end(), field) != kInputFields.end();
 }
 
-int DocParamOf(int controlId) {
-  switch (controlId) {
-    case kFreqEditId: return 0;
-    case kDutyComboId: return 1;
-    case kLeadMarkEditId: return 3;
-    case kLeadSpaceEditId: return 4;
-    case kBit0MarkEditId: return 6;
-    case kBit0SpaceEditId: return 7;
-    case kBit1MarkEditId: return 8;
-    case kBit1SpaceEditId: return 9;
-    case kConnectTimeEditId: return 12;
+int DocParamOf(modulation::Field field) {
+  switch (field) {
+    case modulation::Field::kFrequency: return 0;
+    case modulation::Field::kDuty: return 1;
+    case modulation::Field::kBootMark: return 3;
+    case modulation::Field::kBootSpace: return 4;
+    case modulation::Field::kBit0Mark: return 6;
+    case modulation::Field::kBit0Space: return 7;
+    case modulation::Field::kBit1Mark: return 8;
+    case modulation::Field::kBit1Space: return 9;
+    case kConnectTime: return 12;
     default: return -1;
   }
 }
@@ -104,24 +104,24 @@ bool IsStoredScheme(int stored, int schemeCount, const wxString& projectFile) {
                                               projectfile::key::kAirFormatType);
 }
 
-wxString stAirValues::Text(int controlId) const {
-  const auto found = inputs.find(controlId);
+wxString stAirValues::Text(modulation::Field field) const {
+  const auto found = inputs.find(field);
   return found == inputs.end() ? wxString() : found->second.text;
 }
 
-stParamValue ValueOf(const stAirValues& values, int controlId) {
+stParamValue ValueOf(const stAirValues& values, modulation::Field field) {
   stParamValue value;
-  value.controlId = controlId;
-  if (controlId == kDutyComboId) {
+  value.field = field;
+  if (field == modulation::Field::kDuty) {
     value.kind = stParamValue::kCombo;
     value.text = values.dutySelected ? values.duty : wxString();
     value.itemValue = values.dutySelected ? values.dutyValue : 0;
-  } else if (controlId == kConnectOnId) {
+  } else if (field == kConnectSwitch) {
     value.kind = stParamValue::kButton;
     value.checked = values.connectOn;
   } else {
     value.kind = stParamValue::kEdit;
-    value.text = values.Text(controlId);
+    value.text = values.Text(field);
   }
   return value;
 }
@@ -132,11 +132,11 @@ bool LoadCustomValues(const CParamDefinitions& definitions, const CustomReader& 
     if (!definitions.Read(n, definition)) return false;
     const wxString text = read(definition.name);
     if (text.empty()) continue;
-    const int id = kParamIds[n];
-    if (id == kConnectOnId) {
+    const modulation::Field field = kParams[n].field;
+    if (field == kConnectSwitch) {
       doc.RepeatCodeOn = ParseNumber(text) != 0 ? 1 : 0;
     } else {
-      doc.SetParam(DocParamOf(id), text);
+      doc.SetParam(DocParamOf(field), text);
     }
   }
   return true;
@@ -162,7 +162,7 @@ bool SaveCustomValues(const CProjectFile& project, const CParamDefinitions& defi
   for (int n = 0; n < kParamCount; ++n) {
     stParamDefinition definition;
     if (!definitions.Read(n, definition)) return false;
-    const stParamValue value = ValueOf(values, kParamIds[n]);
+    const stParamValue value = ValueOf(values, kParams[n].field);
     const wxString text =
         value.kind == stParamValue::kButton ? wxString(value.checked ? "1" : "0") : value.text;
     if (!project.WriteText(kCustomSection, definition.name, text)) return false;
@@ -171,23 +171,23 @@ bool SaveCustomValues(const CProjectFile& project, const CParamDefinitions& defi
 }
 
 void StorePageValues(const stAirValues& values, CDocManage& doc) {
-  doc.SetParam(0, values.Text(kFreqEditId));
+  doc.SetParam(0, values.Text(modulation::Field::kFrequency));
   doc.SetParam(1, values.dutySelected ? values.duty : wxString());
-  doc.SetParam(4, values.Text(kLeadSpaceEditId));
-  doc.SetParam(3, values.Text(kLeadMarkEditId));
-  doc.SetParam(7, values.Text(kBit0SpaceEditId));
-  doc.SetParam(6, values.Text(kBit0MarkEditId));
-  doc.SetParam(9, values.Text(kBit1SpaceEditId));
-  doc.SetParam(8, values.Text(kBit1MarkEditId));
+  doc.SetParam(4, values.Text(modulation::Field::kBootSpace));
+  doc.SetParam(3, values.Text(modulation::Field::kBootMark));
+  doc.SetParam(7, values.Text(modulation::Field::kBit0Space));
+  doc.SetParam(6, values.Text(modulation::Field::kBit0Mark));
+  doc.SetParam(9, values.Text(modulation::Field::kBit1Space));
+  doc.SetParam(8, values.Text(modulation::Field::kBit1Mark));
   doc.RepeatCodeOn = values.connectOn ? 1 : 0;
-  if (values.connectOn) doc.SetParam(12, values.Text(kConnectTimeEditId));
+  if (values.connectOn) doc.SetParam(12, values.Text(kConnectTime));
 }
 
 void WriteParamMacros(const CParamDefinitions& definitions, const stAirValues& values, CStringMap& table) {
   for (int n = 0; n < kParamCount; ++n) {
     stParamDefinition definition;
     if (!definitions.Read(n, definition)) return;
-    modulation::AddMacro(table, definition, ValueOf(values, kParamIds[n]));
+    modulation::AddMacro(table, definition, ValueOf(values, kParams[n].field));
   }
 }
 
@@ -201,12 +201,13 @@ BitMarks CheckBitMarks(const wxString& bit0Mark, const wxString& bit1Mark, const
 }
 
 BitMarks PageBitMarks(const stAirValues& values) {
-  return CheckBitMarks(values.Text(kBit0MarkEditId), values.Text(kBit1MarkEditId),
-                       values.Text(kBit0SpaceEditId), values.Text(kBit1SpaceEditId));
+  return CheckBitMarks(values.Text(modulation::Field::kBit0Mark), values.Text(modulation::Field::kBit1Mark),
+                       values.Text(modulation::Field::kBit0Space),
+                       values.Text(modulation::Field::kBit1Space));
 }
 
 stAirCheck CheckPage(const CParamDefinitions& definitions, const stAirValues& values,
-                     const std::function<bool(int controlId)>& inRange) {
+                     const std::function<bool(modulation::Field field)>& inRange) {
   stAirCheck check;
   if (!values.dutySelected) {
     check.problem = stAirCheck::kNoDuty;
@@ -218,13 +219,13 @@ stAirCheck CheckPage(const CParamDefinitions& definitions, const stAirValues& va
       check.problem = stAirCheck::kNoDefinition;
       return check;
     }
-    const int id = kParamIds[n];
-    const auto input = values.inputs.find(id);
+    const modulation::Field field = kParams[n].field;
+    const auto input = values.inputs.find(field);
     if (input == values.inputs.end() || !input->second.active) continue;
     const bool empty = input->second.text.empty();
-    if (!empty && inRange(id)) continue;
+    if (!empty && inRange(field)) continue;
     check.problem = stAirCheck::kBadInput;
-    check.inputId = id;
+    check.inputField = field;
     check.inputEmpty = empty;
     return check;
   }

@@ -1,5 +1,5 @@
 // The air-conditioner carrier and bit-timing page's rules without a window:
-// its control ids and parameter list (P0..P9), what a parameter definition
+// its fields and parameter list (P0..P9), what a parameter definition
 // does to its control, the sending schemes with their mode files, the
 // [Custom] values of the project and of a scheme, the page's macros and the
 // checks before the page is left. The definitions are the custom protocol's
@@ -23,74 +23,38 @@ class CProjectFile;
 
 namespace aircon {
 
-// Control ids of the page (template 147).
-enum ControlId : int {
-  kNextId = 1007,
-  kCancelId = 1008,
-  kSchemeGroupId = 1043,
-  kCarrierGroupId = 1044,
-  kBitGroupId = 1045,
-  kLeadConnectGroupId = 1046,
-  kFreqLabelId = 1047,
-  kFreqEditId = 1048,
-  kDutyComboId = 1050,
-  kDutyLabelId = 1052,
-  kCarrierWaveId = 1054,
-  kLeadWaveId = 1064,
-  kLeadMarkLabelId = 1068,
-  kLeadMarkEditId = 1069,
-  kLeadSpaceLabelId = 1071,
-  kLeadSpaceEditId = 1072,
-  kConnectTimeLabelId = 1073,
-  kConnectLabelId = 1074,
-  kBit0MarkUnitId = 1076,
-  kBit0SpaceUnitId = 1077,
-  kBit0TitleId = 1079,
-  kErrorTextId = 1080,
-  kBit0MarkLabelId = 1081,
-  kBit0SpaceLabelId = 1082,
-  kBit0MarkEditId = 1083,
-  kBit0SpaceEditId = 1084,
-  kBit0WaveId = 1088,
-  kBit1WaveId = 1089,
-  kBit1TitleId = 1094,
-  kBit1MarkLabelId = 1095,
-  kBit1SpaceLabelId = 1096,
-  kBit1MarkEditId = 1097,
-  kBit1SpaceEditId = 1098,
-  kBit1MarkUnitId = 1099,
-  kBit1SpaceUnitId = 1100,
-  kConnectTimeEditId = 1109,
-  kBitTipId = 1145,
-  kSchemeTipId = 1146,
-  kConnectTipId = 1147,
-  kCarrierTipId = 1148,
-  kSchemeComboId = 1150,
-  kFreqUnitId = 1151,
-  kLeadMarkUnitId = 1152,
-  kLeadSpaceUnitId = 1153,
-  kConnectTimeUnitId = 1154,
-  kSchemeLabelId = 1157,
-  kConnectOnId = 1197,
-  kConnectOffId = 1198,
-};
+// The page's fields are the general carrier page's (modulation::Field); the
+// connect code is kept as the document's repeat code.
+constexpr modulation::Field kConnectSwitch = modulation::Field::kRepeatOn;
+constexpr modulation::Field kConnectTime = modulation::Field::kRepeatPeriod;
 
-// Parameter n (section "P<n>") binds the control kParamIds[n]; P8 is the
-// connect-code switch, which has a Name but no input.
+// Section "P<n>" of the air protocol's setting.ini defines kParams[n]; P8, the
+// connect-code switch, has a Name but no input.
 constexpr int kParamCount = 10;
-constexpr std::array<int, kParamCount> kParamIds = {
-    kFreqEditId,     kDutyComboId,     kLeadMarkEditId,  kLeadSpaceEditId, kBit1MarkEditId,
-    kBit0MarkEditId, kBit1SpaceEditId, kBit0SpaceEditId, kConnectOnId,     kConnectTimeEditId};
+constexpr std::array<modulation::stDefinitionField, kParamCount> kParams = {{
+    {modulation::Field::kFrequency, "AIR_CARRIER_FREQ"},
+    {modulation::Field::kDuty, "AIR_CARRIER_DUTY"},
+    {modulation::Field::kBootMark, "AIR_LEAD_MARK"},
+    {modulation::Field::kBootSpace, "AIR_LEAD_SPACE"},
+    {modulation::Field::kBit1Mark, "AIR_BIT1_MARK"},
+    {modulation::Field::kBit0Mark, "AIR_BIT0_MARK"},
+    {modulation::Field::kBit1Space, "AIR_BIT1_SPACE"},
+    {modulation::Field::kBit0Space, "AIR_BIT0_SPACE"},
+    {kConnectSwitch, "AIR_CONNECT_CODE"},
+    {kConnectTime, "AIR_CONNECT_TIME"},
+}};
 
 // The eight labelled inputs.
-constexpr std::array<int, 8> kInputIds = {kFreqEditId,      kLeadMarkEditId,   kLeadSpaceEditId,
-                                          kBit0MarkEditId,  kBit0SpaceEditId,  kBit1MarkEditId,
-                                          kBit1SpaceEditId, kConnectTimeEditId};
-bool IsInputId(int controlId);
+constexpr std::array<modulation::Field, 8> kInputFields = {
+    modulation::Field::kFrequency, modulation::Field::kBootMark,
+    modulation::Field::kBootSpace, modulation::Field::kBit0Mark,
+    modulation::Field::kBit0Space, modulation::Field::kBit1Mark,
+    modulation::Field::kBit1Space, kConnectTime};
+bool IsInputField(modulation::Field field);
 
-// The document parameter a control's value goes to; -1 for the connect
-// switch (the document's RepeatCodeOn) and any other id.
-int DocParamOf(int controlId);
+// The document parameter a field's value goes to; -1 for the connect
+// switch (the document's RepeatCodeOn) and any other field.
+int DocParamOf(modulation::Field field);
 
 // --- Parameter definitions.
 
@@ -130,18 +94,18 @@ bool IsStoredScheme(int stored, int schemeCount, const wxString& projectFile);
 
 // What the page's controls hold.
 struct stAirValues {
-  std::map<int, modulation::stInputValue> inputs;  // the labelled inputs by control id
+  std::map<modulation::Field, modulation::stInputValue> inputs;  // the labelled inputs by field
   bool dutySelected = false;
   wxString duty;                // the selected duty entry's text
   std::uint32_t dutyValue = 0;  // and its value
   bool connectOn = false;       // the connect-code switch
   int scheme = -1;              // the scheme list's selection
 
-  // The input's text; empty for an id the page does not have.
-  wxString Text(int controlId) const;
+  // The input's text; empty for a field the page does not have.
+  wxString Text(modulation::Field field) const;
 };
-// A parameter's control as the macros and [Custom] take it.
-modulation::stParamValue ValueOf(const stAirValues& values, int controlId);
+// A parameter's field as the macros and [Custom] take it.
+modulation::stParamValue ValueOf(const stAirValues& values, modulation::Field field);
 
 // Reads each parameter's Name from a [Custom] section into the document:
 // a text goes to its document parameter, P8 to the connect flag (nonzero
@@ -185,13 +149,13 @@ BitMarks PageBitMarks(const stAirValues& values);
 struct stAirCheck {
   enum Problem { kNone, kNoDuty, kNoDefinition, kBadInput, kBadBitMarks };
   Problem problem = kNone;
-  int inputId = 0;          // kBadInput: the refused input
-  bool inputEmpty = false;  // kBadInput: refused for being empty
+  modulation::Field inputField = modulation::Field::kFrequency;  // kBadInput: the refused input
+  bool inputEmpty = false;                                       // kBadInput: refused for being empty
 };
 // The duty first, then each parameter in list order: one without a Name, or
 // an active input that is empty or out of range (inRange, the input's own
 // check, is asked only of an active input with text); then the bit rule.
 stAirCheck CheckPage(const modulation::CParamDefinitions& definitions, const stAirValues& values,
-                     const std::function<bool(int controlId)>& inRange);
+                     const std::function<bool(modulation::Field field)>& inRange);
 
 }  // namespace aircon

@@ -1,7 +1,7 @@
-// The other-settings page's parameter lists: position n holds the control of
-// section "P<n>" of the kind's other.ini. Written with other.ini by
-// tools/other_settings.py (run tools/make_air_protocol.py) from its table of
-// Names and their controls: change the table there, not this file.
+// The other-settings page's parameter lists: position n holds the field and
+// the Name of section "P<n>" of the kind's other.ini. Written with other.ini
+// by tools/other_settings.py (run tools/make_air_protocol.py) from its table of
+// Names and their fields: change the table there, not this file.
 #pragma once
 
 #include "lcd/OtherSettingsModel.h"
@@ -9,47 +9,47 @@
 namespace othersettings {
 
 // LCD_Standard.
-constexpr int kLcdStandardParameters[] = {
-    kLowEditId,         // UNIT0_MIN
-    kHighEditId,        // UNIT0_MAX
-    kInitEditId,        // UNIT0_INIT
-    kLow2EditId,        // UNIT1_MIN
-    kHigh2EditId,       // UNIT1_MAX
-    kInit2EditId,       // UNIT1_INIT
-    kVoltage0EditId,    // BAT_LEVEL0_VOLT
-    kVoltage1EditId,    // BAT_LEVEL1_VOLT
-    kVoltage2EditId,    // BAT_LEVEL2_VOLT
-    kVoltage3EditId,    // BAT_LEVEL3_VOLT
-    kFsubComboId,       // FSUB_SELECT
-    kVoltageDetectId,   // BAT_DETECT_ON
-    kLevel0CheckId,     // BAT_LEVEL0_ON
-    kLevel1CheckId,     // BAT_LEVEL1_ON
-    kLevel2CheckId,     // BAT_LEVEL2_ON
-    kLevel3CheckId,     // BAT_LEVEL3_ON
-    kShareSegCheckId,   // CLOCK_SHARE_SEGMENT
-    kPowerOnCheckId,    // CLOCK_SHOW_PWRON
-    kPowerOffCheckId,   // CLOCK_SHOW_PWROFF
-    kClockShowCheckId,  // CLOCK_SHOW_ON
-    k12HourRadioId,     // CLOCK_12HOUR
-    kRTypeRadioId,      // LCD_R_TYPE
+constexpr stParameter kLcdStandardParameters[] = {
+    {Field::kUnit0Low, "UNIT0_MIN"},                // P0
+    {Field::kUnit0High, "UNIT0_MAX"},               // P1
+    {Field::kUnit0Init, "UNIT0_INIT"},              // P2
+    {Field::kUnit1Low, "UNIT1_MIN"},                // P3
+    {Field::kUnit1High, "UNIT1_MAX"},               // P4
+    {Field::kUnit1Init, "UNIT1_INIT"},              // P5
+    {Field::kVolts0, "BAT_LEVEL0_VOLT"},            // P6
+    {Field::kVolts1, "BAT_LEVEL1_VOLT"},            // P7
+    {Field::kVolts2, "BAT_LEVEL2_VOLT"},            // P8
+    {Field::kVolts3, "BAT_LEVEL3_VOLT"},            // P9
+    {Field::kSubOscillator, "FSUB_SELECT"},         // P10
+    {Field::kVoltageDetect, "BAT_DETECT_ON"},       // P11
+    {Field::kLevel0, "BAT_LEVEL0_ON"},              // P12
+    {Field::kLevel1, "BAT_LEVEL1_ON"},              // P13
+    {Field::kLevel2, "BAT_LEVEL2_ON"},              // P14
+    {Field::kLevel3, "BAT_LEVEL3_ON"},              // P15
+    {Field::kShareSegment, "CLOCK_SHARE_SEGMENT"},  // P16
+    {Field::kPowerOn, "CLOCK_SHOW_PWRON"},          // P17
+    {Field::kPowerOff, "CLOCK_SHOW_PWROFF"},        // P18
+    {Field::kClockShow, "CLOCK_SHOW_ON"},           // P19
+    {Field::k12Hour, "CLOCK_12HOUR"},               // P20
+    {Field::kRType, "LCD_R_TYPE"},                  // P21
 };
 
 // LCD_Simple and General.
-constexpr int kLcdSimpleParameters[] = {
-    kLowEditId,        // UNIT0_MIN
-    kHighEditId,       // UNIT0_MAX
-    kInitEditId,       // UNIT0_INIT
-    kVoltage0EditId,   // BAT_LEVEL0_VOLT
-    kVoltage1EditId,   // BAT_LEVEL1_VOLT
-    kVoltage2EditId,   // BAT_LEVEL2_VOLT
-    kVoltage3EditId,   // BAT_LEVEL3_VOLT
-    kFsubComboId,      // FSUB_SELECT
-    kVoltageDetectId,  // BAT_DETECT_ON
-    kLevel0CheckId,    // BAT_LEVEL0_ON
-    kLevel1CheckId,    // BAT_LEVEL1_ON
-    kLevel2CheckId,    // BAT_LEVEL2_ON
-    kLevel3CheckId,    // BAT_LEVEL3_ON
-    kRTypeRadioId,     // LCD_R_TYPE
+constexpr stParameter kLcdSimpleParameters[] = {
+    {Field::kUnit0Low, "UNIT0_MIN"},           // P0
+    {Field::kUnit0High, "UNIT0_MAX"},          // P1
+    {Field::kUnit0Init, "UNIT0_INIT"},         // P2
+    {Field::kVolts0, "BAT_LEVEL0_VOLT"},       // P3
+    {Field::kVolts1, "BAT_LEVEL1_VOLT"},       // P4
+    {Field::kVolts2, "BAT_LEVEL2_VOLT"},       // P5
+    {Field::kVolts3, "BAT_LEVEL3_VOLT"},       // P6
+    {Field::kSubOscillator, "FSUB_SELECT"},    // P7
+    {Field::kVoltageDetect, "BAT_DETECT_ON"},  // P8
+    {Field::kLevel0, "BAT_LEVEL0_ON"},         // P9
+    {Field::kLevel1, "BAT_LEVEL1_ON"},         // P10
+    {Field::kLevel2, "BAT_LEVEL2_ON"},         // P11
+    {Field::kLevel3, "BAT_LEVEL3_ON"},         // P12
+    {Field::kRType, "LCD_R_TYPE"},             // P13
 };
 
 }  // namespace othersettings

@@ -23,12 +23,12 @@ stValidation COtherSettingsModel::ValidateInputs() const {
       result.unnamedParam = static_cast<int>(n);
       return result;
     }
-    const int id = m_list[n];
-    if (!IsInputId(id)) continue;
-    const stValueInput& input = Input(id);
+    const Field field = m_list[n];
+    if (!IsInputField(field)) continue;
+    const stValueInput& input = Input(field);
     if (input.enabled && input.shown && (input.text.empty() || !input.InRange())) {
       result.ok = false;
-      result.focusId = id;
+      result.focusField = field;
       return result;
     }
   }
@@ -48,8 +48,7 @@ bool COtherSettingsModel::PublishParameters(CStringMap& macros) const {
   for (std::size_t n = 0; n < m_list.size(); ++n) {
     stOtherParam param;
     if (!m_params.Read(static_cast<int>(n), param)) return false;
-    const int id = m_list[n];
-    const wxString text = ValueText(id);
+    const wxString text = ValueText(m_list[n]);
     if (param.mask == 0) {
       macros[param.name] = text;
     } else {

@@ -29,41 +29,51 @@ constexpr char kUnmarked[] = "";
 constexpr char kOutOfRange[] = "*";
 
 template <std::size_t N>
-std::size_t IndexOf(const std::array<int, N>& ids, int id) {
-  return static_cast<std::size_t>(std::find(ids.begin(), ids.end(), id) - ids.begin());
+std::size_t IndexOf(const std::array<Field, N>& fields, Field field) {
+  return static_cast<std::size_t>(std::find(fields.begin(), fields.end(), field) - fields.begin());
 }
 
-// The unit inputs by unit and field: 0 low, 1 high, 2 initial.
-constexpr int kUnitInputs[2][3] = {{kLowEditId, kHighEditId, kInitEditId},
-                                   {kLow2EditId, kHigh2EditId, kInit2EditId}};
-constexpr int kLevelChecks[4] = {kLevel0CheckId, kLevel1CheckId, kLevel2CheckId, kLevel3CheckId};
-constexpr int kVoltageInputs[4] = {kVoltage0EditId, kVoltage1EditId, kVoltage2EditId, kVoltage3EditId};
+// The unit inputs by unit and limit: 0 low, 1 high, 2 initial.
+constexpr Field kUnitInputs[2][3] = {{Field::kUnit0Low, Field::kUnit0High, Field::kUnit0Init},
+                                     {Field::kUnit1Low, Field::kUnit1High, Field::kUnit1Init}};
+constexpr Field kLevelChecks[4] = {Field::kLevel0, Field::kLevel1, Field::kLevel2, Field::kLevel3};
+constexpr Field kVoltageInputs[4] = {Field::kVolts0, Field::kVolts1, Field::kVolts2, Field::kVolts3};
 
-bool IsUnitInput(int id) { return id >= kLowEditId && id <= kInit2EditId && IsInputId(id); }
-bool IsVoltageInput(int id) { return id >= kVoltage0EditId && id <= kVoltage3EditId; }
+template <std::size_t N>
+int PositionIn(const Field (&fields)[N], Field field) {
+  const auto found = std::find(std::begin(fields), std::end(fields), field);
+  return found == std::end(fields) ? -1 : static_cast<int>(found - std::begin(fields));
+}
 
-std::uint32_t& UnitField(stOtherSettings& settings, int id) {
-  switch (id) {
-    case kLowEditId: return settings.Unit0Low;
-    case kHighEditId: return settings.Unit0High;
-    case kInitEditId: return settings.Unit0Init;
-    case kLow2EditId: return settings.Unit1Low;
-    case kHigh2EditId: return settings.Unit1High;
+bool IsUnitInput(Field field) {
+  return PositionIn(kUnitInputs[0], field) >= 0 || PositionIn(kUnitInputs[1], field) >= 0;
+}
+int VoltageIndex(Field field) { return PositionIn(kVoltageInputs, field); }
+int LevelIndex(Field field) { return PositionIn(kLevelChecks, field); }
+
+std::uint32_t& UnitField(stOtherSettings& settings, Field field) {
+  switch (field) {
+    case Field::kUnit0Low: return settings.Unit0Low;
+    case Field::kUnit0High: return settings.Unit0High;
+    case Field::kUnit0Init: return settings.Unit0Init;
+    case Field::kUnit1Low: return settings.Unit1Low;
+    case Field::kUnit1High: return settings.Unit1High;
     default: return settings.Unit1Init;
   }
 }
 
 // The document flag a box stands for; null for the radios of two values.
-std::int32_t* ToggleField(stOtherSettings& settings, int id) {
-  switch (id) {
-    case kVoltageDetectId: return &settings.VoltageDetect;
-    case kShareSegCheckId: return &settings.ShareSegment;
-    case kPowerOnCheckId: return &settings.ShowAtPowerOn;
-    case kPowerOffCheckId: return &settings.ShowAtPowerOff;
-    case kClockShowCheckId: return &settings.ClockShow;
-    default:
-      if (id >= kLevel0CheckId && id <= kLevel3CheckId) return &settings.LevelOn[id - kLevel0CheckId];
-      return nullptr;
+std::int32_t* ToggleField(stOtherSettings& settings, Field field) {
+  switch (field) {
+    case Field::kVoltageDetect: return &settings.VoltageDetect;
+    case Field::kShareSegment: return &settings.ShareSegment;
+    case Field::kPowerOn: return &settings.ShowAtPowerOn;
+    case Field::kPowerOff: return &settings.ShowAtPowerOff;
+    case Field::kClockShow: return &settings.ClockShow;
+    default: {
+      const int level = LevelIndex(field);
+      return level >= 0 ? &settings.LevelOn[level] : nullptr;
+    }
   }
 }
 
@@ -83,19 +93,36 @@ double DecimalReal(const wxString& text) {
   return number.ToCDouble(&value) ? value : 0.0;
 }
 
-bool IsInputId(int id) { return IndexOf(kInputIds, id) < kInputIds.size(); }
-bool IsToggleId(int id) { return IndexOf(kToggleIds, id) < kToggleIds.size(); }
+bool IsInputField(Field field) { return IndexOf(kInputFields, field) < kInputFields.size(); }
+bool IsToggleField(Field field) { return IndexOf(kToggleFields, field) < kToggleFields.size(); }
 
-bool IsLcdStandardControl(int id) {
-  return (id >= kClockShowCheckId && id <= kRTypeRadioId) ||
-         (id >= kPowerOnCheckId && id <= kClockShowLabelId) || id == kShareSegCheckId ||
-         (id >= kLow2EditId && id <= kInit2LabelId);
+bool IsLcdStandardField(Field field) {
+  switch (field) {
+    case Field::kUnit1Low:
+    case Field::kUnit1High:
+    case Field::kUnit1Init:
+    case Field::kShareSegment:
+    case Field::kPowerOn:
+    case Field::kPowerOff:
+    case Field::kClockShow:
+    case Field::k24Hour:
+    case Field::k12Hour:
+    case Field::kCType:
+    case Field::kRType: return true;
+    default: return false;
+  }
 }
 
-std::vector<int> BuildParameterList(int remoteType) {
+std::vector<stParameter> ParametersOf(int remoteType) {
   if (IsLcdStandardRemote(remoteType))
     return {std::begin(kLcdStandardParameters), std::end(kLcdStandardParameters)};
   return {std::begin(kLcdSimpleParameters), std::end(kLcdSimpleParameters)};
+}
+
+std::vector<Field> BuildParameterList(int remoteType) {
+  std::vector<Field> list;
+  for (const stParameter& parameter : ParametersOf(remoteType)) list.push_back(parameter.field);
+  return list;
 }
 
 bool HasVoltageDetection(const wxString& mcu) { return ReadChipRules(mcu).voltageDetection; }
@@ -162,26 +189,30 @@ wxString stValueInput::TipText() const {
 // --- The model.
 
 COtherSettingsModel::COtherSettingsModel(CDocManage& doc) : m_doc(doc) {
-  for (std::size_t i = 0; i < kToggleIds.size(); ++i) m_toggles[i].id = kToggleIds[i];
+  for (std::size_t i = 0; i < kToggleFields.size(); ++i) m_toggles[i].field = kToggleFields[i];
   ResetInputs();
 }
 
-stValueInput& COtherSettingsModel::Input(int id) { return m_inputs[IndexOf(kInputIds, id)]; }
-const stValueInput& COtherSettingsModel::Input(int id) const { return m_inputs[IndexOf(kInputIds, id)]; }
-stToggle& COtherSettingsModel::Toggle(int id) { return m_toggles[IndexOf(kToggleIds, id)]; }
-const stToggle& COtherSettingsModel::Toggle(int id) const { return m_toggles[IndexOf(kToggleIds, id)]; }
+stValueInput& COtherSettingsModel::Input(Field field) { return m_inputs[IndexOf(kInputFields, field)]; }
+const stValueInput& COtherSettingsModel::Input(Field field) const {
+  return m_inputs[IndexOf(kInputFields, field)];
+}
+stToggle& COtherSettingsModel::Toggle(Field field) { return m_toggles[IndexOf(kToggleFields, field)]; }
+const stToggle& COtherSettingsModel::Toggle(Field field) const {
+  return m_toggles[IndexOf(kToggleFields, field)];
+}
 
 void COtherSettingsModel::ResetInputs() {
   const char* const tips[] = {"IDS_LOW_RANGE", "IDS_HIGH_RANGE", "IDS_INIT_RANGE"};
-  for (std::size_t i = 0; i < kInputIds.size(); ++i) {
+  for (std::size_t i = 0; i < kInputFields.size(); ++i) {
     stValueInput& input = m_inputs[i];
     const bool shown = input.shown;
     input = stValueInput();
-    input.id = kInputIds[i];
+    input.field = kInputFields[i];
     input.shown = shown;
     input.valueCheck = true;
     input.tipEnabled = true;
-    if (IsVoltageInput(input.id)) {
+    if (VoltageIndex(input.field) >= 0) {
       input.maskFormat = "DCD";
       input.maskTemplate = "_._";
       input.tipKey = "IDS_VOLTAGE_RANGE";
@@ -189,7 +220,7 @@ void COtherSettingsModel::ResetInputs() {
       input.maskFormat = "DD";
       input.maskTemplate = "__";
       input.tipKey = tips[i % 3];
-      input.text = wxString::Format("%u", UnitField(Settings(), input.id));
+      input.text = wxString::Format("%u", UnitField(Settings(), input.field));
     }
   }
   ApplyRanges();
@@ -206,7 +237,7 @@ void COtherSettingsModel::ApplyRanges() {
     Input(kUnitInputs[unit][1]).SetRange(low, kUnitHighest);
     Input(kUnitInputs[unit][2]).SetRange(low, high);
   }
-  for (int id : kVoltageInputs) Input(id).SetRange(kVoltsLowest, kVoltsHighest);
+  for (Field field : kVoltageInputs) Input(field).SetRange(kVoltsLowest, kVoltsHighest);
 }
 
 // --- Loading and saving.
@@ -229,7 +260,7 @@ void COtherSettingsModel::LoadFromProject(const wxString& paramFile) {
 // limits, mask and default come with the Name it is saved and published under.
 void COtherSettingsModel::ConfigureInputs() {
   for (std::size_t n = 0; n < m_list.size(); ++n) {
-    if (IsInputId(m_list[n])) ConfigureInput(static_cast<int>(n), Input(m_list[n]));
+    if (IsInputField(m_list[n])) ConfigureInput(static_cast<int>(n), Input(m_list[n]));
   }
 }
 
@@ -263,33 +294,33 @@ bool COtherSettingsModel::ReadValues(const wxString& file, bool fromTemplate) {
   return true;
 }
 
-void COtherSettingsModel::SetValue(int id, const wxString& text, const wxString& file, const wxString& key,
-                                   bool fromTemplate) {
+void COtherSettingsModel::SetValue(Field field, const wxString& text, const wxString& file,
+                                   const wxString& key, bool fromTemplate) {
   stOtherSettings& s = Settings();
-  if (IsUnitInput(id)) {
-    UnitField(s, id) = ParseNumber(text);
-  } else if (IsVoltageInput(id)) {
-    s.LevelVolts[id - kVoltage0EditId] = DecimalReal(text);
-  } else if (id == kFsubComboId) {
+  if (IsUnitInput(field)) {
+    UnitField(s, field) = ParseNumber(text);
+  } else if (VoltageIndex(field) >= 0) {
+    s.LevelVolts[VoltageIndex(field)] = DecimalReal(text);
+  } else if (field == Field::kSubOscillator) {
     const long index =
         fromTemplate ? static_cast<long>(ParseNumber(text)) : static_cast<long>(DecimalReal(text));
     // An index outside the list is no entry of it: noted, and the setting kept.
     if (readlimits::IsChoice(index, static_cast<int>(kSubOscillators.size()), file,
                              projectfile::section::kCustom, key))
       s.SubOscillator = static_cast<int>(index);
-  } else if (id == k12HourRadioId) {
+  } else if (field == Field::k12Hour) {
     s.Clock12Hour = ParseNumber(text) != 0 ? 1 : 0;
-  } else if (id == kRTypeRadioId) {
+  } else if (field == Field::kRType) {
     s.LcdRType = ParseNumber(text) != 0 ? 1 : 0;
-  } else if (std::int32_t* flag = ToggleField(s, id)) {
+  } else if (std::int32_t* flag = ToggleField(s, field)) {
     *flag = ParseNumber(text) != 0 ? 1 : 0;
   }
 }
 
-wxString COtherSettingsModel::ValueText(int id) const {
-  if (IsInputId(id)) return Input(id).text;
-  if (id == kFsubComboId) return wxString::Format("%d", m_subOscillator.selection);
-  return Toggle(id).checked ? "1" : "0";
+wxString COtherSettingsModel::ValueText(Field field) const {
+  if (IsInputField(field)) return Input(field).text;
+  if (field == Field::kSubOscillator) return wxString::Format("%d", m_subOscillator.selection);
+  return Toggle(field).checked ? "1" : "0";
 }
 
 bool COtherSettingsModel::SaveToProject(const wxString& projectFile) const {
@@ -305,7 +336,7 @@ bool COtherSettingsModel::SaveToProject(const wxString& projectFile) const {
 void COtherSettingsModel::StorePageData() {
   stOtherSettings& s = Settings();
   for (const auto& unit : kUnitInputs) {
-    for (int id : unit) UnitField(s, id) = ParseNumber(Input(id).text);
+    for (Field field : unit) UnitField(s, field) = ParseNumber(Input(field).text);
   }
   for (int i = 0; i < 4; ++i) {
     const wxString& text = Input(kVoltageInputs[i]).text;
@@ -313,20 +344,21 @@ void COtherSettingsModel::StorePageData() {
   }
   ApplyRanges();
   s.SubOscillator = m_subOscillator.selection;
-  for (int id : {kVoltageDetectId, kShareSegCheckId, kPowerOnCheckId, kPowerOffCheckId, kClockShowCheckId})
-    *ToggleField(s, id) = Toggle(id).checked ? 1 : 0;
-  s.Clock12Hour = Toggle(k12HourRadioId).checked ? 1 : 0;
-  s.LcdRType = Toggle(kRTypeRadioId).checked ? 1 : 0;
+  for (Field field :
+       {Field::kVoltageDetect, Field::kShareSegment, Field::kPowerOn, Field::kPowerOff, Field::kClockShow})
+    *ToggleField(s, field) = Toggle(field).checked ? 1 : 0;
+  s.Clock12Hour = Toggle(Field::k12Hour).checked ? 1 : 0;
+  s.LcdRType = Toggle(Field::kRType).checked ? 1 : 0;
   KeepKeyPageOptions();
 }
 
 void COtherSettingsModel::ShowLcdStandardControls(bool show) {
   m_lcdStandardShown = show;
   for (stValueInput& input : m_inputs) {
-    if (IsLcdStandardControl(input.id)) input.shown = show;
+    if (IsLcdStandardField(input.field)) input.shown = show;
   }
   for (stToggle& toggle : m_toggles) {
-    if (IsLcdStandardControl(toggle.id)) toggle.shown = show;
+    if (IsLcdStandardField(toggle.field)) toggle.shown = show;
   }
   if (!show) {
     Settings().ShareSegment = 0;
@@ -339,13 +371,13 @@ void COtherSettingsModel::ShowLcdStandardControls(bool show) {
 void COtherSettingsModel::RefreshControls() {
   stOtherSettings& s = Settings();
   for (const auto& unit : kUnitInputs) {
-    for (int id : unit) Input(id).text = wxString::Format("%u", UnitField(s, id));
+    for (Field field : unit) Input(field).text = wxString::Format("%u", UnitField(s, field));
   }
   for (int i = 0; i < 4; ++i) {
     if (CompareDouble(s.LevelVolts[i], -1.0) != 0)
       Input(kVoltageInputs[i]).text = wxString::FromCDouble(s.LevelVolts[i], 1);
   }
-  Toggle(kVoltageDetectId).checked = s.VoltageDetect != 0;
+  Toggle(Field::kVoltageDetect).checked = s.VoltageDetect != 0;
   ApplyVoltageDetect(s.VoltageDetect != 0);
   ApplyRanges();
   MarkUnitInputs();
@@ -361,13 +393,13 @@ void COtherSettingsModel::RefreshControls() {
 
 void COtherSettingsModel::MarkUnitInputs() {
   for (const auto& unit : kUnitInputs) {
-    for (int id : unit) Input(id).Remark();
+    for (Field field : unit) Input(field).Remark();
   }
 }
 
 void COtherSettingsModel::RefreshVoltageDetection() {
   stOtherSettings& s = Settings();
-  stToggle& detect = Toggle(kVoltageDetectId);
+  stToggle& detect = Toggle(Field::kVoltageDetect);
   if (HasVoltageDetection(m_doc.GetMcuName())) {
     detect.enabled = true;
     detect.checked = s.VoltageDetect != 0;
@@ -393,34 +425,34 @@ void COtherSettingsModel::RefreshVoltageDetection() {
 // voltages while detection is on. The first refusal ends it.
 bool COtherSettingsModel::ValuesValid() const {
   for (const auto& unit : kUnitInputs) {
-    for (int id : {unit[1], unit[0], unit[2]}) {
-      if (!Input(id).InRange()) return false;
+    for (Field field : {unit[1], unit[0], unit[2]}) {
+      if (!Input(field).InRange()) return false;
     }
   }
   const stOtherSettings& s = m_doc.OtherSettings;
   if (!HasVoltageDetection(m_doc.GetMcuName()) || !s.VoltageDetect) return true;
   return std::all_of(std::begin(kVoltageInputs), std::end(kVoltageInputs),
-                     [this](int id) { return Input(id).InRange(); });
+                     [this](Field field) { return Input(field).InRange(); });
 }
 
 void COtherSettingsModel::RefreshClock() {
   const stOtherSettings& s = Settings();
-  Toggle(kShareSegCheckId).checked = s.ShareSegment != 0;
-  Toggle(kPowerOnCheckId).checked = s.ShowAtPowerOn != 0;
-  Toggle(kPowerOffCheckId).checked = s.ShowAtPowerOff != 0;
+  Toggle(Field::kShareSegment).checked = s.ShareSegment != 0;
+  Toggle(Field::kPowerOn).checked = s.ShowAtPowerOn != 0;
+  Toggle(Field::kPowerOff).checked = s.ShowAtPowerOff != 0;
   ApplyShareSegment(s.ShareSegment != 0);
-  Toggle(kClockShowCheckId).checked = s.ClockShow != 0;
+  Toggle(Field::kClockShow).checked = s.ClockShow != 0;
   ApplyClockShow();
   ShowClockFormat();
-  Toggle(kCTypeRadioId).checked = s.LcdRType == 0;
-  Toggle(kRTypeRadioId).checked = s.LcdRType != 0;
+  Toggle(Field::kCType).checked = s.LcdRType == 0;
+  Toggle(Field::kRType).checked = s.LcdRType != 0;
 }
 
 void COtherSettingsModel::ShowClockFormat() {
   const stOtherSettings& s = Settings();
   if (!s.ClockShow) return;
-  Toggle(k24HourRadioId).checked = s.Clock12Hour == 0;
-  Toggle(k12HourRadioId).checked = s.Clock12Hour != 0;
+  Toggle(Field::k24Hour).checked = s.Clock12Hour == 0;
+  Toggle(Field::k12Hour).checked = s.Clock12Hour != 0;
 }
 
 void COtherSettingsModel::RefreshSubOscillator() {
@@ -436,27 +468,26 @@ void COtherSettingsModel::RefreshSubOscillator() {
 
 // --- The user's input.
 
-void COtherSettingsModel::OnEditChanged(int id, const wxString& text, bool ok) {
-  if (!IsInputId(id)) return;
-  stValueInput& input = Input(id);
+void COtherSettingsModel::OnEditChanged(Field field, const wxString& text, bool ok) {
+  if (!IsInputField(field)) return;
+  stValueInput& input = Input(field);
   input.text = text;
   // An emptied value is refused at once and stores nothing; an emptied lower
   // limit counts as 0.
-  input.emptied = text.empty() && id != kLowEditId && id != kLow2EditId;
+  input.emptied = text.empty() && field != Field::kUnit0Low && field != Field::kUnit1Low;
   input.mark = ok && !input.emptied ? kUnmarked : kOutOfRange;
   if (input.emptied) {
     KeepKeyPageOptions();
     return;
   }
-  if (IsVoltageInput(id)) {
+  if (VoltageIndex(field) >= 0) {
     if (ok) {
-      Settings().LevelVolts[id - kVoltage0EditId] = DecimalReal(text);
+      Settings().LevelVolts[VoltageIndex(field)] = DecimalReal(text);
       input.Remark();
     }
   } else {
-    const int unit = id >= kLow2EditId ? 1 : 0;
-    const int field = static_cast<int>(IndexOf(kInputIds, id)) % 3;
-    OnUnitChanged(unit, field, ParseNumber(text), ok);
+    const int unit = PositionIn(kUnitInputs[1], field) >= 0 ? 1 : 0;
+    OnUnitChanged(unit, PositionIn(kUnitInputs[unit], field), ParseNumber(text), ok);
   }
   KeepKeyPageOptions();
 }
@@ -496,55 +527,56 @@ void COtherSettingsModel::OnUnitChanged(int unit, int field, std::uint32_t value
 }
 
 void COtherSettingsModel::ClickVoltageDetect(bool checked) {
-  Toggle(kVoltageDetectId).checked = checked;
+  Toggle(Field::kVoltageDetect).checked = checked;
   if (checked == (Settings().VoltageDetect != 0)) return;
   ApplyVoltageDetect(checked);
   Settings().VoltageDetect = checked ? 1 : 0;
   KeepKeyPageOptions();
 }
 
-void COtherSettingsModel::ClickLevel(int id, bool checked) {
-  if (id < kLevel0CheckId || id > kLevel3CheckId) return;
-  Toggle(id).checked = checked;
-  Input(kVoltageInputs[id - kLevel0CheckId]).enabled = checked;
+void COtherSettingsModel::ClickLevel(Field level, bool checked) {
+  const int index = LevelIndex(level);
+  if (index < 0) return;
+  Toggle(level).checked = checked;
+  Input(kVoltageInputs[index]).enabled = checked;
 }
 
 void COtherSettingsModel::ClickClockShow(bool checked) {
-  Toggle(kClockShowCheckId).checked = checked;
+  Toggle(Field::kClockShow).checked = checked;
   if (checked == (Settings().ClockShow != 0)) return;
   ApplyClockShow();
   KeepKeyPageOptions();
 }
 
-void COtherSettingsModel::ClickClockFormat(int radioId) {
-  Toggle(k24HourRadioId).checked = radioId == k24HourRadioId;
-  Toggle(k12HourRadioId).checked = radioId == k12HourRadioId;
-  Settings().Clock12Hour = radioId == k12HourRadioId ? 1 : 0;
+void COtherSettingsModel::ClickClockFormat(Field radio) {
+  Toggle(Field::k24Hour).checked = radio == Field::k24Hour;
+  Toggle(Field::k12Hour).checked = radio == Field::k12Hour;
+  Settings().Clock12Hour = radio == Field::k12Hour ? 1 : 0;
 }
 
-void COtherSettingsModel::ClickLcdType(int radioId) {
-  Toggle(kCTypeRadioId).checked = radioId == kCTypeRadioId;
-  Toggle(kRTypeRadioId).checked = radioId == kRTypeRadioId;
-  Settings().LcdRType = radioId == kRTypeRadioId ? 1 : 0;
+void COtherSettingsModel::ClickLcdType(Field radio) {
+  Toggle(Field::kCType).checked = radio == Field::kCType;
+  Toggle(Field::kRType).checked = radio == Field::kRType;
+  Settings().LcdRType = radio == Field::kRType ? 1 : 0;
   KeepKeyPageOptions();
 }
 
 void COtherSettingsModel::ClickShareSegment(bool checked) {
-  Toggle(kShareSegCheckId).checked = checked;
+  Toggle(Field::kShareSegment).checked = checked;
   Settings().ShareSegment = checked ? 1 : 0;
   ApplyShareSegment(checked);
 }
 
-bool COtherSettingsModel::ClickPowerBox(int id, bool checked) {
-  if (id != kPowerOnCheckId && id != kPowerOffCheckId) return false;
-  const int other = id == kPowerOnCheckId ? kPowerOffCheckId : kPowerOnCheckId;
-  stToggle& box = Toggle(id);
+bool COtherSettingsModel::ClickPowerBox(Field field, bool checked) {
+  if (field != Field::kPowerOn && field != Field::kPowerOff) return false;
+  const Field other = field == Field::kPowerOn ? Field::kPowerOff : Field::kPowerOn;
+  stToggle& box = Toggle(field);
   if (!checked && !Toggle(other).checked) {
     box.checked = true;
     return false;
   }
   box.checked = checked;
-  *ToggleField(Settings(), id) = checked ? 1 : 0;
+  *ToggleField(Settings(), field) = checked ? 1 : 0;
   return true;
 }
 
@@ -556,7 +588,7 @@ void COtherSettingsModel::SelectSubOscillator(int index) {
 }
 
 void COtherSettingsModel::SwitchClockOff() {
-  Toggle(kClockShowCheckId).checked = false;
+  Toggle(Field::kClockShow).checked = false;
   ApplyClockShow();
   KeepKeyPageOptions();
 }
@@ -594,11 +626,11 @@ void COtherSettingsModel::ApplyVoltageDetect(bool on) {
 
 void COtherSettingsModel::ApplyClockShow() {
   stOtherSettings& s = Settings();
-  stToggle& hour24 = Toggle(k24HourRadioId);
-  stToggle& hour12 = Toggle(k12HourRadioId);
-  stToggle& powerOn = Toggle(kPowerOnCheckId);
-  stToggle& powerOff = Toggle(kPowerOffCheckId);
-  if (!Toggle(kClockShowCheckId).checked) {
+  stToggle& hour24 = Toggle(Field::k24Hour);
+  stToggle& hour12 = Toggle(Field::k12Hour);
+  stToggle& powerOn = Toggle(Field::kPowerOn);
+  stToggle& powerOff = Toggle(Field::kPowerOff);
+  if (!Toggle(Field::kClockShow).checked) {
     for (stToggle* toggle : {&hour24, &hour12, &powerOn, &powerOff}) {
       toggle->checked = false;
       toggle->enabled = false;
@@ -625,8 +657,8 @@ void COtherSettingsModel::ApplyClockShow() {
 // Shared segments leave the clock only the time the power is off.
 void COtherSettingsModel::ApplyShareSegment(bool share) {
   stOtherSettings& s = Settings();
-  stToggle& powerOn = Toggle(kPowerOnCheckId);
-  stToggle& powerOff = Toggle(kPowerOffCheckId);
+  stToggle& powerOn = Toggle(Field::kPowerOn);
+  stToggle& powerOff = Toggle(Field::kPowerOff);
   if (share) {
     powerOn.checked = false;
     powerOn.enabled = false;
@@ -646,8 +678,8 @@ void COtherSettingsModel::ApplyShareSegment(bool share) {
 void COtherSettingsModel::ApplySubOscillator() {
   stOtherSettings& s = Settings();
   s.SubOscillator = m_subOscillator.selection;
-  stToggle& clock = Toggle(kClockShowCheckId);
-  stToggle& share = Toggle(kShareSegCheckId);
+  stToggle& clock = Toggle(Field::kClockShow);
+  stToggle& share = Toggle(Field::kShareSegment);
   if (s.SubOscillator != 0) {
     clock.enabled = true;
     share.enabled = true;
@@ -660,7 +692,7 @@ void COtherSettingsModel::ApplySubOscillator() {
   if (share.checked) {
     share.checked = false;
     s.ShareSegment = 0;
-    if (s.ClockShow) Toggle(kPowerOnCheckId).enabled = Toggle(kPowerOffCheckId).enabled = true;
+    if (s.ClockShow) Toggle(Field::kPowerOn).enabled = Toggle(Field::kPowerOff).enabled = true;
     SendShareSegment(false);
   }
   share.enabled = false;

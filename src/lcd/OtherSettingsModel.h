@@ -1,8 +1,7 @@
-// The other-settings page (template 149) without a window: its controls as
-// plain state, the parameter list and the parameter file ("other.ini"), the
-// rules between the boxes, the range rule, the chip rules, the values as the
-// document and the project's [Custom] section keep them, and the check and
-// publishing the page runs when it is left forward (OtherSettingsGeneration.h).
+// The other-settings page without a window: its fields as plain state, the parameter list and the parameter
+// file ("other.ini"), the rules between the boxes, the range rule, the chip rules, the values as the document
+// and the project's [Custom] section keep them, and the check and publishing the page runs when it is left
+// forward (OtherSettingsGeneration.h).
 #pragma once
 
 #include "core/DocManage.h"
@@ -16,68 +15,53 @@
 
 namespace othersettings {
 
-// Control ids of the page.
-enum ControlId : int {
-  kPreviousId = 1006,
-  kNextId = 1007,
-  kCancelId = 1008,
-  kVoltage0EditId = 1067,
-  kVoltage1EditId = 1068,
-  kVoltage2EditId = 1069,
-  kVoltage3EditId = 1070,
-  kLowEditId = 1222,
-  kHighEditId = 1223,
-  kHighLabelId = 1224,
-  kFsubLabelId = 1225,
-  kLowLabelId = 1226,
-  kInitEditId = 1227,
-  kLowUnitId = 1229,
-  kHighUnitId = 1230,
-  kVoltageDetectId = 1231,
-  kLongKeyId = 1232,
-  kLow2EditId = 1233,
-  kLow2UnitId = 1234,
-  kHigh2LabelId = 1235,
-  kHigh2EditId = 1236,
-  kHigh2UnitId = 1237,
-  kLow2LabelId = 1238,
-  kInit2EditId = 1239,
-  kInit2UnitId = 1240,
-  kInit2LabelId = 1241,
-  kInitUnitId = 1242,
-  kInitLabelId = 1243,
-  kFsubComboId = 1310,
-  kVolUnit0Id = 1327,
-  kVolUnit1Id = 1328,
-  kVolUnit2Id = 1329,
-  kVolUnit3Id = 1330,
-  kLevel0CheckId = 1331,
-  kLevel1CheckId = 1332,
-  kLevel2CheckId = 1333,
-  kLevel3CheckId = 1334,
-  kClockShowCheckId = 1335,
-  kClockFormatLabelId = 1336,
-  k24HourRadioId = 1337,
-  k12HourRadioId = 1338,
-  kLcdDriverLabelId = 1339,
-  kCTypeRadioId = 1340,
-  kRTypeRadioId = 1341,
-  kShareSegCheckId = 1342,
-  kPowerOnCheckId = 1386,
-  kPowerOffCheckId = 1387,
-  kClockShowLabelId = 1388,
+// The page's fields: its value inputs, check boxes, radios and the
+// sub-oscillator list.
+enum class Field {
+  kUnit0Low,
+  kUnit0High,
+  kUnit0Init,
+  kUnit1Low,
+  kUnit1High,
+  kUnit1Init,
+  kVolts0,
+  kVolts1,
+  kVolts2,
+  kVolts3,
+  kLevel0,
+  kLevel1,
+  kLevel2,
+  kLevel3,
+  kVoltageDetect,
+  kShareSegment,
+  kPowerOn,
+  kPowerOff,
+  kClockShow,
+  k24Hour,
+  k12Hour,
+  kCType,
+  kRType,
+  kSubOscillator,
 };
 
 // The ten value inputs: unit 0 low, high, initial, unit 1 low, high,
 // initial, voltage levels 0 to 3.
-constexpr std::array<int, 10> kInputIds = {kLowEditId,      kHighEditId,    kInitEditId,     kLow2EditId,
-                                           kHigh2EditId,    kInit2EditId,   kVoltage0EditId, kVoltage1EditId,
-                                           kVoltage2EditId, kVoltage3EditId};
+constexpr std::array<Field, 10> kInputFields = {
+    Field::kUnit0Low,  Field::kUnit0High, Field::kUnit0Init, Field::kUnit1Low, Field::kUnit1High,
+    Field::kUnit1Init, Field::kVolts0,    Field::kVolts1,    Field::kVolts2,   Field::kVolts3};
 // The check boxes and radios.
-constexpr std::array<int, 13> kToggleIds = {
-    kLevel0CheckId,   kLevel1CheckId,  kLevel2CheckId,   kLevel3CheckId,    kVoltageDetectId,
-    kShareSegCheckId, kPowerOnCheckId, kPowerOffCheckId, kClockShowCheckId, k24HourRadioId,
-    k12HourRadioId,   kCTypeRadioId,   kRTypeRadioId};
+constexpr std::array<Field, 13> kToggleFields = {
+    Field::kLevel0,       Field::kLevel1,  Field::kLevel2,   Field::kLevel3,    Field::kVoltageDetect,
+    Field::kShareSegment, Field::kPowerOn, Field::kPowerOff, Field::kClockShow, Field::k24Hour,
+    Field::k12Hour,       Field::kCType,   Field::kRType};
+
+// A parameter: its field and the "Name" of its section in other.ini. A
+// radio pair is represented by its second radio.
+struct stParameter {
+  Field field;
+  const char* name;
+};
+
 // The sub-oscillator list's entries.
 constexpr std::array<const char*, 2> kSubOscillators = {"LIRC", "LXT"};
 
@@ -92,16 +76,17 @@ constexpr double kVoltsHighest = 5.0;
 // every locale; 0 when there is none.
 double DecimalReal(const wxString& text);
 
-bool IsInputId(int id);
-bool IsToggleId(int id);
-// The controls only an LCD_Standard remote shows: the clock, the shared
-// segments, the LCD driver and unit 1.
-bool IsLcdStandardControl(int id);
+bool IsInputField(Field field);
+bool IsToggleField(Field field);
+// The fields only an LCD_Standard remote shows: the clock, the shared
+// segments, the LCD type and unit 1.
+bool IsLcdStandardField(Field field);
 
-// The parameter list: the control of parameter n ("P<n>" of other.ini) at
-// position n (OtherParameterList.h). A radio pair is represented by its
-// second radio.
-std::vector<int> BuildParameterList(int remoteType);
+// The parameters of the remote type: parameter n is section "P<n>" of its
+// other.ini (OtherParameterList.h).
+std::vector<stParameter> ParametersOf(int remoteType);
+// The parameter list: the field of parameter n at position n.
+std::vector<Field> BuildParameterList(int remoteType);
 
 // The chip's rules of the other settings (core/ChipRules.h).
 bool HasVoltageDetection(const wxString& mcu);
@@ -139,7 +124,7 @@ class COtherParamFile {
 
 // One value input as the page shows it.
 struct stValueInput {
-  int id = 0;
+  Field field = Field::kUnit0Low;
   wxString text;
   wxString mark;  // the unit text: "*" while the value is refused
   double minimum = 0;
@@ -170,7 +155,7 @@ struct stValueInput {
 };
 
 struct stToggle {
-  int id = 0;
+  Field field = Field::kLevel0;
   bool checked = false;
   bool enabled = true;
   bool shown = true;
@@ -184,8 +169,8 @@ struct stChoice {
 // What the check before publishing found.
 struct stValidation {
   bool ok = true;
-  int focusId = 0;        // the input to take the focus
-  int unnamedParam = -1;  // the parameter without a Name
+  Field focusField = Field::kUnit0Low;  // the input to take the focus
+  int unnamedParam = -1;                // the parameter without a Name
 };
 
 class COtherSettingsModel {
@@ -199,7 +184,7 @@ class COtherSettingsModel {
   // Forgets the project: every input as on a new page.
   void ResetInputs();
   // The parameter file of the document's remote type, the list, the inputs
-  // configured from their sections, the LCD_Standard controls shown or
+  // configured from their sections, the LCD_Standard fields shown or
   // hidden, then the values: from the format template of FormatIndex while
   // the document is new, else from the project's [Custom]; then refreshed.
   // Reading stops at a parameter without a Name (the values before it stay);
@@ -218,15 +203,15 @@ class COtherSettingsModel {
 
   // --- The user's input and the other pages' messages.
   // An input was left with text; ok when its value lay in its range.
-  void OnEditChanged(int id, const wxString& text, bool ok);
+  void OnEditChanged(Field field, const wxString& text, bool ok);
   void ClickVoltageDetect(bool checked);
-  void ClickLevel(int id, bool checked);
+  void ClickLevel(Field level, bool checked);
   void ClickClockShow(bool checked);
-  void ClickClockFormat(int radioId);
-  void ClickLcdType(int radioId);
+  void ClickClockFormat(Field radio);
+  void ClickLcdType(Field radio);
   void ClickShareSegment(bool checked);
   // False when it would leave both boxes cleared: the box stays checked.
-  bool ClickPowerBox(int id, bool checked);
+  bool ClickPowerBox(Field box, bool checked);
   void SelectSubOscillator(int index);
   // The key page switched the timer off: the clock display goes with it.
   void SwitchClockOff();
@@ -241,12 +226,12 @@ class COtherSettingsModel {
   bool PublishParameters(CStringMap& macros) const;
 
   // --- State.
-  const std::vector<int>& ParameterList() const { return m_list; }
+  const std::vector<Field>& ParameterList() const { return m_list; }
   const COtherParamFile& ParamFile() const { return m_params; }
-  stValueInput& Input(int id);
-  const stValueInput& Input(int id) const;
-  stToggle& Toggle(int id);
-  const stToggle& Toggle(int id) const;
+  stValueInput& Input(Field field);
+  const stValueInput& Input(Field field) const;
+  stToggle& Toggle(Field field);
+  const stToggle& Toggle(Field field) const;
   stChoice& SubOscillator() { return m_subOscillator; }
   const stChoice& SubOscillator() const { return m_subOscillator; }
   bool LcdStandardShown() const { return m_lcdStandardShown; }
@@ -256,8 +241,9 @@ class COtherSettingsModel {
   stOtherSettings& Settings() { return m_doc.OtherSettings; }
   void ConfigureInputs();
   void ConfigureInput(int number, stValueInput& input);
-  void SetValue(int id, const wxString& text, const wxString& file, const wxString& key, bool fromTemplate);
-  wxString ValueText(int id) const;
+  void SetValue(Field field, const wxString& text, const wxString& file, const wxString& key,
+                bool fromTemplate);
+  wxString ValueText(Field field) const;
   void ApplyRanges();
   void MarkUnitInputs();
   bool ValuesValid() const;
@@ -279,9 +265,9 @@ class COtherSettingsModel {
 
   CDocManage& m_doc;
   COtherParamFile m_params;
-  std::vector<int> m_list;
-  std::array<stValueInput, kInputIds.size()> m_inputs;
-  std::array<stToggle, kToggleIds.size()> m_toggles;
+  std::vector<Field> m_list;
+  std::array<stValueInput, kInputFields.size()> m_inputs;
+  std::array<stToggle, kToggleFields.size()> m_toggles;
   stChoice m_subOscillator;
   bool m_lcdStandardShown = true;
 };

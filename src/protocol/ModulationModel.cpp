@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -34,6 +35,17 @@ wxString ListLabel(wxString text) {
 }
 
 }  // namespace
+
+int FirstDefinitionOf(Field field) {
+  for (int n = 0; n < kDefinitionCount; ++n) {
+    if (kDefinitions[n].field == field) return n;
+  }
+  return -1;
+}
+
+bool IsInputField(Field field) {
+  return std::find(kInputFields.begin(), kInputFields.end(), field) != kInputFields.end();
+}
 
 stListItem ParseListItem(const wxString& text) {
   stListItem item;
@@ -173,40 +185,40 @@ wxString TimeCaption(const wxString& format, long microseconds) {
   return platform::FormatChecked(format, {microseconds});
 }
 
-void StoreCustomValue(CDocManage& doc, int controlId, const wxString& text) {
+void StoreCustomValue(CDocManage& doc, Field field, const wxString& text) {
   const auto lowByte = [&text] { return static_cast<std::uint8_t>(ParseNumber(text) & 0xFF); };
-  switch (controlId) {
-    case kFreqEditId: doc.SetParam(0, text); break;
-    case kDutyComboId: doc.SetParam(1, text); break;
-    case kBootMarkEditId: doc.SetParam(3, text); break;
-    case kBootSpaceEditId: doc.SetParam(4, text); break;
-    case kBit0MarkEditId: doc.SetParam(6, text); break;
-    case kBit0SpaceEditId: doc.SetParam(7, text); break;
-    case kBit1MarkEditId: doc.SetParam(8, text); break;
-    case kBit1SpaceEditId: doc.SetParam(9, text); break;
-    case kHalfBitEditId:
+  switch (field) {
+    case Field::kFrequency: doc.SetParam(0, text); break;
+    case Field::kDuty: doc.SetParam(1, text); break;
+    case Field::kBootMark: doc.SetParam(3, text); break;
+    case Field::kBootSpace: doc.SetParam(4, text); break;
+    case Field::kBit0Mark: doc.SetParam(6, text); break;
+    case Field::kBit0Space: doc.SetParam(7, text); break;
+    case Field::kBit1Mark: doc.SetParam(8, text); break;
+    case Field::kBit1Space: doc.SetParam(9, text); break;
+    case Field::kHalfBit:
       doc.SetParam(10, text);
       doc.SetParam(11, text);
       break;
-    case kRepeatPeriodEditId: doc.SetParam(12, text); break;
-    case kRepeatMarkEditId: doc.SetParam(13, text); break;
-    case kRepeatSpaceEditId: doc.SetParam(14, text); break;
-    case kBootContentEditId: {
+    case Field::kRepeatPeriod: doc.SetParam(12, text); break;
+    case Field::kRepeatMark: doc.SetParam(13, text); break;
+    case Field::kRepeatSpace: doc.SetParam(14, text); break;
+    case Field::kBootContent: {
       doc.SetParam(5, text);
       const int length = static_cast<int>(doc.GetParam(5).length());
       doc.BootDataBits = static_cast<std::uint8_t>(length < kMaxBootDataBits ? length : kMaxBootDataBits);
       break;
     }
-    case kManchesterRadioId: doc.ModulationKind = lowByte(); break;
-    case kBootManchesterRadioId: doc.BootCodeKind = lowByte(); break;
-    case kBootCheckId: doc.LeadCodeOn = lowByte() != 0 ? 1 : 0; break;
-    case kRepeatCheckId: doc.RepeatCodeOn = lowByte() != 0 ? 1 : 0; break;
-    case kMarkAfterRadioId: doc.MarkAfter = lowByte(); break;
-    case kRepeatAgcRadioId: doc.RepeatKind = lowByte(); break;
-    case kRepeatDataRadioId:
+    case Field::kManchester: doc.ModulationKind = lowByte(); break;
+    case Field::kBootManchester: doc.BootCodeKind = lowByte(); break;
+    case Field::kBootOn: doc.LeadCodeOn = lowByte() != 0 ? 1 : 0; break;
+    case Field::kRepeatOn: doc.RepeatCodeOn = lowByte() != 0 ? 1 : 0; break;
+    case Field::kMarkAfter: doc.MarkAfter = lowByte(); break;
+    case Field::kRepeatAgc: doc.RepeatKind = lowByte(); break;
+    case Field::kRepeatData:
       doc.RepeatKind = static_cast<std::uint8_t>(doc.RepeatKind | (lowByte() << 1));
       break;
-    case kRepeatWholeRadioId:
+    case Field::kRepeatWhole:
       doc.RepeatKind = static_cast<std::uint8_t>(doc.RepeatKind | (lowByte() << 2));
       break;
     default: break;
@@ -215,7 +227,7 @@ void StoreCustomValue(CDocManage& doc, int controlId, const wxString& text) {
 
 void AddMacro(CStringMap& table, const stParamDefinition& definition, const stParamValue& value) {
   wxString text = value.text;
-  if (value.kind == stParamValue::kEdit && value.controlId == kBootContentEditId) {
+  if (value.kind == stParamValue::kEdit && value.field == Field::kBootContent) {
     while (static_cast<int>(text.length()) < kMaxBootDataBits) text += "0";
   }
   wxString& macro = StringMapSubscript(table, definition.name);

@@ -1,5 +1,5 @@
-// The carrier and bit-timing page's rules, without a window: its control ids
-// and definition list, the parameter definitions ("P%d" sections of the
+// The carrier and bit-timing page's rules, without a window: its fields and
+// definition list, the parameter definitions ("P%d" sections of the
 // custom protocol's "setting.ini"), how a definition binds an input, the duty
 // list, the bit-0 / bit-1 rule, the preview shapes and texts, the [Custom]
 // values as the document takes them and the page's macros.
@@ -15,97 +15,79 @@
 
 namespace modulation {
 
-// Control ids of the page (template 145).
-enum ControlId : int {
-  kNextId = 1007,
-  kCancelId = 1008,
-  kCarrierGroupId = 1043,
-  kBootGroupId = 1044,
-  kBitGroupId = 1045,
-  kRepeatGroupId = 1046,
-  kFreqLabelId = 1047,
-  kFreqEditId = 1048,
-  kFreqUnitId = 1049,
-  kDutyComboId = 1050,
-  kCarrierTipId = 1051,
-  kDutyLabelId = 1052,
-  kModuleGroupId = 1053,
-  kCarrierWaveId = 1054,
-  kPdmRadioId = 1055,
-  kManchesterRadioId = 1056,
-  kBootCheckId = 1057,
-  kBootTipId = 1058,
-  kBitTipId = 1059,
-  kRepeatTipId = 1060,
-  kBootAgcRadioId = 1061,
-  kBootManchesterRadioId = 1062,
-  kBootTypeGroupId = 1063,
-  kBootWaveId = 1064,
-  kBootContentEditId = 1065,
-  kBootContentLabelId = 1066,
-  kBootContentUnitId = 1067,
-  kBootMarkLabelId = 1068,
-  kBootMarkEditId = 1069,
-  kBootMarkUnitId = 1070,
-  kBootSpaceLabelId = 1071,
-  kBootSpaceEditId = 1072,
-  kBootSpaceUnitId = 1073,
-  kBootLengthId = 1074,
-  kHalfBitLabelId = 1075,
-  kBit0MarkUnitId = 1076,
-  kBit0SpaceUnitId = 1077,
-  kHalfBitEditId = 1078,
-  kBit0TitleId = 1079,
-  kBitErrorId = 1080,
-  kBit0MarkLabelId = 1081,
-  kBit0SpaceLabelId = 1082,
-  kBit0MarkEditId = 1083,
-  kBit0SpaceEditId = 1084,
-  kMarkFirstRadioId = 1085,
-  kMarkAfterRadioId = 1086,
-  kPolarityGroupId = 1087,
-  kBit0WaveId = 1088,
-  kBit1WaveId = 1089,
-  kRepeatCheckId = 1090,
-  kRepeatWaveId = 1091,
-  kBit1TitleId = 1094,
-  kBit1MarkLabelId = 1095,
-  kBit1SpaceLabelId = 1096,
-  kBit1MarkEditId = 1097,
-  kBit1SpaceEditId = 1098,
-  kBit1MarkUnitId = 1099,
-  kBit1SpaceUnitId = 1100,
-  kRepeatTypeGroupId = 1101,
-  kRepeatAgcRadioId = 1102,
-  kRepeatDataRadioId = 1103,
-  kRepeatWholeRadioId = 1104,
-  kRepeatPeriodLabelId = 1105,
-  kRepeatPeriodEditId = 1106,
-  kRepeatPeriodUnitId = 1107,
-  kRepeatMarkLabelId = 1108,
-  kRepeatMarkEditId = 1109,
-  kRepeatMarkUnitId = 1110,
-  kRepeatSpaceLabelId = 1111,
-  kRepeatSpaceEditId = 1112,
-  kRepeatSpaceUnitId = 1113,
+// The page's fields: what its inputs, list, check boxes and radios hold.
+enum class Field {
+  kFrequency,
+  kDuty,
+  kPdm,
+  kManchester,
+  kBootOn,
+  kBootAgc,
+  kBootManchester,
+  kBootLength,  // the boot data's length, beside its input
+  kBootContent,
+  kBootMark,
+  kBootSpace,
+  kHalfBit,
+  kBit0Mark,
+  kBit0Space,
+  kBit1Mark,
+  kBit1Space,
+  kMarkFirst,
+  kMarkAfter,
+  kRepeatOn,
+  kRepeatAgc,
+  kRepeatData,
+  kRepeatWhole,
+  kRepeatPeriod,
+  kRepeatMark,
+  kRepeatSpace,
 };
 
-// Definition number n (section "P<n>") binds the control kDefinitionIds[n];
-// the half-bit input is P13 and P14.
-constexpr int kDefinitionCount = 23;
-constexpr std::array<int, kDefinitionCount> kDefinitionIds = {
-    kFreqEditId,       kDutyComboId,       kManchesterRadioId,  kBootCheckId,       kBootManchesterRadioId,
-    kBootLengthId,     kBootContentEditId, kBootMarkEditId,     kBootSpaceEditId,   kBit1MarkEditId,
-    kBit0MarkEditId,   kBit1SpaceEditId,   kBit0SpaceEditId,    kHalfBitEditId,     kHalfBitEditId,
-    kMarkAfterRadioId, kRepeatCheckId,     kRepeatAgcRadioId,   kRepeatDataRadioId, kRepeatWholeRadioId,
-    kRepeatMarkEditId, kRepeatSpaceEditId, kRepeatPeriodEditId,
+// A definition's field and the "Name" its section carries.
+struct stDefinitionField {
+  Field field;
+  const char* name;
 };
+
+// Section "P<n>" of the custom protocol's setting.ini defines
+// kDefinitions[n]; the half-bit input is P13 and P14.
+constexpr int kDefinitionCount = 23;
+constexpr std::array<stDefinitionField, kDefinitionCount> kDefinitions = {{
+    {Field::kFrequency, "IR_CarrierFreq"},
+    {Field::kDuty, "IR_CarrierDuty"},
+    {Field::kManchester, "IR_Manchester"},
+    {Field::kBootOn, "IR_BootCode"},
+    {Field::kBootManchester, "IR_BootManchester"},
+    {Field::kBootLength, "IR_BootDataBits"},
+    {Field::kBootContent, "HEADER_CODE"},
+    {Field::kBootMark, "IR_BootMark"},
+    {Field::kBootSpace, "IR_BootSpace"},
+    {Field::kBit1Mark, "IR_Bit1Mark"},
+    {Field::kBit0Mark, "IR_Bit0Mark"},
+    {Field::kBit1Space, "IR_Bit1Space"},
+    {Field::kBit0Space, "IR_Bit0Space"},
+    {Field::kHalfBit, "IR_ManchesterTime"},
+    {Field::kHalfBit, "IR_ManchesterTime"},
+    {Field::kMarkAfter, "IR_Bit0MarkAfter"},
+    {Field::kRepeatOn, "IR_RepeatCode"},
+    {Field::kRepeatAgc, "IR_RepeatAGC"},
+    {Field::kRepeatData, "IR_RepeatData"},
+    {Field::kRepeatWhole, "IR_RepeatWhole"},
+    {Field::kRepeatMark, "IR_RepeatMark"},
+    {Field::kRepeatSpace, "IR_RepeatSpace"},
+    {Field::kRepeatPeriod, "IR_RepeatPeriod"},
+}};
+// The first definition of the field (an input takes its range and mask from
+// it); -1 for a field no definition binds.
+int FirstDefinitionOf(Field field);
 
 // The twelve labelled inputs.
-constexpr std::array<int, 12> kInputIds = {kFreqEditId,         kBootContentEditId, kBootMarkEditId,
-                                           kBootSpaceEditId,    kHalfBitEditId,     kBit0MarkEditId,
-                                           kBit0SpaceEditId,    kBit1MarkEditId,    kBit1SpaceEditId,
-                                           kRepeatPeriodEditId, kRepeatMarkEditId,  kRepeatSpaceEditId};
+constexpr std::array<Field, 12> kInputFields = {
+    Field::kFrequency, Field::kBootContent,  Field::kBootMark,   Field::kBootSpace,
+    Field::kHalfBit,   Field::kBit0Mark,     Field::kBit0Space,  Field::kBit1Mark,
+    Field::kBit1Space, Field::kRepeatPeriod, Field::kRepeatMark, Field::kRepeatSpace};
+bool IsInputField(Field field);
 
 // The longest boot data the project keeps.
 constexpr int kMaxBootDataBits = 3;
@@ -204,16 +186,16 @@ wxString TimeCaption(const wxString& format, long microseconds);
 
 // --- The [Custom] section and the macros.
 
-// A value read from the project file for the control id into the document
-// (nothing for an id without a document value; an empty text is skipped by
+// A value read from the project file for the field into the document
+// (nothing for a field without a document value; an empty text is skipped by
 // the caller).
-void StoreCustomValue(CDocManage& doc, int controlId, const wxString& text);
+void StoreCustomValue(CDocManage& doc, Field field, const wxString& text);
 
-// A control's value as FillMacroTable takes it.
+// A field's value as FillMacroTable takes it.
 struct stParamValue {
   enum Kind { kStatic, kEdit, kCombo, kButton };
   Kind kind = kEdit;
-  int controlId = 0;
+  Field field = Field::kFrequency;
   wxString text;                // static, edit, combo: the window text or the selected item
   bool checked = false;         // button
   std::uint32_t itemValue = 0;  // combo: the value of the selected item

@@ -2,46 +2,40 @@
 
 #include "core/ProjectFile.h"
 
-#include <algorithm>
-
 namespace modulation {
 
 namespace {
 
 const wxString kCustomSection = projectfile::section::kCustom;
 
-bool IsInputId(int controlId) {
-  return std::find(kInputIds.begin(), kInputIds.end(), controlId) != kInputIds.end();
-}
-
 }  // namespace
 
-wxString stPageValues::Text(int controlId) const {
-  const auto found = inputs.find(controlId);
+wxString stPageValues::Text(Field field) const {
+  const auto found = inputs.find(field);
   return found == inputs.end() ? wxString() : found->second.text;
 }
 
-bool stPageValues::Checked(int controlId) const {
-  const auto found = checks.find(controlId);
+bool stPageValues::Checked(Field field) const {
+  const auto found = checks.find(field);
   return found != checks.end() && found->second;
 }
 
-stParamValue ValueOf(const stPageValues& values, int controlId) {
+stParamValue ValueOf(const stPageValues& values, Field field) {
   stParamValue value;
-  value.controlId = controlId;
-  if (controlId == kBootLengthId) {
+  value.field = field;
+  if (field == Field::kBootLength) {
     value.kind = stParamValue::kStatic;
     value.text = values.bootLength;
-  } else if (IsInputId(controlId)) {
+  } else if (IsInputField(field)) {
     value.kind = stParamValue::kEdit;
-    value.text = values.Text(controlId);
-  } else if (controlId == kDutyComboId) {
+    value.text = values.Text(field);
+  } else if (field == Field::kDuty) {
     value.kind = stParamValue::kCombo;
     value.text = values.duty;
     value.itemValue = values.dutyValue;
   } else {
     value.kind = stParamValue::kButton;
-    value.checked = values.Checked(controlId);
+    value.checked = values.Checked(field);
   }
   return value;
 }
@@ -51,7 +45,7 @@ bool LoadCustomSection(const CProjectFile& file, const CParamDefinitions& defini
     stParamDefinition definition;
     if (!definitions.Read(n, definition)) return false;
     const wxString text = file.ReadText(kCustomSection, definition.name);
-    if (!text.empty()) StoreCustomValue(doc, kDefinitionIds[n], text);
+    if (!text.empty()) StoreCustomValue(doc, kDefinitions[n].field, text);
   }
   return true;
 }
@@ -61,7 +55,7 @@ bool SaveCustomSection(const CProjectFile& file, const CParamDefinitions& defini
   for (int n = 0; n < kDefinitionCount; ++n) {
     stParamDefinition definition;
     if (!definitions.Read(n, definition)) break;
-    const stParamValue value = ValueOf(values, kDefinitionIds[n]);
+    const stParamValue value = ValueOf(values, kDefinitions[n].field);
     const wxString text =
         value.kind == stParamValue::kButton ? wxString(value.checked ? "1" : "0") : value.text;
     if (!file.WriteText(kCustomSection, definition.name, text)) return false;
@@ -72,49 +66,49 @@ bool SaveCustomSection(const CProjectFile& file, const CParamDefinitions& defini
 namespace {
 
 void StoreBootCode(const stPageValues& values, CDocManage& doc) {
-  doc.LeadCodeOn = values.Checked(kBootCheckId) ? 1 : 0;
-  doc.BootCodeKind = values.Checked(kBootManchesterRadioId) ? 1 : 0;
+  doc.LeadCodeOn = values.Checked(Field::kBootOn) ? 1 : 0;
+  doc.BootCodeKind = values.Checked(Field::kBootManchester) ? 1 : 0;
   if (doc.BootCodeKind == 1) {
-    doc.SetParam(5, values.Text(kBootContentEditId));
-    doc.BootDataBits = static_cast<std::uint8_t>(values.Text(kBootContentEditId).length());
+    doc.SetParam(5, values.Text(Field::kBootContent));
+    doc.BootDataBits = static_cast<std::uint8_t>(values.Text(Field::kBootContent).length());
   } else {
-    doc.SetParam(4, values.Text(kBootSpaceEditId));
-    doc.SetParam(3, values.Text(kBootMarkEditId));
+    doc.SetParam(4, values.Text(Field::kBootSpace));
+    doc.SetParam(3, values.Text(Field::kBootMark));
   }
 }
 
 void StoreBitTimes(const stPageValues& values, CDocManage& doc) {
   if (doc.ModulationKind == 1) {
-    doc.SetParam(10, values.Text(kHalfBitEditId));
-    doc.SetParam(11, values.Text(kHalfBitEditId));
+    doc.SetParam(10, values.Text(Field::kHalfBit));
+    doc.SetParam(11, values.Text(Field::kHalfBit));
     doc.MarkAfter = values.markFirst ? 0 : 1;
   } else {
-    doc.SetParam(7, values.Text(kBit0SpaceEditId));
-    doc.SetParam(6, values.Text(kBit0MarkEditId));
-    doc.SetParam(9, values.Text(kBit1SpaceEditId));
-    doc.SetParam(8, values.Text(kBit1MarkEditId));
+    doc.SetParam(7, values.Text(Field::kBit0Space));
+    doc.SetParam(6, values.Text(Field::kBit0Mark));
+    doc.SetParam(9, values.Text(Field::kBit1Space));
+    doc.SetParam(8, values.Text(Field::kBit1Mark));
   }
 }
 
 void StoreRepeatCode(const stPageValues& values, CDocManage& doc) {
-  doc.RepeatCodeOn = values.Checked(kRepeatCheckId) ? 1 : 0;
+  doc.RepeatCodeOn = values.Checked(Field::kRepeatOn) ? 1 : 0;
   if (!doc.RepeatCodeOn) return;
-  doc.SetParam(12, values.Text(kRepeatPeriodEditId));
-  if (values.Checked(kRepeatAgcRadioId)) {
+  doc.SetParam(12, values.Text(Field::kRepeatPeriod));
+  if (values.Checked(Field::kRepeatAgc)) {
     doc.RepeatKind = 1;
-    doc.SetParam(14, values.Text(kRepeatSpaceEditId));
-    doc.SetParam(13, values.Text(kRepeatMarkEditId));
+    doc.SetParam(14, values.Text(Field::kRepeatSpace));
+    doc.SetParam(13, values.Text(Field::kRepeatMark));
   }
-  if (values.Checked(kRepeatDataRadioId)) doc.RepeatKind = 2;
-  if (values.Checked(kRepeatWholeRadioId)) doc.RepeatKind = 4;
+  if (values.Checked(Field::kRepeatData)) doc.RepeatKind = 2;
+  if (values.Checked(Field::kRepeatWhole)) doc.RepeatKind = 4;
 }
 
 }  // namespace
 
 void StorePageValues(const stPageValues& values, CDocManage& doc) {
-  doc.SetParam(0, values.Text(kFreqEditId));
+  doc.SetParam(0, values.Text(Field::kFrequency));
   if (values.dutySelected) doc.SetParam(1, values.duty);
-  doc.ModulationKind = values.Checked(kManchesterRadioId) ? 1 : 0;
+  doc.ModulationKind = values.Checked(Field::kManchester) ? 1 : 0;
   StoreBootCode(values, doc);
   StoreBitTimes(values, doc);
   StoreRepeatCode(values, doc);
@@ -124,36 +118,36 @@ void FillMacroTable(const CParamDefinitions& definitions, const stPageValues& va
   for (int n = 0; n < kDefinitionCount; ++n) {
     stParamDefinition definition;
     if (!definitions.Read(n, definition)) return;
-    AddMacro(table, definition, ValueOf(values, kDefinitionIds[n]));
+    AddMacro(table, definition, ValueOf(values, kDefinitions[n].field));
   }
 }
 
 BitRule PageBitRule(const stPageValues& values) {
-  if (!values.Checked(kPdmRadioId)) return BitRule::kIncomplete;
-  return CheckBitTimes(values.Text(kBit0MarkEditId), values.Text(kBit1MarkEditId),
-                       values.Text(kBit0SpaceEditId), values.Text(kBit1SpaceEditId));
+  if (!values.Checked(Field::kPdm)) return BitRule::kIncomplete;
+  return CheckBitTimes(values.Text(Field::kBit0Mark), values.Text(Field::kBit1Mark),
+                       values.Text(Field::kBit0Space), values.Text(Field::kBit1Space));
 }
 
 stPageCheck CheckPage(const CParamDefinitions& definitions, const stPageValues& values,
-                      const std::function<bool(int controlId)>& inRange) {
+                      const std::function<bool(Field field)>& inRange) {
   stPageCheck check;
   if (!values.dutySelected) {
     check.problem = stPageCheck::kNoDuty;
     return check;
   }
   for (int n = 0; n < kDefinitionCount; ++n) {
-    const int id = kDefinitionIds[n];
+    const Field field = kDefinitions[n].field;
     stParamDefinition definition;
     if (!definitions.Read(n, definition)) {
       check.problem = stPageCheck::kNoDefinition;
       return check;
     }
-    const auto input = values.inputs.find(id);
+    const auto input = values.inputs.find(field);
     if (input == values.inputs.end() || !input->second.active) continue;
     const bool empty = input->second.text.empty();
-    if (!empty && inRange(id)) continue;
+    if (!empty && inRange(field)) continue;
     check.problem = stPageCheck::kBadInput;
-    check.inputId = id;
+    check.inputField = field;
     check.inputEmpty = empty;
     return check;
   }

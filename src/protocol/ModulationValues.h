@@ -1,7 +1,7 @@
 // The carrier and bit-timing page's values without a window: what its
 // controls hold, and how that goes to the project's [Custom] section, into
 // the document and the macro table, and is checked before the page is left.
-// Every walk follows the definition list (kDefinitionIds) and ends at the
+// Every walk follows the definition list (kDefinitions) and ends at the
 // first definition without "Name".
 #pragma once
 
@@ -24,27 +24,27 @@ struct stInputValue {
 
 // What the page's controls hold.
 struct stPageValues {
-  std::map<int, stInputValue> inputs;  // the labelled inputs by control id
-  std::map<int, bool> checks;          // check boxes and radios by control id
-  wxString bootLength;                 // the boot data length beside its input
+  std::map<Field, stInputValue> inputs;  // the labelled inputs by field
+  std::map<Field, bool> checks;          // check boxes and radios by field
+  wxString bootLength;                   // the boot data length beside its input
   bool dutySelected = false;
   wxString duty;                // the selected duty item's label
   std::uint32_t dutyValue = 0;  // and its value
   bool markFirst = true;        // bit 0 starts with its mark
 
-  // The input's text; empty for an id the page does not have.
-  wxString Text(int controlId) const;
-  bool Checked(int controlId) const;
+  // The input's text; empty for a field the page does not have.
+  wxString Text(Field field) const;
+  bool Checked(Field field) const;
 };
 
-// A control of the definition list as [Custom] and the macros take it.
-stParamValue ValueOf(const stPageValues& values, int controlId);
+// A field of the definition list as [Custom] and the macros take it.
+stParamValue ValueOf(const stPageValues& values, Field field);
 
 // Reads [Custom] into the document: each definition's "Name" key, an empty or
 // missing value skipped. False when the walk ended at a definition without
 // "Name" (the values read before stay).
 bool LoadCustomSection(const CProjectFile& file, const CParamDefinitions& definitions, CDocManage& doc);
-// Writes each control's value under its definition's "Name": texts as they
+// Writes each field's value under its definition's "Name": texts as they
 // stand, checks "1" / "0". False when a write fails.
 bool SaveCustomSection(const CProjectFile& file, const CParamDefinitions& definitions,
                        const stPageValues& values);
@@ -63,14 +63,14 @@ BitRule PageBitRule(const stPageValues& values);
 struct stPageCheck {
   enum Problem { kNone, kNoDuty, kNoDefinition, kBadInput, kBadBitTimes };
   Problem problem = kNone;
-  int inputId = 0;          // kBadInput: the refused input
-  bool inputEmpty = false;  // kBadInput: refused for being empty
+  Field inputField = Field::kFrequency;  // kBadInput: the refused input
+  bool inputEmpty = false;               // kBadInput: refused for being empty
   BitRule bitRule = BitRule::kIncomplete;
 };
 // The duty first, then every definition in order: one that cannot be read,
 // or an active input that is empty or out of range (inRange, the input's own
 // check, is asked only of an active input with text), then the bit rule.
 stPageCheck CheckPage(const CParamDefinitions& definitions, const stPageValues& values,
-                      const std::function<bool(int controlId)>& inRange);
+                      const std::function<bool(Field field)>& inRange);
 
 }  // namespace modulation

@@ -16,12 +16,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <map>
 
 namespace {
 
 using namespace aircon;
 using modulation::CParamDefinitions;
+using modulation::Field;
 using modulation::stInputBinding;
 using modulation::stParamDefinition;
 
@@ -44,11 +46,11 @@ wxString WriteDefinitions(const testsupport::TempDir& dir,
 }
 
 // The page's values with every input active.
-stAirValues Values(const std::map<int, wxString>& texts, const wxString& duty, std::uint32_t dutyValue,
+stAirValues Values(const std::map<Field, wxString>& texts, const wxString& duty, std::uint32_t dutyValue,
                    bool connectOn, int scheme) {
   stAirValues values;
-  for (int id : kInputIds) values.inputs[id] = {wxString(), true};
-  for (const auto& [id, text] : texts) values.inputs[id].text = text;
+  for (Field field : kInputFields) values.inputs[field] = {wxString(), true};
+  for (const auto& [field, text] : texts) values.inputs[field].text = text;
   values.dutySelected = !duty.empty();
   values.duty = duty;
   values.dutyValue = dutyValue;
@@ -58,14 +60,14 @@ stAirValues Values(const std::map<int, wxString>& texts, const wxString& duty, s
 }
 
 stAirValues GoodValues() {
-  return Values({{kFreqEditId, "38"},
-                 {kLeadMarkEditId, "9000"},
-                 {kLeadSpaceEditId, "4500"},
-                 {kBit0MarkEditId, "560"},
-                 {kBit0SpaceEditId, "560"},
-                 {kBit1MarkEditId, "560"},
-                 {kBit1SpaceEditId, "1690"},
-                 {kConnectTimeEditId, "20"}},
+  return Values({{Field::kFrequency, "38"},
+                 {Field::kBootMark, "9000"},
+                 {Field::kBootSpace, "4500"},
+                 {Field::kBit0Mark, "560"},
+                 {Field::kBit0Space, "560"},
+                 {Field::kBit1Mark, "560"},
+                 {Field::kBit1Space, "1690"},
+                 {kConnectTime, "20"}},
                 "1/3", 3, true, 0);
 }
 
@@ -150,8 +152,8 @@ TEST(AirModulationModel, MacrosPackByMaskAndStopAtTheFirstUnnamedParameter) {
                                 {},
                                 {{"Name", "AFTER_THE_GAP"}},
                             }));
-  stAirValues values =
-      Values({{kFreqEditId, "5"}, {kLeadMarkEditId, "3"}, {kLeadSpaceEditId, "4500"}}, "1/3", 3, true, 0);
+  stAirValues values = Values(
+      {{Field::kFrequency, "5"}, {Field::kBootMark, "3"}, {Field::kBootSpace, "4500"}}, "1/3", 3, true, 0);
   CStringMap table;
   WriteParamMacros(definitions, values, table);
   EXPECT_EQ(table["PACKED"], "53") << "5 in 0x0F and 3 in 0xF0: 0x35";
@@ -251,6 +253,38 @@ TEST(AirModulationModel, SchemesAndTheirModeFiles) {
   EXPECT_EQ(doc.GetParam(3), "4400");
 }
 
+// The carrier definitions of every installed kind ("P<n>" of Protocols/Custom/
+// setting.ini) name the fields in the order the models bind them: the general
+// page's on General, the air page's on the LCD kinds. A tool that writes them
+// in another order fails here.
+TEST(AirModulationModel, InstalledDefinitionsNameTheModelsFields) {
+  namespace fs = std::filesystem;
+  int kinds = 0;
+  for (const fs::directory_entry& kind :
+       fs::directory_iterator(OLV_SOURCE_DIR "/install/RemoteControlSetting")) {
+    const fs::path file = kind.path() / "Protocols" / "Custom" / "setting.ini";
+    if (!fs::exists(file)) continue;
+    ++kinds;
+    const std::string name = kind.path().filename().string();
+    SCOPED_TRACE(name);
+    std::vector<const char*> names;
+    if (name == "General") {
+      for (const modulation::stDefinitionField& entry : modulation::kDefinitions) names.push_back(entry.name);
+    } else {
+      for (const modulation::stDefinitionField& entry : kParams) names.push_back(entry.name);
+    }
+    const CParamDefinitions definitions(wxString::FromUTF8(file.string()));
+    for (std::size_t n = 0; n < names.size(); ++n) {
+      stParamDefinition definition;
+      ASSERT_TRUE(definitions.Read(static_cast<int>(n), definition)) << "P" << n;
+      EXPECT_EQ(definition.name, names[n]) << "P" << n;
+    }
+    stParamDefinition beyond;
+    EXPECT_FALSE(definitions.Read(static_cast<int>(names.size()), beyond)) << "a definition no field takes";
+  }
+  EXPECT_EQ(kinds, 3) << "General, LCD_Simple and LCD_Standard";
+}
+
 // Each shipped scheme of both LCD remotes gives defaults that pass the page's
 // checks: a duty entry of the list, every value in its range, the bit marks.
 TEST(AirModulationModel, ShippedSchemeDefaultsPassThePage) {
@@ -268,22 +302,25 @@ TEST(AirModulationModel, ShippedSchemeDefaultsPassThePage) {
       ASSERT_TRUE(ReadConnectFlag(ModeFilePath(setting, static_cast<int>(scheme)), connect));
       EXPECT_EQ(doc.RepeatCodeOn, connect) << "the switch's default is the scheme's connect flag";
       stAirValues values;
-      for (int id : kInputIds) values.inputs[id] = {doc.GetParam(DocParamOf(id)), true};
-      values.inputs[kConnectTimeEditId].active = doc.RepeatCodeOn != 0;
+      for (Field field : kInputFields) values.inputs[field] = {doc.GetParam(DocParamOf(field)), true};
+      values.inputs[kConnectTime].active = doc.RepeatCodeOn != 0;
       values.duty = doc.GetParam(1);
       values.dutyValue = FindItemValue(definitions, 1, values.duty);
       values.dutySelected = values.dutyValue != 0;
       values.connectOn = doc.RepeatCodeOn != 0;
-      const auto inRange = [&](int id) {
-        const int n = static_cast<int>(std::find(kParamIds.begin(), kParamIds.end(), id) - kParamIds.begin());
+      const auto inRange = [&](Field field) {
+        const auto found =
+            std::find_if(kParams.begin(), kParams.end(),
+                         [field](const modulation::stDefinitionField& p) { return p.field == field; });
+        const int n = static_cast<int>(found - kParams.begin());
         stParamDefinition definition;
         stInputBinding binding;
         if (!ApplyParamDefinition(definitions, n, definition, binding)) return false;
-        const double value = static_cast<double>(ParseNumber(values.Text(id)));
+        const double value = static_cast<double>(ParseNumber(values.Text(field)));
         return !binding.setRange || (value >= binding.min && value <= binding.max);
       };
       const stAirCheck check = CheckPage(definitions, values, inRange);
-      EXPECT_EQ(check.problem, stAirCheck::kNone) << "input " << check.inputId;
+      EXPECT_EQ(check.problem, stAirCheck::kNone) << "input " << static_cast<int>(check.inputField);
     }
   }
 }
@@ -298,7 +335,7 @@ TEST(AirModulationModel, CustomSectionRoundTrip) {
   // Connect code off: "0" under its Name and the connect time empty.
   stAirValues values = GoodValues();
   values.connectOn = false;
-  values.inputs[kConnectTimeEditId].text.clear();
+  values.inputs[kConnectTime].text.clear();
   values.scheme = 2;
   ASSERT_TRUE(SaveCustomValues(project, definitions, values));
   const std::map<wxString, wxString> expected = {
@@ -363,7 +400,7 @@ TEST(AirModulationModel, StoreKeepsTheConnectTimeWhileTheCodeIsOff) {
 
   stAirValues off = GoodValues();
   off.connectOn = false;
-  off.inputs[kConnectTimeEditId].text.clear();
+  off.inputs[kConnectTime].text.clear();
   off.dutySelected = false;
   StorePageValues(off, doc);
   EXPECT_EQ(doc.RepeatCodeOn, 0);
@@ -373,34 +410,34 @@ TEST(AirModulationModel, StoreKeepsTheConnectTimeWhileTheCodeIsOff) {
 
 TEST(AirModulationModel, CheckFindsTheFirstProblem) {
   const CParamDefinitions definitions(kSetting);
-  const auto inRange = [](int id) { return id != kLeadSpaceEditId; };
-  const auto always = [](int) { return true; };
+  const auto inRange = [](Field field) { return field != Field::kBootSpace; };
+  const auto always = [](Field) { return true; };
 
   EXPECT_EQ(CheckPage(definitions, GoodValues(), always).problem, stAirCheck::kNone);
 
   stAirValues values = GoodValues();
   values.dutySelected = false;
-  values.inputs[kFreqEditId].text.clear();
+  values.inputs[Field::kFrequency].text.clear();
   EXPECT_EQ(CheckPage(definitions, values, always).problem, stAirCheck::kNoDuty) << "the duty first";
 
   // Parameter order: P2 lead mark (empty) before P3 lead space (out of range).
   values = GoodValues();
-  values.inputs[kLeadMarkEditId].text.clear();
+  values.inputs[Field::kBootMark].text.clear();
   stAirCheck check = CheckPage(definitions, values, inRange);
   EXPECT_EQ(check.problem, stAirCheck::kBadInput);
-  EXPECT_EQ(check.inputId, kLeadMarkEditId);
+  EXPECT_EQ(check.inputField, Field::kBootMark);
   EXPECT_TRUE(check.inputEmpty);
   check = CheckPage(definitions, GoodValues(), inRange);
-  EXPECT_EQ(check.inputId, kLeadSpaceEditId);
+  EXPECT_EQ(check.inputField, Field::kBootSpace);
   EXPECT_FALSE(check.inputEmpty);
 
   // A disabled input (the connect time while the code is off) is not examined.
   values = GoodValues();
-  values.inputs[kConnectTimeEditId] = {wxString(), false};
+  values.inputs[kConnectTime] = {wxString(), false};
   EXPECT_EQ(CheckPage(definitions, values, always).problem, stAirCheck::kNone);
 
   values = GoodValues();
-  values.inputs[kBit1SpaceEditId].text = "560";
+  values.inputs[Field::kBit1Space].text = "560";
   EXPECT_EQ(CheckPage(definitions, values, always).problem, stAirCheck::kBadBitMarks);
 
   testsupport::TempDir dir;

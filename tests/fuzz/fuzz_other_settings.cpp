@@ -49,16 +49,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Each input left with the text the project gives it, in or out of range.
   const CProjectFile file(projectFile);
   int n = 0;
-  for (int id : othersettings::kInputIds) {
+  for (othersettings::Field id : othersettings::kInputFields) {
     const wxString text = file.ReadText("Custom", wxString::Format("Edit%d", n++));
     if (!text.empty()) model.OnEditChanged(id, text, (n + size) % 2 == 0);
   }
   model.ClickVoltageDetect(size % 2 != 0);
-  model.ClickLevel(othersettings::kLevel2CheckId, size % 4 != 0);
+  model.ClickLevel(othersettings::Field::kLevel2, size % 4 != 0);
   model.SelectSubOscillator(static_cast<int>(size % 3));
   model.ClickShareSegment(size % 7 != 0);
   model.ClickClockShow(size % 11 != 0);
-  model.ClickPowerBox(othersettings::kPowerOnCheckId, false);
+  model.ClickPowerBox(othersettings::Field::kPowerOn, false);
   model.StorePageData();
   model.RefreshControls();
   model.CheckAndApply(state.Macros());

@@ -35,14 +35,14 @@ inline const char* const kSimpleNames[] = {"U0_MIN", "U0_MAX", "U0_INIT", "VOLT0
 inline wxString WriteParamFile(const testsupport::TempDir& dir, int remoteType, int unnamed = -1,
                                const std::map<std::size_t, std::string>& extra = {}) {
   const wxString path = platform::JoinPath(dir.Path(), "other.ini");
-  const std::vector<int> list = BuildParameterList(remoteType);
+  const std::vector<Field> list = BuildParameterList(remoteType);
   std::string text;
   for (std::size_t n = 0; n < list.size(); ++n) {
     text += "[P" + std::to_string(n) + "]\r\n";
     if (static_cast<int>(n) != unnamed)
       text += std::string("Name=") + (IsLcdStandardRemote(remoteType) ? kStandardNames[n] : kSimpleNames[n]) +
               "\r\n";
-    const int level = list[n] - kVoltage0EditId;
+    const int level = static_cast<int>(list[n]) - static_cast<int>(Field::kVolts0);
     if (level >= 0 && level < 4)
       text += "Format=DCD\r\nTemplate=_._\r\nDefault=2." + std::to_string(2 + 2 * level) + "\r\n";
     if (extra.count(n)) text += extra.at(n);
@@ -64,13 +64,13 @@ class OtherSettingsTest : public ::testing::Test {
     paramFile = WriteParamFile(dir, remoteType, -1, extra);
     model.LoadFromProject(paramFile);
   }
-  const stToggle& Box(int id) const { return model.Toggle(id); }
+  const stToggle& Box(Field field) const { return model.Toggle(field); }
   stOtherSettings& Settings() { return doc.OtherSettings; }
   // Types text into the input and leaves it, as the input reports it.
-  void Type(int id, const wxString& text) {
-    stValueInput probe = model.Input(id);
+  void Type(Field field, const wxString& text) {
+    stValueInput probe = model.Input(field);
     probe.text = text;
-    model.OnEditChanged(id, text, probe.InRange());
+    model.OnEditChanged(field, text, probe.InRange());
   }
 
   testsupport::ProgramState state;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -27,21 +28,51 @@ using namespace othersettings;
 using namespace othersettingstest;
 
 TEST(OtherSettingsParameters, ListsOfBothRemoteKinds) {
-  const std::vector<int> standard = BuildParameterList(kRemoteLcdStandard);
-  const std::vector<int> simple = BuildParameterList(kRemoteLcdSimple);
+  const std::vector<Field> standard = BuildParameterList(kRemoteLcdStandard);
+  const std::vector<Field> simple = BuildParameterList(kRemoteLcdSimple);
   ASSERT_EQ(standard.size(), 22u);
   ASSERT_EQ(simple.size(), 14u);
   EXPECT_EQ(BuildParameterList(kRemoteGeneral), simple);
-  // (position, standard control, simple control); -1 past the simple list.
-  const int cases[][3] = {{0, 1222, 1222},  {2, 1227, 1227},  {3, 1233, 1067},  {6, 1067, 1070},
-                          {7, 1068, 1310},  {9, 1070, 1331},  {10, 1310, 1332}, {11, 1231, 1333},
-                          {12, 1331, 1334}, {13, 1332, 1341}, {16, 1342, -1},   {19, 1335, -1},
-                          {20, 1338, -1},   {21, 1341, -1}};
-  for (const auto& [n, inStandard, inSimple] : cases) {
-    EXPECT_EQ(standard[n], inStandard) << n;
-    if (inSimple >= 0) {
-      EXPECT_EQ(simple[n], inSimple) << n;
+  // (position, standard field, simple field); no simple field past the simple list.
+  struct stCase {
+    int n;
+    Field inStandard;
+    std::optional<Field> inSimple;
+  };
+  const stCase cases[] = {
+      {0, Field::kUnit0Low, Field::kUnit0Low},     {2, Field::kUnit0Init, Field::kUnit0Init},
+      {3, Field::kUnit1Low, Field::kVolts0},       {6, Field::kVolts0, Field::kVolts3},
+      {7, Field::kVolts1, Field::kSubOscillator},  {9, Field::kVolts3, Field::kLevel0},
+      {10, Field::kSubOscillator, Field::kLevel1}, {11, Field::kVoltageDetect, Field::kLevel2},
+      {12, Field::kLevel0, Field::kLevel3},        {13, Field::kLevel1, Field::kRType},
+      {16, Field::kShareSegment, std::nullopt},    {19, Field::kClockShow, std::nullopt},
+      {20, Field::k12Hour, std::nullopt},          {21, Field::kRType, std::nullopt}};
+  for (const stCase& c : cases) {
+    EXPECT_EQ(standard[c.n], c.inStandard) << c.n;
+    if (c.inSimple) {
+      EXPECT_EQ(simple[c.n], *c.inSimple) << c.n;
     }
+  }
+}
+
+// The installed other.ini of each LCD kind names its sections in the order of
+// the model's parameter list: a tool that writes them in another order fails
+// here.
+TEST(OtherSettingsParameters, InstalledParameterFilesNameTheListsFields) {
+  for (const auto& [kind, remoteType] :
+       {std::pair{"LCD_Simple", kRemoteLcdSimple}, std::pair{"LCD_Standard", kRemoteLcdStandard}}) {
+    SCOPED_TRACE(kind);
+    const COtherParamFile file(platform::JoinPath(
+        OLV_SOURCE_DIR,
+        wxString::Format("install/RemoteControlSetting/%s/Protocols/Custom/other.ini", kind)));
+    const std::vector<stParameter> parameters = ParametersOf(remoteType);
+    for (std::size_t n = 0; n < parameters.size(); ++n) {
+      stOtherParam param;
+      ASSERT_TRUE(file.Read(static_cast<int>(n), param)) << "P" << n;
+      EXPECT_EQ(param.name, parameters[n].name) << "P" << n;
+    }
+    stOtherParam beyond;
+    EXPECT_FALSE(file.Read(static_cast<int>(parameters.size()), beyond)) << "a parameter no field takes";
   }
 }
 
@@ -94,14 +125,14 @@ TEST_F(OtherSettingsTest, InputsTakeTheSectionOfTheirOwnPosition) {
   Settings().VoltageDetect = 1;
   Load(kRemoteLcdSimple, "QK37A0660", {{3, "Min=2\r\nMax=4\r\n"}});
   // In the 14-entry list the voltage inputs are P3-P6.
-  const stValueInput& level0 = model.Input(kVoltage0EditId);
+  const stValueInput& level0 = model.Input(Field::kVolts0);
   EXPECT_TRUE(level0.definitionTip);
   EXPECT_EQ(level0.tipMaximum, 4);
   EXPECT_EQ(level0.tipMinimum, 2);
   EXPECT_EQ(level0.maskFormat, "DCD");
-  EXPECT_EQ(model.Input(kVoltage3EditId).text, "2.8");  // P6's default
-  EXPECT_FALSE(model.Input(kVoltage1EditId).definitionTip);
-  EXPECT_EQ(model.Input(kVoltage1EditId).TipText(), "IDS_VOLTAGE_RANGE");
+  EXPECT_EQ(model.Input(Field::kVolts3).text, "2.8");  // P6's default
+  EXPECT_FALSE(model.Input(Field::kVolts1).definitionTip);
+  EXPECT_EQ(model.Input(Field::kVolts1).TipText(), "IDS_VOLTAGE_RANGE");
 }
 
 TEST(OtherSettingsParameters, ADefinitionsRangeTipInTheCurrentLanguage) {
@@ -120,15 +151,15 @@ TEST(OtherSettingsParameters, ADefinitionsRangeTipInTheCurrentLanguage) {
 TEST_F(OtherSettingsTest, LimitsNarrowEachOther) {
   Load(kRemoteLcdStandard, "QK37A0660");
   struct stUnit {
-    int low, high, init;
+    Field low, high, init;
     std::uint32_t *lowValue, *highValue, *initValue;
   };
-  const stUnit units[] = {{kLowEditId, kHighEditId, kInitEditId, &Settings().Unit0Low, &Settings().Unit0High,
-                           &Settings().Unit0Init},
-                          {kLow2EditId, kHigh2EditId, kInit2EditId, &Settings().Unit1Low,
+  const stUnit units[] = {{Field::kUnit0Low, Field::kUnit0High, Field::kUnit0Init, &Settings().Unit0Low,
+                           &Settings().Unit0High, &Settings().Unit0Init},
+                          {Field::kUnit1Low, Field::kUnit1High, Field::kUnit1Init, &Settings().Unit1Low,
                            &Settings().Unit1High, &Settings().Unit1Init}};
   for (const stUnit& u : units) {
-    SCOPED_TRACE(u.low);
+    SCOPED_TRACE(static_cast<int>(u.low));
     EXPECT_EQ(model.Input(u.low).maximum, 30);
     EXPECT_EQ(model.Input(u.high).minimum, 16);
     EXPECT_EQ(model.Input(u.high).maximum, 99);
@@ -172,10 +203,10 @@ TEST_F(OtherSettingsTest, LimitsNarrowEachOther) {
 
 TEST_F(OtherSettingsTest, VoltagesAreStoredOnlyInRange) {
   Load(kRemoteLcdStandard, "QK37A0660");
-  Type(kVoltage0EditId, "3.3");
+  Type(Field::kVolts0, "3.3");
   EXPECT_DOUBLE_EQ(Settings().LevelVolts[0], 3.3);
-  Type(kVoltage0EditId, "5.5");
-  EXPECT_EQ(model.Input(kVoltage0EditId).mark, "*");
+  Type(Field::kVolts0, "5.5");
+  EXPECT_EQ(model.Input(Field::kVolts0).mark, "*");
   EXPECT_DOUBLE_EQ(Settings().LevelVolts[0], 3.3);
 }
 
@@ -186,16 +217,16 @@ TEST_F(OtherSettingsTest, ANewDocumentOnAFreeCrystalChip) {
   Settings().ClockShow = 1;
   Settings().ShareSegment = 1;
   Load(kRemoteLcdStandard, "QK37A0660");
-  EXPECT_EQ(model.Input(kLowEditId).text, "16");
-  EXPECT_EQ(model.Input(kHighEditId).text, "30");
-  EXPECT_EQ(model.Input(kInitEditId).text, "16");
-  EXPECT_EQ(model.Input(kVoltage0EditId).text, "");  // detection off empties the voltages
-  EXPECT_FALSE(model.Input(kVoltage0EditId).enabled);
+  EXPECT_EQ(model.Input(Field::kUnit0Low).text, "16");
+  EXPECT_EQ(model.Input(Field::kUnit0High).text, "30");
+  EXPECT_EQ(model.Input(Field::kUnit0Init).text, "16");
+  EXPECT_EQ(model.Input(Field::kVolts0).text, "");  // detection off empties the voltages
+  EXPECT_FALSE(model.Input(Field::kVolts0).enabled);
   EXPECT_EQ(model.SubOscillator().selection, 0);  // LIRC
   EXPECT_TRUE(model.SubOscillator().enabled);
-  for (int id : {kClockShowCheckId, kShareSegCheckId}) {
-    EXPECT_FALSE(Box(id).checked) << id;
-    EXPECT_FALSE(Box(id).enabled) << id;
+  for (Field id : {Field::kClockShow, Field::kShareSegment}) {
+    EXPECT_FALSE(Box(id).checked) << static_cast<int>(id);
+    EXPECT_FALSE(Box(id).enabled) << static_cast<int>(id);
   }
   EXPECT_EQ(Settings().ClockShow, 0);
   EXPECT_EQ(Settings().ShareSegment, 0);
@@ -224,17 +255,17 @@ TEST_F(OtherSettingsTest, ChipsDecideDetectionAndCrystal) {
     Settings().LevelVolts[0] = 2.4;
     Settings().SubOscillator = 0;
     Load(kRemoteLcdStandard, c.mcu);
-    EXPECT_EQ(Box(kVoltageDetectId).enabled, c.detection);
-    EXPECT_EQ(Box(kVoltageDetectId).checked, c.detection);
+    EXPECT_EQ(Box(Field::kVoltageDetect).enabled, c.detection);
+    EXPECT_EQ(Box(Field::kVoltageDetect).checked, c.detection);
     // Levels 0 and 1 follow detection and are never enabled; level 2 keeps its choice.
-    EXPECT_EQ(Box(kLevel0CheckId).checked, c.detection);
-    EXPECT_FALSE(Box(kLevel0CheckId).enabled);
-    EXPECT_EQ(Box(kLevel2CheckId).checked, c.detection);
-    EXPECT_EQ(Box(kLevel2CheckId).enabled, c.detection);
-    EXPECT_EQ(Box(kLevel3CheckId).checked, false);
-    EXPECT_EQ(model.Input(kVoltage0EditId).text, c.detection ? "2.4" : "");
-    EXPECT_EQ(model.Input(kVoltage2EditId).enabled, c.detection);
-    EXPECT_EQ(model.Input(kVoltage3EditId).enabled, false);
+    EXPECT_EQ(Box(Field::kLevel0).checked, c.detection);
+    EXPECT_FALSE(Box(Field::kLevel0).enabled);
+    EXPECT_EQ(Box(Field::kLevel2).checked, c.detection);
+    EXPECT_EQ(Box(Field::kLevel2).enabled, c.detection);
+    EXPECT_EQ(Box(Field::kLevel3).checked, false);
+    EXPECT_EQ(model.Input(Field::kVolts0).text, c.detection ? "2.4" : "");
+    EXPECT_EQ(model.Input(Field::kVolts2).enabled, c.detection);
+    EXPECT_EQ(model.Input(Field::kVolts3).enabled, false);
     EXPECT_EQ(Settings().LevelOn[2], c.detection ? 1 : 0);
     EXPECT_EQ(Settings().VoltageDetect, c.detection ? 1 : 0);
     EXPECT_EQ(model.SubOscillator().selection, c.fixedCrystal ? 1 : 0);
@@ -248,22 +279,22 @@ TEST_F(OtherSettingsTest, DetectionOffClearsTheLevelsAndOnGivesThemBack) {
   Settings().VoltageDetect = 1;
   Settings().LevelVolts[0] = 2.4;
   Load(kRemoteLcdStandard, "QK37A0660");
-  model.ClickLevel(kLevel3CheckId, true);
-  EXPECT_TRUE(model.Input(kVoltage3EditId).enabled);
+  model.ClickLevel(Field::kLevel3, true);
+  EXPECT_TRUE(model.Input(Field::kVolts3).enabled);
   model.ClickVoltageDetect(false);
-  for (int id : {kLevel0CheckId, kLevel1CheckId, kLevel2CheckId, kLevel3CheckId}) {
+  for (Field id : {Field::kLevel0, Field::kLevel1, Field::kLevel2, Field::kLevel3}) {
     EXPECT_FALSE(Box(id).checked);
     EXPECT_FALSE(Box(id).enabled);
   }
-  EXPECT_EQ(model.Input(kVoltage0EditId).text, "");
-  EXPECT_FALSE(model.Input(kVoltage0EditId).enabled);
+  EXPECT_EQ(model.Input(Field::kVolts0).text, "");
+  EXPECT_FALSE(model.Input(Field::kVolts0).enabled);
   EXPECT_EQ(Settings().VoltageDetect, 0);
   model.ClickVoltageDetect(true);
-  EXPECT_TRUE(Box(kLevel0CheckId).checked);
-  EXPECT_TRUE(Box(kLevel1CheckId).checked);
-  EXPECT_TRUE(model.Input(kVoltage1EditId).enabled);
-  EXPECT_TRUE(Box(kLevel3CheckId).enabled);
-  EXPECT_FALSE(Box(kLevel3CheckId).checked);
+  EXPECT_TRUE(Box(Field::kLevel0).checked);
+  EXPECT_TRUE(Box(Field::kLevel1).checked);
+  EXPECT_TRUE(model.Input(Field::kVolts1).enabled);
+  EXPECT_TRUE(Box(Field::kLevel3).enabled);
+  EXPECT_FALSE(Box(Field::kLevel3).checked);
 }
 
 TEST_F(OtherSettingsTest, TheClockFollowsTheCrystalAndTheSharedSegments) {
@@ -276,11 +307,11 @@ TEST_F(OtherSettingsTest, TheClockFollowsTheCrystalAndTheSharedSegments) {
   Settings().Clock12Hour = 1;
   Load(kRemoteLcdStandard, "QK37A0660");
   // Clock on, segments not shared: both power boxes, whatever was stored.
-  EXPECT_TRUE(Box(kClockShowCheckId).checked);
-  EXPECT_TRUE(Box(kPowerOnCheckId).checked && Box(kPowerOnCheckId).enabled);
-  EXPECT_TRUE(Box(kPowerOffCheckId).checked && Box(kPowerOffCheckId).enabled);
+  EXPECT_TRUE(Box(Field::kClockShow).checked);
+  EXPECT_TRUE(Box(Field::kPowerOn).checked && Box(Field::kPowerOn).enabled);
+  EXPECT_TRUE(Box(Field::kPowerOff).checked && Box(Field::kPowerOff).enabled);
   EXPECT_EQ(Settings().ShowAtPowerOn, 1);
-  EXPECT_TRUE(Box(k12HourRadioId).checked);
+  EXPECT_TRUE(Box(Field::k12Hour).checked);
   EXPECT_EQ(doc.TimerOption, 1);
   EXPECT_EQ(doc.CrystalOption, 1);
   // An LXT refresh tells the air page the segments' state as it is.
@@ -289,30 +320,30 @@ TEST_F(OtherSettingsTest, TheClockFollowsTheCrystalAndTheSharedSegments) {
   // Shared: power on cleared and disabled, power off checked and disabled.
   sentToAir.clear();
   model.ClickShareSegment(true);
-  EXPECT_FALSE(Box(kPowerOnCheckId).checked || Box(kPowerOnCheckId).enabled);
-  EXPECT_TRUE(Box(kPowerOffCheckId).checked);
-  EXPECT_FALSE(Box(kPowerOffCheckId).enabled);
+  EXPECT_FALSE(Box(Field::kPowerOn).checked || Box(Field::kPowerOn).enabled);
+  EXPECT_TRUE(Box(Field::kPowerOff).checked);
+  EXPECT_FALSE(Box(Field::kPowerOff).enabled);
   EXPECT_EQ(Settings().ShowAtPowerOn, 0);
   EXPECT_EQ(sentToAir, std::vector<bool>({true}));
   model.ClickShareSegment(false);
-  EXPECT_TRUE(Box(kPowerOnCheckId).enabled && Box(kPowerOffCheckId).enabled);
+  EXPECT_TRUE(Box(Field::kPowerOn).enabled && Box(Field::kPowerOff).enabled);
 
   // Both power boxes may not be cleared.
-  EXPECT_TRUE(model.ClickPowerBox(kPowerOnCheckId, true));
-  EXPECT_TRUE(model.ClickPowerBox(kPowerOffCheckId, false));
+  EXPECT_TRUE(model.ClickPowerBox(Field::kPowerOn, true));
+  EXPECT_TRUE(model.ClickPowerBox(Field::kPowerOff, false));
   EXPECT_EQ(Settings().ShowAtPowerOff, 0);
-  EXPECT_FALSE(model.ClickPowerBox(kPowerOnCheckId, false));
-  EXPECT_TRUE(Box(kPowerOnCheckId).checked);
+  EXPECT_FALSE(model.ClickPowerBox(Field::kPowerOn, false));
+  EXPECT_TRUE(Box(Field::kPowerOn).checked);
   EXPECT_EQ(Settings().ShowAtPowerOn, 1);
 
   // LIRC takes the clock and the shared segments away, and tells the air page.
   model.ClickShareSegment(true);
   sentToAir.clear();
   model.SelectSubOscillator(0);
-  for (int id : {kClockShowCheckId, kShareSegCheckId, kPowerOnCheckId, kPowerOffCheckId, k24HourRadioId,
-                 k12HourRadioId}) {
-    EXPECT_FALSE(Box(id).checked) << id;
-    EXPECT_FALSE(Box(id).enabled) << id;
+  for (Field id : {Field::kClockShow, Field::kShareSegment, Field::kPowerOn, Field::kPowerOff, Field::k24Hour,
+                   Field::k12Hour}) {
+    EXPECT_FALSE(Box(id).checked) << static_cast<int>(id);
+    EXPECT_FALSE(Box(id).enabled) << static_cast<int>(id);
   }
   EXPECT_EQ(Settings().ClockShow, 0);
   EXPECT_EQ(Settings().ShareSegment, 0);
@@ -321,16 +352,16 @@ TEST_F(OtherSettingsTest, TheClockFollowsTheCrystalAndTheSharedSegments) {
   EXPECT_EQ(doc.CrystalOption, 0);
   // LXT again: the boxes may be used; the clock comes back when ticked, in 24 hours.
   model.SelectSubOscillator(1);
-  EXPECT_TRUE(Box(kClockShowCheckId).enabled && Box(kShareSegCheckId).enabled);
-  EXPECT_FALSE(Box(kClockShowCheckId).checked);
+  EXPECT_TRUE(Box(Field::kClockShow).enabled && Box(Field::kShareSegment).enabled);
+  EXPECT_FALSE(Box(Field::kClockShow).checked);
   model.ClickClockShow(true);
-  EXPECT_TRUE(Box(k24HourRadioId).checked && Box(k24HourRadioId).enabled);
-  EXPECT_TRUE(Box(kPowerOnCheckId).checked && Box(kPowerOffCheckId).checked);
+  EXPECT_TRUE(Box(Field::k24Hour).checked && Box(Field::k24Hour).enabled);
+  EXPECT_TRUE(Box(Field::kPowerOn).checked && Box(Field::kPowerOff).checked);
   EXPECT_EQ(doc.TimerOption, 1);
   // The key page switched the timer off.
   model.SwitchClockOff();
-  EXPECT_FALSE(Box(kClockShowCheckId).checked);
-  EXPECT_FALSE(Box(kPowerOffCheckId).checked || Box(kPowerOffCheckId).enabled);
+  EXPECT_FALSE(Box(Field::kClockShow).checked);
+  EXPECT_FALSE(Box(Field::kPowerOff).checked || Box(Field::kPowerOff).enabled);
   EXPECT_EQ(Settings().ShowAtPowerOff, 0);
   EXPECT_EQ(doc.TimerOption, 0);
 }
@@ -341,10 +372,10 @@ TEST_F(OtherSettingsTest, ClockOnWithSharedSegments) {
   Settings().ShareSegment = 1;
   Settings().ShowAtPowerOn = 1;
   Load(kRemoteLcdStandard, "QK37A0640");
-  EXPECT_TRUE(Box(kShareSegCheckId).checked);
-  EXPECT_FALSE(Box(kPowerOnCheckId).checked || Box(kPowerOnCheckId).enabled);
-  EXPECT_TRUE(Box(kPowerOffCheckId).checked);
-  EXPECT_FALSE(Box(kPowerOffCheckId).enabled);
+  EXPECT_TRUE(Box(Field::kShareSegment).checked);
+  EXPECT_FALSE(Box(Field::kPowerOn).checked || Box(Field::kPowerOn).enabled);
+  EXPECT_TRUE(Box(Field::kPowerOff).checked);
+  EXPECT_FALSE(Box(Field::kPowerOff).enabled);
   EXPECT_EQ(Settings().ShowAtPowerOn, 0);
   EXPECT_EQ(Settings().ShowAtPowerOff, 1);
 }
@@ -357,16 +388,16 @@ TEST_F(OtherSettingsTest, ASimpleRemoteHidesTheStandardControls) {
   EXPECT_FALSE(model.LcdStandardShown());
   EXPECT_EQ(Settings().ShareSegment, 0);
   EXPECT_EQ(Settings().ClockShow, 0);
-  for (int id : {kClockShowCheckId, kShareSegCheckId, kPowerOnCheckId, kRTypeRadioId})
+  for (Field id : {Field::kClockShow, Field::kShareSegment, Field::kPowerOn, Field::kRType})
     EXPECT_FALSE(Box(id).shown);
-  EXPECT_FALSE(model.Input(kLow2EditId).shown);
-  EXPECT_TRUE(model.Input(kLowEditId).shown);
-  EXPECT_TRUE(Box(kRTypeRadioId).checked);
+  EXPECT_FALSE(model.Input(Field::kUnit1Low).shown);
+  EXPECT_TRUE(model.Input(Field::kUnit0Low).shown);
+  EXPECT_TRUE(Box(Field::kRType).checked);
   EXPECT_EQ(doc.LcdOption, 0);
-  EXPECT_TRUE(IsLcdStandardControl(kClockShowLabelId));
-  EXPECT_TRUE(IsLcdStandardControl(kInit2LabelId));
-  EXPECT_FALSE(IsLcdStandardControl(kFsubComboId));
-  EXPECT_FALSE(IsLcdStandardControl(kLevel0CheckId));
+  EXPECT_TRUE(IsLcdStandardField(Field::kClockShow));
+  EXPECT_TRUE(IsLcdStandardField(Field::kUnit1Init));
+  EXPECT_FALSE(IsLcdStandardField(Field::kSubOscillator));
+  EXPECT_FALSE(IsLcdStandardField(Field::kLevel0));
 }
 
 // --- Values in the project and the format template.
@@ -383,13 +414,13 @@ TEST_F(OtherSettingsTest, ValuesFromTheProjectAndBack) {
   doc.ProjectFilePath = project;
   Load(kRemoteLcdStandard, "QK37A0660");
   EXPECT_EQ(Settings().Unit0Low, 18u);
-  EXPECT_EQ(model.Input(kLowEditId).text, "18");
-  EXPECT_EQ(model.Input(kHigh2EditId).text, "86");
-  EXPECT_EQ(model.Input(kVoltage1EditId).text, "2.5");
-  EXPECT_EQ(model.Input(kVoltage2EditId).text, "2.6");  // empty stored: the default stays
-  EXPECT_TRUE(Box(kLevel2CheckId).checked);
-  EXPECT_TRUE(Box(k12HourRadioId).checked);
-  EXPECT_TRUE(Box(kRTypeRadioId).checked);
+  EXPECT_EQ(model.Input(Field::kUnit0Low).text, "18");
+  EXPECT_EQ(model.Input(Field::kUnit1High).text, "86");
+  EXPECT_EQ(model.Input(Field::kVolts1).text, "2.5");
+  EXPECT_EQ(model.Input(Field::kVolts2).text, "2.6");  // empty stored: the default stays
+  EXPECT_TRUE(Box(Field::kLevel2).checked);
+  EXPECT_TRUE(Box(Field::k12Hour).checked);
+  EXPECT_TRUE(Box(Field::kRType).checked);
   EXPECT_EQ(doc.LcdOption, 0);
 
   const wxString copy = dir.File("Copy.ovirprj");
@@ -417,10 +448,10 @@ TEST_F(OtherSettingsTest, ANewProjectTakesTheFormatTemplateOfItsScheme) {
   doc.FormatIndex = 1;
   doc.ProjectFilePath = dir.File("nothing.ovirprj");
   Load(kRemoteLcdStandard, "QK37A0640");
-  EXPECT_EQ(model.Input(kInitEditId).text, "24");
+  EXPECT_EQ(model.Input(Field::kUnit0Init).text, "24");
   EXPECT_EQ(model.SubOscillator().selection, 1);
-  EXPECT_TRUE(Box(kClockShowCheckId).checked);
-  EXPECT_TRUE(Box(kShareSegCheckId).checked);
+  EXPECT_TRUE(Box(Field::kClockShow).checked);
+  EXPECT_TRUE(Box(Field::kShareSegment).checked);
 }
 
 TEST_F(OtherSettingsTest, AParameterWithoutNameEndsReadingSavingAndPublishing) {
@@ -447,20 +478,20 @@ TEST_F(OtherSettingsTest, AParameterWithoutNameEndsReadingSavingAndPublishing) {
 // once, nothing stored, and the mark stays while the others' ranges move.
 TEST_F(OtherSettingsTest, AnEmptiedValueIsMarkedAndStoresNothing) {
   Load(kRemoteLcdStandard, "QK37A0660");
-  Type(kInitEditId, "20");
-  Type(kInitEditId, "");
-  EXPECT_EQ(model.Input(kInitEditId).mark, "*");
+  Type(Field::kUnit0Init, "20");
+  Type(Field::kUnit0Init, "");
+  EXPECT_EQ(model.Input(Field::kUnit0Init).mark, "*");
   EXPECT_EQ(Settings().Unit0Init, 20u);
-  Type(kLowEditId, "17");
-  EXPECT_EQ(model.Input(kInitEditId).mark, "*");
-  Type(kHighEditId, "");
-  EXPECT_EQ(model.Input(kHighEditId).mark, "*");
+  Type(Field::kUnit0Low, "17");
+  EXPECT_EQ(model.Input(Field::kUnit0Init).mark, "*");
+  Type(Field::kUnit0High, "");
+  EXPECT_EQ(model.Input(Field::kUnit0High).mark, "*");
   EXPECT_EQ(Settings().Unit0High, 30u);
-  EXPECT_EQ(model.Input(kLowEditId).maximum, 30);
-  EXPECT_EQ(model.ValidateInputs().focusId, kHighEditId);
-  Type(kHighEditId, "28");
-  Type(kInitEditId, "21");
-  EXPECT_EQ(model.Input(kInitEditId).mark, "");
+  EXPECT_EQ(model.Input(Field::kUnit0Low).maximum, 30);
+  EXPECT_EQ(model.ValidateInputs().focusField, Field::kUnit0High);
+  Type(Field::kUnit0High, "28");
+  Type(Field::kUnit0Init, "21");
+  EXPECT_EQ(model.Input(Field::kUnit0Init).mark, "");
   EXPECT_EQ(Settings().Unit0Init, 21u);
   EXPECT_TRUE(model.ValidateInputs().ok);
 }
@@ -470,19 +501,19 @@ TEST_F(OtherSettingsTest, AnEmptiedValueIsMarkedAndStoresNothing) {
 TEST_F(OtherSettingsTest, TheFirstEmptyOrRefusedVisibleInputTakesTheFocus) {
   Load(kRemoteLcdSimple, "QK37A0660");
   EXPECT_TRUE(model.ValidateInputs().ok);  // unit 1 is hidden, the voltages disabled
-  model.Input(kLow2EditId).text = "";
+  model.Input(Field::kUnit1Low).text = "";
   EXPECT_TRUE(model.ValidateInputs().ok);
-  Type(kInitEditId, "");
-  Type(kHighEditId, "10");
-  EXPECT_EQ(model.ValidateInputs().focusId, kHighEditId);
-  Type(kHighEditId, "30");
-  EXPECT_EQ(model.ValidateInputs().focusId, kInitEditId);
-  Type(kInitEditId, "20");
+  Type(Field::kUnit0Init, "");
+  Type(Field::kUnit0High, "10");
+  EXPECT_EQ(model.ValidateInputs().focusField, Field::kUnit0High);
+  Type(Field::kUnit0High, "30");
+  EXPECT_EQ(model.ValidateInputs().focusField, Field::kUnit0Init);
+  Type(Field::kUnit0Init, "20");
   model.ClickVoltageDetect(true);
-  Type(kVoltage0EditId, "2.2");
+  Type(Field::kVolts0, "2.2");
   const stValidation check = model.ValidateInputs();
   EXPECT_FALSE(check.ok);
-  EXPECT_EQ(check.focusId, kVoltage1EditId);
+  EXPECT_EQ(check.focusField, Field::kVolts1);
   EXPECT_EQ(check.unnamedParam, -1);
 }
 

@@ -86,8 +86,8 @@ const stSetup kSetups[] = {
        s.LevelVolts[1] = 3.3;
      },
      [](COtherSettingsModel& m) {
-       m.ClickClockFormat(k12HourRadioId);
-       m.ClickLcdType(kRTypeRadioId);
+       m.ClickClockFormat(Field::k12Hour);
+       m.ClickLcdType(Field::kRType);
      },
      {{"VOLT0", "2.2"},
       {"VOLT1", "3.3"},
@@ -138,7 +138,7 @@ const stSetup kSetups[] = {
        s.VoltageDetect = 1;
        s.LevelOn[3] = 1;
      },
-     [](COtherSettingsModel& m) { m.OnEditChanged(kVoltage3EditId, "2.8", true); },
+     [](COtherSettingsModel& m) { m.OnEditChanged(Field::kVolts3, "2.8", true); },
      {{"U0_MAX", "30"},
       {"VOLT0", "2.2"},
       {"VOLT3", "2.8"},
@@ -183,7 +183,7 @@ TEST_F(OtherSettingsTest, AMaskedPairPublishedTwiceWithALoweredValue) {
   CStringMap macros;
   ASSERT_TRUE(model.PublishParameters(macros));
   EXPECT_EQ(macros["PACK"], "35");
-  model.Input(kLowEditId).text = "1";
+  model.Input(Field::kUnit0Low).text = "1";
   ASSERT_TRUE(model.PublishParameters(macros));
   EXPECT_EQ(macros["PACK"], "33");
 }
@@ -211,10 +211,10 @@ TEST(OtherSettingsInstall, EveryFormatTemplatePassesThePage) {
       COtherSettingsModel model(doc);
       model.LoadFromProject(path);
       EXPECT_EQ(model.ParameterList().size(), remoteType == kRemoteLcdStandard ? 22u : 14u);
-      EXPECT_EQ(model.Input(kInitEditId).text, "24");
-      EXPECT_EQ(model.Input(kVoltage0EditId).maskFormat, "DCD");
+      EXPECT_EQ(model.Input(Field::kUnit0Init).text, "24");
+      EXPECT_EQ(model.Input(Field::kVolts0).maskFormat, "DCD");
       EXPECT_EQ(model.SubOscillator().selection, 1);
-      EXPECT_TRUE(model.Toggle(kVoltageDetectId).checked);
+      EXPECT_TRUE(model.Toggle(Field::kVoltageDetect).checked);
       CStringMap macros;
       ASSERT_TRUE(model.CheckAndApply(macros).ok);
       EXPECT_EQ(macros["UNIT0_INIT"], "24");
@@ -243,7 +243,7 @@ TEST_F(OtherSettingsTest, TheLcdPagesClockButtonFollowsThePowerBoxes) {
   Settings().ShareSegment = 0;
   Load(kRemoteLcdStandard, "QK37A0660");
   EXPECT_EQ(states(), CFuncBtnData::kStateOn | CFuncBtnData::kStateOff);
-  ASSERT_TRUE(model.ClickPowerBox(kPowerOffCheckId, false));
+  ASSERT_TRUE(model.ClickPowerBox(Field::kPowerOff, false));
   EXPECT_EQ(states(), CFuncBtnData::kStateOn);
   model.ClickShareSegment(true);
   EXPECT_EQ(states(), CFuncBtnData::kStateOff);

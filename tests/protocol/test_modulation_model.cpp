@@ -161,17 +161,17 @@ TEST(ModulationRules, DefinitionsAndTheirBindings) {
 
 TEST(ModulationRules, CustomValuesAsTheDocumentTakesThem) {
   CDocManage doc;
-  StoreCustomValue(doc, kBit0MarkEditId, "560");
-  StoreCustomValue(doc, kBit0SpaceEditId, "0x230");
+  StoreCustomValue(doc, Field::kBit0Mark, "560");
+  StoreCustomValue(doc, Field::kBit0Space, "0x230");
   EXPECT_EQ(doc.Bit0Mark(), 560);
   EXPECT_EQ(doc.Bit0Space(), 560);
-  StoreCustomValue(doc, kHalfBitEditId, "889");
+  StoreCustomValue(doc, Field::kHalfBit, "889");
   EXPECT_EQ(doc.GetParam(10), "889");
   EXPECT_EQ(doc.GetParam(11), "889");
 
-  StoreCustomValue(doc, kBootContentEditId, "1");
+  StoreCustomValue(doc, Field::kBootContent, "1");
   EXPECT_EQ(doc.BootDataBits, 1);
-  StoreCustomValue(doc, kBootContentEditId, "10110");
+  StoreCustomValue(doc, Field::kBootContent, "10110");
   EXPECT_EQ(doc.BootDataBits, kMaxBootDataBits) << "the count the document keeps is capped";
 
   // The repeat kind: P17 assigns, P18 and P19 add their bits.
@@ -179,17 +179,17 @@ TEST(ModulationRules, CustomValuesAsTheDocumentTakesThem) {
        {std::make_tuple("0", "1", "0", 2), std::make_tuple("1", "0", "0", 1),
         std::make_tuple("0", "0", "1", 4)}) {
     doc.RepeatKind = 7;
-    StoreCustomValue(doc, kRepeatAgcRadioId, agc);
-    StoreCustomValue(doc, kRepeatDataRadioId, data);
-    StoreCustomValue(doc, kRepeatWholeRadioId, whole);
+    StoreCustomValue(doc, Field::kRepeatAgc, agc);
+    StoreCustomValue(doc, Field::kRepeatData, data);
+    StoreCustomValue(doc, Field::kRepeatWhole, whole);
     EXPECT_EQ(doc.RepeatKind, kind) << agc << data << whole;
   }
-  StoreCustomValue(doc, kBootCheckId, "0x100");
+  StoreCustomValue(doc, Field::kBootOn, "0x100");
   EXPECT_EQ(doc.LeadCodeOn, 0) << "only the low byte counts";
-  StoreCustomValue(doc, kRepeatCheckId, "1");
+  StoreCustomValue(doc, Field::kRepeatOn, "1");
   EXPECT_EQ(doc.RepeatCodeOn, 1);
-  StoreCustomValue(doc, kManchesterRadioId, "1");
-  StoreCustomValue(doc, kMarkAfterRadioId, "1");
+  StoreCustomValue(doc, Field::kManchester, "1");
+  StoreCustomValue(doc, Field::kMarkAfter, "1");
   EXPECT_EQ(doc.ModulationKind, 1);
   EXPECT_EQ(doc.MarkAfter, 1);
 }
@@ -201,26 +201,26 @@ stParamDefinition Definition(const char* name, std::uint32_t mask = 0) {
   return definition;
 }
 
-stParamValue Edit(int id, const char* text) {
+stParamValue Edit(Field field, const char* text) {
   stParamValue value;
   value.kind = stParamValue::kEdit;
-  value.controlId = id;
+  value.field = field;
   value.text = text;
   return value;
 }
 
 TEST(ModulationRules, MacrosPackByMaskAndPadTheBootData) {
   CStringMap table;
-  AddMacro(table, Definition("Half", 0x0F), Edit(kHalfBitEditId, "5"));
-  AddMacro(table, Definition("Half", 0xF0), Edit(kHalfBitEditId, "5"));
+  AddMacro(table, Definition("Half", 0x0F), Edit(Field::kHalfBit, "5"));
+  AddMacro(table, Definition("Half", 0xF0), Edit(Field::kHalfBit, "5"));
   EXPECT_EQ(table["Half"], "85") << "(5 & 0x0F) | (5 << 4 & 0xF0)";
-  AddMacro(table, Definition("Word", 0xFFFF), Edit(kHalfBitEditId, "0xFFFF"));
-  AddMacro(table, Definition("Word", 0xFFFF0000), Edit(kHalfBitEditId, "0xFFFF"));
+  AddMacro(table, Definition("Word", 0xFFFF), Edit(Field::kHalfBit, "0xFFFF"));
+  AddMacro(table, Definition("Word", 0xFFFF0000), Edit(Field::kHalfBit, "0xFFFF"));
   EXPECT_EQ(table["Word"], "4294967295") << "a full word reads back whole";
 
-  AddMacro(table, Definition("HEADER_CODE"), Edit(kBootContentEditId, "1"));
+  AddMacro(table, Definition("HEADER_CODE"), Edit(Field::kBootContent, "1"));
   EXPECT_EQ(table["HEADER_CODE"], "100");
-  AddMacro(table, Definition("Freq"), Edit(kFreqEditId, "38"));
+  AddMacro(table, Definition("Freq"), Edit(Field::kFrequency, "38"));
   EXPECT_EQ(table["Freq"], "38");
 
   stParamValue combo;
@@ -254,13 +254,12 @@ TEST(ModulationRules, InstallDefinitionsBindEveryInput) {
     EXPECT_TRUE(n == 14 || names.insert(definition.name.Upper()).second) << "P" << n << " repeats a name";
     EXPECT_NE(definition.name.Upper(), "SENDDATA");
     EXPECT_NE(definition.name.Upper(), "FORMATTYPE");
-    const int id = kDefinitionIds[n];
-    const bool input = std::find(kInputIds.begin(), kInputIds.end(), id) != kInputIds.end();
-    if (!input) continue;
+    const Field field = modulation::kDefinitions[n].field;
+    if (!IsInputField(field)) continue;
     const stInputBinding binding = BindingFor(definition);
     EXPECT_TRUE(binding.setMask) << "P" << n;
     EXPECT_TRUE(binding.setRange || binding.binaryTip) << "P" << n;
-    if (id == kBootContentEditId) {
+    if (field == Field::kBootContent) {
       EXPECT_EQ(definition.templ.length(), static_cast<size_t>(kMaxBootDataBits)) << "what the load keeps";
     }
   }

@@ -21,18 +21,18 @@ using namespace modulation;
 // A PDM page with an AGC burst boot code and an AGC burst repeat code.
 stPageValues PdmValues() {
   stPageValues values;
-  for (int id : kInputIds) values.inputs[id] = {wxString(), true};
-  for (int id : {kHalfBitEditId, kBootContentEditId}) values.inputs[id].active = false;
-  const std::pair<int, const char*> texts[] = {
-      {kFreqEditId, "38"},          {kBootMarkEditId, "9000"},    {kBootSpaceEditId, "4500"},
-      {kBit0MarkEditId, "560"},     {kBit0SpaceEditId, "560"},    {kBit1MarkEditId, "560"},
-      {kBit1SpaceEditId, "1690"},   {kRepeatPeriodEditId, "108"}, {kRepeatMarkEditId, "9000"},
-      {kRepeatSpaceEditId, "2250"},
+  for (Field field : kInputFields) values.inputs[field] = {wxString(), true};
+  for (Field field : {Field::kHalfBit, Field::kBootContent}) values.inputs[field].active = false;
+  const std::pair<Field, const char*> texts[] = {
+      {Field::kFrequency, "38"},     {Field::kBootMark, "9000"},    {Field::kBootSpace, "4500"},
+      {Field::kBit0Mark, "560"},     {Field::kBit0Space, "560"},    {Field::kBit1Mark, "560"},
+      {Field::kBit1Space, "1690"},   {Field::kRepeatPeriod, "108"}, {Field::kRepeatMark, "9000"},
+      {Field::kRepeatSpace, "2250"},
   };
-  for (const auto& [id, text] : texts) values.inputs[id].text = text;
-  for (int id :
-       {kPdmRadioId, kBootCheckId, kBootAgcRadioId, kMarkFirstRadioId, kRepeatCheckId, kRepeatAgcRadioId})
-    values.checks[id] = true;
+  for (const auto& [field, text] : texts) values.inputs[field].text = text;
+  for (Field field :
+       {Field::kPdm, Field::kBootOn, Field::kBootAgc, Field::kMarkFirst, Field::kRepeatOn, Field::kRepeatAgc})
+    values.checks[field] = true;
   values.dutySelected = true;
   values.duty = "1/3";
   values.dutyValue = 3;
@@ -93,9 +93,9 @@ TEST_F(ModulationValuesTest, SavedSectionLoadsBackAsTheDocumentStoresThePage) {
 
 TEST_F(ModulationValuesTest, ManchesterValuesStoreTheHalfBitAndPolarity) {
   stPageValues values = PdmValues();
-  values.checks = {{kManchesterRadioId, true}, {kBootCheckId, true}, {kBootManchesterRadioId, true}};
-  values.inputs[kHalfBitEditId] = {"889", true};
-  values.inputs[kBootContentEditId] = {"101", true};
+  values.checks = {{Field::kManchester, true}, {Field::kBootOn, true}, {Field::kBootManchester, true}};
+  values.inputs[Field::kHalfBit] = {"889", true};
+  values.inputs[Field::kBootContent] = {"101", true};
   values.markFirst = false;
   ASSERT_TRUE(SaveCustomSection(project, definitions, values));
   EXPECT_EQ(project.ReadText("Custom", "IR_Manchester"), "1");
@@ -129,7 +129,7 @@ TEST_F(ModulationValuesTest, WalksEndAtTheFirstUnnamedDefinition) {
   CStringMap macros;
   FillMacroTable(partial, values, macros);
   EXPECT_EQ(macros.size(), 2u);
-  EXPECT_EQ(CheckPage(partial, values, [](int) { return true; }).problem, stPageCheck::kNoDefinition);
+  EXPECT_EQ(CheckPage(partial, values, [](Field) { return true; }).problem, stPageCheck::kNoDefinition);
 
   const CProjectFile unwritable(platform::JoinPath(work.File("missing"), "Fan.lmirprj"));
   EXPECT_FALSE(SaveCustomSection(unwritable, definitions, values));
@@ -139,62 +139,63 @@ TEST_F(ModulationValuesTest, CheckRefusesTheFirstBadValueInDefinitionOrder) {
   struct stCase {
     const char* what;
     std::function<void(stPageValues&)> change;
-    std::vector<int> outOfRange;
+    std::vector<Field> outOfRange;
     stPageCheck::Problem problem;
-    int inputId;
+    Field inputField;
     bool empty;
   };
   const stCase cases[] = {
-      {"good values pass", [](stPageValues&) {}, {}, stPageCheck::kNone, 0, false},
-      {"no duty", [](stPageValues& v) { v.dutySelected = false; }, {}, stPageCheck::kNoDuty, 0, false},
+      {"good values pass", [](stPageValues&) {}, {}, stPageCheck::kNone, {}, false},
+      {"no duty", [](stPageValues& v) { v.dutySelected = false; }, {}, stPageCheck::kNoDuty, {}, false},
       {"an empty input",
-       [](stPageValues& v) { v.inputs[kBit1SpaceEditId].text.clear(); },
+       [](stPageValues& v) { v.inputs[Field::kBit1Space].text.clear(); },
        {},
        stPageCheck::kBadInput,
-       kBit1SpaceEditId,
+       Field::kBit1Space,
        true},
       {"an out-of-range input",
        [](stPageValues&) {},
-       {kRepeatMarkEditId},
+       {Field::kRepeatMark},
        stPageCheck::kBadInput,
-       kRepeatMarkEditId,
+       Field::kRepeatMark,
        false},
       {"the first bad one in definition order",
-       [](stPageValues& v) { v.inputs[kBit0SpaceEditId].text.clear(); },
-       {kBit1MarkEditId},
+       [](stPageValues& v) { v.inputs[Field::kBit0Space].text.clear(); },
+       {Field::kBit1Mark},
        stPageCheck::kBadInput,
-       kBit1MarkEditId,
+       Field::kBit1Mark,
        false},
       {"a hidden or disabled input is not checked",
        [](stPageValues& v) {
-         v.inputs[kRepeatPeriodEditId] = {"", false};
-         v.inputs[kBootMarkEditId].active = false;
+         v.inputs[Field::kRepeatPeriod] = {"", false};
+         v.inputs[Field::kBootMark].active = false;
        },
-       {kBootMarkEditId},
+       {Field::kBootMark},
        stPageCheck::kNone,
-       0,
+       {},
        false},
       {"bit times against the rule",
-       [](stPageValues& v) { v.inputs[kBit1SpaceEditId].text = "560"; },
+       [](stPageValues& v) { v.inputs[Field::kBit1Space].text = "560"; },
        {},
        stPageCheck::kBadBitTimes,
-       0,
+       {},
        false},
   };
   for (const stCase& c : cases) {
     SCOPED_TRACE(c.what);
     stPageValues values = PdmValues();
     c.change(values);
-    std::vector<int> asked;
-    const stPageCheck check = CheckPage(definitions, values, [&](int id) {
-      asked.push_back(id);
-      return std::find(c.outOfRange.begin(), c.outOfRange.end(), id) == c.outOfRange.end();
+    std::vector<Field> asked;
+    const stPageCheck check = CheckPage(definitions, values, [&](Field field) {
+      asked.push_back(field);
+      return std::find(c.outOfRange.begin(), c.outOfRange.end(), field) == c.outOfRange.end();
     });
     EXPECT_EQ(check.problem, c.problem);
-    EXPECT_EQ(check.inputId, c.inputId);
+    if (c.problem == stPageCheck::kBadInput) EXPECT_EQ(check.inputField, c.inputField);
     EXPECT_EQ(check.inputEmpty, c.empty);
-    for (int id : asked) {
-      EXPECT_TRUE(values.inputs[id].active && !values.inputs[id].text.empty()) << "asked of " << id;
+    for (Field field : asked) {
+      EXPECT_TRUE(values.inputs[field].active && !values.inputs[field].text.empty())
+          << "asked of field " << static_cast<int>(field);
     }
   }
 }

@@ -132,12 +132,11 @@ void CAirModulation::BindEvents() {
   Bind(wxEVT_LEFT_DOWN, &CAirModulation::OnBackgroundClick, this);
 }
 
-CLUEdit& CAirModulation::Edit(int id) {
-  const auto found = std::find(kInputIds.begin(), kInputIds.end(), id);
-  return m_edits[static_cast<std::size_t>(found - kInputIds.begin())];
-}
+CLUEdit& CAirModulation::Edit(int id) { return m_edits[ModulationInputIndexOf(id)]; }
 
-CLUEdit* CAirModulation::GetEditById(int id) { return IsInputId(id) ? &Edit(id) : nullptr; }
+CLUEdit* CAirModulation::GetEditById(int id) {
+  return ModulationInputIndexOf(id) < m_edits.size() ? &Edit(id) : nullptr;
+}
 
 CDrawWave* CAirModulation::GetWave(int id) const {
   for (std::size_t i = 0; i < kWaveIds.size(); ++i) {
@@ -245,10 +244,10 @@ void CAirModulation::FillSchemeCombo() {
 void CAirModulation::LoadParamDefinitions(const wxString& path) {
   m_definitions = modulation::CParamDefinitions(path);
   for (int n = 0; n < kParamCount; ++n) {
-    const int id = kParamIds[n];
-    if (CLUEdit* input = GetEditById(id)) {
-      ApplyParamDefinition(n, *input);
-    } else if (id == kDutyComboId) {
+    const modulation::Field field = kParams[n].field;
+    if (aircon::IsInputField(field)) {
+      ApplyParamDefinition(n, Edit(ModulationControlOf(field)));
+    } else if (field == modulation::Field::kDuty) {
       FillComboFromParam(n);
     }
   }
@@ -257,10 +256,10 @@ void CAirModulation::LoadParamDefinitions(const wxString& path) {
 
 stAirValues CAirModulation::ReadValues() const {
   stAirValues values;
-  for (std::size_t i = 0; i < kInputIds.size(); ++i) {
+  for (std::size_t i = 0; i < kInputFields.size(); ++i) {
     const CLUMaskEdit* edit = m_edits[i].GetEdit();
     if (!edit) continue;
-    values.inputs[kInputIds[i]] = {m_edits[i].GetWindowText(), edit->IsShown() && edit->IsEnabled()};
+    values.inputs[kInputFields[i]] = {m_edits[i].GetWindowText(), edit->IsShown() && edit->IsEnabled()};
   }
   values.dutySelected = m_duty->GetSelection() != wxNOT_FOUND;
   values.duty = values.dutySelected ? m_duty->GetStringSelection() : wxString();
@@ -333,13 +332,16 @@ bool CAirModulation::StorePageData() {
 }
 
 bool CAirModulation::Validate() {
-  const stAirCheck check =
-      CheckPage(m_definitions, ReadValues(), [this](int id) { return Edit(id).CheckRange(); });
+  const stAirCheck check = CheckPage(m_definitions, ReadValues(), [this](modulation::Field field) {
+    return Edit(ModulationControlOf(field)).CheckRange();
+  });
   switch (check.problem) {
     case stAirCheck::kNoDuty: LangMessageBox("IDS_DUTY_NO_SEL"); return false;
     // Without its definition a value cannot be checked: refused, and said so.
     case stAirCheck::kNoDefinition: LangMessageBox("IDS_GET_PORTOCOL_INFO_ERROR"); return false;
-    case stAirCheck::kBadInput: RefuseInput(check.inputId, check.inputEmpty); return false;
+    case stAirCheck::kBadInput:
+      RefuseInput(ModulationControlOf(check.inputField), check.inputEmpty);
+      return false;
     case stAirCheck::kBadBitMarks: return ShowBitMarks(BitMarks::kInvalid);
     default: return true;
   }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "aircon/AirModulationModel.h"
+#include "aircon/pages/AirModulationIds.h"
 #include "ui/LUEdit.h"
 #include "ui/SubBaseDlg.h"
 
@@ -107,7 +108,7 @@ class CAirModulation : public CSubBaseDlg {
 
   modulation::CParamDefinitions m_definitions;
   std::vector<modulation::stListItem> m_dutyItems;
-  std::array<CLUEdit, aircon::kInputIds.size()> m_edits;
+  std::array<CLUEdit, aircon::kInputFields.size()> m_edits;
   int m_updating = 0;  // 1 while ApplyLanguage runs
   wxChoice* m_duty = nullptr;
   wxChoice* m_schemes = nullptr;

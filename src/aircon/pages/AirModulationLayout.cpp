@@ -140,7 +140,10 @@ void CAirModulation::PlaceControl(wxWindow& control, int id, wxRect& rect, doubl
 
 // The inputs' range tips: above the input's top-left corner, below for the two bit spaces.
 void CAirModulation::PlaceInputTips() {
-  for (int id : kInputIds) Edit(id).SetTipPlacement(id == kBit0SpaceEditId || id == kBit1SpaceEditId ? 1 : 0);
+  for (modulation::Field field : kInputFields) {
+    const int id = ModulationControlOf(field);
+    Edit(id).SetTipPlacement(id == kBit0SpaceEditId || id == kBit1SpaceEditId ? 1 : 0);
+  }
 }
 
 void CAirModulation::ApplyLanguage() {
@@ -158,7 +161,10 @@ void CAirModulation::ApplyLanguage() {
     SendEditChanged(input, input.CheckRange());
   }
   if (!m_definitions.Path().empty()) {
-    for (int n : {0, 2, 3, 4, 5, 6, 7, 9}) ApplyParamDefinition(n, Edit(kParamIds[n]));
+    for (int n = 0; n < kParamCount; ++n) {
+      if (aircon::IsInputField(kParams[n].field))
+        ApplyParamDefinition(n, Edit(ModulationControlOf(kParams[n].field)));
+    }
   }
   FindWindow(kNextId)->SetLabel(GetLangText("IDS_NEXT"));
   FindWindow(kCancelId)->SetLabel(GetLangText("IDS_CANCEL"));

@@ -33,6 +33,7 @@ constexpr int kStaticIds[] = {kLowLabelId,   kHighLabelId,      kInitLabelId,   
                               kInit2LabelId, kLow2UnitId,       kHigh2UnitId,        kInit2UnitId,
                               kFsubLabelId,  kVolUnit0Id,       kVolUnit1Id,         kVolUnit2Id,
                               kVolUnit3Id,   kClockShowLabelId, kClockFormatLabelId, kLcdDriverLabelId};
+constexpr Field kLevelFields[] = {Field::kLevel0, Field::kLevel1, Field::kLevel2, Field::kLevel3};
 
 }  // namespace
 
@@ -54,9 +55,9 @@ void COtherPage::CreateControls() {
   for (int id : kStaticIds) new wxStaticText(this, id, wxString());
   // The inputs and boxes in the order Tab walks them: unit 0, unit 1, the
   // sub-oscillator, the battery levels, the clock, the LCD driver.
-  for (std::size_t i = 0; i < kInputIds.size(); ++i) {
+  for (std::size_t i = 0; i < kInputFields.size(); ++i) {
     CLUEdit& input = m_edits[i];
-    input.Create(0, 0, 28, 56, kInputIds[i], this);
+    input.Create(0, 0, 28, 56, ControlOf(kInputFields[i]), this);
     input.SetTipPlacement(0);
     input.SetUnitText(wxString());
     if (i == 5) {
@@ -106,25 +107,26 @@ void COtherPage::BindEvents() {
 }
 
 CLUEdit* COtherPage::GetEditById(int id) {
-  const auto found = std::find(kInputIds.begin(), kInputIds.end(), id);
-  return found == kInputIds.end() ? nullptr : &m_edits[static_cast<std::size_t>(found - kInputIds.begin())];
+  Field field = Field::kUnit0Low;
+  if (!FindField(id, field)) return nullptr;
+  const auto found = std::find(kInputFields.begin(), kInputFields.end(), field);
+  return found == kInputFields.end() ? nullptr
+                                     : &m_edits[static_cast<std::size_t>(found - kInputFields.begin())];
 }
 
 // --- The model's state in the controls.
 
 void COtherPage::ShowModelState() {
   m_showing = true;
-  for (int id : kInputIds) ShowInput(*GetEditById(id), m_model.Input(id));
-  for (int id : kToggleIds) ShowToggle(m_model.Toggle(id));
-  for (const auto& [none, first, second] : {std::tuple{m_noClockFormat, k24HourRadioId, k12HourRadioId},
-                                            std::tuple{m_noLcdType, kCTypeRadioId, kRTypeRadioId}}) {
+  for (Field field : kInputFields) ShowInput(*GetEditById(ControlOf(field)), m_model.Input(field));
+  for (Field field : kToggleFields) ShowToggle(m_model.Toggle(field));
+  for (const auto& [none, first, second] : {std::tuple{m_noClockFormat, Field::k24Hour, Field::k12Hour},
+                                            std::tuple{m_noLcdType, Field::kCType, Field::kRType}}) {
     if (!m_model.Toggle(first).checked && !m_model.Toggle(second).checked) none->SetValue(true);
   }
   m_subOscillator->SetSelection(m_model.SubOscillator().selection);
   m_subOscillator->Enable(m_model.SubOscillator().enabled);
-  for (int id : kStaticIds) {
-    if (IsLcdStandardControl(id)) FindWindow(id)->Show(m_model.LcdStandardShown());
-  }
+  for (int id : kLcdStandardStaticIds) FindWindow(id)->Show(m_model.LcdStandardShown());
   m_showing = false;
 }
 
@@ -151,7 +153,7 @@ void COtherPage::ShowInput(CLUEdit& input, const stValueInput& state) {
 }
 
 void COtherPage::ShowToggle(const stToggle& state) {
-  wxWindow* control = FindWindow(state.id);
+  wxWindow* control = FindWindow(ControlOf(state.field));
   if (auto* box = dynamic_cast<wxCheckBox*>(control)) {
     box->SetValue(state.checked);
   } else if (auto* radio = dynamic_cast<wxRadioButton*>(control); radio && state.checked) {
@@ -195,7 +197,7 @@ bool COtherPage::CheckAndApply() {
   if (check.unnamedParam >= 0) {
     LangMessageBox("", kNoticeOk, "IDS_OTHER_PARAM_NO_NAME", m_model.ParamFile().Path(),
                    wxString::Format("P%d", check.unnamedParam));
-  } else if (CLUEdit* input = GetEditById(check.focusId)) {
+  } else if (CLUEdit* input = GetEditById(ControlOf(check.focusField))) {
     if (input->GetWindowText().empty()) input->GetEdit()->MarkRefused();
     if (IsShownOnScreen()) input->GetEdit()->SetFocus();
   }
@@ -218,7 +220,9 @@ void COtherPage::RefreshView(int) {
 void COtherPage::OnEditChanged(wxCommandEvent& event) {
   auto* input = static_cast<CLUEdit*>(event.GetClientData());
   if (m_showing || !input) return;
-  m_model.OnEditChanged(input->GetDlgCtrlID(), input->GetWindowText(), event.GetInt() != 0);
+  Field field = Field::kUnit0Low;
+  if (!FindField(input->GetDlgCtrlID(), field)) return;
+  m_model.OnEditChanged(field, input->GetWindowText(), event.GetInt() != 0);
   ShowModelState();
   ReportChange();
 }
@@ -231,7 +235,7 @@ void COtherPage::OnCheckBox(wxCommandEvent& event) {
     m_model.ClickVoltageDetect(checked);
     if (changed) ReportChange();
   } else if (id >= kLevel0CheckId && id <= kLevel3CheckId) {
-    m_model.ClickLevel(id, checked);
+    m_model.ClickLevel(kLevelFields[id - kLevel0CheckId], checked);
     ReportChange();
   } else if (id == kClockShowCheckId) {
     const bool changed = checked != (g_DocManage.OtherSettings.ClockShow != 0);
@@ -252,7 +256,8 @@ void COtherPage::OnCheckBox(wxCommandEvent& event) {
 // Both power boxes cleared: the clock would never show.
 void COtherPage::OnPowerBox(int id) {
   const bool checked = static_cast<wxCheckBox*>(FindWindow(id))->GetValue();
-  const bool accepted = m_model.ClickPowerBox(id, checked);
+  const bool accepted =
+      m_model.ClickPowerBox(id == kPowerOnCheckId ? Field::kPowerOn : Field::kPowerOff, checked);
   ShowModelState();  // a refused click shows the box checked again behind the message
   if (accepted) {
     ReportChange();
@@ -264,9 +269,9 @@ void COtherPage::OnPowerBox(int id) {
 void COtherPage::OnRadio(wxCommandEvent& event) {
   const int id = event.GetId();
   if (id == k24HourRadioId || id == k12HourRadioId) {
-    m_model.ClickClockFormat(id);
+    m_model.ClickClockFormat(id == k12HourRadioId ? Field::k12Hour : Field::k24Hour);
   } else if (id == kCTypeRadioId || id == kRTypeRadioId) {
-    m_model.ClickLcdType(id);
+    m_model.ClickLcdType(id == kRTypeRadioId ? Field::kRType : Field::kCType);
   } else {
     return;
   }

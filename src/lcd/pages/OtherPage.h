@@ -7,6 +7,7 @@
 #pragma once
 
 #include "lcd/OtherSettingsModel.h"
+#include "lcd/pages/OtherPageIds.h"
 #include "ui/LUEdit.h"
 #include "ui/SubBaseDlg.h"
 
@@ -63,7 +64,7 @@ class COtherPage : public CSubBaseDlg {
   void PlaceInputTips();
 
   othersettings::COtherSettingsModel m_model;
-  std::array<CLUEdit, othersettings::kInputIds.size()> m_edits;
+  std::array<CLUEdit, othersettings::kInputFields.size()> m_edits;
   wxChoice* m_subOscillator = nullptr;
   // Hidden radios of the two pairs: checked, they clear both visible ones.
   wxRadioButton* m_noClockFormat = nullptr;

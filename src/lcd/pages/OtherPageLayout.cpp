@@ -146,6 +146,6 @@ void COtherPage::PlaceInputTips() {
 void COtherPage::ApplyLanguage() {
   for (const auto& [id, key] : kTexts) FindWindow(id)->SetLabel(GetLangText(key));
   for (const auto& [id, text] : kFixedTexts) FindWindow(id)->SetLabel(text);
-  for (int id : kInputIds) GetEditById(id)->SetTipText(m_model.Input(id).TipText());
+  for (Field field : kInputFields) GetEditById(ControlOf(field))->SetTipText(m_model.Input(field).TipText());
   LayoutControls();
 }

@@ -192,19 +192,14 @@ void CModulationParam::OnTabKey(wxKeyEvent& event) {
   }
 }
 
-CLUEdit& CModulationParam::Edit(int id) {
-  const auto found = std::find(kInputIds.begin(), kInputIds.end(), id);
-  return m_edits[static_cast<std::size_t>(found - kInputIds.begin())];
-}
+CLUEdit& CModulationParam::Edit(int id) { return m_edits[InputIndexOf(id)]; }
 
 CLUEdit* CModulationParam::GetEditById(int id) {
   if (!IsInput(id)) return nullptr;
   return &Edit(id);
 }
 
-bool CModulationParam::IsInput(int id) {
-  return std::find(kInputIds.begin(), kInputIds.end(), id) != kInputIds.end();
-}
+bool CModulationParam::IsInput(int id) { return InputIndexOf(id) < kInputFields.size(); }
 
 CDrawWave* CModulationParam::GetWave(int id) const {
   for (std::size_t i = 0; i < kWaveIds.size(); ++i) {
@@ -307,10 +302,11 @@ bool CModulationParam::LoadComboItems(int number) {
 bool CModulationParam::BuildParamList(const wxString& path) {
   m_definitions = CParamDefinitions(path);
   for (int n = 0; n < kDefinitionCount; ++n) {
-    const int id = kDefinitionIds[n];
-    if (CLUEdit* input = GetEditById(id)) {
-      if (n != 14) LoadParamDefinition(n, *input);
-    } else if (id == kDutyComboId) {
+    const Field field = kDefinitions[n].field;
+    if (IsInputField(field)) {
+      // The half-bit input takes the first of its two definitions.
+      if (FirstDefinitionOf(field) == n) LoadParamDefinition(n, Edit(ControlOf(field)));
+    } else if (field == Field::kDuty) {
       LoadComboItems(n);
     }
   }
@@ -319,15 +315,15 @@ bool CModulationParam::BuildParamList(const wxString& path) {
 
 stPageValues CModulationParam::ReadValues() const {
   stPageValues values;
-  for (std::size_t i = 0; i < kInputIds.size(); ++i) {
+  for (std::size_t i = 0; i < kInputFields.size(); ++i) {
     const CLUMaskEdit* edit = m_edits[i].GetEdit();
     if (!edit) continue;
-    values.inputs[kInputIds[i]] = {m_edits[i].GetWindowText(), edit->IsShown() && edit->IsEnabled()};
+    values.inputs[kInputFields[i]] = {m_edits[i].GetWindowText(), edit->IsShown() && edit->IsEnabled()};
   }
-  for (int id : {kPdmRadioId, kManchesterRadioId, kBootCheckId, kBootAgcRadioId, kBootManchesterRadioId,
-                 kMarkFirstRadioId, kMarkAfterRadioId, kRepeatCheckId, kRepeatAgcRadioId, kRepeatDataRadioId,
-                 kRepeatWholeRadioId})
-    values.checks[id] = IsChecked(id);
+  for (Field field : {Field::kPdm, Field::kManchester, Field::kBootOn, Field::kBootAgc,
+                      Field::kBootManchester, Field::kMarkFirst, Field::kMarkAfter, Field::kRepeatOn,
+                      Field::kRepeatAgc, Field::kRepeatData, Field::kRepeatWhole})
+    values.checks[field] = IsChecked(ControlOf(field));
   values.bootLength = FindWindow(kBootLengthId)->GetLabel();
   values.dutySelected = m_duty->GetSelection() != wxNOT_FOUND;
   values.duty = m_duty->GetStringSelection();
@@ -390,13 +386,13 @@ bool CModulationParam::StorePageData() {
 }
 
 bool CModulationParam::ValidatePage() {
-  const stPageCheck check =
-      CheckPage(m_definitions, ReadValues(), [this](int id) { return Edit(id).CheckRange(); });
+  const stPageCheck check = CheckPage(m_definitions, ReadValues(),
+                                      [this](Field field) { return Edit(ControlOf(field)).CheckRange(); });
   switch (check.problem) {
     case stPageCheck::kNoDuty: LangMessageBox("IDS_DUTY_NO_SEL"); return false;
     // Without its definition the value cannot be checked: refused, and said so.
     case stPageCheck::kNoDefinition: LangMessageBox("IDS_GET_PORTOCOL_INFO_ERROR"); return false;
-    case stPageCheck::kBadInput: RefuseInput(check.inputId, check.inputEmpty); return false;
+    case stPageCheck::kBadInput: RefuseInput(ControlOf(check.inputField), check.inputEmpty); return false;
     default: return ShowBitRule(check.bitRule);
   }
 }

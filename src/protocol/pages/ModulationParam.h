@@ -6,8 +6,8 @@
 // protocol/ModulationModel.h.
 #pragma once
 
-#include "protocol/ModulationModel.h"
 #include "protocol/ModulationValues.h"
+#include "protocol/pages/ModulationParamIds.h"
 #include "ui/LUEdit.h"
 #include "ui/SubBaseDlg.h"
 
@@ -146,8 +146,8 @@ class CModulationParam : public CSubBaseDlg {
 
   modulation::CParamDefinitions m_definitions;
   std::vector<modulation::stListItem> m_dutyItems;
-  std::array<CLUEdit, modulation::kInputIds.size()> m_edits;
-  std::array<wxString, modulation::kInputIds.size()> m_reportedTexts;
+  std::array<CLUEdit, modulation::kInputFields.size()> m_edits;
+  std::array<wxString, modulation::kInputFields.size()> m_reportedTexts;
   wxChoice* m_duty = nullptr;
   std::array<CDrawWave*, 5> m_waves = {};
   std::array<CImageTipBtn*, 4> m_tips = {};

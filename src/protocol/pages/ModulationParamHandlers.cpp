@@ -202,9 +202,9 @@ void CModulationParam::HandleEditChanged(bool inRange, CLUEdit* input) {
 }
 
 bool CModulationParam::TakeChangedText(CLUEdit& input) {
-  const auto found = std::find(kInputIds.begin(), kInputIds.end(), input.GetDlgCtrlID());
-  if (found == kInputIds.end()) return true;
-  wxString& reported = m_reportedTexts[static_cast<std::size_t>(found - kInputIds.begin())];
+  const std::size_t index = InputIndexOf(input.GetDlgCtrlID());
+  if (index >= m_reportedTexts.size()) return true;
+  wxString& reported = m_reportedTexts[index];
   const wxString text = input.GetWindowText();
   if (text == reported) return false;
   reported = text;

@@ -154,7 +154,11 @@ void CModulationParam::ApplyLanguage() {
   FindWindow(kBitGroupId)->SetLabel(GetLangText(m_manchester ? "IDS_LABEL4_MAN" : "IDS_LABEL4_PDM"));
   RecheckShownInputs();
   if (!m_definitions.Path().empty()) {
-    for (int n : {0, 6, 7, 8, 9, 10, 11, 12, 13, 20, 21, 22}) LoadParamDefinition(n, Edit(kDefinitionIds[n]));
+    for (int n = 0; n < kDefinitionCount; ++n) {
+      const Field field = kDefinitions[n].field;
+      if (IsInputField(field) && FirstDefinitionOf(field) == n)
+        LoadParamDefinition(n, Edit(ControlOf(field)));
+    }
   }
   FindWindow(kNextId)->SetLabel(GetLangText("IDS_NEXT"));
   FindWindow(kCancelId)->SetLabel(GetLangText("IDS_CANCEL"));

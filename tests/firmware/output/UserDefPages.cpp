@@ -18,8 +18,8 @@ wxString Number(long value) { return wxString::Format("%ld", value); }
 
 // A labelled input: its text while the page shows and enables it; the page
 // empties an input it hides or disables.
-void SetInput(stPageValues& values, int id, long number, bool active) {
-  values.inputs[id] = {active ? Number(number) : wxString(), active};
+void SetInput(stPageValues& values, Field field, long number, bool active) {
+  values.inputs[field] = {active ? Number(number) : wxString(), active};
 }
 
 bool IsBinaryDigits(const std::string& text) {
@@ -52,66 +52,66 @@ bool FindDutyItem(const CParamDefinitions& definitions, int duty, stListItem& it
 
 void SetCodingValues(const stUserDefProtocol& p, stPageValues& values) {
   const bool manchester = p.coding == Coding::Manchester;
-  values.checks[kPdmRadioId] = !manchester;
-  values.checks[kManchesterRadioId] = manchester;
+  values.checks[Field::kPdm] = !manchester;
+  values.checks[Field::kManchester] = manchester;
   // Pulse coding resets the polarity to "mark first".
   values.markFirst = !manchester || p.bit0MarkFirst;
-  values.checks[kMarkFirstRadioId] = values.markFirst;
-  values.checks[kMarkAfterRadioId] = !values.markFirst;
-  SetInput(values, kHalfBitEditId, p.halfBitUs, manchester);
-  SetInput(values, kBit0MarkEditId, p.bit0MarkUs, !manchester);
-  SetInput(values, kBit0SpaceEditId, p.bit0SpaceUs, !manchester);
-  SetInput(values, kBit1MarkEditId, p.bit1MarkUs, !manchester);
-  SetInput(values, kBit1SpaceEditId, p.bit1SpaceUs, !manchester);
+  values.checks[Field::kMarkFirst] = values.markFirst;
+  values.checks[Field::kMarkAfter] = !values.markFirst;
+  SetInput(values, Field::kHalfBit, p.halfBitUs, manchester);
+  SetInput(values, Field::kBit0Mark, p.bit0MarkUs, !manchester);
+  SetInput(values, Field::kBit0Space, p.bit0SpaceUs, !manchester);
+  SetInput(values, Field::kBit1Mark, p.bit1MarkUs, !manchester);
+  SetInput(values, Field::kBit1Space, p.bit1SpaceUs, !manchester);
 }
 
 void SetBootValues(const stUserDefProtocol& p, stPageValues& values) {
   const bool data = p.boot == BootCode::Data;
-  values.checks[kBootCheckId] = p.boot != BootCode::None;
-  values.checks[kBootAgcRadioId] = !data;
-  values.checks[kBootManchesterRadioId] = data;
-  SetInput(values, kBootMarkEditId, p.bootMarkUs, p.boot == BootCode::Burst);
-  SetInput(values, kBootSpaceEditId, p.bootSpaceUs, p.boot == BootCode::Burst);
-  values.inputs[kBootContentEditId] = {data ? wxString(p.bootData) : wxString(), data};
+  values.checks[Field::kBootOn] = p.boot != BootCode::None;
+  values.checks[Field::kBootAgc] = !data;
+  values.checks[Field::kBootManchester] = data;
+  SetInput(values, Field::kBootMark, p.bootMarkUs, p.boot == BootCode::Burst);
+  SetInput(values, Field::kBootSpace, p.bootSpaceUs, p.boot == BootCode::Burst);
+  values.inputs[Field::kBootContent] = {data ? wxString(p.bootData) : wxString(), data};
   values.bootLength = data ? Number(static_cast<long>(p.bootData.size())) : wxString();
 }
 
 void SetRepeatValues(const stUserDefProtocol& p, stPageValues& values) {
   const bool on = p.repeat != RepeatCode::None;
-  values.checks[kRepeatCheckId] = on;
+  values.checks[Field::kRepeatOn] = on;
   // Without a repeat code the list keeps the document's default, the whole frame.
-  values.checks[kRepeatAgcRadioId] = p.repeat == RepeatCode::Burst;
-  values.checks[kRepeatDataRadioId] = p.repeat == RepeatCode::Data;
-  values.checks[kRepeatWholeRadioId] = p.repeat == RepeatCode::Whole || !on;
-  SetInput(values, kRepeatPeriodEditId, p.repeatPeriodMs, on);
-  SetInput(values, kRepeatMarkEditId, p.repeatMarkUs, p.repeat == RepeatCode::Burst);
-  SetInput(values, kRepeatSpaceEditId, p.repeatSpaceUs, p.repeat == RepeatCode::Burst);
+  values.checks[Field::kRepeatAgc] = p.repeat == RepeatCode::Burst;
+  values.checks[Field::kRepeatData] = p.repeat == RepeatCode::Data;
+  values.checks[Field::kRepeatWhole] = p.repeat == RepeatCode::Whole || !on;
+  SetInput(values, Field::kRepeatPeriod, p.repeatPeriodMs, on);
+  SetInput(values, Field::kRepeatMark, p.repeatMarkUs, p.repeat == RepeatCode::Burst);
+  SetInput(values, Field::kRepeatSpace, p.repeatSpaceUs, p.repeat == RepeatCode::Burst);
 }
 
 // The input's own range check, as the page's definitions set it up (read
 // once a process: the install does not change under a run).
-bool InputInRange(const CParamDefinitions& definitions, const stPageValues& values, int id) {
-  static std::map<std::pair<wxString, int>, stInputBinding> bindings;
-  auto found = bindings.find({definitions.Path(), id});
+bool InputInRange(const CParamDefinitions& definitions, const stPageValues& values, Field field) {
+  static std::map<std::pair<wxString, Field>, stInputBinding> bindings;
+  auto found = bindings.find({definitions.Path(), field});
   if (found == bindings.end()) {
     stInputBinding binding;
     for (int n = 0; n < kDefinitionCount; ++n) {
       stParamDefinition definition;
-      if (kDefinitionIds[n] != id || !definitions.Read(n, definition)) continue;
+      if (kDefinitions[n].field != field || !definitions.Read(n, definition)) continue;
       binding = BindingFor(definition);
       break;
     }
-    found = bindings.emplace(std::make_pair(definitions.Path(), id), binding).first;
+    found = bindings.emplace(std::make_pair(definitions.Path(), field), binding).first;
   }
   if (!found->second.setRange) return true;
-  const double value = static_cast<double>(ParseNumber(values.Text(id)));
+  const double value = static_cast<double>(ParseNumber(values.Text(field)));
   return value >= found->second.min && value <= found->second.max;
 }
 
-wxString DefinitionNameOf(const CParamDefinitions& definitions, int id) {
+wxString DefinitionNameOf(const CParamDefinitions& definitions, Field field) {
   for (int n = 0; n < kDefinitionCount; ++n) {
     stParamDefinition definition;
-    if (kDefinitionIds[n] == id && definitions.Read(n, definition)) return definition.name;
+    if (kDefinitions[n].field == field && definitions.Read(n, definition)) return definition.name;
   }
   return wxString();
 }
@@ -185,7 +185,7 @@ bool CarrierPageValues(const stUserDefProtocol& protocol, int frequencyKhz, int 
     return false;
   }
   values = stPageValues();
-  values.inputs[kFreqEditId] = {Number(frequencyKhz), true};
+  values.inputs[Field::kFrequency] = {Number(frequencyKhz), true};
   values.dutySelected = true;
   values.duty = dutyItem.label;
   values.dutyValue = dutyItem.value;
@@ -197,7 +197,7 @@ bool CarrierPageValues(const stUserDefProtocol& protocol, int frequencyKhz, int 
 
 std::string CarrierPageRefusal(const CParamDefinitions& definitions, const stPageValues& values) {
   const stPageCheck check =
-      CheckPage(definitions, values, [&](int id) { return InputInRange(definitions, values, id); });
+      CheckPage(definitions, values, [&](Field field) { return InputInRange(definitions, values, field); });
   switch (check.problem) {
     case stPageCheck::kNone: return std::string();
     case stPageCheck::kNoDuty: return GetLangText("IDS_DUTY_NO_SEL").utf8_str().data();
@@ -205,9 +205,9 @@ std::string CarrierPageRefusal(const CParamDefinitions& definitions, const stPag
     case stPageCheck::kBadBitTimes: return GetLangText("IDS_BIT0_BIT1_INVALID").utf8_str().data();
     case stPageCheck::kBadInput: break;
   }
-  const wxString name = DefinitionNameOf(definitions, check.inputId);
+  const wxString name = DefinitionNameOf(definitions, check.inputField);
   return std::string("the carrier page refuses ") + name.utf8_str().data() + " '" +
-         values.Text(check.inputId).utf8_str().data() + "'";
+         values.Text(check.inputField).utf8_str().data() + "'";
 }
 
 bool WriteDataFormatSection(const CProjectFile& file, const wxString& definitionFile,

@@ -175,7 +175,7 @@ TEST_F(ModulationPageTest, NewCustomProjectStartsOnTheEmptyPage) {
   WithCustomProject([&] {
     ASSERT_TRUE(Page());
     EXPECT_EQ(dialog->GetCurrentPage(), Page());
-    for (int id : kInputIds) EXPECT_EQ(Text(id), "") << id;
+    for (Field field : kInputFields) EXPECT_EQ(Text(ControlOf(field)), "") << ControlOf(field);
     EXPECT_EQ(Page()->GetDutyList()->GetSelection(), wxNOT_FOUND);
     EXPECT_EQ(Page()->GetDutyList()->GetCount(), 3u);
     // No duty chosen: the carrier picture draws no wave until one is.
