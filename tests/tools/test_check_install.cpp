@@ -25,6 +25,9 @@ const char* const kLcdExample =
     "Example/LCD type remote controller/LCD_Simple_Remote/LCD_Simple_Remote.ovirprj";
 const char* const kSimpleSetting = "RemoteControlSetting/LCD_Simple/Protocols/Custom/setting.ini";
 const char* const kStandardSetting = "RemoteControlSetting/LCD_Standard/Protocols/Custom/setting.ini";
+const char* const kStandardMode1 =
+    "RemoteControlSetting/LCD_Standard/Protocols/Custom/Mode/ParameterSetting_1.ini";
+const char* const kAirConfig = "RemoteControlSetting/LCD_Standard/Protocols/Custom/AirConfig.ini";
 
 // The install without what no check reads (frameworks, pictures, manuals).
 void CopyInstall(const fs::path& from, const fs::path& to) {
@@ -157,8 +160,7 @@ const stBreak kBreaks[] = {
      [](CheckInstallTest& t) {
        static_cast<CheckInstallBreakTest&>(t).SetIni(kStandardSetting, "P0", "Min", "40");
      },
-     "RemoteControlSetting/LCD_Standard/Protocols/Custom/Mode/ParameterSetting_1.ini",
-     "refuses AIR_CARRIER_FREQ=\"38\", outside 40~"},
+     kStandardMode1, "refuses AIR_CARRIER_FREQ=\"38\", outside 40~"},
     {"a default send order without the lead code",
      [](CheckInstallTest& t) {
        auto& b = static_cast<CheckInstallBreakTest&>(t);
@@ -167,6 +169,26 @@ const stBreak kBreaks[] = {
        b.SetIni(kSimpleSetting, "Group", "Group1", order.utf8_str());
      },
      kSimpleSetting, "the default send orders of scheme 1 do not fit"},
+    {"a scheme's connect switch that differs from its connect flag",
+     [](CheckInstallTest& t) {
+       static_cast<CheckInstallBreakTest&>(t).SetIni(kStandardMode1, "Custom", "AIR_CONNECT_CODE", "0");
+     },
+     kStandardMode1, "a send order is empty or does not fit the lead and connect codes"},
+    {"a scheme's duty that is no entry of the list",
+     [](CheckInstallTest& t) {
+       static_cast<CheckInstallBreakTest&>(t).SetIni(kStandardMode1, "Custom", "AIR_CARRIER_DUTY", "1/");
+     },
+     kStandardMode1, "AIR_CARRIER_DUTY=\"1/\""},
+    {"a default frame above the weight limit",
+     [](CheckInstallTest& t) {
+       static_cast<CheckInstallBreakTest&>(t).SetIni(kStandardSetting, "MaxWeight", "Value", "5");
+     },
+     kStandardMode1, "above the limit 5 of [MaxWeight]"},
+    {"an LCD function's title given twice",
+     [](CheckInstallTest& t) {
+       static_cast<CheckInstallBreakTest&>(t).SetIni(kAirConfig, "Fun1", "Title", "ids_air_mode_auto");
+     },
+     kAirConfig, "cuts when it reads it: [Fun1] Title"},
 };
 
 TEST_P(CheckInstallBreakTest, TheBrokenRuleIsNamed) {
