@@ -189,6 +189,22 @@ const stBreak kBreaks[] = {
        static_cast<CheckInstallBreakTest&>(t).SetIni(kAirConfig, "Fun1", "Title", "ids_air_mode_auto");
      },
      kAirConfig, "cuts when it reads it: [Fun1] Title"},
+    {"a key line on the IR output's pin",
+     [](CheckInstallTest& t) {
+       static_cast<CheckInstallBreakTest&>(t).SetIni(kCustomExample, "KeyConfig", "IOConfigItem",
+                                                     "PA0,PA1,PA2,PA3, ,PB0,PB1,PB2,PB3");
+     },
+     kCustomExample, "taken off the key lines: PB2"},
+    {"the LED on a key line",
+     [](CheckInstallTest& t) {
+       static_cast<CheckInstallBreakTest&>(t).SetIni(kStandardExample, "KeyConfig", "LEDSetting", "PA0");
+     },
+     kStandardExample, "The LED pin PA0 is used by a key line"},
+    {"key pins that do not match the keypad's size",
+     [](CheckInstallTest& t) {
+       static_cast<CheckInstallBreakTest&>(t).SetIni(kStandardExample, "KeyConfig", "IORowCount", "3");
+     },
+     kStandardExample, "do not match the keypad size"},
 };
 
 TEST_P(CheckInstallBreakTest, TheBrokenRuleIsNamed) {

@@ -73,6 +73,7 @@ void CheckExample(CProblemLog& log, const wxString& path) {
     CheckGeneralFlow(log, project);
   else
     CheckAirFlow(log, project);
+  CheckKeyPage(log, project);
   log.TakeCutValues();
 }
 

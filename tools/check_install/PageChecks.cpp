@@ -8,7 +8,14 @@
 #include "core/LangText.h"
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
+#include "core/MessageBoxes.h"
 #include "core/ProjectKinds.h"
+#include "keys/KeyChipDefaults.h"
+#include "keys/KeyConfigModel.h"
+#include "keys/KeyConfigSection.h"
+#include "keys/KeyLineSet.h"
+#include "keys/PinPickerModel.h"
+#include "keys/PinRules.h"
 #include "lcd/OtherSettingsModel.h"
 #include "protocol/DataFormatModel.h"
 #include "protocol/ModulationValues.h"
@@ -179,6 +186,35 @@ void CheckOtherSettingsPage(CProblemLog& log) {
     return;
   }
   log.Add("the other-settings page refuses an input");
+}
+
+void CheckKeyPage(CProblemLog& log, const CProjectFile& project) {
+  CDocManage& doc = g_DocManage;
+  ReadKeyConfigKeys(project, doc);
+  const wxString mcu = doc.GetMcuName();
+  const wxString package = doc.GetPackageName();
+  // The touch chip's keys are its touch keys: it has no key lines.
+  if (IsTouchChip(mcu)) return;
+  const wxString chipIni = KeyChipIniPath(g_App.GetIcFolder(FrameworkKindOf(doc.RemoteType)), mcu);
+  CPinPickerModel picker;
+  if (!picker.LoadPins(chipIni) || !picker.LoadPackages(chipIni)) {
+    log.Add(chipIni, "the key page cannot read the chip's pins and packages");
+    return;
+  }
+  CKeyLineSet lines;
+  lines.Setup(doc.Keypad, KeyLineLimit(false, doc.RemoteType, doc.Keypad));
+  CKeyPinRules rules(lines, picker);
+  if (!rules.LoadKeyPins(doc.GetParam(18), DocKeyLineCounts(doc), doc.VssRow == 1, package, false))
+    log.Add(Lang("IDS_KEY_CNT_NO_MATH"));
+  rules.HoldPins(DocHeldPins(doc));
+  const std::vector<stTakenKeyPin> taken = rules.RefreshPinAvailability(package);
+  if (!taken.empty()) LangMessageBox("", kNoticeOk, "IDS_KEY_PINS_TAKEN", TakenKeyPinsText(taken));
+  const wxString led = doc.GetParam(19);
+  const bool lcd = IsLcdRemote(doc.RemoteType);
+  const std::vector<wxString> choices = LedPinChoices(picker.GetPackagePins(package), lines.PinsInUse(),
+                                                      !lcd && lines.Keypad() != kKeypadMatrix, rules.Held());
+  const stLedNotice notice = RefusedLedPinNotice(led, choices, rules.Held(), lines.PinsInUse(), package, lcd);
+  if (!notice.key.empty()) LangMessageBox("", kNoticeOk, notice.key, notice.args[0], notice.args[1]);
 }
 
 void CheckStandardPage(CProblemLog& log, const CProjectFile& project) {

@@ -36,6 +36,10 @@ void CheckDataFormatPage(CProblemLog& log);
 void CheckAirDataFormatPage(CProblemLog& log, const std::function<void()>& loadCarrier);
 // The other-settings page loaded and its check on Next.
 void CheckOtherSettingsPage(CProblemLog& log);
+// The key page loaded from the project as the program loads it: the key-pin
+// list against its counts, key lines on pins another part holds (taken off
+// with a notice), the LED on a pin the page offers.
+void CheckKeyPage(CProblemLog& log, const CProjectFile& project);
 // The standard page's choice: a protocol of its list and one of its duties.
 void CheckStandardPage(CProblemLog& log, const CProjectFile& project);
 
