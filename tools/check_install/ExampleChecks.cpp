@@ -81,7 +81,10 @@ void CheckExample(CProblemLog& log, const wxString& path) {
 
 void CheckExamples(const wxString& installRoot, CProblemLog& log) {
   const wxString folder = platform::JoinPath(installRoot, "Example");
-  if (!wxDirExists(folder)) return;
+  if (!wxDirExists(folder)) {
+    log.Add(folder, "no example folder");
+    return;
+  }
   wxArrayString found;
   for (const char* pattern : {"*.ovirprj", "*.lmirprj"}) wxDir::GetAllFiles(folder, &found, pattern);
   std::vector<wxString> files(found.begin(), found.end());
