@@ -81,9 +81,12 @@ class CRefusalNaming : public Model {
     return named;
   }
 
+  void ClearRefusal() { this->focusRequest = {}; }
+  bool HasRefusal() const { return static_cast<long>(this->focusRequest) != 0; }
+
   void CheckInputs(CProblemLog& log, const wxString& page) {
-    this->focusRequest = 0;
-    if (this->CheckParamEdits() || this->focusRequest == 0) return;
+    ClearRefusal();
+    if (this->CheckParamEdits() || !HasRefusal()) return;
     log.Add("the " + page + " page refuses " + RefusedInput());
   }
 };
@@ -143,10 +146,10 @@ void CheckDataFormatPage(CProblemLog& log) {
   }
   // A new project's inputs are the user's to fill.
   if (g_DocManage.UseFormatTemplate()) return;
-  model.focusRequest = 0;
+  model.ClearRefusal();
   if (model.ValidateParams(0)) return;
   // The page marks a refused input, or says what is wrong in its error line.
-  if (model.focusRequest != 0) log.Add("the data format page refuses " + model.RefusedInput());
+  if (model.HasRefusal()) log.Add("the data format page refuses " + model.RefusedInput());
   if (!model.errorLine.empty()) log.Add(model.errorLine);
 }
 
@@ -181,7 +184,9 @@ void CheckOtherSettingsPage(CProblemLog& log) {
   const auto& list = model.ParameterList();
   for (std::size_t n = 0; n < list.size(); ++n) {
     othersettings::stOtherParam param;
-    if (list[n] != check.focusId || !model.ParamFile().Read(static_cast<int>(n), param)) continue;
+    if (static_cast<long>(list[n]) != static_cast<long>(check.focusId) ||
+        !model.ParamFile().Read(static_cast<int>(n), param))
+      continue;
     log.Add("the other-settings page refuses " + Assignment(param.name, model.Input(check.focusId).text));
     return;
   }
