@@ -12,7 +12,7 @@ Next (values out of range, the bit rule, the frame, the other settings' values) 
 the program's own models by olvanta_check_install (tools/check_install, ctest
 "install_data_checked"); the script refuses, in both modes, what only it checks (lcd_examples.py:
 the LCD examples' blocks, records and key set-up; key_pin_problems: the general examples' key
-pins). That the program walks every example's flow with Next and outputs it is tested by ctest
+lines off every pin another part may hold). That the program walks every example's flow with Next and outputs it is tested by ctest
 (tests/protocol/pages/test_examples_walk.cpp).
 """
 import os
@@ -66,8 +66,10 @@ PANEL_KEYS = {
 
 
 def key_pin_problems():
-    """Key lines and LEDs of the general examples on pins of their package that no part of the
-    circuit diagram holds (the IR driver's pin, a touch key's): "name: problem" lines."""
+    """Key lines and LEDs of the general examples on port pins of their package that no part of
+    the circuit diagram may hold (the IR driver's pin, a touch key's), whatever the project's
+    options: "name: problem" lines. The key page's own rules on the options the example has are
+    olvanta_check_install's."""
     problems = []
     for category, name, extension, mcu, package, _remote, _protocol, _keypad in EXAMPLES:
         if (name, extension) not in KEY_LAYOUTS:
