@@ -73,6 +73,21 @@ bool Names(const std::string& output, const std::string& file, const std::string
 }
 
 class CheckInstallTest : public ::testing::Test {
+ public:
+  // What a case changes in the copy.
+  void SetCustom(const char* project, const char* key, const char* value) {
+    ASSERT_TRUE(CProjectFile(PathOf(project)).WriteText("Custom", key, value));
+  }
+  void SetIni(const char* file, const char* section, const char* key, const char* value) {
+    ASSERT_TRUE(platform::WriteProfileString(PathOf(file), section, key, value));
+  }
+  void Remove(const char* file, const char* section, const char* key) {
+    ASSERT_TRUE(platform::DeleteProfileKey(PathOf(file), section, key));
+  }
+  wxString Read(const char* file, const char* section, const char* key) {
+    return platform::ReadProfileString(PathOf(file), section, key, "");
+  }
+
  protected:
   void SetUp() override {
     CopyInstall(fs::path(OLV_SOURCE_DIR) / "install", fs::path(root.Path().utf8_string()));
@@ -80,12 +95,6 @@ class CheckInstallTest : public ::testing::Test {
   void TearDown() override { platform::ClearProfileCache(); }
 
   wxString PathOf(const char* relative) const { return platform::JoinPath(root.Path(), relative); }
-  void SetCustom(const char* project, const char* key, const char* value) {
-    ASSERT_TRUE(CProjectFile(PathOf(project)).WriteText("Custom", key, value));
-  }
-  void SetIni(const char* file, const char* section, const char* key, const char* value) {
-    ASSERT_TRUE(platform::WriteProfileString(PathOf(file), section, key, value));
-  }
 
   testsupport::TempDir root;
 };
@@ -103,107 +112,67 @@ struct stBreak {
   const char* rule;  // a part of the rule's text
 };
 
-class CheckInstallBreakTest : public CheckInstallTest, public ::testing::WithParamInterface<int> {
- public:
-  using CheckInstallTest::SetCustom;
-  using CheckInstallTest::SetIni;
-  void Remove(const char* file, const char* section, const char* key) {
-    ASSERT_TRUE(platform::DeleteProfileKey(PathOf(file), section, key));
-  }
-  wxString Read(const char* file, const char* section, const char* key) {
-    return platform::ReadProfileString(PathOf(file), section, key, "");
-  }
-};
+class CheckInstallBreakTest : public CheckInstallTest, public ::testing::WithParamInterface<int> {};
 
 const stBreak kBreaks[] = {
     {"bit 0 and bit 1 differing in both times",
-     [](CheckInstallTest& t) {
-       static_cast<CheckInstallBreakTest&>(t).SetCustom(kCustomExample, "IR_Bit0Space", "1690");
-     },
-     kCustomExample, "Bit 0 and bit 1 must share either their MARK or their SPACE time"},
+     [](CheckInstallTest& t) { t.SetCustom(kCustomExample, "IR_Bit0Space", "1690"); }, kCustomExample,
+     "Bit 0 and bit 1 must share either their MARK or their SPACE time"},
     {"an air example whose bit marks differ",
-     [](CheckInstallTest& t) {
-       static_cast<CheckInstallBreakTest&>(t).SetCustom(kLcdExample, "AIR_BIT0_MARK", "600");
-     },
-     kLcdExample, "Bit 0 and bit 1 must have the same MARK time"},
+     [](CheckInstallTest& t) { t.SetCustom(kLcdExample, "AIR_BIT0_MARK", "600"); }, kLcdExample,
+     "Bit 0 and bit 1 must have the same MARK time"},
     {"a carrier value outside its definition's range",
-     [](CheckInstallTest& t) {
-       static_cast<CheckInstallBreakTest&>(t).SetCustom(kCustomExample, "IR_BootMark", "40000");
-     },
-     kCustomExample, "refuses IR_BootMark=\"40000\""},
+     [](CheckInstallTest& t) { t.SetCustom(kCustomExample, "IR_BootMark", "40000"); }, kCustomExample,
+     "refuses IR_BootMark=\"40000\""},
     {"a frame without the command",
      [](CheckInstallTest& t) {
-       auto& b = static_cast<CheckInstallBreakTest&>(t);
-       b.SetCustom(kCustomExample, "SendData", "IDS_GUIDE_CODE,CONST_CODE1,CONST_CODE2,IDS_CONNECT_CODE");
-       b.SetCustom(kCustomExample, "COMMAND_ON", "0");
+       t.SetCustom(kCustomExample, "SendData", "IDS_GUIDE_CODE,CONST_CODE1,CONST_CODE2,IDS_CONNECT_CODE");
+       t.SetCustom(kCustomExample, "COMMAND_ON", "0");
      },
      kCustomExample, "The frame must hold the command and a constant code"},
     {"a constant code wider than its bits",
-     [](CheckInstallTest& t) {
-       static_cast<CheckInstallBreakTest&>(t).SetCustom(kCustomExample, "CONST2_VALUE", "1FF");
-     },
-     kCustomExample, "refuses CONST2_VALUE=\"1FF\""},
+     [](CheckInstallTest& t) { t.SetCustom(kCustomExample, "CONST2_VALUE", "1FF"); }, kCustomExample,
+     "refuses CONST2_VALUE=\"1FF\""},
     {"a standard protocol's duty it does not list",
-     [](CheckInstallTest& t) {
-       static_cast<CheckInstallBreakTest&>(t).SetIni(kStandardExample, "Standard", "sDuty", "1/9");
-     },
-     kStandardExample, "sDuty=\"1/9\""},
+     [](CheckInstallTest& t) { t.SetIni(kStandardExample, "Standard", "sDuty", "1/9"); }, kStandardExample,
+     "sDuty=\"1/9\""},
     {"an other-settings value outside its range",
-     [](CheckInstallTest& t) {
-       static_cast<CheckInstallBreakTest&>(t).SetCustom(kLcdExample, "UNIT0_INIT", "40");
-     },
-     kLcdExample, "the other-settings page refuses UNIT0_INIT=\"40\""},
+     [](CheckInstallTest& t) { t.SetCustom(kLcdExample, "UNIT0_INIT", "40"); }, kLcdExample,
+     "the other-settings page refuses UNIT0_INIT=\"40\""},
     {"a carrier definition without its Name",
-     [](CheckInstallTest& t) { static_cast<CheckInstallBreakTest&>(t).Remove(kSimpleSetting, "P3", "Name"); },
-     kSimpleSetting, "[P3] has no Name"},
+     [](CheckInstallTest& t) { t.Remove(kSimpleSetting, "P3", "Name"); }, kSimpleSetting, "[P3] has no Name"},
     {"a definition whose range refuses the schemes' default",
-     [](CheckInstallTest& t) {
-       static_cast<CheckInstallBreakTest&>(t).SetIni(kStandardSetting, "P0", "Min", "40");
-     },
-     kStandardMode1, "refuses AIR_CARRIER_FREQ=\"38\", outside 40~"},
+     [](CheckInstallTest& t) { t.SetIni(kStandardSetting, "P0", "Min", "40"); }, kStandardMode1,
+     "refuses AIR_CARRIER_FREQ=\"38\", outside 40~"},
     {"a default send order without the lead code",
      [](CheckInstallTest& t) {
-       auto& b = static_cast<CheckInstallBreakTest&>(t);
-       wxString order = b.Read(kSimpleSetting, "Group", "Group1");
+       wxString order = t.Read(kSimpleSetting, "Group", "Group1");
        ASSERT_TRUE(order.Replace(",IDS_GUIDE_CODE,", ",") == 1) << order;
-       b.SetIni(kSimpleSetting, "Group", "Group1", order.utf8_str());
+       t.SetIni(kSimpleSetting, "Group", "Group1", order.utf8_str());
      },
      kSimpleSetting, "the default send orders of scheme 1 do not fit"},
     {"a scheme's connect switch that differs from its connect flag",
-     [](CheckInstallTest& t) {
-       static_cast<CheckInstallBreakTest&>(t).SetIni(kStandardMode1, "Custom", "AIR_CONNECT_CODE", "0");
-     },
-     kStandardMode1, "a send order is empty or does not fit the lead and connect codes"},
+     [](CheckInstallTest& t) { t.SetIni(kStandardMode1, "Custom", "AIR_CONNECT_CODE", "0"); }, kStandardMode1,
+     "a send order is empty or does not fit the lead and connect codes"},
     {"a scheme's duty that is no entry of the list",
-     [](CheckInstallTest& t) {
-       static_cast<CheckInstallBreakTest&>(t).SetIni(kStandardMode1, "Custom", "AIR_CARRIER_DUTY", "1/");
-     },
+     [](CheckInstallTest& t) { t.SetIni(kStandardMode1, "Custom", "AIR_CARRIER_DUTY", "1/"); },
      kStandardMode1, "AIR_CARRIER_DUTY=\"1/\""},
     {"a default frame above the weight limit",
-     [](CheckInstallTest& t) {
-       static_cast<CheckInstallBreakTest&>(t).SetIni(kStandardSetting, "MaxWeight", "Value", "5");
-     },
-     kStandardMode1, "above the limit 5 of [MaxWeight]"},
+     [](CheckInstallTest& t) { t.SetIni(kStandardSetting, "MaxWeight", "Value", "5"); }, kStandardMode1,
+     "above the limit 5 of [MaxWeight]"},
     {"an LCD function's title given twice",
-     [](CheckInstallTest& t) {
-       static_cast<CheckInstallBreakTest&>(t).SetIni(kAirConfig, "Fun1", "Title", "ids_air_mode_auto");
-     },
-     kAirConfig, "cuts when it reads it: [Fun1] Title"},
+     [](CheckInstallTest& t) { t.SetIni(kAirConfig, "Fun1", "Title", "ids_air_mode_auto"); }, kAirConfig,
+     "cuts when it reads it: [Fun1] Title"},
     {"a key line on the IR output's pin",
      [](CheckInstallTest& t) {
-       static_cast<CheckInstallBreakTest&>(t).SetIni(kCustomExample, "KeyConfig", "IOConfigItem",
-                                                     "PA0,PA1,PA2,PA3, ,PB0,PB1,PB2,PB3");
+       t.SetIni(kCustomExample, "KeyConfig", "IOConfigItem", "PA0,PA1,PA2,PA3, ,PB0,PB1,PB2,PB3");
      },
      kCustomExample, "taken off the key lines: PB2"},
     {"the LED on a key line",
-     [](CheckInstallTest& t) {
-       static_cast<CheckInstallBreakTest&>(t).SetIni(kStandardExample, "KeyConfig", "LEDSetting", "PA0");
-     },
+     [](CheckInstallTest& t) { t.SetIni(kStandardExample, "KeyConfig", "LEDSetting", "PA0"); },
      kStandardExample, "The LED pin PA0 is used by a key line"},
     {"key pins that do not match the keypad's size",
-     [](CheckInstallTest& t) {
-       static_cast<CheckInstallBreakTest&>(t).SetIni(kStandardExample, "KeyConfig", "IORowCount", "3");
-     },
+     [](CheckInstallTest& t) { t.SetIni(kStandardExample, "KeyConfig", "IORowCount", "3"); },
      kStandardExample, "do not match the keypad size"},
 };
 
