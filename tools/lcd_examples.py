@@ -11,7 +11,8 @@ them into the project files):
 
 Between them the examples send: a second group with both verify codes, constant codes, a user-
 defined and a pure-data function, the two-byte timer minutes; the connect code is on in one, off in
-the other. problems() gives what the data format page or the key page would refuse on Next.
+the other. problems() gives what of the data format and the key set-up only this tool checks
+(what the pages refuse on Next is olvanta_check_install's, tools/check_install).
 """
 import os
 import re
@@ -272,7 +273,9 @@ def key_pairs(name, kind):
 # --- Checks ---------------------------------------------------------------------------------------
 
 def format_problems(name):
-    """What the data format page refuses on Next, and frames it cannot load."""
+    """The blocks, names, records and verify factors of the example's frames that only this tool
+    checks; what the data format page refuses on loading and on Next (send orders against the lead
+    and connect codes, the weight, the inputs, the records' modes) is olvanta_check_install's."""
     example = EXAMPLES[name]
     kind = example["kind"]
     where = "%s data format" % name
@@ -287,13 +290,9 @@ def format_problems(name):
             problems.append("%s: the name %r is taken or holds \",\", \";\" or a line break" % (where, block))
         named[block] = dict(template or {}, name=block, kind=block_kind(name, block), display=af.DATA, last=0)
     first, second = example["group1"], example["group2"] or []
-    connect = dict(carrier_values(name))["AIR_CONNECT_CODE"] == "1"
-    problems += air.order_problems(where + " group 1", ",".join(first), connect)
-    if second:
-        if kind != af.STANDARD:
-            problems.append("%s: %s has no second group" % (where, kind))
-        problems += air.order_problems(where + " group 2", ",".join(second), connect)
-    problems += air.scheme_frame_problems(where, first, second, named, setting, bool(second))
+    if second and kind != af.STANDARD:
+        problems.append("%s: %s has no second group" % (where, kind))
+    problems += air.scheme_frame_problems(where, first, second, named)
     records = {section.upper(): {key.upper(): value for key, value in pairs}
                for section, pairs in format_sections(name)[1]}
     number_of = numbers(name)

@@ -24,18 +24,21 @@ program's sources). The data format page's share is
 air_data_format.py, its function list air_functions.py; the other-settings page's (other.ini and
 its values in the mode files) other_settings.py.
 
-The script refuses (in both modes) files that break the rules of protocol_problems(); --check
-also runs them on the files as they are in the tree:
-  - every send order holds IDS_GUIDE_CODE, and IDS_CONNECT_CODE exactly when the scheme's
-    ConnectFlag is on ([Group] and [Group2]); the data format page cannot load it otherwise;
-  - P8's default (the connect switch) equals ConnectFlag;
+What the pages themselves refuse is checked by olvanta_check_install (tools/check_install, run
+by ctest over install/) through the program's models: each scheme's defaults on the carrier page
+(ranges, duty entry, bit marks), its send orders against the lead code and ConnectFlag (and the
+connect switch's default), the weight of its default frame. The script refuses (in both modes)
+files that break the rules only it applies (protocol_problems()); --check also runs them on the
+files as they are in the tree:
+  - ConnectFlag is "1" or "0";
   - the last scheme is the user's own (USER_SCHEME): an edited value selects the last scheme;
   - duty values are at least 1; a P without Mask gives its text to the macro table, so a list
     without Mask must have entries whose text is their value; a masked value fits its Mask;
   - Names are identifiers, unique (without regard to case) across P, PD and other.ini, and none
     of PROJECT_KEYS, GENERATED_MACROS or GENERATED_PATTERNS;
   - every scheme name key has a text in the three sections of Lang.ini;
-  - every default passes the carrier page's own check (range, duty entry, bit marks);
+  - every P Name has a default in its input's form (a whole number of at most its Format's
+    digits; the connect time may stay empty while the connect switch is off);
 and the data format page's data (data_format_problems()):
   - PD0..PD3 name the page's four controls; a masked value fits its Mask;
   - [Data] lines have the eleven fields of the data-format reader (name, display type, two
@@ -51,8 +54,7 @@ and the data format page's data (data_format_problems()):
     template (key Count) reads "+", has display type 1 and kind 5, and ends with a colour;
   - every send-order name is a block of [Data], standing once in its scheme's frame;
     IDS_VERIFY only in group 1, IDS_VERIFY2 only in group 2; a second group only on
-    LCD_Standard, and "OpenGroup2" = 1 exactly with it; a default frame weighs no more than
-    [MaxWeight] "Value" (with "Group2_Value" for a second group);
+    LCD_Standard, and "OpenGroup2" = 1 exactly with it;
   - [FixConfig] names blocks of [Data] that every scheme's frame holds (the palette leaves
     them out); [PreviewImages] and warning.png are pictures of install/Images;
   - [FileName] "Name1" (.h), "Name2" (.c), "Name3", "Name" (.h): four different names, none the
@@ -123,7 +125,6 @@ GENERATED_PATTERNS = [re.compile(r"UDFunc_Config\d+$", re.I), re.compile(r"CONST
 
 PARAMETER_COUNT = 10
 DUTY, CONNECT_SWITCH, CONNECT_TIME = 1, 8, 9
-BIT1_MARK, BIT0_MARK, BIT1_SPACE, BIT0_SPACE = 4, 5, 6, 7
 
 
 def number(name, low, high, digits):
@@ -350,22 +351,6 @@ def numbered(section, prefix):
     return out
 
 
-def order_problems(where, order, connect):
-    """The send order must hold the lead code, and the connect code exactly when it is on."""
-    names = [name.strip() for name in order.split(",")]
-    problems = []
-    if GUIDE_CODE not in names:
-        problems.append("%s: the send order lacks %s" % (where, GUIDE_CODE))
-    holds = CONNECT_CODE in names
-    if holds != connect:
-        problems.append("%s: the send order %s %s but ConnectFlag is %s" %
-                        (where, "holds" if holds else "lacks", CONNECT_CODE, "on" if connect else "off"))
-    for code in (GUIDE_CODE, CONNECT_CODE):
-        if code in order and code not in names:
-            problems.append("%s: %s appears only inside another name" % (where, code))
-    return problems
-
-
 def name_problems(named):
     """named: [(place, Name)] of P, PD and other.ini. Names are identifiers, not reserved, unique."""
     problems, seen = [], {}
@@ -420,8 +405,10 @@ def definition_problems(setting):
     return problems
 
 
-def default_problems(where, setting, custom):
-    """Each P Name has a value that the carrier page accepts on Next."""
+def default_form_problems(where, setting, custom):
+    """Each P Name has a default in the form its input takes: a whole number of at most its
+    Format's digits (the duty an entry text, the switch "1"/"0"). Whether the carrier page takes
+    the values on Next is olvanta_check_install's (tools/check_install)."""
     problems, values = [], {}
     for n in range(PARAMETER_COUNT):
         definition = setting.get("P%d" % n, {})
@@ -435,21 +422,12 @@ def default_problems(where, setting, custom):
             if not (n == CONNECT_TIME and values.get(CONNECT_SWITCH) == "0"):
                 problems.append("%s: no default for %s" % (where, name))
             continue
-        if n == DUTY:
-            if text.upper() not in [label.upper() for label, _value in items(definition)]:
-                problems.append("%s: the duty %s is not an entry of the list" % (where, text))
+        if n in (DUTY, CONNECT_SWITCH):
             continue
-        if n == CONNECT_SWITCH:
-            continue
-        low, high = whole_number(definition.get("MIN", "0")) or 0, whole_number(definition.get("MAX", "0")) or 0
         digits = len(definition.get("FORMAT", "")) or None
-        value = int(text) if text.isdigit() else None
-        if value is None or (digits and len(text) > digits) or (high > low and not low <= value <= high):
-            problems.append("%s: the default %s=%s is not a number in %d..%d" % (where, name, text, low, high))
-    marks = [whole_number(values.get(n)) for n in (BIT0_MARK, BIT1_MARK, BIT0_SPACE, BIT1_SPACE)]
-    if None not in marks and (marks[0] != marks[1] or marks[2] == marks[3]):
-        problems.append("%s: bit 0 and bit 1 must share the mark and differ in the space (%d/%d, %d/%d)" %
-                        (where, marks[0], marks[2], marks[1], marks[3]))
+        if not text.isdigit() or (digits and len(text) > digits):
+            problems.append("%s: the default %s=%s is not a number of at most %s digits" %
+                            (where, name, text, digits))
     return problems
 
 
@@ -683,12 +661,9 @@ def order_names(text):
     return [name.strip() for name in text.split(",")[1:]] if text else []
 
 
-def weight_of(items):
-    return {item["name"]: item["last"] or 0 for item in items if item and item["kind"]}
-
-
-def scheme_frame_problems(where, first, second, named, setting, open_group2):
-    """One scheme's default frame against the function list and the weight limit."""
+def scheme_frame_problems(where, first, second, named):
+    """One scheme's default frame against the function list (the weight limit is
+    olvanta_check_install's)."""
     problems = []
     placed = {}
     for group, names in ((1, first), (2, second)):
@@ -702,15 +677,6 @@ def scheme_frame_problems(where, first, second, named, setting, open_group2):
             placed.setdefault(name, group)
             if (name, group) in ((VERIFY2, 1), (VERIFY1, 2)):
                 problems.append("%s: %s cannot stand in group %d" % (where, name, group))
-    limits = setting.get("MAXWEIGHT", {})
-    limit = whole_number(limits.get("VALUE"))
-    if limit is not None:
-        weights = weight_of(named.values())
-        total = sum(weights.get(name, 0) for name in first + second)
-        if open_group2:
-            total += whole_number(limits.get("GROUP2_VALUE")) or 0
-        if total > limit:
-            problems.append("%s: the default frame weighs %d, above [MaxWeight] Value %d" % (where, total, limit))
     return problems
 
 
@@ -1019,7 +985,7 @@ def data_format_problems(kind, setting, modes, lang, key_config, install):
             problems.append("%s: OpenGroup2 is %r, not %s: the scheme has %s" %
                             (where, open_group2, "1" if other else "0",
                              "a second group" if other else "no second group"))
-        problems += scheme_frame_problems(where, first, other, named, setting, open_group2 == "1")
+        problems += scheme_frame_problems(where, first, other, named)
         for name in fixed:
             if name in named and name not in first + other:
                 problems.append("%s: the fixed function %s is not in the frame, and the palette never offers it" %
@@ -1094,7 +1060,6 @@ def protocol_problems(setting, modes, lang, other=None, extra_modes=(), kind=Non
         if missing:
             problems.append("the scheme name %s has no text in Lang.ini section %s" % (key, ", ".join(missing)))
 
-    p8 = setting.get("P%d" % CONNECT_SWITCH, {}).get("NAME", "")
     second = setting.get("GROUP2", {})
     for key in second:
         n = int(key[5:]) if re.fullmatch(r"GROUP\d+", key) else None
@@ -1111,15 +1076,7 @@ def protocol_problems(setting, modes, lang, other=None, extra_modes=(), kind=Non
         if flag not in ("0", "1"):
             problems.append("%s: ConnectFlag is %r, not 1 or 0" % (where, flag))
             continue
-        if p8 and custom.get(p8.upper()) != flag:
-            problems.append("%s: the connect switch %s=%s differs from ConnectFlag=%s" %
-                            (where, p8, custom.get(p8.upper()), flag))
-        connect = flag == "1"
-        problems += order_problems("[Group] Group%d" % n, order.split(",", 1)[1] if "," in order else "", connect)
-        if ("GROUP%d" % n) in second:
-            text = second["GROUP%d" % n]
-            problems += order_problems("[Group2] Group%d" % n, text.split(",", 1)[1] if "," in text else "", connect)
-        problems += default_problems(where, setting, custom)
+        problems += default_form_problems(where, setting, custom)
     problems += ["Mode/%s belongs to no scheme" % name for name in extra_modes]
     return problems
 

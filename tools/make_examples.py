@@ -7,11 +7,13 @@ project file of each brand that offers it (".ovirprj" maker, ".lmirprj" partner)
 
 Project files are UTF-16LE with a byte-order mark and CRLF lines, as the program writes them.
 
-An example must pass its own flow: every value that a page checks when it is left with Next is
-present and within its range (the custom protocol's definitions in its setting.ini; the LCD
-examples' air carrier, data format, other-settings and key pages, lcd_examples.py). The script
-refuses, in both modes, an example that breaks this. That the program walks every example's flow
-with Next and outputs it is tested by ctest (tests/protocol/pages/test_examples_walk.cpp).
+An example must pass its own flow. What the pages refuse when the example is opened and left with
+Next (values out of range, the bit rule, the frame, the other settings' values) is checked through
+the program's own models by olvanta_check_install (tools/check_install, ctest
+"install_data_checked"); the script refuses, in both modes, what only it checks (lcd_examples.py:
+the LCD examples' blocks, records and key set-up; key_pin_problems: the general examples' key
+lines off every pin another part may hold). That the program walks every example's flow with Next and outputs it is tested by ctest
+(tests/protocol/pages/test_examples_walk.cpp).
 """
 import os
 import sys
@@ -19,14 +21,11 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from generated import write_or_check  # noqa: E402
 import lcd_examples as lcd  # noqa: E402
-import make_air_protocol as air  # noqa: E402
 import make_chips  # noqa: E402
 import other_settings as other  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 EXAMPLE = os.path.join(ROOT, "install", "Example")
-CUSTOM_SETTING = os.path.join(ROOT, "install", "RemoteControlSetting", "General", "Protocols", "Custom",
-                              "setting.ini")
 GENERAL = "General type remote controller"
 LCD = "LCD type remote controller"
 
@@ -67,8 +66,10 @@ PANEL_KEYS = {
 
 
 def key_pin_problems():
-    """Key lines and LEDs of the general examples on pins of their package that no part of the
-    circuit diagram holds (the IR driver's pin, a touch key's): "name: problem" lines."""
+    """Key lines and LEDs of the general examples on port pins of their package that no part of
+    the circuit diagram may hold (the IR driver's pin, a touch key's), whatever the project's
+    options: "name: problem" lines. The key page's own rules on the options the example has are
+    olvanta_check_install's."""
     problems = []
     for category, name, extension, mcu, package, _remote, _protocol, _keypad in EXAMPLES:
         if (name, extension) not in KEY_LAYOUTS:
@@ -177,137 +178,16 @@ def lcd_sections(kind, mcu, package, user=()):
             ("GridConfig", grid + [("Count", str(len(chunks)))])]
 
 
-def read_sections(path):
-    """The sections of an INI file: name -> {key: value} (keys as they stand, last one wins)."""
-    sections, current = {}, None
-    with open(path, encoding="latin-1") as f:
-        for line in f.read().splitlines():
-            line = line.strip()
-            if line.startswith("[") and line.endswith("]"):
-                current = sections.setdefault(line[1:-1], {})
-            elif current is not None and "=" in line and not line.startswith(";"):
-                key, value = line.split("=", 1)
-                current[key.strip()] = value.strip()
-    return sections
-
-
-def definitions(setting):
-    """Name -> definition of the carrier page's P<n> and the data format page's PD<n> sections."""
-    found = {}
-    for section, keys in setting.items():
-        if section[:1] == "P" and section.lstrip("PD").isdigit() and keys.get("Name"):
-            found.setdefault(keys["Name"], keys)
-    return found
-
-
-def checked_inputs(values):
-    """The [Custom] keys whose inputs the carrier page and the data format page check when they are
-    left with Next, as the saved switches show and enable them: (key, bit-count key of a value input
-    or None)."""
-    def on(key):
-        return values.get(key, "0") not in ("", "0")
-
-    keys = ["IR_CarrierFreq"]
-    if on("IR_Manchester"):
-        keys.append("IR_ManchesterTime")
-    else:
-        keys += ["IR_Bit0Mark", "IR_Bit0Space", "IR_Bit1Mark", "IR_Bit1Space"]
-    if on("IR_BootCode"):
-        keys += ["HEADER_CODE"] if on("IR_BootManchester") else ["IR_BootMark", "IR_BootSpace"]
-    if on("IR_RepeatCode"):
-        keys.append("IR_RepeatPeriod")
-        if on("IR_RepeatAGC"):
-            keys += ["IR_RepeatMark", "IR_RepeatSpace"]
-    out = [(key, None) for key in keys + ["ADDRESS_BITS", "COMMAND_BITS_EDIT"]]
-    if on("ADDRESS_BITS"):
-        out.append(("ADDRESS", "ADDRESS_BITS"))
-    for k in range(1, 5):
-        if on("CONST%d_ON" % k):
-            out += [("CONST%d_BITS" % k, None), ("CONST%d_VALUE" % k, "CONST%d_BITS" % k)]
-    if on("COMMAND_ON"):
-        out.append(("COMMAND_BITS", None))
-    return out
-
-
-def custom_problems(values, setting):
-    """What keeps the carrier page or the data format page of a user-defined-protocol example from
-    passing Next; empty when nothing does."""
-    defs = definitions(setting)
-    problems = []
-    duties = [item.split(",")[0].strip("[]") for key, item in defs["IR_CarrierDuty"].items()
-              if key.startswith("Item")]
-    if values.get("IR_CarrierDuty") not in duties:
-        problems.append("IR_CarrierDuty is none of %s" % duties)
-    for key, bits_key in checked_inputs(values):
-        value = values.get(key, "")
-        if not value:
-            problems.append("%s is empty" % key)
-            continue
-        if bits_key:
-            top = 2 ** int(values[bits_key]) - 1
-            if int(value, 16) > top:
-                problems.append("%s=%s is above %X" % (key, value, top))
-            continue
-        low, high = int(defs[key].get("Min", "0")), int(defs[key].get("Max", "0"))
-        if high > low and not low <= int(value) <= high:
-            problems.append("%s=%s is outside %d~%d" % (key, value, low, high))
-    if values.get("IR_Manchester") == "0":
-        marks = int(values["IR_Bit0Mark"]) == int(values["IR_Bit1Mark"])
-        spaces = int(values["IR_Bit0Space"]) == int(values["IR_Bit1Space"])
-        if marks == spaces:
-            problems.append("bit 0 and bit 1 must share exactly one of their MARK and SPACE times")
-    return problems + frame_problems(values)
-
-
-def frame_problems(values):
-    """The saved frame holds the command and a constant code, every enabled constant code up to the
-    last enabled one of 2 to 4, and its option blocks agree with the options that show them."""
-    frame = values.get("SendData", "").split(",")
-    problems = []
-    if "COMMAND" not in frame or not any(name.startswith("CONST_CODE") for name in frame):
-        problems.append("the frame lacks the command or a constant code")
-    last = max([k for k in range(2, 5) if values.get("CONST%d_ON" % k) == "1"], default=0)
-    for k in range(1, last + 1):
-        if "CONST_CODE%d" % k not in frame:
-            problems.append("CONST_CODE%d is enabled but not in the frame" % k)
-    options = [("IDS_GUIDE_CODE", "IR_BootCode"), ("IDS_START_BIT", "START_BIT"),
-               ("IDS_TOGGLE_BIT", "TOGGLE_BIT"), ("IDS_CONNECT_CODE", "IR_RepeatCode")]
-    for block, option in options:
-        if (block in frame) != (values.get(option) == "1"):
-            problems.append("the frame's %s disagrees with %s=%s" % (block, option, values.get(option)))
-    return problems
-
-
-def standard_problems(values):
-    return ["%s is empty" % key for key in ("Protocol", "Address", "sFreq", "sDuty") if not values.get(key)]
-
-
 def example_problems():
-    """Every example's problems, as "name: problem" lines."""
-    setting = read_sections(CUSTOM_SETTING)
-    lines = []
-    for name, values in CUSTOM_CHOICES.items():
-        lines += ["%s: %s" % (name, problem) for problem in custom_problems(dict(values), setting)]
-    for name, values in STANDARD_CHOICES.items():
-        lines += ["%s: %s" % (name, problem) for problem in standard_problems(dict(values))]
-    for name, (kind, values) in AIR_CHOICES.items():
-        lines += ["%s: %s" % (name, problem) for problem in air_problems(kind, dict(values))]
-        lines += other.value_problems(name, kind, other_values(name))
-    lines += lcd.problems({example[1]: (example[3], example[4]) for example in EXAMPLES if example[1] in AIR_CHOICES})
+    """What only this tool checks of the examples, as "name: problem" lines: the LCD examples' data
+    format and key set-up (lcd_examples.py) and other settings in their inputs' form, the general
+    examples' key pins. What the pages refuse on loading and on Next is olvanta_check_install's
+    (tools/check_install)."""
+    lines = lcd.problems({example[1]: (example[3], example[4]) for example in EXAMPLES
+                          if example[1] in AIR_CHOICES})
+    for name, (kind, _values) in AIR_CHOICES.items():
+        lines += other.value_form_problems(name, kind, other_values(name))
     return lines + key_pin_problems()
-
-
-def air_problems(kind, values):
-    """What keeps the air carrier page of an LCD example from passing Next, and a stored scheme that
-    the kind does not have."""
-    folder = air.protocol_folder(air.SETTING_ROOT, kind)
-    setting = air.parse_ini(air.read_file(os.path.join(folder, "setting.ini"))) or {}
-    custom = {key.upper(): value for key, value in values.items()}
-    problems = air.default_problems(kind, setting, custom)
-    scheme = int(values.get("AirFormatType", "0"))
-    if air.read_file(air.mode_path(folder, scheme)) is None:
-        problems.append("%s has no sending scheme %d" % (kind, scheme))
-    return problems
 
 
 def other_values(name):

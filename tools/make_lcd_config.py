@@ -34,9 +34,9 @@ digit numbers run 1.."Max" once each; a template holds every macro it must and n
 header: "BAT_SHOW" and the other settings' macros of its kind), and
 no template name is one of the air data header's ("sim_"/"sta_" + setting.ini's "Name1"). In the
 written AirConfig.ini (`air_config_problems`) [Function] "Count" is the number of "Fun<n>" sections,
-which run from Fun0 without a gap (the LCD page reads no more functions than there are sections),
-and no title is there twice, compared without regard to case as the project's keys are (the LCD
-page keys a function's place by its title).
+which run from Fun0 without a gap (the LCD page reads no more functions than there are sections;
+a title given twice, which the LCD page notes as cut when it reads the file, is
+olvanta_check_install's, tools/check_install).
 
   tools/make_lcd_config.py            write the files
   tools/make_lcd_config.py --check    exit 1 when a written file would differ
@@ -270,7 +270,7 @@ def tokens(text):
 
 
 def air_config_problems(kind, data):
-    """What the LCD page takes for a damaged AirConfig.ini (bytes as written)."""
+    """A [Function] Count that does not count the sections of AirConfig.ini (bytes as written)."""
     sections = make_air_protocol.parse_ini(data)
     found = []
     count = sections.get("FUNCTION", {}).get("COUNT", "")
@@ -278,9 +278,6 @@ def air_config_problems(kind, data):
     if not count.isdigit() or int(count) != len(numbers) or numbers != list(range(len(numbers))):
         found.append("%s: [Function] Count %s does not count the sections Fun0.. (%d of them)"
                      % (kind, count, len(numbers)))
-    titles = [sections[name].get("TITLE", "") for name in ("FUN%d" % n for n in numbers)]
-    for title in sorted({t.upper() for t in titles if [u.upper() for u in titles].count(t.upper()) > 1}):
-        found.append("%s: the title %s is given twice in AirConfig.ini" % (kind, title))
     return found
 
 

@@ -24,9 +24,10 @@ make_air_protocol.py (this module is one of its EXTENSIONS):
 Values are those the page shows after its rules: levels 0 and 1 follow the detection, "LIRC" has no
 clock and no shared segments, a clock sharing its segments shows only at power off, a chip without
 voltage detection has none, a chip with a fixed crystal has "LXT" (the chips' rules are read from
-the install's RemoteControlSetting/ChipRules.ini, which make_chips.py writes). The module refuses (in both modes) choices the page would refuse on
-Next: unit limits that are not two digits with low <= initial <= high, a voltage in use that is not
-one decimal in 1.8..5.0.
+the install's RemoteControlSetting/ChipRules.ini, which make_chips.py writes). The module refuses (in both modes) values
+not in their inputs' form: unit limits that are not one or two digits, a voltage in use that is not
+one decimal. What the page refuses on Next (the ranges, low <= initial <= high) is checked through
+the page's own model by olvanta_check_install (tools/check_install).
 """
 import os
 import re
@@ -42,7 +43,6 @@ PARAMETER_LIST_HEADER = os.path.join(ROOT, "src", "lcd", "OtherParameterList.h")
 UNIT_MASK = [("Format", "DD"), ("Template", "__")]
 VOLT_MASK = [("Format", "DCD"), ("Template", "_._")]
 DEFAULT_VOLTS = ["2.2", "2.4", "2.6", "2.8"]
-LOWEST_VOLTS, HIGHEST_VOLTS = 1.8, 5.0
 
 UNIT0 = ["UNIT0_MIN", "UNIT0_MAX", "UNIT0_INIT"]
 UNIT1 = ["UNIT1_MIN", "UNIT1_MAX", "UNIT1_INIT"]
@@ -154,32 +154,25 @@ def saved_values(kind, settings, mcu=None):
     return [(name, values[name]) for name in NAMES[kind]]
 
 
-def value_problems(where, kind, values):
-    """What the page refuses on Next in saved values."""
+def value_form_problems(where, kind, values):
+    """Saved values in their inputs' form: unit limits of one or two digits, a voltage in use of one
+    decimal (whether the page takes them on Next is olvanta_check_install's)."""
     values = dict(values)
     problems = []
     for unit in (UNIT0, UNIT1) if kind == af.STANDARD else (UNIT0,):
         texts = [values.get(name, "") for name in unit]
         if not all(re.fullmatch(r"\d{1,2}", t) for t in texts):
             problems.append("%s: %s are not numbers of two digits: %s" % (where, "/".join(unit), texts))
-            continue
-        low, high, initial = map(int, texts)
-        if not low <= initial <= high:
-            problems.append("%s: %s needs low <= initial <= high, not %d/%d/%d" %
-                            (where, "/".join(unit), low, initial, high))
     for volts, level in zip(VOLTS, LEVELS):
         text = values.get(volts, "")
-        if values.get(level) != "1":
-            continue
-        if not re.fullmatch(r"\d\.\d", text) or not LOWEST_VOLTS <= float(text) <= HIGHEST_VOLTS:
-            problems.append("%s: %s=%r is not a voltage of one decimal in %.1f..%.1f" %
-                            (where, volts, text, LOWEST_VOLTS, HIGHEST_VOLTS))
+        if values.get(level) == "1" and not re.fullmatch(r"\d\.\d", text):
+            problems.append("%s: %s=%r is not a voltage of one decimal" % (where, volts, text))
     return problems
 
 
 def refuse(problems):
     if problems:
-        raise SystemExit("other settings the page would refuse:\n  " + "\n  ".join(problems))
+        raise SystemExit("other settings not in their inputs' form:\n  " + "\n  ".join(problems))
 
 
 # ---------------------------------------------------------------------------------------------
@@ -190,7 +183,7 @@ def mode_sections(kind, n):
     import make_air_protocol as air
     key = air.SCHEMES[kind][n]["key"]
     values = saved_values(kind, SCHEME_CHOICES[key])
-    refuse(value_problems("%s scheme %d (%s)" % (kind, n, key), kind, values))
+    refuse(value_form_problems("%s scheme %d (%s)" % (kind, n, key), kind, values))
     return [("Custom", values)]
 
 

@@ -302,7 +302,7 @@ class Case:
         """What the data format page would refuse, and key pins the package does not give."""
         self.register()
         found = lcd.format_problems(self.name)
-        found += other.value_problems(self.name, self.kind, self.other_values())
+        found += other.value_form_problems(self.name, self.kind, self.other_values())
         lines = self.columns + self.rows + self.lines
         for pin in lines + ([self.backlight] if self.backlight else []):
             if pin not in self.pins:

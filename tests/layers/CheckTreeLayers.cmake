@@ -55,6 +55,9 @@ set(cases
   "olv_ui|#include \"ui/shell/ShellHooks.h\"|ui/shell/ShellHooks.h"
   "olv_pages|#include \"ui/shell/ShellHooks.h\"|ok"
   "olv_pages|#include \"ui/shell/OlvantaDlg.h\"|ui/shell/OlvantaDlg.h"
+  "olvanta_check_install|#include \"lcd/OtherSettingsModel.h\"|ok"
+  "olvanta_check_install|#include <wx/window.h>|wx/window.h"
+  "olvanta_check_install|#include \"aircon/pages/AirDataFormat.h\"|aircon/pages/AirDataFormat.h"
 )
 
 set(failures "")

@@ -56,10 +56,6 @@ class LcdConfigRules(unittest.TestCase):
         for new in ("2147483647", str(count + 1), str(count - 1), ""):
             self.assertIn("[Function] Count", self.air_config_problems("Count=%d" % count, "Count=" + new), new)
 
-    def test_a_title_is_given_once(self):
-        self.assertIn("IDS_AIR_MODE_AUTO is given twice",
-                      self.air_config_problems("Title=IDS_AIR_MODE_COOL", "Title=ids_air_mode_auto"))
-
     def test_templates_hold_every_macro(self):
         kept = lcd.DISPLAY_MACROS[:]
         lcd.DISPLAY_MACROS.append("LCDExtra")

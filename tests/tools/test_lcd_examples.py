@@ -31,7 +31,7 @@ class Examples(unittest.TestCase):
     def test_the_shipped_examples_pass(self):
         self.assertEqual(lcd.problems(CHIPS), [])
 
-    def test_what_the_pages_refuse_is_refused(self):
+    def test_what_only_the_tool_checks_is_refused(self):
         def standard():
             return lcd.EXAMPLES["LCD_Standard_Remote"]
 
@@ -44,11 +44,6 @@ class Examples(unittest.TestCase):
             example["verify"]["IDS_VERIFY"][example["verify"]["IDS_VERIFY"].index(old)] = new
 
         cases = [
-            ("no lead code", lambda: standard()["group1"].remove(lcd.GUIDE), "lacks IDS_GUIDE_CODE"),
-            ("a connect code while it is off", lambda: standard()["group1"].insert(3, lcd.CONNECT),
-             "ConnectFlag is off"),
-            ("the connect code missing while on", lambda: simple()["group1"].remove(lcd.CONNECT),
-             "ConnectFlag is on"),
             ("verify 2 in group 1", lambda: standard()["group1"].insert(1, "IDS_VERIFY2"), "cannot stand in group 1"),
             ("a factor of the other group", lambda: standard()["verify"]["IDS_VERIFY"].append("IDS_SWING"),
              "does not stand in its group"),

@@ -177,29 +177,10 @@ def add_file(path):
 
 # (what breaks, change, text of the expected problem)
 CASES = [
-    # Send orders against the connect flag.
-    ("no lead code", put(group, "Group1", USER + ",IDS_MODE,IDS_VERIFY"),
-     "Group1: the send order lacks IDS_GUIDE_CODE"),
-    ("empty send order", put(group, "Group1", USER), "Group1: the send order lacks IDS_GUIDE_CODE"),
-    ("connect code while off", put(group, "Group1", USER + ",IDS_GUIDE_CODE,IDS_CONNECT_CODE"),
-     "Group1: the send order holds IDS_CONNECT_CODE but ConnectFlag is off"),
-    ("no connect code while on", put(group, "Group0", OWN + ",IDS_GUIDE_CODE,IDS_MODE"),
-     "Group0: the send order lacks IDS_CONNECT_CODE but ConnectFlag is on"),
-    ("connect code only in a longer name", put(group, "Group1", USER + ",IDS_GUIDE_CODE,IDS_CONNECT_CODE_D"),
-     "IDS_CONNECT_CODE appears only inside another name"),
-    ("group 2 without the connect code while on",
-     put(lambda f: setting(f)["Group2"], "Group0", OWN + ",IDS_GUIDE_CODE,IDS_TEMP_DATA"),
-     "[Group2] Group0: the send order lacks IDS_CONNECT_CODE"),
-    ("group 2 without the lead code", put(lambda f: setting(f)["Group2"], "Group0", OWN + ",IDS_CONNECT_CODE"),
-     "[Group2] Group0: the send order lacks IDS_GUIDE_CODE"),
-    ("group 2 with the connect code while off",
-     put(lambda f: setting(f)["Group2"], "Group1", USER + ",IDS_GUIDE_CODE,IDS_CONNECT_CODE"),
-     "[Group2] Group1: the send order holds IDS_CONNECT_CODE but ConnectFlag is off"),
     ("group 2 of no scheme", put(lambda f: setting(f)["Group2"], "Group2", OWN + ",IDS_GUIDE_CODE"),
      "[Group2] Group2 belongs to no scheme"),
     # The connect switch's default.
-    ("switch on, flag off", put(mode(1), "CONNECT", "1"), "the connect switch CONNECT=1 differs from ConnectFlag=0"),
-    ("switch missing", put(mode(0), "CONNECT", None), "the connect switch CONNECT=None differs from ConnectFlag=1"),
+    ("switch missing", put(mode(0), "CONNECT", None), "scheme 0 (%s): no default for CONNECT" % OWN),
     ("no ConnectFlag", put(mode(0), "ConnectFlag", None), "ConnectFlag is None, not 1 or 0"),
     ("ConnectFlag not a switch", put(mode(0), "ConnectFlag", "2"), "ConnectFlag is '2', not 1 or 0"),
     # The user's own scheme is the last one.
@@ -245,14 +226,9 @@ CASES = [
      "scheme 1 (%s): Mode/ParameterSetting_2.ini is missing" % USER),
     ("mode file of no scheme", add_file("Mode/ParameterSetting_3.ini"),
      "Mode/ParameterSetting_3.ini belongs to no scheme"),
-    # Defaults the carrier page would refuse.
+    # Defaults in their inputs' form (what the carrier page refuses is olvanta_check_install's).
     ("no default", put(mode(0), "LEAD_SPACE", None), "scheme 0 (%s): no default for LEAD_SPACE" % OWN),
-    ("default out of range", put(mode(0), "FREQ", "120"), "the default FREQ=120 is not a number in 20..100"),
     ("default not a number", put(mode(1), "CONNECT_TIME", "2o"), "the default CONNECT_TIME=2o is not a number"),
-    ("duty by a prefix only", lambda f: [setting(f)["P1"].update(Item2="[1/30],30"), mode(0)(f).update(DUTY="1/")],
-     "the duty 1/ is not an entry of the list"),
-    ("bit marks differ", put(mode(1), "BIT1_MARK", "600"), "bit 0 and bit 1 must share the mark"),
-    ("bit spaces equal", put(mode(1), "BIT1_SPACE", "560"), "bit 0 and bit 1 must share the mark and differ"),
 ]
 
 
@@ -341,7 +317,6 @@ DATA_FORMAT_CASES = [
      "[Data] 0: display type 16 belongs to IDS_CONNECT_CODE, not IDS_SWITCH"),
     ("a connect code with data", field(6, 6, "1"), "[Data] 6: IDS_CONNECT_CODE carries no data: block kind 0, not 1"),
     ("a movable lead code", field(5, 4, "1"), "[Data] 5: IDS_GUIDE_CODE is placed by the page, not moved"),
-    ("no lead code", field(5, 0, "IDS_LEAD"), "[Data] has no IDS_GUIDE_CODE"),
     ("a name without text", lambda f: f["Lang.ini"]["950"].pop("IDS_TEMP_DATA"),
      "[Data] 2: IDS_TEMP_DATA has no text in Lang.ini section 950"),
     ("a tip without text", lambda f: f["Lang.ini"]["1252"].pop("IDS_TIME_TIP"),
@@ -397,8 +372,6 @@ DATA_FORMAT_CASES = [
      "scheme 0 (%s): OpenGroup2 is '0', not 1: the scheme has a second group" % OWN),
     ("a group opened that is not there", put(mode(1), "OpenGroup2", None),
      "scheme 1 (%s): OpenGroup2 is None, not 0: the scheme has no second group" % USER),
-    ("a frame above the weight limit", put(section("MaxWeight"), "Value", "18"),
-     "scheme 0 (%s): the default frame weighs 19, above [MaxWeight] Value 18" % OWN),
     ("no weight limit", put(section("MaxWeight"), "Value", None), "[MaxWeight] Value None is not a positive number"),
     ("no surcharge of the second group", put(section("MaxWeight"), "Group2_Value", None),
      "[MaxWeight] Group2_Value None is not a number"),

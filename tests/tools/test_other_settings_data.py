@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """tools/other_settings.py: the values the other-settings page saves for a choice follow its rules,
-and choices the page would refuse on Next are refused."""
+and values not in their inputs' form are refused (what the page refuses on Next is
+olvanta_check_install's, tests/tools/test_check_install.cpp)."""
 import os
 import sys
 import unittest
@@ -39,29 +40,26 @@ class SavedValues(unittest.TestCase):
 
 
 class Refusals(unittest.TestCase):
-    def test_values_the_page_refuses(self):
+    def test_values_not_in_their_inputs_form(self):
         cases = [
-            ("initial above high", {"unit0": (16, 30, 31)}, "needs low <= initial <= high"),
             ("three digits", {"unit1": (61, 100, 75)}, "are not numbers of two digits"),
-            ("low above high", {"unit0": (40, 30, 35)}, "needs low <= initial <= high"),
-            ("a voltage below 1.8", {"volts": ["1.7", "2.4", "2.6", "2.8"]}, "BAT_LEVEL0_VOLT='1.7'"),
             ("two decimals", {"volts": ["2.2", "2.45", "2.6", "2.8"]}, "BAT_LEVEL1_VOLT='2.45'"),
             ("an empty voltage in use", {"volts": ["2.2", "2.4", "", "2.8"]}, "BAT_LEVEL2_VOLT=''"),
         ]
         for what, changes, expected in cases:
             with self.subTest(what):
                 values = other.saved_values(af.STANDARD, other.choice(**changes))
-                problems = other.value_problems("test", af.STANDARD, values)
+                problems = other.value_form_problems("test", af.STANDARD, values)
                 self.assertTrue(any(expected in p for p in problems), problems)
 
     def test_a_level_not_in_use_may_keep_any_text(self):
-        values = other.saved_values(af.STANDARD, other.choice(volts=["2.2", "2.4", "2.6", "9.9"]))
-        self.assertEqual(other.value_problems("test", af.STANDARD, values), [])
+        values = other.saved_values(af.STANDARD, other.choice(volts=["2.2", "2.4", "2.6", "9.99"]))
+        self.assertEqual(other.value_form_problems("test", af.STANDARD, values), [])
 
     def test_the_shipped_choices_pass(self):
         for key, settings in other.SCHEME_CHOICES.items():
             for kind in af.BOTH:
-                self.assertEqual(other.value_problems(key, kind, other.saved_values(kind, settings)), [])
+                self.assertEqual(other.value_form_problems(key, kind, other.saved_values(kind, settings)), [])
 
 
 if __name__ == "__main__":

@@ -1,0 +1,190 @@
+// The install checker (tools/check_install) on a copy of the source tree's
+// install with one rule broken: it exits non-zero and names the file and the
+// rule. The install itself passes (ctest "install_data_checked").
+#include "core/ProjectFile.h"
+#include "platform/Paths.h"
+#include "platform/Profile.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kCustomExample =
+    "Example/General type remote controller/Custom_Protocol_Remote/Custom_Protocol_Remote.ovirprj";
+const char* const kStandardExample =
+    "Example/General type remote controller/NEC_TV_Remote/NEC_TV_Remote.ovirprj";
+const char* const kLcdExample =
+    "Example/LCD type remote controller/LCD_Simple_Remote/LCD_Simple_Remote.ovirprj";
+const char* const kSimpleSetting = "RemoteControlSetting/LCD_Simple/Protocols/Custom/setting.ini";
+const char* const kStandardSetting = "RemoteControlSetting/LCD_Standard/Protocols/Custom/setting.ini";
+const char* const kStandardMode1 =
+    "RemoteControlSetting/LCD_Standard/Protocols/Custom/Mode/ParameterSetting_1.ini";
+const char* const kAirConfig = "RemoteControlSetting/LCD_Standard/Protocols/Custom/AirConfig.ini";
+
+// The install without what no check reads (frameworks, pictures, manuals).
+void CopyInstall(const fs::path& from, const fs::path& to) {
+  fs::create_directories(to);
+  for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("IR_FrameWork", 0) == 0 || name == "Images" || name == "DOC") continue;
+    if (entry.is_directory())
+      CopyInstall(entry.path(), to / name);
+    else
+      fs::copy_file(entry.path(), to / name);
+  }
+}
+
+struct stRun {
+  int status = 0;
+  std::string output;
+};
+
+stRun RunChecker(const wxString& root) {
+  stRun run;
+  const std::string command =
+      std::string("\"") + OLV_CHECK_INSTALL + "\" \"" + root.utf8_string() + "\" 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  while (const std::size_t read = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, read);
+  run.status = pclose(pipe);
+  return run;
+}
+
+// One line of the output names the file and holds the rule's text.
+bool Names(const std::string& output, const std::string& file, const std::string& rule) {
+  std::size_t at = 0;
+  while (at < output.size()) {
+    std::size_t end = output.find('\n', at);
+    if (end == std::string::npos) end = output.size();
+    const std::string line = output.substr(at, end - at);
+    if (line.rfind(file + ": ", 0) == 0 && line.find(rule) != std::string::npos) return true;
+    at = end + 1;
+  }
+  return false;
+}
+
+class CheckInstallTest : public ::testing::Test {
+ public:
+  // What a case changes in the copy.
+  void SetCustom(const char* project, const char* key, const char* value) {
+    ASSERT_TRUE(CProjectFile(PathOf(project)).WriteText("Custom", key, value));
+  }
+  void SetIni(const char* file, const char* section, const char* key, const char* value) {
+    ASSERT_TRUE(platform::WriteProfileString(PathOf(file), section, key, value));
+  }
+  void Remove(const char* file, const char* section, const char* key) {
+    ASSERT_TRUE(platform::DeleteProfileKey(PathOf(file), section, key));
+  }
+  wxString Read(const char* file, const char* section, const char* key) {
+    return platform::ReadProfileString(PathOf(file), section, key, "");
+  }
+
+ protected:
+  void SetUp() override {
+    CopyInstall(fs::path(OLV_SOURCE_DIR) / "install", fs::path(root.Path().utf8_string()));
+  }
+  void TearDown() override { platform::ClearProfileCache(); }
+
+  wxString PathOf(const char* relative) const { return platform::JoinPath(root.Path(), relative); }
+
+  testsupport::TempDir root;
+};
+
+TEST_F(CheckInstallTest, TheCopiedInstallPasses) {
+  const stRun run = RunChecker(root.Path());
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output, "");
+}
+
+struct stBreak {
+  const char* what;
+  std::function<void(CheckInstallTest&)> apply;
+  const char* file;  // the file the checker names
+  const char* rule;  // a part of the rule's text
+};
+
+class CheckInstallBreakTest : public CheckInstallTest, public ::testing::WithParamInterface<int> {};
+
+const stBreak kBreaks[] = {
+    {"bit 0 and bit 1 differing in both times",
+     [](CheckInstallTest& t) { t.SetCustom(kCustomExample, "IR_Bit0Space", "1690"); }, kCustomExample,
+     "Bit 0 and bit 1 must share either their MARK or their SPACE time"},
+    {"an air example whose bit marks differ",
+     [](CheckInstallTest& t) { t.SetCustom(kLcdExample, "AIR_BIT0_MARK", "600"); }, kLcdExample,
+     "Bit 0 and bit 1 must have the same MARK time"},
+    {"a carrier value outside its definition's range",
+     [](CheckInstallTest& t) { t.SetCustom(kCustomExample, "IR_BootMark", "40000"); }, kCustomExample,
+     "refuses IR_BootMark=\"40000\""},
+    {"a frame without the command",
+     [](CheckInstallTest& t) {
+       t.SetCustom(kCustomExample, "SendData", "IDS_GUIDE_CODE,CONST_CODE1,CONST_CODE2,IDS_CONNECT_CODE");
+       t.SetCustom(kCustomExample, "COMMAND_ON", "0");
+     },
+     kCustomExample, "The frame must hold the command and a constant code"},
+    {"a constant code wider than its bits",
+     [](CheckInstallTest& t) { t.SetCustom(kCustomExample, "CONST2_VALUE", "1FF"); }, kCustomExample,
+     "refuses CONST2_VALUE=\"1FF\""},
+    {"a standard protocol's duty it does not list",
+     [](CheckInstallTest& t) { t.SetIni(kStandardExample, "Standard", "sDuty", "1/9"); }, kStandardExample,
+     "sDuty=\"1/9\""},
+    {"an other-settings value outside its range",
+     [](CheckInstallTest& t) { t.SetCustom(kLcdExample, "UNIT0_INIT", "40"); }, kLcdExample,
+     "the other-settings page refuses UNIT0_INIT=\"40\""},
+    {"a carrier definition without its Name",
+     [](CheckInstallTest& t) { t.Remove(kSimpleSetting, "P3", "Name"); }, kSimpleSetting, "[P3] has no Name"},
+    {"a definition whose range refuses the schemes' default",
+     [](CheckInstallTest& t) { t.SetIni(kStandardSetting, "P0", "Min", "40"); }, kStandardMode1,
+     "refuses AIR_CARRIER_FREQ=\"38\", outside 40~"},
+    {"a default send order without the lead code",
+     [](CheckInstallTest& t) {
+       wxString order = t.Read(kSimpleSetting, "Group", "Group1");
+       ASSERT_TRUE(order.Replace(",IDS_GUIDE_CODE,", ",") == 1) << order;
+       t.SetIni(kSimpleSetting, "Group", "Group1", order.utf8_str());
+     },
+     kSimpleSetting, "the default send orders of scheme 1 do not fit"},
+    {"a scheme's connect switch that differs from its connect flag",
+     [](CheckInstallTest& t) { t.SetIni(kStandardMode1, "Custom", "AIR_CONNECT_CODE", "0"); }, kStandardMode1,
+     "a send order is empty or does not fit the lead and connect codes"},
+    {"a scheme's duty that is no entry of the list",
+     [](CheckInstallTest& t) { t.SetIni(kStandardMode1, "Custom", "AIR_CARRIER_DUTY", "1/"); },
+     kStandardMode1, "AIR_CARRIER_DUTY=\"1/\""},
+    {"a default frame above the weight limit",
+     [](CheckInstallTest& t) { t.SetIni(kStandardSetting, "MaxWeight", "Value", "5"); }, kStandardMode1,
+     "above the limit 5 of [MaxWeight]"},
+    {"an LCD function's title given twice",
+     [](CheckInstallTest& t) { t.SetIni(kAirConfig, "Fun1", "Title", "ids_air_mode_auto"); }, kAirConfig,
+     "cuts when it reads it: [Fun1] Title"},
+    {"a key line on the IR output's pin",
+     [](CheckInstallTest& t) {
+       t.SetIni(kCustomExample, "KeyConfig", "IOConfigItem", "PA0,PA1,PA2,PA3, ,PB0,PB1,PB2,PB3");
+     },
+     kCustomExample, "taken off the key lines: PB2"},
+    {"the LED on a key line",
+     [](CheckInstallTest& t) { t.SetIni(kStandardExample, "KeyConfig", "LEDSetting", "PA0"); },
+     kStandardExample, "The LED pin PA0 is used by a key line"},
+    {"key pins that do not match the keypad's size",
+     [](CheckInstallTest& t) { t.SetIni(kStandardExample, "KeyConfig", "IORowCount", "3"); },
+     kStandardExample, "do not match the keypad size"},
+};
+
+TEST_P(CheckInstallBreakTest, TheBrokenRuleIsNamed) {
+  const stBreak& broken = kBreaks[GetParam()];
+  broken.apply(*this);
+  const stRun run = RunChecker(root.Path());
+  EXPECT_NE(run.status, 0) << broken.what;
+  EXPECT_TRUE(Names(run.output, broken.file, broken.rule)) << broken.what << "\n" << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Breaks, CheckInstallBreakTest,
+                         ::testing::Range(0, static_cast<int>(sizeof kBreaks / sizeof kBreaks[0])));
+
+}  // namespace

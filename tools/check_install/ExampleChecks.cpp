@@ -1,0 +1,96 @@
+// Each example project opened as the program opens it, then each page of its
+// flow loaded in the main window's order and checked as its Next checks it.
+#include "PageChecks.h"
+
+#include "aircon/AirModulationModel.h"
+#include "core/AppContext.h"
+#include "core/DocManage.h"
+#include "core/LangText.h"
+#include "core/ProjectFile.h"
+#include "core/ProjectKinds.h"
+#include "platform/Paths.h"
+
+#include <wx/dir.h>
+
+#include <algorithm>
+
+namespace installcheck {
+
+namespace {
+
+void CheckGeneralFlow(CProblemLog& log, const CProjectFile& project) {
+  if (IsStandardProtocol(g_DocManage.ProtocolType)) {
+    CheckStandardPage(log, project);
+    return;
+  }
+  const modulation::CParamDefinitions definitions(
+      modulation::CParamDefinitions::PathFor(FrameworkKindOf(g_DocManage.RemoteType)));
+  CheckCarrierPage(log, definitions, project);
+  CheckDataFormatPage(log);
+}
+
+void CheckAirFlow(CProblemLog& log, const CProjectFile& project) {
+  CDocManage& doc = g_DocManage;
+  const modulation::CParamDefinitions definitions(
+      modulation::CParamDefinitions::PathFor(FrameworkKindOf(doc.RemoteType)));
+  // The stored scheme with its connect flag is in place before the data
+  // format page checks the scheme's send orders against that flag.
+  const int count = static_cast<int>(aircon::ReadSchemeNameKeys(definitions.Path()).size());
+  const int stored = project.ReadAirFormatType();
+  aircon::IsStoredScheme(stored, count, project.Path());
+  doc.LeadCodeOn = 1;
+  doc.RepeatCodeOn = 0;
+  doc.AirFormatType = aircon::ResolveScheme(stored, count);
+  aircon::ReadConnectFlag(aircon::ModeFilePath(definitions.Path(), doc.AirFormatType), doc.RepeatCodeOn);
+  CheckAirDataFormatPage(log, [&] {
+    if (!aircon::LoadProjectValues(definitions, project, doc))
+      log.Add(definitions.Path(), GetLangText("IDS_GET_PORTOCOL_INFO_ERROR"));
+    CheckAirCarrierPage(log, definitions, [&](const wxString& name) {
+      return project.ReadText(projectfile::section::kCustom, name);
+    });
+  });
+  CheckOtherSettingsPage(log);
+}
+
+void CheckExample(CProblemLog& log, const wxString& path) {
+  log.SetFile(path);
+  ResetProgramState();
+  CDocManage& doc = g_DocManage;
+  doc.SetNewProject(false);
+  if (!doc.OpenProject(path)) {
+    log.Add(GetLangText("IDS_LOAD_FILE_FAILED"));
+    return;
+  }
+  const int kind = FrameworkKindOf(doc.RemoteType);
+  g_App.protocolFolder = g_App.GetProtocolFolder(kind);
+  g_App.icFolder = g_App.GetIcFolder(kind);
+  if (!IsKnownRemote(doc.RemoteType) || !doc.LoadChip()) {
+    log.Add(GetLangText("IDS_LOAD_FILE_FAILED"));
+    return;
+  }
+  const CProjectFile project(path);
+  if (IsGeneralRemote(doc.RemoteType))
+    CheckGeneralFlow(log, project);
+  else
+    CheckAirFlow(log, project);
+  CheckKeyPage(log, project);
+  log.TakeCutValues();
+}
+
+}  // namespace
+
+void CheckExamples(const wxString& installRoot, CProblemLog& log) {
+  const wxString folder = platform::JoinPath(installRoot, "Example");
+  if (!wxDirExists(folder)) {
+    log.Add(folder, "no example folder");
+    return;
+  }
+  wxArrayString found;
+  for (const char* pattern : {"*.ovirprj", "*.lmirprj"}) wxDir::GetAllFiles(folder, &found, pattern);
+  std::vector<wxString> files(found.begin(), found.end());
+  std::sort(files.begin(), files.end());
+  for (const wxString& file : files) CheckExample(log, file);
+  ResetProgramState();
+}
+
+}  // namespace installcheck

@@ -1,0 +1,247 @@
+#include "PageChecks.h"
+
+#include "aircon/AirDataFormatModel.h"
+#include "aircon/AirModulationModel.h"
+#include "core/AppContext.h"
+#include "core/DocManage.h"
+#include "core/FuncRecords.h"
+#include "core/LangText.h"
+#include "core/Numbers.h"
+#include "core/ProjectFile.h"
+#include "core/MessageBoxes.h"
+#include "core/ProjectKinds.h"
+#include "keys/KeyChipDefaults.h"
+#include "keys/KeyConfigModel.h"
+#include "keys/KeyConfigSection.h"
+#include "keys/KeyLineSet.h"
+#include "keys/PinPickerModel.h"
+#include "keys/PinRules.h"
+#include "lcd/OtherSettingsModel.h"
+#include "protocol/DataFormatModel.h"
+#include "protocol/ModulationValues.h"
+#include "protocol/StandardProtocol.h"
+
+namespace installcheck {
+
+namespace {
+
+// Both carrier pages list their duties in definition P1.
+constexpr int kDutyDefinition = 1;
+
+wxString Lang(const char* key) { return GetLangText(key); }
+
+wxString Assignment(const wxString& name, const wxString& value) { return name + "=\"" + value + "\""; }
+
+// Reads definition n and how it binds its input; false when it has no Name.
+using DefinitionReader = std::function<bool(int n, modulation::stParamDefinition& definition,
+                                            modulation::stInputBinding& binding)>;
+
+// The saved values of a carrier page against the definitions the page binds:
+// an unnamed definition ends the walk (the page cannot check its value), the
+// duty must be an entry of its list, a value outside its input's range is
+// refused.
+void CheckSavedCarrierValues(CProblemLog& log, int count, const DefinitionReader& read,
+                             const CustomValues& values, const wxString& definitionFile) {
+  for (int n = 0; n < count; ++n) {
+    modulation::stParamDefinition definition;
+    modulation::stInputBinding binding;
+    if (!read(n, definition, binding)) {
+      log.Add(definitionFile,
+              Lang("IDS_GET_PORTOCOL_INFO_ERROR") + wxString::Format(" ([P%d] has no Name)", n));
+      return;
+    }
+    const wxString text = values(definition.name);
+    if (n == kDutyDefinition) {
+      if (modulation::FindItemIndex(definition.items, text) < 0)
+        log.Add(Lang("IDS_DUTY_NO_SEL") + " (" + Assignment(definition.name, text) + ")");
+      continue;
+    }
+    if (text.empty() || !binding.setRange) continue;
+    const double value = static_cast<double>(ParseNumber(text));
+    if (value < binding.min || value > binding.max)
+      log.Add("the carrier page refuses " + Assignment(definition.name, text) + ", outside " + binding.tip);
+  }
+}
+
+// A model of a data-format page that names the input it refused.
+template <class Model>
+class CRefusalNaming : public Model {
+ public:
+  explicit CRefusalNaming(CDocManage& doc) : Model(doc) {}
+
+  // "Name=value" of the input the last check asked the focus for; empty for none.
+  wxString RefusedInput() {
+    wxString named;
+    this->WalkParamControls([&](auto control, const olv::protocol::stParamDefinition& definition) {
+      if (static_cast<long>(control) != static_cast<long>(this->focusRequest)) return true;
+      const olv::protocol::stInputState* input = this->FindInput(control);
+      named = Assignment(definition.name, input ? input->text : wxString());
+      return false;
+    });
+    return named;
+  }
+
+  void ClearRefusal() { this->focusRequest = {}; }
+  bool HasRefusal() const { return static_cast<long>(this->focusRequest) != 0; }
+
+  void CheckInputs(CProblemLog& log, const wxString& page) {
+    ClearRefusal();
+    if (this->CheckParamEdits() || !HasRefusal()) return;
+    log.Add("the " + page + " page refuses " + RefusedInput());
+  }
+};
+
+}  // namespace
+
+void ResetProgramState() {
+  g_DocManage.Reset(true, false);
+  g_DocManage.ProjectName.clear();
+  g_MacroMap.clear();
+  g_FuncRecords.Clear();
+}
+
+void CheckCarrierPage(CProblemLog& log, const modulation::CParamDefinitions& definitions,
+                      const CProjectFile& project) {
+  const CustomValues values = [&](const wxString& name) {
+    return project.ReadText(projectfile::section::kCustom, name);
+  };
+  if (!modulation::LoadCustomSection(project, definitions, g_DocManage)) {
+    log.Add(definitions.Path(), Lang("IDS_GET_PORTOCOL_INFO_ERROR"));
+    return;
+  }
+  CheckSavedCarrierValues(
+      log, modulation::kDefinitionCount,
+      [&](int n, modulation::stParamDefinition& definition, modulation::stInputBinding& binding) {
+        if (!definitions.Read(n, definition)) return false;
+        binding = modulation::BindingFor(definition);
+        return true;
+      },
+      values, definitions.Path());
+  // The bit rule holds in pulse-distance coding only.
+  const CDocManage& doc = g_DocManage;
+  if (doc.ModulationKind == 0 && modulation::CheckBitTimes(doc.GetParam(6), doc.GetParam(8), doc.GetParam(7),
+                                                           doc.GetParam(9)) == modulation::BitRule::kInvalid)
+    log.Add(Lang("IDS_BIT0_BIT1_INVALID"));
+}
+
+void CheckAirCarrierPage(CProblemLog& log, const modulation::CParamDefinitions& definitions,
+                         const CustomValues& values) {
+  CheckSavedCarrierValues(
+      log, aircon::kParamCount,
+      [&](int n, modulation::stParamDefinition& definition, modulation::stInputBinding& binding) {
+        return aircon::ApplyParamDefinition(definitions, n, definition, binding);
+      },
+      values, definitions.Path());
+  const CDocManage& doc = g_DocManage;
+  if (aircon::CheckBitMarks(doc.GetParam(6), doc.GetParam(8), doc.GetParam(7), doc.GetParam(9)) ==
+      aircon::BitMarks::kInvalid)
+    log.Add(Lang("IDS_BIT0_BIT1_MARK_INVALID"));
+}
+
+void CheckDataFormatPage(CProblemLog& log) {
+  CRefusalNaming<olv::protocol::CDataFormatModel> model(g_DocManage);
+  if (!model.LoadFromProject()) {
+    log.Add("the data format page cannot load the values");
+    return;
+  }
+  // A new project's inputs are the user's to fill.
+  if (g_DocManage.UseFormatTemplate()) return;
+  model.ClearRefusal();
+  if (model.ValidateParams(0)) return;
+  // The page marks a refused input, or says what is wrong in its error line.
+  if (model.HasRefusal()) log.Add("the data format page refuses " + model.RefusedInput());
+  if (!model.errorLine.empty()) log.Add(model.errorLine);
+}
+
+void CheckAirDataFormatPage(CProblemLog& log, const std::function<void()>& loadCarrier) {
+  CRefusalNaming<aircon::CAirDataFormatModel> model(g_DocManage);
+  const wxString definitions = aircon::AirDefinitionFile(g_DocManage.RemoteType);
+  // The main window makes the page ready for the scheme before it loads.
+  if (!model.ReloadSettings(false))
+    log.Add(definitions,
+            wxString::Format("the default send orders of scheme %d do not fit its lead and connect codes",
+                             g_DocManage.AirFormatType));
+  loadCarrier();
+  if (!model.LoadFromProject()) log.Add("the data format page cannot load the values");
+  if (!model.RefreshControls()) log.Add("a send order is empty or does not fit the lead and connect codes");
+  if (model.WarningShown())
+    log.Add(wxString::Format("the frame weighs %d, above the limit %d of [MaxWeight]", model.TotalWeight(),
+                             model.GroupLimit()));
+  model.CheckInputs(log, "data format");
+  model.CheckFunctionRecords();
+}
+
+void CheckOtherSettingsPage(CProblemLog& log) {
+  othersettings::COtherSettingsModel model(g_DocManage);
+  const wxString file = othersettings::COtherParamFile::PathFor(g_DocManage.RemoteType);
+  model.LoadFromProject(file);
+  const othersettings::stValidation check = model.ValidateInputs();
+  if (check.ok) return;
+  if (check.unnamedParam >= 0) {
+    log.Add(file, Lang("IDS_OTHER_PARAM_NO_NAME") + wxString::Format(" ([P%d])", check.unnamedParam));
+    return;
+  }
+  const auto& list = model.ParameterList();
+  for (std::size_t n = 0; n < list.size(); ++n) {
+    othersettings::stOtherParam param;
+    if (static_cast<long>(list[n]) != static_cast<long>(check.focusId) ||
+        !model.ParamFile().Read(static_cast<int>(n), param))
+      continue;
+    log.Add("the other-settings page refuses " + Assignment(param.name, model.Input(check.focusId).text));
+    return;
+  }
+  log.Add("the other-settings page refuses an input");
+}
+
+void CheckKeyPage(CProblemLog& log, const CProjectFile& project) {
+  CDocManage& doc = g_DocManage;
+  ReadKeyConfigKeys(project, doc);
+  const wxString mcu = doc.GetMcuName();
+  const wxString package = doc.GetPackageName();
+  // The touch chip's keys are its touch keys: it has no key lines.
+  if (IsTouchChip(mcu)) return;
+  const wxString chipIni = KeyChipIniPath(g_App.GetIcFolder(FrameworkKindOf(doc.RemoteType)), mcu);
+  CPinPickerModel picker;
+  if (!picker.LoadPins(chipIni) || !picker.LoadPackages(chipIni)) {
+    log.Add(chipIni, "the key page cannot read the chip's pins and packages");
+    return;
+  }
+  CKeyLineSet lines;
+  lines.Setup(doc.Keypad, KeyLineLimit(false, doc.RemoteType, doc.Keypad));
+  CKeyPinRules rules(lines, picker);
+  if (!rules.LoadKeyPins(doc.GetParam(18), DocKeyLineCounts(doc), doc.VssRow == 1, package, false))
+    log.Add(Lang("IDS_KEY_CNT_NO_MATH"));
+  rules.HoldPins(DocHeldPins(doc));
+  const std::vector<stTakenKeyPin> taken = rules.RefreshPinAvailability(package);
+  if (!taken.empty()) LangMessageBox("", kNoticeOk, "IDS_KEY_PINS_TAKEN", TakenKeyPinsText(taken));
+  const wxString led = doc.GetParam(19);
+  const bool lcd = IsLcdRemote(doc.RemoteType);
+  const std::vector<wxString> choices = LedPinChoices(picker.GetPackagePins(package), lines.PinsInUse(),
+                                                      !lcd && lines.Keypad() != kKeypadMatrix, rules.Held());
+  const stLedNotice notice = RefusedLedPinNotice(led, choices, rules.Held(), lines.PinsInUse(), package, lcd);
+  if (!notice.key.empty()) LangMessageBox("", kNoticeOk, notice.key, notice.args[0], notice.args[1]);
+}
+
+void CheckStandardPage(CProblemLog& log, const CProjectFile& project) {
+  const standard::CStandardDefinitions definitions(
+      standard::CStandardDefinitions::PathFor(FrameworkKindOf(g_DocManage.RemoteType)));
+  const standard::stStandardSection chosen = standard::ReadStandardSection(project);
+  const int number = standard::FindExactName(definitions.ReadProtocolNames(), chosen.protocol);
+  if (number < 0) {
+    log.Add("the standard page lists no protocol " + Assignment("Protocol", chosen.protocol));
+    return;
+  }
+  standard::stProtocolDetails details;
+  if (!definitions.ReadDetails(number, details)) {
+    log.Add(definitions.Path(), Lang("IDS_GET_PORTOCOL_INFO_ERROR") + " (" + chosen.protocol + ")");
+    return;
+  }
+  if (standard::FindDuty(details.duties, chosen.duty) < 0)
+    log.Add(Lang("IDS_DUTY_NO_SEL") + " (" + Assignment("sDuty", chosen.duty) + ")");
+  const standard::stAddressRule address = standard::AddressRuleFor(details.addressBits);
+  if (chosen.address.empty() || ParseNumber("0x" + chosen.address) > address.maximum)
+    log.Add("the standard page refuses " + Assignment("Address", chosen.address) + ", outside " +
+            address.tip);
+}
+
+}  // namespace installcheck

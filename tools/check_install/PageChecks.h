@@ -1,0 +1,49 @@
+// Each page's check before Next, run on the program's document
+// (g_DocManage) as a page's load left it; problems go to the log under its
+// current file.
+#pragma once
+
+#include "InstallCheck.h"
+
+#include "protocol/ModulationModel.h"
+
+#include <functional>
+
+class CProjectFile;
+
+namespace installcheck {
+
+// A value of a [Custom] section by its Name.
+using CustomValues = std::function<wxString(const wxString& name)>;
+
+// The general carrier page: the project's [Custom] loaded as the page loads
+// it, each value within its definition's range, the duty among the list's,
+// the bit-0 / bit-1 rule.
+void CheckCarrierPage(CProblemLog& log, const modulation::CParamDefinitions& definitions,
+                      const CProjectFile& project);
+// The air carrier page on values the page has loaded into the document
+// (a project's or a scheme's defaults): ranges, duty and the bit marks.
+void CheckAirCarrierPage(CProblemLog& log, const modulation::CParamDefinitions& definitions,
+                         const CustomValues& values);
+
+// The general data-format page loaded from the document's project (or as a
+// new project's) and its check on Next.
+void CheckDataFormatPage(CProblemLog& log);
+// The air data-format page made ready for the document's scheme, then the
+// carrier page loaded (loadCarrier), the data-format page loaded and its
+// checks on Next: send orders that fit the codes, the weight within the
+// limit, the inputs, the function records.
+void CheckAirDataFormatPage(CProblemLog& log, const std::function<void()>& loadCarrier);
+// The other-settings page loaded and its check on Next.
+void CheckOtherSettingsPage(CProblemLog& log);
+// The key page loaded from the project as the program loads it: the key-pin
+// list against its counts, key lines on pins another part holds (taken off
+// with a notice), the LED on a pin the page offers.
+void CheckKeyPage(CProblemLog& log, const CProjectFile& project);
+// The standard page's choice: a protocol of its list and one of its duties.
+void CheckStandardPage(CProblemLog& log, const CProjectFile& project);
+
+// The document as the program has it before a project is opened.
+void ResetProgramState();
+
+}  // namespace installcheck
