@@ -72,17 +72,18 @@ class CRefusalNaming : public Model {
   // "Name=value" of the input the last check asked the focus for; empty for none.
   wxString RefusedInput() {
     wxString named;
-    this->WalkParamControls([&](auto control, const olv::protocol::stParamDefinition& definition) {
-      if (static_cast<long>(control) != static_cast<long>(this->focusRequest)) return true;
-      const olv::protocol::stInputState* input = this->FindInput(control);
-      named = Assignment(definition.name, input ? input->text : wxString());
-      return false;
-    });
+    this->WalkParamFields(
+        [&](olv::protocol::DataFormatField field, const olv::protocol::stParamDefinition& definition) {
+          if (field != this->focusRequest) return true;
+          const olv::protocol::stInputState* input = this->FindInput(field);
+          named = Assignment(definition.name, input ? input->text : wxString());
+          return false;
+        });
     return named;
   }
 
-  void ClearRefusal() { this->focusRequest = {}; }
-  bool HasRefusal() const { return static_cast<long>(this->focusRequest) != 0; }
+  void ClearRefusal() { this->focusRequest = olv::protocol::DataFormatField::kNone; }
+  bool HasRefusal() const { return this->focusRequest != olv::protocol::DataFormatField::kNone; }
 
   void CheckInputs(CProblemLog& log, const wxString& page) {
     ClearRefusal();
@@ -184,10 +185,8 @@ void CheckOtherSettingsPage(CProblemLog& log) {
   const auto& list = model.ParameterList();
   for (std::size_t n = 0; n < list.size(); ++n) {
     othersettings::stOtherParam param;
-    if (static_cast<long>(list[n]) != static_cast<long>(check.focusId) ||
-        !model.ParamFile().Read(static_cast<int>(n), param))
-      continue;
-    log.Add("the other-settings page refuses " + Assignment(param.name, model.Input(check.focusId).text));
+    if (list[n] != check.focusField || !model.ParamFile().Read(static_cast<int>(n), param)) continue;
+    log.Add("the other-settings page refuses " + Assignment(param.name, model.Input(check.focusField).text));
     return;
   }
   log.Add("the other-settings page refuses an input");
