@@ -1,7 +1,6 @@
 #include "aircon/pages/AirDataFormatIds.h"
 
-#include <iterator>
-#include <utility>
+#include "ui/FieldControls.h"
 
 namespace aircon {
 
@@ -9,7 +8,7 @@ namespace {
 
 using Field = olv::protocol::DataFormatField;
 
-const std::pair<Field, int> kFieldControls[] = {
+const stFieldControl<Field> kFieldControls[] = {
     {Field::kMsbFirst, airformat_id::kMsbFirst},       {Field::kLsbFirst, airformat_id::kLsbFirst},
     {Field::kInterval, airformat_id::kInterval},       {Field::kBytes, airformat_id::kBytes},
     {Field::kBytes2, airformat_id::kBytes2},           {Field::kGroup1Check, airformat_id::kGroup1Check},
@@ -18,18 +17,8 @@ const std::pair<Field, int> kFieldControls[] = {
 
 }  // namespace
 
-Field AirFieldOf(int controlId) {
-  for (const auto& [field, control] : kFieldControls) {
-    if (control == controlId) return field;
-  }
-  return Field::kNone;
-}
+Field AirFieldOf(int controlId) { return FieldOfControl(kFieldControls, controlId, Field::kNone); }
 
-int AirControlOf(Field field) {
-  for (const auto& [known, control] : kFieldControls) {
-    if (known == field) return control;
-  }
-  return 0;
-}
+int AirControlOf(Field field) { return ControlOfField(kFieldControls, field); }
 
 }  // namespace aircon

@@ -2,6 +2,7 @@
 // each control shows.
 #pragma once
 
+#include "ui/FieldControls.h"
 #include "aircon/AirModulationModel.h"
 
 #include <array>
@@ -61,11 +62,7 @@ enum ControlId : int {
 };
 
 // Each field of the model and its control.
-struct stModulationControl {
-  modulation::Field field;
-  int id;
-};
-constexpr std::array<stModulationControl, kParamCount> kModulationControls = {{
+constexpr std::array<stFieldControl<modulation::Field>, kParamCount> kModulationControls = {{
     {modulation::Field::kFrequency, kFreqEditId},
     {modulation::Field::kDuty, kDutyComboId},
     {modulation::Field::kBootMark, kLeadMarkEditId},
@@ -80,19 +77,13 @@ constexpr std::array<stModulationControl, kParamCount> kModulationControls = {{
 
 // The control of a field; 0 for a field the page does not show.
 constexpr int ModulationControlOf(modulation::Field field) {
-  for (const stModulationControl& entry : kModulationControls) {
-    if (entry.field == field) return entry.id;
-  }
-  return 0;
+  return ControlOfField(kModulationControls, field);
 }
 
 // The position of an input among the model's inputs (kInputFields);
 // kInputFields.size() for a control that is no input.
 constexpr std::size_t ModulationInputIndexOf(int id) {
-  for (std::size_t i = 0; i < kInputFields.size(); ++i) {
-    if (ModulationControlOf(kInputFields[i]) == id) return i;
-  }
-  return kInputFields.size();
+  return IndexOfControl(kModulationControls, kInputFields, id);
 }
 
 }  // namespace aircon

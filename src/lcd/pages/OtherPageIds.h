@@ -2,6 +2,7 @@
 // each control shows.
 #pragma once
 
+#include "ui/FieldControls.h"
 #include "lcd/OtherSettingsModel.h"
 
 #include <array>
@@ -61,11 +62,7 @@ enum ControlId : int {
 };
 
 // Each field of the model and its control.
-struct stFieldControl {
-  Field field;
-  int id;
-};
-constexpr std::array<stFieldControl, 24> kFieldControls = {{
+constexpr std::array<stFieldControl<Field>, 24> kFieldControls = {{
     {Field::kUnit0Low, kLowEditId},
     {Field::kUnit0High, kHighEditId},
     {Field::kUnit0Init, kInitEditId},
@@ -93,21 +90,13 @@ constexpr std::array<stFieldControl, 24> kFieldControls = {{
 }};
 
 // The control of a field.
-constexpr int ControlOf(Field field) {
-  for (const stFieldControl& entry : kFieldControls) {
-    if (entry.field == field) return entry.id;
-  }
-  return 0;
-}
+constexpr int ControlOf(Field field) { return ControlOfField(kFieldControls, field); }
 
 // The field a control shows: false for a control that shows none.
 constexpr bool FindField(int id, Field& field) {
-  for (const stFieldControl& entry : kFieldControls) {
-    if (entry.id != id) continue;
-    field = entry.field;
-    return true;
-  }
-  return false;
+  const stFieldControl<Field>* entry = EntryOfControl<Field>(kFieldControls, id);
+  if (entry) field = entry->field;
+  return entry != nullptr;
 }
 
 // The labels and units only an LCD_Standard remote shows, beside its fields

@@ -2,6 +2,7 @@
 // control shows.
 #pragma once
 
+#include "ui/FieldControls.h"
 #include "protocol/ModulationModel.h"
 
 #include <array>
@@ -84,11 +85,7 @@ enum ControlId : int {
 };
 
 // Each field of the model and its control.
-struct stFieldControl {
-  Field field;
-  int id;
-};
-constexpr std::array<stFieldControl, 25> kFieldControls = {{
+constexpr std::array<stFieldControl<Field>, 25> kFieldControls = {{
     {Field::kFrequency, kFreqEditId},
     {Field::kDuty, kDutyComboId},
     {Field::kPdm, kPdmRadioId},
@@ -117,20 +114,10 @@ constexpr std::array<stFieldControl, 25> kFieldControls = {{
 }};
 
 // The control of a field.
-constexpr int ControlOf(Field field) {
-  for (const stFieldControl& entry : kFieldControls) {
-    if (entry.field == field) return entry.id;
-  }
-  return 0;
-}
+constexpr int ControlOf(Field field) { return ControlOfField(kFieldControls, field); }
 
 // The position of an input among the model's inputs (kInputFields);
 // kInputFields.size() for a control that is no input.
-constexpr std::size_t InputIndexOf(int id) {
-  for (std::size_t i = 0; i < kInputFields.size(); ++i) {
-    if (ControlOf(kInputFields[i]) == id) return i;
-  }
-  return kInputFields.size();
-}
+constexpr std::size_t InputIndexOf(int id) { return IndexOfControl(kFieldControls, kInputFields, id); }
 
 }  // namespace modulation
