@@ -210,7 +210,7 @@ stSize CMcuLayout::ContentSize() const {
   return {m_body.Width() + 2 * (kPinBoxLength + kPinGap), m_body.Height() + 50};
 }
 
-void CMcuLayout::PlanScrollBars(int windowWidth, int windowHeight, int barThickness) {
+void CMcuLayout::PlanScrollBars(int windowWidth, int windowHeight, int barThickness, int barLeastLength) {
   m_barThickness = std::max(barThickness, 0);
   const stSize content = ContentSize();
   // Until the bars shown give the pages they were planned with: each page is
@@ -222,6 +222,8 @@ void CMcuLayout::PlanScrollBars(int windowWidth, int windowHeight, int barThickn
     m_view.height = std::max(windowHeight - (horizontal ? m_barThickness : 0), 0);
     m_vertical = {0, content.height, m_view.height, 0};
     m_horizontal = {0, content.width + 2 * m_barThickness, m_view.width, 0};
+    if (m_view.height < barLeastLength) m_vertical.page = 0;
+    if (m_view.width < barLeastLength) m_horizontal.page = 0;
     if (pass > 0 && vertical == m_vertical.IsShown() && horizontal == m_horizontal.IsShown()) break;
   }
 }

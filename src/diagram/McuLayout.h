@@ -99,7 +99,9 @@ class CMcuLayout {
   stSize ContentSize() const;
   // Sets both bars for a window of that size whose bars are barThickness
   // thick: twice, since a bar shown takes room from the other axis. Positions go to 0.
-  void PlanScrollBars(int windowWidth, int windowHeight, int barThickness);
+  // A bar is never planned shorter than barLeastLength, the least length the toolkit
+  // draws one at: along a shorter view that axis does not scroll.
+  void PlanScrollBars(int windowWidth, int windowHeight, int barThickness, int barLeastLength = 0);
   // Both shown bars to the middle of their range, so that the content is centred.
   void CenterView();
   const stScrollAxis& GetHorizontal() const { return m_horizontal; }

@@ -165,10 +165,15 @@ wxImage ScaleSeparable(const wxImage& image, int width, int height) {
 
 }  // namespace
 
+bool IsDrawableSize(const wxSize& size) {
+  return size.x > 0 && size.y > 0 && size.x <= kLargestDrawableSide && size.y <= kLargestDrawableSide;
+}
+
 wxImage ScaleHighQuality(const wxImage& image, int width, int height) {
+  if (!image.IsOk() || !IsDrawableSize(wxSize(width, height))) return wxImage();
   // The toolkit shrinks in both directions by averaging boxes, and weighs colours by alpha.
   const bool enlarges = width > image.GetWidth() || height > image.GetHeight();
-  if (!image.IsOk() || width <= 0 || height <= 0 || !enlarges || image.HasAlpha() || image.HasMask())
+  if (!enlarges || image.HasAlpha() || image.HasMask())
     return image.Scale(width, height, wxIMAGE_QUALITY_HIGH);
   return ScaleSeparable(image, width, height);
 }
@@ -179,7 +184,7 @@ void CenterRectOnPoint(wxRect& rect, int x, int y) {
 }
 
 void DrawImageStretched(wxDC& dc, const wxImage& image, const wxRect& rect) {
-  if (!image.IsOk() || rect.width <= 0 || rect.height <= 0) return;
+  if (!image.IsOk() || !IsDrawableSize(rect.GetSize())) return;
   if (image.GetWidth() == rect.width && image.GetHeight() == rect.height) {
     dc.DrawBitmap(wxBitmap(image), rect.GetTopLeft(), true);
     return;

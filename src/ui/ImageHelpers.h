@@ -28,7 +28,16 @@ bool LoadImageFromResource(wxImage& image, int resourceId, const wxString& type)
 // channel * alpha / 255 (integer division). Images without alpha are left as they are.
 void PremultiplyAlpha(wxImage& image);
 
-// image.Scale(width, height, wxIMAGE_QUALITY_HIGH), pixel for pixel. An enlargement of an image
+// The longest side of a picture the toolkit draws on (its image surfaces end there).
+constexpr int kLargestDrawableSide = 32767;
+
+// Whether a picture of that size can be made and drawn on: both sides positive and none
+// longer than kLargestDrawableSide. A size taken from a window that was never laid out, or
+// from an overflowed sum, is not; nothing is allocated for it.
+bool IsDrawableSize(const wxSize& size);
+
+// image.Scale(width, height, wxIMAGE_QUALITY_HIGH), pixel for pixel; an empty image for a
+// size that is not drawable. An enlargement of an image
 // without alpha or mask runs in two passes instead of the toolkit's sixteen taps a pixel, several
 // times faster; any other scale is the toolkit's own.
 wxImage ScaleHighQuality(const wxImage& image, int width, int height);

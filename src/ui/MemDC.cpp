@@ -1,5 +1,7 @@
 #include "ui/MemDC.h"
 
+#include "ui/ImageHelpers.h"
+
 #include <wx/brush.h>
 #include <wx/dcprint.h>
 
@@ -26,7 +28,7 @@ wxRect ClipBoxOf(wxDC& dc) {
 
 CMemDC::CMemDC(wxDC& target, const wxRect* rect) : m_target(target), m_memory(&target) {
   m_rect = rect ? *rect : ClipBoxOf(target);
-  if (IsPrinting(target) || m_rect.IsEmpty()) return;
+  if (IsPrinting(target) || !IsDrawableSize(m_rect.GetSize())) return;
   m_bitmap.Create(m_rect.width, m_rect.height, target);
   if (!m_bitmap.IsOk()) return;
   m_memory.SelectObject(m_bitmap);

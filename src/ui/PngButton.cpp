@@ -117,7 +117,7 @@ CPngButton::Look CPngButton::GetLook() const {
 
 void CPngButton::DrawButton(wxDC& target) {
   const wxSize size = GetClientSize();
-  if (size.x <= 0 || size.y <= 0) return;
+  if (!IsDrawableSize(size)) return;
   wxBitmap background(size.x, size.y, 24);
   {
     wxMemoryDC memory(background);

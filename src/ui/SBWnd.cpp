@@ -1,5 +1,7 @@
 #include "ui/SBWnd.h"
 
+#include "ui/ImageHelpers.h"
+
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/settings.h>
@@ -150,9 +152,10 @@ void CSBWnd::OnSize(wxSizeEvent& event) {
 }
 
 void CSBWnd::DrawWindow(wxDC& dc) {
-  if (m_headerHeight > 0 && !m_headerRect.IsEmpty()) {
-    const wxRect strip = m_headerRect.Union(m_separatorRect);
-    wxBitmap bitmap(strip.width, std::max(1, strip.height));
+  const wxRect strip = m_headerRect.Union(m_separatorRect);
+  const wxSize stripSize(strip.width, std::max(1, strip.height));
+  if (m_headerHeight > 0 && !m_headerRect.IsEmpty() && IsDrawableSize(stripSize)) {
+    wxBitmap bitmap(stripSize);
     wxMemoryDC memory(bitmap);
     memory.SetPen(*wxTRANSPARENT_PEN);
     memory.SetBrush(wxBrush(ColourFromColorRef(m_headerColor)));
@@ -166,7 +169,7 @@ void CSBWnd::DrawWindow(wxDC& dc) {
     memory.SelectObject(wxNullBitmap);
     dc.DrawBitmap(bitmap, strip.GetPosition());
   }
-  if (m_viewRect.IsEmpty()) return;
+  if (!IsDrawableSize(m_viewRect.GetSize())) return;
   wxBitmap bitmap(m_viewRect.width, m_viewRect.height);
   wxMemoryDC memory(bitmap);
   memory.SetDeviceOrigin(-m_scrollX, -m_scrollY);

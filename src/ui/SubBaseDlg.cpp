@@ -25,6 +25,7 @@ constexpr unsigned char kWatermarkAlpha = 12;
 // may run beside the UI thread; each step rounds as the toolkit's drawing of
 // it does, so the pixels are those a drawing gives.
 platform::COpaquePicture MakeWatermark(const wxImage& picture, const wxSize& size) {
+  if (!IsDrawableSize(size)) return platform::COpaquePicture();
   const std::size_t pixels = static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y);
   if (!picture.IsOk()) {
     wxImage white(size, false);
@@ -172,7 +173,7 @@ bool CSubBaseDlg::LoadBackgroundImage() {
 }
 
 void CSubBaseDlg::PrepareBackground(const wxSize& size) {
-  if (size.x <= 0 || size.y <= 0 || !m_backgroundImage.IsOk()) return;
+  if (!IsDrawableSize(size) || !m_backgroundImage.IsOk()) return;
   if (m_faintBackground.IsOk() && size == m_faintBackgroundSize) return;
   if (m_preparedBackground.valid()) {
     if (size == m_preparedBackgroundSize) return;

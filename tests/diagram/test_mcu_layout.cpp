@@ -211,6 +211,41 @@ TEST(McuLayout, EveryEdgeScrollsIntoViewAndTheCentreIsTheContentsMiddle) {
   EXPECT_NEAR((content.top + content.bottom) / 2, 450, 2);
 }
 
+// The chip picture of a window at its least size was 48 pixels high: a vertical bar 33 pixels
+// long, shorter than the toolkit draws one. Along a view shorter than a bar's least length no bar
+// is planned (and that axis does not scroll); the other axis still gets its bar.
+TEST(McuLayout, NoBarIsPlannedAlongAViewShorterThanTheBarsLeastLength) {
+  CMcuLayout layout;
+  ASSERT_TRUE(layout.Create(kKindFourSides, 52, 466, 48, 0));
+  const struct {
+    int width, height, least;
+    bool horizontal, vertical;
+  } cases[] = {
+      {466, 48, 0, true, true},    // no least length: both, the vertical one 33 long
+      {466, 48, 40, true, false},  // the view is 33 high: no vertical bar
+      {466, 48, 34, true, false},  //   one pixel short
+      {466, 49, 34, true, true},   //   just long enough
+      {30, 400, 40, false, true},  // narrow: no horizontal bar
+      {30, 30, 40, false, false},  // neither
+  };
+  for (const auto& c : cases) {
+    layout.PlanScrollBars(c.width, c.height, 15, c.least);
+    const stSize view = layout.ViewSize();
+    EXPECT_EQ(layout.GetHorizontal().IsShown(), c.horizontal)
+        << c.width << "x" << c.height << " least " << c.least;
+    EXPECT_EQ(layout.GetVertical().IsShown(), c.vertical)
+        << c.width << "x" << c.height << " least " << c.least;
+    if (c.vertical) {
+      EXPECT_GE(view.height, c.least);
+    }
+    if (c.horizontal) {
+      EXPECT_GE(view.width, c.least);
+    }
+    EXPECT_EQ(view.width, c.width - (c.vertical ? 15 : 0));
+    EXPECT_EQ(view.height, c.height - (c.horizontal ? 15 : 0));
+  }
+}
+
 TEST(McuLayout, ScrollActionsStepByHalfAPageAndStayInRange) {
   CMcuLayout layout;
   ASSERT_TRUE(layout.Create(kKindFourSides, 52, 400, 300, 0));

@@ -8,10 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <random>
 #include <vector>
 
 namespace {
+
+int* AssertCounter() {
+  static int count = 0;
+  return &count;
+}
 
 class ImageHelpers : public ::testing::Test {
  protected:
@@ -121,6 +127,37 @@ TEST_F(ImageHelpers, HighQualityScaleGivesTheToolkitsPixels) {
   ASSERT_TRUE(scaled.HasAlpha());
   EXPECT_TRUE(std::equal(scaled.GetAlpha(), scaled.GetAlpha() + 13 * 9,
                          translucent.Scale(13, 9, wxIMAGE_QUALITY_HIGH).GetAlpha()));
+}
+
+// A size from a window that was never laid out, or from an overflowed sum, is refused before the
+// toolkit is asked for pixels: a picture 162 pixels wide and INT_MAX high was a terabyte request.
+TEST_F(ImageHelpers, UndrawableSizesAreRefusedBeforeTheToolkitIsAsked) {
+  const struct {
+    wxSize size;
+    bool drawable;
+  } cases[] = {
+      {{1, 1}, true},
+      {{kLargestDrawableSide, kLargestDrawableSide}, true},
+      {{0, 10}, false},
+      {{10, 0}, false},
+      {{-1, 10}, false},
+      {{10, -5}, false},
+      {{162, INT_MAX}, false},
+      {{INT_MAX, 1}, false},
+      {{kLargestDrawableSide + 1, 1}, false},
+  };
+  *AssertCounter() = 0;
+  const wxAssertHandler_t previous = wxSetAssertHandler(
+      [](const wxString&, int, const wxString&, const wxString&, const wxString&) { ++*AssertCounter(); });
+  const wxImage picture = Picture({8, 6}, {}, 7);
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsDrawableSize(c.size), c.drawable) << c.size.x << "x" << c.size.y;
+    if (!c.drawable) {
+      EXPECT_FALSE(ScaleHighQuality(picture, c.size.x, c.size.y).IsOk()) << c.size.x << "x" << c.size.y;
+    }
+  }
+  wxSetAssertHandler(previous);
+  EXPECT_EQ(*AssertCounter(), 0) << "the toolkit was asked for an undrawable picture";
 }
 
 }  // namespace

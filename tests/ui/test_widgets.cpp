@@ -11,6 +11,8 @@
 #include "HostFrame.h"
 #include "UiEvents.h"
 
+#include <climits>
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <type_traits>
@@ -137,6 +139,19 @@ TEST_F(WidgetTest, PngButtonTintAndDisabledFallback) {
   // Disabled without a disabled picture shows the normal one.
   button->Enable(false);
   EXPECT_EQ(button->GetLook(), CPngButton::Look::kNormal);
+}
+
+// A button whose size no screen holds (a height from an overflowed layout) paints nothing: its
+// canvas would be a pixel buffer of about a terabyte, which the kernel refuses.
+TEST_F(WidgetTest, PngButtonBeyondAnyScreenPaintsNothing) {
+  auto* button = new CPngButton(page, wxID_ANY, wxPoint(20, 20), wxSize(162, 30));
+  button->SetCaption("Language");
+  button->Hide();
+  button->SetSize(20, 20, 162, INT_MAX);
+  ASSERT_EQ(button->GetClientSize(), wxSize(162, INT_MAX));
+  wxBitmap target(40, 40, 24);
+  wxMemoryDC dc(target);
+  button->DrawButton(dc);  // before: the toolkit's assertion, then the refused buffer
 }
 
 TEST_F(WidgetTest, PngPictureFlipsAndTellsThePage) {

@@ -253,8 +253,11 @@ void CMCUWnd::UpdateScrollBars(bool /*secondPass*/) {
   // The plan is made until the bars shown agree with it, which covers the second pass.
   const int thickness = std::max(wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this),
                                  m_verticalBar ? m_verticalBar->GetBestSize().x : 0);
+  // A bar shorter than the toolkit's least length for it would be drawn over its own ends.
+  const int leastLength = std::max(m_verticalBar ? m_verticalBar->GetBestSize().y : 0,
+                                   m_horizontalBar ? m_horizontalBar->GetBestSize().x : 0);
   const wxSize size = GetClientSize();
-  m_layout.PlanScrollBars(size.x, size.y, thickness);
+  m_layout.PlanScrollBars(size.x, size.y, thickness, leastLength);
   PlaceBars();
 }
 
