@@ -692,17 +692,6 @@ def key_actions(keys):
 
 # --- AirFunc.c -----------------------------------------------------------------------------------
 
-def value_prefixes():
-    """{data format function: the key header's prefix of its places and value list}: the key
-    functions that add a value list (make_key_config.FUNCTIONS' "EndPos"), by the block they act on."""
-    prefixes = {}
-    for f in make_key_config.FUNCTIONS:
-        block = af.KEY_FUNCTIONS.get(f["title"])
-        if block and make_key_config.END in f["range_macros"]:
-            prefixes[block] = f["ranges"]
-    return prefixes
-
-
 def range_prefixes():
     return sorted({f["ranges"] for f in make_key_config.FUNCTIONS if f["ranges"]})
 

@@ -65,8 +65,8 @@ stLedNotice RefusedLedPinNotice(const wxString& pin, const std::vector<wxString>
                                 const std::vector<stPinPart>& held, const std::vector<wxString>& keyPins,
                                 const wxString& package, bool backlight);
 
-// The mode controls show on a general remote with package "20SSOP", except on
-// QK21B0510 and QK21C0510.
+// The mode controls show on a general remote in the package its chip's rules
+// name as the development board's (none for a chip without one).
 bool DevBoardModeOffered(bool general, const wxString& package, const wxString& mcu);
 // The development-board guard applies in development-board mode (1) on
 // "20SSOP" in a general remote.

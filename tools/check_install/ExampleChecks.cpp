@@ -61,9 +61,6 @@ void CheckExample(CProblemLog& log, const wxString& path) {
     log.Add(GetLangText("IDS_LOAD_FILE_FAILED"));
     return;
   }
-  const int kind = FrameworkKindOf(doc.RemoteType);
-  g_App.protocolFolder = g_App.GetProtocolFolder(kind);
-  g_App.icFolder = g_App.GetIcFolder(kind);
   if (!IsKnownRemote(doc.RemoteType) || !doc.LoadChip()) {
     log.Add(GetLangText("IDS_LOAD_FILE_FAILED"));
     return;

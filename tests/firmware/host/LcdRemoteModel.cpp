@@ -82,7 +82,6 @@ class CIni {
       if (equals == std::string::npos) continue;
       const std::string key = Upper(Trim(line.substr(0, equals)));
       auto& keys = m_sections[section];
-      if (!keys.count(key)) m_order[section].push_back(Trim(line.substr(0, equals)));
       keys[key] = Trim(line.substr(equals + 1));
     }
   }
@@ -103,16 +102,10 @@ class CIni {
     return Get(section, key);
   }
   bool HasSection(const std::string& section) const { return m_sections.count(Upper(section)) != 0; }
-  // The keys of a section in file order.
-  std::vector<std::string> Keys(const std::string& section) const {
-    const auto found = m_order.find(Upper(section));
-    return found == m_order.end() ? std::vector<std::string>{} : found->second;
-  }
 
  private:
   std::string m_path;
   std::map<std::string, std::map<std::string, std::string>> m_sections;
-  std::map<std::string, std::vector<std::string>> m_order;
 };
 
 // A number as the program parses one: hexadecimal when it holds "0X" or "H", else decimal.
@@ -349,7 +342,6 @@ CLcdRemoteModel CLcdRemoteModel::Load(const std::string& projectFile, const std:
     const std::string section = "Func" + std::to_string(block.number);
     if (!project.HasSection(section)) continue;
     stRecord& record = model.m_records[block.number];
-    record.found = true;
     record.openEnable = static_cast<int>(Number(project.Get(section, "OpenEnable")));
     record.closeEnable = static_cast<int>(Number(project.Get(section, "CloseEnable")));
     record.modeSelect = static_cast<int>(Number(project.Get(section, "ModeSelect")));

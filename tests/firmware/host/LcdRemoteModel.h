@@ -57,9 +57,6 @@ struct stAirState {
   bool power = false;
   int temperature = 0;
   std::map<std::string, int> places;  // block name -> place in its value list
-  bool operator==(const stAirState& other) const {
-    return power == other.power && temperature == other.temperature && places == other.places;
-  }
 };
 
 struct stModelField {
@@ -107,8 +104,6 @@ class CLcdRemoteModel {
   // Throws std::runtime_error naming what is missing.
   static CLcdRemoteModel Load(const std::string& projectFile, const std::string& installFolder);
 
-  bool Standard() const { return m_standard; }
-  const std::string& Chip() const { return m_chip.name; }
   const stAirTiming& Timing() const { return m_timing; }
   const std::vector<stModelKey>& Keys() const { return m_keys; }
   bool PressAndHold() const { return m_pressAndHold; }
@@ -146,7 +141,6 @@ class CLcdRemoteModel {
     std::string name;
   };
   struct stRecord {
-    bool found = false;
     int openEnable = 0, closeEnable = 0;
     int modeSelect = 0;
     int startPos = -1, endPos = -1;

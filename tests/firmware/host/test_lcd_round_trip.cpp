@@ -233,9 +233,7 @@ class CTrip {
 
   fw::Clock Ms(double ms) const { return m_run.Simulator().Microseconds(ms * kMs); }
   double MsOf(fw::Clock clock) const { return m_run.Simulator().ToMicroseconds(clock) / kMs; }
-  const fw::stAirState& State() const { return m_state; }
   const std::vector<fw::Clock>& Presses() const { return m_presses; }
-  fw::Clock LastRelease() const { return m_lastRelease; }
 
   // From power-on: no frame, the power-off display, the chip halted.
   void Start() {
