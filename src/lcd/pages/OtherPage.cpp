@@ -107,11 +107,8 @@ void COtherPage::BindEvents() {
 }
 
 CLUEdit* COtherPage::GetEditById(int id) {
-  Field field = Field::kUnit0Low;
-  if (!FindField(id, field)) return nullptr;
-  const auto found = std::find(kInputFields.begin(), kInputFields.end(), field);
-  return found == kInputFields.end() ? nullptr
-                                     : &m_edits[static_cast<std::size_t>(found - kInputFields.begin())];
+  const std::size_t index = InputIndexOf(id);
+  return index < m_edits.size() ? &m_edits[index] : nullptr;
 }
 
 // --- The model's state in the controls.

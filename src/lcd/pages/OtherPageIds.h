@@ -92,6 +92,10 @@ constexpr std::array<stFieldControl<Field>, 24> kFieldControls = {{
 // The control of a field.
 constexpr int ControlOf(Field field) { return ControlOfField(kFieldControls, field); }
 
+// The position of an input among the model's inputs (kInputFields);
+// kInputFields.size() for a control that is no input.
+constexpr std::size_t InputIndexOf(int id) { return IndexOfControl(kFieldControls, kInputFields, id); }
+
 // The field a control shows: false for a control that shows none.
 constexpr bool FindField(int id, Field& field) {
   const stFieldControl<Field>* entry = EntryOfControl<Field>(kFieldControls, id);
