@@ -6,8 +6,6 @@
 
 #include <wx/tokenzr.h>
 
-#include <algorithm>
-#include <climits>
 #include <map>
 
 namespace {
@@ -55,24 +53,14 @@ class ChipSection {
     const wxString* value = Find(key);
     return value ? *value : wxString();
   }
-  // The value's leading decimal number, as the profile layer reads one.
+  // The value as the profile layer reads a number.
   int Int(const wxString& key, int fallback) const {
     const wxString* value = Find(key);
-    return value ? LeadingNumber(*value) : fallback;
+    return value ? platform::ProfileIntOf(*value) : fallback;
   }
   bool Flag(const wxString& key) const { return Int(key, 0) != 0; }
 
  private:
-  static int LeadingNumber(const wxString& text) {
-    size_t i = 0;
-    const bool negative = i < text.length() && text[i] == '-';
-    if (i < text.length() && (text[i] == '+' || text[i] == '-')) ++i;
-    long long n = 0;
-    for (; i < text.length() && text[i] >= '0' && text[i] <= '9'; ++i)
-      n = std::min<long long>(n * 10 + (text[i].GetValue() - '0'), 1LL + INT_MAX);
-    return static_cast<int>(std::clamp<long long>(negative ? -n : n, INT_MIN, INT_MAX));
-  }
-
   std::map<wxString, wxString> entries_;
 };
 

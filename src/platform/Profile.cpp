@@ -548,8 +548,10 @@ wxString ReadProfileString(const wxString& file, const wxString& section, const 
 
 int ReadProfileInt(const wxString& file, const wxString& section, const wxString& key, int def) {
   const std::optional<wxString> value = LookUp(file, section, key);
-  if (!value) return def;
-  const wxString& s = *value;
+  return value ? ProfileIntOf(*value) : def;
+}
+
+int ProfileIntOf(const wxString& s) {
   std::size_t i = 0;
   bool negative = false;
   if (i < s.length() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';

@@ -52,6 +52,8 @@ inline wxString ReadProfileValue(const wxString& file, const wxString& section, 
 // value; def when the key is missing; 0 when the value holds no digits. Values
 // beyond the range of int are clamped.
 int ReadProfileInt(const wxString& file, const wxString& section, const wxString& key, int def);
+// A value read as ReadProfileInt reads one.
+int ProfileIntOf(const wxString& value);
 
 // True when the section exists and holds the key.
 bool ProfileKeyExists(const wxString& file, const wxString& section, const wxString& key);

@@ -191,7 +191,9 @@ TEST_F(ModulationValuesTest, CheckRefusesTheFirstBadValueInDefinitionOrder) {
       return std::find(c.outOfRange.begin(), c.outOfRange.end(), field) == c.outOfRange.end();
     });
     EXPECT_EQ(check.problem, c.problem);
-    if (c.problem == stPageCheck::kBadInput) EXPECT_EQ(check.inputField, c.inputField);
+    if (c.problem == stPageCheck::kBadInput) {
+      EXPECT_EQ(check.inputField, c.inputField);
+    }
     EXPECT_EQ(check.inputEmpty, c.empty);
     for (Field field : asked) {
       EXPECT_TRUE(values.inputs[field].active && !values.inputs[field].text.empty())
