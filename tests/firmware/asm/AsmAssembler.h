@@ -18,6 +18,7 @@ struct stBuildContext {
 
   CSourceCache sources;
   std::vector<stBuildMessage> errors;
+  int conditions = 0;  // IF, IFDEF and IFNDEF lines met
 
   // file: a source file's index, or -1 for none.
   void Error(int file, int line, std::string text);
