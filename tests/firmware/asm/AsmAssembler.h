@@ -1,6 +1,7 @@
 // Assembling one source file into a module: the preprocessor (#include,
-// #define), the lines' labels, directives and instructions, with every
-// operand parsed into an expression.
+// #define), conditional assembly (IF, IFDEF, IFNDEF, ELSE, ENDIF), the lines'
+// labels, directives and instructions, with every operand parsed into an
+// expression.
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 // The assembler and linker of the frameworks' language: instruction words,
-// expressions, the preprocessor, sections, modules, the project file and the
-// errors reported with their file and line.
+// expressions, the preprocessor, conditional assembly, sections, modules, the
+// project file and the errors reported with their file and line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
