@@ -3,6 +3,9 @@
 // user-defined one, every keypad with one key line and with the most, the key
 // LED on and off, the REM pin and the REMDRV driver. The firmware's own table
 // reads give back every word of the key-command table and the SEND_BITS table.
+// Each chip's folder of each protocol is made once more as conditional code
+// (its keypad, extent and LED turning with the protocol): the assembler decides
+// the conditions the program leaves in and builds the generated folder's image.
 #include "Assembler.h"
 #include "Combinations.h"
 #include "FirmwareRun.h"
@@ -66,6 +69,30 @@ std::string Describe(const fw::stGeneralRemote& remote, const stVariant& variant
   return out.str();
 }
 
+// Whether the folder of variant `variant` (of `variants`) and protocol
+// `protocol` is made as conditional code too: one variant a protocol, the
+// keypad, extent and LED (the variants' pairs of drivers) in turn.
+bool MadeAsConditionalCode(std::size_t variant, std::size_t variants, std::size_t protocol) {
+  const std::size_t pairs = variants / 2;
+  return variant == 2 * (protocol % pairs) + (protocol / pairs) % 2;
+}
+
+// The remote's folder as conditional code builds the generated folder's image.
+void ExpectTheGeneratedImage(fw::stGeneralRemote remote, const fw::stBuildResult& generated,
+                             const std::string& folder, const std::string& where) {
+  ASSERT_EQ(generated.conditions, 0) << where << ": generated code keeps conditions";
+  remote.codeType = 1;
+  remote.name += "_conditional";
+  const fw::stMadeOutput made = fw::MakeGeneralOutput(remote, folder);
+  ASSERT_TRUE(made.ok) << where << ", conditional code: " << made.message;
+  const fw::stBuildResult result = fw::BuildProject(made.folder);
+  ASSERT_TRUE(result.Ok()) << where << ", conditional code (" << made.folder << "):\n" << result.Report();
+  EXPECT_GT(result.conditions, 0) << where << ": conditional code without conditions";
+  EXPECT_EQ(fw::FirstDifference(result.program, generated.program), "")
+      << where << ", conditional code (" << made.folder << ") against the generated code";
+  if (!getenv("OLV_KEEP_OUTPUTS")) fs::remove_all(made.folder);
+}
+
 class GeneralOutputsOfChip : public ::testing::TestWithParam<std::string> {
  protected:
   testsupport::TempDir dir;
@@ -79,10 +106,13 @@ TEST_P(GeneralOutputsOfChip, AssembleLinkAndReadTheirTablesBack) {
   int built = 0;
   for (fw::stPackageOffer offer : fw::GeneralPackageOffers()) {
     if (offer.chip != GetParam()) continue;
-    for (const stVariant& variant : VariantsOf(offer)) {
+    const std::vector<stVariant> variants = VariantsOf(offer);
+    for (std::size_t v = 0; v < variants.size(); ++v) {
+      const stVariant& variant = variants[v];
       offer.remDrvDefault = variant.remDrv;
       fw::stGeneralRemote remote = fw::RemoteOn(offer, variant.keypad, variant.extent, variant.led);
-      for (const auto& [protocol, commandBits] : protocols) {
+      for (std::size_t p = 0; p < protocols.size(); ++p) {
+        const auto& [protocol, commandBits] = protocols[p];
         remote.protocol = protocol;
         remote.codes = fw::DistinctCodes(fw::KeyCount(remote), commandBits);
         remote.name = "R" + std::to_string(built++);
@@ -104,6 +134,10 @@ TEST_P(GeneralOutputsOfChip, AssembleLinkAndReadTheirTablesBack) {
             ASSERT_EQ(run.Call("FIELD_BITS_OF", static_cast<std::uint8_t>(field)), bits[field])
                 << where << " (" << made.folder << "): entry " << field << " of the SEND_BITS table, word "
                 << std::hex << std::uppercase << run.Label("SEND_BITS_BITCOUNT") + field << "H";
+        }
+        if (MadeAsConditionalCode(v, variants.size(), p)) {
+          ExpectTheGeneratedImage(remote, result, dir.Path().ToStdString(), where);
+          if (HasFatalFailure()) return;
         }
         if (!getenv("OLV_KEEP_OUTPUTS")) fs::remove_all(made.folder);
       }

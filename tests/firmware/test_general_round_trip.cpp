@@ -4,6 +4,10 @@
 // Manchester coding, each repeat form), on a chip of each family, with a step
 // keypad and a matrix with its VSS row.
 //
+// Conditional code: a case of each protocol is made once more as conditional
+// code (the output keeps its conditions for the assembler), run as above, and
+// builds the image of the generated code word for word.
+//
 // Each case holds its first key for the press's frames and two repeats, then
 // gives a press too short to count, then holds a key in between and the last
 // key. Every frame is read by the protocol's description (ProtocolFrames.h): its
@@ -207,6 +211,7 @@ struct stCase {
   stChipChoice chip;
   bool remDrv;
   bool led;
+  int codeType = 0;  // the key page's code type: 1 conditional code
 };
 
 std::vector<stCase> Cases() {
@@ -221,7 +226,8 @@ std::vector<stCase> Cases() {
 }
 
 std::string CaseName(const stCase& c) {
-  return c.protocol.name + (c.keypad == fw::Keypad::Step ? "_Step_" : "_MatrixVss_") + c.chip.family;
+  return c.protocol.name + (c.keypad == fw::Keypad::Step ? "_Step_" : "_MatrixVss_") + c.chip.family +
+         (c.codeType == 1 ? "_Conditional" : "");
 }
 
 void PrintTo(const stCase& c, std::ostream* out) { *out << CaseName(c); }
@@ -267,6 +273,7 @@ fw::stGeneralRemote RemoteOf(const stCase& c) {
   remote.led = c.led;
   if (c.led) remote.ledPin = c.chip.ledPin;
   remote.remDrv = c.remDrv;
+  remote.codeType = c.codeType;
   remote.codes = CodesFor(fw::KeyCount(remote), CommandBitsOf(c));
   return remote;
 }
@@ -699,7 +706,40 @@ std::vector<stCase> KeyScanCases() {
   return cases;
 }
 
+// One case of each protocol as conditional code, its keypad and chip turning with the protocol.
+std::vector<stCase> ConditionalCases() {
+  const std::vector<stCase> all = Cases();
+  const std::size_t perProtocol = all.size() / ProtocolCases().size();
+  std::vector<stCase> cases;
+  for (std::size_t first = 0, turn = 0; first < all.size(); first += perProtocol, ++turn) {
+    stCase c = all[first + turn % perProtocol];
+    c.codeType = 1;
+    cases.push_back(c);
+  }
+  return cases;
+}
+
+// The conditional folder holds conditions and builds the generated folder's image.
+class ConditionalCode : public GeneralRoundTrip {};
+
+TEST_P(ConditionalCode, BuildsTheImageOfGeneratedCode) {
+  EXPECT_GT(fw::BuildProject(made.folder).conditions, 0)
+      << made.folder << ": conditional code without conditions";
+  fw::stGeneralRemote generated = remote;
+  generated.codeType = 0;
+  generated.name = "Generated";
+  const fw::stMadeOutput twin = fw::MakeGeneralOutput(generated, dir.Path().ToStdString());
+  ASSERT_TRUE(twin.ok) << twin.message;
+  const fw::stBuildResult built = fw::BuildProject(twin.folder);
+  ASSERT_TRUE(built.Ok()) << twin.folder << ":\n" << built.Report();
+  EXPECT_EQ(fw::FirstDifference(run->Program(), built.program), "")
+      << made.folder << " against the generated code in " << twin.folder;
+  if (!HasFailure()) fs::remove_all(twin.folder);
+}
+
 INSTANTIATE_TEST_SUITE_P(Install, GeneralRoundTrip, ::testing::ValuesIn(Cases()), NameOf);
 INSTANTIATE_TEST_SUITE_P(Install, GeneralKeyScan, ::testing::ValuesIn(KeyScanCases()), NameOf);
+INSTANTIATE_TEST_SUITE_P(Conditional, GeneralRoundTrip, ::testing::ValuesIn(ConditionalCases()), NameOf);
+INSTANTIATE_TEST_SUITE_P(Install, ConditionalCode, ::testing::ValuesIn(ConditionalCases()), NameOf);
 
 }  // namespace

@@ -45,16 +45,17 @@ bool SameTokens(const stToken* a, std::uint32_t aCount, const stToken* b, std::u
   return true;
 }
 
-// Parses one expression of a statement's tokens into the module's nodes.
+// Parses one expression of a statement's tokens into the module's nodes; a
+// condition (IF) takes comparisons and && and || too.
 class CExpressionParser {
  public:
-  CExpressionParser(stModule& module, const stToken* tokens, int count, int& pos)
-      : m_module(module), m_tokens(tokens), m_count(count), m_pos(pos) {}
+  CExpressionParser(stModule& module, const stToken* tokens, int count, int& pos, bool condition = false)
+      : m_module(module), m_tokens(tokens), m_count(count), m_pos(pos), m_condition(condition) {}
 
   // The root node; -1 with the reason in error.
   int Parse(std::string& error) {
     m_error.clear();
-    const int root = ParseOr();
+    const int root = m_condition ? ParseLogic() : ParseOr();
     error = m_error;
     return m_error.empty() ? root : -1;
   }
@@ -109,6 +110,25 @@ class CExpressionParser {
     return left;
   }
 
+  // && and || bind alike, from the left.
+  int ParseLogic() {
+    return Level(&CExpressionParser::ParseComparison, [this] {
+      if (TakePunct(kLogicAnd)) return ExprOp::LogicAnd;
+      if (TakePunct(kLogicOr)) return ExprOp::LogicOr;
+      return ExprOp::Number;
+    });
+  }
+  int ParseComparison() {
+    return Level(&CExpressionParser::ParseOr, [this] {
+      if (TakePunct(kEqual)) return ExprOp::Equal;
+      if (TakePunct(kNotEqual)) return ExprOp::NotEqual;
+      if (TakePunct(kLessOrEqual)) return ExprOp::LessOrEqual;
+      if (TakePunct(kGreaterOrEqual)) return ExprOp::GreaterOrEqual;
+      if (TakePunct('<')) return ExprOp::Less;
+      if (TakePunct('>')) return ExprOp::Greater;
+      return ExprOp::Number;
+    });
+  }
   int ParseOr() {
     return Level(&CExpressionParser::ParseXor,
                  [this] { return TakePunct('|') || TakeWord(Keyword::Or) ? ExprOp::Or : ExprOp::Number; });
@@ -180,7 +200,7 @@ class CExpressionParser {
       case TokenKind::Punct:
         if (token->punct == '(' || token->punct == '[') {
           const char close = token->punct == '(' ? ')' : ']';
-          const int inner = ParseOr();
+          const int inner = m_condition && token->punct == '(' ? ParseLogic() : ParseOr();
           if (!m_error.empty()) return -1;
           if (!TakePunct(close)) return Fail(std::string("syntax error: ") + close + " is missing");
           return token->punct == '(' ? inner : Node(ExprOp::Memory, inner);
@@ -198,6 +218,7 @@ class CExpressionParser {
   const stToken* m_tokens;
   int m_count;
   int& m_pos;
+  bool m_condition;
   std::string m_error;
 };
 
@@ -252,15 +273,33 @@ class CModuleAssembler {
     int line = 0;
   };
 
+  // An IF, IFDEF or IFNDEF block not closed yet.
+  struct stOpenBlock {
+    std::string directive;
+    int file = 0;
+    int line = 0;
+    bool outerActive = true;  // the lines around the block are assembled
+    bool holds = false;       // its condition holds
+    bool inElse = false;
+    bool Active() const { return outerActive && holds != inElse; }
+  };
+
   void Error(int file, int line, std::string text) { m_build.Error(file, line, std::move(text)); }
   void Error(std::string text) { Error(m_file, m_line, std::move(text)); }
 
   void AssembleFile(const stSourceFile& file) {
     m_includeStack.push_back(&file);
+    const std::size_t outerBlocks = m_blocks.size();
     for (const stLine& line : file.lines) {
       m_file = file.index;
       m_line = line.number;
       const stToken* tokens = file.tokens.data() + line.first;
+      if (line.kind == LineKind::Statement && tokens[0].kind == TokenKind::Name &&
+          IsConditionDirective(tokens[0].keyword)) {
+        ConditionLine(tokens, line.count, outerBlocks);
+        continue;
+      }
+      if (!Assembling()) continue;
       switch (line.kind) {
         case LineKind::Statement: Statement(tokens, line.count); break;
         case LineKind::Include: Include(file, line.argument); break;
@@ -271,7 +310,79 @@ class CModuleAssembler {
       }
       if (m_ended) break;
     }
+    for (; m_blocks.size() > outerBlocks; m_blocks.pop_back())
+      Error(m_blocks.back().file, m_blocks.back().line, m_blocks.back().directive + " without ENDIF");
     m_includeStack.pop_back();
+  }
+
+  // --- Conditional assembly: blocks open and close in one file.
+
+  bool Assembling() const { return m_blocks.empty() || m_blocks.back().Active(); }
+
+  void ConditionLine(const stToken* tokens, std::uint32_t count, std::size_t outerBlocks) {
+    const Keyword word = tokens[0].keyword;
+    const std::string directive(tokens[0].text);
+    if (word == Keyword::Else || word == Keyword::Endif) {
+      if (m_blocks.size() <= outerBlocks) return Error(directive + " without IF");
+      if (count > 1) Error("syntax error: unexpected " + Describe(tokens[1]));
+      stOpenBlock& block = m_blocks.back();
+      if (word == Keyword::Endif) return m_blocks.pop_back();
+      if (block.inElse)
+        return Error("a second ELSE for the " + block.directive + " at " + Where(block.file, block.line));
+      block.inElse = true;
+      return;
+    }
+    ++m_build.conditions;
+    stOpenBlock block{directive, m_file, m_line, Assembling()};
+    if (block.outerActive) {
+      const int holds = ConditionHolds(word, tokens + 1, count - 1);
+      block.outerActive = holds >= 0;  // a condition in error assembles neither branch
+      block.holds = holds > 0;
+    }
+    m_blocks.push_back(block);
+  }
+
+  // 1 or 0; -1 after an error. IFDEF and IFNDEF ask for a #define above; IF's
+  // condition is a number (not 0: true) from #defines and EQUs above.
+  int ConditionHolds(Keyword word, const stToken* tokens, std::uint32_t count) {
+    if (word != Keyword::If) {
+      if (count != 1 || tokens[0].kind != TokenKind::Name) {
+        Error(std::string(word == Keyword::Ifdef ? "IFDEF" : "IFNDEF") + " needs one name");
+        return -1;
+      }
+      return (m_defines.count(tokens[0].text) != 0) == (word == Keyword::Ifdef) ? 1 : 0;
+    }
+    if (count == 0) {
+      Error("IF needs a condition");
+      return -1;
+    }
+    if (NeedsExpansion(tokens, count)) {
+      m_expanded.clear();
+      if (!Expand(tokens, count, 0)) return -1;
+      tokens = m_expanded.data();
+      count = static_cast<std::uint32_t>(m_expanded.size());
+    }
+    m_tokens = tokens;
+    m_count = static_cast<int>(count);
+    int pos = 0;
+    std::string error;
+    const int root = CExpressionParser(m_module, tokens, m_count, pos, true).Parse(error);
+    if (root < 0) {
+      Error(error);
+      return -1;
+    }
+    if (!ExpectEnd(pos)) return -1;
+    CEarlyResolver symbols(m_module);
+    stValue value;
+    if (!Evaluate(m_module.nodes, root, symbols, value, error)) {
+      Error("IF condition: " + error);
+      return -1;
+    }
+    if (value.kind != ValueKind::Number) {
+      Error(std::string("IF condition: a number is needed, not ") + KindName(value.kind));
+      return -1;
+    }
+    return value.value != 0 ? 1 : 0;
   }
 
   void Include(const stSourceFile& from, std::string_view name) {
@@ -634,6 +745,7 @@ class CModuleAssembler {
   std::vector<stToken> m_expanded;
   std::vector<const stSourceFile*> m_includeStack;
   std::vector<stOpenProc> m_procs;
+  std::vector<stOpenBlock> m_blocks;
   const stToken* m_tokens = nullptr;
   int m_count = 0;
   int m_file = 0;

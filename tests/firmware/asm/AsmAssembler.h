@@ -1,6 +1,7 @@
 // Assembling one source file into a module: the preprocessor (#include,
-// #define), the lines' labels, directives and instructions, with every
-// operand parsed into an expression.
+// #define), conditional assembly (IF, IFDEF, IFNDEF, ELSE, ENDIF), the lines'
+// labels, directives and instructions, with every operand parsed into an
+// expression.
 #pragma once
 
 #include <string>
@@ -18,6 +19,7 @@ struct stBuildContext {
 
   CSourceCache sources;
   std::vector<stBuildMessage> errors;
+  int conditions = 0;  // IF, IFDEF and IFNDEF lines met
 
   // file: a source file's index, or -1 for none.
   void Error(int file, int line, std::string text);

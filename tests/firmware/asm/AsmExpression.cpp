@@ -27,6 +27,14 @@ const char* OperatorName(ExprOp op) {
     case ExprOp::Or: return "|";
     case ExprOp::Memory: return "[]";
     case ExprOp::BitOf: return ".";
+    case ExprOp::Equal: return "==";
+    case ExprOp::NotEqual: return "!=";
+    case ExprOp::Less: return "<";
+    case ExprOp::LessOrEqual: return "<=";
+    case ExprOp::Greater: return ">";
+    case ExprOp::GreaterOrEqual: return ">=";
+    case ExprOp::LogicAnd: return "&&";
+    case ExprOp::LogicOr: return "||";
     default: return "";
   }
 }
@@ -147,6 +155,14 @@ bool Binary(ExprOp op, const stValue& a, const stValue& b, stValue& out, std::st
     case ExprOp::And: out = Number(x & y); return true;
     case ExprOp::Xor: out = Number(x ^ y); return true;
     case ExprOp::Or: out = Number(x | y); return true;
+    case ExprOp::Equal: out = Number(x == y); return true;
+    case ExprOp::NotEqual: out = Number(x != y); return true;
+    case ExprOp::Less: out = Number(x < y); return true;
+    case ExprOp::LessOrEqual: out = Number(x <= y); return true;
+    case ExprOp::Greater: out = Number(x > y); return true;
+    case ExprOp::GreaterOrEqual: out = Number(x >= y); return true;
+    case ExprOp::LogicAnd: out = Number(x != 0 && y != 0); return true;
+    case ExprOp::LogicOr: out = Number(x != 0 || y != 0); return true;
     default: return false;
   }
 }

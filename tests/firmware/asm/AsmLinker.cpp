@@ -1,6 +1,7 @@
 // The linker: places the modules' sections, resolves their symbols, encodes
 // their words; and the project file that names the chip and the sources.
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <set>
@@ -407,6 +408,7 @@ stBuildResult Build(const CChipModel& chip, const std::string& folder,
   linker.Link();
   if (!entry.empty()) linker.CheckEntry(entry, entryLine);
   result.errors = WithoutRepeats(std::move(build.errors));
+  result.conditions = build.conditions;
   return result;
 }
 
@@ -518,6 +520,25 @@ std::string stBuildResult::Report() const {
     report += error.text + "\n";
   }
   return report;
+}
+
+std::string FirstDifference(const stLinkedProgram& image, const stLinkedProgram& expected) {
+  const auto word = [](const stLinkedProgram& program, std::size_t address) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04XH", program.rom[address]);
+    const stSourceLine& source = program.sourceOfWord[address];
+    return std::string(text) +
+           (source.file.empty() ? "" : " (" + source.file + ":" + std::to_string(source.line) + ")");
+  };
+  if (image.rom.size() != expected.rom.size())
+    return std::to_string(image.rom.size()) + " words, not " + std::to_string(expected.rom.size());
+  for (std::size_t address = 0; address < image.rom.size(); ++address) {
+    if (image.rom[address] == expected.rom[address]) continue;
+    char at[24];
+    std::snprintf(at, sizeof at, "%04zXH", address);
+    return std::string("word ") + at + ": " + word(image, address) + ", not " + word(expected, address);
+  }
+  return std::string();
 }
 
 stBuildResult BuildSources(const CChipModel& chip, const std::string& folder,

@@ -40,6 +40,15 @@ enum class ExprOp : std::uint8_t {
   Or,
   Memory,  // [a]
   BitOf,   // a.b
+  // Conditions (IF): 1 or 0.
+  Equal,
+  NotEqual,
+  Less,
+  LessOrEqual,
+  Greater,
+  GreaterOrEqual,
+  LogicAnd,
+  LogicOr,
 };
 
 struct stExprNode {

@@ -42,17 +42,30 @@ bool ParseNumber(std::string_view text, std::int32_t& value) {
   return true;
 }
 
+// The code of a two-character operator, 0 for none.
+char PairCode(char first, char second) {
+  static const struct {
+    char first, second, code;
+  } pairs[] = {{'<', '<', kShiftLeft}, {'>', '>', kShiftRight},  {'=', '=', kEqual},
+               {'!', '=', kNotEqual},  {'<', '=', kLessOrEqual}, {'>', '=', kGreaterOrEqual},
+               {'&', '&', kLogicAnd},  {'|', '|', kLogicOr}};
+  for (const auto& pair : pairs)
+    if (pair.first == first && pair.second == second) return pair.code;
+  return 0;
+}
+
 Keyword FindKeyword(std::string_view name) {
   static const std::unordered_map<std::string_view, Keyword> keywords = {
-      {"EQU", Keyword::Equ},       {"PROC", Keyword::Proc},     {"ENDP", Keyword::Endp},
-      {"PUBLIC", Keyword::Public}, {"EXTERN", Keyword::Extern}, {"DB", Keyword::Db},
-      {"DC", Keyword::Dc},         {"END", Keyword::End},       {"LOW", Keyword::Low},
-      {"HIGH", Keyword::High},     {"OFFSET", Keyword::Offset}, {"MOD", Keyword::Mod},
-      {"SHL", Keyword::Shl},       {"SHR", Keyword::Shr},       {"AND", Keyword::And},
-      {"OR", Keyword::Or},         {"XOR", Keyword::Xor},       {"DUP", Keyword::Dup},
-      {"A", Keyword::A},           {"WDT", Keyword::Wdt},       {"SECTION", Keyword::Section},
-      {"AT", Keyword::At},         {"NEAR", Keyword::Near},     {"BYTE", Keyword::Byte},
-      {"BIT", Keyword::Bit}};
+      {"EQU", Keyword::Equ},       {"PROC", Keyword::Proc},       {"ENDP", Keyword::Endp},
+      {"PUBLIC", Keyword::Public}, {"EXTERN", Keyword::Extern},   {"DB", Keyword::Db},
+      {"DC", Keyword::Dc},         {"END", Keyword::End},         {"IF", Keyword::If},
+      {"IFDEF", Keyword::Ifdef},   {"IFNDEF", Keyword::Ifndef},   {"ELSE", Keyword::Else},
+      {"ENDIF", Keyword::Endif},   {"LOW", Keyword::Low},         {"HIGH", Keyword::High},
+      {"OFFSET", Keyword::Offset}, {"MOD", Keyword::Mod},         {"SHL", Keyword::Shl},
+      {"SHR", Keyword::Shr},       {"AND", Keyword::And},         {"OR", Keyword::Or},
+      {"XOR", Keyword::Xor},       {"DUP", Keyword::Dup},         {"A", Keyword::A},
+      {"WDT", Keyword::Wdt},       {"SECTION", Keyword::Section}, {"AT", Keyword::At},
+      {"NEAR", Keyword::Near},     {"BYTE", Keyword::Byte},       {"BIT", Keyword::Bit}};
   const auto found = keywords.find(name);
   return found == keywords.end() ? Keyword::None : found->second;
 }
@@ -117,9 +130,9 @@ class CLineTokenizer {
         token.text = upper.substr(start, m_end - start);
         m_pos = m_end;
       }
-    } else if ((c == '<' || c == '>') && m_pos + 1 < m_end && upper[m_pos + 1] == c) {
+    } else if (const char pair = m_pos + 1 < m_end ? PairCode(c, upper[m_pos + 1]) : 0) {
       token.kind = TokenKind::Punct;
-      token.punct = c == '<' ? kShiftLeft : kShiftRight;
+      token.punct = pair;
       m_pos += 2;
       token.text = upper.substr(start, 2);
     } else {

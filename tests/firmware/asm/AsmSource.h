@@ -25,6 +25,12 @@ enum class Keyword : std::uint8_t {
   Db,
   Dc,
   End,
+  // Conditional assembly.
+  If,
+  Ifdef,
+  Ifndef,
+  Else,
+  Endif,
   // Operator words.
   Low,
   High,
@@ -50,10 +56,16 @@ enum class Keyword : std::uint8_t {
 // The two-character operators as one punctuation code.
 constexpr char kShiftLeft = 'L';
 constexpr char kShiftRight = 'R';
+constexpr char kEqual = 'E';
+constexpr char kNotEqual = 'N';
+constexpr char kLessOrEqual = 'l';
+constexpr char kGreaterOrEqual = 'g';
+constexpr char kLogicAnd = 'A';
+constexpr char kLogicOr = 'O';
 
 struct stToken {
   TokenKind kind = TokenKind::Bad;
-  char punct = 0;                   // Punct: the character, kShiftLeft or kShiftRight
+  char punct = 0;                   // Punct: the character, or a two-character operator's code
   Keyword keyword = Keyword::None;  // Name: the word of the language it is
   std::int8_t instruction = -1;     // Name: the mnemonic it is (FindInstruction)
   std::int32_t number = 0;          // Number: the value
@@ -85,6 +97,9 @@ inline bool IsReserved(const stToken& token) {
   return token.instruction >= 0 || (token.keyword != Keyword::None && token.keyword < Keyword::Section);
 }
 inline bool IsDirective(Keyword keyword) { return keyword >= Keyword::Equ && keyword <= Keyword::End; }
+inline bool IsConditionDirective(Keyword keyword) {
+  return keyword >= Keyword::If && keyword <= Keyword::Endif;
+}
 
 // Splits file.raw into lines of tokens (fills upper, tokens and lines).
 void Tokenize(stSourceFile& file);

@@ -76,6 +76,9 @@ struct stLinkedProgram {
 struct stBuildResult {
   std::vector<stBuildMessage> errors;
   stLinkedProgram program;
+  // The IF, IFDEF and IFNDEF lines met, in skipped blocks too (an include file's
+  // once for each module that reads it).
+  int conditions = 0;
 
   bool Ok() const { return errors.empty(); }
   // One line per error: "file:line: text" ("file: text" or "text" without a line or file).
@@ -85,6 +88,10 @@ struct stBuildResult {
 // Builds the project of folder/Remote.prj: [Project] Chip= and Entry=, [Sources] n=file (taken in
 // the order of n). The chip is read through CChipModel::ByName.
 stBuildResult BuildProject(const std::string& folder);
+
+// Where two images first differ, as "word 0123H: 1234H (Main.asm:12), not
+// 5678H (Main.asm:15)"; empty when every word is the same.
+std::string FirstDifference(const stLinkedProgram& image, const stLinkedProgram& expected);
 
 // Builds the sources (relative to folder) for the chip. An empty entry is not checked; else it must
 // be a public program label.

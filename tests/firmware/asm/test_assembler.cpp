@@ -1,6 +1,6 @@
 // The assembler and linker of the frameworks' language: instruction words,
-// expressions, the preprocessor, sections, modules, the project file and the
-// errors reported with their file and line.
+// expressions, the preprocessor, conditional assembly, sections, modules, the
+// project file and the errors reported with their file and line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -267,6 +267,77 @@ TEST_F(AssemblerTest, DefinesAreReadAgainUpToSixteenLevels) {
   EXPECT_NE(deeper.errors[0].text.find("nests more than 16 levels"), std::string::npos) << deeper.Report();
 }
 
+TEST_F(AssemblerTest, AConditionChoosesItsBranch) {
+  const std::string defines =
+      "#define LED_DRV 1\n"
+      "#define KEY0 PA0\n"
+      "LIMIT   EQU 5\n";
+  const struct {
+    const char* condition;
+    bool holds;
+  } cases[] = {
+      {"LED_DRV == 1", true},
+      {"LED_DRV == 0", false},
+      {"LED_DRV != 0", true},
+      {"LIMIT > 4", true},
+      {"LIMIT > 5", false},
+      {"LIMIT >= 5", true},
+      {"LIMIT < 5", false},
+      {"LIMIT <= 5", true},
+      {"LED_DRV", true},
+      {"LED_DRV - 1", false},
+      {"3 == 3", true},
+      {"-1 < 0", true},
+      {"LIMIT & 4 == 4", true},  // arithmetic binds tighter than a comparison
+      {"LIMIT == 5 && LED_DRV == 0", false},
+      {"LIMIT == 4 || LED_DRV == 1", true},
+      {"LED_DRV == 1 || LIMIT == 4 && LED_DRV == 0", false},  // && and || bind alike, from the left
+      {"LED_DRV == 1 || (LIMIT == 4 && LED_DRV == 0)", true},
+  };
+  for (const auto& c : cases) {
+    const std::string body = defines + "IF " + c.condition + "\n DC 1\nELSE\n DC 2\nENDIF\n";
+    EXPECT_EQ(Word(body), c.holds ? 1 : 2) << c.condition;
+  }
+}
+
+TEST_F(AssemblerTest, IfdefAsksForADefineAndSkippedBlocksAreNotRead) {
+  const fw::stBuildResult result = BuildBody(
+      "#define KEY0 PA0\n"
+      "LIMIT   EQU 5\n"
+      "IFDEF KEY0\n"
+      " IFNDEF KEY1\n"
+      "  DC 1\n"
+      " ELSE\n"
+      "  DC 2\n"
+      " ENDIF\n"
+      "ELSE\n"
+      " IF MISSING == 1\n"  // a skipped block's condition, include, define and words are not read
+      "  #include \"missing.inc\"\n"
+      "  #define KEY1 PA1\n"
+      "  NOT AN INSTRUCTION\n"
+      " ENDIF\n"
+      "ENDIF\n"
+      "ifdef key1\n"
+      " DC 3\n"
+      "endif\n"
+      "IFDEF LIMIT\n"  // an EQU is no define
+      " DC 4\n"
+      "ELSE\n"
+      " DC 5\n"
+      "ENDIF\n");
+  ASSERT_TRUE(result.Ok()) << result.Report();
+  const auto& rom = result.program.rom;
+  EXPECT_EQ(Hex(rom[kCodeStart]), Hex(1));
+  EXPECT_EQ(Hex(rom[kCodeStart + 1]), Hex(5));
+  EXPECT_EQ(Hex(rom[kCodeStart + 2]), Hex(0xFFFF));
+  EXPECT_EQ(result.conditions, 5);
+
+  // A block closes in the file it opens in.
+  Write("open.inc", "IF 1\n");
+  const fw::stBuildResult split = BuildBody("#include \"open.inc\"\nENDIF\n");
+  EXPECT_EQ(split.Report(), "open.inc:1: IF without ENDIF\nMain.asm:10: ENDIF without IF\n");
+}
+
 TEST_F(AssemblerTest, IncludesResolveFromTheIncludingFolderThenTheProjectFolder) {
   Write("regs.inc", "ACC EQU [05H]\n#include \"inc\\bits.inc\"\n");
   Write("inc/bits.inc", "#include \"more.inc\"\nSIGN EQU ACC.7\n");
@@ -410,8 +481,17 @@ TEST_F(AssemblerTest, ErrorsNameTheirFileLineAndWhat) {
       {"JMP NOWHERE", "NOWHERE is not defined"},
       {"X: NOP\nX: NOP", "X is defined twice (first at Main.asm:9)"},
       {"COUNT EQU 3", "COUNT is defined twice (first at Main.asm:6)"},
-      {"IF KEYPAD_TYPE == 1", "unknown mnemonic or directive: IF"},
-      {"ENDIF", "unknown mnemonic or directive: ENDIF"},
+      {"IF KEYPAD_TYPE == 1", "IF condition: a number defined above is needed here, not KEYPAD_TYPE"},
+      {"IF [40H]", "IF condition: a number is needed, not a data address"},
+      {"IF 1 ==", "syntax error: an operand is missing"},
+      {"IF", "IF needs a condition"},
+      {"IFDEF 1", "IFDEF needs one name"},
+      {"IF 1", "IF without ENDIF"},
+      {"IF 1\nELSE\nELSE", "a second ELSE for the IF at Main.asm:9"},
+      {"IF 1\nENDIF 3", "syntax error: unexpected 3"},
+      {"ELSE", "ELSE without IF"},
+      {"ENDIF", "ENDIF without IF"},
+      {"LABEL: IF 1", "unknown mnemonic or directive: IF"},
       {"LOOP NOP", "(a label needs a colon before an instruction)"},
       {"SNZ COUNT", "wrong kind of operand: SNZ takes a bit, not a data address"},
       {"INC 5", "wrong kind of operand: INC takes a data address, not a number"},

@@ -171,7 +171,7 @@ void OpenDocument(const stGeneralRemote& remote, const std::string& projectFolde
   doc.PackageName = Wide(remote.package);
   doc.ProjectName = Wide(remote.name);
   doc.ProjectFolder = Wide(projectFolder);
-  doc.CodeType = 0;
+  doc.CodeType = remote.codeType;
   doc.Keypad = IsMatrix(remote.keypad) ? kKeypadMatrix : kKeypadStep;
   doc.VssRow = remote.keypad == Keypad::MatrixWithVss ? 1 : 0;
   doc.RemDrv = remote.remDrv ? 1 : 0;

@@ -97,6 +97,9 @@ struct stGeneralRemote {
   bool led = false;
   std::string ledPin;
   bool remDrv = true;  // the IR driver REMDRV, else the REM pin (REM_HL 1)
+  // The key page's code type: 0 generative code (the output's conditions decided
+  // by the program), 1 conditional code (left to the assembler).
+  int codeType = 0;
 };
 
 // One key as the keypad wires it.
