@@ -868,9 +868,10 @@ class GeneralKeyPresses : public ::testing::TestWithParam<stPressCase> {
 
 // Presses of 60 ms: at a random moment of the sleep cycle; just after a watchdog wake-up (the
 // chip starting up or scanning) or, when the watchdog sleeps, as the chip goes to sleep after its
-// last scan; and while the frame of the press before goes out (a NEC frame takes 67.5 ms: 40 to
-// 60 ms into it). Each sends its key's frame once: within 40 ms of the press when the chip was
-// idle, within 30 ms of the frame's end when one went out.
+// last scan; while the frame of the press before goes out (a NEC frame takes 67.5 ms: 40 to 60 ms
+// into it); and just after the chip has gone to sleep, a poll's longest wait. Each sends its key's
+// frame once: within 40 ms of the press when the chip was idle, within 30 ms of the frame's end
+// when one went out.
 TEST_P(GeneralKeyPresses, EveryKeySendsItsFrameOnA60msPress) {
   const stPressCase& c = GetParam();
   const fw::stGeneralRemote remote = PressRemote(c);
@@ -890,7 +891,7 @@ TEST_P(GeneralKeyPresses, EveryKeySendsItsFrameOnA60msPress) {
   std::vector<stPress> presses;
   double frameStart = -1;  // the first frame of the press before
   for (std::size_t i = 0; i < made.keys.size(); ++i) {
-    const int mode = static_cast<int>(i % 3);
+    const int mode = static_cast<int>(i % 4);
     double down = 0;
     fw::CSimulator& sim = run.Simulator();
     if (mode == 2 && frameStart >= 0) {
@@ -902,8 +903,12 @@ TEST_P(GeneralKeyPresses, EveryKeySendsItsFrameOnA60msPress) {
       down = run.NowUs();
     } else {
       sim.RunUntil([&sim] { return sim.Halted(); }, sim.Microseconds(run.NowUs() + 300000));
-      const double halted = sim.ToMicroseconds(sim.Halts().back().halted);
-      down = std::max(run.NowUs(), halted + (mode == 1 ? kPollUs + random(300) : random(kPollUs + 300)));
+      if (mode == 1) {  // the watchdog wakes the chip
+        sim.RunUntil([&sim] { return !sim.Halted(); }, sim.Microseconds(run.NowUs() + 300000));
+        down = run.NowUs() + random(300);
+      } else {  // the chip has just gone to sleep, or at any moment
+        down = run.NowUs() + (mode == 3 ? random(500) : random(2.5 * kPollUs));
+      }
     }
     run.Hold(made.keys[i], down, kPressUs);
     run.RunUntil(down);
@@ -914,8 +919,10 @@ TEST_P(GeneralKeyPresses, EveryKeySendsItsFrameOnA60msPress) {
   const fw::stRunRecord record = run.Record();
   EXPECT_TRUE(record.diagnostics.empty()) << record.diagnostics.front().text;
   if (!polled) {
-    for (const fw::stHaltRecord& halt : record.halts)
-      EXPECT_NE(halt.cause, fw::WakeCause::kWatchdog) << "the watchdog wakes a chip whose keys all wake it";
+    EXPECT_EQ(std::count_if(record.halts.begin(), record.halts.end(),
+                            [](const fw::stHaltRecord& halt) { return halt.cause == fw::WakeCause::kWatchdog; }),
+              0)
+        << "the watchdog wakes a chip whose keys all wake it";
   }
   const std::vector<stSentFrame> frames = FramesOf(record.pulses, desc);
   for (std::size_t i = 0; i < presses.size(); ++i) {
