@@ -1,8 +1,9 @@
 // Every general remote's output folder, made as the Output command makes it,
 // assembles and links: every chip and package, every standard protocol and the
 // user-defined one, every keypad with one key line and with the most, the key
-// LED on and off, the REM pin and the REMDRV driver. The firmware's own table
-// reads give back every word of the key-command table and the SEND_BITS table.
+// LED on and off (and on a step keypad's first line), the REM pin and the
+// REMDRV driver. The firmware's own table reads give back every word of the
+// key-command table and the SEND_BITS table.
 #include "Assembler.h"
 #include "Combinations.h"
 #include "FirmwareRun.h"
@@ -42,6 +43,7 @@ struct stVariant {
   fw::Extent extent;
   bool led;
   bool remDrv;
+  bool ledOnFirstLine = false;  // the step keypad's first line is the LED's pin too
 };
 
 std::vector<stVariant> VariantsOf(const fw::stPackageOffer& offer) {
@@ -53,7 +55,16 @@ std::vector<stVariant> VariantsOf(const fw::stPackageOffer& offer) {
     for (fw::Extent extent : {fw::Extent::One, fw::Extent::Most})
       for (bool led : {false, true})
         for (bool remDrv : {true, false}) out.push_back({keypad, extent, led, remDrv});
+  if (!offer.touch) out.push_back({fw::Keypad::Step, fw::Extent::Most, true, offer.remDrvDefault, true});
   return out;
+}
+
+fw::stGeneralRemote RemoteOf(const fw::stPackageOffer& offer, const stVariant& variant) {
+  if (!variant.ledOnFirstLine) return fw::RemoteOn(offer, variant.keypad, variant.extent, variant.led);
+  fw::stGeneralRemote remote = fw::RemoteOn(offer, variant.keypad, variant.extent);
+  remote.led = true;
+  remote.ledPin = remote.lines.front();
+  return remote;
 }
 
 std::string Describe(const fw::stGeneralRemote& remote, const stVariant& variant) {
@@ -61,7 +72,10 @@ std::string Describe(const fw::stGeneralRemote& remote, const stVariant& variant
   std::ostringstream out;
   out << remote.chip << " " << remote.package << " " << remote.protocol << " "
       << kKeypads[static_cast<int>(variant.keypad)]
-      << (variant.extent == fw::Extent::One ? " one line" : " most lines") << (variant.led ? " LED" : "")
+      << (variant.extent == fw::Extent::One ? " one line" : " most lines")
+      << (variant.ledOnFirstLine ? " LED on line 0"
+          : variant.led          ? " LED"
+                                 : "")
       << (variant.remDrv ? " REMDRV" : " REM");
   return out.str();
 }
@@ -81,7 +95,7 @@ TEST_P(GeneralOutputsOfChip, AssembleLinkAndReadTheirTablesBack) {
     if (offer.chip != GetParam()) continue;
     for (const stVariant& variant : VariantsOf(offer)) {
       offer.remDrvDefault = variant.remDrv;
-      fw::stGeneralRemote remote = fw::RemoteOn(offer, variant.keypad, variant.extent, variant.led);
+      fw::stGeneralRemote remote = RemoteOf(offer, variant);
       for (const auto& [protocol, commandBits] : protocols) {
         remote.protocol = protocol;
         remote.codes = fw::DistinctCodes(fw::KeyCount(remote), commandBits);

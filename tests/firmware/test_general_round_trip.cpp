@@ -9,7 +9,7 @@
 // key. Every frame is read by the protocol's description (ProtocolFrames.h): its
 // bits against the send preview's for the key, every mark and space within
 // 3 % (or 10 us) of its value and the frame's length to its last mark within
-// 3 us, the carrier and its duty; the frames follow at the protocol's period
+// 2 us, the carrier and its duty; the frames follow at the protocol's period
 // (a frame longer than its period: a gap after its end) in the protocol's
 // repeat form while the key is held and stop when it is released; the
 // program's analyser reads the press's frames as the project's protocol,
@@ -55,7 +55,7 @@ constexpr double kSleepWithinUs = 50000;  // power-down within 50 ms of the key'
 constexpr double kShortPressUs = 8000;
 constexpr double kReleaseSeenUs = 12000;  // a held key is read every 10 ms
 constexpr double kFirstFrameUs = 40000;   // the first frame within 40 ms of a press
-constexpr double kLengthUs = 3;           // a frame's length to its last mark within 3 us
+constexpr double kLengthUs = 2;           // a frame's length to its last mark within 2 us
 constexpr double kPollUs = 16000;         // a keypad that needs it is polled every 16 ms
 
 // --- The cases.
