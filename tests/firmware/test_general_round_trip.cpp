@@ -919,9 +919,10 @@ TEST_P(GeneralKeyPresses, EveryKeySendsItsFrameOnA60msPress) {
   const fw::stRunRecord record = run.Record();
   EXPECT_TRUE(record.diagnostics.empty()) << record.diagnostics.front().text;
   if (!polled) {
-    EXPECT_EQ(std::count_if(record.halts.begin(), record.halts.end(),
-                            [](const fw::stHaltRecord& halt) { return halt.cause == fw::WakeCause::kWatchdog; }),
-              0)
+    EXPECT_EQ(
+        std::count_if(record.halts.begin(), record.halts.end(),
+                      [](const fw::stHaltRecord& halt) { return halt.cause == fw::WakeCause::kWatchdog; }),
+        0)
         << "the watchdog wakes a chip whose keys all wake it";
   }
   const std::vector<stSentFrame> frames = FramesOf(record.pulses, desc);
