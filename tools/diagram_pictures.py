@@ -157,46 +157,75 @@ def led_from_vdd(canvas, x, half_rail, resistor_top, resistor_bottom, led_top):
     diode(canvas, x, led_top)
 
 
-def ir_driver(through_transistor):
-    """The IR LED from VDD through its resistor; REMDRV drives it through an NPN transistor (its
-    base resistor's wire leaves at the bottom, left of the caption the diagram writes 5 points below
-    the picture from 20 left of its middle), REM sinks it straight (the wire leaves at the lower
-    left, under the caption the diagram writes on the picture's left edge 30 points above its
-    bottom: 60 pixels at the diagram's half scale, so the wire runs 22 below that baseline)."""
+def ir_driver(caption_below, lit_when):
+    """The IR LED from VDD through its resistor. Lit while the pin is high: the pin drives an NPN
+    transistor's base through a resistor and the transistor sinks the LED; lit while the pin is low:
+    the pin sinks the LED itself. The pin's wire leaves the picture clear of the caption: with the
+    caption below it (5 points under the picture from 20 left of its middle) at the bottom, left of
+    the caption; else at the lower left, under the caption the diagram writes on the picture's left
+    edge 30 points above its bottom (60 pixels at the diagram's half scale: the wire runs 22 below
+    that baseline, and rises right of the caption's text)."""
     canvas = Canvas(240, 300, WHITE)
     led_from_vdd(canvas, 130, 70, 40, 80, 110)
-    if through_transistor:
+    if lit_when == "High":
         wire(canvas, 130, 125, 130, 166)
         npn(canvas, 116, 190)
         wire(canvas, 130, 214, 130, 250)
         ground(canvas, 130, 250)
-        wire(canvas, 96, 190, 80, 190)
-        canvas.frame(50, 184, 80, 196, INK, width=2)
-        wire(canvas, 50, 190, 30, 190)
-        wire(canvas, 30, 190, 30, 298)
+        wire(canvas, 96, 190, 90, 190)
+        canvas.frame(66, 184, 90, 196, INK, width=2)
+        pin = (66, 190)
     else:
-        wire(canvas, 130, 125, 130, 262)
-        wire(canvas, 0, 262, 130, 262)
+        wire(canvas, 130, 125, 130, 230)
+        pin = (130, 230)
+    x, y = pin
+    if caption_below:
+        wire(canvas, x, y, 30, y)
+        wire(canvas, 30, y, 30, 298)
+    else:
+        wire(canvas, x, y, x, 262)
+        wire(canvas, 0, 262, x, 262)
     return canvas, []
 
 
-def led_output():
-    """The indicator LED from VDD through its resistor down to the output pin; the wire stops 20
-    pixels above the bottom, clear of the caption the diagram writes 5 points below the picture."""
+def led_output(lit_when):
+    """The indicator LED on its output pin, whose wire comes up from 20 pixels above the bottom
+    (clear of the caption the diagram writes 5 points below the picture): lit while the pin is low,
+    from VDD through its resistor down to the pin; lit while it is high, from the pin through its
+    resistor down to VSS."""
     canvas = Canvas(200, 260, WHITE)
-    led_from_vdd(canvas, 100, 60, 50, 95, 130)
-    wire(canvas, 100, 145, 100, 240)
+    if lit_when == "Low":
+        led_from_vdd(canvas, 100, 60, 50, 95, 130)
+        wire(canvas, 100, 145, 100, 240)
+        return canvas, []
+    wire(canvas, 40, 240, 40, 30)
+    wire(canvas, 40, 30, 100, 30)
+    wire(canvas, 100, 30, 100, 50)
+    resistor(canvas, 100, 50, 95)
+    wire(canvas, 100, 95, 100, 130)
+    diode(canvas, 100, 130)
+    wire(canvas, 100, 145, 100, 190)
+    ground(canvas, 100, 190)
     return canvas, []
 
+
+# The pin level that lights the LED of each driver picture: the picture draws the circuit that
+# does so, and Config.ini gives it in the picture's section ("LitWhen"), from which the firmware
+# tests wire their board; the firmware and docs/chip-reference.md drive the pins so.
+LIT_WHEN = {
+    "REMDRV_Diagram.png": "Low",   # the REMDRV driver sinks the IR LED
+    "REM_Diagram.png": "High",     # the REM pin drives the IR LED's transistor
+    "LED output.png": "Low",       # the key LED (the backlight of an LCD remote) hangs from VDD
+}
 
 # Picture file -> (drawing, its Config.ini section or None).
 PICTURES = {
     "Power.png": (power, "Power"),
     "Crystal_oscillator_circuit.png": (crystal, "Crystal_oscillator_circuit"),
     "LCD_Type.png": (lcd_type, "LCD_Type"),
-    "REMDRV_Diagram.png": (lambda: ir_driver(True), None),
-    "REM_Diagram.png": (lambda: ir_driver(False), None),
-    "LED output.png": (led_output, None),
+    "REMDRV_Diagram.png": (lambda: ir_driver(True, LIT_WHEN["REMDRV_Diagram.png"]), None),
+    "REM_Diagram.png": (lambda: ir_driver(False, LIT_WHEN["REM_Diagram.png"]), None),
+    "LED output.png": (lambda: led_output(LIT_WHEN["LED output.png"]), None),
 }
 
 
@@ -212,7 +241,8 @@ def drawn():
 
 
 def config_ini(pictures):
-    """The label lists, one section per labelled picture."""
+    """The label lists, one section per labelled picture; then the driver pictures' lit levels, a
+    section each named after its file."""
     lines = []
     for name, (_canvas, labels, section) in sorted(pictures.items()):
         if not section:
@@ -220,6 +250,8 @@ def config_ini(pictures):
         lines += ["[%s]" % section, "Count=%d" % len(labels)]
         lines += ["%d=0x%06X,%d,%s" % (i, colour, anchor, text) for i, (colour, anchor, text, _xy) in enumerate(labels)]
         lines.append("")
+    for name, level in sorted(LIT_WHEN.items()):
+        lines += ["[%s]" % os.path.splitext(name)[0], "LitWhen=%s" % level, ""]
     return ("\r\n".join(lines)).encode("ascii")
 
 

@@ -9,7 +9,8 @@ chip and protocol (docs/chip-reference.md is the chips' and the language's refer
                 time since the frame began, and waits of 64 us ticks (debounce, a held key's period)
   IRSend.asm    the protocol's frames: standard protocols from standard_protocols.py, the
                 user-defined one from IR_UserDef.inc and the SEND_BITS table
-  Sleep.asm     power-down until a key line falls or the watchdog wakes the chip
+  Sleep.asm     power-down until a key line is pulled low or, for a keypad that needs polling, the
+                watchdog wakes the chip
   <MCU>.inc     the chip's registers (chip_model.py)
   Remote.prj    the build list
 
@@ -19,6 +20,7 @@ IR_UserDef.inc and IR_SendBits.asm (data format page). The output's preprocessor
 conditions: "IF NAME == n" on a define the generated files always carry, and "IFDEF" on a key line
 ("KEY<n>", "COL<n>", "ROW<n>"), which the key page defines only for the lines in use.
 """
+import chip_model
 import standard_protocols as sp
 
 STEP_LINES = 16     # the most step keypad lines the key page offers a general remote
@@ -66,6 +68,7 @@ def main_asm(chip):
         "                EXTERN  IR_SEND_REPEAT : near",
         "                EXTERN  IR_HOLD : near",
         "                EXTERN  ENTER_SLEEP : near",
+        "                EXTERN  LED_INIT : near",
         "",
         "; The watchdog while the remote runs: on, a time-out after 2^13 sub clocks (256 ms).",
         "WDT_RUN         EQU     80H + 5",
@@ -81,12 +84,9 @@ def main_asm(chip):
         code("MOV", "A, WDT_RUN"),
         code("MOV", "WDTC, A"),
         code("CLR", "WDT"),
-        "IF LED_DRV == 1",
-        code("CLR", "LED_IO", "the key LED: an output, off"),
-        code("CLR", "LED_IO_C"),
-        "ENDIF",
         code("CALL", "TIMER_INIT"),
         code("CALL", "KEY_INIT"),
+        code("CALL", "LED_INIT", "after the key lines: the LED's pin may be one"),
         code("CALL", "IR_INIT"),
         label("MAIN_LOOP"),
         code("CLR", "WDT"),
@@ -102,7 +102,7 @@ def main_asm(chip):
         code("CALL", "IR_SEND_KEY", "the frames of a new press"),
         label("KEY_HELD"),
         code("MOV", "A, KEY_DOWN_NOW"),
-        code("CALL", "IR_HOLD", "A = 0: still held a period after the last frame"),
+        code("CALL", "IR_HOLD", "A = 0: still held when the next frame is due"),
         code("XOR", "A, 0"),
         code("SNZ", "Z"),
         code("JMP", "MAIN_LOOP", "released: no more frames"),
@@ -390,11 +390,18 @@ def step_scan():
               code("CLR", "DRIVE_H"),
               code("JMP", "DRIVE_LINES"),
               "",
-              "; Before power-down: every line an input pulled up; a line of port A or B wakes the chip when",
-              "; it falls (a key to VSS). The watchdog wakes it for the keys between two lines and the lines of",
-              "; the other ports, which have no wake-up.",
+              "; Before power-down: every line an input pulled up; a line of port A or B wakes the chip while",
+              "; a key to VSS pulls it low. A key between two lines pulls no line low while none is driven:",
+              "; with two lines or more the watchdog wakes the chip to scan them, as it does for a line of a",
+              "; port without wake-up. A = the watchdog in power-down.",
               "KEY_SLEEP       PROC",
-              code("CALL", "RELEASE_LINES")] + wake_ports(True) + [code("RET"), "KEY_SLEEP       ENDP", "",
+              code("CALL", "RELEASE_LINES")] + wake_ports(True) + [
+              code("MOV", "A, LINE_COUNT"),
+              code("SUB", "A, 2"),
+              code("SZ", "C", "C = 1: two lines or more"),
+              code("RET", "A, WDT_POLL"),
+              code("JMP", "POLL_CHECK"),
+              "KEY_SLEEP       ENDP", "",
               "KEY_WAKE        PROC"] + wake_ports(False)
     lines += [code("RET"), "KEY_WAKE        ENDP"]
     return lines
@@ -430,6 +437,7 @@ def matrix_scan():
                   "ENDIF"]
     for n in range(MATRIX_LINES):
         lines += ["IFDEF ROW%d" % n,
+                  code("CLR", "ROW%d" % n, "driven low only in power-down"),
                   code("SET", "ROW%dC" % n),
                   code("SET", "ROW%d + LINE_PULL_UP" % n),
                   code("MOV", "A, %d" % (n + 1)),
@@ -533,14 +541,24 @@ def matrix_scan():
               code("CLR", "DRIVE_L"),
               code("JMP", "DRIVE_LINES"),
               "",
-              "; Before power-down: every column driven low, every row an input pulled up that wakes the",
-              "; chip when a key pulls it low (a row of port A or B); the watchdog wakes it for the VSS row's",
-              "; keys and the rows of the other ports.",
+              "; Before power-down: every row driven low and every column an input pulled up, so that a key",
+              "; pulls its column low, a row's key through its row as a VSS row's key to VSS; a column of port",
+              "; A or B wakes the chip then. A column of a port without wake-up is polled. A = the watchdog in",
+              "; power-down.",
               "KEY_SLEEP       PROC",
-              code("SET", "DRIVE_L"),
-              code("CALL", "DRIVE_LINES")] + wake_ports(True) + [code("RET"), "KEY_SLEEP       ENDP", "",
-              "KEY_WAKE        PROC"] + wake_ports(False)
-    lines += [code("JMP", "RELEASE_LINES"), "KEY_WAKE        ENDP"]
+              code("CALL", "RELEASE_LINES")] + row_controls("CLR") + wake_ports(True) + [
+              code("JMP", "POLL_CHECK"),
+              "KEY_SLEEP       ENDP", "",
+              "KEY_WAKE        PROC"] + wake_ports(False) + row_controls("SET")
+    lines += [code("RET"), "KEY_WAKE        ENDP"]
+    return lines
+
+
+def row_controls(instruction):
+    """Every row in use driven low (CLR: an output at its latch's 0) or released (SET: an input)."""
+    lines = []
+    for n in range(MATRIX_LINES):
+        lines += ["IFDEF ROW%d" % n, code(instruction, "ROW%d + LINE_CONTROL" % n), "ENDIF"]
     return lines
 
 
@@ -590,9 +608,9 @@ def touch_scan():
         code("RET", "A, 0FFH"),
         "KEY_SCAN        ENDP",
         "",
-        "; The touch keys wake no one: the watchdog wakes the chip to scan them.",
+        "; A touch wakes nothing: the watchdog wakes the chip to scan the keys.",
         "KEY_SLEEP       PROC",
-        code("RET"),
+        code("RET", "A, WDT_POLL"),
         "KEY_SLEEP       ENDP",
         "KEY_WAKE        PROC",
         code("RET"),
@@ -601,22 +619,86 @@ def touch_scan():
     return lines
 
 
+def poll_check(chip):
+    """POLL_CHECK: A = the watchdog in power-down for the key lines as they are set for it (inputs
+    pulled up): WDT_POLL when one lies on a port without wake-up, else WDT_OFF."""
+    model = chip_model.chip(chip)
+    lines = ["; A = WDT_POLL when a key line waits in power-down (an input pulled up) on a port without",
+             "; wake-up, else WDT_OFF: every key then wakes the chip by its pin.",
+             "POLL_CHECK:"]
+    for port in model.ports:
+        if port in model.wake_up_ports():
+            continue
+        lines += [code("MOV", "A, P%sC" % port), code("AND", "A, P%sPU" % port), code("SNZ", "Z"),
+                  code("RET", "A, WDT_POLL")]
+    return lines + [code("RET", "A, WDT_OFF"), ""]
+
+
+def led_routines():
+    """LED_INIT, LED_ON and LED_OFF: the key LED, from VDD through its resistor to its pin."""
+    return [
+        "; The key LED hangs from VDD through its resistor on its pin: lit while the pin is low. LED_ON",
+        "; drives it low; LED_OFF drives it high, or, when the pin is also a key line (a step keypad's",
+        "; first line: KEY_INIT pulled it up), leaves it an input pulled up for the key scan, its latch",
+        "; at 0 for the scan to drive. LED_INIT (after KEY_INIT) tells the two apart.",
+        "LED_INIT        PROC",
+        "IF LED_DRV == 1",
+        code("CLR", "LED_SHARED"),
+        code("SZ", "LED_IO + LINE_PULL_UP"),
+        code("INC", "LED_SHARED"),
+        "ENDIF",
+        code("JMP", "LED_OFF"),
+        "LED_INIT        ENDP",
+        "",
+        "LED_ON          PROC",
+        "IF LED_DRV == 1",
+        code("CLR", "LED_IO"),
+        code("CLR", "LED_IO_C"),
+        "ENDIF",
+        code("RET"),
+        "LED_ON          ENDP",
+        "",
+        "LED_OFF         PROC",
+        "IF LED_DRV == 1",
+        code("SZ", "LED_SHARED"),
+        code("JMP", "LED_KEY_LINE"),
+        code("SET", "LED_IO"),
+        code("CLR", "LED_IO_C"),
+        code("RET"),
+        label("LED_KEY_LINE"),
+        code("SET", "LED_IO_C"),
+        "ENDIF",
+        code("RET"),
+        "LED_OFF         ENDP",
+        "",
+    ]
+
+
 def key_scan_asm(chip, touch):
-    lines = header("KeyScan.asm", "the key scan and its confirmation, and the key lines in power-down.") + [
+    lines = header("KeyScan.asm", "the key scan and its confirmation, the key lines in power-down, the key LED.") + [
         "#include \"%s.inc\"" % chip,
         "#include \"Key_Mapping.inc\"",
+        "#include \"Driving.inc\"",
         "",
         "                PUBLIC  KEY_INIT",
         "                PUBLIC  KEY_SCAN",
         "                PUBLIC  KEY_READ",
         "                PUBLIC  KEY_SLEEP",
         "                PUBLIC  KEY_WAKE",
+        "                PUBLIC  LED_INIT",
+        "                PUBLIC  LED_ON",
+        "                PUBLIC  LED_OFF",
         "                EXTERN  WAIT_TICKS : near",
         "",
     ] + PORT_BITS + [
         "; A key counts once it reads the same at three scans 5 ms apart (78 ticks of 64 us).",
         "CONFIRM_TICKS   EQU     78",
         "CONFIRM_SCANS   EQU     2",
+        "; The watchdog in power-down: off when every key wakes the chip by its pin; else on, waking it",
+        "; every 2^9 sub clocks (16 ms) to scan: a key is then seen within 16 ms and sends its first",
+        "; frame within about 27 ms.",
+        "WDT_OFF         EQU     0",
+        "WDT_POLL        EQU     80H + 1",
         "",
         "KEY_DATA        .section 'data'",
         "LINE_COUNT      DB      ?                   ; the step keypad's lines in use",
@@ -634,15 +716,15 @@ def key_scan_asm(chip, touch):
         "KEY_INDEX       DB      ?",
         "KEY_FIRST       DB      ?",
         "CONFIRMS_LEFT   DB      ?",
+        "LED_SHARED      DB      ?                   ; 1: the LED's pin is a key line too",
         "",
         "KEY_CODE_SEC    .section 'code'",
     ]
     if touch:
         lines += touch_scan()
     else:
-        lines += ["IF KEYPAD_TYPE == 1"] + matrix_scan() + ["ELSE"] + step_scan() + ["ENDIF"]
-    lines += [
-        "",
+        lines += ["IF KEYPAD_TYPE == 1"] + matrix_scan() + ["ELSE"] + step_scan() + ["ENDIF", ""] + poll_check(chip)
+    lines += led_routines() + [
         "; A = the key down once it has read the same for CONFIRM_SCANS more scans, 0FFH for none.",
         "KEY_READ        PROC",
         code("CALL", "KEY_SCAN"),
@@ -676,21 +758,22 @@ def key_scan_asm(chip, touch):
 # --- Sleep.asm ----------------------------------------------------------------------------------
 
 def sleep_asm(chip):
-    return header("Sleep.asm", "power-down until a key line falls or the watchdog wakes the chip.") + [
+    return header("Sleep.asm", "power-down until a key wakes the chip, or the watchdog to poll the keys.") + [
         "#include \"%s.inc\"" % chip,
         "",
         "                PUBLIC  ENTER_SLEEP",
         "                EXTERN  KEY_SLEEP : near",
         "                EXTERN  KEY_WAKE : near",
         "",
-        "; The watchdog: on, 2^10 sub clocks (32 ms) in power-down, 2^13 (256 ms) while running.",
-        "WDT_SLEEP       EQU     80H + 2",
+        "; The watchdog while running: on, a time-out after 2^13 sub clocks (256 ms). In power-down",
+        "; KEY_SLEEP chooses: off, or on to poll the keys.",
         "WDT_RUN         EQU     80H + 5",
         "",
         "SLEEP_CODE      .section 'code'",
+        "; A key line already pulled low when HALT runs ends the HALT at once: a key pressed after the",
+        "; last scan is not missed.",
         "ENTER_SLEEP     PROC",
-        code("CALL", "KEY_SLEEP"),
-        code("MOV", "A, WDT_SLEEP"),
+        code("CALL", "KEY_SLEEP", "A = the watchdog in power-down"),
         code("MOV", "WDTC, A"),
         code("CLR", "WDT"),
         code("HALT"),
@@ -714,6 +797,8 @@ def ir_externs():
         "                PUBLIC  KEY_CODE_OF",
         "                EXTERN  KEY_COMMAND_TABLE : near",
         "                EXTERN  KEY_SCAN : near",
+        "                EXTERN  LED_ON : near",
+        "                EXTERN  LED_OFF : near",
         "                EXTERN  FRAME_START : near",
         "                EXTERN  EDGE : near",
         "                EXTERN  TICKS_START : near",
@@ -733,13 +818,84 @@ def carrier_constants(frequency, duty):
         "; The carrier in system clocks: its period, and its active part (1/%s of it)." % duty,
         "CARRIER_PERIOD  EQU     (SYS_CLOCK_KHZ + %s / 2) / %s" % (frequency, frequency),
         "CARRIER_ACTIVE  EQU     (CARRIER_PERIOD + %s / 2) / %s" % (duty, duty),
-        "; REMC: the generator off or on, on the REM pin (REM_HL = 1) or through the REMDRV sink.",
+        "; REMC: the generator off or on, on the REM pin (REM_HL = 1: high while the carrier is active,",
+        "; the IR LED's transistor on) or through the REMDRV sink (the IR LED from VDD to the pin).",
         "REMC_OFF        EQU     (1 - REM_HL) * 2",
         "REMC_ON         EQU     REMC_OFF + 1",
         "; A held key is looked at every HOLD_SLICE ticks of 64 microseconds (10 ms).",
         "HOLD_SLICE      EQU     156",
         "",
+    ] + PORT_BITS + [""]
+
+
+def max_expression(a, b):
+    """The larger of two expressions, in the language's arithmetic (a sign bit picks)."""
+    return "(%s) + ((%s) - (%s)) * ((((%s) - (%s)) >> 31) & 1)" % (a, b, a, a, b)
+
+
+def gap_lines(gap):
+    return [
+        "; A frame starts a period after the one before starts, and never sooner than GAP_US after the",
+        "; one before ends: a receiver tells the two apart.",
+        "GAP_US          EQU     %s" % gap,
     ]
+
+
+def standard_gap(protocol):
+    """A standard protocol's gap: the longest space its frames hold (a bi-phase space of two halves,
+    three beside a double-width trailer bit); its period leaves more after its longest frame."""
+    c = protocol.coding
+    if c.kind == "pd":
+        longest = max(c.one_space, c.zero_space)
+    else:
+        longest = c.space if c.kind == "pw" else 2 * c.half
+    for frame in protocol.press + protocol.repeat:
+        for item in frame:
+            if item[0] in ("lead", "separator"):
+                longest = max(longest, item[2])
+            elif item[0] == "trailer":
+                longest = max(longest, 3 * c.half)
+    return longest
+
+
+def longest_frame_us(protocol, frame):
+    """The frame's length with its fields' bits at their longest: a field sent beside its complement
+    holds as many ones as zeros between the two."""
+    c = protocol.coding
+    if c.kind == "pd":
+        bit = (c.mark + min(c.one_space, c.zero_space), c.mark + max(c.one_space, c.zero_space))
+    elif c.kind == "pw":
+        bit = (min(c.one_mark, c.zero_mark) + c.space, max(c.one_mark, c.zero_mark) + c.space)
+    else:
+        bit = (2 * c.half, 2 * c.half)
+    sources = [item[1] for item in frame if item[0] == "field"]
+    total = 0
+    for item in frame:
+        if item[0] in ("lead", "separator"):
+            total += item[1] + item[2]
+        elif item[0] == "stop":
+            total += item[1]
+        elif item[0] == "trailer":
+            total += 4 * c.half
+        elif item[0] == "field":
+            source = item[1]
+            paired = isinstance(source, str) and (source[1:] if source.startswith("~") else "~" + source) in sources
+            total += item[2] * (sum(bit) / 2 if paired else bit[1])
+    return total
+
+
+def standard_gap_problems():
+    """The standard protocols whose period could leave less than their gap after a frame."""
+    out = []
+    for p in sp.PROTOCOLS:
+        if p.period_from_end:
+            continue
+        for frame in p.press + p.repeat:
+            left = p.period_ms * 1000 - longest_frame_us(p, frame)
+            if left < standard_gap(p):
+                out.append("%s: a frame can leave %d us of its %d ms period, less than its gap of %d us"
+                           % (p.name, left, p.period_ms, standard_gap(p)))
+    return out
 
 
 def ir_data(extra=()):
@@ -768,6 +924,10 @@ def ir_init(toggle_lines):
     ] + load_word("REMPL", "REMPH", "CARRIER_PERIOD") + load_word("REMDL", "REMDH", "CARRIER_ACTIVE") + [
         code("MOV", "A, REMC_OFF"),
         code("MOV", "REMC, A"),
+        "IF REM_HL == 1",
+        code("CLR", "REM_PIN", "between bursts an output at 0: the transistor off"),
+        code("CLR", "REM_PIN + LINE_CONTROL"),
+        "ENDIF",
     ] + toggle_lines + [
         code("RET"),
         "IR_INIT         ENDP",
@@ -799,16 +959,17 @@ def table_reader(name, table, what):
 
 
 def led(on):
-    return ["IF LED_DRV == 1", code("SET" if on else "CLR", "LED_IO"), "ENDIF"]
+    return ["IF LED_DRV == 1", code("CALL", "LED_ON" if on else "LED_OFF"), "ENDIF"]
 
 
 def hold_routine():
-    """IR_HOLD and WAIT_PERIOD: the rest of a period after the last frame's start."""
+    """IR_HOLD and WAIT_PERIOD: the wait from the last frame's end to the next frame."""
     return [
         "; A = the key held: waits until PERIOD_US after the last frame's start (ELAPSED: the time of",
-        "; its last edge), reading the keys every slice. A = 0 when the key is still the one down at",
-        "; the end, 1 as soon as it is not. WAIT_PERIOD waits the same without reading the keys (the",
-        "; frames of one press).",
+        "; its last edge) and at least GAP_US, reading the keys at the start of each whole slice of the",
+        "; wait, or once in it when it is shorter than a slice: the keys are read between any two",
+        "; frames. A = 0 when the key is still the one down at the last reading, 1 as soon as it is not.",
+        "; WAIT_PERIOD waits the same without reading the keys (the frames of one press).",
         "IR_HOLD         PROC",
         code("MOV", "KEY_HELD_NOW, A"),
         code("MOV", "A, 1"),
@@ -827,7 +988,23 @@ def hold_routine():
         code("SBC", "A, ELAPSED_2"),
         code("MOV", "LEFT_2, A"),
         code("SNZ", "C", "a borrow: the period is over"),
-        code("RET", "A, 0"),
+        code("JMP", "HOLD_GAP"),
+        code("MOV", "A, LEFT_0", "left - GAP_US: a borrow, less than the gap"),
+        code("SUB", "A, LOW GAP_US"),
+        code("MOV", "A, LEFT_1"),
+        code("SBC", "A, HIGH GAP_US"),
+        code("MOV", "A, LEFT_2"),
+        code("SBC", "A, GAP_US >> 16"),
+        code("SZ", "C"),
+        code("JMP", "HOLD_TICKS"),
+        label("HOLD_GAP"),
+        code("MOV", "A, LOW GAP_US"),
+        code("MOV", "LEFT_0, A"),
+        code("MOV", "A, HIGH GAP_US"),
+        code("MOV", "LEFT_1, A"),
+        code("MOV", "A, GAP_US >> 16"),
+        code("MOV", "LEFT_2, A"),
+        label("HOLD_TICKS"),
         code("RLC", "LEFT_0", "LEFT_2:LEFT_1 = left / 64: ticks"),
         code("RLC", "LEFT_1"),
         code("RLC", "LEFT_2"),
@@ -1040,7 +1217,7 @@ def ir_send_standard(chip, name):
     ] + ir_externs() + carrier_constants("IR_FQC", "IR_DUTY") + [
         "; %s: times in microseconds; the period %s." % (name, period),
         "PERIOD_US       EQU     %d" % (p.period_ms * 1000),
-    ] + coding_constants(p.coding) + [""] + ir_data() + [
+    ] + gap_lines(standard_gap(p)) + coding_constants(p.coding) + [""] + ir_data() + [
         "IR_CODE         .section 'code'",
     ] + ir_init([code("MOV", "A, 1", "the first press sends 0"), code("MOV", "TOGGLE, A")]) + table_reader(
         "KEY_CODE_OF", "KEY_COMMAND_TABLE", "key number: A = its code, the key-command table's entry.") + [
@@ -1144,6 +1321,31 @@ def closing_mark():
     ]
 
 
+def user_gap():
+    """GAP_US of the user-defined protocol: twice the longest space a frame holds (the bits', two
+    Manchester halves, the boot code's and the repeat burst's), and at least 10 ms."""
+    def either(condition, name, larger, other):
+        return ["IF %s" % condition, "%-15s EQU     %s" % (name, larger), "ELSE", "%-15s EQU     %s" % (name, other),
+                "ENDIF"]
+    return [
+        "; The longest space a frame holds.",
+    ] + either("IR_Manchester == 1", "BIT_SPACE_MOST", "2 * HALF_BIT",
+               max_expression("IR_Bit0Space", "IR_Bit1Space")) + [
+        "IF IR_BootCode == 1",
+    ] + either("IR_BootManchester == 0", "BOOT_SPACE_MOST", max_expression("BIT_SPACE_MOST", "IR_BootSpace"),
+               "BIT_SPACE_MOST") + [
+        "ELSE",
+        "BOOT_SPACE_MOST EQU     BIT_SPACE_MOST",
+        "ENDIF",
+        "IF IR_RepeatCode == 1",
+    ] + either("IR_RepeatAGC == 1", "SPACE_MOST", max_expression("BOOT_SPACE_MOST", "IR_RepeatSpace"),
+               "BOOT_SPACE_MOST") + [
+        "ELSE",
+        "SPACE_MOST      EQU     BOOT_SPACE_MOST",
+        "ENDIF",
+    ] + gap_lines(max_expression("10000", "2 * SPACE_MOST"))
+
+
 def ir_send_user(chip):
     return header("IRSend.asm", "the user-defined frame of a key, and its repeats.") + [
         "#include \"%s.inc\"" % chip,
@@ -1168,6 +1370,7 @@ def ir_send_user(chip):
         "; (pulse width) by its last bit: the bit-0 mark when the marks are equal, else none.",
         "CLOSING_MARK    EQU     IR_Bit0Mark * (1 - ((((IR_Bit0Mark - IR_Bit1Mark) | (IR_Bit1Mark - IR_Bit0Mark)) >> 31) & 1))",
         "ENDIF",
+    ] + user_gap() + [
         "IF IR_BootCode == 1",
         "IF IR_BootManchester == 1",
         "; The boot data as typed on the carrier page: HEADER_CODE's three binary digits (written as a",

@@ -199,6 +199,9 @@ def files():
     found = chip_model.problems()
     if found:
         raise SystemExit("make_frameworks.py: the chip model breaks its rules:\n  " + "\n  ".join(found))
+    found = general_frameworks.standard_gap_problems()
+    if found:
+        raise SystemExit("make_frameworks.py: a standard protocol's period is too short:\n  " + "\n  ".join(found))
     out = {
         os.path.join(TEMPLATE_FOLDER, "Key_Mapping.temp"): key_mapping_template(),
         os.path.join(TEMPLATE_FOLDER, "Driving.temp"): driving_template(),

@@ -317,14 +317,16 @@ def mcu_pin(canvas, label):
     return 84, 24
 
 
-def driver_picture(through_driver):
-    """The IR output: straight from the REM pin, or through the REMDRV driver transistor."""
+def driver_picture(label, lit_when):
+    """The IR output on the pin labelled so, the circuit the circuit diagram draws for it
+    (diagram_pictures.LIT_WHEN): lit while the pin is high, through a transistor; while it is low,
+    the pin sinking the LED."""
     canvas = Canvas(192, 72, WHITE)
-    x, y = mcu_pin(canvas, "REMDRV" if through_driver else "REM")
+    x, y = mcu_pin(canvas, label)
     canvas.line(150, 2, 150, 12, 2, WIRE)
     canvas.line(143, 2, 157, 2, 2, WIRE)
     ir_led(canvas, 150, 12)
-    if through_driver:
+    if lit_when == "High":
         # Base resistor, NPN transistor, the LED on its collector, the emitter to ground.
         canvas.rect(x, y - 4, x + 20, y + 4, (230, 230, 230))
         canvas.frame(x, y - 4, x + 20, y + 4, WIRE)
@@ -429,8 +431,9 @@ def guide_output():
 
 
 def key_page_pictures(out):
-    out[os.path.join(IMAGES, "REMDRV.png")] = driver_picture(True)
-    out[os.path.join(IMAGES, "REM.png")] = driver_picture(False)
+    for label in ("REMDRV", "REM"):
+        out[os.path.join(IMAGES, label + ".png")] = driver_picture(
+            label, diagram_pictures.LIT_WHEN[label + "_Diagram.png"])
     out[os.path.join(IMAGES, "Switch_Close.png")] = power_switch(False)
     out[os.path.join(IMAGES, "Switch_Open.png")] = power_switch(True)
     out[os.path.join(IMAGES, "KeyGuide1.png")] = guide_settings()

@@ -132,6 +132,16 @@ int FirstBoxX(int clientWidth, int fieldCount) {
   return std::max(clientWidth / 2 - (kPreviewPitch / 2) * (fieldCount - 2), kPreviewPitch);
 }
 
+wxString PreviewFrameBits(const stPreviewValues& values) {
+  wxString bits;
+  wxString list = values.fieldList;
+  while (!list.empty()) {
+    const stFieldValue field = FieldValue(values, FieldIndex(GetNextToken(list, ",")));
+    bits += FormatFieldBits(field.value, field.bits, values.lsbFirst);
+  }
+  return bits;
+}
+
 std::vector<stPreviewBox> BuildPreviewBoxes(const stPreviewValues& values, int clientWidth,
                                             int clientHeight) {
   std::vector<wxString> names;

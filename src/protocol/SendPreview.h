@@ -92,6 +92,10 @@ constexpr int kPreviewBitsHeight = 50;
 // and never starts left of it.
 int FirstBoxX(int clientWidth, int fieldCount);
 
+// The frame's data bits as they go out: every field of the send order, in
+// order.
+wxString PreviewFrameBits(const stPreviewValues& values);
+
 // The boxes of the frame for a client of the given size. A frame that fits the
 // width is one row on the line at two thirds of the height, its bits along the
 // top. A wider frame is broken into as many centred rows as it needs, each in a

@@ -65,6 +65,18 @@ stDescription Described(const std::string& name, int kind, double khz, stCoding 
   return desc;
 }
 
+// The longest space a frame of the protocol holds: a lead's, a bit's, two bi-phase halves (three
+// beside a double-width trailer bit).
+double LongestSpace(const stDescription& desc) {
+  const stCoding& c = desc.coding;
+  double longest = std::max({c.zeroSpace, c.oneSpace, c.space, 2 * c.half});
+  for (const auto* frames : {&desc.press, &desc.repeat})
+    for (const Frame& frame : *frames)
+      for (const stItem& item : frame)
+        longest = std::max(longest, item.kind == ItemKind::Trailer ? 3 * c.half : item.space);
+  return longest;
+}
+
 std::vector<stDescription> StandardDescriptions() {
   const Frame nec = {Lead(9000, 4500), Field("ADD", 8),  Field("~ADD", 8),
                      Field("CMD", 8),  Field("~CMD", 8), Stop(560)};
@@ -104,6 +116,7 @@ std::vector<stDescription> StandardDescriptions() {
   };
   // Sharp's two frames are 40 ms apart from the end of one to the start of the next.
   descriptions[5].periodFromEnd = true;
+  for (stDescription& desc : descriptions) desc.gapUs = LongestSpace(desc);
   return descriptions;
 }
 
@@ -227,6 +240,7 @@ bool UserDefinedDescription(const std::string& folder, stDescription& desc, std:
       else
         desc.repeat = {whole};
     }
+    desc.gapUs = std::max(10000.0, 2 * LongestSpace(desc));
   } catch (const std::exception& error) {
     problem = error.what();
     return false;
@@ -318,6 +332,8 @@ class CNominal {
     Add(markFirst, half);
     Add(!markFirst, half);
   }
+  // The space that ends the frame after its last mark (a pulse-width bit's, a bi-phase half).
+  double TrailingSpace() const { return !m_levels.empty() && !m_levels.back().mark ? m_levels.back().us : 0; }
   // Without the idle spaces before the first mark and after the last.
   std::vector<stLevel> Levels() const {
     std::vector<stLevel> levels = m_levels;
@@ -362,7 +378,8 @@ std::string ExpectedBits(const stDescription& desc, const stItem& item, const st
 }
 
 stFrameRead ReadFrameFrom(const stDescription& desc, const Frame& frame, const std::vector<stLevel>& levels,
-                          const stFieldValues& values, double share, double floorUs, bool leadingSpace) {
+                          const stFieldValues& values, double share, double floorUs, double lengthUs,
+                          bool leadingSpace) {
   stFrameRead read;
   CLevelCursor cursor(levels, leadingSpace);
   CNominal nominal;
@@ -422,22 +439,34 @@ stFrameRead ReadFrameFrom(const stDescription& desc, const Frame& frame, const s
     }
   }
   const std::vector<stLevel> expected = nominal.Levels();
+  read.trailingSpaceUs = nominal.TrailingSpace();
   if (expected.size() != levels.size()) {
     read.problem = std::to_string(levels.size()) + " marks and spaces where the bits read give " +
                    std::to_string(expected.size());
     return read;
   }
+  double length = 0, expectedLength = 0;
   for (std::size_t i = 0; i < levels.size(); ++i) {
     const double deviation = std::fabs(levels[i].us - expected[i].us);
     read.worstShare = std::max(read.worstShare, deviation / expected[i].us);
     read.worstUs = std::max(read.worstUs, deviation);
     read.durationUs += levels[i].us;
+    if (i + 1 < levels.size()) {
+      length += levels[i].us;
+      expectedLength += expected[i].us;
+    }
     if (deviation > std::max(share * expected[i].us, floorUs) && read.problem.empty()) {
       std::ostringstream text;
       text << (levels[i].mark ? "mark " : "space ") << i << " lasts " << levels[i].us << " us, not "
            << expected[i].us;
       read.problem = text.str();
     }
+  }
+  read.lengthOffUs = std::fabs(length - expectedLength);
+  if (read.lengthOffUs > lengthUs && read.problem.empty()) {
+    std::ostringstream text;
+    text << "the frame's last mark starts " << length << " us after its first, not " << expectedLength;
+    read.problem = text.str();
   }
   read.ok = read.problem.empty();
   return read;
@@ -446,11 +475,11 @@ stFrameRead ReadFrameFrom(const stDescription& desc, const Frame& frame, const s
 }  // namespace
 
 stFrameRead ReadFrame(const stDescription& desc, const Frame& frame, const std::vector<stLevel>& levels,
-                      const stFieldValues& values, double share, double floorUs) {
-  const stFrameRead read = ReadFrameFrom(desc, frame, levels, values, share, floorUs, false);
+                      const stFieldValues& values, double share, double floorUs, double lengthUs) {
+  const stFrameRead read = ReadFrameFrom(desc, frame, levels, values, share, floorUs, lengthUs, false);
   if (read.ok || desc.coding.kind != Coding::Biphase) return read;
   // A bi-phase frame may start with a space half-bit: its first mark is then a second half.
-  const stFrameRead shifted = ReadFrameFrom(desc, frame, levels, values, share, floorUs, true);
+  const stFrameRead shifted = ReadFrameFrom(desc, frame, levels, values, share, floorUs, lengthUs, true);
   return shifted.ok ? shifted : read;
 }
 

@@ -56,6 +56,11 @@ struct stDescription {
   std::vector<Frame> repeat;  // those of a held key, a period on; none: nothing while held
   double periodMs = 0;
   bool periodFromEnd = false;  // the period runs from a frame's last mark, not its first
+  // A frame starts no sooner than this after the end of the one before (its last mark and the
+  // space that ends it, if any; docs/chip-reference.md):
+  // a standard protocol's longest space, which its period always leaves; the user-defined one's
+  // twice its longest space, at least 10 ms.
+  double gapUs = 0;
 };
 
 // The standard protocol's description; throws for a name it does not know.
@@ -94,16 +99,20 @@ struct stFrameRead {
   bool ok = false;
   std::string problem;  // the first thing that does not match
   std::vector<stFieldRead> fields;
-  double worstShare = 0;  // the largest deviation of a mark or space, as a share of its value
-  double worstUs = 0;     // and in microseconds
-  double durationUs = 0;  // first mark to the end of the last
+  double worstShare = 0;       // the largest deviation of a mark or space, as a share of its value
+  double worstUs = 0;          // and in microseconds
+  double durationUs = 0;       // first mark to the end of the last
+  double lengthOffUs = 0;      // the frame's first mark to its last one's start, off the description's
+  double trailingSpaceUs = 0;  // the space that ends the frame after its last mark
 };
 
 // Reads the frame's levels by the description: each field's bits, checked against the values
-// (the preview's bits for named sources), and every mark and space within max(share of its
-// value, floorUs) of the value the description gives it.
+// (the preview's bits for named sources), every mark and space within max(share of its value,
+// floorUs) of the value the description gives it, and the frame's length from its first mark to
+// the start of its last within lengthUs of the description's (a mark's end waits for its
+// carrier's period; its start does not).
 stFrameRead ReadFrame(const stDescription& desc, const Frame& frame, const std::vector<stLevel>& levels,
-                      const stFieldValues& values, double share, double floorUs);
+                      const stFieldValues& values, double share, double floorUs, double lengthUs);
 
 // The bits of a value as sent: count bits, least or most significant first.
 std::string BitsOf(std::uint32_t value, int count, bool lsbFirst);

@@ -1,11 +1,12 @@
 // Every general remote's output folder, made as the Output command makes it,
 // assembles and links: every chip and package, every standard protocol and the
 // user-defined one, every keypad with one key line and with the most, the key
-// LED on and off, the REM pin and the REMDRV driver. The firmware's own table
-// reads give back every word of the key-command table and the SEND_BITS table.
-// Each chip's folder of each protocol is made once more as conditional code
-// (its keypad, extent and LED turning with the protocol): the assembler decides
-// the conditions the program leaves in and builds the generated folder's image.
+// LED on and off (and on a step keypad's first line), the REM pin and the
+// REMDRV driver. The firmware's own table reads give back every word of the
+// key-command table and the SEND_BITS table. Each chip's folder of each
+// protocol is made once more as conditional code (its keypad, extent and LED
+// turning with the protocol): the assembler decides the conditions the program
+// leaves in and builds the generated folder's image.
 #include "Assembler.h"
 #include "Combinations.h"
 #include "FirmwareRun.h"
@@ -45,6 +46,7 @@ struct stVariant {
   fw::Extent extent;
   bool led;
   bool remDrv;
+  bool ledOnFirstLine = false;  // the step keypad's first line is the LED's pin too
 };
 
 std::vector<stVariant> VariantsOf(const fw::stPackageOffer& offer) {
@@ -56,7 +58,16 @@ std::vector<stVariant> VariantsOf(const fw::stPackageOffer& offer) {
     for (fw::Extent extent : {fw::Extent::One, fw::Extent::Most})
       for (bool led : {false, true})
         for (bool remDrv : {true, false}) out.push_back({keypad, extent, led, remDrv});
+  if (!offer.touch) out.push_back({fw::Keypad::Step, fw::Extent::Most, true, offer.remDrvDefault, true});
   return out;
+}
+
+fw::stGeneralRemote RemoteOf(const fw::stPackageOffer& offer, const stVariant& variant) {
+  if (!variant.ledOnFirstLine) return fw::RemoteOn(offer, variant.keypad, variant.extent, variant.led);
+  fw::stGeneralRemote remote = fw::RemoteOn(offer, variant.keypad, variant.extent);
+  remote.led = true;
+  remote.ledPin = remote.lines.front();
+  return remote;
 }
 
 std::string Describe(const fw::stGeneralRemote& remote, const stVariant& variant) {
@@ -64,7 +75,10 @@ std::string Describe(const fw::stGeneralRemote& remote, const stVariant& variant
   std::ostringstream out;
   out << remote.chip << " " << remote.package << " " << remote.protocol << " "
       << kKeypads[static_cast<int>(variant.keypad)]
-      << (variant.extent == fw::Extent::One ? " one line" : " most lines") << (variant.led ? " LED" : "")
+      << (variant.extent == fw::Extent::One ? " one line" : " most lines")
+      << (variant.ledOnFirstLine ? " LED on line 0"
+          : variant.led          ? " LED"
+                                 : "")
       << (variant.remDrv ? " REMDRV" : " REM");
   return out.str();
 }
@@ -110,7 +124,7 @@ TEST_P(GeneralOutputsOfChip, AssembleLinkAndReadTheirTablesBack) {
     for (std::size_t v = 0; v < variants.size(); ++v) {
       const stVariant& variant = variants[v];
       offer.remDrvDefault = variant.remDrv;
-      fw::stGeneralRemote remote = fw::RemoteOn(offer, variant.keypad, variant.extent, variant.led);
+      fw::stGeneralRemote remote = RemoteOf(offer, variant);
       for (std::size_t p = 0; p < protocols.size(); ++p) {
         const auto& [protocol, commandBits] = protocols[p];
         remote.protocol = protocol;

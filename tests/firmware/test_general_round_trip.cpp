@@ -12,13 +12,20 @@
 // gives a press too short to count, then holds a key in between and the last
 // key. Every frame is read by the protocol's description (ProtocolFrames.h): its
 // bits against the send preview's for the key, every mark and space within
-// 3 % (or 10 us) of its value, the carrier and its duty; the frames follow at
-// the protocol's period in the protocol's repeat form while the key is held
-// and stop when it is released; the program's analyser reads the press's
-// frames as the project's protocol, address and key code. Nothing goes out
-// without a key, a key counts after 10 to 30 ms down, the chip sleeps within
-// 50 ms once the key is up and a key wakes it again, the key LED is lit while
-// a frame goes out, and the simulator meets no fault of the program.
+// 3 % (or 10 us) of its value and the frame's length to its last mark within
+// 2 us, the carrier and its duty; the frames follow at the protocol's period
+// (a frame longer than its period: a gap after its end) in the protocol's
+// repeat form while the key is held and stop when it is released; the
+// program's analyser reads the press's frames as the project's protocol,
+// address and key code. Nothing goes out without a key, a key counts after 10
+// to 30 ms down and sends its first frame within 40 ms of its press, the chip
+// sleeps within 50 ms once the key is up, a key wakes it by its pin or is
+// polled every 16 ms, the key LED (on the first step line too) is lit while a
+// frame goes out, the board is wired as the circuit diagram draws it, and the
+// simulator meets no fault of the program.
+//
+// Every key of each kind of keypad pressed for 60 ms at a random moment of the
+// sleep cycle, and while a frame goes out, sends its frame (GeneralKeyPresses).
 #include "Combinations.h"
 #include "ProtocolFrames.h"
 #include "GeneralOutput.h"
@@ -51,11 +58,15 @@ constexpr double kConfirmMaxUs = 30000;   // at most 30 ms after the chip can se
 constexpr double kSleepWithinUs = 50000;  // power-down within 50 ms of the key's release
 constexpr double kShortPressUs = 8000;
 constexpr double kReleaseSeenUs = 12000;  // a held key is read every 10 ms
+constexpr double kFirstFrameUs = 40000;   // the first frame within 40 ms of a press
+constexpr double kLengthUs = 2;           // a frame's length to its last mark within 2 us
+constexpr double kPollUs = 16000;         // a keypad that needs it is polled every 16 ms
 
 // --- The cases.
 
 // A chip of a family, its key lines picked off the REM pin and across its ports (lines of ports
-// beyond A and B have no wake-up), and an LED pin off them.
+// beyond A and B have no wake-up), and an LED pin off them (empty: the step keypad's first line,
+// which the key page keeps for the LED).
 struct stChipChoice {
   const char* family;
   const char* chip;
@@ -74,7 +85,7 @@ const std::vector<stChipChoice>& Chips() {
        {"PA0", "PB0", "PA5", "PB4"},
        {"PA1", "PB1", "PA6"},
        {"PB5", "PA3"},
-       "PA7"},
+       ""},
       {"QK37",
        "QK37A0640",
        "24SSOP",
@@ -101,6 +112,7 @@ struct stProtocolCase {
   int duty = 3;
   int frequencyKhz = 0;
   fw::stUserDefProtocol userDef;
+  bool everyChip = true;  // else on one chip, with each keypad
 };
 
 stProtocolCase Standard(const std::string& name, std::uint32_t address, int duty) {
@@ -202,6 +214,30 @@ std::vector<stProtocolCase> ProtocolCases() {
   none.consts = {Const(12, 0xA5C), Const(3, 0x5), {}, {}};
   none.frame = {"CONST_CODE1", "COMMAND", "CONST_CODE2"};
   cases.push_back(UserDefined("UserPulseDistanceNone", 33, 2, none));
+  // Frames longer than their period. A pulse-width project: leader 2400/600, bits 600/600 and
+  // 1200/600, 32 data bits, the whole frame again every 45 ms; its frames take 48.6 to 53.4 ms.
+  fw::stUserDefProtocol width45;
+  width45.bit0MarkUs = 600, width45.bit0SpaceUs = 600, width45.bit1MarkUs = 1200, width45.bit1SpaceUs = 600;
+  width45.bootMarkUs = 2400, width45.bootSpaceUs = 600;
+  width45.repeat = fw::RepeatCode::Whole;
+  width45.repeatPeriodMs = 45;
+  width45.consts = {Const(8, 0x5A), Const(8, 0xC3), Const(8, 0x0F), {}};
+  width45.frame = {"CONST_CODE1", "CONST_CODE2", "CONST_CODE3", "COMMAND"};
+  cases.push_back(UserDefined("UserLongerThan45ms", 38, 3, width45));
+  // The same at 52 ms: a key of few 1-bits fits its period, one of more is just longer.
+  fw::stUserDefProtocol width52 = width45;
+  width52.repeatPeriodMs = 52;
+  cases.push_back(UserDefined("UserAbout52ms", 38, 3, width52));
+  // The user-defined example's protocol with its period at 10 ms: the repeat burst takes 11.8 ms.
+  fw::stUserDefProtocol burst10;
+  burst10.repeatPeriodMs = 10;
+  cases.push_back(UserDefined("UserBurstEvery10ms", 38, 3, burst10));
+  // Three 16-bit constant codes and the command at 108 ms: a frame of up to 141 ms.
+  fw::stUserDefProtocol consts108;
+  consts108.consts = {Const(16, 0xA55A), Const(16, 0x00FF), Const(16, 0xF00F), {}};
+  consts108.frame = {"CONST_CODE1", "CONST_CODE2", "CONST_CODE3", "COMMAND"};
+  cases.push_back(UserDefined("UserThreeConstsAt108ms", 38, 3, consts108));
+  for (std::size_t n = cases.size() - 4; n < cases.size(); ++n) cases[n].everyChip = false;
   return cases;
 }
 
@@ -214,12 +250,21 @@ struct stCase {
   int codeType = 0;  // the key page's code type: 1 conditional code
 };
 
+// The program's analyser reads a user-defined frame of up to 48 bits.
+bool AnalyserReads(const stDescription& desc) {
+  int bits = 0;
+  for (const fwrt::stItem& item : desc.press.front()) bits += item.bits;
+  return desc.frameKind != 15 || bits <= 48;
+}
+
+// Both drivers on each keypad and family; the key LED with the step keypad.
 std::vector<stCase> Cases() {
   std::vector<stCase> cases;
   for (const stProtocolCase& protocol : ProtocolCases())
     for (fw::Keypad keypad : {fw::Keypad::Step, fw::Keypad::MatrixWithVss})
       for (std::size_t chip = 0; chip < Chips().size(); ++chip) {
         const bool step = keypad == fw::Keypad::Step;
+        if (!protocol.everyChip && chip != (step ? 0u : 1u)) continue;
         cases.push_back({protocol, keypad, Chips()[chip], (chip + (step ? 0 : 1)) % 2 == 0, step});
       }
   return cases;
@@ -271,7 +316,7 @@ fw::stGeneralRemote RemoteOf(const stCase& c) {
     remote.rows = c.chip.rows;
   }
   remote.led = c.led;
-  if (c.led) remote.ledPin = c.chip.ledPin;
+  if (c.led) remote.ledPin = *c.chip.ledPin ? c.chip.ledPin : c.chip.stepLines.front();
   remote.remDrv = c.remDrv;
   remote.codeType = c.codeType;
   remote.codes = CodesFor(fw::KeyCount(remote), CommandBitsOf(c));
@@ -354,18 +399,82 @@ struct stWorst {
   double share = 0;
   double us = 0;
   double periodUs = 0;  // a frame's start off the period after the one before
+  double lengthUs = 0;  // a frame's length to its last mark off the description's
   void Take(const stFrameRead& read) {
     share = std::max(share, read.worstShare);
     us = std::max(us, read.worstUs);
+    lengthUs = std::max(lengthUs, read.lengthOffUs);
   }
 };
 
 bool OnWakePort(const std::string& pin) { return pin.size() == 3 && (pin[1] == 'A' || pin[1] == 'B'); }
 
-// A key the chip sees fall while it sleeps: a step keypad's key to VSS, a matrix key on its row.
+// A key that wakes the chip by its pin (docs/chip-reference.md, the keypads in power-down): a step
+// keypad's key to VSS, any key of a matrix (its rows driven low), on a line of port A or B.
 bool WakesByPin(const fw::stKeyWire& key, fw::Keypad keypad) {
-  if (keypad == fw::Keypad::Step) return key.lineB == "VSS" && OnWakePort(key.lineA);
-  return key.lineB != "VSS" && OnWakePort(key.lineB);
+  if (keypad == fw::Keypad::Touch) return false;
+  if (keypad == fw::Keypad::Step && key.lineB != "VSS") return false;
+  return OnWakePort(key.lineA);
+}
+
+// A keypad with a key no pin wakes for is polled.
+bool NeedsPolling(const std::vector<fw::stKeyWire>& keys, fw::Keypad keypad) {
+  return std::any_of(keys.begin(), keys.end(),
+                     [&](const fw::stKeyWire& key) { return !WakesByPin(key, keypad); });
+}
+
+const fw::stHaltRecord* HaltAt(const fw::stRunRecord& record, double us, double hz) {
+  for (const fw::stHaltRecord& halt : record.halts) {
+    const double halted = halt.halted * 1e6 / hz;
+    const double woke = halt.woke == fw::kNever ? 1e18 : halt.woke * 1e6 / hz;
+    if (halted <= us && us <= woke) return &halt;
+  }
+  return nullptr;
+}
+
+// The key LED lit all through [fromUs, toUs): its pin at the level the drawn circuit lights it.
+bool LedLitThrough(const fw::stRunRecord& record, double fromUs, double toUs) {
+  const fw::PinLevel lit = record.ledLitWhenHigh ? fw::PinLevel::kHigh : fw::PinLevel::kLow;
+  fw::PinLevel level = record.led.front().level;
+  for (const fw::stPinChange& change : record.led) {
+    const double at = change.time * 1e6 / record.systemClockHz;
+    if (at <= fromUs) {
+      level = change.level;
+      continue;
+    }
+    if (at >= toUs) break;
+    if (change.level != lit) return false;
+  }
+  return level == lit;
+}
+
+// The key LED dark at the time.
+bool LedDarkAt(const fw::stRunRecord& record, double us) {
+  const fw::PinLevel lit = record.ledLitWhenHigh ? fw::PinLevel::kHigh : fw::PinLevel::kLow;
+  fw::PinLevel level = record.led.front().level;
+  for (const fw::stPinChange& change : record.led)
+    if (change.time * 1e6 / record.systemClockHz <= us) level = change.level;
+  return level != lit;
+}
+
+// The key counts after 10 ms down, and at most 30 ms after the chip can see it (at once, or when
+// the watchdog wakes it); a key pressed while the chip is idle sends its first frame within 40 ms.
+void CheckCounting(const fw::stRunRecord& record, fw::Keypad keypad, const stPress& press, double firstMarkUs,
+                   const std::string& where) {
+  const double hz = record.systemClockHz;
+  const fw::stHaltRecord* asleep = HaltAt(record, press.downUs, hz);
+  double seen = press.downUs;
+  if (asleep) {
+    seen = asleep->woke * 1e6 / hz;
+    if (WakesByPin(press.key, keypad)) {
+      EXPECT_TRUE(asleep->cause == fw::WakeCause::kPin) << where << ": the key does not wake the chip";
+    }
+  }
+  EXPECT_GE(firstMarkUs - press.downUs, kConfirmMinUs) << where << ": sent before the key was down 10 ms";
+  EXPECT_LE(firstMarkUs - seen, kConfirmMaxUs)
+      << where << ": sent more than 30 ms after the chip saw the key";
+  EXPECT_LE(firstMarkUs - press.downUs, kFirstFrameUs)
+      << where << ": the first frame more than 40 ms after the press";
 }
 
 class GeneralRoundTrip : public ::testing::TestWithParam<stCase> {
@@ -393,6 +502,20 @@ class GeneralRoundTrip : public ::testing::TestWithParam<stCase> {
     return found;
   }
 
+  // The time from a frame's start to the next one's, at most (its bits at their longest).
+  double SlotUs(const fwrt::Frame& frame) const {
+    const fwrt::stCoding& c = desc.coding;
+    const double bit = std::max(
+        {c.mark + std::max(c.zeroSpace, c.oneSpace), std::max(c.zeroMark, c.oneMark) + c.space, 2 * c.half});
+    double length = 0;
+    for (const fwrt::stItem& item : frame)
+      length += item.kind == fwrt::ItemKind::Field     ? item.bits * bit
+                : item.kind == fwrt::ItemKind::Trailer ? 4 * c.half
+                                                       : item.mark + item.space;
+    return desc.periodFromEnd ? length + desc.periodMs * 1000
+                              : std::max(desc.periodMs * 1000, length + desc.gapUs);
+  }
+
   // Presses the key, holds it for its press's frames and `repeats` groups of the repeat's, and
   // releases it.
   void HoldFor(const fw::stKeyWire& key, int repeats) {
@@ -400,15 +523,12 @@ class GeneralRoundTrip : public ::testing::TestWithParam<stCase> {
     run->PressAt(down, key);
     double up = down + 100000;
     if (run->RunUntilLit(down + 80000)) {
-      const double start = run->NowUs();
-      double slot = desc.periodMs * 1000;
-      if (desc.periodFromEnd) {  // the first frame's end: the period runs from there
-        run->RunUntil(start + desc.periodMs * 1000);
-        slot += FramesOf(run->Record().pulses, desc).back().endUs - start;
-      }
-      const double slots =
-          static_cast<double>(desc.press.size() + (Repeats() ? repeats * desc.repeat.size() : 0)) - 0.5;
-      up = start + (Repeats() ? slots * slot : 150000);
+      std::vector<const fwrt::Frame*> frames;
+      for (const fwrt::Frame& frame : desc.press) frames.push_back(&frame);
+      for (int n = 0; Repeats() && n < repeats; ++n)
+        for (const fwrt::Frame& frame : desc.repeat) frames.push_back(&frame);
+      up = run->NowUs() + (Repeats() ? -SlotUs(*frames.back()) / 2 : 150000);
+      for (const fwrt::Frame* frame : frames) up += Repeats() ? SlotUs(*frame) : 0;
     }
     run->ReleaseAt(up, key);
     run->RunUntil(up + 150000);
@@ -424,8 +544,6 @@ class GeneralRoundTrip : public ::testing::TestWithParam<stCase> {
 
   void CheckPress(const fw::stRunRecord& record, const std::vector<stSentFrame>& frames, std::size_t index,
                   int toggle, stWorst& worst);
-  void CheckCounting(const fw::stRunRecord& record, const stPress& press, double firstMarkUs,
-                     const std::string& where);
   void CheckFrames(const fw::stRunRecord& record, const stPress& press, const std::vector<stSentFrame>& mine,
                    const fwrt::stFieldValues& values, stWorst& worst, const std::string& where);
   void CheckPowerDown(const fw::stRunRecord& record, const stPress& press, double lastEndUs,
@@ -441,29 +559,6 @@ class GeneralRoundTrip : public ::testing::TestWithParam<stCase> {
   std::vector<stPress> presses;
 };
 
-const fw::stHaltRecord* HaltAt(const fw::stRunRecord& record, double us, double hz) {
-  for (const fw::stHaltRecord& halt : record.halts) {
-    const double halted = halt.halted * 1e6 / hz;
-    const double woke = halt.woke == fw::kNever ? 1e18 : halt.woke * 1e6 / hz;
-    if (halted <= us && us <= woke) return &halt;
-  }
-  return nullptr;
-}
-
-bool LedLitThrough(const fw::stRunRecord& record, double fromUs, double toUs) {
-  fw::PinLevel level = record.led.front().level;
-  for (const fw::stPinChange& change : record.led) {
-    const double at = change.time * 1e6 / record.systemClockHz;
-    if (at <= fromUs) {
-      level = change.level;
-      continue;
-    }
-    if (at >= toUs) break;
-    if (change.level != fw::PinLevel::kHigh) return false;
-  }
-  return level == fw::PinLevel::kHigh;
-}
-
 void GeneralRoundTrip::CheckPress(const fw::stRunRecord& record, const std::vector<stSentFrame>& frames,
                                   std::size_t index, int toggle, stWorst& worst) {
   const stPress& press = presses[index];
@@ -478,7 +573,7 @@ void GeneralRoundTrip::CheckPress(const fw::stRunRecord& record, const std::vect
     return;
   }
   ASSERT_FALSE(mine.empty()) << where << ": nothing sent";
-  CheckCounting(record, press, mine.front().startUs, where);
+  CheckCounting(record, remote.keypad, press, mine.front().startUs, where);
   fwrt::stFieldValues values;
   values.address = remote.address;
   values.command = static_cast<std::uint32_t>(press.key.code);
@@ -486,28 +581,10 @@ void GeneralRoundTrip::CheckPress(const fw::stRunRecord& record, const std::vect
   values.previewBits = PreviewBits(made.preview, press.key.code);
   CheckFrames(record, press, mine, values, worst, where);
   CheckPowerDown(record, press, mine.back().endUs, where);
-  if (mine.size() >= desc.press.size()) {
+  if (mine.size() >= desc.press.size() && AnalyserReads(desc)) {
     SCOPED_TRACE(where);
     CheckAnalysed(record, mine, press.key.code, toggle);
   }
-}
-
-// The key counts after 10 ms down, and at most 30 ms after the chip can see it (at once, or when
-// the watchdog wakes it).
-void GeneralRoundTrip::CheckCounting(const fw::stRunRecord& record, const stPress& press, double firstMarkUs,
-                                     const std::string& where) {
-  const double hz = record.systemClockHz;
-  const fw::stHaltRecord* asleep = HaltAt(record, press.downUs, hz);
-  double seen = press.downUs;
-  if (asleep) {
-    seen = asleep->woke * 1e6 / hz;
-    if (WakesByPin(press.key, remote.keypad)) {
-      EXPECT_TRUE(asleep->cause == fw::WakeCause::kPin) << where << ": the key does not wake the chip";
-    }
-  }
-  EXPECT_GE(firstMarkUs - press.downUs, kConfirmMinUs) << where << ": sent before the key was down 10 ms";
-  EXPECT_LE(firstMarkUs - seen, kConfirmMaxUs)
-      << where << ": sent more than 30 ms after the chip saw the key";
 }
 
 // Each frame in turn, the press's, then the repeat's, read by the description, a period after
@@ -531,7 +608,7 @@ void GeneralRoundTrip::CheckFrames(const fw::stRunRecord& record, const stPress&
         n < desc.press.size() ? desc.press[n] : desc.repeat[(n - desc.press.size()) % desc.repeat.size()];
     const stFrameRead read =
         fwrt::ReadFrame(desc, expected, fwrt::LevelsOf(record.pulses, frame.first, frame.last), values,
-                        kTimingShare, kTimingFloorUs);
+                        kTimingShare, kTimingFloorUs, kLengthUs);
     worst.Take(read);
     EXPECT_TRUE(read.ok) << which << ": " << read.problem << "\n  sent: "
                          << fw::DescribePulses(record.pulses, frame.first, frame.last - frame.first + 1);
@@ -547,7 +624,8 @@ void GeneralRoundTrip::CheckFrames(const fw::stRunRecord& record, const stPress&
       EXPECT_NEAR(frame.startUs, due, std::max(kPeriodShare * desc.periodMs * 1000, kPeriodFloorUs))
           << which << ": not a period after the frame before";
     }
-    due = (desc.periodFromEnd ? frame.endUs : frame.startUs) + desc.periodMs * 1000;
+    due = std::max((desc.periodFromEnd ? frame.endUs : frame.startUs) + desc.periodMs * 1000,
+                   frame.endUs + read.trailingSpaceUs + desc.gapUs);
     if (startsGroup(n)) {
       EXPECT_LT(frame.startUs, press.upUs + kReleaseSeenUs) << which << ": sent after the key was released";
     }
@@ -573,7 +651,7 @@ void GeneralRoundTrip::CheckPowerDown(const fw::stRunRecord& record, const stPre
   const double halted = halt->halted * 1e6 / hz;
   EXPECT_LE(halted - quiet, kSleepWithinUs) << where << ": power-down too late";
   if (!record.led.empty()) {
-    EXPECT_FALSE(LedLitThrough(record, halted, halted + 1)) << where << ": the key LED is lit in power-down";
+    EXPECT_TRUE(LedDarkAt(record, halted)) << where << ": the key LED is lit in power-down";
   }
 }
 
@@ -600,8 +678,8 @@ void GeneralRoundTrip::CheckAnalysed(const fw::stRunRecord& record, const std::v
   fwrt::stFieldValues values;
   values.toggle = toggle;
   values.previewBits = PreviewBits(made.preview, code);
-  const stFrameRead read = fwrt::ReadFrame(desc, desc.press.front(),
-                                           fwrt::LevelsOf(record.pulses, first, pressEnd), values, 1, 1e9);
+  const stFrameRead read = fwrt::ReadFrame(
+      desc, desc.press.front(), fwrt::LevelsOf(record.pulses, first, pressEnd), values, 1, 1e9, 1e9);
   std::string bits, analysed;
   const bool inverted = desc.coding.kind == fwrt::Coding::Biphase && !desc.coding.oneMarkFirst;
   for (const fwrt::stFieldRead& field : read.fields)
@@ -656,11 +734,14 @@ TEST_P(GeneralRoundTrip, SendsWhatItsProjectDefines) {
     ASSERT_EQ(pulse.carrierActive, std::lround(pulse.carrierPeriod / double(remote.duty)))
         << "the carrier's duty at " << pulse.startUs << " us is not 1/" << remote.duty;
   }
-  // Asleep, the watchdog wakes the chip every 32 ms for the keys no pin edge tells.
+  // Asleep, the watchdog wakes the chip every 16 ms when a key wakes it by no pin, else never.
+  const bool polled = NeedsPolling(keys, remote.keypad);
   for (const fw::stHaltRecord& halt : record.halts) {
     if (halt.cause != fw::WakeCause::kWatchdog) continue;
-    EXPECT_NEAR((halt.woke - halt.halted) * 1e6 / record.systemClockHz, 32000, 200)
-        << "the watchdog's wake-up at " << halt.woke * 1e6 / record.systemClockHz << " us";
+    const double at = halt.woke * 1e6 / record.systemClockHz;
+    EXPECT_TRUE(polled) << "the watchdog wakes the chip at " << at << " us: every key wakes it by its pin";
+    EXPECT_NEAR((halt.woke - halt.halted) * 1e6 / record.systemClockHz, kPollUs, 200)
+        << "the watchdog's wake-up at " << at << " us";
   }
   const std::vector<stSentFrame> frames = FramesOf(record.pulses, desc);
   if (!frames.empty()) {
@@ -676,7 +757,8 @@ TEST_P(GeneralRoundTrip, SendsWhatItsProjectDefines) {
     CheckPress(record, frames, i, toggle, worst);
   }
   std::cout << "[ timing ] " << CaseName(GetParam()) << ": largest deviation " << worst.share * 100 << " % ("
-            << worst.us << " us), period off by up to " << worst.periodUs << " us" << std::endl;
+            << worst.us << " us), length off by up to " << worst.lengthUs << " us, period off by up to "
+            << worst.periodUs << " us" << std::endl;
 }
 
 // Every key of the keypads reads as its entry of the key-command table, none as 0FFH (one protocol
@@ -686,6 +768,9 @@ class GeneralKeyScan : public GeneralRoundTrip {};
 TEST_P(GeneralKeyScan, ScansEveryKeyOfItsKeypad) {
   ASSERT_TRUE(run->Simulator().RunUntilHalt(run->Simulator().Microseconds(100000)));
   fw::CFirmwareRun& firmware = run->Firmware();
+  // Woken as the firmware wakes: the watchdog as while running (WDTC 85H), the key lines released.
+  run->Simulator().WriteData(0x0D, 0x85);
+  firmware.Call("KEY_WAKE", 0);
   EXPECT_EQ(firmware.Call("KEY_SCAN", 0), 0xFF) << "no key down";
   for (const fw::stKeyWire& key : made.keys) {
     run->Simulator().Press(key.lineA, key.lineB);
@@ -695,6 +780,197 @@ TEST_P(GeneralKeyScan, ScansEveryKeyOfItsKeypad) {
   EXPECT_EQ(firmware.Call("KEY_SCAN", 0), 0xFF) << "every key up";
   EXPECT_TRUE(run->Record().diagnostics.empty());
 }
+
+// A frame's reading holds its length: 1 us more in every space of a NEC frame passes each space's
+// own tolerance, not the frame's length.
+TEST(FrameReading, TakesAMicrosecondInEverySpace) {
+  const stDescription desc = fwrt::StandardDescription("NEC");
+  fwrt::stFieldValues values;
+  std::string bits;
+  for (const auto& [source, value] :
+       {std::pair<const char*, std::uint32_t>{"ADD", 0xA6}, {"~ADD", 0x59}, {"CMD", 0x3C}, {"~CMD", 0xC3}}) {
+    values.previewBits[source] = fwrt::BitsOf(value, 8, true);
+    bits += values.previewBits[source];
+  }
+  std::vector<fwrt::stLevel> levels = {{true, 9000}, {false, 4500}};
+  for (char bit : bits) {
+    levels.push_back({true, 560});
+    levels.push_back({false, bit == '1' ? 1690.0 : 560.0});
+  }
+  levels.push_back({true, 560});
+  const fwrt::Frame& frame = desc.press.front();
+  EXPECT_TRUE(fwrt::ReadFrame(desc, frame, levels, values, kTimingShare, kTimingFloorUs, kLengthUs).ok);
+  for (fwrt::stLevel& level : levels)
+    if (!level.mark) level.us += 1;
+  const stFrameRead late =
+      fwrt::ReadFrame(desc, frame, levels, values, kTimingShare, kTimingFloorUs, kLengthUs);
+  EXPECT_FALSE(late.ok);
+  EXPECT_DOUBLE_EQ(late.lengthOffUs, 33);
+  EXPECT_LE(late.worstUs, kTimingFloorUs);
+}
+
+// --- Every key of a keypad pressed for 60 ms at a random moment.
+
+struct stPressCase {
+  const char* name;
+  fw::Keypad keypad;
+  const char* chip;  // the touch chip for touch keys
+  const char* package;
+  std::vector<std::string> lines;  // a step keypad's lines, a matrix's columns
+  std::vector<std::string> rows;
+  bool ledOnFirstLine;
+};
+
+void PrintTo(const stPressCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<stPressCase> PressCases() {
+  return {
+      // Polled for the keys between two lines; the LED on the first line.
+      {"Step", fw::Keypad::Step, "QK21C0510", "16NSOP", {"PA0", "PB0", "PA5", "PB4"}, {}, true},
+      // Every key wakes the chip by its pin: the watchdog sleeps.
+      {"MatrixVss",
+       fw::Keypad::MatrixWithVss,
+       "QK21C0510",
+       "16NSOP",
+       {"PA1", "PB1", "PA6"},
+       {"PB5", "PA3"},
+       false},
+      // A column of port C: its keys are polled.
+      {"MatrixPortC",
+       fw::Keypad::Matrix,
+       "QK37A0640",
+       "24SSOP",
+       {"PC3", "PA0", "PB6"},
+       {"PB0", "PC5"},
+       false},
+      {"Touch", fw::Keypad::Touch, nullptr, nullptr, {}, {}, false},
+  };
+}
+
+fw::stGeneralRemote PressRemote(const stPressCase& c) {
+  fw::stGeneralRemote remote;
+  if (c.keypad == fw::Keypad::Touch) {
+    for (const fw::stPackageOffer& offer : fw::GeneralPackageOffers())
+      if (offer.touch) remote = fw::RemoteOn(offer, fw::Keypad::Touch, fw::Extent::Most);
+  } else {
+    remote.chip = c.chip;
+    remote.package = c.package;
+    remote.keypad = c.keypad;
+    (c.keypad == fw::Keypad::Step ? remote.lines : remote.columns) = c.lines;
+    remote.rows = c.rows;
+    remote.led = c.ledOnFirstLine;
+    if (c.ledOnFirstLine) remote.ledPin = c.lines.front();
+  }
+  remote.name = "P";
+  remote.protocol = "NEC";
+  remote.address = 0x5A;
+  remote.codes = CodesFor(fw::KeyCount(remote), 8);
+  return remote;
+}
+
+class GeneralKeyPresses : public ::testing::TestWithParam<stPressCase> {
+ protected:
+  testsupport::TempDir dir;
+};
+
+// Presses of 60 ms: at a random moment of the sleep cycle; just after a watchdog wake-up (the
+// chip starting up or scanning) or, when the watchdog sleeps, as the chip goes to sleep after its
+// last scan; while the frame of the press before goes out (a NEC frame takes 67.5 ms: 40 to 60 ms
+// into it); and just after the chip has gone to sleep, a poll's longest wait. Each sends its key's
+// frame once: within 40 ms of the press when the chip was idle, within 30 ms of the frame's end
+// when one went out.
+TEST_P(GeneralKeyPresses, EveryKeySendsItsFrameOnA60msPress) {
+  const stPressCase& c = GetParam();
+  const fw::stGeneralRemote remote = PressRemote(c);
+  const fw::stMadeOutput made = fw::MakeGeneralOutput(remote, dir.Path().ToStdString());
+  ASSERT_TRUE(made.ok) << made.message;
+  fw::CRemoteRun run(remote, made);
+  ASSERT_TRUE(run.Built()) << run.BuildReport();
+  const stDescription desc = fwrt::StandardDescription("NEC");
+  const bool polled = NeedsPolling(made.keys, remote.keypad);
+  std::uint32_t seed = 0x2545F491u;
+  const auto random = [&seed](double limit) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % 10000 / 10000.0 * limit;
+  };
+  constexpr double kPressUs = 60000;
+  run.RunUntil(60000);
+  std::vector<stPress> presses;
+  double frameStart = -1;  // the first frame of the press before
+  for (std::size_t i = 0; i < made.keys.size(); ++i) {
+    const int mode = static_cast<int>(i % 4);
+    double down = 0;
+    fw::CSimulator& sim = run.Simulator();
+    if (mode == 2 && frameStart >= 0) {
+      down = frameStart + 40000 + random(20000);
+    } else if (mode == 1 && !polled) {
+      // The chip going to sleep after its last scan: the key lines set for power-down.
+      const int sleep = run.Firmware().Label("KEY_SLEEP");
+      sim.RunUntil([&sim, sleep] { return sim.Pc() == sleep; }, sim.Microseconds(run.NowUs() + 300000));
+      down = run.NowUs();
+    } else {
+      sim.RunUntil([&sim] { return sim.Halted(); }, sim.Microseconds(run.NowUs() + 300000));
+      if (mode == 1) {  // the watchdog wakes the chip
+        sim.RunUntil([&sim] { return !sim.Halted(); }, sim.Microseconds(run.NowUs() + 300000));
+        down = run.NowUs() + random(300);
+      } else {  // the chip has just gone to sleep, or at any moment
+        down = run.NowUs() + (mode == 3 ? random(500) : random(2.5 * kPollUs));
+      }
+    }
+    run.Hold(made.keys[i], down, kPressUs);
+    run.RunUntil(down);
+    frameStart = run.RunUntilLit(down + 100000) ? run.NowUs() : -1;
+    presses.push_back({made.keys[i], down, down + kPressUs, true});
+  }
+  run.RunUntil(presses.back().downUs + 300000);
+  const fw::stRunRecord record = run.Record();
+  EXPECT_TRUE(record.diagnostics.empty()) << record.diagnostics.front().text;
+  if (!polled) {
+    EXPECT_EQ(
+        std::count_if(record.halts.begin(), record.halts.end(),
+                      [](const fw::stHaltRecord& halt) { return halt.cause == fw::WakeCause::kWatchdog; }),
+        0)
+        << "the watchdog wakes a chip whose keys all wake it";
+  }
+  const std::vector<stSentFrame> frames = FramesOf(record.pulses, desc);
+  for (std::size_t i = 0; i < presses.size(); ++i) {
+    const stPress& press = presses[i];
+    const double next = i + 1 < presses.size() ? presses[i + 1].downUs : 1e18;
+    std::vector<stSentFrame> mine;
+    for (const stSentFrame& frame : frames)
+      if (frame.startUs >= press.downUs && frame.startUs < next) mine.push_back(frame);
+    const fw::stKeyWire& key = press.key;
+    const std::string where = "key " + std::to_string(key.index) + " (" + key.lineA + "-" + key.lineB +
+                              ", touch " + std::to_string(key.touchKey) + ") down at " +
+                              std::to_string(press.downUs / 1000) + " ms";
+    ASSERT_EQ(mine.size(), 1u) << where << ": frames sent";
+    const stSentFrame& sent = mine.front();
+    fwrt::stFieldValues values;
+    values.previewBits = PreviewBits(made.preview, key.code);
+    const stFrameRead read =
+        fwrt::ReadFrame(desc, desc.press.front(), fwrt::LevelsOf(record.pulses, sent.first, sent.last),
+                        values, kTimingShare, kTimingFloorUs, kLengthUs);
+    EXPECT_TRUE(read.ok) << where << ": " << read.problem;
+    EXPECT_GE(sent.startUs - press.downUs, kConfirmMinUs) << where << ": sent before the key was down 10 ms";
+    const auto before = std::find_if(frames.rbegin(), frames.rend(),
+                                     [&](const stSentFrame& f) { return f.startUs < press.downUs; });
+    if (before != frames.rend() && before->endUs > press.downUs) {
+      EXPECT_LE(sent.startUs - before->endUs, kConfirmMaxUs)
+          << where << ": sent late after the frame going out";
+    } else {
+      EXPECT_LE(sent.startUs - press.downUs, kFirstFrameUs)
+          << where << ": the first frame more than 40 ms after the press";
+    }
+    if (!record.led.empty()) {
+      EXPECT_TRUE(LedLitThrough(record, sent.startUs, sent.endUs)) << where << ": the key LED is not lit";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keypads, GeneralKeyPresses, ::testing::ValuesIn(PressCases()),
+                         [](const ::testing::TestParamInfo<stPressCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 std::string NameOf(const ::testing::TestParamInfo<stCase>& info) { return CaseName(info.param); }
 

@@ -77,7 +77,10 @@ TEST_P(TouchRoundTrip, EachTouchedKeySendsItsCodeWhenItsCountReachesItsThreshold
   }
   const fw::stRunRecord record = run.Record();
   EXPECT_TRUE(record.diagnostics.empty()) << record.diagnostics.front().text;
-  EXPECT_TRUE(run.Simulator().Halted()) << "asleep once no key is touched";
+  // Asleep once no key is touched, but for the watchdog's polls (each a touch scan long).
+  fw::CSimulator& sim = run.Simulator();
+  EXPECT_TRUE(sim.RunUntil([&sim] { return sim.Halted(); }, sim.Now() + sim.Microseconds(5000)))
+      << "asleep once no key is touched";
 }
 
 INSTANTIATE_TEST_SUITE_P(

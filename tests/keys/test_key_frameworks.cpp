@@ -183,11 +183,11 @@ void ExpectDecided(const fs::path& out, const stKeyVariant& variant, const std::
       EXPECT_FALSE(std::regex_search(line, directive))
           << where << " " << entry.path().filename() << ": " << line;
   }
+  // The key LED lit around every frame, driven only with the LED box checked.
   const std::string send = Read(out / "IRSend.asm");
-  EXPECT_EQ(send.find("SET     LED_IO") != std::string::npos, variant.led.check == 1) << where;
-  EXPECT_EQ(Read(out / "Main.asm").find("CLR     LED_IO_C") != std::string::npos, variant.led.check == 1)
-      << where;
+  EXPECT_EQ(send.find("CALL    LED_ON") != std::string::npos, variant.led.check == 1) << where;
   const std::string scan = Read(out / "KeyScan.asm");
+  EXPECT_EQ(scan.find("CLR     LED_IO_C") != std::string::npos, variant.led.check == 1) << where;
   if (scan.find("TKRCOV") != std::string::npos) return;  // the touch chip scans touch keys
   const bool matrix = variant.keypad == kKeypadMatrix;
   EXPECT_EQ(scan.find("NEXT_COLUMN:") != std::string::npos, matrix) << where;

@@ -6,6 +6,7 @@
 #include "core/DocManage.h"
 #include "core/LangText.h"
 #include "core/ProjectKinds.h"
+#include "diagram/DriverCircuits.h"
 #include "diagram/TouchLayout.h"
 #include "diagram/pages/DiagramImage.h"
 #include "diagram/pages/DiagramResources.h"
@@ -172,7 +173,8 @@ bool CDlgDiagram::DrawMcuBlock(const stPdfRect& region) {
 bool CDlgDiagram::DrawIrDriverBlock(const stPdfRect& region) {
   const wxString name = m_input.remdrv ? "REMDRV" : "REM";
   stPlacedPicture pic;
-  if (!DrawTitle(region, "IR Driver") || !DrawPicture(name + "_Diagram.png", region, 1, 2, pic)) return false;
+  if (!DrawTitle(region, "IR Driver") || !DrawPicture(IrDriverPicture(m_input.remdrv), region, 1, 2, pic))
+    return false;
   const double x = m_input.remdrv ? region.left + region.Width() / 2 - 20 : pic.x;
   const double y = m_input.remdrv ? pic.y - 5 : pic.y + 30;
   return m_canvas->BeginText() && m_canvas->SetFontSize(11) && m_canvas->TextOut(x, y, name) &&
@@ -182,7 +184,7 @@ bool CDlgDiagram::DrawIrDriverBlock(const stPdfRect& region) {
 bool CDlgDiagram::DrawLedBlock(const stPdfRect& region) {
   stPlacedPicture pic;
   if (!DrawTitle(region, GetLangText(m_kind.IsLcd() ? "IDS_BACKLIGHT" : "IDS_LED")) ||
-      !DrawPicture("LED output.png", region, 1, 2, pic))
+      !DrawPicture(LedOutputPicture(), region, 1, 2, pic))
     return false;
   return m_canvas->BeginText() &&
          m_canvas->TextOut(region.left + region.Width() / 2 - 20, pic.y - 5, "LED output") &&

@@ -7,6 +7,7 @@
 #include "core/MessageBoxes.h"
 #include "core/Numbers.h"
 #include "core/ProjectKinds.h"
+#include "diagram/DriverCircuits.h"
 #include "diagram/pages/DiagramResources.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -77,9 +78,8 @@ const CPackage* CDlgDiagram::LoadProjectPackage(wxString& chipFile) const {
 
 wxString CDlgDiagram::MissingInstallFile() const {
   std::vector<wxString> files = {FontFile(g_App.installFolder, g_App.currentLangSection), g_App.configFile,
-                                 ImagePath(m_input.remdrv ? "REMDRV_Diagram.png" : "REM_Diagram.png"),
-                                 ImagePath("Power.png")};
-  if (m_input.LedShown()) files.push_back(ImagePath("LED output.png"));
+                                 ImagePath(diagram::IrDriverPicture(m_input.remdrv)), ImagePath("Power.png")};
+  if (m_input.LedShown()) files.push_back(ImagePath(diagram::LedOutputPicture()));
   if (m_kind.IsLcd() && m_doc.OtherSettings.SubOscillator == 1)
     files.push_back(ImagePath("Crystal_oscillator_circuit.png"));
   if (IsLcdStandardRemote(m_kind.lcdMode) && !m_doc.OtherSettings.LcdRType)

@@ -311,6 +311,11 @@ void CKeyConfigDlg::OnOutput() {
   // Success is reported only once the project is saved; a failed save shows its own message.
   wxWindow* main = wxGetTopLevelParent(this);
   if (SendShellMessage(main, WM_SAVE_PROJECT) == 0) return;
+  // A frame too long for its repeat period is sent all the same, a gap after the one before.
+  if (m_preview && m_keyPanel && !IsLcd()) {
+    const wxString notice = m_preview->OutputPeriodNotice(m_keyPanel->KeyCodesInUse());
+    if (!notice.empty()) PlainMessageBox(notice);
+  }
   PostShellMessage(main, BuildDoneMessage(g_DocManage.GetOutputFolder()));
 }
 

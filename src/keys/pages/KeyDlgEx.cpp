@@ -713,7 +713,7 @@ void CKeyDlgEx::CutCodesToCommandBits() {
   Refresh();
 }
 
-bool CKeyDlgEx::WriteKeyCommandTable(const wxString& path, const KeyNameMap& names, std::string* written) {
+stKeyTableInput CKeyDlgEx::TableInput() const {
   stKeyTableInput input;
   input.touch = m_touch;
   for (std::size_t i = 0; m_touch && i < m_touchKeys.size(); ++i)
@@ -723,7 +723,21 @@ bool CKeyDlgEx::WriteKeyCommandTable(const wxString& path, const KeyNameMap& nam
   input.slots = &m_slots.All();
   input.commandBits = g_DocManage.CommandBits;
   input.mcu = g_DocManage.GetMcuName();
-  return ::WriteKeyCommandTable(path, input, names, written);
+  return input;
+}
+
+std::vector<std::uint8_t> CKeyDlgEx::KeyCodesInUse() {
+  std::vector<stKeyTableEntry> entries;
+  stKeyTableFailure failure;
+  if (!CollectKeyTableEntries(TableInput(), KeyNameMap(), entries, failure)) return {};
+  std::vector<std::uint8_t> codes;
+  for (const stKeyTableEntry& entry : entries)
+    if (std::find(codes.begin(), codes.end(), entry.code) == codes.end()) codes.push_back(entry.code);
+  return codes;
+}
+
+bool CKeyDlgEx::WriteKeyCommandTable(const wxString& path, const KeyNameMap& names, std::string* written) {
+  return ::WriteKeyCommandTable(path, TableInput(), names, written);
 }
 
 void RegisterKeyDlgEx() {

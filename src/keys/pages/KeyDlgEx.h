@@ -60,6 +60,7 @@ class CKeyDlgEx : public wxPanel, public IKeyPanel {
   void ClearKeys() override;
   void OnTouchChoice(long key, long state) override;
   void CutCodesToCommandBits() override;
+  std::vector<std::uint8_t> KeyCodesInUse() override;
   bool WriteKeyCommandTable(const wxString& path, const KeyNameMap& names,
                             std::string* written = nullptr) override;
 
@@ -127,6 +128,8 @@ class CKeyDlgEx : public wxPanel, public IKeyPanel {
   stKeyDrawContext DrawContext() const;
 
  private:
+  // The key-command table's input from the keys as they stand.
+  stKeyTableInput TableInput() const;
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnScroll(wxScrollWinEvent& event);

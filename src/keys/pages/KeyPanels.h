@@ -11,6 +11,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -137,6 +138,9 @@ class IKeyPanel {
   // A general remote's keys' codes wider than the document's command bits
   // keep the low bits the command carries.
   virtual void CutCodesToCommandBits() {}
+  // The codes the key-command table sends, each once; none when the codes do
+  // not fit the table.
+  virtual std::vector<std::uint8_t> KeyCodesInUse() { return {}; }
 };
 // A factory that makes the key panel as a child of the page; while none is
 // registered the page has no key panel and dropped functions go back free.
@@ -151,6 +155,9 @@ class ISendPreviewPanel {
   virtual wxWindow* GetWindow() = 0;
   virtual void ApplyLanguage() = 0;
   virtual void RefreshTip() = 0;
+  // What the output tells when the longest frame of the keys' codes, with the
+  // gap after it, is longer than the repeat period; empty when it fits.
+  virtual wxString OutputPeriodNotice(const std::vector<std::uint8_t>& /*codes*/) { return wxString(); }
 };
 // A factory that makes the send preview as a child of the page; while none
 // is registered the page keeps the preview's place empty.

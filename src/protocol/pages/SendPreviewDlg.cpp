@@ -1,6 +1,7 @@
 #include "protocol/pages/SendPreviewDlg.h"
 
 #include "core/LangText.h"
+#include "core/ProjectKinds.h"
 #include "protocol/gui/FrameDiagramPainter.h"
 #include "ui/ImageTipBtn.h"
 #include "ui/shell/PageMessages.h"
@@ -25,6 +26,10 @@ constexpr int kBoxSlant = 10;
 constexpr int kCaptionInset = 10;
 constexpr int kOneLineDrop = 7;
 constexpr int kSmallestTextHeight = 8;
+const wxColour kNoticeText(160, 40, 30);
+constexpr int kNoticeBandMost = 44;
+constexpr int kNoticeTextHeight = 14;
+constexpr int kNoticeMargin = 4;
 
 // A font of that pixel height; the face where the system has it, else its default.
 wxFont MakeFont(int pixelHeight, bool bold, const wxString& face) {
@@ -58,6 +63,23 @@ wxString BitLines(wxDC& dc, const wxFont& font, const wxString& bits, int width)
     lines += bits.Mid(i, 8);
   }
   return lines;
+}
+
+// The text in lines no wider than width: broken after the last blank that
+// fits, or where the line is full when it has none (Chinese text).
+wxString WrapToWidth(wxDC& dc, const wxString& text, int width) {
+  wxString lines, line;
+  for (const wxUniChar c : text) {
+    const wxString longer = line + c;
+    if (line.empty() || dc.GetTextExtent(longer).x <= width) {
+      line = longer;
+      continue;
+    }
+    const size_t blank = line.find_last_of(' ');
+    lines += (blank == wxString::npos ? line : line.substr(0, blank)) + "\n";
+    line = blank == wxString::npos ? wxString(c) : line.substr(blank + 1) + c;
+  }
+  return lines + line;
 }
 
 }  // namespace
@@ -116,15 +138,42 @@ wxWindow* CSendPreviewDlg::Prompt() const { return m_prompt; }
 void CSendPreviewDlg::LoadFromDocument(std::uint16_t keyCode) {
   m_macros = g_MacroMap;
   m_values = PreviewValuesFromDocument(g_DocManage, m_macros, keyCode);
+  m_timing = IsUserDefinedCodeMode(g_DocManage.CodeMode)
+                 ? UserFrameTiming(m_macros, PreviewFrameBits(m_values))
+                 : stFrameTiming();
+  UpdateNotice();
 }
 
-void CSendPreviewDlg::UpdateTexts() { m_prompt->SetLabel(GetLangText("IDS_SEND_PREVIEW")); }
+void CSendPreviewDlg::UpdateNotice() {
+  m_notice = m_timing.PeriodTooShort() ? PeriodNotice(m_timing, "IDS_PERIOD_SHORT_PREVIEW") : wxString();
+}
+
+void CSendPreviewDlg::UpdateTexts() {
+  m_prompt->SetLabel(GetLangText("IDS_SEND_PREVIEW"));
+  UpdateNotice();
+  Refresh();
+}
+
+wxString CSendPreviewDlg::OutputPeriodNotice(const std::vector<std::uint8_t>& codes) {
+  if (!IsUserDefinedCodeMode(g_DocManage.CodeMode)) return wxString();
+  stFrameTiming longest;
+  for (const std::uint8_t code : codes) {
+    const stFrameTiming timing = UserFrameTiming(
+        g_MacroMap, PreviewFrameBits(PreviewValuesFromDocument(g_DocManage, g_MacroMap, code)));
+    if (timing.LongestFrameUs() > longest.LongestFrameUs()) longest = timing;
+  }
+  return longest.PeriodTooShort() ? PeriodNotice(longest, "IDS_PERIOD_SHORT_OUTPUT") : wxString();
+}
 
 void CSendPreviewDlg::SetTipText() { m_tip->SetTipText(PreviewTipKey(g_DocManage)); }
 
 std::vector<stPreviewBox> CSendPreviewDlg::Boxes() const {
   const wxSize client = GetClientSize();
-  return BuildPreviewBoxes(m_values, client.x, client.y);
+  return BuildPreviewBoxes(m_values, client.x, client.y - NoticeBand());
+}
+
+int CSendPreviewDlg::NoticeBand() const {
+  return m_notice.empty() ? 0 : std::min(kNoticeBandMost, GetClientSize().y / 3);
 }
 
 void CSendPreviewDlg::OnSendPreview(CShellMessageEvent& event) {
@@ -160,6 +209,27 @@ void CSendPreviewDlg::OnPaint(wxPaintEvent&) {
   dc.Clear();
   if (!m_frameShown) return;
   for (const stPreviewBox& box : Boxes()) DrawField(dc, box);
+  DrawNotice(dc);
+}
+
+// The notice in its band, wrapped to the width, smaller where it would not fit.
+void CSendPreviewDlg::DrawNotice(wxDC& dc) const {
+  const int band = NoticeBand();
+  if (band == 0) return;
+  const wxSize client = GetClientSize();
+  const wxRect room(kNoticeMargin, client.y - band, client.x - kTipSize - 2 * kNoticeMargin,
+                    band - kNoticeMargin);
+  wxFont font = m_captionFont;
+  wxString text;
+  for (int height = kNoticeTextHeight;; --height) {
+    font.SetPixelSize(wxSize(0, height));
+    dc.SetFont(font);
+    text = WrapToWidth(dc, m_notice, room.width);
+    if (height <= kSmallestTextHeight || dc.GetMultiLineTextExtent(text).y <= room.height) break;
+  }
+  dc.SetTextForeground(kNoticeText);
+  dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  dc.DrawLabel(text, room, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL);
 }
 
 void CSendPreviewDlg::DrawField(wxDC& dc, const stPreviewBox& box) const {

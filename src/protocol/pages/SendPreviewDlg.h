@@ -5,11 +5,13 @@
 #pragma once
 
 #include "keys/pages/KeyPanels.h"
+#include "protocol/FrameTiming.h"
 #include "protocol/SendPreview.h"
 
 #include <wx/font.h>
 #include <wx/panel.h>
 
+#include <cstdint>
 #include <vector>
 
 class CImageTipBtn;
@@ -30,6 +32,7 @@ class CSendPreviewDlg : public wxPanel, public ISendPreviewPanel {
   wxWindow* GetWindow() override { return this; }
   void ApplyLanguage() override { UpdateTexts(); }
   void RefreshTip() override { SetTipText(); }
+  wxString OutputPeriodNotice(const std::vector<std::uint8_t>& codes) override;
 
   // Copies the document's frame values for the key code.
   void LoadFromDocument(std::uint16_t keyCode);
@@ -38,6 +41,9 @@ class CSendPreviewDlg : public wxPanel, public ISendPreviewPanel {
 
   bool IsFrameShown() const { return m_frameShown; }
   const stPreviewValues& Values() const { return m_values; }
+  // The notice under the frame when the key's frame, with the gap after it,
+  // is longer than the repeat period (the user-defined protocol); else empty.
+  const wxString& Notice() const { return m_notice; }
   // The boxes as the client's current size places them.
   std::vector<stPreviewBox> Boxes() const;
   CImageTipBtn* TipButton() const { return m_tip; }
@@ -49,8 +55,14 @@ class CSendPreviewDlg : public wxPanel, public ISendPreviewPanel {
   void OnSize(wxSizeEvent& event);
   void OnPaint(wxPaintEvent& event);
   void DrawField(wxDC& dc, const stPreviewBox& box) const;
+  void DrawNotice(wxDC& dc) const;
+  // The height of the band the notice takes at the bottom; 0 without one.
+  int NoticeBand() const;
+  void UpdateNotice();
 
   stPreviewValues m_values;
+  stFrameTiming m_timing;
+  wxString m_notice;
   CStringMap m_macros;
   bool m_frameShown = false;
   CPromptLabel* m_prompt = nullptr;

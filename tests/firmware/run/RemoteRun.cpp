@@ -1,9 +1,25 @@
 #include "RemoteRun.h"
 
+#include "diagram/DriverCircuits.h"
+
 #include <sstream>
 #include <stdexcept>
 
 namespace fw {
+
+namespace {
+
+// The level that lights the LED of the circuit the diagram draws with the picture, from the
+// source tree's install; unknown (and an error) when the install does not say.
+diagram::LitWhen DrawnLitLevel(const wxString& picture, std::vector<stBuildMessage>& errors) {
+  const diagram::LitWhen level =
+      diagram::PictureLitWhen(wxString::FromUTF8(OLV_SOURCE_DIR "/install/Config.ini"), picture);
+  if (level == diagram::LitWhen::kUnknown)
+    errors.push_back({"", 0, "install/Config.ini gives no LitWhen of " + picture.ToStdString()});
+  return level;
+}
+
+}  // namespace
 
 CRemoteRun::CRemoteRun(const stGeneralRemote& remote, const stMadeOutput& made)
     : m_build(made.ok ? BuildProject(made.folder) : stBuildResult{}) {
@@ -11,10 +27,15 @@ CRemoteRun::CRemoteRun(const stGeneralRemote& remote, const stMadeOutput& made)
     m_build.errors.push_back({"", 0, "no output folder: " + made.message});
     return;
   }
+  // The board as the circuit diagram draws it: the IR LED on the driver's pin and the key LED on
+  // its pin, each lit at the level its block's circuit lights it.
+  const diagram::LitWhen ir = DrawnLitLevel(diagram::IrDriverPicture(remote.remDrv), m_build.errors);
+  const diagram::LitWhen led = DrawnLitLevel(diagram::LedOutputPicture(), m_build.errors);
   if (!m_build.Ok()) return;
   m_run = std::make_unique<CFirmwareRun>(m_build.program);
   CSimulator& sim = m_run->Simulator();
-  sim.WireIrLed(remote.remDrv ? IrWiring::kRemDrv : IrWiring::kRem);
+  sim.WireIrLed(ir == diagram::LitWhen::kPinHigh ? IrWiring::kRem : IrWiring::kRemDrv);
+  m_ledLitWhenHigh = led == diagram::LitWhen::kPinHigh;
   if (remote.led) {
     m_ledPin = remote.ledPin;
     sim.WatchPin(m_ledPin);
@@ -61,6 +82,7 @@ stRunRecord CRemoteRun::Record() const {
   record.pulses = PulsesOf(sim, bursts);
   record.lastMarkEnded = bursts.empty() || bursts.back().ended;
   record.ledPin = m_ledPin;
+  record.ledLitWhenHigh = m_ledLitWhenHigh;
   if (!m_ledPin.empty()) record.led = sim.PinHistory(m_ledPin);
   record.halts = sim.Halts();
   record.diagnostics = sim.Diagnostics();

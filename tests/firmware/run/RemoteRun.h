@@ -1,5 +1,6 @@
 // A general remote's firmware run from reset on the simulated board: its
-// output folder built, the IR LED wired as the project's driver says, keys
+// output folder built, the IR LED and the key LED wired as the circuit diagram
+// draws them for the project's driver (diagram/DriverCircuits.h), keys
 // pressed, held and released on the simulated keypad, and what came out: the
 // IR signal as marks and spaces with the carrier of each, the key LED's pin,
 // the halts and the program's faults.
@@ -40,6 +41,7 @@ struct stRunRecord {
   bool lastMarkEnded = true;     // false: the LED was still lit at the end of the run
   std::string ledPin;            // empty without a key LED
   std::vector<stPinChange> led;  // the LED pin's history
+  bool ledLitWhenHigh = false;   // the drawn LED circuit lights it while its pin is high, else low
   std::vector<stHaltRecord> halts;
   std::vector<stDiagnostic> diagnostics;
   double systemClockHz = 8e6;
@@ -73,6 +75,7 @@ class CRemoteRun {
   stBuildResult m_build;
   std::unique_ptr<CFirmwareRun> m_run;
   std::string m_ledPin;
+  bool m_ledLitWhenHigh = false;
 };
 
 // The IR output's pulses from the simulator's bursts (a burst is a mark).

@@ -1396,7 +1396,11 @@ void CSimulator::Halt() {
   m_carrierChange = kNever;
   PinsChanged(m_end);
   Reschedule();
-  if ((m_data[kIntc0] & kTbf) && (m_data[kIntc0] & kTbe)) Wake(m_end, WakeCause::kTimeBase);
+  // A wake-up pin already low ends the HALT at once, as its fall during HALT would.
+  if (WakePins() & Levels().low)
+    Wake(m_end, WakeCause::kPin);
+  else if ((m_data[kIntc0] & kTbf) && (m_data[kIntc0] & kTbe))
+    Wake(m_end, WakeCause::kTimeBase);
 }
 
 void CSimulator::Wake(Clock time, WakeCause cause) {

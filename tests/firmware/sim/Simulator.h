@@ -27,8 +27,10 @@
 //   at 1 changes nothing. A prescaler change while running restarts the
 //   prescaler. The timer and the carrier stop from HALT until the start-up after
 //   the wake-up ends; the carrier then starts a new period.
-// - HALT wakes at once when TBF and TBE are already set. A pin wakes the chip
-//   only going from high to low (a floating pin has no edge). A watchdog
+// - HALT wakes at once when TBF and TBE are already set, or when a wake-up pin
+//   is already low (a pin's wake-up). During HALT a pin wakes the chip going
+//   from high to low (a floating pin has no edge); a fall and rise that both
+//   come while the chip runs leave nothing behind. A watchdog
 //   time-out in the start-up after a wake-up resets nothing (the core does not
 //   run yet): it sets TO and restarts the count.
 // - The sub clock is the crystal when FSUBS = 1 on a chip with one, once LXTEN

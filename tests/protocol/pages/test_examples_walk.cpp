@@ -102,36 +102,46 @@ class ExamplesWalkTest : public testsupport::PageTestBase,
 
   static constexpr int kNextId = 1007;  // the Next button of every page of a flow
 
+  // A copy of the example's folder; its project file.
+  wxString CopyExample() {
+    const fs::path source(GetParam().path);
+    const wxString folder = work.File("example");
+    fs::copy(source.parent_path(), platform::ToFsPath(folder), fs::copy_options::recursive);
+    return platform::JoinPath(folder, platform::FromFsPath(source.filename()));
+  }
+
+  // Opens the project and leaves every page of its flow with Next, none refusing and none telling
+  // anything, up to the key page.
+  void WalkToKeyPage(const wxString& project) {
+    ASSERT_EQ(dialog->OpenProjectFile(project), 2) << BoxTexts();
+    ASSERT_TRUE(recorder.boxes.empty()) << BoxTexts();
+    std::vector<wxString> passed;
+    while (dialog->GetCurrentPage() != KeyPage()) {
+      wxWindow* page = dialog->GetCurrentPage();
+      ASSERT_TRUE(page);
+      const wxString name = COlvantaDlg::PageClassName(page);
+      ASSERT_LT(passed.size(), 8u) << "the flow does not reach the key page";
+      ASSERT_TRUE(testsupport::RealClick(page->FindWindow(kNextId)));
+      testsupport::PumpEvents();
+      ASSERT_NE(dialog->GetCurrentPage(), page)
+          << name << " refused Next; " << FocusedInput() << "; messages:" << BoxTexts();
+      ASSERT_TRUE(recorder.boxes.empty()) << name << " passed with messages:" << BoxTexts();
+      passed.push_back(name);
+    }
+    // Every page between the example page and the key page was left with Next.
+    EXPECT_EQ(passed.size() + 2, static_cast<std::size_t>(dialog->GetNavBar().GetItemCount()));
+  }
+
   testsupport::TempDir work;
   testsupport::CMessageRecorder recorder;
 };
 
 TEST_P(ExamplesWalkTest, NextPassesEveryPageOfTheFlowAndTheExampleOutputs) {
-  const fs::path source(GetParam().path);
-  const wxString folder = work.File("example");
-  fs::copy(source.parent_path(), platform::ToFsPath(folder), fs::copy_options::recursive);
-  const wxString project = platform::JoinPath(folder, platform::FromFsPath(source.filename()));
-
+  const wxString project = CopyExample();
   RunMainWindow(
       [&] {
-        ASSERT_EQ(dialog->OpenProjectFile(project), 2) << BoxTexts();
-        ASSERT_TRUE(recorder.boxes.empty()) << BoxTexts();
-        std::vector<wxString> passed;
-        while (dialog->GetCurrentPage() != KeyPage()) {
-          wxWindow* page = dialog->GetCurrentPage();
-          ASSERT_TRUE(page);
-          const wxString name = COlvantaDlg::PageClassName(page);
-          ASSERT_LT(passed.size(), 8u) << "the flow does not reach the key page";
-          ASSERT_TRUE(testsupport::RealClick(page->FindWindow(kNextId)));
-          testsupport::PumpEvents();
-          ASSERT_NE(dialog->GetCurrentPage(), page)
-              << name << " refused Next; " << FocusedInput() << "; messages:" << BoxTexts();
-          ASSERT_TRUE(recorder.boxes.empty()) << name << " passed with messages:" << BoxTexts();
-          passed.push_back(name);
-        }
-        // Every page between the example page and the key page was left with Next.
-        EXPECT_EQ(passed.size() + 2, static_cast<std::size_t>(dialog->GetNavBar().GetItemCount()));
-
+        WalkToKeyPage(project);
+        if (HasFatalFailure()) return;
         // Output, declining to open the folder.
         recorder.answers.push_back(platform::kIdCancel);
         Press(KeyPage()->FindWindow(CKeyConfigDlg::kOutputId));
@@ -146,5 +156,40 @@ TEST_P(ExamplesWalkTest, NextPassesEveryPageOfTheFlowAndTheExampleOutputs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ExamplesWalkTest, ::testing::ValuesIn(ShippedExamples()), TestName);
+
+// The user-defined example with its repeat period set to 10 ms, which the carrier page takes: its
+// frames (up to 53.4 ms, key 13H's) and its 11.8 ms repeat code are longer. Output says so, then
+// outputs all the same.
+class PeriodNoticeTest : public ExamplesWalkTest {};
+
+TEST_P(PeriodNoticeTest, OutputTellsThatThePeriodIsShorterThanTheFrame) {
+  const wxString project = CopyExample();
+  ASSERT_TRUE(platform::WriteProfileString(project, "Custom", "IR_RepeatPeriod", "10"));
+  RunMainWindow(
+      [&] {
+        WalkToKeyPage(project);
+        if (HasFatalFailure()) return;
+        recorder.answers = {platform::kIdOk, platform::kIdCancel};
+        Press(KeyPage()->FindWindow(CKeyConfigDlg::kOutputId));
+        ASSERT_EQ(recorder.boxes.size(), 2u) << BoxTexts();
+        EXPECT_EQ(recorder.boxes[0].text,
+                  platform::FormatChecked(
+                      GetLangText("IDS_PERIOD_SHORT_OUTPUT"),
+                      {platform::FormatArg(10), platform::FormatArg(53.37), platform::FormatArg(10)}));
+        EXPECT_EQ(recorder.boxes[1].text,
+                  platform::FormatChecked(GetLangText("IDS_BUILD_OK"),
+                                          {platform::FormatArg(g_DocManage.GetOutputFolder())}));
+      },
+      ExpressionLibrary::kBuilt);
+}
+
+INSTANTIATE_TEST_SUITE_P(CustomProtocolRemote, PeriodNoticeTest,
+                         ::testing::Values(stExampleFile{
+                             (fs::path(OLV_SOURCE_DIR) /
+                              "install/Example/General type remote controller/Custom_Protocol_Remote" /
+                              "Custom_Protocol_Remote.lmirprj")
+                                 .string(),
+                             0}),
+                         TestName);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/LangText.h"
 #include "keys/pages/KeyConfigDlg.h"
 #include "keys/pages/KeysPages.h"
+#include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "protocol/gui/FrameDiagramPainter.h"
@@ -240,6 +241,49 @@ TEST_F(SendPreviewTest, UserDefinedFrameFromTheDataFormatMacros) {
   EXPECT_EQ(
       testsupport::ScreenPixel(preview, wxPoint(preview->Boxes()[0].x - 64, preview->Boxes()[0].y + 11)),
       ColourOfBlock(kPreviewFillColours[0]));
+}
+
+// The pulse-width project whose frames (here 49.8 ms) are longer than their 45 ms period: a notice
+// under the frame, in the page's language; none once the period holds the frame and its gap.
+TEST_F(SendPreviewTest, FrameLongerThanItsPeriodIsNoticed) {
+  state.Doc().CodeMode = kUserDefinedCodeMode;
+  state.Doc().CommandBits = 8;
+  for (int i = 0; i < 3; ++i) state.Doc().ConstBits[i] = 8;
+  state.Doc().ConstValue[0] = 0x5A, state.Doc().ConstValue[1] = 0xC3, state.Doc().ConstValue[2] = 0x0F;
+  state.Doc().LsbFirst = 1;
+  state.Macros() = {{"DATA1", "1"},          {"DATA1_TYPE", "1"},      {"DATA1_Complement", "0"},
+                    {"DATA2", "1"},          {"DATA2_TYPE", "2"},      {"DATA2_Complement", "0"},
+                    {"DATA3", "1"},          {"DATA3_TYPE", "3"},      {"DATA3_Complement", "0"},
+                    {"DATA4", "1"},          {"DATA4_TYPE", "0"},      {"DATA4_Complement", "0"},
+                    {"IR_Manchester", "0"},  {"IR_Bit0Mark", "600"},   {"IR_Bit0Space", "600"},
+                    {"IR_Bit1Mark", "1200"}, {"IR_Bit1Space", "600"},  {"IR_BootCode", "1"},
+                    {"IR_BootMark", "2400"}, {"IR_BootSpace", "600"},  {"IR_RepeatCode", "1"},
+                    {"IR_RepeatWhole", "1"}, {"IR_RepeatPeriod", "45"}};
+  CSendPreviewDlg* preview = MakePreview();
+  Select(preview, 0x03);  // 14 ones in the 32 data bits
+  const wxString expected =
+      platform::FormatChecked(GetLangText("IDS_PERIOD_SHORT_PREVIEW"),
+                              {platform::FormatArg(45), platform::FormatArg(49.8), platform::FormatArg(10)});
+  EXPECT_EQ(preview->Notice(), expected);
+  const wxSize client = preview->GetClientSize();
+  const auto noticeText = [](const wxColour& c) { return IsNear(c, wxColour(160, 40, 30), 30); };
+  EXPECT_FALSE(PixelsWhere(preview, wxRect(0, client.y - 44, client.x, 44), noticeText).empty());
+  for (const stPreviewBox& box : preview->Boxes()) EXPECT_LT(box.y + 15, client.y - 44) << box.caption;
+  testsupport::SaveWindowScreenshot(host->Frame(), "send_preview_period_notice.png");
+  state.App().currentLangSection = "936";
+  preview->ApplyLanguage();
+  testsupport::PumpEvents();
+  EXPECT_EQ(preview->Notice(), platform::FormatChecked(GetLangText("IDS_PERIOD_SHORT_PREVIEW"),
+                                                       {platform::FormatArg(45), platform::FormatArg(49.8),
+                                                        platform::FormatArg(10)}));
+  EXPECT_NE(preview->Notice(), expected);
+  testsupport::SaveWindowScreenshot(host->Frame(), "send_preview_period_notice_zh.png");
+  state.App().currentLangSection = "1252";
+
+  state.Macros()["IR_RepeatPeriod"] = "60";
+  Select(preview, 0x03);
+  EXPECT_TRUE(preview->Notice().empty());
+  EXPECT_TRUE(PixelsWhere(preview, wxRect(0, client.y - 44, client.x, 44), noticeText).empty());
 }
 
 TEST_F(SendPreviewTest, ChinesePrompt) {

@@ -62,17 +62,25 @@ INSTANTIATE_TEST_SUITE_P(
                       stKeyWakeCase{"KeyOnAPinThatDoesNotWake", 0x03, 0x3F, "PA1", "VSS", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SimPower, KeyHeldBeforeHaltGivesNoEdge) {
+// A key that went down while the chip ran ends the HALT at once; one pressed and released while it
+// ran leaves nothing behind.
+TEST(SimPower, WakeInputLowAtHaltWakesAtOnce) {
   CRomImage rom(1024);
   rom.At(0) << Load(reg::PAPU, 0x01) << Load(reg::PAWU, 0x01) << enc::Halt() << enc::Halt();
   CSimulator sim(PlainChip(), rom.Words());
   sim.Press("PA0", "VSS");
   ASSERT_TRUE(sim.RunUntilHalt(1000));
+  ASSERT_EQ(sim.Halts().size(), 1u);
+  EXPECT_EQ(sim.Halts()[0].cause, WakeCause::kPin);
+  EXPECT_EQ(sim.Halts()[0].woke, sim.Halts()[0].halted) << "the HALT ends at once";
+  // In the start-up: released, pressed and released again.
   sim.ReleaseAt(sim.Now() + 100, "PA0", "VSS");
+  sim.PressAt(sim.Now() + 200, "PA0", "VSS");
+  sim.ReleaseAt(sim.Now() + 300, "PA0", "VSS");
+  ASSERT_TRUE(sim.RunUntilHalt(sim.Now() + 10000));
   sim.RunUntil(sim.Now() + 200000);
-  EXPECT_TRUE(sim.Halted()) << "a rising edge does not wake";
-  sim.Press("PA0", "VSS");
-  EXPECT_TRUE(sim.RunUntilHalt(sim.Now() + 10000));
+  EXPECT_TRUE(sim.Halted());
+  EXPECT_EQ(sim.Halts().size(), 2u);
 }
 
 TEST(SimPower, TimerStopsDuringHalt) {

@@ -12,6 +12,8 @@
                 PUBLIC  KEY_CODE_OF
                 EXTERN  KEY_COMMAND_TABLE : near
                 EXTERN  KEY_SCAN : near
+                EXTERN  LED_ON : near
+                EXTERN  LED_OFF : near
                 EXTERN  FRAME_START : near
                 EXTERN  EDGE : near
                 EXTERN  TICKS_START : near
@@ -28,11 +30,15 @@
 ; The carrier in system clocks: its period, and its active part (1/IR_CarrierDuty of it).
 CARRIER_PERIOD  EQU     (SYS_CLOCK_KHZ + IR_CarrierFreq / 2) / IR_CarrierFreq
 CARRIER_ACTIVE  EQU     (CARRIER_PERIOD + IR_CarrierDuty / 2) / IR_CarrierDuty
-; REMC: the generator off or on, on the REM pin (REM_HL = 1) or through the REMDRV sink.
+; REMC: the generator off or on, on the REM pin (REM_HL = 1: high while the carrier is active,
+; the IR LED's transistor on) or through the REMDRV sink (the IR LED from VDD to the pin).
 REMC_OFF        EQU     (1 - REM_HL) * 2
 REMC_ON         EQU     REMC_OFF + 1
 ; A held key is looked at every HOLD_SLICE ticks of 64 microseconds (10 ms).
 HOLD_SLICE      EQU     156
+
+LINE_CONTROL    EQU     1                   ; PxC: 1 input, 0 output
+LINE_PULL_UP    EQU     2                   ; PxPU
 
 IF IR_RepeatCode == 1
 PERIOD_US       EQU     IR_RepeatPeriod * 1000
@@ -47,6 +53,33 @@ ELSE
 ; (pulse width) by its last bit: the bit-0 mark when the marks are equal, else none.
 CLOSING_MARK    EQU     IR_Bit0Mark * (1 - ((((IR_Bit0Mark - IR_Bit1Mark) | (IR_Bit1Mark - IR_Bit0Mark)) >> 31) & 1))
 ENDIF
+; The longest space a frame holds.
+IF IR_Manchester == 1
+BIT_SPACE_MOST  EQU     2 * HALF_BIT
+ELSE
+BIT_SPACE_MOST  EQU     (IR_Bit0Space) + ((IR_Bit1Space) - (IR_Bit0Space)) * ((((IR_Bit0Space) - (IR_Bit1Space)) >> 31) & 1)
+ENDIF
+IF IR_BootCode == 1
+IF IR_BootManchester == 0
+BOOT_SPACE_MOST EQU     (BIT_SPACE_MOST) + ((IR_BootSpace) - (BIT_SPACE_MOST)) * ((((BIT_SPACE_MOST) - (IR_BootSpace)) >> 31) & 1)
+ELSE
+BOOT_SPACE_MOST EQU     BIT_SPACE_MOST
+ENDIF
+ELSE
+BOOT_SPACE_MOST EQU     BIT_SPACE_MOST
+ENDIF
+IF IR_RepeatCode == 1
+IF IR_RepeatAGC == 1
+SPACE_MOST      EQU     (BOOT_SPACE_MOST) + ((IR_RepeatSpace) - (BOOT_SPACE_MOST)) * ((((BOOT_SPACE_MOST) - (IR_RepeatSpace)) >> 31) & 1)
+ELSE
+SPACE_MOST      EQU     BOOT_SPACE_MOST
+ENDIF
+ELSE
+SPACE_MOST      EQU     BOOT_SPACE_MOST
+ENDIF
+; A frame starts a period after the one before starts, and never sooner than GAP_US after the
+; one before ends: a receiver tells the two apart.
+GAP_US          EQU     (10000) + ((2 * SPACE_MOST) - (10000)) * ((((10000) - (2 * SPACE_MOST)) >> 31) & 1)
 IF IR_BootCode == 1
 IF IR_BootManchester == 1
 ; The boot data as typed on the carrier page: HEADER_CODE's three binary digits (written as a
@@ -86,6 +119,10 @@ IR_INIT         PROC
                 MOV     REMDH, A
                 MOV     A, REMC_OFF
                 MOV     REMC, A
+IF REM_HL == 1
+                CLR     REM_PIN             ; between bursts an output at 0: the transistor off
+                CLR     REM_PIN + LINE_CONTROL
+ENDIF
                 MOV     A, TOGGLE_START     ; the first press sends TOGGLE_START
                 XOR     A, 1
                 MOV     TOGGLE, A
@@ -134,7 +171,7 @@ IR_SEND_REPEAT  PROC
 IF IR_RepeatCode == 1
 IF IR_RepeatAGC == 1
 IF LED_DRV == 1
-                SET     LED_IO
+                CALL    LED_ON
 ENDIF
                 CALL    FRAME_START
                 MOV     A, LOW (IR_RepeatMark)
@@ -164,7 +201,7 @@ ENDIF
 ENDIF
 IF IR_RepeatData == 1
 IF LED_DRV == 1
-                SET     LED_IO
+                CALL    LED_ON
 ENDIF
                 CALL    FRAME_START
                 JMP     SEND_BODY
@@ -177,9 +214,10 @@ ENDIF
 IR_SEND_REPEAT  ENDP
 
 ; A = the key held: waits until PERIOD_US after the last frame's start (ELAPSED: the time of
-; its last edge), reading the keys every slice. A = 0 when the key is still the one down at
-; the end, 1 as soon as it is not. WAIT_PERIOD waits the same without reading the keys (the
-; frames of one press).
+; its last edge) and at least GAP_US, reading the keys at the start of each whole slice of the
+; wait, or once in it when it is shorter than a slice: the keys are read between any two
+; frames. A = 0 when the key is still the one down at the last reading, 1 as soon as it is not.
+; WAIT_PERIOD waits the same without reading the keys (the frames of one press).
 IR_HOLD         PROC
                 MOV     KEY_HELD_NOW, A
                 MOV     A, 1
@@ -198,7 +236,23 @@ HOLD_START:
                 SBC     A, ELAPSED_2
                 MOV     LEFT_2, A
                 SNZ     C                   ; a borrow: the period is over
-                RET     A, 0
+                JMP     HOLD_GAP
+                MOV     A, LEFT_0           ; left - GAP_US: a borrow, less than the gap
+                SUB     A, LOW GAP_US
+                MOV     A, LEFT_1
+                SBC     A, HIGH GAP_US
+                MOV     A, LEFT_2
+                SBC     A, GAP_US >> 16
+                SZ      C
+                JMP     HOLD_TICKS
+HOLD_GAP:
+                MOV     A, LOW GAP_US
+                MOV     LEFT_0, A
+                MOV     A, HIGH GAP_US
+                MOV     LEFT_1, A
+                MOV     A, GAP_US >> 16
+                MOV     LEFT_2, A
+HOLD_TICKS:
                 RLC     LEFT_0              ; LEFT_2:LEFT_1 = left / 64: ticks
                 RLC     LEFT_1
                 RLC     LEFT_2
@@ -254,7 +308,7 @@ IR_HOLD         ENDP
 
 SEND_FRAME:
 IF LED_DRV == 1
-                SET     LED_IO
+                CALL    LED_ON
 ENDIF
                 CALL    FRAME_START
 IF IR_BootCode == 1
@@ -310,7 +364,7 @@ ENDIF
 FRAME_END:
                 CALL    FRAME_DONE
 IF LED_DRV == 1
-                CLR     LED_IO
+                CALL    LED_OFF
 ENDIF
                 RET
 

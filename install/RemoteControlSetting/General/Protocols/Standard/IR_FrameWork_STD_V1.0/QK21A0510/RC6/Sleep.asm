@@ -1,5 +1,5 @@
 ;==============================================================================
-; Sleep.asm: power-down until a key line falls or the watchdog wakes the chip.
+; Sleep.asm: power-down until a key wakes the chip, or the watchdog to poll the keys.
 ;==============================================================================
 #include "QK21A0510.inc"
 
@@ -7,14 +7,15 @@
                 EXTERN  KEY_SLEEP : near
                 EXTERN  KEY_WAKE : near
 
-; The watchdog: on, 2^10 sub clocks (32 ms) in power-down, 2^13 (256 ms) while running.
-WDT_SLEEP       EQU     80H + 2
+; The watchdog while running: on, a time-out after 2^13 sub clocks (256 ms). In power-down
+; KEY_SLEEP chooses: off, or on to poll the keys.
 WDT_RUN         EQU     80H + 5
 
 SLEEP_CODE      .section 'code'
+; A key line already pulled low when HALT runs ends the HALT at once: a key pressed after the
+; last scan is not missed.
 ENTER_SLEEP     PROC
-                CALL    KEY_SLEEP
-                MOV     A, WDT_SLEEP
+                CALL    KEY_SLEEP           ; A = the watchdog in power-down
                 MOV     WDTC, A
                 CLR     WDT
                 HALT

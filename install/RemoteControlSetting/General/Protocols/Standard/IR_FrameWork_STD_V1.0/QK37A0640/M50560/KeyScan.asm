@@ -1,14 +1,18 @@
 ;==============================================================================
-; KeyScan.asm: the key scan and its confirmation, and the key lines in power-down.
+; KeyScan.asm: the key scan and its confirmation, the key lines in power-down, the key LED.
 ;==============================================================================
 #include "QK37A0640.inc"
 #include "Key_Mapping.inc"
+#include "Driving.inc"
 
                 PUBLIC  KEY_INIT
                 PUBLIC  KEY_SCAN
                 PUBLIC  KEY_READ
                 PUBLIC  KEY_SLEEP
                 PUBLIC  KEY_WAKE
+                PUBLIC  LED_INIT
+                PUBLIC  LED_ON
+                PUBLIC  LED_OFF
                 EXTERN  WAIT_TICKS : near
 
 LINE_CONTROL    EQU     1                   ; PxC: 1 input, 0 output
@@ -16,6 +20,11 @@ LINE_PULL_UP    EQU     2                   ; PxPU
 ; A key counts once it reads the same at three scans 5 ms apart (78 ticks of 64 us).
 CONFIRM_TICKS   EQU     78
 CONFIRM_SCANS   EQU     2
+; The watchdog in power-down: off when every key wakes the chip by its pin; else on, waking it
+; every 2^9 sub clocks (16 ms) to scan: a key is then seen within 16 ms and sends its first
+; frame within about 27 ms.
+WDT_OFF         EQU     0
+WDT_POLL        EQU     80H + 1
 
 KEY_DATA        .section 'data'
 LINE_COUNT      DB      ?                   ; the step keypad's lines in use
@@ -33,6 +42,7 @@ COUNT           DB      ?
 KEY_INDEX       DB      ?
 KEY_FIRST       DB      ?
 CONFIRMS_LEFT   DB      ?
+LED_SHARED      DB      ?                   ; 1: the LED's pin is a key line too
 
 KEY_CODE_SEC    .section 'code'
 IF KEYPAD_TYPE == 1
@@ -98,48 +108,56 @@ IFDEF COL7
                 MOV     COLUMN_COUNT, A
 ENDIF
 IFDEF ROW0
+                CLR     ROW0                ; driven low only in power-down
                 SET     ROW0C
                 SET     ROW0 + LINE_PULL_UP
                 MOV     A, 1
                 MOV     ROW_COUNT, A
 ENDIF
 IFDEF ROW1
+                CLR     ROW1                ; driven low only in power-down
                 SET     ROW1C
                 SET     ROW1 + LINE_PULL_UP
                 MOV     A, 2
                 MOV     ROW_COUNT, A
 ENDIF
 IFDEF ROW2
+                CLR     ROW2                ; driven low only in power-down
                 SET     ROW2C
                 SET     ROW2 + LINE_PULL_UP
                 MOV     A, 3
                 MOV     ROW_COUNT, A
 ENDIF
 IFDEF ROW3
+                CLR     ROW3                ; driven low only in power-down
                 SET     ROW3C
                 SET     ROW3 + LINE_PULL_UP
                 MOV     A, 4
                 MOV     ROW_COUNT, A
 ENDIF
 IFDEF ROW4
+                CLR     ROW4                ; driven low only in power-down
                 SET     ROW4C
                 SET     ROW4 + LINE_PULL_UP
                 MOV     A, 5
                 MOV     ROW_COUNT, A
 ENDIF
 IFDEF ROW5
+                CLR     ROW5                ; driven low only in power-down
                 SET     ROW5C
                 SET     ROW5 + LINE_PULL_UP
                 MOV     A, 6
                 MOV     ROW_COUNT, A
 ENDIF
 IFDEF ROW6
+                CLR     ROW6                ; driven low only in power-down
                 SET     ROW6C
                 SET     ROW6 + LINE_PULL_UP
                 MOV     A, 7
                 MOV     ROW_COUNT, A
 ENDIF
 IFDEF ROW7
+                CLR     ROW7                ; driven low only in power-down
                 SET     ROW7C
                 SET     ROW7 + LINE_PULL_UP
                 MOV     A, 8
@@ -341,25 +359,73 @@ RELEASE_LINES:
                 CLR     DRIVE_L
                 JMP     DRIVE_LINES
 
-; Before power-down: every column driven low, every row an input pulled up that wakes the
-; chip when a key pulls it low (a row of port A or B); the watchdog wakes it for the VSS row's
-; keys and the rows of the other ports.
+; Before power-down: every row driven low and every column an input pulled up, so that a key
+; pulls its column low, a row's key through its row as a VSS row's key to VSS; a column of port
+; A or B wakes the chip then. A column of a port without wake-up is polled. A = the watchdog in
+; power-down.
 KEY_SLEEP       PROC
-                SET     DRIVE_L
-                CALL    DRIVE_LINES
+                CALL    RELEASE_LINES
+IFDEF ROW0
+                CLR     ROW0 + LINE_CONTROL
+ENDIF
+IFDEF ROW1
+                CLR     ROW1 + LINE_CONTROL
+ENDIF
+IFDEF ROW2
+                CLR     ROW2 + LINE_CONTROL
+ENDIF
+IFDEF ROW3
+                CLR     ROW3 + LINE_CONTROL
+ENDIF
+IFDEF ROW4
+                CLR     ROW4 + LINE_CONTROL
+ENDIF
+IFDEF ROW5
+                CLR     ROW5 + LINE_CONTROL
+ENDIF
+IFDEF ROW6
+                CLR     ROW6 + LINE_CONTROL
+ENDIF
+IFDEF ROW7
+                CLR     ROW7 + LINE_CONTROL
+ENDIF
                 MOV     A, PAC
                 AND     A, PAPU
                 MOV     PAWU, A
                 MOV     A, PBC
                 AND     A, PBPU
                 MOV     PBWU, A
-                RET
+                JMP     POLL_CHECK
 KEY_SLEEP       ENDP
 
 KEY_WAKE        PROC
                 CLR     PAWU
                 CLR     PBWU
-                JMP     RELEASE_LINES
+IFDEF ROW0
+                SET     ROW0 + LINE_CONTROL
+ENDIF
+IFDEF ROW1
+                SET     ROW1 + LINE_CONTROL
+ENDIF
+IFDEF ROW2
+                SET     ROW2 + LINE_CONTROL
+ENDIF
+IFDEF ROW3
+                SET     ROW3 + LINE_CONTROL
+ENDIF
+IFDEF ROW4
+                SET     ROW4 + LINE_CONTROL
+ENDIF
+IFDEF ROW5
+                SET     ROW5 + LINE_CONTROL
+ENDIF
+IFDEF ROW6
+                SET     ROW6 + LINE_CONTROL
+ENDIF
+IFDEF ROW7
+                SET     ROW7 + LINE_CONTROL
+ENDIF
+                RET
 KEY_WAKE        ENDP
 ELSE
 ; Step keypad: line n is KEY<n>. Row 0's keys join a line to VSS; row r's keys (r >= 1) join
@@ -694,9 +760,10 @@ RELEASE_LINES:
                 CLR     DRIVE_H
                 JMP     DRIVE_LINES
 
-; Before power-down: every line an input pulled up; a line of port A or B wakes the chip when
-; it falls (a key to VSS). The watchdog wakes it for the keys between two lines and the lines of
-; the other ports, which have no wake-up.
+; Before power-down: every line an input pulled up; a line of port A or B wakes the chip while
+; a key to VSS pulls it low. A key between two lines pulls no line low while none is driven:
+; with two lines or more the watchdog wakes the chip to scan them, as it does for a line of a
+; port without wake-up. A = the watchdog in power-down.
 KEY_SLEEP       PROC
                 CALL    RELEASE_LINES
                 MOV     A, PAC
@@ -705,7 +772,11 @@ KEY_SLEEP       PROC
                 MOV     A, PBC
                 AND     A, PBPU
                 MOV     PBWU, A
-                RET
+                MOV     A, LINE_COUNT
+                SUB     A, 2
+                SZ      C                   ; C = 1: two lines or more
+                RET     A, WDT_POLL
+                JMP     POLL_CHECK
 KEY_SLEEP       ENDP
 
 KEY_WAKE        PROC
@@ -714,6 +785,49 @@ KEY_WAKE        PROC
                 RET
 KEY_WAKE        ENDP
 ENDIF
+
+; A = WDT_POLL when a key line waits in power-down (an input pulled up) on a port without
+; wake-up, else WDT_OFF: every key then wakes the chip by its pin.
+POLL_CHECK:
+                MOV     A, PCC
+                AND     A, PCPU
+                SNZ     Z
+                RET     A, WDT_POLL
+                RET     A, WDT_OFF
+
+; The key LED hangs from VDD through its resistor on its pin: lit while the pin is low. LED_ON
+; drives it low; LED_OFF drives it high, or, when the pin is also a key line (a step keypad's
+; first line: KEY_INIT pulled it up), leaves it an input pulled up for the key scan, its latch
+; at 0 for the scan to drive. LED_INIT (after KEY_INIT) tells the two apart.
+LED_INIT        PROC
+IF LED_DRV == 1
+                CLR     LED_SHARED
+                SZ      LED_IO + LINE_PULL_UP
+                INC     LED_SHARED
+ENDIF
+                JMP     LED_OFF
+LED_INIT        ENDP
+
+LED_ON          PROC
+IF LED_DRV == 1
+                CLR     LED_IO
+                CLR     LED_IO_C
+ENDIF
+                RET
+LED_ON          ENDP
+
+LED_OFF         PROC
+IF LED_DRV == 1
+                SZ      LED_SHARED
+                JMP     LED_KEY_LINE
+                SET     LED_IO
+                CLR     LED_IO_C
+                RET
+LED_KEY_LINE:
+                SET     LED_IO_C
+ENDIF
+                RET
+LED_OFF         ENDP
 
 ; A = the key down once it has read the same for CONFIRM_SCANS more scans, 0FFH for none.
 KEY_READ        PROC

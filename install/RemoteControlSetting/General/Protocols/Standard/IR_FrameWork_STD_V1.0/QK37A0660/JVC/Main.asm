@@ -13,6 +13,7 @@
                 EXTERN  IR_SEND_REPEAT : near
                 EXTERN  IR_HOLD : near
                 EXTERN  ENTER_SLEEP : near
+                EXTERN  LED_INIT : near
 
 ; The watchdog while the remote runs: on, a time-out after 2^13 sub clocks (256 ms).
 WDT_RUN         EQU     80H + 5
@@ -28,12 +29,9 @@ START:
                 MOV     A, WDT_RUN
                 MOV     WDTC, A
                 CLR     WDT
-IF LED_DRV == 1
-                CLR     LED_IO              ; the key LED: an output, off
-                CLR     LED_IO_C
-ENDIF
                 CALL    TIMER_INIT
                 CALL    KEY_INIT
+                CALL    LED_INIT            ; after the key lines: the LED's pin may be one
                 CALL    IR_INIT
 MAIN_LOOP:
                 CLR     WDT
@@ -49,7 +47,7 @@ KEY_PRESSED:
                 CALL    IR_SEND_KEY         ; the frames of a new press
 KEY_HELD:
                 MOV     A, KEY_DOWN_NOW
-                CALL    IR_HOLD             ; A = 0: still held a period after the last frame
+                CALL    IR_HOLD             ; A = 0: still held when the next frame is due
                 XOR     A, 0
                 SNZ     Z
                 JMP     MAIN_LOOP           ; released: no more frames

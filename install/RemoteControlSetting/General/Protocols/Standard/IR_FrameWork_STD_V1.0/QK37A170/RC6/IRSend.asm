@@ -12,6 +12,8 @@
                 PUBLIC  KEY_CODE_OF
                 EXTERN  KEY_COMMAND_TABLE : near
                 EXTERN  KEY_SCAN : near
+                EXTERN  LED_ON : near
+                EXTERN  LED_OFF : near
                 EXTERN  FRAME_START : near
                 EXTERN  EDGE : near
                 EXTERN  TICKS_START : near
@@ -26,14 +28,21 @@
 ; The carrier in system clocks: its period, and its active part (1/IR_DUTY of it).
 CARRIER_PERIOD  EQU     (SYS_CLOCK_KHZ + IR_FQC / 2) / IR_FQC
 CARRIER_ACTIVE  EQU     (CARRIER_PERIOD + IR_DUTY / 2) / IR_DUTY
-; REMC: the generator off or on, on the REM pin (REM_HL = 1) or through the REMDRV sink.
+; REMC: the generator off or on, on the REM pin (REM_HL = 1: high while the carrier is active,
+; the IR LED's transistor on) or through the REMDRV sink (the IR LED from VDD to the pin).
 REMC_OFF        EQU     (1 - REM_HL) * 2
 REMC_ON         EQU     REMC_OFF + 1
 ; A held key is looked at every HOLD_SLICE ticks of 64 microseconds (10 ms).
 HOLD_SLICE      EQU     156
 
+LINE_CONTROL    EQU     1                   ; PxC: 1 input, 0 output
+LINE_PULL_UP    EQU     2                   ; PxPU
+
 ; RC6: times in microseconds; the period frame start to frame start.
 PERIOD_US       EQU     107000
+; A frame starts a period after the one before starts, and never sooner than GAP_US after the
+; one before ends: a receiver tells the two apart.
+GAP_US          EQU     1332
 HALF_BIT        EQU     444
 
 IR_DATA         .section 'data'
@@ -63,6 +72,10 @@ IR_INIT         PROC
                 MOV     REMDH, A
                 MOV     A, REMC_OFF
                 MOV     REMC, A
+IF REM_HL == 1
+                CLR     REM_PIN             ; between bursts an output at 0: the transistor off
+                CLR     REM_PIN + LINE_CONTROL
+ENDIF
                 MOV     A, 1                ; the first press sends 0
                 MOV     TOGGLE, A
                 RET
@@ -96,9 +109,10 @@ IR_SEND_REPEAT  PROC
 IR_SEND_REPEAT  ENDP
 
 ; A = the key held: waits until PERIOD_US after the last frame's start (ELAPSED: the time of
-; its last edge), reading the keys every slice. A = 0 when the key is still the one down at
-; the end, 1 as soon as it is not. WAIT_PERIOD waits the same without reading the keys (the
-; frames of one press).
+; its last edge) and at least GAP_US, reading the keys at the start of each whole slice of the
+; wait, or once in it when it is shorter than a slice: the keys are read between any two
+; frames. A = 0 when the key is still the one down at the last reading, 1 as soon as it is not.
+; WAIT_PERIOD waits the same without reading the keys (the frames of one press).
 IR_HOLD         PROC
                 MOV     KEY_HELD_NOW, A
                 MOV     A, 1
@@ -117,7 +131,23 @@ HOLD_START:
                 SBC     A, ELAPSED_2
                 MOV     LEFT_2, A
                 SNZ     C                   ; a borrow: the period is over
-                RET     A, 0
+                JMP     HOLD_GAP
+                MOV     A, LEFT_0           ; left - GAP_US: a borrow, less than the gap
+                SUB     A, LOW GAP_US
+                MOV     A, LEFT_1
+                SBC     A, HIGH GAP_US
+                MOV     A, LEFT_2
+                SBC     A, GAP_US >> 16
+                SZ      C
+                JMP     HOLD_TICKS
+HOLD_GAP:
+                MOV     A, LOW GAP_US
+                MOV     LEFT_0, A
+                MOV     A, HIGH GAP_US
+                MOV     LEFT_1, A
+                MOV     A, GAP_US >> 16
+                MOV     LEFT_2, A
+HOLD_TICKS:
                 RLC     LEFT_0              ; LEFT_2:LEFT_1 = left / 64: ticks
                 RLC     LEFT_1
                 RLC     LEFT_2
@@ -177,7 +207,7 @@ SEND_PRESS:
 
 PRESS_FRAME_0:
 IF LED_DRV == 1
-                SET     LED_IO
+                CALL    LED_ON
 ENDIF
                 CALL    FRAME_START
                 MOV     A, LOW (2666)
@@ -253,7 +283,7 @@ PRESS_FRAME_0_TRAILER_DONE:
                 CALL    SEND_MSB
                 CALL    FRAME_DONE
 IF LED_DRV == 1
-                CLR     LED_IO
+                CALL    LED_OFF
 ENDIF
                 RET
 
@@ -263,7 +293,7 @@ SEND_REPEAT:
 
 REPEAT_FRAME_0:
 IF LED_DRV == 1
-                SET     LED_IO
+                CALL    LED_ON
 ENDIF
                 CALL    FRAME_START
                 MOV     A, LOW (2666)
@@ -339,7 +369,7 @@ REPEAT_FRAME_0_TRAILER_DONE:
                 CALL    SEND_MSB
                 CALL    FRAME_DONE
 IF LED_DRV == 1
-                CLR     LED_IO
+                CALL    LED_OFF
 ENDIF
                 RET
 

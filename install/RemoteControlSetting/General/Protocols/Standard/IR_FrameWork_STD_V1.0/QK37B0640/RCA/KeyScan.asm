@@ -1,14 +1,18 @@
 ;==============================================================================
-; KeyScan.asm: the key scan and its confirmation, and the key lines in power-down.
+; KeyScan.asm: the key scan and its confirmation, the key lines in power-down, the key LED.
 ;==============================================================================
 #include "QK37B0640.inc"
 #include "Key_Mapping.inc"
+#include "Driving.inc"
 
                 PUBLIC  KEY_INIT
                 PUBLIC  KEY_SCAN
                 PUBLIC  KEY_READ
                 PUBLIC  KEY_SLEEP
                 PUBLIC  KEY_WAKE
+                PUBLIC  LED_INIT
+                PUBLIC  LED_ON
+                PUBLIC  LED_OFF
                 EXTERN  WAIT_TICKS : near
 
 LINE_CONTROL    EQU     1                   ; PxC: 1 input, 0 output
@@ -16,6 +20,11 @@ LINE_PULL_UP    EQU     2                   ; PxPU
 ; A key counts once it reads the same at three scans 5 ms apart (78 ticks of 64 us).
 CONFIRM_TICKS   EQU     78
 CONFIRM_SCANS   EQU     2
+; The watchdog in power-down: off when every key wakes the chip by its pin; else on, waking it
+; every 2^9 sub clocks (16 ms) to scan: a key is then seen within 16 ms and sends its first
+; frame within about 27 ms.
+WDT_OFF         EQU     0
+WDT_POLL        EQU     80H + 1
 
 KEY_DATA        .section 'data'
 LINE_COUNT      DB      ?                   ; the step keypad's lines in use
@@ -33,6 +42,7 @@ COUNT           DB      ?
 KEY_INDEX       DB      ?
 KEY_FIRST       DB      ?
 CONFIRMS_LEFT   DB      ?
+LED_SHARED      DB      ?                   ; 1: the LED's pin is a key line too
 
 KEY_CODE_SEC    .section 'code'
 ; Touch keys: the keys in use (TOUCH_KEY<n>_ENABLE) are scanned; key n is touched while its
@@ -126,13 +136,46 @@ TOUCH_NOT_8:
                 RET     A, 0FFH
 KEY_SCAN        ENDP
 
-; The touch keys wake no one: the watchdog wakes the chip to scan them.
+; A touch wakes nothing: the watchdog wakes the chip to scan the keys.
 KEY_SLEEP       PROC
-                RET
+                RET     A, WDT_POLL
 KEY_SLEEP       ENDP
 KEY_WAKE        PROC
                 RET
 KEY_WAKE        ENDP
+; The key LED hangs from VDD through its resistor on its pin: lit while the pin is low. LED_ON
+; drives it low; LED_OFF drives it high, or, when the pin is also a key line (a step keypad's
+; first line: KEY_INIT pulled it up), leaves it an input pulled up for the key scan, its latch
+; at 0 for the scan to drive. LED_INIT (after KEY_INIT) tells the two apart.
+LED_INIT        PROC
+IF LED_DRV == 1
+                CLR     LED_SHARED
+                SZ      LED_IO + LINE_PULL_UP
+                INC     LED_SHARED
+ENDIF
+                JMP     LED_OFF
+LED_INIT        ENDP
+
+LED_ON          PROC
+IF LED_DRV == 1
+                CLR     LED_IO
+                CLR     LED_IO_C
+ENDIF
+                RET
+LED_ON          ENDP
+
+LED_OFF         PROC
+IF LED_DRV == 1
+                SZ      LED_SHARED
+                JMP     LED_KEY_LINE
+                SET     LED_IO
+                CLR     LED_IO_C
+                RET
+LED_KEY_LINE:
+                SET     LED_IO_C
+ENDIF
+                RET
+LED_OFF         ENDP
 
 ; A = the key down once it has read the same for CONFIRM_SCANS more scans, 0FFH for none.
 KEY_READ        PROC
