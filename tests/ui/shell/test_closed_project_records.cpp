@@ -7,15 +7,19 @@
 // editor cannot take leaves a program that works and switches the next time.
 #include "aircon/pages/AirDataFormat.h"
 #include "aircon/pages/AirFuncEditors.h"
+#include "aircon/pages/AirModulation.h"
 #include "aircon/pages/FunConfigDlg.h"
 #include "aircon/pages/UserDefineFunConfigDlg.h"
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
 #include "core/ProjectKinds.h"
+#include "core/UserIni.h"
 #include "keys/pages/KeyConfigDlg.h"
 #include "keys/pages/KeyDlgEx.h"
 #include "platform/Paths.h"
+#include "platform/Profile.h"
+#include "platform/TextFile.h"
 #include "protocol/pages/ProtocolPages.h"
 #include "protocol/pages/SendPreviewDlg.h"
 #include "receiver/pages/CodeModePage.h"
@@ -46,6 +50,14 @@ wxPoint Centre(const BlockRect& r) { return wxPoint((r.left + r.right) / 2, (r.t
 
 class ClosedProjectRecordsTest : public testsupport::MakerPageTestBase {
  protected:
+  void SetUp() override {
+    MakerPageTestBase::SetUp();
+    // No one-time guide of the general pages either.
+    for (const char* key : {"Prompt_Standard", "Prompt_UserDef"})
+      platform::WriteProfileString(GetUserIniPath(), "Olvanta", key, "1");
+    DisarmKeyPageGuide();
+  }
+
   void RegisterPages() override {
     MakerPageTestBase::RegisterPages();
     RegisterProtocolPages();
@@ -92,7 +104,7 @@ class ClosedProjectRecordsTest : public testsupport::MakerPageTestBase {
     Command(ID_NEW_PROJECT);
     ASSERT_TRUE(finished);
     ASSERT_EQ(g_DocManage.ProjectName, name);
-    ASSERT_EQ(dialog->GetCurrentPage(), Carrier());
+    ASSERT_EQ(dialog->GetCurrentPage(), static_cast<wxWindow*>(Carrier()));
   }
 
   CAirDataFormat* DataFormat() const {
@@ -118,7 +130,7 @@ class ClosedProjectRecordsTest : public testsupport::MakerPageTestBase {
     for (aircon::CAirSendFormat* format : {&model.Group1(), &model.Group2()}) {
       for (int i = 0; i < format->PlaceCount(); ++i) {
         const olv::protocol::CFrameBlock& place = format->Place(i);
-        if (!place.IsBound() || place.GetWnd()->caption != name) continue;
+        if (!place.IsBound() || place.GetWnd()->GetCaption() != name) continue;
         ASSERT_TRUE(testsupport::RealClick(DataFormat(), Centre(place.Rect())));
         testsupport::PumpEvents();
         ASSERT_EQ(DataFormat()->ShownEditor(), DataFormat()->GetEditor(editorId)) << name;
@@ -206,28 +218,30 @@ TEST_F(ClosedProjectRecordsTest, TheDecodeWindowAndTheSendPreviewGoWithTheirProj
       if (dynamic_cast<CCodeModePage*>(window) && window->IsShown() && !window->IsBeingDeleted()) return true;
     return false;
   };
-  RunMainWindow([&] {
-    ASSERT_NO_FATAL_FAILURE(Open(Example("General type remote controller", "NEC_TV_Remote")));
-    Press(dialog->GetCurrentPage()->FindWindow(kNext));
-    auto* keyPage = dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId));
-    ASSERT_EQ(dialog->GetCurrentPage(), keyPage);
-    auto* keys = dynamic_cast<CKeyDlgEx*>(keyPage->GetKeyPanel());
-    ASSERT_TRUE(keys);
-    ASSERT_TRUE(testsupport::RealClick(keys, keys->CellBoxRect(0).GetPosition() + wxSize(4, 4)));
-    testsupport::PumpEvents();
-    auto* preview = dynamic_cast<olv::protocol::CSendPreviewDlg*>(
-        keyPage->FindWindow(olv::protocol::CSendPreviewDlg::kTemplateId));
-    ASSERT_TRUE(preview);
-    ASSERT_TRUE(preview->IsFrameShown());
-    Command(ID_CODE_MODE);
-    ASSERT_TRUE(decodeWindowShown());
-    g_DocManage.Modified = 0;  // without the question to save
+  RunMainWindow(
+      [&] {
+        ASSERT_NO_FATAL_FAILURE(Open(Example("General type remote controller", "NEC_TV_Remote")));
+        Press(dialog->GetCurrentPage()->FindWindow(kNext));
+        auto* keyPage = dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId));
+        ASSERT_EQ(dialog->GetCurrentPage(), keyPage) << Boxes();
+        auto* keys = dynamic_cast<CKeyDlgEx*>(keyPage->GetKeyPanel());
+        ASSERT_TRUE(keys);
+        ASSERT_TRUE(testsupport::RealClick(keys, keys->CellBoxRect(0).GetPosition() + wxSize(4, 4)));
+        testsupport::PumpEvents();
+        auto* preview = dynamic_cast<olv::protocol::CSendPreviewDlg*>(
+            keyPage->FindWindow(olv::protocol::CSendPreviewDlg::kTemplateId));
+        ASSERT_TRUE(preview);
+        ASSERT_TRUE(preview->IsFrameShown());
+        Command(ID_CODE_MODE);
+        ASSERT_TRUE(decodeWindowShown());
+        g_DocManage.Modified = 0;  // without the question to save
 
-    ASSERT_NO_FATAL_FAILURE(Open(LcdExample("LCD_Standard_Remote")));
-    EXPECT_FALSE(decodeWindowShown());
-    EXPECT_EQ(g_DocManage.DecodePageOpen, 0);
-    EXPECT_FALSE(preview->IsFrameShown());
-  });
+        ASSERT_NO_FATAL_FAILURE(Open(LcdExample("LCD_Standard_Remote")));
+        EXPECT_FALSE(decodeWindowShown());
+        EXPECT_EQ(g_DocManage.DecodePageOpen, 0);
+        EXPECT_FALSE(preview->IsFrameShown());
+      },
+      ExpressionLibrary::kBuilt);  // the standard page's Next expands templates
 }
 
 // An editor that cannot take the texts of another language while it shows a

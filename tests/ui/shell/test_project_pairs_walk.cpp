@@ -22,6 +22,7 @@
 #include "lcd/pages/LCDUDFuncDlg.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "platform/TextFile.h"
 #include "ui/FuncBtn.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellCommands.h"
@@ -141,8 +142,8 @@ class ProjectPairsWalkTest : public testsupport::PageTestBase, public testing::W
     for (aircon::CAirSendFormat* format : {&model.Group1(), &model.Group2()}) {
       if (format == &model.Group2() && !model.HasGroup2()) continue;
       for (int i = 0; i < format->PlaceCount(); ++i) {
-        if (format->Place(i).IsBound())
-          ASSERT_NO_FATAL_FAILURE(open(format->Place(i).GetWnd(), format->Place(i).Rect()));
+        if (!format->Place(i).IsBound()) continue;
+        ASSERT_NO_FATAL_FAILURE(open(format->Place(i).GetWnd(), format->Place(i).Rect()));
       }
     }
     using namespace aircon::airformat_id;
@@ -153,8 +154,8 @@ class ProjectPairsWalkTest : public testsupport::PageTestBase, public testing::W
       ASSERT_TRUE(testsupport::RealClick(page->FindWindow(view)));
       testsupport::PumpEvents();
       for (const auto& entry : *list) {
-        if (entry && entry->block.IsVisible() && !entry->block.IsAddPlace())
-          ASSERT_NO_FATAL_FAILURE(open(entry->item.get(), entry->block.Rect()));
+        if (!entry || !entry->block.IsVisible() || entry->block.IsAddPlace()) continue;
+        ASSERT_NO_FATAL_FAILURE(open(entry->item.get(), entry->block.Rect()));
       }
     }
     EXPECT_GE(opened.size(), 5u) << "editor kinds opened";
@@ -212,9 +213,13 @@ class ProjectPairsWalkTest : public testsupport::PageTestBase, public testing::W
   }
 
   void OpenEditorsOf(wxWindow* page) {
-    if (auto* air = dynamic_cast<CAirDataFormat*>(page)) ASSERT_NO_FATAL_FAILURE(OpenAirEditors(air));
-    if (auto* lcd = dynamic_cast<CLCDConfigDlg*>(page)) ASSERT_NO_FATAL_FAILURE(OpenLcdEditors(lcd));
-    if (auto* keys = dynamic_cast<CKeyConfigDlg*>(page)) ASSERT_NO_FATAL_FAILURE(OpenKeyEditors(keys));
+    if (auto* air = dynamic_cast<CAirDataFormat*>(page)) {
+      OpenAirEditors(air);
+    } else if (auto* lcd = dynamic_cast<CLCDConfigDlg*>(page)) {
+      OpenLcdEditors(lcd);
+    } else if (auto* keys = dynamic_cast<CKeyConfigDlg*>(page)) {
+      OpenKeyEditors(keys);
+    }
   }
 
   // Each page of the open project's flow, its editors opened, left with Next
