@@ -224,16 +224,20 @@ TEST_F(ClosedProjectRecordsTest, TheDecodeWindowAndTheSendPreviewGoWithTheirProj
         Press(dialog->GetCurrentPage()->FindWindow(kNext));
         auto* keyPage = dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId));
         ASSERT_EQ(dialog->GetCurrentPage(), keyPage) << Boxes();
+        Command(ID_CODE_MODE);
+        ASSERT_TRUE(decodeWindowShown());
+        // Back in the main window, the first key's code opened: its frame shows.
+        dialog->Raise();
+        ASSERT_TRUE(testsupport::Activate(dialog));
         auto* keys = dynamic_cast<CKeyDlgEx*>(keyPage->GetKeyPanel());
         ASSERT_TRUE(keys);
         ASSERT_TRUE(testsupport::RealClick(keys, keys->CellBoxRect(0).GetPosition() + wxSize(4, 4)));
         testsupport::PumpEvents();
+        ASSERT_EQ(keys->EditedCell(), 0);
         auto* preview = dynamic_cast<olv::protocol::CSendPreviewDlg*>(
             keyPage->FindWindow(olv::protocol::CSendPreviewDlg::kTemplateId));
         ASSERT_TRUE(preview);
         ASSERT_TRUE(preview->IsFrameShown());
-        Command(ID_CODE_MODE);
-        ASSERT_TRUE(decodeWindowShown());
         g_DocManage.Modified = 0;  // without the question to save
 
         ASSERT_NO_FATAL_FAILURE(Open(LcdExample("LCD_Standard_Remote")));
