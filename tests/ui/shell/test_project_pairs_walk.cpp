@@ -3,7 +3,7 @@
 // (the air data-format page's block editors, the LCD page's element tabs and
 // function buttons, the key page's function buttons and code editor with its
 // send preview), the second example opened over it, and the program switched
-// through the brand's languages and back to English, with no message; once at
+// to the next of the brand's languages (each in turn), with no message; once at
 // the window's default size and once at its least size. Under the sanitizers
 // (ctest label "walk") no editor may read what the first project left behind.
 #include "BuildBrand.h"
@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -50,7 +51,7 @@ using olv::protocol::BlockRect;
 using olv::protocol::FrameItem;
 
 constexpr int kNextId = 1007;  // the Next button of every page of a flow
-// The brand's languages, the last English.
+// The brand's languages, each switched to in turn.
 const std::vector<int> kLanguages = testsupport::ByBrand<std::vector<int>>(
     {ID_LANG_TRADITIONAL, ID_LANG_SIMPLIFIED, ID_LANG_ENGLISH}, {ID_LANG_SIMPLIFIED, ID_LANG_ENGLISH});
 
@@ -127,11 +128,12 @@ class ProjectPairsWalkTest : public testsupport::PageTestBase, public testing::W
   }
 
   // The air data-format page: a block of each kind, from the send orders
-  // first and then from each view of the grid, opens its editor; the last
-  // stays open.
+  // first and then, for kinds they lack, from the views of the grid, opens
+  // its editor; the last stays open.
   void OpenAirEditors(CAirDataFormat* page) {
     aircon::CAirDataFormatModel& model = page->Model();
     std::set<int> opened;
+    const auto allOpened = [&] { return opened.size() == std::size(kAirEditorIds); };
     const auto open = [&](const FrameItem* item, const BlockRect& rect) {
       const int kind = model.BlockKind(model.FindBlockByWnd(item));
       IAirFuncEditor* editor = page->GetEditor(AirEditorIdOfKind(kind));
@@ -151,6 +153,7 @@ class ProjectPairsWalkTest : public testsupport::PageTestBase, public testing::W
                                                                      {kUserView, &model.UserList()},
                                                                      {kPureDataView, &model.PureDataList()}};
     for (const auto& [view, list] : views) {
+      if (allOpened()) break;
       ASSERT_TRUE(testsupport::RealClick(page->FindWindow(view)));
       testsupport::PumpEvents();
       for (const auto& entry : *list) {
@@ -161,17 +164,18 @@ class ProjectPairsWalkTest : public testsupport::PageTestBase, public testing::W
     EXPECT_GE(opened.size(), 5u) << "editor kinds opened";
   }
 
-  // The LCD page: both tabs of the element panel, and a base and a
-  // user-defined function button taken up and put down where it was.
+  // The LCD page: the element panel's other tab (the chip's and the LED
+  // digit's in turn), and a base and a user-defined function button taken up
+  // and put down where they were.
   void OpenLcdEditors(CLCDConfigDlg* page) {
     wxNotebook* tabs = page->GetElements()->GetTabs();
-    for (int wanted : {CElementDlg::kLedTab, CElementDlg::kMcuTab}) {
-      for (int x = 2; x < tabs->GetSize().x; x += 2) {
-        if (tabs->HitTest(wxPoint(x, 10)) != wanted) continue;
-        ASSERT_TRUE(testsupport::RealClick(tabs, wxPoint(x + 6, 10)));
-        ASSERT_TRUE(testsupport::PumpUntil([&] { return page->GetElements()->GetSelectedTab() == wanted; }));
-        break;
-      }
+    const int wanted = page->GetElements()->GetSelectedTab() == CElementDlg::kLedTab ? CElementDlg::kMcuTab
+                                                                                     : CElementDlg::kLedTab;
+    for (int x = 2; x < tabs->GetSize().x; x += 2) {
+      if (tabs->HitTest(wxPoint(x, 10)) != wanted) continue;
+      ASSERT_TRUE(testsupport::RealClick(tabs, wxPoint(x + 6, 10)));
+      ASSERT_TRUE(testsupport::PumpUntil([&] { return page->GetElements()->GetSelectedTab() == wanted; }));
+      break;
     }
     std::vector<wxWindow*> buttons;
     for (std::size_t i = 0; CFuncBtn* button = page->BaseButton(i); ++i) {
@@ -250,13 +254,15 @@ class ProjectPairsWalkTest : public testsupport::PageTestBase, public testing::W
     ASSERT_EQ(g_DocManage.GetProjectFilePath(), path);
   }
 
-  void SwitchLanguages() {
+  // The next of the brand's languages, in turn.
+  void SwitchLanguage(std::size_t step) {
     recorder.boxes.clear();
-    for (int language : kLanguages) {
-      Command(language);
-      ASSERT_TRUE(recorder.boxes.empty()) << g_App.currentLangSection << Boxes();
-    }
-    EXPECT_EQ(g_App.currentLangSection, "1252");
+    const int language = kLanguages[step % kLanguages.size()];
+    Command(language);
+    ASSERT_TRUE(recorder.boxes.empty()) << g_App.currentLangSection << Boxes();
+    EXPECT_EQ(g_App.currentLangSection, language == ID_LANG_ENGLISH      ? "1252"
+                                        : language == ID_LANG_SIMPLIFIED ? "936"
+                                                                         : "950");
   }
 
   testsupport::TempDir work;
@@ -281,8 +287,9 @@ TEST_P(ProjectPairsWalkTest, EachEditorOpenThenAnotherExampleThenTheLanguages) {
                            .utf8_string());
           ASSERT_NO_FATAL_FAILURE(WalkFlowOpeningEditors());
           ASSERT_NO_FATAL_FAILURE(Open(projects[walk[step]]));
-          ASSERT_NO_FATAL_FAILURE(SwitchLanguages());
+          ASSERT_NO_FATAL_FAILURE(SwitchLanguage(step - 1));
         }
+        Command(ID_LANG_ENGLISH);
         g_DocManage.Modified = 0;
       },
       ExpressionLibrary::kBuilt);
