@@ -64,12 +64,6 @@ class ClosedProjectRecordsTest : public testsupport::MakerPageTestBase {
     RegisterReceiverPages();
   }
 
-  wxString Boxes() const {
-    wxString texts;
-    for (const auto& box : recorder.boxes) texts += "\n  \"" + box.text + "\"";
-    return texts;
-  }
-
   // A copy of a shipped example in a folder of its own.
   wxString Example(const char* kind, const char* name) {
     const fs::path source = platform::ToFsPath(g_App.installFolder) / "Example" / kind / name;
@@ -80,18 +74,11 @@ class ClosedProjectRecordsTest : public testsupport::MakerPageTestBase {
   }
   wxString LcdExample(const char* name) { return Example("LCD type remote controller", name); }
 
-  void Command(int id) {
-    wxCommandEvent command(wxEVT_MENU, id);
-    command.SetEventObject(dialog);
-    dialog->ProcessWindowEvent(command);
-    testsupport::PumpEvents();
-  }
-
   void Open(const wxString& path) {
     recorder.boxes.clear();
     dialog->OpenProjectCommand(path);
     testsupport::PumpEvents();
-    ASSERT_TRUE(recorder.boxes.empty()) << Boxes();
+    ASSERT_TRUE(recorder.boxes.empty()) << recorder.Texts();
     ASSERT_EQ(g_DocManage.GetProjectFilePath(), path);
   }
 
@@ -101,7 +88,7 @@ class ClosedProjectRecordsTest : public testsupport::MakerPageTestBase {
     g_DocManage.Modified = 0;  // without the question to save
     bool finished = false;
     wxTheApp->CallAfter([&] { finished = FillNewProjectDialog({name, work.File("new"), mode}); });
-    Command(ID_NEW_PROJECT);
+    MenuCommand(ID_NEW_PROJECT);
     ASSERT_TRUE(finished);
     ASSERT_EQ(g_DocManage.ProjectName, name);
     ASSERT_EQ(dialog->GetCurrentPage(), static_cast<wxWindow*>(Carrier()));
@@ -145,8 +132,8 @@ class ClosedProjectRecordsTest : public testsupport::MakerPageTestBase {
     for (const auto& [command, section] :
          {std::pair{ID_LANG_TRADITIONAL, "950"}, std::pair{ID_LANG_ENGLISH, "1252"}}) {
       recorder.boxes.clear();
-      Command(command);
-      EXPECT_TRUE(recorder.boxes.empty()) << section << Boxes();
+      MenuCommand(command);
+      EXPECT_TRUE(recorder.boxes.empty()) << section << recorder.Texts();
       EXPECT_EQ(g_App.currentLangSection, section);
       EXPECT_EQ(dialog->GetCurrentPage()->FindWindow(kNext)->GetLabel(), GetLangText("IDS_NEXT"));
     }
@@ -223,8 +210,8 @@ TEST_F(ClosedProjectRecordsTest, TheDecodeWindowAndTheSendPreviewGoWithTheirProj
         ASSERT_NO_FATAL_FAILURE(Open(Example("General type remote controller", "NEC_TV_Remote")));
         Press(dialog->GetCurrentPage()->FindWindow(kNext));
         auto* keyPage = dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId));
-        ASSERT_EQ(dialog->GetCurrentPage(), keyPage) << Boxes();
-        Command(ID_CODE_MODE);
+        ASSERT_EQ(dialog->GetCurrentPage(), keyPage) << recorder.Texts();
+        MenuCommand(ID_CODE_MODE);
         ASSERT_TRUE(decodeWindowShown());
         // Back in the main window, the first key's code opened: its frame shows.
         dialog->Raise();
@@ -276,8 +263,8 @@ TEST_F(ClosedProjectRecordsTest, ASwitchAnEditorCannotTakeLeavesAWorkingProgram)
     ASSERT_NO_FATAL_FAILURE(ClickBlock("IDS_SWITCH", kFunctionEditorId));
 
     recorder.boxes.clear();
-    Command(ID_LANG_TRADITIONAL);
-    ASSERT_EQ(recorder.boxes.size(), 1u) << Boxes();
+    MenuCommand(ID_LANG_TRADITIONAL);
+    ASSERT_EQ(recorder.boxes.size(), 1u) << recorder.Texts();
     EXPECT_EQ(recorder.boxes[0].text, GetLangText("IDS_LANGUAGE_NOT_SWITCHED"));
     EXPECT_EQ(g_App.currentLangSection, "1252");
 

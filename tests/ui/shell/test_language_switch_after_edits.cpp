@@ -90,19 +90,6 @@ class LanguageSwitchAfterEditsTest : public testsupport::PageTestBase {
     DisarmKeyPageGuide();
   }
 
-  wxString Boxes() const {
-    wxString texts;
-    for (const auto& box : recorder.boxes) texts += "\n  \"" + box.text + "\"";
-    return texts;
-  }
-
-  void Command(int id) {
-    wxCommandEvent command(wxEVT_MENU, id);
-    command.SetEventObject(dialog);
-    dialog->ProcessWindowEvent(command);
-    testsupport::PumpEvents();
-  }
-
   // A copy in a folder of its own: the walk's edits are never saved over the original.
   wxString CopyOf(const fs::path& project) {
     const fs::path folder = platform::ToFsPath(work.File("projects")) / project.stem();
@@ -130,10 +117,10 @@ class LanguageSwitchAfterEditsTest : public testsupport::PageTestBase {
     const wxString before = entered();
     const int modified = g_DocManage.Modified;
     recorder.boxes.clear();
-    for (int language : kLanguages) Command(language);
+    for (int language : kLanguages) MenuCommand(language);
     ASSERT_EQ(g_App.currentLangSection, "1252");
     ASSERT_EQ(dialog->GetCurrentPage(), page);
-    ASSERT_TRUE(recorder.boxes.empty()) << COlvantaDlg::PageClassName(page) << Boxes();
+    ASSERT_TRUE(recorder.boxes.empty()) << COlvantaDlg::PageClassName(page) << recorder.Texts();
     EXPECT_EQ(entered(), before) << COlvantaDlg::PageClassName(page);
     EXPECT_EQ(g_DocManage.Modified, modified) << COlvantaDlg::PageClassName(page);
     if (wxWindow* next = page->FindWindow(kNextId)) {
@@ -217,7 +204,7 @@ TEST_F(LanguageSwitchAfterEditsTest, EveryPageOfEachFlowKeepsItsEditsThroughTheL
           recorder.boxes.clear();
           dialog->OpenProjectCommand(CopyOf(project));
           testsupport::PumpEvents();
-          ASSERT_TRUE(recorder.boxes.empty()) << Boxes();
+          ASSERT_TRUE(recorder.boxes.empty()) << recorder.Texts();
           ASSERT_NO_FATAL_FAILURE(WalkFlow());
           g_DocManage.Modified = 0;  // the next project comes without the question to save
         }
@@ -247,9 +234,9 @@ TEST_F(LanguageSwitchAfterEditsTest, APageThatCannotTakeTheTextsLeavesTheLanguag
     const wxString savedLanguage = platform::ReadSetting("Olvanta", "Lang");
     recorder.boxes.clear();
 
-    Command(kLanguages.front());
+    MenuCommand(kLanguages.front());
 
-    ASSERT_EQ(recorder.boxes.size(), 1u) << Boxes();
+    ASSERT_EQ(recorder.boxes.size(), 1u) << recorder.Texts();
     EXPECT_EQ(recorder.boxes[0].text, GetLangText("IDS_LANGUAGE_NOT_SWITCHED"));
     EXPECT_EQ(g_App.currentLangSection, "1252");
     EXPECT_EQ(platform::ReadSetting("Olvanta", "Lang"), savedLanguage);
@@ -262,10 +249,10 @@ TEST_F(LanguageSwitchAfterEditsTest, APageThatCannotTakeTheTextsLeavesTheLanguag
     // Another language the page can take still switches.
     if (testsupport::kMakerBrand) {
       recorder.boxes.clear();
-      Command(ID_LANG_SIMPLIFIED);
-      EXPECT_TRUE(recorder.boxes.empty()) << Boxes();
+      MenuCommand(ID_LANG_SIMPLIFIED);
+      EXPECT_TRUE(recorder.boxes.empty()) << recorder.Texts();
       EXPECT_EQ(g_App.currentLangSection, "936");
-      Command(ID_LANG_ENGLISH);
+      MenuCommand(ID_LANG_ENGLISH);
     }
     g_DocManage.Modified = 0;
   });

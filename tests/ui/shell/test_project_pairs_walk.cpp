@@ -107,19 +107,6 @@ class ProjectPairsWalkTest : public testsupport::PageTestBase, public testing::W
     std::sort(projects.begin(), projects.end());
   }
 
-  wxString Boxes() const {
-    wxString texts;
-    for (const auto& box : recorder.boxes) texts += "\n  \"" + box.text + "\"";
-    return texts;
-  }
-
-  void Command(int id) {
-    wxCommandEvent command(wxEVT_MENU, id);
-    command.SetEventObject(dialog);
-    dialog->ProcessWindowEvent(command);
-    testsupport::PumpEvents();
-  }
-
   // A click on the point of the page, where the page shows it.
   void ClickIfShown(wxWindow* window, const wxPoint& point) {
     if (!wxRect(window->GetClientSize()).Contains(point)) return;
@@ -240,7 +227,7 @@ class ProjectPairsWalkTest : public testsupport::PageTestBase, public testing::W
       recorder.boxes.clear();
       ASSERT_TRUE(testsupport::RealClick(page->FindWindow(kNextId)));
       testsupport::PumpEvents();
-      ASSERT_NE(dialog->GetCurrentPage(), page) << name << " refused Next:" << Boxes();
+      ASSERT_NE(dialog->GetCurrentPage(), page) << name << " refused Next:" << recorder.Texts();
     }
   }
 
@@ -250,7 +237,7 @@ class ProjectPairsWalkTest : public testsupport::PageTestBase, public testing::W
     recorder.boxes.clear();
     dialog->OpenProjectCommand(path);
     testsupport::PumpEvents();
-    ASSERT_TRUE(recorder.boxes.empty()) << Boxes();
+    ASSERT_TRUE(recorder.boxes.empty()) << recorder.Texts();
     ASSERT_EQ(g_DocManage.GetProjectFilePath(), path);
   }
 
@@ -258,8 +245,8 @@ class ProjectPairsWalkTest : public testsupport::PageTestBase, public testing::W
   void SwitchLanguage(std::size_t step) {
     recorder.boxes.clear();
     const int language = kLanguages[step % kLanguages.size()];
-    Command(language);
-    ASSERT_TRUE(recorder.boxes.empty()) << g_App.currentLangSection << Boxes();
+    MenuCommand(language);
+    ASSERT_TRUE(recorder.boxes.empty()) << g_App.currentLangSection << recorder.Texts();
     EXPECT_EQ(g_App.currentLangSection, language == ID_LANG_ENGLISH      ? "1252"
                                         : language == ID_LANG_SIMPLIFIED ? "936"
                                                                          : "950");
@@ -289,7 +276,7 @@ TEST_P(ProjectPairsWalkTest, EachEditorOpenThenAnotherExampleThenTheLanguages) {
           ASSERT_NO_FATAL_FAILURE(Open(projects[walk[step]]));
           ASSERT_NO_FATAL_FAILURE(SwitchLanguage(step - 1));
         }
-        Command(ID_LANG_ENGLISH);
+        MenuCommand(ID_LANG_ENGLISH);
         g_DocManage.Modified = 0;
       },
       ExpressionLibrary::kBuilt);
