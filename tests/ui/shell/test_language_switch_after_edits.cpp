@@ -7,10 +7,8 @@
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
-#include "core/UserIni.h"
 #include "keys/pages/KeyConfigDlg.h"
 #include "platform/Paths.h"
-#include "platform/Profile.h"
 #include "platform/Settings.h"
 #include "platform/TextFile.h"
 #include "ui/LUMaskEdit.h"
@@ -81,13 +79,7 @@ class CThrowingPage : public CSubBaseDlg {
 class LanguageSwitchAfterEditsTest : public testsupport::PageTestBase {
  protected:
   void SetUp() override {
-    ResetToBuiltProgram();
-    state.Doc().Modified = 0;
-    state.BrandFlag() = testsupport::kBrandFlag;
-    for (const char* key : {"Prompt_Standard", "Prompt_UserDef", "Prompt_UserDef_Air", "Prompt_AirDataFormat",
-                            "Prompt_LCDConfig"})
-      platform::WriteProfileString(GetUserIniPath(), "Olvanta", key, "1");
-    DisarmKeyPageGuide();
+    StartBuiltProgram(testsupport::kBrandFlag, {});  // the linked libraries register the pages
   }
 
   // A copy in a folder of its own: the walk's edits are never saved over the original.

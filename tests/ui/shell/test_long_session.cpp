@@ -16,12 +16,10 @@
 #include "core/LangText.h"
 #include "core/ProjectKinds.h"
 #include "core/RuntimeLibraries.h"
-#include "core/UserIni.h"
 #include "keys/pages/KeyConfigDlg.h"
 #include "keys/pages/KeySetDlg.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
-#include "platform/Profile.h"
 #include "platform/SystemViewer.h"
 #include "platform/TextFile.h"
 #include "platform/gui/FolderChooser.h"
@@ -117,13 +115,7 @@ class FullDisk {
 class LongSessionTest : public testsupport::PageTestBase {
  protected:
   void SetUp() override {
-    ResetToBuiltProgram();
-    state.Doc().Modified = 0;
-    state.BrandFlag() = testsupport::kBrandFlag;
-    for (const char* key : {"Prompt_Standard", "Prompt_UserDef", "Prompt_UserDef_Air", "Prompt_AirDataFormat",
-                            "Prompt_LCDConfig"})
-      platform::WriteProfileString(GetUserIniPath(), "Olvanta", key, "1");
-    DisarmKeyPageGuide();
+    StartBuiltProgram(testsupport::kBrandFlag, {});  // the linked libraries register the pages
     // An install folder of its own whose examples are a copy: they are
     // opened in place and must stay as shipped.
     install = work.File("install");

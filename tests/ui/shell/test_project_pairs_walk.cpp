@@ -12,7 +12,6 @@
 #include "core/DocManage.h"
 #include "core/LangText.h"
 #include "core/ProjectKinds.h"
-#include "core/UserIni.h"
 #include "keys/pages/FuncDlg.h"
 #include "keys/pages/KeyButton.h"
 #include "keys/pages/KeyConfigDlg.h"
@@ -21,7 +20,6 @@
 #include "lcd/pages/LCDConfigDlg.h"
 #include "lcd/pages/LCDUDFuncDlg.h"
 #include "platform/Paths.h"
-#include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "ui/FuncBtn.h"
 #include "ui/shell/OlvantaDlg.h"
@@ -88,13 +86,7 @@ wxPoint Centre(const wxWindow* window) {
 class ProjectPairsWalkTest : public testsupport::PageTestBase, public testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
-    ResetToBuiltProgram();
-    state.Doc().Modified = 0;
-    state.BrandFlag() = testsupport::kBrandFlag;
-    for (const char* key : {"Prompt_Standard", "Prompt_UserDef", "Prompt_UserDef_Air", "Prompt_AirDataFormat",
-                            "Prompt_LCDConfig"})
-      platform::WriteProfileString(GetUserIniPath(), "Olvanta", key, "1");
-    DisarmKeyPageGuide();
+    StartBuiltProgram(testsupport::kBrandFlag, {});  // the linked libraries register the pages
     // Copies, each in a folder of its own: the walk's edits never reach the install.
     const fs::path examples = platform::ToFsPath(g_App.installFolder) / "Example";
     for (const auto& entry : fs::recursive_directory_iterator(examples)) {
