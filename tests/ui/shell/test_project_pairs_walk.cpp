@@ -5,7 +5,8 @@
 // send preview), the second example opened over it, and the program switched
 // to the next of the brand's languages (each in turn), with no message; once at
 // the window's default size and once at its least size. Under the sanitizers
-// (ctest label "walk") no editor may read what the first project left behind.
+// (ctest label "walk") no editor may read what the first project left behind,
+// and no cell of the LCD page's grid holds a button of it.
 #include "BuildBrand.h"
 #include "aircon/pages/AirDataFormat.h"
 #include "core/AppContext.h"
@@ -231,6 +232,24 @@ class ProjectPairsWalkTest : public testsupport::PageTestBase, public testing::W
     testsupport::PumpEvents();
     ASSERT_TRUE(recorder.boxes.empty()) << recorder.Texts();
     ASSERT_EQ(g_DocManage.GetProjectFilePath(), path);
+    ExpectLcdGridHoldsOnlyItsButtons();
+  }
+
+  // Each function a cell of the LCD page's grid holds is a button the page
+  // has now, not one of the project before.
+  void ExpectLcdGridHoldsOnlyItsButtons() {
+    auto* page = dynamic_cast<CLCDConfigDlg*>(dialog->FindPage(kLcdConfigId));
+    if (!page) return;
+    lcd::CLcdConfigModel& model = page->Model();
+    std::set<const CFuncBtnData*> buttons(model.baseButtons.begin(), model.baseButtons.end());
+    buttons.insert(model.userButtons.begin(), model.userButtons.end());
+    for (int column = 0; column < model.grid.GetColumnCount(); ++column) {
+      for (int row = 0; row < lcd::kRowCount; ++row) {
+        const lcd::CLCDCell* cell = model.grid.GetCell(row, column);
+        for (const CFuncBtnData* held : {cell->function, cell->state0Function})
+          EXPECT_TRUE(!held || buttons.count(held)) << "cell " << row << "," << column;
+      }
+    }
   }
 
   // The next of the brand's languages, in turn.
