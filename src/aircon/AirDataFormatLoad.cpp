@@ -307,6 +307,8 @@ bool CAirDataFormatModel::LoadDefaultSendOrder(int scheme, bool clear) {
 }
 
 bool CAirDataFormatModel::ReloadSettings(bool keep) {
+  // Blocks and records made anew: no editor keeps the old ones.
+  if (!keep) HideEditors();
   m_keepBlocks = keep;
   ApplyDefinitionFile(AirDefinitionFile(m_doc.RemoteType), keep);
   LoadFixedFunctions();
@@ -429,6 +431,7 @@ bool CAirDataFormatModel::LoadFuncRecords(const wxString& path) {
 }
 
 bool CAirDataFormatModel::LoadFromProject() {
+  HideEditors();  // the lists' blocks and records are made anew
   const wxString path = m_doc.GetProjectFilePath();
   const CProjectFile file(path);
   const std::optional<olv::protocol::stDataItem> frame =

@@ -94,6 +94,7 @@ bool CSubBaseDlg::CheckAndApply() { return true; }
 void CSubBaseDlg::LayoutControls() {}
 void CSubBaseDlg::RefreshControls() {}
 void CSubBaseDlg::RefreshView(int) {}
+void CSubBaseDlg::CloseEditors() {}
 void CSubBaseDlg::OnPageShown() {}
 
 void CSubBaseDlg::InitLayout(const LayoutFile& file, const LayoutPrefix& prefix) {

@@ -58,6 +58,11 @@ class CSubBaseDlg : public wxPanel {
   virtual bool RequestNextPage(int wParam, int lParam);
   virtual bool RequestPreviousPage(int wParam, int lParam);
   virtual void OnPageShown();
+  // Closes the editors the page shows over its content; they let go of what
+  // they showed. The main dialog calls it after a page failed to take the
+  // texts of another language, so that what the page held does not fail
+  // the next switch as well.
+  virtual void CloseEditors();
 
   // Loads the faint background picture (PNG resource 142); false when missing.
   bool LoadBackgroundImage();

@@ -21,6 +21,13 @@ class CMessageRecorder : public platform::IMessageBoxService {
     return answer;
   }
 
+  // The texts of the boxes recorded, each on a line of its own in quotes.
+  wxString Texts() const {
+    wxString texts;
+    for (const auto& box : boxes) texts += "\n  \"" + box.text + "\"";
+    return texts;
+  }
+
   std::vector<platform::stMessageBoxRequest> boxes;
   std::deque<int> answers;
 };

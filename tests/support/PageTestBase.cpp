@@ -190,6 +190,14 @@ void PageTestBase::StartWithPages(int brand, std::initializer_list<void (*)()> r
   DisarmKeyPageGuide();
 }
 
+void PageTestBase::MenuCommand(int id) {
+  ASSERT_TRUE(dialog);
+  wxCommandEvent event(wxEVT_MENU, id);
+  event.SetEventObject(dialog);
+  dialog->ProcessWindowEvent(event);
+  PumpEvents();
+}
+
 void PageTestBase::Press(wxWindow* button) {
   ASSERT_TRUE(button);
   wxCommandEvent event(wxEVT_BUTTON, button->GetId());

@@ -73,6 +73,8 @@ class PageTestBase : public ProgramTestBase {
   wxString ScreenshotWithMessageBox(const wxString& name, const std::function<void()>& action);
 
   // User actions as the toolkit reports them, each followed by the events they cause.
+  // A command of the main window's menus, as the menu sends it.
+  void MenuCommand(int id);
   static void Press(wxWindow* button);
   static void Pick(wxChoice* choice, int index);
   static void Choose(wxRadioButton* radio);

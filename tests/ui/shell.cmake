@@ -43,3 +43,18 @@ olv_add_test(test_language_switch_after_edits
   SOURCES shell/test_language_switch_after_edits.cpp
   LIBS olv_protocol_pages_register olv_aircon_pages_register olv_lcd_pages_register olv_keys_pages_register
        olv_ui_start_pages olv_testsupport_pages GUI BRAND WALK)
+
+# Every ordered pair of the brand's examples: each editor of each page of the first opened, the
+# second opened over it, the languages switched; at the default and the least window size. Part
+# of the sanitizer pass's walk.
+olv_add_test(test_project_pairs_walk
+  SOURCES shell/test_project_pairs_walk.cpp
+  LIBS olv_protocol_pages_register olv_aircon_pages_register olv_lcd_pages_register olv_keys_pages_register
+       olv_ui_start_pages olv_testsupport_pages GUI BRAND WALK)
+
+# An editor of the air data-format page opened in one LCD project, another opened, the language
+# switched (maker brand); the decode window closing with its project; a switch an editor cannot take.
+olv_add_test(test_closed_project_records
+  SOURCES shell/test_closed_project_records.cpp
+  LIBS olv_aircon_pages olv_receiver_pages olv_protocol_pages olv_ui_start_pages olv_testsupport_maker_pages
+       GUI MAKER)

@@ -22,6 +22,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
+#include <wx/recguard.h>
 #include <wx/stattext.h>
 #include <wx/tglbtn.h>
 
@@ -175,12 +176,17 @@ void CAirDataFormat::BindModel() {
   };
   m_model.onHideEditors = [this] { HideEditors(); };
   m_model.onOpenEditor = [this](const stEditorRequest& request) { OpenEditor(request); };
+  // The verify editor checks the factors against the new send order whether
+  // it shows or not; hidden, it keeps no record.
   m_model.onVerifySetup = [this](stVerifyItem& item, const wxString& sendOrder) {
-    if (IAirFuncEditor* verify = GetEditor(kVerifyEditorId)) verify->SetupVerify(item, sendOrder);
+    IAirFuncEditor* verify = GetEditor(kVerifyEditorId);
+    if (!verify) return;
+    verify->SetupVerify(item, sendOrder);
+    if (verify != m_shownEditor) verify->ReleaseRecord();
   };
   m_model.onSimpleRecordChanged = [this](stFuncRecord& record) {
     IAirFuncEditor* simple = GetEditor(kSimpleEditorId);
-    if (!simple) return;
+    if (!simple || simple != m_shownEditor) return;
     stEditorRequest request;
     request.kind = kAirSimple;
     request.index = m_model.SelectedIndex();
@@ -220,7 +226,7 @@ void CAirDataFormat::ReadInputsIntoModel() {
 }
 
 void CAirDataFormat::ShowModelState() {
-  ++m_quiet;
+  const wxRecursionGuard quiet(m_quiet);
   m_model.LayoutDiagrams();
   for (int id : kEditIds) olv::protocol::ShowInputState(*GetEditById(id), *m_model.FindInput(AirFieldOf(id)));
   for (int id : {kMsbFirst, kLsbFirst}) {
@@ -239,7 +245,6 @@ void CAirDataFormat::ShowModelState() {
   static_cast<wxToggleButton*>(FindWindow(kFunctionsView))->SetValue(view == AirView::kFunctions);
   static_cast<wxToggleButton*>(FindWindow(kUserView))->SetValue(view == AirView::kUserDefined);
   static_cast<wxToggleButton*>(FindWindow(kPureDataView))->SetValue(view == AirView::kPureData);
-  --m_quiet;
   Refresh();
 }
 
@@ -344,10 +349,13 @@ void CAirDataFormat::OnSchemeChanged(CShellMessageEvent& event) {
 
 // --- The editors.
 
+// The field being edited commits as the focus leaves it; then the editors let
+// go of their records, which a reload or another project may free.
 void CAirDataFormat::HideEditors() {
   for (const auto& [id, editor] : m_editors) editor->GetWindow()->Hide();
   m_shownEditor = nullptr;
   m_focusSink->SetFocus();
+  for (const auto& [id, editor] : m_editors) editor->ReleaseRecord();
   Refresh();
   Update();
 }
@@ -355,7 +363,9 @@ void CAirDataFormat::HideEditors() {
 void CAirDataFormat::OpenEditor(const stEditorRequest& request) {
   IAirFuncEditor* editor = GetEditor(AirEditorIdOfKind(request.kind));
   for (const auto& [id, other] : m_editors) {
-    if (other != editor) other->GetWindow()->Hide();
+    if (other == editor) continue;
+    other->GetWindow()->Hide();
+    other->ReleaseRecord();
   }
   m_shownEditor = editor;
   Refresh();

@@ -62,6 +62,7 @@ class CAirDataFormat : public CSubBaseDlg, public IAirDataItems {
   void RefreshControls() override;
   void RefreshView(int keep) override;
   void OnPageShown() override;
+  void CloseEditors() override { m_model.HideEditors(); }
 
   // The LCD page's user-defined functions.
   int CountActiveItems() const override { return m_model.CountActiveItems(); }

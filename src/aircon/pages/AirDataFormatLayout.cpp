@@ -6,6 +6,8 @@
 #include "ui/ImageTipBtn.h"
 #include "ui/PageButtons.h"
 
+#include <wx/recguard.h>
+
 #include <algorithm>
 
 using namespace aircon;
@@ -131,16 +133,17 @@ void CAirDataFormat::PlaceWarningButton() {
 }
 
 void CAirDataFormat::ApplyLanguage() {
-  ++m_quiet;
-  m_model.ApplyDefaultNames();
-  g_FuncRecords.ApplyLanguage();
-  m_model.LoadParamDefinitions();
-  for (const auto& [id, key] : kTexts) {
-    if (wxWindow* window = FindWindow(id)) window->SetLabel(GetLangText(key));
+  {
+    const wxRecursionGuard quiet(m_quiet);
+    m_model.ApplyDefaultNames();
+    g_FuncRecords.ApplyLanguage();
+    m_model.LoadParamDefinitions();
+    for (const auto& [id, key] : kTexts) {
+      if (wxWindow* window = FindWindow(id)) window->SetLabel(GetLangText(key));
+    }
+    m_warning->SetTipText("IDS_RESOURCE_WARNING");
+    for (const auto& [id, editor] : m_editors) editor->ApplyLanguage();
   }
-  m_warning->SetTipText("IDS_RESOURCE_WARNING");
-  for (const auto& [id, editor] : m_editors) editor->ApplyLanguage();
-  --m_quiet;
   LayoutControls();
   ShowModelState();
 }

@@ -36,8 +36,13 @@ class IAirFuncEditor {
   // The block the user picked: its record (a function, simple, user-defined
   // or pure-data function), constant-code record or verify setting with its
   // group's send order, and the mode names where the kind has modes. The
-  // pointers stay valid while the store keeps the records.
+  // pointers stay valid while the store keeps the records: the page takes
+  // them back (ReleaseRecord) whenever it hides the editor.
   virtual void Edit(const aircon::stEditorRequest& request) = 0;
+  // Lets go of what Edit (or SetupVerify) gave it: a hidden editor holds no
+  // record, so that nothing of a project closed meanwhile is read, not even
+  // by its texts.
+  virtual void ReleaseRecord() = 0;
   // Verify codes: the setting and its group's send order after the order changed.
   virtual void SetupVerify(stVerifyItem& /*item*/, const wxString& /*sendOrder*/) {}
   // The page's Next: false, after framing and focusing it, while a field

@@ -6,6 +6,7 @@
 #include "ui/LUMaskEdit.h"
 #include "ui/UiMessages.h"
 
+#include <wx/recguard.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -50,14 +51,13 @@ void CConstConfigDlg::Edit(const stEditorRequest& request) {
 }
 
 void CConstConfigDlg::SetConstItem(stConstCodeFunc* record) {
-  ++m_quiet;
+  const wxRecursionGuard quiet(m_quiet);
   m_record = record;
   m_value->SetText(FormatConstValue(record->ConstCode));
   m_bits->SetText(wxString::Format("%d", record->Bits));
   GetDescription()->SetLabelText(record->Description);
   m_name->SetLabel(GetLangText(record->Name));
   ShowTip(record->Tip);
-  --m_quiet;
   Relayout();
 }
 

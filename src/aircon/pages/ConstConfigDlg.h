@@ -27,6 +27,7 @@ class CConstConfigDlg : public CAirEditorPanel {
 
   void ApplyLanguage() override;
   void Edit(const aircon::stEditorRequest& request) override;
+  void ReleaseRecord() override { m_record = nullptr; }
   void SetConstItem(stConstCodeFunc* record);
   bool CheckFields() override;
   stConstCodeFunc* Record() const { return m_record; }

@@ -15,6 +15,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
+#include <wx/recguard.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -119,8 +120,13 @@ void CFunConfigDlg::Edit(const stEditorRequest& request) {
   if (request.record) SetFuncRecord(request.record);
 }
 
+void CFunConfigDlg::ReleaseRecord() {
+  m_record = nullptr;
+  m_copy = stFuncRecord();
+}
+
 void CFunConfigDlg::SetFuncRecord(stFuncRecord* record) {
-  ++m_quiet;
+  const wxRecursionGuard quiet(m_quiet);
   m_record = record;
   m_copy = *record;
   m_rows.Attach(&m_copy.Data);
@@ -136,7 +142,6 @@ void CFunConfigDlg::SetFuncRecord(stFuncRecord* record) {
   const bool switchFunction = IsSwitchName(record->Name);
   m_open->Enable(!switchFunction);
   m_close->Enable(!switchFunction);
-  --m_quiet;
   Relayout();
   // The time data shows the picture of its display mode; showing it changes nothing.
   if (time) ShowTimeMode(std::min<int>(record->Reserve, kTimeModes - 1));

@@ -43,6 +43,7 @@ class CFunConfigDlg : public CAirEditorPanel {
 
   void ApplyLanguage() override;
   void Edit(const aircon::stEditorRequest& request) override;
+  void ReleaseRecord() override;
 
   void SetModeTipTexts(const std::vector<wxString>& names) { m_modes.SetModeNames(names); }
   void SetFuncRecord(stFuncRecord* record);

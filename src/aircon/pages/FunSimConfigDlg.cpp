@@ -8,6 +8,7 @@
 #include "ui/UiMessages.h"
 
 #include <wx/checkbox.h>
+#include <wx/recguard.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -76,7 +77,7 @@ void CFunSimConfigDlg::ApplyBitsMask() {
 }
 
 void CFunSimConfigDlg::SetFuncRecord(stFuncRecord* record) {
-  ++m_quiet;
+  const wxRecursionGuard quiet(m_quiet);
   m_record = record;
   ApplyBitsMask();
   m_bits->SetText(wxString::Format("%d", record->Bits));
@@ -86,7 +87,6 @@ void CFunSimConfigDlg::SetFuncRecord(stFuncRecord* record) {
   GetDescription()->SetLabelText(description);
   ShowTip(record->Tip);
   ShowTemperatureChecks();
-  --m_quiet;
   Relayout();
 }
 

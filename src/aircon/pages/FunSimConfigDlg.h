@@ -30,6 +30,7 @@ class CFunSimConfigDlg : public CAirEditorPanel {
 
   void ApplyLanguage() override;
   void Edit(const aircon::stEditorRequest& request) override;
+  void ReleaseRecord() override { m_record = nullptr; }
   void SetFuncRecord(stFuncRecord* record);
   stFuncRecord* Record() const { return m_record; }
 

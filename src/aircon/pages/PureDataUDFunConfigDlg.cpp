@@ -5,6 +5,7 @@
 #include "ui/shell/PageMessages.h"
 #include "ui/shell/ShellMessages.h"
 
+#include <wx/recguard.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -44,12 +45,11 @@ void CPureDataUDFunConfigDlg::Edit(const stEditorRequest& request) {
 }
 
 void CPureDataUDFunConfigDlg::SetFuncRecord(stFuncRecord* record) {
-  ++m_quiet;
+  const wxRecursionGuard quiet(m_quiet);
   m_record = record;
   m_nameEdit->ChangeValue(ShownFunctionName(*record));
   GetDescription()->SetLabelText(record->Description);
   ShowTip(record->Tip);
-  --m_quiet;
   Relayout();
 }
 

@@ -17,6 +17,7 @@ class CPureDataUDFunConfigDlg : public CAirEditorPanel {
   explicit CPureDataUDFunConfigDlg(wxWindow* parent);
 
   void Edit(const aircon::stEditorRequest& request) override;
+  void ReleaseRecord() override { m_record = nullptr; }
   void SetFuncRecord(stFuncRecord* record);
   stFuncRecord* Record() const { return m_record; }
   wxTextCtrl* NameEdit() const { return m_nameEdit; }

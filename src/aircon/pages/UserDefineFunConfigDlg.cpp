@@ -17,6 +17,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/recguard.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -152,7 +153,7 @@ void CUserDefineFunConfigDlg::BindEvents() {
 // The three lists in the current language, each keeping its selection; the
 // processing list keeps its third entry only while it had one.
 void CUserDefineFunConfigDlg::FillLists() {
-  ++m_quiet;
+  const wxRecursionGuard quiet(m_quiet);
   const auto fill = [](wxChoice* list, std::vector<wxString> texts, int fallback) {
     const int selection = list->GetCount() > 0 ? list->GetSelection() : fallback;
     list->Clear();
@@ -169,7 +170,6 @@ void CUserDefineFunConfigDlg::FillLists() {
   fill(m_type, types, 0);
   fill(m_process, processes, 1);
   fill(m_zero, zeros, 0);
-  --m_quiet;
 }
 
 void CUserDefineFunConfigDlg::ApplyLanguage() {
@@ -191,8 +191,13 @@ void CUserDefineFunConfigDlg::Edit(const stEditorRequest& request) {
   if (request.record) SetFuncRecord(request.record);
 }
 
+void CUserDefineFunConfigDlg::ReleaseRecord() {
+  m_record = nullptr;
+  m_copy = stFuncRecord();
+}
+
 void CUserDefineFunConfigDlg::SetFuncRecord(stFuncRecord* record) {
-  ++m_quiet;
+  const wxRecursionGuard quiet(m_quiet);
   m_record = record;
   m_copy = *record;
   m_rows.Attach(&m_copy.Data);
@@ -205,7 +210,6 @@ void CUserDefineFunConfigDlg::SetFuncRecord(stFuncRecord* record) {
   ApplyTypeLimits();
   ShowDataRows();
   ShowTip(record->Tip);
-  --m_quiet;
   Relayout();
 }
 
@@ -252,7 +256,7 @@ void CUserDefineFunConfigDlg::ApplyTypeLimits() {
 }
 
 void CUserDefineFunConfigDlg::ApplyProcessingRule() {
-  ++m_quiet;
+  const wxRecursionGuard quiet(m_quiet);
   if (OffersNoClearProcessing(m_modes.ModeCount(), m_copy.ModeSelect)) {
     if (m_process->GetCount() < 3) m_process->Append(GetLangText(kProcessKeys[2]));
   } else if (m_process->GetCount() > kSharedProcessing) {
@@ -260,7 +264,6 @@ void CUserDefineFunConfigDlg::ApplyProcessingRule() {
     m_process->Delete(kSharedProcessing);
     if (wasChosen || m_process->GetSelection() == wxNOT_FOUND) m_process->SetSelection(1);
   }
-  --m_quiet;
 }
 
 void CUserDefineFunConfigDlg::ReadControls() {
@@ -307,14 +310,15 @@ void CUserDefineFunConfigDlg::OnTypeChanged() {
   if (type == m_record->DataShow || !UDFuncType(type)) return;
   ApplyTypeLimits();
   ApplyTypeChange(m_copy, type);
-  ++m_quiet;
-  if (HasZeroLevelChoice(type)) {
-    m_zero->Enable();
-  } else {
-    m_zero->SetSelection(0);
-    m_zero->Disable();
+  {
+    const wxRecursionGuard quiet(m_quiet);
+    if (HasZeroLevelChoice(type)) {
+      m_zero->Enable();
+    } else {
+      m_zero->SetSelection(0);
+      m_zero->Disable();
+    }
   }
-  --m_quiet;
   SetBitsRange(m_copy.Data.size());
   m_rows.ResetScroll();
   ShowDataRows();

@@ -50,6 +50,7 @@ class CUserDefineFunConfigDlg : public CAirEditorPanel {
 
   void ApplyLanguage() override;
   void Edit(const aircon::stEditorRequest& request) override;
+  void ReleaseRecord() override;
   void SetModeTipTexts(const std::vector<wxString>& names) { m_modes.SetModeNames(names); }
   void SetFuncRecord(stFuncRecord* record);
 

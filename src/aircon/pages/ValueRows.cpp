@@ -5,6 +5,7 @@
 
 #include <wx/button.h>
 #include <wx/gbsizer.h>
+#include <wx/recguard.h>
 #include <wx/scrolbar.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
@@ -94,7 +95,7 @@ void CValueRows::ShowRows(bool editable) {
 }
 
 void CValueRows::Fill() {
-  m_filling = true;
+  const wxRecursionGuard filling(m_filling);
   const int count = ValueCount();
   m_first = std::clamp(m_scroll->GetThumbPosition(), 0, std::max(count - kRows, 0));
   for (int row = 0; row < kRows && m_first + row < count; ++row) {
@@ -102,7 +103,6 @@ void CValueRows::Fill() {
     m_codes[row]->SetLabel(aircon::FormatValueCode(value.Value));
     m_edits[row]->ChangeValue(value.Name);
   }
-  m_filling = false;
 }
 
 void CValueRows::ShowAll(bool show) {

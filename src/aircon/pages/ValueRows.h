@@ -84,5 +84,5 @@ class CValueRows {
   wxButton* m_delete = nullptr;
   wxSizer* m_sizer = nullptr;
   int m_first = 0;
-  bool m_filling = false;
+  int m_filling = 0;  // nonzero while Fill writes the rows
 };

@@ -6,6 +6,7 @@
 #include "ui/UiMessages.h"
 
 #include <wx/choice.h>
+#include <wx/recguard.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -75,7 +76,7 @@ void CVerifyConfigDlg::SetItemList(const wxString& itemList) {
 }
 
 void CVerifyConfigDlg::FillFactorLists() {
-  ++m_quiet;
+  const wxRecursionGuard quiet(m_quiet);
   m_factorKeys = VerifyFactorKeys(m_itemList);
   for (wxChoice* list : m_factors) {
     const int selection = list->GetSelection();
@@ -83,7 +84,6 @@ void CVerifyConfigDlg::FillFactorLists() {
     for (const wxString& key : m_factorKeys) list->Append(GetLangText(key));
     list->SetSelection(selection < static_cast<int>(list->GetCount()) ? selection : wxNOT_FOUND);
   }
-  --m_quiet;
 }
 
 void CVerifyConfigDlg::SetVerifyItem(stVerifyItem& item) {
@@ -95,7 +95,7 @@ void CVerifyConfigDlg::SetVerifyItem(stVerifyItem& item) {
 
 void CVerifyConfigDlg::ShowVerifyItem() {
   if (!m_item) return;
-  ++m_quiet;
+  const wxRecursionGuard quiet(m_quiet);
   m_bits->SetWindowText(wxString::Format("%d", m_item->Bits));
   m_expression->SetWindowText(m_item->Expression);
   GetDescription()->SetLabelText(m_item->MacroName);
@@ -105,7 +105,6 @@ void CVerifyConfigDlg::ShowVerifyItem() {
     m_factors[factor]->SetSelection(key.empty() ? wxNOT_FOUND
                                                 : m_factors[factor]->FindString(GetLangText(key)));
   }
-  --m_quiet;
 }
 
 void CVerifyConfigDlg::ReadFactorsFromLists() {
@@ -137,9 +136,10 @@ void CVerifyConfigDlg::OnFactorChosen(int factor) {
   std::array<int, kVerifyFactors> selections{};
   for (int i = 0; i < kVerifyFactors; ++i) selections[i] = m_factors[i]->GetSelection();
   ChooseFactor(selections, factor);
-  ++m_quiet;
-  for (int i = 0; i < kVerifyFactors; ++i) m_factors[i]->SetSelection(selections[i]);
-  --m_quiet;
+  {
+    const wxRecursionGuard quiet(m_quiet);
+    for (int i = 0; i < kVerifyFactors; ++i) m_factors[i]->SetSelection(selections[i]);
+  }
   ReadFactorsFromLists();
   ShowVerifyItem();
   MarkProjectChanged();

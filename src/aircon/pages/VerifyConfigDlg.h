@@ -31,6 +31,7 @@ class CVerifyConfigDlg : public CAirEditorPanel {
 
   void ApplyLanguage() override;
   void Edit(const aircon::stEditorRequest& request) override;
+  void ReleaseRecord() override { m_item = nullptr; }
   void SetupVerify(stVerifyItem& item, const wxString& sendOrder) override { Setup(item, sendOrder); }
 
   // The item list, the item shown, and its factors read back from the lists

@@ -136,6 +136,8 @@ void CKeyConfigDlg::RefreshView(int keep) {
   m_dragSource = nullptr;
   m_funcPanel->Clear();
   if (m_keyPanel) m_keyPanel->ClearKeys();
+  // The frame of a key of the project before goes with its keys.
+  if (m_preview) SendShellMessage(m_preview->GetWindow(), WM_SEND_PREVIEW_CLEAR);
   m_keySet->ClearView();
   m_grid->ResetRows();
   m_remCombo->Clear();

@@ -110,9 +110,12 @@ void CLCDUDFuncDlg::LayoutButtons(bool resetScroll) {
     if (data->Slot < 0) static_cast<CFuncBtn*>(data)->Hide();
   }
   m_contentWidth = right + kMargin;
-  const bool needBar = m_contentWidth > client.x;
+  // A panel narrower than the bar's least length (the window at its least
+  // size leaves it next to none) gets no bar: the toolkit would draw it over its own ends.
+  const bool roomForBar = client.x >= m_bar->GetBestSize().x && client.y >= barHeight;
+  const bool needBar = m_contentWidth > client.x && roomForBar;
   if (!needBar) m_scroll = 0;
-  m_bar->SetSize(0, client.y - barHeight, client.x, barHeight);
+  if (needBar) m_bar->SetSize(0, client.y - barHeight, client.x, barHeight);
   m_bar->SetScrollbar(m_scroll, client.x, needBar ? m_contentWidth : 0, client.x);
   m_bar->Show(needBar);
 }

@@ -21,6 +21,7 @@
 #include <wx/choice.h>
 #include <wx/dcbuffer.h>
 #include <wx/radiobut.h>
+#include <wx/recguard.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
@@ -340,7 +341,7 @@ void CDataFormat::OnPageShown() { DropFocus(); }
 
 // The model's state shown in the controls.
 void CDataFormat::ShowModelState() {
-  ++m_quiet;
+  const wxRecursionGuard quiet(m_quiet);
   for (int id : kEditIds) {
     const stInputState* state = m_model->FindInput(FieldOf(id));
     CLUEdit* input = GetEditByID(id);
@@ -368,7 +369,6 @@ void CDataFormat::ShowModelState() {
   wxWindow* error = FindWindow(kErrorLine);
   const wxString errorText = m_model->errorLine.empty() ? wxString() : GetLangText(m_model->errorLine);
   if (error->GetLabel() != errorText) error->SetLabel(errorText);
-  --m_quiet;
   Refresh();
 }
 
@@ -439,11 +439,12 @@ void CDataFormat::RebuildDiagrams() {
 
 void CDataFormat::ApplyLanguage() {
   LayoutControls();
-  ++m_quiet;
-  for (const auto& [id, key] : kTexts) {
-    if (wxWindow* window = FindWindow(id)) window->SetLabel(GetLangText(key));
+  {
+    const wxRecursionGuard quiet(m_quiet);
+    for (const auto& [id, key] : kTexts) {
+      if (wxWindow* window = FindWindow(id)) window->SetLabel(GetLangText(key));
+    }
   }
-  --m_quiet;
   m_model->ApplyLanguage();
   ShowModelState();
   LayoutControls();

@@ -105,6 +105,8 @@ class COlvantaDlg : public CBaseDlg, public INavHost, public IShellWindow {
  private:
   // RefreshLanguage; false when a page threw while it re-captioned.
   bool TryRefreshLanguage();
+  // Every page's editors closed (CSubBaseDlg::CloseEditors), whatever one of them throws.
+  void CloseEditorsOfPages();
   // Set-up steps.
   bool CreateMenuBar();
   bool CreateStartPages();

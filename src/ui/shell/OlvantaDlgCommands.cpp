@@ -98,7 +98,9 @@ void COlvantaDlg::OnMenuButton(wxCommandEvent& event) {
 
 // A page that cannot take the new texts (whatever it throws) leaves the program in the
 // language it had: every page re-captioned in it again, the setting unchanged, the user told.
-// The project's data stays in the pages as it was; nothing is reloaded or saved.
+// The project's data stays in the pages as it was; nothing is reloaded or saved. The pages'
+// editors close first, so that a failure of what one of them held does not return with
+// every later switch.
 void COlvantaDlg::SwitchLanguage(const wxString& codePage) {
   const wxString previous = g_App.currentLangSection;
   const wxString previousDefault = g_App.defaultLangSection;
@@ -110,8 +112,19 @@ void COlvantaDlg::SwitchLanguage(const wxString& codePage) {
   }
   g_App.currentLangSection = previous;
   g_App.defaultLangSection = previousDefault;
+  CloseEditorsOfPages();
   TryRefreshLanguage();
   LangMessageBox("IDS_LANGUAGE_NOT_SWITCHED");
+}
+
+void COlvantaDlg::CloseEditorsOfPages() {
+  for (auto& [id, page] : m_pages) {
+    try {
+      page->CloseEditors();
+    } catch (...) {
+      // A page whose editors cannot close keeps them; the others still close theirs.
+    }
+  }
 }
 
 bool COlvantaDlg::TryRefreshLanguage() {
@@ -173,9 +186,11 @@ void COlvantaDlg::LearnCodeMode() {
   g_DocManage.DecodePageOpen = 1;
 }
 
+// Both modes' decode windows: one opened over a project of the other kind
+// (before another project was opened) goes as well.
 void COlvantaDlg::CloseModePages() {
-  IDecodePage*& slot = DecodePageOfRemoteType();
-  if (slot) {
+  for (IDecodePage*& slot : m_decodePages) {
+    if (!slot) continue;
     if (slot->GetWindow()) slot->GetWindow()->Destroy();
     delete slot;
     slot = nullptr;

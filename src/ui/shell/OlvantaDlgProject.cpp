@@ -119,10 +119,12 @@ bool COlvantaDlg::LoadFlowFromProject(bool firstLoad) {
 }
 
 // Nothing of the project before outlives a reset without keep: the pages
-// drop what they show of it, and its function records go with the
-// document's values. Either way the pages refresh on their next
-// showing, as after the program's start.
+// drop what they show of it (their editors let go of its records), the
+// decode windows, which show it and import into it, close, and its function
+// records go with the document's values. Either way the pages refresh on
+// their next showing, as after the program's start.
 void COlvantaDlg::ResetProjectState(bool clear, bool keep) {
+  if (!keep) CloseModePages();
   for (auto& [id, page] : m_pages) {
     if (id == kHomePageId) continue;
     page->RefreshView(keep ? 1 : 0);

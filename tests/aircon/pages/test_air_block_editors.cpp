@@ -542,6 +542,15 @@ TEST_F(AirBlockEditorsTest, UserDefinedAndPureDataEditorsAndTheSavedProject) {
     ASSERT_EQ(eco.Data.size(), 3u);
     EXPECT_EQ(eco.Data[2].Name, "High");
     EXPECT_EQ(eco.Data[0].Name, "");
+    // A description typed and left for a block of another kind is taken
+    // before the editor lets go of the function.
+    ASSERT_TRUE(testsupport::RealClick(editor->Rows().Edit(2)));
+    editor->Rows().Edit(2)->SelectAll();
+    ASSERT_TRUE(testsupport::RealType(editor->Rows().Edit(2), "Max"));
+    ClickAt(InPlace(Group1(), Item(kSwitch)));
+    EXPECT_EQ(eco.Data[2].Name, "Max");
+    ClickAt(InGrid(User(0)));
+    TypeInto(editor->Rows().Edit(2), "High");
 
     ASSERT_NO_FATAL_FAILURE(ChooseTheModesAndTheirProcessing(editor));
     // A pure-data function: a name in use is refused, another taken.

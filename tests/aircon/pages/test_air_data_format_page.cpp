@@ -28,6 +28,7 @@ class CFakeEditor : public wxPanel, public IAirFuncEditor {
   wxWindow* GetWindow() override { return this; }
   void SetUsedNames(const wxString& group1, const wxString& group2) override { used = group1 + "|" + group2; }
   void Edit(const stEditorRequest& request) override { requests.push_back(request); }
+  void ReleaseRecord() override {}
   void SetupVerify(stVerifyItem& item, const wxString& sendOrder) override {
     setups.emplace_back(&item, sendOrder);
   }

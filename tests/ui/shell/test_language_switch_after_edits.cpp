@@ -7,10 +7,8 @@
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
-#include "core/UserIni.h"
 #include "keys/pages/KeyConfigDlg.h"
 #include "platform/Paths.h"
-#include "platform/Profile.h"
 #include "platform/Settings.h"
 #include "platform/TextFile.h"
 #include "ui/LUMaskEdit.h"
@@ -81,26 +79,7 @@ class CThrowingPage : public CSubBaseDlg {
 class LanguageSwitchAfterEditsTest : public testsupport::PageTestBase {
  protected:
   void SetUp() override {
-    ResetToBuiltProgram();
-    state.Doc().Modified = 0;
-    state.BrandFlag() = testsupport::kBrandFlag;
-    for (const char* key : {"Prompt_Standard", "Prompt_UserDef", "Prompt_UserDef_Air", "Prompt_AirDataFormat",
-                            "Prompt_LCDConfig"})
-      platform::WriteProfileString(GetUserIniPath(), "Olvanta", key, "1");
-    DisarmKeyPageGuide();
-  }
-
-  wxString Boxes() const {
-    wxString texts;
-    for (const auto& box : recorder.boxes) texts += "\n  \"" + box.text + "\"";
-    return texts;
-  }
-
-  void Command(int id) {
-    wxCommandEvent command(wxEVT_MENU, id);
-    command.SetEventObject(dialog);
-    dialog->ProcessWindowEvent(command);
-    testsupport::PumpEvents();
+    StartBuiltProgram(testsupport::kBrandFlag, {});  // the linked libraries register the pages
   }
 
   // A copy in a folder of its own: the walk's edits are never saved over the original.
@@ -130,10 +109,10 @@ class LanguageSwitchAfterEditsTest : public testsupport::PageTestBase {
     const wxString before = entered();
     const int modified = g_DocManage.Modified;
     recorder.boxes.clear();
-    for (int language : kLanguages) Command(language);
+    for (int language : kLanguages) MenuCommand(language);
     ASSERT_EQ(g_App.currentLangSection, "1252");
     ASSERT_EQ(dialog->GetCurrentPage(), page);
-    ASSERT_TRUE(recorder.boxes.empty()) << COlvantaDlg::PageClassName(page) << Boxes();
+    ASSERT_TRUE(recorder.boxes.empty()) << COlvantaDlg::PageClassName(page) << recorder.Texts();
     EXPECT_EQ(entered(), before) << COlvantaDlg::PageClassName(page);
     EXPECT_EQ(g_DocManage.Modified, modified) << COlvantaDlg::PageClassName(page);
     if (wxWindow* next = page->FindWindow(kNextId)) {
@@ -217,7 +196,7 @@ TEST_F(LanguageSwitchAfterEditsTest, EveryPageOfEachFlowKeepsItsEditsThroughTheL
           recorder.boxes.clear();
           dialog->OpenProjectCommand(CopyOf(project));
           testsupport::PumpEvents();
-          ASSERT_TRUE(recorder.boxes.empty()) << Boxes();
+          ASSERT_TRUE(recorder.boxes.empty()) << recorder.Texts();
           ASSERT_NO_FATAL_FAILURE(WalkFlow());
           g_DocManage.Modified = 0;  // the next project comes without the question to save
         }
@@ -247,9 +226,9 @@ TEST_F(LanguageSwitchAfterEditsTest, APageThatCannotTakeTheTextsLeavesTheLanguag
     const wxString savedLanguage = platform::ReadSetting("Olvanta", "Lang");
     recorder.boxes.clear();
 
-    Command(kLanguages.front());
+    MenuCommand(kLanguages.front());
 
-    ASSERT_EQ(recorder.boxes.size(), 1u) << Boxes();
+    ASSERT_EQ(recorder.boxes.size(), 1u) << recorder.Texts();
     EXPECT_EQ(recorder.boxes[0].text, GetLangText("IDS_LANGUAGE_NOT_SWITCHED"));
     EXPECT_EQ(g_App.currentLangSection, "1252");
     EXPECT_EQ(platform::ReadSetting("Olvanta", "Lang"), savedLanguage);
@@ -262,10 +241,10 @@ TEST_F(LanguageSwitchAfterEditsTest, APageThatCannotTakeTheTextsLeavesTheLanguag
     // Another language the page can take still switches.
     if (testsupport::kMakerBrand) {
       recorder.boxes.clear();
-      Command(ID_LANG_SIMPLIFIED);
-      EXPECT_TRUE(recorder.boxes.empty()) << Boxes();
+      MenuCommand(ID_LANG_SIMPLIFIED);
+      EXPECT_TRUE(recorder.boxes.empty()) << recorder.Texts();
       EXPECT_EQ(g_App.currentLangSection, "936");
-      Command(ID_LANG_ENGLISH);
+      MenuCommand(ID_LANG_ENGLISH);
     }
     g_DocManage.Modified = 0;
   });

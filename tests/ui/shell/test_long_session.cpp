@@ -16,12 +16,10 @@
 #include "core/LangText.h"
 #include "core/ProjectKinds.h"
 #include "core/RuntimeLibraries.h"
-#include "core/UserIni.h"
 #include "keys/pages/KeyConfigDlg.h"
 #include "keys/pages/KeySetDlg.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
-#include "platform/Profile.h"
 #include "platform/SystemViewer.h"
 #include "platform/TextFile.h"
 #include "platform/gui/FolderChooser.h"
@@ -117,13 +115,7 @@ class FullDisk {
 class LongSessionTest : public testsupport::PageTestBase {
  protected:
   void SetUp() override {
-    ResetToBuiltProgram();
-    state.Doc().Modified = 0;
-    state.BrandFlag() = testsupport::kBrandFlag;
-    for (const char* key : {"Prompt_Standard", "Prompt_UserDef", "Prompt_UserDef_Air", "Prompt_AirDataFormat",
-                            "Prompt_LCDConfig"})
-      platform::WriteProfileString(GetUserIniPath(), "Olvanta", key, "1");
-    DisarmKeyPageGuide();
+    StartBuiltProgram(testsupport::kBrandFlag, {});  // the linked libraries register the pages
     // An install folder of its own whose examples are a copy: they are
     // opened in place and must stay as shipped.
     install = work.File("install");
@@ -156,20 +148,7 @@ class LongSessionTest : public testsupport::PageTestBase {
         wxString(example.name) + kExtension);
   }
 
-  wxString Boxes() const {
-    wxString texts;
-    for (const auto& box : recorder.boxes) texts += "\n  \"" + box.text + "\"";
-    return texts;
-  }
-
   CKeyConfigDlg* KeyPage() const { return dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId)); }
-
-  void Command(int id) {
-    wxCommandEvent command(wxEVT_MENU, id);
-    command.SetEventObject(dialog);
-    dialog->ProcessWindowEvent(command);
-    testsupport::PumpEvents();
-  }
 
   // The current page through the brand's languages and back to English: it
   // shows each language's texts and no message.
@@ -177,16 +156,16 @@ class LongSessionTest : public testsupport::PageTestBase {
     wxWindow* page = dialog->GetCurrentPage();
     ASSERT_TRUE(page);
     for (int language : kLanguageCommands) {
-      Command(language);
+      MenuCommand(language);
       wxWindow* next = page->FindWindow(kNextId);
       if (next) {
         EXPECT_EQ(next->GetLabel(), GetLangText("IDS_NEXT")) << g_App.currentLangSection;
       }
     }
-    Command(ID_LANG_ENGLISH);
+    MenuCommand(ID_LANG_ENGLISH);
     EXPECT_EQ(g_App.currentLangSection, "1252");
     EXPECT_EQ(dialog->GetCurrentPage(), page);
-    ASSERT_TRUE(recorder.boxes.empty()) << COlvantaDlg::PageClassName(page) << Boxes();
+    ASSERT_TRUE(recorder.boxes.empty()) << COlvantaDlg::PageClassName(page) << recorder.Texts();
   }
 
   // What the user did since the last save is saved before another project comes.
@@ -201,7 +180,7 @@ class LongSessionTest : public testsupport::PageTestBase {
     recorder.boxes.clear();
     dialog->OpenProjectCommand(path);
     testsupport::PumpEvents();
-    ASSERT_TRUE(recorder.boxes.empty()) << path << Boxes();
+    ASSERT_TRUE(recorder.boxes.empty()) << path << recorder.Texts();
     ASSERT_EQ(g_DocManage.GetProjectFilePath(), path);
   }
 
@@ -215,8 +194,8 @@ class LongSessionTest : public testsupport::PageTestBase {
       const wxString name = COlvantaDlg::PageClassName(page);
       ASSERT_TRUE(testsupport::RealClick(page->FindWindow(kNextId)));
       testsupport::PumpEvents();
-      ASSERT_NE(dialog->GetCurrentPage(), page) << name << " refused Next:" << Boxes();
-      ASSERT_TRUE(recorder.boxes.empty()) << name << Boxes();
+      ASSERT_NE(dialog->GetCurrentPage(), page) << name << " refused Next:" << recorder.Texts();
+      ASSERT_TRUE(recorder.boxes.empty()) << name << recorder.Texts();
     }
     ASSERT_NO_FATAL_FAILURE(SwitchLanguages());
   }
@@ -226,7 +205,7 @@ class LongSessionTest : public testsupport::PageTestBase {
   // kept in the grid, the window through the languages and then closed.
   void DecodeOneKey() {
     ASSERT_TRUE(testsupport::PumpUntil([&] { return dialog->GetBoardState() == 2; })) << "no board";
-    Command(ID_CODE_MODE);
+    MenuCommand(ID_CODE_MODE);
     CCodeModePage* page = nullptr;
     for (wxWindow* window : wxTopLevelWindows)
       if (auto* found = dynamic_cast<CCodeModePage*>(window); found && !found->IsBeingDeleted()) page = found;
@@ -239,9 +218,9 @@ class LongSessionTest : public testsupport::PageTestBase {
     })) << "no decode result";
     Press(page->GetClientWindow()->FindWindow(CCodeModePage::kSaveId));
     EXPECT_EQ(page->GetGrid()->GetRowCount(), rows + 1);
-    for (int language : kLanguageCommands) Command(language);
-    Command(ID_LANG_ENGLISH);
-    EXPECT_TRUE(recorder.boxes.empty()) << Boxes();
+    for (int language : kLanguageCommands) MenuCommand(language);
+    MenuCommand(ID_LANG_ENGLISH);
+    EXPECT_TRUE(recorder.boxes.empty()) << recorder.Texts();
     page->Close();
     ASSERT_TRUE(testsupport::PumpUntil([&] { return g_DocManage.DecodePageOpen == 0; }));
     recorder.boxes.clear();
@@ -267,7 +246,7 @@ class LongSessionTest : public testsupport::PageTestBase {
     viewed.clear();
     ASSERT_TRUE(testsupport::RealClick(setup->FindWindow(CKeySetDlg::kPreviewId)));
     testsupport::PumpEvents();
-    EXPECT_TRUE(recorder.boxes.empty()) << Boxes();
+    EXPECT_TRUE(recorder.boxes.empty()) << recorder.Texts();
     EXPECT_EQ(viewed, std::vector<wxString>{pdf});
     EXPECT_TRUE(wxFileExists(pdf)) << pdf;
   }
@@ -311,7 +290,7 @@ class LongSessionTest : public testsupport::PageTestBase {
     wxTheApp->CallAfter([&] {
       finished = FillNewProjectDialog({"Touch", work.File("new"), -1, kTouchChip});
     });
-    Command(ID_NEW_PROJECT);
+    MenuCommand(ID_NEW_PROJECT);
     ASSERT_TRUE(finished);
     ASSERT_EQ(g_DocManage.ProjectName, "Touch");
     ASSERT_TRUE(KeyPage()->IsTouchChip());
@@ -336,15 +315,15 @@ class LongSessionTest : public testsupport::PageTestBase {
     testsupport::PumpEvents();
     ASSERT_FALSE(recorder.boxes.empty());
     if (g_DocManage.GetProjectFilePath() == copy) {
-      EXPECT_EQ(recorder.boxes.size(), 1u) << Boxes();
-      EXPECT_TRUE(recorder.boxes[0].text.Contains(copy)) << Boxes();
+      EXPECT_EQ(recorder.boxes.size(), 1u) << recorder.Texts();
+      EXPECT_TRUE(recorder.boxes[0].text.Contains(copy)) << recorder.Texts();
     } else {
-      EXPECT_LE(recorder.boxes.size(), 2u) << Boxes();
+      EXPECT_LE(recorder.boxes.size(), 2u) << recorder.Texts();
       // A kind no page shows is refused by its own message, naming the file.
       const wxString& last = recorder.boxes.back().text;
       EXPECT_TRUE(last == GetLangText("IDS_LOAD_FILE_FAILED") ||
                   (recorder.boxes.size() == 1u && last.StartsWith(copy + "\n")))
-          << Boxes();
+          << recorder.Texts();
       EXPECT_TRUE(g_DocManage.ProjectName.empty());
       EXPECT_TRUE(g_DocManage.GetProjectFilePath().empty());
       EXPECT_EQ(dialog->GetTitle(), GetLangText("IDS_SW_TITLE"));
@@ -402,7 +381,7 @@ TEST_F(LongSessionTest, EveryExampleWalkedInEachLanguageExportedOutputAndSavedIn
 #endif
           }
           chosenFolder = copies;
-          EXPECT_TRUE(Output()) << Boxes();
+          EXPECT_TRUE(Output()) << recorder.Texts();
           const wxString copy = platform::JoinPath(platform::JoinPath(copies, example.name),
                                                    wxString(example.name) + kExtension);
           EXPECT_EQ(g_DocManage.GetProjectFilePath(), copy);
@@ -420,7 +399,7 @@ TEST_F(LongSessionTest, EveryExampleWalkedInEachLanguageExportedOutputAndSavedIn
           if (g_DocManage.RemoteType == kRemoteLcdStandard) {
             ASSERT_NO_FATAL_FAILURE(PickAnotherRemPin());
           }
-          EXPECT_TRUE(Output()) << Boxes();
+          EXPECT_TRUE(Output()) << recorder.Texts();
           for (const wxString& path : damaged) ASSERT_NO_FATAL_FAILURE(OpenDamaged(path));
         }
 

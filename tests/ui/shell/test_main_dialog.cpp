@@ -120,13 +120,6 @@ class MainDialogTest : public testsupport::PageTestBase {
     return path;
   }
 
-  void Command(int id) {
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(dialog);
-    dialog->ProcessWindowEvent(event);
-    testsupport::PumpEvents();
-  }
-
   void ClickCaption(int index) {
     testsupport::Click(dialog->GetClientWindow(),
                        dialog->GetNavBar().GetItemRect(index).GetPosition() + wxSize(30, 20));
@@ -166,7 +159,7 @@ TEST_F(MainDialogTest, OpenedAndSavedProjectIsByteForByteAFreshSave) {
     EXPECT_EQ(dialog->GetTitle(), "Olvanta IR Remote Designer-" + path);
     EXPECT_FALSE(testsupport::SaveWindowScreenshot(dialog, "main_window_flow.png").empty());
 
-    Command(ID_SAVE_PROJECT);
+    MenuCommand(ID_SAVE_PROJECT);
     const std::string reopened = Bytes(path);
     EXPECT_NE(reopened.find(
                   std::string(wxString("Folder=" + wxFileName(path).GetPath()).mb_str(wxMBConvUTF16LE()))),
@@ -248,7 +241,7 @@ TEST_F(MainDialogTest, SaveKeepsWhatNoPageOfThisSessionWrites) {
     ASSERT_EQ(dialog->OpenProjectFile(path), 2);
     Page(129)->value = "RC5";
     dialog->OnProjectChanged("CTestStandardPage", false);
-    Command(ID_SAVE_PROJECT);
+    MenuCommand(ID_SAVE_PROJECT);
     ASSERT_TRUE(recorder.boxes.empty());
 
     struct {
@@ -316,7 +309,7 @@ TEST_F(MainDialogTest, TitleFollowsTheProjectAndItsModifiedState) {
     EXPECT_EQ(dialog->GetTitle(), "Olvanta IR Remote Designer-" + path);
     dialog->OnProjectChanged("CTestStandardPage", true);
     EXPECT_EQ(dialog->GetTitle(), "Olvanta IR Remote Designer-" + path + "*");
-    Command(ID_SAVE_PROJECT);
+    MenuCommand(ID_SAVE_PROJECT);
     EXPECT_EQ(g_DocManage.Modified, 0);
     EXPECT_EQ(dialog->GetTitle(), "Olvanta IR Remote Designer-" + path);
   });
@@ -331,7 +324,7 @@ TEST_F(MainDialogTest, FailedSaveKeepsTheFileAndTheModifiedFlag) {
     Page(129)->value = "RC5";
     dialog->OnProjectChanged("CTestStandardPage", false);
     Page(137)->refuseSave = true;
-    Command(ID_SAVE_PROJECT);
+    MenuCommand(ID_SAVE_PROJECT);
     EXPECT_EQ(Bytes(path), before);
     EXPECT_EQ(g_DocManage.Modified, 1);
     EXPECT_TRUE(dialog->GetTitle().EndsWith("*"));
@@ -358,14 +351,14 @@ TEST_F(MainDialogTest, OpenProjectDialogStartsInTheLastProjectFolder) {
     testsupport::CFileDialogRecorder files;
     const wxString path = CopyFixture();
     ASSERT_EQ(dialog->OpenProjectFile(path), 2);
-    Command(ID_OPEN_PROJECT);
+    MenuCommand(ID_OPEN_PROJECT);
 
     const wxString chosen = project.File("Chosen");
     ASSERT_TRUE(wxFileName::Mkdir(chosen));
     const wxString settings = GetUserIniPath();
     ASSERT_TRUE(platform::WriteProfileString(settings, "Olvanta", "Folder", chosen));
     ASSERT_TRUE(wxFileName::Rmdir(wxFileName(path).GetPath(), wxPATH_RMDIR_RECURSIVE));
-    Command(ID_OPEN_PROJECT);
+    MenuCommand(ID_OPEN_PROJECT);
     platform::WriteProfileString(settings, "Olvanta", "Folder", "");
     EXPECT_EQ(files.folders, (std::vector<wxString>{wxFileName(path).GetPath(), chosen}));
     EXPECT_TRUE(recorder.boxes.empty());
@@ -380,7 +373,7 @@ TEST_F(MainDialogTest, LanguageSwitchRelabelsMenusNavigationAndTitle) {
     ASSERT_TRUE(dialog->IsStripVisible());
     const int refreshes = Page(137)->languageRefreshes;
 
-    Command(ID_LANG_SIMPLIFIED);
+    MenuCommand(ID_LANG_SIMPLIFIED);
     EXPECT_EQ(g_App.currentLangSection, "936");
     EXPECT_EQ(platform::ReadSetting("Olvanta", "Lang"), "936");
     const wxString chineseButtons[] = {Utf8("项目"), Utf8("选项"), Utf8("语言"), Utf8("帮助")};
@@ -401,7 +394,7 @@ TEST_F(MainDialogTest, LanguageSwitchRelabelsMenusNavigationAndTitle) {
     EXPECT_FALSE(language->IsChecked(ID_LANG_ENGLISH));
     EXPECT_FALSE(testsupport::SaveWindowScreenshot(dialog, "main_window_flow_zh.png").empty());
 
-    Command(ID_LANG_ENGLISH);
+    MenuCommand(ID_LANG_ENGLISH);
     EXPECT_EQ(dialog->GetMainMenuBar().GetButton(CMainMenuBar::kProject)->GetLabel(), "Project");
     EXPECT_EQ(dialog->GetNavBar().GetTexts()[2], "Key Configuration");
     EXPECT_TRUE(dialog->GetMainMenuBar().BuildMenu(CMainMenuBar::kLanguage)->IsChecked(ID_LANG_ENGLISH));
@@ -525,7 +518,7 @@ TEST_F(MainDialogTest, FailedOpenLeavesNoProjectToSave) {
     EXPECT_TRUE(g_DocManage.ProjectName.empty());
     EXPECT_TRUE(g_DocManage.ProjectFilePath.empty());
     EXPECT_FALSE(dialog->GetMainMenuBar().BuildMenu(CMainMenuBar::kProject)->IsEnabled(ID_SAVE_PROJECT));
-    Command(ID_SAVE_PROJECT);
+    MenuCommand(ID_SAVE_PROJECT);
     EXPECT_EQ(Bytes(bad), before);
   });
 }
@@ -609,7 +602,7 @@ TEST_F(MainDialogTest, AboutBoxFromTheHelpMenuClosesWithARealClickOnOk) {
       // A click that went elsewhere must not leave the test waiting on the box.
       if (about->IsModal()) about->EndModal(wxID_CANCEL);
     });
-    Command(ID_ABOUT);
+    MenuCommand(ID_ABOUT);
     EXPECT_TRUE(clicked);
     EXPECT_EQ(closedWith, wxID_OK);
     EXPECT_TRUE(dialog->IsModal());
