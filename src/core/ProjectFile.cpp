@@ -91,7 +91,14 @@ bool CProjectFile::CreateEmpty() const {
   return platform::WriteFileAtomically(m_path, std::string("\xFF\xFE", 2));
 }
 
-bool CProjectFile::IsTooLarge() const { return platform::IsProfileFileTooLarge(m_path); }
+wxString CProjectFile::UnreadableReason() const {
+  switch (platform::CheckProfileFile(m_path)) {
+    case platform::ProfileFileFault::kTooLarge: return "IDS_FILE_TOO_LARGE";
+    case platform::ProfileFileFault::kUnreadable: return "IDS_FILE_UNREADABLE";
+    case platform::ProfileFileFault::kNone: break;
+  }
+  return wxString();
+}
 
 bool CProjectFile::Has(const wxString& section, const wxString& key) const {
   return platform::ProfileKeyExists(m_path, section, key);

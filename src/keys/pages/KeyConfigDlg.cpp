@@ -296,10 +296,13 @@ void CKeyConfigDlg::OnBack() {
 }
 
 void CKeyConfigDlg::OnOutput() {
+  IShellWindow* shell = GetShellWindow();
+  // What an earlier output has to say comes before anything this one says.
+  if (shell) shell->ShowWaitingBuildNotices();
   // A general remote's key sources reach the output from memory as well.
   std::vector<stWrittenFile> keySources;
   if (!(IsLcd() ? CheckAndApply() : GenerateKeySources(&keySources))) return;
-  if (IShellWindow* main = GetShellWindow(); main && !main->MakeProjectFolderWritable()) return;
+  if (shell && !shell->MakeProjectFolderWritable()) return;
   const stOutputResult result = BuildOutputFolder(g_DocManage, &keySources);
   if (!result.Succeeded()) {
     if (result.path.empty())
@@ -308,10 +311,10 @@ void CKeyConfigDlg::OnOutput() {
       LangMessageBox("", kNoticeOk, result.messageKey, result.path);
     return;
   }
-  // Success is reported only once the project is saved; a failed save shows its own message.
-  wxWindow* main = wxGetTopLevelParent(this);
-  if (SendShellMessage(main, WM_SAVE_PROJECT) == 0) return;
-  PostShellMessage(main, BuildDoneMessage(g_DocManage.GetOutputFolder()));
+  // The folder is made and whole: it is offered once the project is saved,
+  // and also when the save failed (which shows its own message first).
+  const bool saved = SendShellMessage(wxGetTopLevelParent(this), WM_SAVE_PROJECT) != 0;
+  if (shell) shell->ReportBuildDone(g_DocManage.GetOutputFolder(), saved);
 }
 
 void CKeyConfigDlg::OnKeypadChange() {
