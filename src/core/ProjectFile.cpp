@@ -92,12 +92,7 @@ bool CProjectFile::CreateEmpty() const {
 }
 
 wxString CProjectFile::UnreadableReason() const {
-  switch (platform::CheckProfileFile(m_path)) {
-    case platform::ProfileFileFault::kTooLarge: return "IDS_FILE_TOO_LARGE";
-    case platform::ProfileFileFault::kUnreadable: return "IDS_FILE_UNREADABLE";
-    case platform::ProfileFileFault::kNone: break;
-  }
-  return wxString();
+  return readlimits::UnreadFileKey(platform::CheckProfileFile(m_path));
 }
 
 bool CProjectFile::Has(const wxString& section, const wxString& key) const {

@@ -40,6 +40,15 @@ bool IsLanguageFile(const wxString& file) { return !file.empty() && file == g_Ap
 
 wxString Place(const wxString& section, const wxString& key) { return "[" + section + "] " + key; }
 
+wxString UnreadFileKey(platform::ProfileFileFault fault) {
+  switch (fault) {
+    case platform::ProfileFileFault::kTooLarge: return "IDS_FILE_TOO_LARGE";
+    case platform::ProfileFileFault::kUnreadable: return "IDS_FILE_UNREADABLE";
+    case platform::ProfileFileFault::kNone: break;
+  }
+  return wxString();
+}
+
 void NoteCutValue(const wxString& file, const wxString& place) { NoteCutValue(stCutValue{file, place}); }
 
 void NoteCutValue(const stCutValue& value) {
@@ -67,8 +76,11 @@ void ReportCutValues(bool valuesToo) {
       ++it;
       continue;
     }
-    if (!IsLanguageFile(it->file))
-      LangMessageBox("", kNoticeOk, it->unreadable ? "IDS_FILE_UNREADABLE" : "IDS_FILE_TOO_LARGE", it->file);
+    if (!IsLanguageFile(it->file)) {
+      const auto fault =
+          it->unreadable ? platform::ProfileFileFault::kUnreadable : platform::ProfileFileFault::kTooLarge;
+      LangMessageBox("", kNoticeOk, UnreadFileKey(fault), it->file);
+    }
     it = values.erase(it);
   }
   if (!valuesToo) return;

@@ -6,6 +6,8 @@
 // the next save writes the values anew.
 #pragma once
 
+#include "platform/Profile.h"
+
 #include <wx/string.h>
 
 #include <vector>
@@ -33,6 +35,11 @@ Stream& operator<<(Stream& out, const stCutValue& value) {
 
 // "[<section>] <key>".
 wxString Place(const wxString& section, const wxString& key);
+
+// The language text naming why the profile functions read nothing of a file:
+// "IDS_FILE_TOO_LARGE" or "IDS_FILE_UNREADABLE" (both take the file's path);
+// empty for a file they read.
+wxString UnreadFileKey(platform::ProfileFileFault fault);
 
 // Notes a cut value (once per file and place) until the next report.
 void NoteCutValue(const wxString& file, const wxString& place);

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/MessageBoxes.h"
+#include "core/ReadLimits.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "ui/FocusSink.h"
@@ -109,9 +110,7 @@ void CSubBaseDlg::InitLayout(const LayoutFile& file, const LayoutPrefix& prefix)
     // were made: the file is named and the page shows nothing.
     m_layoutUnread = true;
     wxPanel::Show(false);
-    LangMessageBox(
-        "", kNoticeOk,
-        fault == platform::ProfileFileFault::kTooLarge ? "IDS_FILE_TOO_LARGE" : "IDS_FILE_UNREADABLE", path);
+    LangMessageBox("", kNoticeOk, readlimits::UnreadFileKey(fault), path);
     return;
   }
   m_layoutUnread = false;
