@@ -177,4 +177,19 @@ TEST_F(ProjectTextTest, DamagedValuesAreNamedNotAskedFor) {
   });
 }
 
+// The refusal as the program's own message box shows it over the main window
+// (build/artifacts), in English and Simplified Chinese.
+TEST_F(ProjectTextTest, UnreadableTextRefusalScreenshots) {
+  Store(Utf16WithoutMark(example, platform::TextEncoding::Utf16LE));
+  RunMainWindow([&] {
+    for (const char* language : {"1252", "936"}) {
+      dialog->SwitchLanguage(language);
+      EXPECT_FALSE(ScreenshotWithMessageBox(wxString::Format("notice_unreadable_text_%s.png", language), [&] {
+                     dialog->OpenProjectCommand(path);
+                   }).empty());
+    }
+    dialog->SwitchLanguage("1252");
+  });
+}
+
 }  // namespace
