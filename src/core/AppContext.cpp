@@ -1,6 +1,7 @@
 #include "core/AppContext.h"
 
 #include "platform/Paths.h"
+#include "platform/TextFile.h"
 
 #include <wx/intl.h>
 #include <wx/utils.h>
@@ -56,6 +57,12 @@ void CAppContext::ChooseLanguage(const wxString& storedLang, int systemCodePage)
     defaultLangSection = "936";
     currentLangSection = defaultLangSection;
   }
+  UseLanguageCodePage();
+}
+
+void CAppContext::UseLanguageCodePage() const {
+  long codePage = 0;
+  platform::SetEightBitCodePage(currentLangSection.ToLong(&codePage) ? static_cast<int>(codePage) : 0);
 }
 
 wxString CAppContext::GetProtocolFolder(int kind) const {

@@ -50,7 +50,11 @@ class CAppContext : public stAppData {
 
   // Picks the language sections: the partner brand always starts in "936";
   // the maker brand takes the stored "Lang" value, else the system code page.
+  // Then UseLanguageCodePage.
   void ChooseLanguage(const wxString& storedLang, int systemCodePage);
+  // 8-bit text (a project or INI file neither UTF-16 nor UTF-8) is read from
+  // now on in the code page of the current language section.
+  void UseLanguageCodePage() const;
 
   // "<settings>/<kind>/Protocols" and "<settings>/<kind>/IC"; empty for an unknown kind.
   wxString GetProtocolFolder(int kind) const;

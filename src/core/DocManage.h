@@ -348,12 +348,13 @@ class CDocManage {
   // what it made. isNew: the folder held nothing before.
   bool CopyFrameworkToOutput(const wxString& source, bool isNew);
   bool CopyKeptSourceFolders(const wxString& from, const wxString& to);
+  // earlier: the earlier output of the same second it replaces; empty for none.
   OutputStep WriteStagedOutput(const wxString& source, const wxString& overlay, bool preprocess,
-                               const std::vector<stWrittenFile>* written, bool isNew);
+                               const std::vector<stWrittenFile>* written, const wxString& earlier);
   OutputStep WriteDecidedOutput(const wxString& source, const wxString& overlay,
                                 const std::vector<stWrittenFile>* written);
   OutputStep WriteDecidedOverOutput(const wxString& source, const wxString& overlay,
-                                    const std::vector<stWrittenFile>* written);
+                                    const std::vector<stWrittenFile>* written, const wxString& earlier);
   OutputStep CopyThenPreprocess(const wxString& source, const wxString& overlay, bool isNew, bool preprocess);
   OutputStep MakeStagedOutput(const wxString& source, const wxString& overlay, bool preprocess,
                               const std::vector<stWrittenFile>* written, bool overEarlier);

@@ -51,7 +51,11 @@ std::set<wxString> ReadLangFileKeys(const wxString& iniFile) {
 LangFileState CheckLangFile(const wxString& iniFile, const wxString& section,
                             const std::set<wxString>& allKeys) {
   if (iniFile.empty() || !wxFileName::IsFileReadable(iniFile)) return LangFileState::kMissing;
-  if (platform::IsProfileFileTooLarge(iniFile)) return LangFileState::kTooLarge;
+  switch (platform::CheckProfileFile(iniFile)) {
+    case platform::ProfileFileFault::kTooLarge: return LangFileState::kTooLarge;
+    case platform::ProfileFileFault::kUnreadable: return LangFileState::kUnreadable;
+    case platform::ProfileFileFault::kNone: break;
+  }
   std::set<wxString> own;
   for (const wxString& key : platform::ReadProfileKeys(iniFile, section)) own.insert(key.Lower());
   return !own.empty() && own == allKeys ? LangFileState::kSound : LangFileState::kDamaged;
@@ -72,6 +76,11 @@ wxString LangFileNotice(LangFileState state, const wxString& iniFile, const wxSt
       return platform::FormatText(
           "The language file %s is far larger than any language file, so it was not read and the program "
           "shows untranslated texts. Please reinstall the program.",
+          iniFile);
+    case LangFileState::kUnreadable:
+      return platform::FormatText(
+          "The text of the language file %s is in no encoding the program reads, so it was not read and the "
+          "program shows untranslated texts. Please reinstall the program.",
           iniFile);
     case LangFileState::kDamaged:
       return platform::FormatText(

@@ -25,14 +25,15 @@ wxString GetLangTextOr(const wxString& key, const wxString& english);
 
 // kTooLarge: larger than the profile functions read (platform::kMaxProfileFileBytes),
 // so not read at all.
-enum class LangFileState { kSound, kMissing, kTooLarge, kDamaged };
+enum class LangFileState { kSound, kMissing, kTooLarge, kUnreadable, kDamaged };
 
 // The key names of every section of iniFile together, in lower case: what
 // CheckLangFile compares a section with. Any thread may read them.
 std::set<wxString> ReadLangFileKeys(const wxString& iniFile);
 
 // Whether iniFile can be read (it is there, kMissing, and no larger than the
-// profile functions read, kTooLarge) and its section holds every key that any of its sections
+// profile functions read, kTooLarge, and in an encoding they read,
+// kUnreadable) and its section holds every key that any of its sections
 // holds (a cut-off file lacks the keys after the cut). allKeys are
 // the file's ReadLangFileKeys, read beforehand; without them they are read here.
 LangFileState CheckLangFile(const wxString& iniFile, const wxString& section,
@@ -40,7 +41,7 @@ LangFileState CheckLangFile(const wxString& iniFile, const wxString& section,
 LangFileState CheckLangFile(const wxString& iniFile, const wxString& section);
 
 // The English notice for a language file that is not sound (a fixed text:
-// the file cannot tell it); empty when it is. A file refused for its size is
-// told of once, so: the readers that met it (readlimits::ReportCutValues)
-// leave it unsaid.
+// the file cannot tell it); empty when it is. A file refused for its size or
+// its text is told of once, so: the readers that met it
+// (readlimits::ReportCutValues) leave it unsaid.
 wxString LangFileNotice(LangFileState state, const wxString& iniFile, const wxString& section);

@@ -271,7 +271,8 @@ CDocManage::OutputStep CDocManage::MakeOutputFolder(const wxString& protocolName
 // its place: renamed to its name, or, over an earlier output of the same
 // second, swapped with that one, which then goes (its "src" folders were
 // carried into the new one first). A failure removes the staging folder and
-// names what failed as it would lie in the output folder.
+// names the path that failed: never the output folder's name for a file of
+// the staging folder, which would name the earlier output's own whole file.
 CDocManage::OutputStep CDocManage::MakeStagedOutput(const wxString& source, const wxString& overlay,
                                                     bool preprocess,
                                                     const std::vector<stWrittenFile>* written,
@@ -286,7 +287,8 @@ CDocManage::OutputStep CDocManage::MakeStagedOutput(const wxString& source, cons
   OutputFolder = folder;
   OutputStep step = OutputStep::kDone;
   if (overEarlier && !CopyKeptSourceFolders(target, folder)) step = CopyFailure();
-  if (step == OutputStep::kDone) step = WriteStagedOutput(source, overlay, preprocess, written, !overEarlier);
+  if (step == OutputStep::kDone)
+    step = WriteStagedOutput(source, overlay, preprocess, written, overEarlier ? target : wxString());
   OutputFolder = target;
   if (step == OutputStep::kDone) {
     const bool placed =
@@ -299,7 +301,6 @@ CDocManage::OutputStep CDocManage::MakeStagedOutput(const wxString& source, cons
   m_newOutputFolder = step == OutputStep::kDone ? MovedPath(m_newOutputFolder, folder, target) : wxString();
   // The staging name now holds the earlier output, or what failed.
   if (step != OutputStep::kDone || overEarlier) platform::RemoveWholeFolder(folder);
-  m_failedPath = MovedPath(m_failedPath, folder, target);
   return step;
 }
 
@@ -307,11 +308,12 @@ CDocManage::OutputStep CDocManage::MakeStagedOutput(const wxString& source, cons
 // pass, one holding kept "src" folders over them.
 CDocManage::OutputStep CDocManage::WriteStagedOutput(const wxString& source, const wxString& overlay,
                                                      bool preprocess,
-                                                     const std::vector<stWrittenFile>* written, bool isNew) {
+                                                     const std::vector<stWrittenFile>* written,
+                                                     const wxString& earlier) {
   if (preprocess)
-    return isNew ? WriteDecidedOutput(source, overlay, written)
-                 : WriteDecidedOverOutput(source, overlay, written);
-  return CopyThenPreprocess(source, overlay, isNew, false);
+    return earlier.empty() ? WriteDecidedOutput(source, overlay, written)
+                           : WriteDecidedOverOutput(source, overlay, written, earlier);
+  return CopyThenPreprocess(source, overlay, earlier.empty(), false);
 }
 
 // The "src" folders of an earlier output (those RemoveFolderTree keeps, with
@@ -351,7 +353,7 @@ CDocManage::OutputStep CDocManage::CopyThenPreprocess(const wxString& source, co
 // when it is not decided. A file just written is not read at all: its bytes
 // are at hand. A file that cannot be read stops the output before
 // anything is written; one whose directives cannot be followed takes back
-// what was written.
+// what was written and is named by the file it was read from.
 CDocManage::OutputStep CDocManage::WriteDecidedOutput(const wxString& source, const wxString& overlay,
                                                       const std::vector<stWrittenFile>* written) {
   stCopyPlan plan;
@@ -400,7 +402,7 @@ CDocManage::OutputStep CDocManage::WriteDecidedOutput(const wxString& source, co
       continue;
     }
     if (decided && !preprocessor.DecideBytes(isKept[n] ? kept[n] : bytes)) {
-      undecided = file.to;
+      undecided = file.from;
       break;
     }
     if (!foldersMade || !unwritten.empty()) continue;  // only a file that cannot be decided is looked for
@@ -429,9 +431,12 @@ CDocManage::OutputStep CDocManage::WriteDecidedOutput(const wxString& source, co
 // folder, but every planned file read once and written once, already decided,
 // and a kept file rewritten only when its conditions change it. A folder that
 // cannot be listed or a file that cannot be read takes the step-by-step way,
-// which names it.
+// which names it. A file whose conditions cannot be followed is named by the
+// file it was read from (a kept one where it lies in the earlier output), one
+// that cannot be rewritten where it was written.
 CDocManage::OutputStep CDocManage::WriteDecidedOverOutput(const wxString& source, const wxString& overlay,
-                                                          const std::vector<stWrittenFile>* written) {
+                                                          const std::vector<stWrittenFile>* written,
+                                                          const wxString& earlier) {
   stCopyPlan framework, work;
   if (!PlanFolderCopy(source, OutputFolder, framework) || !PlanFolderCopy(overlay, OutputFolder, work)) {
     m_failedPath.clear();
@@ -439,11 +444,13 @@ CDocManage::OutputStep CDocManage::WriteDecidedOverOutput(const wxString& source
   }
   std::vector<CPreprocessor::stFile> files;
   std::unordered_set<std::wstring> planned;
+  std::unordered_map<std::wstring, wxString> readFrom;  // each planned file's source
   for (const stCopyPlan* plan : {&framework, &work}) {
     for (const stCopyPlan::stFileCopy& copy : plan->files) {
       if (plan == &framework && work.fileAt.count(copy.to.ToStdWstring())) continue;  // the overlay's wins
       files.push_back({copy.to, std::string()});
       planned.insert(copy.to.ToStdWstring());
+      readFrom[copy.to.ToStdWstring()] = copy.from;
       if (const std::string* known = WrittenBytes(written, copy.from))
         files.back().bytes = *known;
       else if (!platform::ReadFileBytes(copy.from, files.back().bytes))
@@ -479,7 +486,11 @@ CDocManage::OutputStep CDocManage::WriteDecidedOverOutput(const wxString& source
       ok = FailOn(copy.to);
   if (!ok) return CopyFailure();
 
-  std::vector<wxString> failed = preprocessor.FailedFiles();
+  std::vector<wxString> failed;
+  for (const wxString& path : preprocessor.FailedFiles()) {
+    const auto from = readFrom.find(path.ToStdWstring());
+    failed.push_back(from != readFrom.end() ? from->second : MovedPath(path, OutputFolder, earlier));
+  }
   for (const auto& kept : keptBytes) {
     const std::string& bytes = *decided.at(kept.first);
     if (bytes != kept.second && !platform::WriteFileReplacingLink(wxString(kept.first), bytes))

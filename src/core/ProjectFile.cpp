@@ -91,7 +91,9 @@ bool CProjectFile::CreateEmpty() const {
   return platform::WriteFileAtomically(m_path, std::string("\xFF\xFE", 2));
 }
 
-bool CProjectFile::IsTooLarge() const { return platform::IsProfileFileTooLarge(m_path); }
+wxString CProjectFile::UnreadableReason() const {
+  return readlimits::UnreadFileKey(platform::CheckProfileFile(m_path));
+}
 
 bool CProjectFile::Has(const wxString& section, const wxString& key) const {
   return platform::ProfileKeyExists(m_path, section, key);

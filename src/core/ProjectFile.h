@@ -122,10 +122,11 @@ class CProjectFile {
 
   // Creates the file holding only its byte-order mark, replacing one that exists.
   bool CreateEmpty() const;
-  // Whether the file is larger than any project file can be: such a file is
-  // refused before anything of it is read (the profile functions read it as
-  // a file that cannot be read).
-  bool IsTooLarge() const;
+  // Why the file cannot be read at all, refused before anything of it is
+  // taken: "IDS_FILE_TOO_LARGE" (larger than any project file can be) or
+  // "IDS_FILE_UNREADABLE" (its text is in no encoding the program reads);
+  // empty for a file that can be read, or one that is not there.
+  wxString UnreadableReason() const;
 
   // Typed values. Numbers read as ParseNumber does (hexadecimal with "0x" or
   // "h", else decimal; 0 when nothing parses) and are written as "%d"; flags

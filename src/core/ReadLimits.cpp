@@ -40,15 +40,26 @@ bool IsLanguageFile(const wxString& file) { return !file.empty() && file == g_Ap
 
 wxString Place(const wxString& section, const wxString& key) { return "[" + section + "] " + key; }
 
-void NoteCutValue(const wxString& file, const wxString& place) {
-  const stCutValue value{file, place};
+wxString UnreadFileKey(platform::ProfileFileFault fault) {
+  switch (fault) {
+    case platform::ProfileFileFault::kTooLarge: return "IDS_FILE_TOO_LARGE";
+    case platform::ProfileFileFault::kUnreadable: return "IDS_FILE_UNREADABLE";
+    case platform::ProfileFileFault::kNone: break;
+  }
+  return wxString();
+}
+
+void NoteCutValue(const wxString& file, const wxString& place) { NoteCutValue(stCutValue{file, place}); }
+
+void NoteCutValue(const stCutValue& value) {
   std::vector<stCutValue>& noted = Noted();
   if (std::find(noted.begin(), noted.end(), value) == noted.end()) noted.push_back(value);
 }
 
 std::vector<stCutValue> TakeCutValues() {
   for (const platform::stProfileNote& note : platform::TakeProfileNotes())
-    NoteCutValue(note.file, note.section.empty() ? wxString() : Place(note.section, note.key).Strip());
+    NoteCutValue({note.file, note.section.empty() ? wxString() : Place(note.section, note.key).Strip(),
+                  note.unreadable});
   std::vector<stCutValue> values;
   values.swap(Noted());
   return values;
@@ -58,14 +69,18 @@ void RestoreCutValues(const std::vector<stCutValue>& values) { Noted() = values;
 
 void ReportCutValues(bool valuesToo) {
   std::vector<stCutValue> values = TakeCutValues();
-  // Files not read for their size first, each once; the language file was
+  // Files not read for their size or text first, each once; the language file was
   // told of at start-up, in a text of its own (its texts are those it lacks).
   for (auto it = values.begin(); it != values.end();) {
     if (!it->place.empty()) {
       ++it;
       continue;
     }
-    if (!IsLanguageFile(it->file)) LangMessageBox("", kNoticeOk, "IDS_FILE_TOO_LARGE", it->file);
+    if (!IsLanguageFile(it->file)) {
+      const auto fault =
+          it->unreadable ? platform::ProfileFileFault::kUnreadable : platform::ProfileFileFault::kTooLarge;
+      LangMessageBox("", kNoticeOk, UnreadFileKey(fault), it->file);
+    }
     it = values.erase(it);
   }
   if (!valuesToo) return;

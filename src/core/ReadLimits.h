@@ -6,6 +6,8 @@
 // the next save writes the values anew.
 #pragma once
 
+#include "platform/Profile.h"
+
 #include <wx/string.h>
 
 #include <vector>
@@ -14,11 +16,15 @@ namespace readlimits {
 
 // A file's value that could not be taken as it stands: the file and where
 // in it ("[Func0] Group"); no place for a file the profile functions did
-// not read at all, as it is larger than any of its kind.
+// not read at all, as it is larger than any of its kind or (unreadable) its
+// text is in no encoding they read.
 struct stCutValue {
   wxString file;
   wxString place;
-  bool operator==(const stCutValue& other) const { return file == other.file && place == other.place; }
+  bool unreadable = false;
+  bool operator==(const stCutValue& other) const {
+    return file == other.file && place == other.place && unreadable == other.unreadable;
+  }
 };
 // For test reports.
 template <class Stream>
@@ -30,8 +36,14 @@ Stream& operator<<(Stream& out, const stCutValue& value) {
 // "[<section>] <key>".
 wxString Place(const wxString& section, const wxString& key);
 
+// The language text naming why the profile functions read nothing of a file:
+// "IDS_FILE_TOO_LARGE" or "IDS_FILE_UNREADABLE" (both take the file's path);
+// empty for a file they read.
+wxString UnreadFileKey(platform::ProfileFileFault fault);
+
 // Notes a cut value (once per file and place) until the next report.
 void NoteCutValue(const wxString& file, const wxString& place);
+void NoteCutValue(const stCutValue& value);
 inline void NoteCutValue(const wxString& file, const wxString& section, const wxString& key) {
   NoteCutValue(file, Place(section, key));
 }
@@ -43,8 +55,8 @@ std::vector<stCutValue> TakeCutValues();
 void RestoreCutValues(const std::vector<stCutValue>& values);
 // Tells the user about the noted values, one notice a file naming its places
 // ("IDS_VALUES_CUT"), after one for each file not read for its size
-// ("IDS_FILE_TOO_LARGE"; but the language file, which start-up told of in a
-// fixed text), and forgets them. Without values, only the files
+// ("IDS_FILE_TOO_LARGE") or its text ("IDS_FILE_UNREADABLE"), but the
+// language file, which start-up told of in a fixed text; and forgets them. Without values, only the files
 // are told of: what was cut of a file that is not open after all is
 // forgotten unsaid.
 void ReportCutValues(bool values = true);

@@ -4,6 +4,7 @@
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
 #include "core/Numbers.h"
+#include "core/ReadLimits.h"
 #include "keys/KeyConfigModel.h"
 #include "keys/KeySetupModel.h"
 #include "platform/Format.h"
@@ -375,8 +376,9 @@ stKeyGenerationResult GenerateLcdKeySources(CDocManage& doc, const stLcdKeySourc
   const wxString keyConfig = KeyConfigIniPath(protocolFolder);
   // Its functions, REM pins and header name unread, the keys' sources would
   // be made of what is missing: named, and nothing made.
-  if (platform::IsProfileFileTooLarge(keyConfig)) {
-    const wxString message = platform::FormatText(GetLangText("IDS_FILE_TOO_LARGE"), keyConfig);
+  if (const platform::ProfileFileFault fault = platform::CheckProfileFile(keyConfig);
+      fault != platform::ProfileFileFault::kNone) {
+    const wxString message = platform::FormatText(GetLangText(readlimits::UnreadFileKey(fault)), keyConfig);
     PlainMessageBox(message);
     return Failure(stKeyGenerationResult::kTooLargeFile, keyConfig, message);
   }

@@ -68,7 +68,8 @@ struct stGeneralKeySources : stKeySetupInput {
 };
 
 struct stKeyGenerationResult {
-  // kTooLargeFile: an install file the profile functions refuse for its size.
+  // kTooLargeFile: an install file the profile functions refuse for its size
+  // (or its text).
   enum Kind {
     kGenerated,
     kRefused,
@@ -105,8 +106,9 @@ bool CheckKeySetup(const CDocManage& doc, const stKeySetupInput& input, bool bac
 
 // An LCD remote's key header (the key page's CheckAndApply): first its
 // protocol folder's KeyConfig.ini, which the profile functions must read
-// ("IDS_FILE_TOO_LARGE" naming it when too large: its functions and REM pins
-// would be missing), the set-up checks, the REM pin of an LCD standard remote whose chip offers one
+// ("IDS_FILE_TOO_LARGE" or "IDS_FILE_UNREADABLE" naming it when too large or
+// its text unreadable: its functions and REM pins would be missing), the
+// set-up checks, the REM pin of an LCD standard remote whose chip offers one
 // ("IDS_NO_SEL_REM"), KeyConfig.ini [FileName] "Name" of the remote's
 // protocol folder ("IDS_FILE_NAME_MISSING" without one), then the key
 // actions (writeKeyActions: refused, the table stays as it was),

@@ -131,6 +131,7 @@ struct Document {
   std::vector<Line> lines;
   std::vector<std::size_t> replacedLines;  // lines whose unusable characters the read replaced
   TextEncoding encoding = TextEncoding::Utf16LE;
+  int codePage = 0;     // of 8-bit text, as it was read (or tried)
   Eol eol = Eol::CrLf;  // line end of lines this layer adds
   std::vector<Section> sections;
   std::unordered_map<std::wstring, std::size_t> sectionIndex;  // folded name -> first section
@@ -181,7 +182,7 @@ Document Parse(const std::string& bytes) {
   if (bytes.empty()) return doc;  // an empty file is written like a new one
   // Characters no text may hold are replaced as the file is read: they would
   // reach the display as text it cannot take.
-  std::wstring text = DecodeWideText(bytes, &doc.encoding);
+  std::wstring text = DecodeWideText(bytes, &doc.encoding, &doc.codePage);
   const std::vector<std::size_t> replaced = ReplaceUnusableCharacters(text);
   auto nextReplaced = replaced.begin();
   bool eolSeen = false;
@@ -230,8 +231,8 @@ SerializeResult Serialize(const Document& doc, std::string& bytes) {
     text += line.text;
     text += EolText(line.eol);
   }
-  if (!CanEncodeText(text, doc.encoding)) return SerializeResult::kNotEncodable;
-  bytes = EncodeText(text, doc.encoding);
+  if (!CanEncodeText(text, doc.encoding, doc.codePage)) return SerializeResult::kNotEncodable;
+  bytes = EncodeText(text, doc.encoding, doc.codePage);
   return bytes.size() > kMaxProfileFileBytes ? SerializeResult::kTooLarge : SerializeResult::kDone;
 }
 
@@ -419,7 +420,8 @@ struct Cache {
 
 void AddNote(Cache& cache, stProfileNote note) {
   const auto same = [&](const stProfileNote& other) {
-    return other.file == note.file && other.section == note.section && other.key == note.key;
+    return other.file == note.file && other.section == note.section && other.key == note.key &&
+           other.unreadable == note.unreadable;
   };
   if (std::none_of(cache.notes.begin(), cache.notes.end(), same)) cache.notes.push_back(std::move(note));
 }
@@ -465,6 +467,15 @@ const Document& Store(Cache& cache, const fs::path& path, const Stamp& stamp, Do
   return it->second.doc;
 }
 
+// The document of a file, or nullptr (state Error, the file noted) when its
+// text could not be read.
+const Document* Readable(Cache& cache, const wxString& file, const Document& doc, FileState& state) {
+  if (doc.encoding != TextEncoding::Unreadable) return &doc;
+  AddNote(cache, {file, wxString(), wxString(), true});
+  state = FileState::Error;
+  return nullptr;
+}
+
 // The parsed file, re-read only when its stamp changed; nullptr when the file
 // is missing (state Missing) or cannot be read (state Error). The caller holds
 // cache.mutex; the result stays valid while it does.
@@ -482,9 +493,12 @@ const Document* Load(Cache& cache, const wxString& file, const fs::path& path, F
     return nullptr;
   }
   const auto it = cache.entries.find(path.native());
-  if (it != cache.entries.end() && it->second.stamp == stamp) {
+  // A file no reading fitted is tried again in another code page.
+  if (it != cache.entries.end() && it->second.stamp == stamp &&
+      (it->second.doc.encoding != TextEncoding::Unreadable ||
+       it->second.doc.codePage == EightBitCodePage())) {
     it->second.lastUse = ++cache.clock;
-    return &it->second.doc;
+    return Readable(cache, file, it->second.doc, state);
   }
   // A file larger than any of its kind is not read at all: parsed, it would
   // take many times its size.
@@ -503,7 +517,7 @@ const Document* Load(Cache& cache, const wxString& file, const fs::path& path, F
   }
   const Document& doc = Store(cache, path, stamp, Parse(bytes));
   NoteReplacedLines(cache, file, doc);
-  return &doc;
+  return Readable(cache, file, doc, state);
 }
 
 // Runs f(const Document*) under the cache lock; the pointer is null when the
@@ -723,6 +737,25 @@ std::uint64_t ProfileReadCount() { return g_readCount.load(std::memory_order_rel
 bool IsProfileFileTooLarge(const wxString& file) {
   Stamp stamp;
   return StatFile(ToFsPath(file), stamp) == FileState::Present && stamp.size > kMaxProfileFileBytes;
+}
+
+ProfileFileFault CheckProfileFile(const wxString& file) {
+  if (IsProfileFileTooLarge(file)) return ProfileFileFault::kTooLarge;
+  const fs::path path = ToFsPath(file);
+  Cache& cache = TheCache();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  const std::size_t noted = cache.notes.size();
+  FileState state;
+  Load(cache, file, path, state);
+  const auto it = cache.entries.find(path.native());
+  if (it == cache.entries.end() || it->second.doc.encoding != TextEncoding::Unreadable)
+    return ProfileFileFault::kNone;
+  // The caller tells of it: no note of its own.
+  cache.notes.erase(
+      std::remove_if(cache.notes.begin() + static_cast<std::ptrdiff_t>(noted), cache.notes.end(),
+                     [](const stProfileNote& note) { return note.unreadable; }),
+      cache.notes.end());
+  return ProfileFileFault::kUnreadable;
 }
 
 std::vector<stProfileNote> TakeProfileNotes() {

@@ -5,7 +5,11 @@
 // Lines starting with ';' (after any blanks) are comments. Values are trimmed
 // and one pair of surrounding quotes (' or ") is removed. Results are cut to
 // the caller's buffer size minus one. Files are read as UTF-16LE/BE (with BOM),
-// UTF-8 (with or without BOM) or 8-bit text, characters no text may hold
+// UTF-8 (with or without BOM) or 8-bit text (in the code page of the
+// program's language, EightBitCodePage(), and written back in the code page
+// they were read in); a file in none of these (UTF-32, UTF-16 without a BOM,
+// bytes the code page does not define) reads as one that cannot be read and
+// is noted (TakeProfileNotes), and is never written. Characters no text may hold
 // (unpaired surrogates, noncharacters) read as U+FFFD and noted
 // (TakeProfileNotes); a file this layer creates (or
 // finds empty) is UTF-16LE with BOM and CRLF line ends, an existing file keeps
@@ -138,13 +142,20 @@ std::uint64_t ProfileReadCount();
 // Whether the file is there and larger than kMaxProfileFileBytes: one the
 // profile functions refuse to read.
 bool IsProfileFileTooLarge(const wxString& file);
+// Why the profile functions read nothing of a file that is there: it is too
+// large (IsProfileFileTooLarge), or its text is in no encoding they read.
+// kNone for a file they read, and for one that is missing.
+enum class ProfileFileFault { kNone, kTooLarge, kUnreadable };
+ProfileFileFault CheckProfileFile(const wxString& file);
 // What reads could not take from a file as it stands: the file alone when it
-// was too large to read, else the section and key (either empty outside
-// them) of a line whose characters were replaced.
+// was too large to read or its text could not be read (unreadable), else the
+// section and key (either empty outside them) of a line whose characters were
+// replaced.
 struct stProfileNote {
   wxString file;
   wxString section;
   wxString key;
+  bool unreadable = false;
 };
 // The notes since the last call, each once.
 std::vector<stProfileNote> TakeProfileNotes();

@@ -2,6 +2,8 @@
 
 #include "platform/WindowsApi.h"
 
+#include <wx/strconv.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -134,16 +136,28 @@ std::wstring DecodeUtf16(const char* p, std::size_t n, bool bigEndian) {
   return out;
 }
 
-std::wstring DecodeEightBit(const char* p, std::size_t n) {
-#ifdef _WIN32
+std::atomic<int> g_eightBitCodePage{kWesternCodePage};
+
+// The converter of a code page the program reads 8-bit text in; Western for
+// any other.
+wxCSConv CodePageConverter(int codePage) {
+  switch (codePage) {
+    case kSimplifiedChineseCodePage: return wxCSConv(wxFONTENCODING_CP936);
+    case kTraditionalChineseCodePage: return wxCSConv(wxFONTENCODING_CP950);
+    default: return wxCSConv(wxFONTENCODING_CP1252);
+  }
+}
+
+// False when the bytes are no text of the code page (a byte or sequence it
+// does not define).
+bool DecodeEightBit(const char* p, std::size_t n, int codePage, std::wstring& out) {
+  out.clear();
+  if (n == 0) return true;
   std::size_t outLen = 0;
-  const wxWCharBuffer buf = wxConvLocal.cMB2WC(p, n, &outLen);
-  if (buf.data()) return std::wstring(buf.data(), outLen);
-#endif
-  std::wstring out;
-  out.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) out.push_back(static_cast<wchar_t>(static_cast<unsigned char>(p[i])));
-  return out;
+  const wxWCharBuffer buf = CodePageConverter(codePage).cMB2WC(p, n, &outLen);
+  if (!buf.data()) return false;
+  out.assign(buf.data(), outLen);
+  return true;
 }
 
 // Appends the characters of s up to its first one outside ASCII, as bytes;
@@ -192,10 +206,11 @@ void AppendUtf16(std::string& out, char32_t cp, bool bigEndian) {
   }
 }
 
-std::string EncodeEightBit(const std::wstring& s) {
-#ifdef _WIN32
+// '?' for a character the code page lacks.
+std::string EncodeEightBit(const std::wstring& s, int codePage) {
+  const wxCSConv converter = CodePageConverter(codePage);
   std::size_t outLen = 0;
-  const wxCharBuffer whole = wxConvLocal.cWC2MB(s.data(), s.size(), &outLen);
+  const wxCharBuffer whole = converter.cWC2MB(s.data(), s.size(), &outLen);
   if (whole.data()) return std::string(whole.data(), outLen);
   // Some character is missing from the code page: convert one at a time.
   std::string out;
@@ -203,7 +218,7 @@ std::string EncodeEightBit(const std::wstring& s) {
     std::wstring one;
     AppendCodePoint(one, cp);
     std::size_t len = 0;
-    const wxCharBuffer buf = wxConvLocal.cWC2MB(one.data(), one.size(), &len);
+    const wxCharBuffer buf = converter.cWC2MB(one.data(), one.size(), &len);
     if (buf.data()) {
       out.append(buf.data(), len);
     } else {
@@ -211,12 +226,6 @@ std::string EncodeEightBit(const std::wstring& s) {
     }
   });
   return out;
-#else
-  std::string out;
-  out.reserve(s.size());
-  ForEachCodePoint(s, [&](char32_t cp) { out.push_back(cp <= 0xFF ? static_cast<char>(cp) : '?'); });
-  return out;
-#endif
 }
 
 bool HasPrefix(const std::string& bytes, const char* prefix, std::size_t n) {
@@ -389,10 +398,20 @@ std::vector<std::size_t> ReplaceUnusableCharacters(std::wstring& text) {
   return at;
 }
 
-std::wstring DecodeWideText(const std::string& bytes, TextEncoding* encoding) {
+void SetEightBitCodePage(int codePage) {
+  const bool known = codePage == kSimplifiedChineseCodePage || codePage == kTraditionalChineseCodePage;
+  g_eightBitCodePage.store(known ? codePage : kWesternCodePage, std::memory_order_relaxed);
+}
+
+int EightBitCodePage() { return g_eightBitCodePage.load(std::memory_order_relaxed); }
+
+std::wstring DecodeWideText(const std::string& bytes, TextEncoding* encoding, int* codePage) {
   TextEncoding found;
   std::wstring text;
-  if (HasPrefix(bytes, "\xFF\xFE", 2)) {
+  const int eightBitCodePage = EightBitCodePage();
+  if (HasPrefix(bytes, "\xFF\xFE\0\0", 4)) {
+    found = TextEncoding::Unreadable;  // UTF-32LE
+  } else if (HasPrefix(bytes, "\xFF\xFE", 2)) {
     found = TextEncoding::Utf16LE;
     text = DecodeUtf16(bytes.data() + 2, bytes.size() - 2, false);
   } else if (HasPrefix(bytes, "\xFE\xFF", 2)) {
@@ -401,21 +420,28 @@ std::wstring DecodeWideText(const std::string& bytes, TextEncoding* encoding) {
   } else if (HasPrefix(bytes, "\xEF\xBB\xBF", 3)) {
     found = TextEncoding::Utf8Bom;
     DecodeUtf8(bytes.data() + 3, bytes.size() - 3, text, true);
+  } else if (bytes.find('\0') != std::string::npos) {
+    // No 8-bit text holds a zero byte; UTF-16 or UTF-32 without a byte
+    // order mark does, in nearly every character of a project or INI file.
+    found = TextEncoding::Unreadable;
   } else if (DecodeUtf8(bytes.data(), bytes.size(), text, false)) {
     found = TextEncoding::Utf8;
-  } else {
+  } else if (DecodeEightBit(bytes.data(), bytes.size(), eightBitCodePage, text)) {
     found = TextEncoding::EightBit;
-    text = DecodeEightBit(bytes.data(), bytes.size());
+  } else {
+    found = TextEncoding::Unreadable;
   }
+  if (found == TextEncoding::Unreadable) text.clear();
   if (encoding) *encoding = found;
+  if (codePage) *codePage = eightBitCodePage;
   return text;
 }
 
-wxString DecodeText(const std::string& bytes, TextEncoding* encoding) {
-  return wxString(DecodeWideText(bytes, encoding));
+wxString DecodeText(const std::string& bytes, TextEncoding* encoding, int* codePage) {
+  return wxString(DecodeWideText(bytes, encoding, codePage));
 }
 
-std::string EncodeText(const wxString& text, TextEncoding encoding) {
+std::string EncodeText(const wxString& text, TextEncoding encoding, int codePage) {
   std::string out;
   if (encoding == TextEncoding::Utf8Bom || encoding == TextEncoding::Utf8) {
     // Text that is ASCII throughout (paths, mostly) goes over without a wide copy.
@@ -437,21 +463,20 @@ std::string EncodeText(const wxString& text, TextEncoding encoding) {
       ForEachCodePoint(s, [&](char32_t cp) { AppendUtf16(out, cp, be); });
       break;
     }
-    case TextEncoding::EightBit: out = EncodeEightBit(s); break;
+    case TextEncoding::EightBit: out = EncodeEightBit(s, codePage ? codePage : EightBitCodePage()); break;
     default: break;
   }
   return out;
 }
 
-bool CanEncodeText(const wxString& text, TextEncoding encoding) {
+bool CanEncodeText(const wxString& text, TextEncoding encoding, int codePage) {
+  if (encoding == TextEncoding::Unreadable) return false;
   if (encoding != TextEncoding::EightBit) return true;
   const std::wstring& s = text.ToStdWstring();
-#ifdef _WIN32
   std::size_t outLen = 0;
-  return s.empty() || wxConvLocal.cWC2MB(s.data(), s.size(), &outLen).data() != nullptr;
-#else
-  return std::all_of(s.begin(), s.end(), [](wchar_t c) { return static_cast<std::uint32_t>(c) <= 0xFF; });
-#endif
+  return s.empty() || CodePageConverter(codePage ? codePage : EightBitCodePage())
+                              .cWC2MB(s.data(), s.size(), &outLen)
+                              .data() != nullptr;
 }
 
 #ifndef _WIN32

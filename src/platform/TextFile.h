@@ -1,6 +1,6 @@
 // Text files in the encodings the program meets: UTF-16LE/BE with BOM, UTF-8
-// with or without BOM, and 8-bit text (read as Latin-1 when not valid UTF-8;
-// the ANSI code page on Windows).
+// with or without BOM, and 8-bit text in the code page of the program's
+// language when it is not valid UTF-8.
 #pragma once
 
 #include <wx/string.h>
@@ -13,15 +13,33 @@
 
 namespace platform {
 
-enum class TextEncoding { Utf16LE, Utf16BE, Utf8Bom, Utf8, EightBit };
+// Unreadable: text in none of the others (UTF-32, UTF-16 without a BOM,
+// bytes the 8-bit code page does not define); it decodes to nothing.
+enum class TextEncoding { Utf16LE, Utf16BE, Utf8Bom, Utf8, EightBit, Unreadable };
 
-// Decodes raw file bytes; encoding receives what was detected. Bytes without a
-// BOM are Utf8 when they are valid UTF-8 (plain ASCII included), else EightBit.
+// The code pages 8-bit text is read and written in: those of the program's
+// languages.
+constexpr int kWesternCodePage = 1252;
+constexpr int kSimplifiedChineseCodePage = 936;   // GBK
+constexpr int kTraditionalChineseCodePage = 950;  // Big5
+
+// The code page 8-bit text is read in from now on (the program's language's;
+// Western until set, and for a number that is none of the three). Safe to
+// call while other threads read.
+void SetEightBitCodePage(int codePage);
+int EightBitCodePage();
+
+// Decodes raw file bytes; encoding receives what was detected, codePage the
+// code page 8-bit text was (or would have been) read in. Bytes without a BOM
+// are Utf8 when they are valid UTF-8 (plain ASCII included), else EightBit
+// when the code page reads them; bytes holding a zero byte without a BOM, or
+// starting with the BOM of UTF-32LE, are Unreadable.
 // UTF-16 text may hold unpaired surrogates: they are kept as they are, so that
 // the text encodes back to the same bytes.
-wxString DecodeText(const std::string& bytes, TextEncoding* encoding = nullptr);
+wxString DecodeText(const std::string& bytes, TextEncoding* encoding = nullptr, int* codePage = nullptr);
 // The same as a wide string, without the copy into a wxString.
-std::wstring DecodeWideText(const std::string& bytes, TextEncoding* encoding = nullptr);
+std::wstring DecodeWideText(const std::string& bytes, TextEncoding* encoding = nullptr,
+                            int* codePage = nullptr);
 
 // Replaces each character that no text shown or stored should hold (an
 // unpaired surrogate, a noncharacter such as U+FFFE) by U+FFFD: the toolkit
@@ -31,12 +49,13 @@ std::wstring DecodeWideText(const std::string& bytes, TextEncoding* encoding = n
 std::vector<std::size_t> ReplaceUnusableCharacters(std::wstring& text);
 
 // Encodes text in the given encoding, with its BOM where it has one. EightBit
-// writes '?' for a character the 8-bit code page lacks.
-std::string EncodeText(const wxString& text, TextEncoding encoding);
+// writes in codePage (0: EightBitCodePage()), '?' for a character it lacks;
+// Unreadable writes nothing.
+std::string EncodeText(const wxString& text, TextEncoding encoding, int codePage = 0);
 
 // Whether EncodeText keeps every character of text (false for an 8-bit code
-// page that lacks one of them).
-bool CanEncodeText(const wxString& text, TextEncoding encoding);
+// page that lacks one of them, and for Unreadable).
+bool CanEncodeText(const wxString& text, TextEncoding encoding, int codePage = 0);
 
 // The file-system path of a wxString path (UTF-16 on Windows, UTF-8 elsewhere).
 // Safe on a wxString that other threads use at the same time.

@@ -2,7 +2,9 @@
 
 #include "core/AppContext.h"
 #include "core/MessageBoxes.h"
+#include "core/ReadLimits.h"
 #include "platform/Paths.h"
+#include "platform/Profile.h"
 #include "ui/FocusSink.h"
 #include "ui/ImageHelpers.h"
 #include "ui/LUEdit.h"
@@ -71,6 +73,8 @@ CSubBaseDlg::CSubBaseDlg(int templateId, wxWindow* parent)
 
 int CSubBaseDlg::PassValue(const char*, int value, int) { return value; }
 
+bool CSubBaseDlg::Show(bool show) { return wxPanel::Show(show && !m_layoutUnread); }
+
 stNavNode* CSubBaseDlg::SetPageIndex(stNavNode* node) {
   m_navNode = node;
   return node;
@@ -99,7 +103,18 @@ void CSubBaseDlg::OnPageShown() {}
 
 void CSubBaseDlg::InitLayout(const LayoutFile& file, const LayoutPrefix& prefix) {
   m_layout.RemoveAll();
-  m_layout.SetSource(platform::JoinPath(g_App.uiConfigFolder, file.name), g_App.imageFolder);
+  const wxString path = platform::JoinPath(g_App.uiConfigFolder, file.name);
+  m_layout.SetSource(path, g_App.imageFolder);
+  if (const platform::ProfileFileFault fault = platform::CheckProfileFile(path);
+      fault != platform::ProfileFileFault::kNone) {
+    // Its elements unread, the controls would lie on one another where they
+    // were made: the file is named and the page shows nothing.
+    m_layoutUnread = true;
+    wxPanel::Show(false);
+    LangMessageBox("", kNoticeOk, readlimits::UnreadFileKey(fault), path);
+    return;
+  }
+  m_layoutUnread = false;
   m_layout.LoadElements(prefix.text, GetParent());
   m_layout.ApplyFonts(0);
   stUIElement client;

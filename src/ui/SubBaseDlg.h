@@ -51,6 +51,9 @@ class CSubBaseDlg : public wxPanel {
   virtual bool SaveToProject();
   virtual bool StorePageData();
   virtual bool CheckAndApply();
+  // Reads the page's layout; a layout file the profile functions cannot read
+  // (too large, or its text unreadable) is named once, and the page then
+  // stays hidden: nothing of it is placed or drawn.
   virtual void InitLayout(const LayoutFile& file, const LayoutPrefix& prefix);
   virtual void LayoutControls();
   virtual void RefreshControls();
@@ -83,6 +86,8 @@ class CSubBaseDlg : public wxPanel {
   void DropFocus();
 
   int GetTemplateId() const { return m_templateId; }
+  // A page whose layout file could not be read is never shown.
+  bool Show(bool show = true) override;
   stNavNode* GetNavNode() const { return m_navNode; }
   CUILayout& GetLayout() { return m_layout; }
 
@@ -125,6 +130,7 @@ class CSubBaseDlg : public wxPanel {
   bool PostRequest(const wxEventType& type, bool next, int wParam, int lParam);
 
   int m_templateId;
+  bool m_layoutUnread = false;
   int m_navValues[2] = {0, 0};
   stNavNode* m_navNode = nullptr;
   const platform::COpaquePicture& FaintBackground(const wxSize& size);

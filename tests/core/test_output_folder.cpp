@@ -186,8 +186,10 @@ void MakeEarlierOutputs(const CDocManage& doc) {
 
 // An output of the same second as an earlier one is made whole beside it and
 // then takes its place: an output that fails leaves the earlier one as it
-// was; one that succeeds holds the framework and the earlier one's "src"
-// folders, whose defines it takes, and nothing else of it.
+// was, and names the file it failed on where that lies (the framework's file
+// whose conditions cannot be followed, not the earlier output's own); one
+// that succeeds holds the framework and the earlier one's "src" folders,
+// whose defines it takes, and nothing else of it.
 TEST_F(OutputFolderTest, AnOutputOfTheSameSecondReplacesTheEarlierOneWhole) {
   const wxString framework = "IR_FrameWork_STD_V1.0/QK37A0660/USER_DEF/";
   Framework(framework + "Main.asm", "IFDEF KEPT\r\nkept\r\nENDIF\r\n");
@@ -197,7 +199,7 @@ TEST_F(OutputFolderTest, AnOutputOfTheSameSecondReplacesTheEarlierOneWhole) {
   MakeEarlierOutputs(doc);
   EXPECT_EQ(doc.MakeOutputFolder("USER_DEF", "IR_FrameWork_STD", work, true),
             CDocManage::OutputStep::kPreprocess);
-  EXPECT_EQ(doc.GetFailedPath(), doc.GetOutputFolder() + wxFILE_SEP_PATH + "Zero.asm");
+  EXPECT_EQ(doc.GetFailedPath(), dir.File("Protocols/Custom/" + framework + "Zero.asm"));
   const std::map<std::string, std::string> earlier = {{"earlier.asm", "earlier"},
                                                       {"src/Mine.inc", "#define KEPT 1\r\n"}};
   EXPECT_EQ(TreeOf(doc.GetOutputFolder()), earlier);
@@ -220,7 +222,8 @@ TEST_F(OutputFolderTest, OnePassOutputNamesWhatItFailedOn) {
   CreateFolderPath(work);
   EXPECT_EQ(doc.MakeOutputFolder("USER_DEF", "IR_FrameWork_STD", work, true),
             CDocManage::OutputStep::kPreprocess);
-  EXPECT_EQ(doc.GetFailedPath(), doc.GetOutputFolder() + wxFILE_SEP_PATH + "Main.asm");
+  EXPECT_EQ(doc.GetFailedPath(),
+            dir.File("Protocols/Custom/IR_FrameWork_STD_V1.0/QK37A0660/USER_DEF/Main.asm"));
   EXPECT_FALSE(wxFileName::DirExists(doc.GetOutputFolder()));  // nothing was written
 
   EXPECT_EQ(doc.MakeOutputFolder("USER_DEF", "IR_FrameWork_STD", dir.File("missing"), true),
@@ -383,6 +386,35 @@ TEST_F(OutputFolderTest, CopyThatRunsOutOfSpaceLeavesNoHalfMadeFolder) {
   EXPECT_EQ(testsupport::ReadBytes(doc.GetOutputFolder() + "/inc/d.inc"), big);
 }
 
+// An output over an earlier one of the same second that runs out of room
+// names the file it could not write where it wrote it, never the earlier
+// output's own file of that name, which stays whole; a kept file whose
+// conditions cannot be followed is named where it lies in the earlier output.
+TEST_F(OutputFolderTest, FailedOutputOfTheSameSecondNamesWhatFailedNotTheEarlierOutput) {
+  Framework("IR_FrameWork_STD_V1.3/QK37A0660/USER_DEF/a.asm", std::string(64 * 1024, 'x'));
+  const wxString work = dir.File("work");
+  CreateFolderPath(work);
+  MakeEarlierOutputs(doc);
+  CDocManage::OutputStep step = CDocManage::OutputStep::kDone;
+  {
+    const FileSizeLimit limit(10 * 1024);
+    step = doc.MakeOutputFolder("USER_DEF", "IR_FrameWork_STD", work, true);
+  }
+  EXPECT_EQ(step, CDocManage::OutputStep::kCopy);
+  const wxString earlier = doc.GetOutputFolder();
+  const wxFileName failed(doc.GetFailedPath());
+  EXPECT_EQ(failed.GetFullName(), "a.asm");
+  EXPECT_TRUE(failed.GetDirs().Last().StartsWith(".olvanta-output-")) << doc.GetFailedPath();
+  EXPECT_FALSE(doc.GetFailedPath().StartsWith(earlier)) << doc.GetFailedPath();
+  EXPECT_EQ(testsupport::ReadBytes(earlier + "/earlier.asm"), "earlier");
+
+  for (const auto& entry : std::filesystem::directory_iterator(platform::ToFsPath(doc.ProjectFolder)))
+    testsupport::WriteBytes(platform::FromFsPath(entry.path() / "src/Mine.inc"), "ELSE\r\n");
+  EXPECT_EQ(doc.MakeOutputFolder("USER_DEF", "IR_FrameWork_STD", work, true),
+            CDocManage::OutputStep::kPreprocess);
+  EXPECT_EQ(doc.GetFailedPath(), doc.GetOutputFolder() + "/src/Mine.inc");
+}
+
 TEST_F(OutputFolderTest, FailedCopyKeepsSourcesTheEngineerAddedToAnEarlierOutput) {
   Framework("IR_FrameWork_STD_V1.3/QK37A0660/USER_DEF/a.asm", std::string(64 * 1024, 'x'));
   const wxString output = dir.File("out");
@@ -511,11 +543,12 @@ TEST_F(OutputFolderTest, OutputIsBuiltUnderAStagingNameAndKilledOutputsLeftovers
     doc.RemoveFolderTree(doc.GetOutputFolder());
   }
 
-  // A failed output takes its staging folder with it and names the file as in the output folder.
+  // A failed output takes its staging folder with it and names the file it failed on.
   Framework("IR_FrameWork_STD_V1.3/QK37A0660/USER_DEF/bad.asm", "ELSE\r\n");
   EXPECT_EQ(doc.MakeOutputFolder("USER_DEF", "IR_FrameWork_STD", work, true),
             CDocManage::OutputStep::kPreprocess);
-  EXPECT_EQ(doc.GetFailedPath(), doc.GetOutputFolder() + wxFILE_SEP_PATH + "bad.asm");
+  EXPECT_EQ(doc.GetFailedPath(),
+            dir.File("Protocols/Custom/IR_FrameWork_STD_V1.3/QK37A0660/USER_DEF/bad.asm"));
   std::vector<wxString> left;
   for (const auto& entry : std::filesystem::directory_iterator(platform::ToFsPath(doc.ProjectFolder)))
     left.push_back(platform::FromFsPath(entry.path().filename()));

@@ -77,6 +77,18 @@ std::set<std::string> FileNames(const wxString& folder) {
   return names;
 }
 
+// The code page 8-bit text is read in while it lives, the one before after.
+class CodePage {
+ public:
+  explicit CodePage(int codePage) : m_before(EightBitCodePage()) { SetEightBitCodePage(codePage); }
+  ~CodePage() { SetEightBitCodePage(m_before); }
+  CodePage(const CodePage&) = delete;
+  CodePage& operator=(const CodePage&) = delete;
+
+ private:
+  int m_before;
+};
+
 class ProfileTest : public ::testing::Test {
  protected:
   void SetUp() override { ClearProfileCache(); }
@@ -489,10 +501,11 @@ TEST_F(ProfileTest, ConcurrentWritersAndReadersLoseNothing) {
 }
 
 TEST_F(ProfileTest, EightBitFileThatCannotHoldTheTextIsLeftAlone) {
+  const CodePage western(kWesternCodePage);
   const std::string before = Latin1(u"[s]\r\nk=caf\u00E9\r\n");
   const wxString file = Ini(before);
   ASSERT_EQ(ReadProfileString(file, "s", "k", ""), wxString(L"caf\u00E9"));
-  for (const wchar_t* text : {L"\u9065\u63A7", L"a\u20ACb", L"\U0001F600"}) {
+  for (const wchar_t* text : {L"\u9065\u63A7", L"a\u0100b", L"\U0001F600"}) {
     EXPECT_FALSE(WriteProfileString(file, "s", "k", wxString(text)));
     EXPECT_FALSE(WriteProfileString(file, "s", wxString(text), "v"));
     EXPECT_FALSE(WriteProfileString(file, wxString(text), "k", "v"));
@@ -591,39 +604,108 @@ TEST_F(ProfileTest, WriterKilledAtAnyMomentLeavesAWholeFile) {
 #endif
 
 TEST(ProfileTextFile, DecodeDetectsEncodingAndEncodesBackToSameBytes) {
+  constexpr int kWestern = kWesternCodePage;
+  constexpr int kGbk = kSimplifiedChineseCodePage;
+  constexpr int kBig5 = kTraditionalChineseCodePage;
   const struct {
     std::string bytes;
+    int codePage;  // the language's
     TextEncoding encoding;
-    const wchar_t* text;  // nullptr: depends on the 8-bit code page
+    const wchar_t* text;  // nullptr: not compared
   } cases[] = {
-      {"", TextEncoding::Utf8, L""},
-      {"abc\r\n", TextEncoding::Utf8, L"abc\r\n"},
-      {"caf\xC3\xA9", TextEncoding::Utf8, L"caf\u00E9"},
-      {"\xE4\xB8\xAD\xF0\x9F\x98\x80", TextEncoding::Utf8, L"\u4E2D\U0001F600"},
-      {"caf\xE9", TextEncoding::EightBit, L"caf\u00E9"},
-      {"\xC0\xAF", TextEncoding::EightBit, nullptr},          // overlong
-      {"\xED\xA0\x80", TextEncoding::EightBit, nullptr},      // surrogate
-      {"a\xE4\xB8", TextEncoding::EightBit, nullptr},         // cut short
-      {"\xF4\x90\x80\x80", TextEncoding::EightBit, nullptr},  // beyond U+10FFFF
-      {"\xEF\xBB\xBFhi", TextEncoding::Utf8Bom, L"hi"},
-      {std::string("\xFF\xFEh\0i\0", 6), TextEncoding::Utf16LE, L"hi"},
-      {std::string("\xFE\xFF\0h\0i", 6), TextEncoding::Utf16BE, L"hi"},
-      {std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), TextEncoding::Utf16LE, L"\U0001F600"},
+      {"", kGbk, TextEncoding::Utf8, L""},
+      {"abc\r\n", kGbk, TextEncoding::Utf8, L"abc\r\n"},
+      {"caf\xC3\xA9", kGbk, TextEncoding::Utf8, L"caf\u00E9"},
+      {"\xE4\xB8\xAD\xF0\x9F\x98\x80", kWestern, TextEncoding::Utf8, L"\u4E2D\U0001F600"},
+      // 8-bit text that is not UTF-8, in the language's code page.
+      {"caf\xE9", kWestern, TextEncoding::EightBit, L"caf\u00E9"},
+      {"\xB5\xE7\xD4\xB4", kGbk, TextEncoding::EightBit, L"\u7535\u6E90"},
+      {"\xB5\xE7\xD4\xB4", kWestern, TextEncoding::EightBit, L"\u00B5\u00E7\u00D4\u00B4"},
+      {"\xB9\x71\xB7\xBD", kBig5, TextEncoding::EightBit, L"\u96FB\u6E90"},
+      {"\xC0\xAF", kWestern, TextEncoding::EightBit, nullptr},          // overlong
+      {"\xED\xA0\x80", kWestern, TextEncoding::EightBit, nullptr},      // surrogate
+      {"a\xE4\xB8", kWestern, TextEncoding::EightBit, nullptr},         // cut short
+      {"\xF4\x91\x80\x80", kWestern, TextEncoding::EightBit, nullptr},  // beyond U+10FFFF
+      // Bytes the code page does not define, and text that is no 8-bit text.
+      {"caf\xE9", kGbk, TextEncoding::Unreadable, L""},
+      {"caf\xE9!", kBig5, TextEncoding::Unreadable, L""},
+      {"a\x81z", kWestern, TextEncoding::Unreadable, L""},
+      {std::string("h\0i\0", 4), kWestern, TextEncoding::Unreadable, L""},               // UTF-16LE, no mark
+      {std::string("\0h\0i", 4), kGbk, TextEncoding::Unreadable, L""},                   // UTF-16BE, no mark
+      {std::string("h\0\0\0", 4), kWestern, TextEncoding::Unreadable, L""},              // UTF-32LE, no mark
+      {std::string("\xFF\xFE\0\0h\0\0\0", 8), kWestern, TextEncoding::Unreadable, L""},  // UTF-32LE
+      {std::string("\0\0\xFE\xFF\0\0\0h", 8), kWestern, TextEncoding::Unreadable, L""},  // UTF-32BE
+      {"\xEF\xBB\xBFhi", kGbk, TextEncoding::Utf8Bom, L"hi"},
+      {std::string("\xFF\xFEh\0i\0", 6), kGbk, TextEncoding::Utf16LE, L"hi"},
+      {std::string("\xFE\xFF\0h\0i", 6), kGbk, TextEncoding::Utf16BE, L"hi"},
+      {std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), kWestern, TextEncoding::Utf16LE, L"\U0001F600"},
       {std::string("\xFF\xFE\x00\xD8"
                    "a\0",
                    6),
-       TextEncoding::Utf16LE, nullptr},  // lone surrogate
+       kWestern, TextEncoding::Utf16LE, nullptr},  // lone surrogate
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.bytes));
+    SCOPED_TRACE(::testing::PrintToString(c.bytes) + " in " + std::to_string(c.codePage));
     TextEncoding found{};
-    const wxString text = DecodeText(c.bytes, &found);
+    int codePage = 0;
+    wxString text;
+    {
+      const CodePage language(c.codePage);
+      text = DecodeText(c.bytes, &found, &codePage);
+    }
     EXPECT_EQ(found, c.encoding);
+    EXPECT_EQ(codePage, c.codePage);
     if (c.text) {
       EXPECT_EQ(text, wxString(c.text));
     }
-    EXPECT_EQ(EncodeText(text, found), c.bytes);
+    if (found == TextEncoding::Unreadable) continue;
+    // In the code page it was read in, whatever the language is now.
+    const CodePage other(c.codePage == kGbk ? kBig5 : kGbk);
+    EXPECT_TRUE(CanEncodeText(text, found, codePage));
+    EXPECT_EQ(EncodeText(text, found, codePage), c.bytes);
   }
+}
+
+// A file of 8-bit text is read in the code page of the language and written
+// back in the one it was read in; one the code page cannot read is read as
+// a file that cannot be read, noted once, and never written.
+TEST_F(ProfileTest, EightBitFileReadsInTheLanguagesCodePageOrNotAtAll) {
+  const wxString gbk = Ini("[s]\r\nk=\xB5\xE7\xD4\xB4\r\n", "gbk.ini");
+  {
+    const CodePage language(kSimplifiedChineseCodePage);
+    EXPECT_EQ(ReadProfileString(gbk, "s", "k", ""), wxString(L"\u7535\u6E90"));
+    EXPECT_EQ(CheckProfileFile(gbk), ProfileFileFault::kNone);
+  }
+  {
+    const CodePage switched(kTraditionalChineseCodePage);
+    ASSERT_TRUE(WriteProfileString(gbk, "s", "m", wxString(L"\u6A21\u5F0F")));
+    EXPECT_EQ(ReadBytes(gbk), "[s]\r\nk=\xB5\xE7\xD4\xB4\r\nm=\xC4\xA3\xCA\xBD\r\n");
+  }
+  EXPECT_TRUE(TakeProfileNotes().empty());
+
+  const std::string latin1 = "[s]\r\nk=caf\xE9\r\n";
+  const wxString western = Ini(latin1, "western.ini");
+  const CodePage language(kSimplifiedChineseCodePage);
+  EXPECT_EQ(ReadProfileString(western, "s", "k", "default"), "default");
+  EXPECT_EQ(ReadProfileSectionNames(western), std::vector<wxString>{});
+  EXPECT_FALSE(WriteProfileString(western, "s", "k", "new"));
+  {
+    ProfileWriteBatch batch(western);
+    EXPECT_FALSE(WriteProfileString(western, "s", "k", "batched"));
+    batch.Commit();
+  }
+  EXPECT_EQ(ReadBytes(western), latin1);
+  const std::vector<stProfileNote> notes = TakeProfileNotes();
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].file, western);
+  EXPECT_TRUE(notes[0].unreadable);
+  // Asked, it is not noted: the one who asks tells.
+  EXPECT_EQ(CheckProfileFile(western), ProfileFileFault::kUnreadable);
+  EXPECT_TRUE(TakeProfileNotes().empty());
+  // In the code page that reads it, the cached refusal is not kept.
+  const CodePage englishNow(kWesternCodePage);
+  EXPECT_EQ(ReadProfileString(western, "s", "k", ""), wxString(L"caf\u00E9"));
+  EXPECT_EQ(CheckProfileFile(western), ProfileFileFault::kNone);
 }
 
 TEST_F(ProfileTest, WholeFileReadsAndPlainWritesGiveBackTheBytes) {

@@ -35,6 +35,8 @@ const std::vector<stProgramGlobal>& ProgramGlobals() {
       {"UserIni.cpp", "(anonymous namespace)::g_guidePromptArmed", "restored: guide prompts"},
       {"Settings.cpp", "platform::(anonymous namespace)::g_companyKey", "restored: settings key"},
       {"MessageBox.cpp", "platform::(anonymous namespace)::g_service", "restored: message box service"},
+      {"TextFile.cpp", "platform::(anonymous namespace)::g_eightBitCodePage",
+       "restored: eight-bit code page"},
       // Put back by WindowState.cpp in the GUI test programs.
       {"FolderChooser.cpp", "platform::(anonymous namespace)::InstalledChooser()::chooser",
        "restored: folder chooser"},

@@ -10,6 +10,7 @@
 #include "core/UserIni.h"
 #include "platform/MessageBox.h"
 #include "platform/Settings.h"
+#include "platform/TextFile.h"
 #include "receiver/IrCapture.h"
 
 #include <array>
@@ -99,6 +100,7 @@ std::vector<PartTaker> HeadlessParts() {
       CopyPart("guide prompts", ArmedGuidePrompts, ArmGuidePrompts),
       CopyPart("settings key", platform::GetSettingsKey, platform::SetSettingsKey),
       CopyPart("message box service", platform::GetMessageBoxService, platform::InstallMessageBoxService),
+      CopyPart("eight-bit code page", platform::EightBitCodePage, platform::SetEightBitCodePage),
   };
 }
 

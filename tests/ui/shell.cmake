@@ -19,6 +19,12 @@ olv_add_test(test_unshown_kind
   SOURCES shell/test_unshown_kind.cpp
   LIBS ${OLV_REGISTERED_PAGES} olv_ui_start_pages olv_testsupport_pages GUI BRAND)
 
+# A project file's text read in the code page of the language, text that no reading fits and
+# damaged values named at the opening, with the program's pages.
+olv_add_test(test_project_text
+  SOURCES shell/test_project_text.cpp
+  LIBS ${OLV_REGISTERED_PAGES} olv_ui_start_pages olv_testsupport_pages GUI BRAND)
+
 # The manuals in install/DOC are the ones tools/make_manuals.py writes, and
 # pdftotext reads their titles back.
 find_program(OLV_PDFTOTEXT pdftotext)

@@ -298,10 +298,13 @@ void CKeyConfigDlg::OnBack() {
 }
 
 void CKeyConfigDlg::OnOutput() {
+  IShellWindow* shell = GetShellWindow();
+  // What an earlier output has to say comes before anything this one says.
+  if (shell) shell->ShowWaitingBuildNotices();
   // A general remote's key sources reach the output from memory as well.
   std::vector<stWrittenFile> keySources;
   if (!(IsLcd() ? CheckAndApply() : GenerateKeySources(&keySources))) return;
-  if (IShellWindow* main = GetShellWindow(); main && !main->MakeProjectFolderWritable()) return;
+  if (shell && !shell->MakeProjectFolderWritable()) return;
   const stOutputResult result = BuildOutputFolder(g_DocManage, &keySources);
   if (!result.Succeeded()) {
     if (result.path.empty())
@@ -310,15 +313,15 @@ void CKeyConfigDlg::OnOutput() {
       LangMessageBox("", kNoticeOk, result.messageKey, result.path);
     return;
   }
-  // Success is reported only once the project is saved; a failed save shows its own message.
-  wxWindow* main = wxGetTopLevelParent(this);
-  if (SendShellMessage(main, WM_SAVE_PROJECT) == 0) return;
+  // The folder is made and whole: it is offered once the project is saved,
+  // and also when the save failed (which shows its own message first).
+  const bool saved = SendShellMessage(wxGetTopLevelParent(this), WM_SAVE_PROJECT) != 0;
   // A frame too long for its repeat period is sent all the same, a gap after the one before.
   if (m_preview && m_keyPanel && !IsLcd()) {
     const wxString notice = m_preview->OutputPeriodNotice(m_keyPanel->KeyCodesInUse());
     if (!notice.empty()) PlainMessageBox(notice);
   }
-  PostShellMessage(main, BuildDoneMessage(g_DocManage.GetOutputFolder()));
+  if (shell) shell->ReportBuildDone(g_DocManage.GetOutputFolder(), saved);
 }
 
 void CKeyConfigDlg::OnKeypadChange() {

@@ -7,6 +7,7 @@
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
 #include "core/ProjectKinds.h"
+#include "core/ReadLimits.h"
 #include "core/UserIni.h"
 #include "platform/Paths.h"
 #include "ui/ImageHelpers.h"
@@ -241,7 +242,12 @@ bool CStandardModePage::LoadFromProject() {
     LangMessageBox(kErrorKey);
     return false;
   }
-  if (!m_address.SetText(stored.address) || !m_address.CheckRange()) m_address.SetUnitText("*", true);
+  if (!m_address.SetText(stored.address) || !m_address.CheckRange()) {
+    m_address.SetUnitText("*", true);
+    // An address the protocol cannot hold is named, not dropped unsaid.
+    if (!stored.address.empty())
+      readlimits::NoteCutValue(path, projectfile::section::kStandard, projectfile::key::kStandardAddress);
+  }
   if (!SelectDuty(stored.duty)) return false;
   if (ParseNumber(m_frequencyBox->GetValue()) != ParseNumber(stored.freq)) {
     LangMessageBox("IDS_FREQ_NO_MATCH");

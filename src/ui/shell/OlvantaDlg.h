@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,6 +58,8 @@ class COlvantaDlg : public CBaseDlg, public INavHost, public IShellWindow {
   int OpenProjectFile(const wxString& path) override;
   IReceiverLink* GetReceiverLink() const override { return m_receiver.get(); }
   bool MakeProjectFolderWritable() override;
+  void ReportBuildDone(const wxString& folder, bool saved) override;
+  void ShowWaitingBuildNotices() override;
 
   // INavHost.
   bool LeaveProject() override;
@@ -193,4 +196,11 @@ class COlvantaDlg : public CBaseDlg, public INavHost, public IShellWindow {
   std::unique_ptr<IReceiverLink> m_receiver;
   std::unique_ptr<CDeviceWatcher> m_deviceWatcher;
   wxTimer m_connectTimer;
+  // The notices of outputs made and not yet shown, oldest first.
+  struct stBuildNotice {
+    wxString folder;
+    bool saved = true;
+  };
+  std::deque<stBuildNotice> m_buildNotices;
+  bool m_showingBuildNotices = false;
 };

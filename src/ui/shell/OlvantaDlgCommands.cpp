@@ -137,6 +137,7 @@ bool COlvantaDlg::TryRefreshLanguage() {
 }
 
 void COlvantaDlg::RefreshLanguage() {
+  g_App.UseLanguageCodePage();
   m_menuBar.ApplyLanguage();
   if (m_globalSel) m_globalSel->ApplyLanguage();
   UpdateMinimumSize();
@@ -200,11 +201,30 @@ void COlvantaDlg::CloseModePages() {
 
 // --- Messages of pages and the receiver.
 
+// Each notice names the folder its own output made, not the project folder
+// that holds it, nor what a later output (one that failed, say) left in the
+// document; and it comes before anything a later output says.
+void COlvantaDlg::ReportBuildDone(const wxString& folder, bool saved) {
+  m_buildNotices.push_back({folder, saved});
+  PostShellMessage(this, CShellMessageEvent(WM_BUILD_DONE));
+}
+
+void COlvantaDlg::ShowWaitingBuildNotices() {
+  if (m_showingBuildNotices) return;  // the loop below shows what comes meanwhile
+  m_showingBuildNotices = true;
+  while (!m_buildNotices.empty()) {
+    const stBuildNotice notice = m_buildNotices.front();
+    m_buildNotices.pop_front();
+    // A project that could not be saved (its message came first) is said
+    // again: the folder holds settings the project file does not.
+    const char* key = notice.saved ? "IDS_BUILD_OK" : "IDS_BUILD_OK_UNSAVED";
+    if (LangMessageBox("", kNoticeOkCancel, key, notice.folder) == kNoticeAnswerOk) OpenFolder(notice.folder);
+  }
+  m_showingBuildNotices = false;
+}
+
 void COlvantaDlg::OnBuildDone(CShellMessageEvent& event) {
-  // The folder this output made, not the project folder that holds it, nor
-  // what a later output (one that failed, say) left in the document.
-  const wxString folder = BuildDoneFolderOf(event);
-  if (LangMessageBox("", kNoticeOkCancel, "IDS_BUILD_OK", folder) == kNoticeAnswerOk) OpenFolder(folder);
+  ShowWaitingBuildNotices();
   event.SetResult(1);
 }
 

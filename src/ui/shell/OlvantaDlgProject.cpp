@@ -57,6 +57,12 @@ void ReportUnshownKind(const CProjectFile& file, const wxString& path) {
                  file.ReadText(section::kProject, key::kRemoteType),
                  file.ReadText(section::kProject, key::kProtocolType));
 }
+
+// Whether the [Project] section names a package, as the opening needs.
+bool NamesPackage(const CProjectFile& file) {
+  using namespace projectfile;
+  return !file.ReadText(section::kProject, key::kPackage).empty();
+}
 }  // namespace
 
 // --- Loading the flow (WM_AIR_FORMAT_TYPE).
@@ -325,9 +331,10 @@ int COlvantaDlg::OpenProjectFile(const wxString& requestedPath) {
     if (dialog.ShowModal() != wxID_OK) return 1;
     path = dialog.GetPath();
   }
-  // A file far larger than a project is refused before any of it is read.
-  if (CProjectFile(path).IsTooLarge()) {
-    LangMessageBox("", kNoticeOk, "IDS_FILE_TOO_LARGE", path);
+  // A file far larger than a project, or one whose text cannot be read, is
+  // refused before any of it is taken.
+  if (const wxString reason = CProjectFile(path).UnreadableReason(); !reason.empty()) {
+    LangMessageBox("", kNoticeOk, reason, path);
     return AbandonOpen();
   }
   if (!IsProjectFileOfBrand(path) || !IsProjectChipOfBrand(path) || !IsProjectChipInstalled(path)) {
@@ -337,6 +344,12 @@ int COlvantaDlg::OpenProjectFile(const wxString& requestedPath) {
   // A kind without pages would open into none: refused before anything of it is taken.
   if (const CProjectFile file(path); wxFileExists(path) && !HasPagesForKind(file)) {
     ReportUnshownKind(file, path);
+    return AbandonOpen();
+  }
+  // Nor is a project without a package opened: the file is named, the user
+  // not asked to choose what only the file can give.
+  if (const CProjectFile file(path); wxFileExists(path) && !NamesPackage(file)) {
+    LangMessageBox("", kNoticeOk, "IDS_PROJECT_NO_PACKAGE", path);
     return AbandonOpen();
   }
   if (!g_DocManage.MakeTempFolder()) {

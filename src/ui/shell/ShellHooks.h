@@ -49,6 +49,12 @@ class IShellWindow {
   // to a folder the user picks and the project goes on there. False when the
   // user cancelled or the copy failed (after a message): write nothing.
   virtual bool MakeProjectFolderWritable() { return true; }
+  // An output made its folder whole; saved: the project was saved after it.
+  // The notice that offers the folder is posted (WM_BUILD_DONE), and shown
+  // at the latest as the next output starts (ShowWaitingBuildNotices).
+  virtual void ReportBuildDone(const wxString& /*folder*/, bool /*saved*/) {}
+  // Shows the notices of outputs not yet shown, oldest first.
+  virtual void ShowWaitingBuildNotices() {}
   // The receiver board's worker thread; null when none runs.
   virtual IReceiverLink* GetReceiverLink() const { return nullptr; }
   // A page changed project data (its class name): the project is marked

@@ -22,14 +22,6 @@ wxDEFINE_EVENT(WM_DECODE_PARSE, CShellMessageEvent);
 wxDEFINE_EVENT(WM_DECODE_DONE, CShellMessageEvent);
 wxDEFINE_EVENT(WM_DECODE_RESET, CShellMessageEvent);
 
-CShellMessageEvent BuildDoneMessage(const wxString& outputFolder) {
-  CShellMessageEvent message(WM_BUILD_DONE);
-  message.SetString(outputFolder);
-  return message;
-}
-
-wxString BuildDoneFolderOf(const CShellMessageEvent& event) { return event.GetString(); }
-
 CShellMessageEvent BoardStatusTextMessage(const wchar_t* key) {
   return CShellMessageEvent(WM_BOARD_STATUS_TEXT, 0, PointerParam(key));
 }

@@ -46,11 +46,9 @@ wxDECLARE_EVENT(WM_AIR_FORMAT_TYPE, CShellMessageEvent);
 // The key page lays itself out again for the LCD mode.
 wxDECLARE_EVENT(WM_PAGE_RELAYOUT, CShellMessageEvent);
 wxDECLARE_EVENT(WM_SHOW_FIRST_PAGE, CShellMessageEvent);
-// The output was built: the folder made, in the event's string (a notice
-// shown later names the folder of its own output, whatever came since).
+// An output was built: the main dialog shows the notices it holds
+// (IShellWindow::ReportBuildDone).
 wxDECLARE_EVENT(WM_BUILD_DONE, CShellMessageEvent);
-CShellMessageEvent BuildDoneMessage(const wxString& outputFolder);
-wxString BuildDoneFolderOf(const CShellMessageEvent& event);
 wxDECLARE_EVENT(WM_GLOBAL_SEL_CHANGED, CShellMessageEvent);
 // A package offered to the key and LCD pages before it is taken: the name in the
 // event's string; a zero answer refuses it.

@@ -9,6 +9,7 @@
 #include "core/DocManage.h"
 #include "core/LangText.h"
 #include "core/UserIni.h"
+#include "keys/pages/KeyConfigDlg.h"
 #include "keys/pages/KeysPages.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
@@ -20,6 +21,7 @@
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
 #include "TempDir.h"
+#include "UiEvents.h"
 
 #include <gtest/gtest.h>
 #include <wx/arrstr.h>
@@ -299,6 +301,44 @@ TEST_F(LargeProjectSaveTest, AUtf8ProjectThatWouldDoubleOnSaveIsNotSavedPastTheL
   const std::string bytes =
       platform::EncodeText(text + Notes(kLimit * 39 / 40 - text.length()), platform::TextEncoding::Utf8Bom);
   ExpectSaveRefused(bytes);
+}
+
+// An output of a project too large to save: the output folder is made
+// whole, and the user is told both, the save's refusal and then the folder,
+// which holds settings the project file does not.
+TEST_F(LargeProjectSaveTest, OutputOfAProjectTooLargeToSaveOffersItsFolderAndSaysTheProjectIsUnsaved) {
+  const wxString text = ExampleText();
+  const std::string bytes =
+      platform::EncodeText(text + Notes(kLimit * 39 / 40 - text.length()), platform::TextEncoding::Utf8Bom);
+  ASSERT_TRUE(platform::WriteFileBytes(path, bytes));
+  RunMainWindow(
+      [&] {
+        ASSERT_EQ(dialog->OpenProjectFile(path), 2);
+        dialog->FindPage(kStandardModePageId)->RequestNextPage(1, 0);
+        testsupport::PumpEvents();
+        auto* keyPage = dialog->FindPage(kKeyConfigId);
+        ASSERT_EQ(dialog->GetCurrentPage(), keyPage);
+        ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes[0].text;
+        const std::vector<std::string> before = Names(folder);
+        recorder.answers = {platform::kIdOk, platform::kIdCancel};  // no file manager
+        Press(keyPage->FindWindow(CKeyConfigDlg::kOutputId));
+        testsupport::PumpEvents();
+
+        const wxString output = g_DocManage.GetOutputFolder();
+        ASSERT_EQ(recorder.boxes.size(), 2u) << recorder.boxes[0].text;
+        EXPECT_EQ(recorder.boxes[0].text,
+                  platform::FormatChecked(GetLangText("IDS_PROJECT_TOO_LARGE_TO_SAVE"),
+                                          {platform::FormatArg(path)}));
+        EXPECT_EQ(recorder.boxes[1].text, platform::FormatChecked(GetLangText("IDS_BUILD_OK_UNSAVED"),
+                                                                  {platform::FormatArg(output)}));
+        EXPECT_EQ(Names(folder).size(), before.size() + 1) << "one output folder, nothing else";
+        EXPECT_TRUE(wxFileName::FileExists(output + "/Main.asm")) << output;
+        g_DocManage.SetModified(false, wxString());  // nothing to ask about at the end
+      },
+      ExpressionLibrary::kBuilt);
+  std::string kept;
+  ASSERT_TRUE(platform::ReadFileBytes(path, kept));
+  EXPECT_TRUE(kept == bytes) << "the refused save changed the file";
 }
 
 TEST_F(LargeProjectSaveTest, AProjectJustUnderTheLimitThatTheSaveGrowsPastItIsNotSaved) {

@@ -266,11 +266,12 @@ TEST_F(OutputPageTest, UnreadableKeyTemplateStopsTheOutputWithTheFileNamed) {
 #endif
 
 #ifndef _WIN32
-// A double-click on Output: the second click's output runs before the
-// notice of the first, whose message is queued. A second output that fails
-// (a framework file that cannot be copied, as on a full disk) leaves the
-// first output's folder, even one of the same second; each notice names the
-// folder its own output made, whatever came since.
+// A double-click on Output: the second click comes before the notice of the
+// first, whose message is queued; the notice is shown first, as the second
+// output starts. A second output that fails (a framework file that cannot be
+// copied) leaves the first output's folder, even one of the same second, and
+// names the file it failed on; each notice names the folder its own output
+// made, whatever came since.
 TEST_F(OutputPageTest, DoubleClickedOutputKeepsAndNamesTheFoldersItMade) {
   const wxString broken = FrameworkFolder() + "/unreadable.inc";
   const auto clickUnpumped = [&] {
@@ -304,12 +305,12 @@ TEST_F(OutputPageTest, DoubleClickedOutputKeepsAndNamesTheFoldersItMade) {
       bool checked = false;
       for (int attempt = 0; attempt < 5 && !checked; ++attempt) {
         recorder.boxes.clear();
-        recorder.answers = {c.secondFails ? platform::kIdOk : platform::kIdCancel, platform::kIdCancel};
+        recorder.answers = {platform::kIdCancel, c.secondFails ? platform::kIdOk : platform::kIdCancel};
         nextSecond();
         const time_t start = wxDateTime::Now().GetTicks();
         clickUnpumped();
         const wxString first = g_DocManage.GetOutputFolder();
-        ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes[0].text;
+        ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes[0].text;  // the notice waits
         if (c.nextSecondBetween) nextSecond();
         if (c.secondFails) fs::create_symlink("/nonexistent/olvanta-test", platform::ToFsPath(broken));
         clickUnpumped();
@@ -323,8 +324,8 @@ TEST_F(OutputPageTest, DoubleClickedOutputKeepsAndNamesTheFoldersItMade) {
         for (const platform::stMessageBoxRequest& box : recorder.boxes) texts.push_back(box.text);
         if (c.secondFails) {
           ASSERT_EQ(texts.size(), 2u);
-          EXPECT_TRUE(texts[0].Contains(broken)) << texts[0];
-          EXPECT_EQ(texts[1], notice(first));
+          EXPECT_EQ(texts[0], notice(first));
+          EXPECT_TRUE(texts[1].Contains(broken)) << texts[1];
         } else {
           EXPECT_NE(second, first);
           EXPECT_EQ(texts, (std::vector<wxString>{notice(first), notice(second)}));

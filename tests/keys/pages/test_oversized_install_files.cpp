@@ -5,7 +5,8 @@
 // named as the project opens, and the output names it rather than asking for
 // a REM pin; an oversized language file, which start-up names in a text of
 // its own, is not named again in a text it cannot give, and the key page
-// shows without a toolkit warning.
+// shows without a toolkit warning; an oversized layout file of the key page
+// is named once, and the page shows nothing.
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
@@ -19,6 +20,7 @@
 #include "MakerPageTestBase.h"
 #include "RealInput.h"
 #include "UiEvents.h"
+#include "WxStringPrint.h"
 
 #include <gtest/gtest.h>
 
@@ -144,6 +146,30 @@ TEST_F(OversizedInstallFileTest, LanguageFileIsNotNamedAgainWithAKeyForItsTextAn
     testsupport::PumpEvents();
     EXPECT_TRUE(recorder.boxes.empty()) << Texts();
     RestoreSize(lang, size);
+  });
+}
+
+// The key page's own layout file past the size: named once as the project
+// opens, no element of it called missing, and the page, which could place
+// none of its controls, shows nothing and wakes no toolkit warning.
+TEST_F(OversizedInstallFileTest, KeyPageLayoutFileIsNamedOnceAndItsPageDrawsNothing) {
+  const wxString uiConfig = install.File("UIConfig");
+  fs::copy(platform::ToFsPath(g_App.uiConfigFolder), platform::ToFsPath(uiConfig),
+           fs::copy_options::recursive);
+  state.App().uiConfigFolder = uiConfig;
+  const wxString layout = platform::JoinPath(uiConfig, "KeyConfigPage.ini");
+  ASSERT_TRUE(wxFileExists(layout));
+  const std::uintmax_t size = MakeOversized(layout);
+  OnKeyPage([&] {
+    std::vector<wxString> told;
+    for (const platform::stMessageBoxRequest& box : opened) told.push_back(box.text);
+    EXPECT_EQ(told, std::vector<wxString>{TooLarge(layout)});
+    EXPECT_FALSE(KeyPage()->IsShown());
+    dialog->Refresh();
+    dialog->Update();
+    testsupport::PumpEvents();
+    EXPECT_TRUE(recorder.boxes.empty()) << Texts();
+    RestoreSize(layout, size);
   });
 }
 

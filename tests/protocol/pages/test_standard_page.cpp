@@ -9,6 +9,7 @@
 #include "core/UserIni.h"
 #include "keys/pages/KeyConfigDlg.h"
 #include "keys/pages/KeysPages.h"
+#include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "protocol/pages/ProtocolPages.h"
@@ -333,11 +334,12 @@ TEST_F(StandardPageTest, StoredChoiceMustNameAProtocolWhole) {
     int opened;  // OpenProjectFile's result
     const char* shown;
     std::vector<const char*> keys;
+    bool addressNamed;  // the address saved for NEC_EXT, wider than the protocol's, named at the end
   };
   const stStored cases[] = {
-      {"nec", "38", 2, "NEC", {}},  // case does not matter
-      {"NE", "38", 0, "", {"IDS_GET_PORTOCOL_INFO_ERROR", "IDS_LOAD_FILE_FAILED"}},
-      {"NEC_EXT", "40", 2, "NEC_EXT", {"IDS_FREQ_NO_MATCH"}},
+      {"nec", "38", 2, "NEC", {}, true},  // case does not matter
+      {"NE", "38", 0, "", {"IDS_GET_PORTOCOL_INFO_ERROR", "IDS_LOAD_FILE_FAILED"}, false},
+      {"NEC_EXT", "40", 2, "NEC_EXT", {"IDS_FREQ_NO_MATCH"}, false},
   };
   for (const stStored& c : cases) {
     SCOPED_TRACE(c.protocol);
@@ -352,6 +354,10 @@ TEST_F(StandardPageTest, StoredChoiceMustNameAProtocolWhole) {
           EXPECT_EQ(dialog->OpenProjectFile(project), c.opened);
           std::vector<wxString> expected;
           for (const char* key : c.keys) expected.push_back(GetLangText(key));
+          if (c.addressNamed)
+            expected.push_back(platform::FormatChecked(
+                GetLangText("IDS_VALUES_CUT"),
+                {platform::FormatArg(project), platform::FormatArg(wxString("[Standard] Address"))}));
           EXPECT_EQ(BoxTexts(), expected);
           if (c.opened == 2) {
             EXPECT_EQ(Page()->GetProtocolList()->GetStringSelection(), c.shown);
