@@ -374,7 +374,7 @@ def sleep_lines(poll_wdtc, poll_text, wake_check):
     """key_sleep: the lines set for power-down, the watchdog at the keypad's poll, the chip halted
     unless a key is down already (no edge would come), the lines and the watchdog as they were."""
     return [
-        "/* The watchdog in power-down: %s */" % poll_text,
+        "/* The watchdog in power-down: %s */" % "\n * ".join(poll_text),
         "#define KEY_POLL_WDTC   (KEY_POLL ? %s : WATCHDOG_RUN)" % poll_wdtc,
         "",
         "void key_sleep(void)",
@@ -477,8 +477,9 @@ def line_key_scan(chip, kind):
         "\t_pbpu = KEY_PORT_B;",
         "\tbacklight_init();",
         "}",
-        ""] + sleep_lines(POLL_WDTC, "a step keypad with keys between two lines polls them every POLL_MS "
-                                     "(WS 1).", "wake_line_low()") + [
+        ""] + sleep_lines(POLL_WDTC, ["a step keypad with keys between two lines polls them every",
+                                      "POLL_MS (WS 1); a halt waits for an edge unless a key is down already."],
+                          "wake_line_low()") + [
         "/* The keys down, numbered as the key page numbers the keys in use: a matrix row by row,",
         " * a step keypad's row r holding STEP_COLUMNS - r keys between lines 0 .. STEP_COLUMNS - r - 1",
         " * and line STEP_COLUMNS - r, row 0's with VSSLINE tied to VSS instead (a line such a key",
@@ -649,7 +650,7 @@ def touch_key_scan(chip, kind):
             "\t\t_tkst = 1;",
             "\treturn 0;",
             "}",
-            ""] + sleep_lines(TOUCH_POLL_WDTC, "the touch keys are polled every TOUCH_POLL_MS (WS 0).",
+            ""] + sleep_lines(TOUCH_POLL_WDTC, ["the touch keys are polled every TOUCH_POLL_MS (WS 0)."],
                               "scan_started()")
     return out, keys
 

@@ -157,7 +157,7 @@ def key_config(kind):
 # The macros the key page writes for an LCD remote's key header.
 KEY_MACROS = ["PressAndHold", "FUNC_2KEYS_SIMO", "KeyMatrix", "VSSLINE", "HIGH_SENSITIVE", "TouchFrequency",
               "TouchKeyEnable", "KeyThreshold", "OpenFunc", "CloseFunc", "HOLD_OpenFunc", "HOLD_CloseFunc",
-              "Double_OpenFunc", "Double_CloseFunc", "IOReg", "IORegC", "REM_PIN", "P_REM", "P_REM_C",
+              "Double_OpenFunc", "Double_CloseFunc", "IOReg", "IORegC", "REM_PIN", "P_REM", "P_REM_C", "REM_HL",
               "FUNC_BACKLIGHT", "P_BACKLIGHT", "P_BACKLIGHT_C", "Mode_Count", "FS_DATA"]
 
 
@@ -225,11 +225,13 @@ def header_template(kind):
         "$IOReg$",
         "$IORegC$",
         "",
-        "/* The IR output: the REM pin's place in the key page's list (-1: none, the REMDRV driver),",
-        " * that pin and its control bit; the backlight: 1 driven, its pin and its control bit. */",
+        "/* The IR output: the REM pin's place in the key page's list (-1: none), the pin the circuit",
+        " * draws it on and its control bit, its driver (1 REM, 0 REMDRV); the backlight: 1 driven, its",
+        " * pin and its control bit. */",
         "#define REM_PIN                 $REM_PIN$",
         "#define P_REM                   $P_REM$",
         "#define P_REM_C                 $P_REM_C$",
+        "#define REM_HL                  $REM_HL$",
         "#define FUNC_BACKLIGHT          $FUNC_BACKLIGHT$",
         "#define P_BACKLIGHT             $P_BACKLIGHT$",
         "#define P_BACKLIGHT_C           $P_BACKLIGHT_C$",

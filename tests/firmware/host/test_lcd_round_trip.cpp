@@ -14,13 +14,24 @@
 // The script: from power-on, the display of the power-off state and the chip
 // halted; a key with no action while off does nothing; the power key; every
 // mode, the temperature up and down, every fan speed, each user-defined function
-// and option twice; the temperature key held (it repeats its frame while held
-// with press-and-hold, sends one frame without); the power off; the dead key
-// again. After each: each transmission equals the model's frame bit for bit and
-// time for time at the carrier, the LCD lights exactly the model's segments
-// (the signal while sending), the chip halts when idle. The backlight lights at
-// each press and goes dark its time after the last one, the same time each
-// time; the simulator reports no fault and the watchdog resets nothing.
+// and option twice; the fan pressed while the temperature's frame goes out; the
+// temperature key held (it repeats its frame while held with press-and-hold,
+// sends one frame without); the power off; the dead key again. Each press lasts
+// 60 ms and comes at a moment the script does not choose (after an idle time of
+// 0 to 80 ms: the chip's halts, polls and ticks fall anywhere in it), so that
+// keys between two lines of a step keypad and touch keys are found by the
+// keypad's poll, the others by their pin's edge. After each: the first frame
+// within 40 ms of the press (of the end of the frame going out), each
+// transmission equals the model's frame bit for bit and time for time at the
+// carrier, the LCD lights exactly the model's segments (the signal while
+// sending), the chip halts when idle. The backlight lights at each press and
+// goes dark its time after the last one, the same time each time; the simulator
+// reports no fault and the watchdog resets nothing. The firmware drives the
+// circuit the diagram draws (the IR output's pin and driver, the LCD's drive
+// type: the touch chip's R type), and every setting the pages write twice is
+// written equal. On one chip of each family (QK37A170, QK52A150) each REM pin
+// the key page offers is chosen in turn and its folder sends the power key's
+// frame on it.
 #include "aircon/pages/AirconPages.h"
 #include "core/DocManage.h"
 #include "core/PinParts.h"

@@ -354,7 +354,8 @@ void key_init(void)
 	backlight_init();
 }
 
-/* The watchdog in power-down: a step keypad with keys between two lines polls them every POLL_MS (WS 1). */
+/* The watchdog in power-down: a step keypad with keys between two lines polls them every
+ * POLL_MS (WS 1); a halt waits for an edge unless a key is down already. */
 #define KEY_POLL_WDTC   (KEY_POLL ? 0x81 : WATCHDOG_RUN)
 
 void key_sleep(void)
