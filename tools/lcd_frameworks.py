@@ -5,17 +5,21 @@
 
 for every chip of the kind's IC folder. Each is the C project of an air-conditioner remote with an
 LCD: the chip's registers (<MCU>.h, the chip model's: chip_files.c_header), the state shared by
-the modules (Remote.h), start-up and sleep (main.c), the key scan (the touch chip's touch keys, set up from the key header's touch defines)
-and the keys' actions (Key.c), the air conditioner's functions and its frame
+the modules (Remote.h), start-up and the main loop (main.c), the key scan and power-down (the touch
+chip's touch keys, set up from the key header's touch defines) and the keys' actions (Key.c), the air conditioner's functions and its frame
 data (AirFunc.c), the frame sent in one or two groups (IRSend.c), the LCD (Lcd.c), the clock, the
 timer and the battery (Clock.c) and the build list (Remote.prj). The sources include every file the
 LCD flow generates into the output folder: the air header and the function data file (data format
 page), the display header, the display file and the digit table (LCD page) and the key header (key
 page); they read the defines of those files, each defined only in some projects behind "#ifdef".
-Every define has its effect (tools/README.md, "The LCD firmware's defines"): the frame sends the
-codes of the data format page's value lists, a key whose function does not work sends nothing, the
-backlight lights on a key for BACKLIGHT_SECONDS, the clock, the timer, the units, the battery
-levels and the LCD type follow the other settings.
+Every define has its effect or the table says why it has none (tools/README.md, "The LCD firmware's
+defines"; where the pages write a setting twice, the frameworks read the generated entry: "BAT_V",
+"ADC_BM_ON", "LXT_RTC", "TIMER_MODE", "UNIVERSAL_DATA_UNIT1", the TIME_* entries, "LCD_CFG" for
+"LCD_TYPE", the key page's MODE_SWITCH_MAX): the frame sends the codes of the data format page's
+value lists, a key whose function does not work sends nothing, the backlight lights on a key for
+BACKLIGHT_SECONDS, the clock, the timer, the units, the battery levels and the LCD controller
+follow the other settings; the IR output is the pin and driver the diagram draws (P_REM, REM_HL),
+and a simple remote drives the R type, the only LCD type its circuit has.
 
 Power and time: the watchdog is set to 1 s while the chip runs; the time base (the LXT or the LIRC,
 LXT_RTC) ticks every second and wakes the chip from power-down. In power-down every key a pin's edge
@@ -37,9 +41,9 @@ place (its name sorts first in the folder, so the output finds it before its var
 
 The script refuses (framework_problems) a framework that misses a generated file, holds a "$" or a
 line of the program's preprocessor, a touch chip's key scan that leaves a touch define of the key
-header unread or reads VSSLINE (which that chip's header leaves undefined), leaves a data function of the air protocol without the state it
-sends, gives chips whose packages offer different REM pins, or an option file that does not sort
-before its variants.
+header unread or reads VSSLINE (which that chip's header leaves undefined), leaves a data function
+of the air protocol without the state it sends, or an option file that does not sort before its
+variants.
 """
 import os
 import re

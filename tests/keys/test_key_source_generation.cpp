@@ -473,7 +473,9 @@ class TouchKeyHeader : public LcdKeyHeader {
     LcdKeyHeader::SetUp();
     doc.RemoteType = kRemoteLcdSimple;
     doc.McuName = "QK37B0640";
+    doc.PackageName = "32 QFN";
     doc.RemPinIndex = -1;
+    doc.RemDrv = 1;
     doc.TouchFrequency = 1;
     platform::WriteProfileString(KeyConfig(), "FileName", "Name", "LCD_Key.h");
     lines = Lines(kKeypadStep, 8, {});

@@ -96,18 +96,18 @@ void MakeFolder(const stFolderCase& folder, const std::string& copy) {
     if (!texts.count(file)) texts[file] = testsupport::ReadBytes(copy + "/" + file);
     return texts[file];
   };
+  for (const auto& [name, lines] : folder.appended) {
+    std::string& file = text(name);
+    const std::size_t end = file.rfind("#endif");
+    ASSERT_NE(end, std::string::npos) << name;
+    file.insert(end, lines);
+  }
   for (const stDefineChange& change : folder.settings) {
     std::string& file = text(change.file);
     const std::regex define("(#define[ \\t]+" + change.name + "[ \\t]+)[^ \\t\\r\\n]+");
     std::smatch found;
     ASSERT_TRUE(std::regex_search(file, found, define)) << change.name;
     file = found.prefix().str() + found[1].str() + change.value + found.suffix().str();
-  }
-  for (const auto& [name, lines] : folder.appended) {
-    std::string& file = text(name);
-    const std::size_t end = file.rfind("#endif");
-    ASSERT_NE(end, std::string::npos) << name;
-    file.insert(end, lines);
   }
   for (const auto& [name, body] : texts) testsupport::WriteBytes(copy + "/" + name, body);
 }
@@ -490,12 +490,15 @@ TEST_P(LcdHostTest, TheClockShowsInTheHoursAsSet) {
 // setting of the chip header on a simple one: the display runs with that type.
 TEST_P(LcdHostTest, TheLcdControllerTakesTheTypeAsSet) {
   run->RunFor(100 * kMs);
-  const bool standard = folder->displayHeader.count("LCD_TYPE") != 0;
-  const char expected = !standard || Define(folder->displayHeader, "LCD_TYPE") ? 'R' : 'C';
+  // The display header's LCD block decided for its LCD_TYPE.
+  const fw::Defines header =
+      testsupport::DefinesOfText(testsupport::ReadBytes(Built(GetParam()).path + "/AirDisplay.h"));
+  const bool standard = header.count("LCD_TYPE") != 0;
+  const char expected = !standard || Define(header, "LCD_TYPE") ? 'R' : 'C';
   EXPECT_EQ(run->Simulator().LcdDrive(), expected);
   if (standard) {
-    EXPECT_EQ(run->Simulator().Register("LCDC0"), Define(folder->displayHeader, "LCDC0_CFG"));
-    EXPECT_EQ(run->Simulator().Register("LCDC1"), Define(folder->displayHeader, "LCDC1_CFG"));
+    EXPECT_EQ(run->Simulator().Register("LCDC0"), Define(header, "LCDC0_CFG"));
+    EXPECT_EQ(run->Simulator().Register("LCDC1"), Define(header, "LCDC1_CFG"));
   }
   ExpectCleanRun();
 }
@@ -531,12 +534,13 @@ namespace {
 
 const char kExtendedDisplay[] =
     "#define LCD_SEG6\r\n#define LCD_SEG7\r\n#define LCD_SEG8\r\n#define LCD_SEG9\r\n#define LCD_SEG10\r\n"
+    "#define LCD_SEG11\r\n"
     "#define DIS_BATTERY __lcd_6.bits.__lcd_bit0\r\n#define DIS_BATTERY_1 __lcd_6.bits.__lcd_bit1\r\n"
     "#define DIS_BATTERY_2 __lcd_6.bits.__lcd_bit2\r\n#define DIS_BATTERY_3 __lcd_6.bits.__lcd_bit3\r\n"
-    "#define DIS_CLOCK __lcd_7.bits.__lcd_bit0\r\n#define DIS_TIMER __lcd_7.bits.__lcd_bit1\r\n"
-    "#define NUMBER_TIMER_TENS_RAM0 RAM1_8\r\n#define NUMBER_TIMER_TENS_RAM1 RAM1_9\r\n"
-    "#define NUMBER_TIMER_TENS_F 1\r\n#define NUMBER_TIMER_UNITS_RAM0 RAM1_10\r\n"
-    "#define NUMBER_TIMER_UNITS_RAM1 RAM1_7\r\n#define NUMBER_TIMER_UNITS_F 0\r\n";
+    "#define DIS_CLOCK __lcd_11.bits.__lcd_bit0\r\n#define DIS_TIMER __lcd_11.bits.__lcd_bit1\r\n"
+    "#define NUMBER_TIMER_TENS_RAM0 RAM1_7\r\n#define NUMBER_TIMER_TENS_RAM1 RAM1_8\r\n"
+    "#define NUMBER_TIMER_TENS_F 1\r\n#define NUMBER_TIMER_UNITS_RAM0 RAM1_9\r\n"
+    "#define NUMBER_TIMER_UNITS_RAM1 RAM1_10\r\n#define NUMBER_TIMER_UNITS_F 1\r\n";
 const char kBatteryLevels[] = "#define BAT_V0 2200\r\n#define BAT_V1 2400\r\n";
 
 stFolderCase EntryFolder(const std::string& name, const std::vector<stDefineChange>& changes) {
@@ -547,74 +551,136 @@ stFolderCase EntryFolder(const std::string& name, const std::vector<stDefineChan
   return folder;
 }
 
-// What a run of the script gives: after each step the lit segments and the LCD controller, and
-// every frame's fields.
-std::string EntryTrace(const stFolderCase& folderCase) {
+// What the script shows of the remote: at power-on, while off (1.5 s), the clock on the timer's digits
+// (-1 blank), its sign and the battery's level signs lit, the sub clock and the LCD controller; the
+// clock after the power key; the timer's digits after three timer keys; the temperature after the
+// two temperature keys switch the unit; the frames' mode and timer fields.
+struct stEntryRun {
+  int clockOff = -2, clockOn = -2, timerShown = -2, unitTemperature = -2;
+  bool clockSign = false;
+  int batterySigns = 0;
+  int smod = -1, lcdc0 = -1, lcdc1 = -1;
+  char drive = 0;
+  std::vector<long> modes, timers;
+  std::string problems;  // the build's, a frame's, the simulator's
+};
+
+stEntryRun EntryRun(const stFolderCase& folderCase) {
+  stEntryRun out;
   stBuilt& built = Built(folderCase);
-  if (!built.build.ok) return "no build: " + built.build.log;
+  if (!built.build.ok) {
+    out.problems = "no build: " + built.build.log;
+    return out;
+  }
   const fw::stLcdFolder& folder = built.folder;
   fw::CLcdRun run(*built.firmware, folder);
-  std::ostringstream trace;
-  const auto step = [&](const std::string& what) {
-    trace << what << ": SMOD " << int(run.Simulator().Register("SMOD")) << " LCDC "
-          << int(run.Simulator().Register("LCDC0")) << "," << int(run.Simulator().Register("LCDC1")) << " lit";
-    for (const fw::stSegment& segment : run.LitSegmentsAt(run.Now())) trace << " " << segment.seg << "/" << segment.com;
-    trace << "\n";
+  const auto number = [&](const char* digits) {
+    const int tens = run.DigitShown(std::string(digits) + "_TENS", run.Now());
+    const int units = run.DigitShown(std::string(digits) + "_UNITS", run.Now());
+    return units < 0 && tens < 0 ? -1 : (tens < 0 ? 0 : tens) * 10 + units;
   };
-  const auto click = [&](const std::vector<int>& keys, const std::string& what) {
-    for (int key : keys) run.Press(key);
+  const auto click = [&](const std::vector<const char*>& calls, const char* slot) {
+    for (const char* call : calls) run.Press(folder.KeysRunning(slot, call).at(0));
     run.RunFor(kPressMs * kMs);
-    for (int key : keys) run.Release(key);
+    for (const char* call : calls) run.Release(folder.KeysRunning(slot, call).at(0));
     run.RunFor(700 * kMs);
-    step(what);
-  };
-  const auto key = [&](const char* slot, const char* call) {
-    const std::vector<int> keys = folder.KeysRunning(slot, call);
-    return keys.empty() ? -1 : keys.front();
   };
   run.RunFor(1500 * kMs);
-  step("power-on");
-  click({key("OFF_CLICK", "FUNC_POWER_ON")}, "power");
-  for (int n = 0; n < 5; ++n) click({key("ON_CLICK", "FUNC_MODE_NEXT")}, "mode");
-  for (int n = 0; n < 3; ++n) click({key("ON_CLICK", "FUNC_TIMER_ON_SET")}, "timer");
-  click({key("ON_CLICK", "FUNC_TEMP_UP"), key("ON_CLICK", "FUNC_TEMP_DOWN")}, "the unit");
-  click({key("ON_CLICK", "FUNC_POWER_OFF")}, "power off");
+  out.clockOff = number("NUMBER_TIMER");
+  out.clockSign = run.SymbolLit("DIS_CLOCK", run.Now());
+  for (const char* sign : {"DIS_BATTERY_1", "DIS_BATTERY_2", "DIS_BATTERY_3"})
+    out.batterySigns += run.SymbolLit(sign, run.Now());
+  out.smod = run.Simulator().Register("SMOD");
+  out.lcdc0 = run.Simulator().Register("LCDC0");
+  out.lcdc1 = run.Simulator().Register("LCDC1");
+  out.drive = run.Simulator().LcdDrive();
+  click({"FUNC_POWER_ON"}, "OFF_CLICK");
+  out.clockOn = number("NUMBER_TIMER");
+  for (int n = 0; n < 5; ++n) click({"FUNC_MODE_NEXT"}, "ON_CLICK");
+  for (int n = 0; n < 3; ++n) click({"FUNC_TIMER_ON_SET"}, "ON_CLICK");
+  out.timerShown = number("NUMBER_TIMER");
+  click({"FUNC_TEMP_UP", "FUNC_TEMP_DOWN"}, "ON_CLICK");
+  out.unitTemperature = number("NUMBER_TEMP");
   for (const fw::stIrFrame& frame : run.IrFrames())
     for (const fw::stDecodedFrame& decoded : fw::DecodeFrames(frame, folder)) {
-      trace << "frame";
-      for (const fw::stDecodedField& field : decoded.fields) trace << " " << field.name << "=" << field.value;
-      trace << decoded.problem << "\n";
+      out.problems += decoded.problem;
+      for (const fw::stDecodedField& field : decoded.fields) {
+        if (field.name == "AC_MODE") out.modes.push_back(field.value);
+        if (field.name == "AC_TIMER") out.timers.push_back(field.value);
+      }
     }
-  for (const fw::stDiagnostic& diagnostic : run.Simulator().Diagnostics()) trace << diagnostic.text << "\n";
-  return trace.str();
+  for (const fw::stDiagnostic& diagnostic : run.Simulator().Diagnostics()) out.problems += diagnostic.text + "\n";
+  return out;
 }
 
 TEST(LcdHostEntries, EachEntryIsRead) {
-  const std::string base = EntryTrace(EntryFolder("entries", {}));
-  ASSERT_EQ(base.find("no build"), std::string::npos) << base;
-  struct stEntry {
-    const char* entry;
-    std::vector<stDefineChange> change;
-  };
-  const stEntry entries[] = {
-      {"Mode_Count", {{"LCD_Key.h", "MODE_SWITCH_MAX", "2"}}},
-      {"TIMER_MODE", {{"AirDisplay.h", "TIMER_MODE", "1"}}},
-      {"ADC_BM_ON", {{"AirDisplay.h", "ADC_BM_ON", "0"}}},
-      {"BAT_V", {{"AirDisplay.h", "BAT_V0", "3100"}}},
-      {"LXT_RTC", {{"AirDisplay.h", "LXT_RTC", "0"}}},
-      {"UNIVERSAL_DATA_UNIT1", {{"AirDisplay.h", "UNIVERSAL_DATA_UNIT1_INIT", "80"}}},
-      {"TIME_SHOW", {{"AirDisplay.h", "TIME_SHOW", "0"}}},
-      {"TIME_SHOW_AMPM", {{"AirDisplay.h", "TIME_SHOW_AMPM", "1"}}},
-      {"TIME_SHOWINPWROFF", {{"AirDisplay.h", "TIME_SHOWINPWROFF", "0"}}},
-      {"TIME_SHOWINPWRON", {{"AirDisplay.h", "TIME_SHOWINPWRON", "0"}}},
-      {"TIME_UNIVERSAL_DATA_SHARE_SEGMENT", {{"AirDisplay.h", "TIME_UNIVERSAL_DATA_SHARE_SEGMENT", "1"}}},
-      {"LCD_TYPE", {{"AirDisplay.h", "LCD_TYPE", "1"}}},
-      {"LCD_CFG", {{"AirDisplay.h", "LCDC0_CFG", "0b10101000"}}},
-  };
-  for (const stEntry& entry : entries) {
-    const std::string trace = EntryTrace(EntryFolder(std::string("entries_") + entry.entry, entry.change));
-    EXPECT_EQ(trace.find("no build"), std::string::npos) << entry.entry << ": " << trace;
-    EXPECT_NE(trace, base) << entry.entry << " changed and nothing the remote does changed";
+  const stEntryRun base = EntryRun(EntryFolder("entries", {}));
+  ASSERT_EQ(base.problems, "");
+  // The folder as the pages wrote it: the clock at 0:00 in 24 hours on the timer's digits while off
+  // and on, its sign; the level between the two thresholds; the crystal; the C type; the modes to
+  // their fifth; the timer in "88:88" (whole hours: 3 after three keys); the second unit at 75.
+  EXPECT_EQ(base.clockOff, 0);
+  EXPECT_TRUE(base.clockSign);
+  EXPECT_EQ(base.clockOn, 0);
+  EXPECT_EQ(base.batterySigns, 1);
+  EXPECT_EQ(base.smod, 0x03);
+  EXPECT_EQ(base.drive, 'C');
+  EXPECT_EQ(base.modes, (std::vector<long>{0, 1, 2, 3, 4, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(base.timerShown, 3);
+  EXPECT_EQ(base.unitTemperature, 75);
+
+  // Each variant changes entries whose effects do not cover one another; each effect is looked for.
+  {
+    SCOPED_TRACE("Mode_Count, TIMER_MODE, UNIVERSAL_DATA_UNIT1, LCD_TYPE, TIME_SHOW, BAT_V");
+    const stEntryRun run = EntryRun(EntryFolder("entries_keys", {{"LCD_Key.h", "MODE_SWITCH_MAX", "2"},
+                                                                 {"AirDisplay.h", "TIMER_MODE", "1"},
+                                                                 {"AirDisplay.h", "UNIVERSAL_DATA_UNIT1_INIT", "80"},
+                                                                 {"AirDisplay.h", "LCD_TYPE", "1"},
+                                                                 {"AirDisplay.h", "TIME_SHOW", "0"},
+                                                                 {"AirDisplay.h", "BAT_V0", "3100"}}));
+    EXPECT_EQ(run.problems, "");
+    EXPECT_EQ(run.modes, (std::vector<long>{0, 1, 2, 0, 1, 2, 2, 2, 2, 2})) << "MODE_SWITCH_MAX";
+    EXPECT_EQ(run.timerShown, 15) << "TIMER_MODE 1: a half hour as its hour and a 5";
+    EXPECT_EQ(run.unitTemperature, 80) << "UNIVERSAL_DATA_UNIT1_INIT";
+    EXPECT_EQ(run.lcdc1, 0x04) << "LCD_TYPE 1: the R type's LCDC1";
+    EXPECT_EQ(run.drive, 'R') << "LCD_TYPE";
+    EXPECT_FALSE(run.clockSign) << "TIME_SHOW 0: no clock";
+    EXPECT_EQ(run.clockOff, -1) << "TIME_SHOW 0";
+    EXPECT_EQ(run.batterySigns, 0) << "BAT_V0 above the supply: empty";
+  }
+  {
+    SCOPED_TRACE("TIME_SHOW_AMPM, ADC_BM_ON, LXT_RTC, TIME_SHOWINPWRON");
+    const stEntryRun run = EntryRun(EntryFolder("entries_clock", {{"AirDisplay.h", "TIME_SHOW_AMPM", "1"},
+                                                                  {"AirDisplay.h", "ADC_BM_ON", "0"},
+                                                                  {"AirDisplay.h", "LXT_RTC", "0"},
+                                                                  {"AirDisplay.h", "TIME_SHOWINPWRON", "0"}}));
+    EXPECT_EQ(run.problems, "");
+    EXPECT_EQ(run.clockOff, 12) << "TIME_SHOW_AMPM 1: 12 hours";
+    EXPECT_EQ(run.batterySigns, 3) << "ADC_BM_ON 0: the battery reads full";
+    EXPECT_EQ(run.smod, 0x00) << "LXT_RTC 0: the LIRC";
+    EXPECT_EQ(run.clockOn, -1) << "TIME_SHOWINPWRON 0: no clock while on";
+  }
+  {
+    SCOPED_TRACE("TIME_SHOWINPWROFF");
+    const stEntryRun run = EntryRun(EntryFolder("entries_off", {{"AirDisplay.h", "TIME_SHOWINPWROFF", "0"}}));
+    EXPECT_EQ(run.problems, "");
+    EXPECT_EQ(run.clockOff, -1);
+    EXPECT_FALSE(run.clockSign);
+    EXPECT_EQ(run.clockOn, 0);
+  }
+  {
+    SCOPED_TRACE("TIME_UNIVERSAL_DATA_SHARE_SEGMENT");
+    const stEntryRun run = EntryRun(
+        EntryFolder("entries_shared", {{"AirDisplay.h", "TIME_UNIVERSAL_DATA_SHARE_SEGMENT", "1"}}));
+    EXPECT_EQ(run.problems, "");
+    EXPECT_EQ(run.clockOff, -1) << "the clock on the temperature's digits";
+    EXPECT_TRUE(run.clockSign);
+  }
+  {
+    SCOPED_TRACE("LCD_CFG");
+    const stEntryRun run = EntryRun(EntryFolder("entries_lcd", {{"AirDisplay.h", "LCDC0_CFG", "0b10101000"}}));
+    EXPECT_EQ(run.lcdc0, 0xA8) << "LCDC0_CFG";
+    EXPECT_EQ(run.drive, 0) << "no setting of the chip: no display";
   }
 }
 

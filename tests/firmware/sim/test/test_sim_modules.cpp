@@ -95,13 +95,14 @@ TEST(SimLcd, TheDisplayRunsWithASettingOfTheChip) {
     std::uint8_t lcdc0, lcdc1;
     char drive;
   } const cases[] = {{0xA9, 0x04, 'R'}, {0xA9, 0x07, 'R'}, {0xA9, 0x00, 'C'}, {0xA8, 0x04, 0},
-                     {0x01, 0x00, 0},   {0xFF, 0xFF, 0}};
+                     {0x01, 0x00, 0},   {0x29, 0x04, 0}};
   for (const stCase& c : cases) {
     sim.WriteData(reg::LCDC1, c.lcdc1);
     sim.WriteData(reg::LCDC0, c.lcdc0);
     EXPECT_EQ(sim.LcdDrive(), c.drive) << int(c.lcdc0) << "," << int(c.lcdc1);
     EXPECT_EQ(sim.LitSegments().size(), c.drive ? 1u : 0u) << int(c.lcdc0) << "," << int(c.lcdc1);
   }
+  sim.WriteData(reg::LCDC0, 0xFF);
   EXPECT_EQ(sim.Register("LCDC0"), 0xA9) << "the bits LCDC0 lacks take no write";
   // The touch chip has no charge pump: its C-type value runs no display.
   CSimulator touch(fw::CChipModel::ByName("QK37B0640"), {enc::Jmp(0)});
