@@ -119,7 +119,8 @@ inline std::vector<std::string> SecondChannelProblems(const DefineMap& defines) 
   };
   equal("ADC_BM_ON", "BAT_DETECT_ON");
   equal("LXT_RTC", "FSUB_SELECT");
-  equal("TIMER_MODE", "TIMER_DISPLAYMODE");
+  // The air header writes the timer's mode only with the time data in the frame (else 0).
+  if (value("TIMER_DISPLAYMODE").value_or(0) != 0) equal("TIMER_MODE", "TIMER_DISPLAYMODE");
   equal("MODE_SWITCH_MAX", "MODE_END_POS");
   equal("LCD_TYPE", "LCD_R_TYPE");
   for (const char* part : {"MIN", "MAX", "INIT"})

@@ -113,6 +113,11 @@ std::vector<stTripCase> TripCases() {
 
 std::string Quoted(const wxString& text) { return "'" + text.ToStdString() + "'"; }
 
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
 int RunCommand(const std::string& command, std::string& output) {
   output.clear();
   FILE* pipe = popen((command + " 2>&1").c_str(), "r");
@@ -285,8 +290,10 @@ class CTrip {
     Check(what, expected, from);
   }
 
-  // A key pressed for 60 ms while the frame of a key pressed before it goes out (a few milliseconds
-  // after the frame's start): the frames of both, the second's within 40 ms of the first's end.
+  // A key pressed for 60 ms while the frame of a key pressed before it goes out, after that key's
+  // release as its frame starts (two keys down at once are a two-key press; on a step keypad with
+  // its VSS line they cannot be told from other keys): the frames of both, the second's within
+  // 40 ms of the first's end.
   void ClickWhileSending(int first, int second, const std::string& what) {
     m_run.RunFor(Idle());
     const fw::Clock from = m_run.Now();
@@ -294,14 +301,14 @@ class CTrip {
     const std::size_t before = m_run.Simulator().IrBursts().size();
     for (int n = 0; n < 200 && m_run.Simulator().IrBursts().size() == before; ++n) m_run.RunFor(0.25 * kMs);
     const fw::Clock started = m_run.Now();
-    const double frameMs = FrameMs();
-    m_run.RunFor((2 + static_cast<double>(m_random() % 1000) / 1000 * std::min(30.0, frameMs / 2)) * kMs);
+    m_run.RunFor(1 * kMs);
+    Up(first);
+    // Pressed at a moment of the rest of the frame, at least 5 ms before its end.
+    const double left = std::max(0.0, MsOf(started + Ms(FrameMs()) - m_run.Now()) - 7);
+    m_run.RunFor((1 + static_cast<double>(m_random() % 1000) / 1000 * left) * kMs);
     const fw::Clock secondPressed = m_run.Now();
     Down(second);
-    const fw::Clock firstUp = from + Ms(kPressMs), secondUp = secondPressed + Ms(kPressMs);
-    if (firstUp > m_run.Now()) m_run.RunFor(MsOf(firstUp - m_run.Now()) * kMs);
-    Up(first);
-    if (secondUp > m_run.Now()) m_run.RunFor(MsOf(secondUp - m_run.Now()) * kMs);
+    m_run.RunFor(kPressMs * kMs);
     Up(second);
     m_run.RunFor(1500 * kMs);
     std::vector<fw::stAirState> expected;
@@ -310,7 +317,9 @@ class CTrip {
     if (m_model.Press(second, false, next)) expected.push_back(next);
     const std::vector<fw::stIrFrame> frames = NewFrames(from);
     EXPECT_LE(MsOf(started - from), kFirstFrameMs) << what << ": the first key's frame late";
-    EXPECT_LT(secondPressed, started + Ms(frameMs)) << what << ": pressed after the frame";
+    if (!frames.empty()) {
+      EXPECT_LT(secondPressed, frames[0].end) << what << ": pressed after the frame";
+    }
     if (frames.size() == 2) {
       EXPECT_LE(MsOf(frames[1].start - frames[0].end), kFirstFrameMs)
           << what << ": the second key's frame late after the first's";
@@ -651,8 +660,9 @@ class CLcdTripTest : public testsupport::PageTestBase {
         if (time == firstTime && dead < 0) continue;
         EXPECT_NE(time, -1) << "the backlight still lit a minute after a key";
         if (time >= 0 && seconds > 0) {
+          // A tick of the LIRC's time base lasts 1.024 s.
           EXPECT_GE(time, seconds * 1000 - 50) << "the backlight's time after a key";
-          EXPECT_LE(time, seconds * 1000 + 1050) << "the backlight's time after a key";
+          EXPECT_LE(time, (seconds + 1) * 1024 + 50) << "the backlight's time after a key";
         }
       }
       if (seconds <= 0 && firstTime > 0 && lastTime > 0) {
@@ -678,17 +688,28 @@ class CLcdTripTest : public testsupport::PageTestBase {
     for (const fw::stDiagnostic& diagnostic : run.Simulator().Diagnostics())
       ADD_FAILURE() << "the simulator: " << diagnostic.text << " (" << diagnostic.count << " times)";
 
-    // The keys pressed between two lines of a step keypad (no edge wakes the chip for them).
-    int betweenLines = 0;
+    // The keys pressed between two lines of a step keypad none of which is low asleep (row 0's line:
+    // VSS, or the last line without VSSLINE): no edge wakes the chip for them, the poll finds them.
+    int polled = 0;
+    const bool step = fw::stLcdFolder::Number(folder.keyHeader, "key_matrix", 0) == 0;
+    const std::string lastLine = [&] {
+      std::string last;
+      for (int n = 0; folder.keyHeader.count("KEY" + std::to_string(n)); ++n) last = folder.keyHeader.at("KEY" + std::to_string(n));
+      return last;
+    }();
     for (const int key : trip.KeysPressed()) {
       const fw::stLcdKey& pressed = folder.Key(key);
-      betweenLines += !pressed.touchKey && pressed.a != "VSS" && pressed.b != "VSS" &&
-                      fw::stLcdFolder::Number(folder.keyHeader, "key_matrix", 0) == 0;
+      const bool vss = fw::stLcdFolder::Number(folder.keyHeader, "VSSLINE", 0) != 0;
+      const auto low = [&](const std::string& pin) {
+        return pin == "VSS" || (!vss && !lastLine.empty() && "_" + Lower(pin) == lastLine);
+      };
+      polled += step && !pressed.touchKey && !low(pressed.a) && !low(pressed.b);
     }
     const auto ran = std::chrono::steady_clock::now();
-    std::printf("%s: host build %.1f s, run %.1f s (%.1f s of chip time), %zu presses, %d between two lines\n",
+    std::printf("%s: host build %.1f s, run %.1f s (%.1f s of chip time), %zu presses, %d of keys a step "
+                "keypad polls\n",
                 name.c_str(), build.seconds, std::chrono::duration<double>(ran - started).count() - build.seconds,
-                trip.MsOf(run.Now()) / 1000, trip.KeysPressed().size(), betweenLines);
+                trip.MsOf(run.Now()) / 1000, trip.KeysPressed().size(), polled);
   }
 
   // Another REM pin's folder: the power key's frame at the model's carrier on the LED where the
