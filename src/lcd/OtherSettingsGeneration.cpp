@@ -92,7 +92,6 @@ void ClearLcdStandardDefines(CStringMap& macros) {
   for (const char* name : {"LCD_TYPE", "LCD_CFG", "UNIVERSAL_DATA_UNIT1"}) macros[name] = kLineEnd;
 }
 
-
 void PublishMaskedValue(CStringMap& macros, const wxString& name, std::uint32_t value, std::uint32_t mask) {
   const auto found = macros.find(name);
   const std::uint32_t before = found == macros.end() ? 0 : ParseNumber(found->second);

@@ -286,7 +286,8 @@ TEST_F(OnePinOnePart, TheLcdDriveTypeIsOneAndTheSameEverywhere) {
       const wxString framework = platform::JoinPath(
           g_App.GetProtocolFolder(FrameworkKindOf(kind)),
           wxString::Format("Custom/%s_V1.0/%s/USER_DEF/%s.h",
-                           kind == kRemoteLcdStandard ? "IR_FrameWork_LCD_STD" : "IR_FrameWork_LCD_LITE", mcu, mcu));
+                           kind == kRemoteLcdStandard ? "IR_FrameWork_LCD_STD" : "IR_FrameWork_LCD_LITE", mcu,
+                           mcu));
       const testsupport::DefineMap header = testsupport::DefinesOfText(testsupport::ReadBytes(framework));
       EXPECT_TRUE(header.count("LCDC0_R_TYPE") && header.count("LCDC1_R_TYPE")) << framework;
       const bool chargePump = header.count("LCDC0_C_TYPE") != 0;

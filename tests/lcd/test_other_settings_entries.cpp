@@ -342,9 +342,10 @@ TEST(OtherSettingsGeneration, TheLcdBlockIsTheChipsSettingOfTheType) {
   for (const char* mcu : {"QK37A0660", "QK37A170", "QK52A140", "QK52A150", "QK52A160"}) {
     std::string text;
     ASSERT_TRUE(platform::ReadFileBytes(
-        platform::JoinPath(OLV_SOURCE_DIR, wxString::Format("install/RemoteControlSetting/LCD_Standard/Protocols/"
-                                                            "Custom/IR_FrameWork_LCD_STD_V1.0/%s/USER_DEF/%s.h",
-                                                            mcu, mcu)),
+        platform::JoinPath(OLV_SOURCE_DIR,
+                           wxString::Format("install/RemoteControlSetting/LCD_Standard/Protocols/"
+                                            "Custom/IR_FrameWork_LCD_STD_V1.0/%s/USER_DEF/%s.h",
+                                            mcu, mcu)),
         text));
     const testsupport::DefineMap header = testsupport::DefinesOfText(text);
     for (const int rType : {0, 1}) {

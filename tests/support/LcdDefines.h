@@ -144,8 +144,8 @@ inline std::vector<std::string> SecondChannelProblems(const DefineMap& defines) 
                     (millivolts ? " defined" : " not defined"));
     const std::optional<double> volts = value(level + "_VOLT");
     if (millivolts && volts && *millivolts != std::trunc(*volts * 1000 + 1e-6))
-      out.push_back(level + "_VOLT " + defines.at(level + "_VOLT") + " is not BAT_V" + std::to_string(n) + " " +
-                    defines.at("BAT_V" + std::to_string(n)));
+      out.push_back(level + "_VOLT " + defines.at(level + "_VOLT") + " is not BAT_V" + std::to_string(n) +
+                    " " + defines.at("BAT_V" + std::to_string(n)));
   }
   return out;
 }

@@ -62,7 +62,8 @@ std::vector<stDefineChange> Setting(const char* name, const char* entry, const c
 
 std::vector<stDefineChange> Settings(std::initializer_list<std::vector<stDefineChange>> settings) {
   std::vector<stDefineChange> out;
-  for (const std::vector<stDefineChange>& setting : settings) out.insert(out.end(), setting.begin(), setting.end());
+  for (const std::vector<stDefineChange>& setting : settings)
+    out.insert(out.end(), setting.begin(), setting.end());
   return out;
 }
 
@@ -470,7 +471,8 @@ TEST_P(LcdHostTest, TheClockShowsInTheHoursAsSet) {
   const bool shared = fw::stLcdFolder::Number(settings, "TIME_UNIVERSAL_DATA_SHARE_SEGMENT", 0) != 0;
   const std::string digits = shared ? "NUMBER_TEMP" : "NUMBER_TIMER";
   if (fw::stLcdFolder::Number(settings, "TIME_SHOW", 0) == 0 ||
-      fw::stLcdFolder::Number(settings, "TIME_SHOWINPWROFF", 0) == 0 || !folder->digits.count(digits + "_UNITS"))
+      fw::stLcdFolder::Number(settings, "TIME_SHOWINPWROFF", 0) == 0 ||
+      !folder->digits.count(digits + "_UNITS"))
     GTEST_SKIP() << "no clock on digits while the power is off";
   run->RunFor(1500 * kMs);
   const int tens =
@@ -509,7 +511,8 @@ TEST_P(LcdHostTest, EachSettingWrittenTwiceIsEqual) {
   defines.insert(folder->airHeader.begin(), folder->airHeader.end());
   // The display header's LCD block decided for its LCD_TYPE.
   const std::string path = Built(GetParam()).path + "/AirDisplay.h";
-  for (const auto& [name, value] : testsupport::DefinesOfText(testsupport::ReadBytes(path))) defines[name] = value;
+  for (const auto& [name, value] : testsupport::DefinesOfText(testsupport::ReadBytes(path)))
+    defines[name] = value;
   for (const std::string& problem : testsupport::SecondChannelProblems(defines)) ADD_FAILURE() << problem;
 }
 
@@ -544,7 +547,8 @@ const char kExtendedDisplay[] =
 const char kBatteryLevels[] = "#define BAT_V0 2200\r\n#define BAT_V1 2400\r\n";
 
 stFolderCase EntryFolder(const std::string& name, const std::vector<stDefineChange>& changes) {
-  stFolderCase folder{name, Golden("LCD_Standard_Remote"),
+  stFolderCase folder{name,
+                      Golden("LCD_Standard_Remote"),
                       {{"AirDisplay.h", "BAT_SHOW", "1"}, {"AirDisplay.h", "ADC_BM_ON", "1"}},
                       {{"LcdDisplay.h", kExtendedDisplay}, {"AirDisplay.h", kBatteryLevels}}};
   folder.settings.insert(folder.settings.end(), changes.begin(), changes.end());
@@ -609,7 +613,8 @@ stEntryRun EntryRun(const stFolderCase& folderCase) {
         if (field.name == "AC_TIMER") out.timers.push_back(field.value);
       }
     }
-  for (const fw::stDiagnostic& diagnostic : run.Simulator().Diagnostics()) out.problems += diagnostic.text + "\n";
+  for (const fw::stDiagnostic& diagnostic : run.Simulator().Diagnostics())
+    out.problems += diagnostic.text + "\n";
   return out;
 }
 
@@ -632,12 +637,13 @@ TEST(LcdHostEntries, EachEntryIsRead) {
   // Each variant changes entries whose effects do not cover one another; each effect is looked for.
   {
     SCOPED_TRACE("Mode_Count, TIMER_MODE, UNIVERSAL_DATA_UNIT1, LCD_TYPE, TIME_SHOW, BAT_V");
-    const stEntryRun run = EntryRun(EntryFolder("entries_keys", {{"LCD_Key.h", "MODE_SWITCH_MAX", "2"},
-                                                                 {"AirDisplay.h", "TIMER_MODE", "1"},
-                                                                 {"AirDisplay.h", "UNIVERSAL_DATA_UNIT1_INIT", "80"},
-                                                                 {"AirDisplay.h", "LCD_TYPE", "1"},
-                                                                 {"AirDisplay.h", "TIME_SHOW", "0"},
-                                                                 {"AirDisplay.h", "BAT_V0", "3100"}}));
+    const stEntryRun run =
+        EntryRun(EntryFolder("entries_keys", {{"LCD_Key.h", "MODE_SWITCH_MAX", "2"},
+                                              {"AirDisplay.h", "TIMER_MODE", "1"},
+                                              {"AirDisplay.h", "UNIVERSAL_DATA_UNIT1_INIT", "80"},
+                                              {"AirDisplay.h", "LCD_TYPE", "1"},
+                                              {"AirDisplay.h", "TIME_SHOW", "0"},
+                                              {"AirDisplay.h", "BAT_V0", "3100"}}));
     EXPECT_EQ(run.problems, "");
     EXPECT_EQ(run.modes, (std::vector<long>{0, 1, 2, 0, 1, 2, 2, 2, 2, 2})) << "MODE_SWITCH_MAX";
     EXPECT_EQ(run.timerShown, 15) << "TIMER_MODE 1: a half hour as its hour and a 5";
@@ -650,10 +656,11 @@ TEST(LcdHostEntries, EachEntryIsRead) {
   }
   {
     SCOPED_TRACE("TIME_SHOW_AMPM, ADC_BM_ON, LXT_RTC, TIME_SHOWINPWRON");
-    const stEntryRun run = EntryRun(EntryFolder("entries_clock", {{"AirDisplay.h", "TIME_SHOW_AMPM", "1"},
-                                                                  {"AirDisplay.h", "ADC_BM_ON", "0"},
-                                                                  {"AirDisplay.h", "LXT_RTC", "0"},
-                                                                  {"AirDisplay.h", "TIME_SHOWINPWRON", "0"}}));
+    const stEntryRun run =
+        EntryRun(EntryFolder("entries_clock", {{"AirDisplay.h", "TIME_SHOW_AMPM", "1"},
+                                               {"AirDisplay.h", "ADC_BM_ON", "0"},
+                                               {"AirDisplay.h", "LXT_RTC", "0"},
+                                               {"AirDisplay.h", "TIME_SHOWINPWRON", "0"}}));
     EXPECT_EQ(run.problems, "");
     EXPECT_EQ(run.clockOff, 12) << "TIME_SHOW_AMPM 1: 12 hours";
     EXPECT_EQ(run.batterySigns, 3) << "ADC_BM_ON 0: the battery reads full";
@@ -670,15 +677,16 @@ TEST(LcdHostEntries, EachEntryIsRead) {
   }
   {
     SCOPED_TRACE("TIME_UNIVERSAL_DATA_SHARE_SEGMENT");
-    const stEntryRun run = EntryRun(
-        EntryFolder("entries_shared", {{"AirDisplay.h", "TIME_UNIVERSAL_DATA_SHARE_SEGMENT", "1"}}));
+    const stEntryRun run =
+        EntryRun(EntryFolder("entries_shared", {{"AirDisplay.h", "TIME_UNIVERSAL_DATA_SHARE_SEGMENT", "1"}}));
     EXPECT_EQ(run.problems, "");
     EXPECT_EQ(run.clockOff, -1) << "the clock on the temperature's digits";
     EXPECT_TRUE(run.clockSign);
   }
   {
     SCOPED_TRACE("LCD_CFG");
-    const stEntryRun run = EntryRun(EntryFolder("entries_lcd", {{"AirDisplay.h", "LCDC0_CFG", "0b10101000"}}));
+    const stEntryRun run =
+        EntryRun(EntryFolder("entries_lcd", {{"AirDisplay.h", "LCDC0_CFG", "0b10101000"}}));
     EXPECT_EQ(run.lcdc0, 0xA8) << "LCDC0_CFG";
     EXPECT_EQ(run.drive, 0) << "no setting of the chip: no display";
   }

@@ -517,9 +517,9 @@ class CLcdTripTest : public testsupport::PageTestBase {
   // An output folder and what the diagram draws of the project it was made from.
   struct stOutput {
     wxString folder;
-    wxString remPin;                // the REM pin chosen on the key page, empty without one
-    bool remdrv = false;            // the IR driver block drawn as REMDRV
-    std::vector<stPinPart> parts;   // the parts the diagram draws on the pins
+    wxString remPin;               // the REM pin chosen on the key page, empty without one
+    bool remdrv = false;           // the IR driver block drawn as REMDRV
+    std::vector<stPinPart> parts;  // the parts the diagram draws on the pins
   };
 
   stOutput Outputted() {
@@ -536,8 +536,9 @@ class CLcdTripTest : public testsupport::PageTestBase {
     recorder.answers.push_back(platform::kIdCancel);
     Press(dialog->FindPage(kKeyConfigId)->FindWindow(CKeyConfigDlg::kOutputId));
     ASSERT_EQ(recorder.boxes.size(), 1u);
-    ASSERT_EQ(recorder.boxes[0].text, platform::FormatChecked(GetLangText("IDS_BUILD_OK"),
-                                                              {platform::FormatArg(g_DocManage.GetOutputFolder())}));
+    ASSERT_EQ(recorder.boxes[0].text,
+              platform::FormatChecked(GetLangText("IDS_BUILD_OK"),
+                                      {platform::FormatArg(g_DocManage.GetOutputFolder())}));
   }
 
   // Opened, walked to the key page and output: the firmware folder; `saved` the project file. With
@@ -554,7 +555,8 @@ class CLcdTripTest : public testsupport::PageTestBase {
           ASSERT_NO_FATAL_FAILURE(PressOutput());
           outputs.push_back(Outputted());
           saved = g_DocManage.GetProjectFilePath();
-          auto* rem = dynamic_cast<wxChoice*>(dialog->FindPage(kKeyConfigId)->FindWindow(CKeyConfigDlg::kRemComboId));
+          auto* rem =
+              dynamic_cast<wxChoice*>(dialog->FindPage(kKeyConfigId)->FindWindow(CKeyConfigDlg::kRemComboId));
           ASSERT_TRUE(rem);
           for (int n = 0; everyRemPin && n < static_cast<int>(rem->GetCount()); ++n) {
             if (rem->GetString(static_cast<unsigned>(n)) == outputs.front().remPin) continue;
@@ -581,8 +583,9 @@ class CLcdTripTest : public testsupport::PageTestBase {
     ASSERT_TRUE(ir) << "the diagram draws no IR output";
     EXPECT_EQ(folder.irPin, ir->pin.ToStdString()) << "the IR output's pin";
     EXPECT_EQ(folder.remDrv, output.remdrv) << "the IR output's driver";
-    const bool chargePump = std::any_of(output.parts.begin(), output.parts.end(),
-                                        [](const stPinPart& part) { return part.kind == PinPartKind::kLcdDriver; });
+    const bool chargePump = std::any_of(output.parts.begin(), output.parts.end(), [](const stPinPart& part) {
+      return part.kind == PinPartKind::kLcdDriver;
+    });
     EXPECT_EQ(run.Simulator().LcdDrive(), chargePump ? 'C' : 'R') << "the LCD's drive type";
     testsupport::DefineMap defines = folder.keyHeader;
     for (const fw::Defines* header : {&folder.airHeader, &folder.displayHeader})
@@ -694,7 +697,8 @@ class CLcdTripTest : public testsupport::PageTestBase {
     const bool step = fw::stLcdFolder::Number(folder.keyHeader, "key_matrix", 0) == 0;
     const std::string lastLine = [&] {
       std::string last;
-      for (int n = 0; folder.keyHeader.count("KEY" + std::to_string(n)); ++n) last = folder.keyHeader.at("KEY" + std::to_string(n));
+      for (int n = 0; folder.keyHeader.count("KEY" + std::to_string(n)); ++n)
+        last = folder.keyHeader.at("KEY" + std::to_string(n));
       return last;
     }();
     for (const int key : trip.KeysPressed()) {
@@ -706,10 +710,11 @@ class CLcdTripTest : public testsupport::PageTestBase {
       polled += step && !pressed.touchKey && !low(pressed.a) && !low(pressed.b);
     }
     const auto ran = std::chrono::steady_clock::now();
-    std::printf("%s: host build %.1f s, run %.1f s (%.1f s of chip time), %zu presses, %d of keys a step "
-                "keypad polls\n",
-                name.c_str(), build.seconds, std::chrono::duration<double>(ran - started).count() - build.seconds,
-                trip.MsOf(run.Now()) / 1000, trip.KeysPressed().size(), polled);
+    std::printf(
+        "%s: host build %.1f s, run %.1f s (%.1f s of chip time), %zu presses, %d of keys a step "
+        "keypad polls\n",
+        name.c_str(), build.seconds, std::chrono::duration<double>(ran - started).count() - build.seconds,
+        trip.MsOf(run.Now()) / 1000, trip.KeysPressed().size(), polled);
   }
 
   // Another REM pin's folder: the power key's frame at the model's carrier on the LED where the
@@ -743,13 +748,14 @@ TEST_P(LcdRoundTripTest, TheFirmwareDoesWhatTheProjectDefines) {
   ASSERT_TRUE(wxFileExists(project)) << project;
   wxString saved;
   // One chip of each family runs every REM pin its key page offers.
-  const bool everyRemPin = GetParam().kind == "LCD_Standard" &&
-                           (GetParam().mcu == "QK37A170" || GetParam().mcu == "QK52A150");
+  const bool everyRemPin =
+      GetParam().kind == "LCD_Standard" && (GetParam().mcu == "QK37A170" || GetParam().mcu == "QK52A150");
   const std::vector<stOutput> outputs = Output(project, saved, everyRemPin);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_FALSE(outputs.empty());
   std::printf("%s: walk and output %.1f s, %zu folders\n", TestName(GetParam()).c_str(),
-              std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(), outputs.size());
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
+              outputs.size());
   RunTrip(outputs.front(), saved, TestName(GetParam()));
   for (std::size_t n = 1; n < outputs.size(); ++n)
     RunRemPin(outputs[n], saved, TestName(GetParam()) + "_rem" + std::to_string(n));
@@ -785,7 +791,8 @@ struct stMutation {
 const stMutation kMutations[] = {
     {"a value code", "AirFunc.c", "value_code(MODE_VALUES, air.mode)", "air.mode", "group 1 IDS_MODE: sent"},
     {"a segment mapping", "Lcd.c", "DIS_MODE_COOL = air.power && air.mode == 1;", "", "dark, "},
-    {"the backlight pin", "Clock.c", "P_BACKLIGHT = BACKLIGHT_LIT;", "", "the backlight dark after the press"},
+    {"the backlight pin", "Clock.c", "P_BACKLIGHT = BACKLIGHT_LIT;", "",
+     "the backlight dark after the press"},
 };
 
 class LcdRoundTripMutationTest : public CLcdTripTest {};

@@ -94,8 +94,8 @@ TEST(SimLcd, TheDisplayRunsWithASettingOfTheChip) {
   struct stCase {
     std::uint8_t lcdc0, lcdc1;
     char drive;
-  } const cases[] = {{0xA9, 0x04, 'R'}, {0xA9, 0x07, 'R'}, {0xA9, 0x00, 'C'}, {0xA8, 0x04, 0},
-                     {0x01, 0x00, 0},   {0x29, 0x04, 0}};
+  } const cases[] = {{0xA9, 0x04, 'R'}, {0xA9, 0x07, 'R'}, {0xA9, 0x00, 'C'},
+                     {0xA8, 0x04, 0},   {0x01, 0x00, 0},   {0x29, 0x04, 0}};
   for (const stCase& c : cases) {
     sim.WriteData(reg::LCDC1, c.lcdc1);
     sim.WriteData(reg::LCDC0, c.lcdc0);
