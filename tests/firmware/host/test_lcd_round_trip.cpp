@@ -263,6 +263,10 @@ class CTrip {
   double MsOf(fw::Clock clock) const { return m_run.Simulator().ToMicroseconds(clock) / kMs; }
   const std::vector<fw::Clock>& Presses() const { return m_presses; }
   const std::vector<int>& KeysPressed() const { return m_keysPressed; }
+  // The latest a click's first frame started after its press, and a key's pressed while a frame went
+  // out after that frame's end.
+  double LatestFirstFrame() const { return m_latestFirstFrame; }
+  double LatestAfterFrame() const { return m_latestAfterFrame; }
 
   // From power-on: no frame, the power-off display, the chip halted.
   void Start() {
@@ -285,6 +289,7 @@ class CTrip {
     if (m_model.Press(key, false, next)) expected.push_back(next);
     const std::vector<fw::stIrFrame> frames = NewFrames(from);
     if (!expected.empty() && !frames.empty()) {
+      m_latestFirstFrame = std::max(m_latestFirstFrame, MsOf(frames.front().start - from));
       EXPECT_LE(MsOf(frames.front().start - from), kFirstFrameMs) << what << ": the first frame late";
     }
     Check(what, expected, from);
@@ -321,6 +326,7 @@ class CTrip {
       EXPECT_LT(secondPressed, frames[0].end) << what << ": pressed after the frame";
     }
     if (frames.size() == 2) {
+      m_latestAfterFrame = std::max(m_latestAfterFrame, MsOf(frames[1].start - frames[0].end));
       EXPECT_LE(MsOf(frames[1].start - frames[0].end), kFirstFrameMs)
           << what << ": the second key's frame late after the first's";
     }
@@ -472,6 +478,7 @@ class CTrip {
   std::vector<int> m_keysPressed;
   fw::Clock m_lastRelease = 0;
   std::minstd_rand m_random;
+  double m_latestFirstFrame = 0, m_latestAfterFrame = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -711,10 +718,11 @@ class CLcdTripTest : public testsupport::PageTestBase {
     }
     const auto ran = std::chrono::steady_clock::now();
     std::printf(
-        "%s: host build %.1f s, run %.1f s (%.1f s of chip time), %zu presses, %d of keys a step "
-        "keypad polls\n",
+        "%s: host build %.1f s, run %.1f s (%.1f s of chip time), %zu presses, %d of keys a step keypad "
+        "polls; first frames at most %.1f ms after the press, %.1f ms after a frame going out\n",
         name.c_str(), build.seconds, std::chrono::duration<double>(ran - started).count() - build.seconds,
-        trip.MsOf(run.Now()) / 1000, trip.KeysPressed().size(), polled);
+        trip.MsOf(run.Now()) / 1000, trip.KeysPressed().size(), polled, trip.LatestFirstFrame(),
+        trip.LatestAfterFrame());
   }
 
   // Another REM pin's folder: the power key's frame at the model's carrier on the LED where the

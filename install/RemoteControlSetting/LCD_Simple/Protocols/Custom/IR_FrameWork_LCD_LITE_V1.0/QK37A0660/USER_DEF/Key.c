@@ -645,6 +645,8 @@ void key_handle(void)
 {
 	unsigned char first, second, count;
 
+	/* SCAN_MS from the wake-up or the last frame: a debounce, and a pause a receiver sees. */
+	wait_ms(SCAN_MS);
 	if (latched != KEY_NONE) {
 		/* Pressed while a frame went out: a click, down or up by now. */
 		first = latched;
@@ -653,7 +655,6 @@ void key_handle(void)
 		latched = watched = KEY_NONE;
 		watch_count = 0;
 	} else {
-		wait_ms(SCAN_MS);
 		count = scan(&first, &second);
 		if (count == 0)
 			return;
