@@ -242,6 +242,9 @@ std::string CompareLcd(const std::vector<fw::stSegment>& lit, const std::vector<
 // A key's first frame starts within this of its press (or of the end of the frame that was going
 // out when it was pressed).
 constexpr double kFirstFrameMs = 40;
+// A receiver tells two frames apart by a silence longer than the spaces inside a frame (a lead
+// code's is a few milliseconds): a frame that follows another waits at least this after its end.
+constexpr double kFramePauseMs = 10;
 // A press lasts this long.
 constexpr double kPressMs = 60;
 
@@ -298,7 +301,7 @@ class CTrip {
   // A key pressed for 60 ms while the frame of a key pressed before it goes out, after that key's
   // release as its frame starts (two keys down at once are a two-key press; on a step keypad with
   // its VSS line they cannot be told from other keys): the frames of both, the second's within
-  // 40 ms of the first's end.
+  // 40 ms of the first's end and a pause a receiver sees after it.
   void ClickWhileSending(int first, int second, const std::string& what) {
     m_run.RunFor(Idle());
     const fw::Clock from = m_run.Now();
@@ -329,6 +332,8 @@ class CTrip {
       m_latestAfterFrame = std::max(m_latestAfterFrame, MsOf(frames[1].start - frames[0].end));
       EXPECT_LE(MsOf(frames[1].start - frames[0].end), kFirstFrameMs)
           << what << ": the second key's frame late after the first's";
+      EXPECT_GE(MsOf(frames[1].start - frames[0].end), kFramePauseMs)
+          << what << ": the second key's frame joins the first's, no pause between them";
     }
     Check(what, expected, from);
   }
