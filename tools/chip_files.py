@@ -133,6 +133,11 @@ def c_header(chip):
         lines.append("#define TIME_BASE_VECTOR    0x%02X" % cm.VECTORS["timebase"])
     if chip.has("lcd"):
         lines.append("#define LCD_SEG_LINES       %d" % len(chip.segs))
+        lines += ["", "/* The LCD controller's LCDC0 and LCDC1 that run the display with the resistor bias (the R",
+                  " * type)%s. */" % (" and with the charge pump (the C type)" if cm.C_TYPE in chip.lcd_types()
+                                     else "; the chip has no charge pump")]
+        for kind, (lcdc0, lcdc1) in chip.lcd_settings().items():
+            lines += ["#define LCDC0_%s_TYPE      0x%02X" % (kind, lcdc0), "#define LCDC1_%s_TYPE      0x%02X" % (kind, lcdc1)]
     lines += ["", "#endif"]
     return lines
 
@@ -168,6 +173,11 @@ def description(chip):
         lines += ["", "[LCD]"] + ["Com%d=%s" % item for item in enumerate(chip.coms)]
         lines += ["Seg%d=%s" % item for item in enumerate(chip.segs)]
         lines.append("Ram=%s,%s" % (ini_number(chip.lcd_ram[0], 3), ini_number(chip.lcd_ram[1], 3)))
+        control = chip.lcd_control
+        lines.append("Control=%s,%s" % tuple(ini_number(sum(1 << bit for bit in cm.bit_names(control.bits[r])))
+                                             for r in ("LCDC0", "LCDC1")))
+        lines += ["%sType=%s,%s" % (kind, ini_number(lcdc0), ini_number(lcdc1))
+                  for kind, (lcdc0, lcdc1) in chip.lcd_settings().items()]
     for package in chip.packages:
         lines += ["", "[Package.%s]" % package.name, "Pins=%s" % ",".join(package.pins)]
     return ("\n".join(lines) + "\n").encode("ascii")
@@ -223,13 +233,20 @@ def doc_tables(chip_list):
             chip.name, chip.rom_words, chip.stack_depth, ram_text(chip),
             ", ".join("%s %d" % item for item in chip.ports.items()), chip.rem_pin,
             "%s, %s" % chip.crystal if chip.crystal else "-", ", ".join(extras) or "-"))
-    lines += ["", "LCD chips: 4 COM lines; SEG line n is LCD RAM byte n from the first.", "",
-              "| Chip | COM lines | SEG lines | LCD RAM |", "|---|---|---|---|"]
+    lines += ["", "LCD chips: 4 COM lines; SEG line n is LCD RAM byte n from the first. The controller's bits",
+              "(LCDC0, LCDC1, bits 7..0) and the values that run the display with each drive type the chip has",
+              "(section 8, LCD driver):", "",
+              "| Chip | COM lines | SEG lines | LCD RAM | LCDC0 | LCDC1 | R type | C type |",
+              "|---|---|---|---|---|---|---|---|"]
     for chip in chip_list:
         if chip.has("lcd"):
-            lines.append("| %s | %s | %d: %s | %s..%s |" % (
+            settings = chip.lcd_settings()
+            lines.append("| %s | %s | %d: %s | %s..%s | %s | %s | %s | %s |" % (
                 chip.name, pin_runs(chip.coms), len(chip.segs), pin_runs(chip.segs),
-                ini_number(chip.lcd_ram[0], 3), ini_number(chip.lcd_ram[1], 3)))
+                ini_number(chip.lcd_ram[0], 3), ini_number(chip.lcd_ram[1], 3),
+                chip.lcd_control.bits["LCDC0"], chip.lcd_control.bits["LCDC1"],
+                *["%s, %s" % tuple(ini_number(v) for v in settings[kind]) if kind in settings else "- (no C1, C2, V1)"
+                  for kind in (cm.R_TYPE, cm.C_TYPE)]))
     touch = [chip for chip in chip_list if chip.touch_keys]
     lines += [""] + ["Touch keys of the %s: KEY1..KEY%d on %s." % (chip.name, len(chip.touch_keys),
                                                                   pin_runs(chip.touch_keys)) for chip in touch]

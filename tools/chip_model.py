@@ -12,6 +12,12 @@ follow from the register map (`REGISTER_MAP`, the same for every chip): a chip h
 of the peripherals it has, the port registers of its ports, LCDSEGENk for its SEG lines and TKCNTn
 for its touch keys, with the bits of the pins, lines and keys it has.
 
+The carrier generator drives the REM pin and no other (`carrier_pins`): an IR output that carries the
+carrier is on that pin. An LCD chip's controller is one of two layouts of LCDC0 and LCDC1
+(`LCD_CONTROLS`), each with the register values that run the display with the resistor bias (the
+R type) and with the charge pump (the C type); a chip drives the C type only when it has the pump's
+C1, C2 and V1 pins (`lcd_types`).
+
 `problems` names what breaks the model's rules; make_chips.py and make_frameworks.py refuse a model
 that breaks them.
 """
@@ -62,8 +68,9 @@ REGISTER_MAP = [
     ("REMDL", 0x29, 0x00, "", "carrier"),
     ("REMDH", 0x2A, 0x00, "", "carrier"),
     ("TBC", 0x2B, 0x00, "TBON - - - - - TBS1 TBS0", "timebase"),
-    ("LCDC0", 0x2C, 0x00, "- - - - LCDBIAS LCDTYPE - LCDEN", "lcd"),
-    ("LCDC1", 0x2D, 0x00, "- - - - - - LCDFR1 LCDFR0", "lcd"),
+    # The LCD controller's bits are its layout's (LCD_CONTROLS).
+    ("LCDC0", 0x2C, 0x00, "", "lcd"),
+    ("LCDC1", 0x2D, 0x00, "", "lcd"),
     ("LCDCOMEN", 0x2E, 0x00, "- - - - COMEN3 COMEN2 COMEN1 COMEN0", "lcd"),
     ("TKC", 0x33, 0x00, "TKRCOV TKST - - TKFS1 TKFS0 TKHS TKON", "touch"),
     ("TKEN", 0x34, 0x00, "TKEN8 TKEN7 TKEN6 TKEN5 TKEN4 TKEN3 TKEN2 TKEN1", "touch"),
@@ -90,6 +97,35 @@ ALL_KINDS = (GENERAL, LCD_SIMPLE, LCD_STANDARD)
 # The LCD bias pins: C1, C2 and V1 serve the charge-pump bias (LCDTYPE 1).
 BIAS_ROLES = ("C1", "C2", "V1", "V2", "VLCD")
 CHARGE_PUMP_ROLES = BIAS_ROLES[:3]
+# The LCD drive types: the resistor bias (R) and the charge pump (C).
+R_TYPE, C_TYPE = "R", "C"
+
+
+class LcdControl:
+    """A layout of the LCD controller: the bits of LCDC0 and LCDC1 (from bit 7 down to bit 0) and, for
+    each drive type, the values of LCDC0 and LCDC1 that run the 4-COM display at 1/3 bias with it. The
+    frame rate (LCDC1's LCDFR1, LCDFR0) is free in both. own_block: the other settings write this
+    layout's "LCD_CFG" block of its own."""
+
+    def __init__(self, lcdc0, lcdc1, settings, own_block):
+        self.bits = {"LCDC0": lcdc0, "LCDC1": lcdc1}
+        self.settings = dict(settings)
+        self.own_block = own_block
+
+    def fixed_mask(self, register):
+        """The bits of a register a setting fixes: every bit it has but the frame rate's."""
+        return sum(1 << bit for bit, name in bit_names(self.bits[register]).items() if not name.startswith("LCDFR"))
+
+
+# LCDEN turns the driver on; LCDQD: 1/4 duty (four COM lines); LCDB3: 1/3 bias; LCDFS: the LCD clock from
+# fSUB; LCDRT: the resistor bias (0: the charge pump); LCDRS: the resistor bias on; LCDCP and LCDCPC: the
+# charge pump and its clock on.
+LCD_CONTROLS = {
+    "LCDC1_TYPE": LcdControl("LCDEN - LCDQD - LCDB3 - - LCDFS", "- - - - - LCDRT LCDFR1 LCDFR0",
+                             {R_TYPE: (0xA9, 0x04), C_TYPE: (0xA9, 0x00)}, own_block=False),
+    "LCDC0_TYPE": LcdControl("LCDEN LCDRS - - - LCDCP LCDCPC LCDB3", "- - - LCDQD - - LCDFR1 LCDFR0",
+                             {R_TYPE: (0xC1, 0x10), C_TYPE: (0x87, 0x10)}, own_block=True),
+}
 
 
 class Register:
@@ -141,7 +177,7 @@ class Chip:
     n."""
 
     def __init__(self, name, rom_words, stack_depth, banks, ports, peripherals, rem_pin, packages,
-                 crystal=None, coms=(), segs=(), lcd_ram=None, bias=None, touch_keys=()):
+                 crystal=None, coms=(), segs=(), lcd_ram=None, bias=None, touch_keys=(), lcd_control=None):
         self.name = name
         self.rom_words = rom_words
         self.stack_depth = stack_depth
@@ -155,6 +191,7 @@ class Chip:
         self.lcd_ram = lcd_ram
         self.bias = dict(bias or {})
         self.touch_keys = list(touch_keys)
+        self.lcd_control = LCD_CONTROLS[lcd_control] if lcd_control else None
         self.registers = build_registers(self)
 
     def has(self, peripheral):
@@ -171,6 +208,23 @@ class Chip:
 
     def crystal_hz(self):
         return CRYSTAL_HZ if self.crystal else 0
+
+    def carrier_pins(self):
+        """The pins the carrier generator can drive: the REM pin."""
+        return [self.rem_pin]
+
+    def lcd_types(self):
+        """The LCD drive types the chip has: the R type, and the C type with the pump's C1, C2 and V1."""
+        if not self.has("lcd"):
+            return ()
+        pump = all(role in self.bias for role in CHARGE_PUMP_ROLES)
+        return (R_TYPE, C_TYPE) if pump else (R_TYPE,)
+
+    def lcd_settings(self):
+        """{drive type: (LCDC0, LCDC1)} of the types the chip has."""
+        if not self.lcd_control:
+            return {}
+        return {kind: self.lcd_control.settings[kind] for kind in self.lcd_types()}
 
     def roles(self):
         """pin -> the circuit diagram's role of a pin that is no COM or SEG pin: the crystal's XT1/XT2,
@@ -227,6 +281,8 @@ def build_registers(chip):
             named = {n: bit for n, bit in named.items() if bit not in INTERRUPT_BITS or chip.has(INTERRUPT_BITS[bit])}
         if name == "TKEN":
             named = {n: bit for n, bit in named.items() if n < len(chip.touch_keys)}
+        if name in ("LCDC0", "LCDC1") and chip.lcd_control:
+            named = bit_names(chip.lcd_control.bits[name])
         out.append(Register(name, address, reset, named, peripheral))
     if chip.has("ports"):
         out += port_registers(chip)
@@ -285,22 +341,23 @@ def _chips():
                     [quad("32 QFN", 32, lcd_pins, ALL_KINDS), quad("44 LQFP", 44, lcd_pins, ALL_KINDS)],
                     crystal=("PB0", "PB1"), coms=pc_coms,
                     segs=["PC4", "PC5", "PC6", "PC7"] + port_pins({"D": 8, "E": 8}), lcd_ram=(0x1EC, 0x1FF),
-                    bias=dict(zip(BIAS_ROLES, ("PB4", "PB5", "PB6", "PB7", "PB2")))))
+                    bias=dict(zip(BIAS_ROLES, ("PB4", "PB5", "PB6", "PB7", "PB2"))), lcd_control="LCDC0_TYPE"))
     # The touch chip: eight touch keys on port A; its LCD (simple LCD remotes only, in the 32-pin
     # package) on ports C and B, PB0/PB1 left for the crystal.
     out.append(Chip("QK37B0640", 2048, 8, [(0x40, 0xF8)], mid_ports, LCD_CHIP + ("touch",), "PB2",
                     [dual("20SSOP", 20, mid, general), dual("24SSOP", 24, mid, general),
                      quad("32 QFN", 32, mid, (LCD_SIMPLE,))],
                     crystal=("PB0", "PB1"), coms=pc_coms, segs=["PC4", "PC5", "PB3", "PB4", "PB5", "PB6", "PB7"],
-                    lcd_ram=(0x0F9, 0x0FF), touch_keys=["PA%d" % n for n in range(8)]))
+                    lcd_ram=(0x0F9, 0x0FF), touch_keys=["PA%d" % n for n in range(8)], lcd_control="LCDC1_TYPE"))
     out.append(Chip("QK37A170", 2048, 8, [(0x40, 0xFF), (0x40, 0xFF), (0x40, 0xE6)], big_ports, LCD_CHIP, "PB3",
                     [quad("44 LQFP", 44, big_pins, ALL_KINDS), quad("48 LQFP", 48, big_pins, ALL_KINDS)],
-                    crystal=("PB4", "PB5"), coms=big_coms, segs=big_segs, lcd_ram=(0x2E7, 0x2FF), bias=big_bias))
+                    crystal=("PB4", "PB5"), coms=big_coms, segs=big_segs, lcd_ram=(0x2E7, 0x2FF), bias=big_bias,
+                    lcd_control="LCDC1_TYPE"))
     for name in ("QK52A140", "QK52A150", "QK52A160"):
         out.append(Chip(name, 4096, 12, [(0x40, 0xFF)] * 3 + [(0x40, 0xE6)], big_ports, LCD_CHIP, "PB3",
                         [quad("48 LQFP", 48, big_pins, ALL_KINDS), quad("52 LQFP", 52, big_pins, ALL_KINDS)],
                         crystal=("PB4", "PB5"), coms=big_coms, segs=big_segs, lcd_ram=(0x3E7, 0x3FF),
-                        bias=big_bias))
+                        bias=big_bias, lcd_control="LCDC1_TYPE"))
     return out
 
 
@@ -400,6 +457,28 @@ def ram_problems(chip):
     return out
 
 
+def lcd_control_problems(chip):
+    """An LCD chip has a controller layout; each setting sets only bits its registers have, LCDEN
+    among them; the C type is the chips' with the pump's pins only."""
+    if not chip.has("lcd"):
+        return ["%s: an LCD controller on a chip without the LCD" % chip.name] if chip.lcd_control else []
+    if not chip.lcd_control:
+        return ["%s: an LCD chip needs its controller's layout" % chip.name]
+    out = []
+    control = chip.lcd_control
+    for kind, values in sorted(control.settings.items()):
+        for register, value in zip(("LCDC0", "LCDC1"), values):
+            if value & ~control.fixed_mask(register):
+                out.append("%s: the %s type's %s %02XH sets bits the register lacks" % (chip.name, kind, register, value))
+        enable = [bit for bit, name in bit_names(control.bits["LCDC0"]).items() if name == "LCDEN"]
+        if not enable or not values[0] & (1 << enable[0]):
+            out.append("%s: the %s type's LCDC0 leaves the driver off (no LCDEN)" % (chip.name, kind))
+    for kind in chip.lcd_types():
+        if kind not in control.settings:
+            out.append("%s: the controller has no setting of the %s type" % (chip.name, kind))
+    return out
+
+
 def peripheral_problems(chip):
     out = []
     if chip.touch_keys and not chip.has("touch"):
@@ -419,4 +498,5 @@ def problems(chip_list=None):
     out = []
     for c in chips() if chip_list is None else chip_list:
         out += register_problems(c) + pin_problems(c) + ram_problems(c) + peripheral_problems(c)
+        out += lcd_control_problems(c)
     return out

@@ -5,22 +5,32 @@
 
 for every chip of the kind's IC folder. Each is the C project of an air-conditioner remote with an
 LCD: the chip's registers (<MCU>.h, the chip model's: chip_files.c_header), the state shared by
-the modules (Remote.h), start-up and sleep (main.c), the key scan (the touch chip's touch keys, set up from the key header's touch defines)
-and the keys' actions (Key.c), the air conditioner's functions and its frame
+the modules (Remote.h), start-up and the main loop (main.c), the key scan and power-down (the touch
+chip's touch keys, set up from the key header's touch defines) and the keys' actions (Key.c), the air conditioner's functions and its frame
 data (AirFunc.c), the frame sent in one or two groups (IRSend.c), the LCD (Lcd.c), the clock, the
 timer and the battery (Clock.c) and the build list (Remote.prj). The sources include every file the
 LCD flow generates into the output folder: the air header and the function data file (data format
 page), the display header, the display file and the digit table (LCD page) and the key header (key
 page); they read the defines of those files, each defined only in some projects behind "#ifdef".
-Every define has its effect (tools/README.md, "The LCD firmware's defines"): the frame sends the
-codes of the data format page's value lists, a key whose function does not work sends nothing, the
-backlight lights on a key for BACKLIGHT_SECONDS, the clock, the timer, the units, the battery
-levels and the LCD type follow the other settings.
+Every define has its effect or the table says why it has none (tools/README.md, "The LCD firmware's
+defines"; where the pages write a setting twice, the frameworks read the generated entry: "BAT_V",
+"ADC_BM_ON", "LXT_RTC", "TIMER_MODE", "UNIVERSAL_DATA_UNIT1", the TIME_* entries, "LCD_CFG" for
+"LCD_TYPE", the key page's MODE_SWITCH_MAX): the frame sends the codes of the data format page's
+value lists, a key whose function does not work sends nothing, the backlight lights on a key for
+BACKLIGHT_SECONDS, the clock, the timer, the units, the battery levels and the LCD controller
+follow the other settings; the IR output is the pin and driver the diagram draws (P_REM, REM_HL),
+and a simple remote drives the R type, the only LCD type its circuit has.
 
-Power and time: the watchdog is set to 1 s; the time base (the LXT or the LIRC, FSUB_SELECT) ticks
-every second and wakes the chip from power-down (the touch chip's every 0.125 s: a touch wakes
-nothing, so the tick bounds how long a touch waits for its scan); the key ports' pins wake it on a
-key. The key scan waits SCAN_MS between scans on timer 0, as the frame's marks and spaces do.
+Power and time: the watchdog is set to 1 s while the chip runs; the time base (the LXT or the LIRC,
+LXT_RTC) ticks every second and wakes the chip from power-down. In power-down every key a pin's edge
+can wake wakes the chip by it (a matrix sleeps with its rows low and its columns waking; a step
+keypad with its last line low when row 0 is tied to it); the keypads with keys no edge can wake (a
+step keypad's keys between two lines, the touch keys) are polled: the watchdog wakes the chip every
+POLL_MS of its keypad (KEY_POLL_WDTC), and the touch module scans while the chip sleeps. A key
+already down when the chip would halt keeps it awake; a key pressed while a frame goes out is
+watched between the frame's marks and spaces (on timer 0, within their waits) and runs when the
+frame has gone out. The key scan waits SCAN_MS between scans on timer 0, as the frame's marks and
+spaces do.
 
 The LCD outputs are not preprocessed by the program: the files hold no "$" and no line of the
 program's preprocessor (IF/ELSE/ENDIF without "#"); their conditions are the C compiler's.
@@ -31,9 +41,9 @@ place (its name sorts first in the folder, so the output finds it before its var
 
 The script refuses (framework_problems) a framework that misses a generated file, holds a "$" or a
 line of the program's preprocessor, a touch chip's key scan that leaves a touch define of the key
-header unread or reads VSSLINE (which that chip's header leaves undefined), leaves a data function of the air protocol without the state it
-sends, gives chips whose packages offer different REM pins, or an option file that does not sort
-before its variants.
+header unread or reads VSSLINE (which that chip's header leaves undefined), leaves a data function
+of the air protocol without the state it sends, or an option file that does not sort before its
+variants.
 """
 import os
 import re
@@ -121,7 +131,6 @@ class LcdChip:
         self.packages = [(name, len(pins), [p for p in chip.pins if p not in pins])
                          for name, _top, _left, pins in chip.packages]
         self.driver = chip.driver
-        self.rem_pins = [make_key_config.rem_candidates(chip, pins) for _name, _top, _left, pins in chip.packages]
         self.fixed_lxt = make_chips.rules_of(chip.name.upper()).fixed_crystal
         # The crystal's pins, XT1 and XT2.
         if not self.model.crystal:
@@ -209,10 +218,14 @@ def remote_header(kind):
               "#define ACTION_HOLD     1",
               "#define ACTION_TWO_KEYS 2",
               "",
+              "/* The watchdog while the chip runs: on, a time-out of 1 s (WS 7). */",
+              "#define WATCHDOG_RUN    %s" % WATCHDOG,
+              "",
               "void key_init(void);",
-              "unsigned char key_down(void);          /* a key or a clock event to handle: 1 */",
+              "unsigned char key_down(void);          /* a key to handle: 1 */",
               "void key_handle(void);                 /* runs the pressed key's action */",
-              "void key_wake_up(void);                /* the key lines wake the chip from power-down */",
+              "void key_sleep(void);                  /* power-down until a key, its poll or the time base */",
+              "void key_watch(void);                  /* between a frame's marks and spaces: a key pressed */",
               "void backlight_init(void);             /* the backlight's pin: an output, off */",
               "void backlight_on(void);               /* lit for its time from now */",
               "void air_init(void);",
@@ -229,6 +242,7 @@ def remote_header(kind):
               "void lcd_refresh(void);",
               "void clock_init(void);",
               "unsigned char clock_event(void);       /* the timer has switched the power: 1 */",
+              "unsigned char clock_ticked(void);      /* the time base has ticked since last asked: 1 */",
               "void clock_step(signed char by);       /* the clock set-up's field, one up or down */",
               "unsigned char battery_level(void);     /* 0 empty .. 3 full */",
               "",
@@ -241,8 +255,9 @@ def remote_header(kind):
 
 # --- main.c --------------------------------------------------------------------------------------
 
-# The watchdog: on, its time-out 2^(WS + 8) sub clocks with WS 7 (1 s). The time base wakes the
-# chip and the main loop clears it long before.
+# The watchdog while the chip runs: on, its time-out 2^(WS + 8) sub clocks with WS 7 (1 s). The time
+# base wakes the chip and the main loop clears it long before; in power-down the keypad's poll sets
+# it shorter (Key.c).
 WATCHDOG = "0x87"
 
 
@@ -254,44 +269,37 @@ def main_c(chip, kind):
         "",
         "void air_changed(void)",
         "{",
-        "\tair_build_frame();",
-        "\tir_send_frame();",
-        "\tlcd_refresh();",
-        "}",
-        "",
-        "/* Power-down until a key line or the time base wakes the chip; the LCD runs on. */",
-        "static void sleep_until_event(void)",
-        "{",
-        "\tkey_wake_up();",
-        "\t_remc = 0;",
-        "\tCLEAR_WDT();",
-        "\tHALT();",
-        "\tNOP();",
+        "	air_build_frame();",
+        "	ir_send_frame();",
+        "	lcd_refresh();",
         "}",
         "",
         "void main(void)",
         "{",
-        "\t_wdtc = %s;  /* the watchdog: on, a time-out of 1 s */" % WATCHDOG,
-        "\tCLEAR_WDT();",
-        "\tkey_init();",
-        "\tclock_init();",
-        "\tir_init();",
-        "\tlcd_init();",
-        "\tair_init();",
-        "\tlcd_refresh();",
-        "\t_emi = 1;",
-        "\tfor (;;) {",
-        "\t\tCLEAR_WDT();",
-        "\t\tif (key_down()) {",
-        "\t\t\tkey_handle();",
-        "\t\t\tcontinue;",
-        "\t\t}",
-        "\t\tif (clock_event())",
-        "\t\t\tair_changed();",
-        "\t\telse",
-        "\t\t\tlcd_refresh();",
-        "\t\tsleep_until_event();",
-        "\t}",
+        "	_wdtc = WATCHDOG_RUN;",
+        "	CLEAR_WDT();",
+        "	key_init();",
+        "	clock_init();",
+        "	ir_init();",
+        "	lcd_init();",
+        "	air_init();",
+        "	lcd_refresh();",
+        "	_emi = 1;",
+        "	for (;;) {",
+        "		CLEAR_WDT();",
+        "		if (key_down()) {",
+        "			key_handle();",
+        "			continue;",
+        "		}",
+        "		/* The display follows the time base's ticks (the clock, the battery); a wake-up to poll",
+        "		 * the keys that finds none changes nothing. */",
+        "		if (clock_event())",
+        "			air_changed();",
+        "		else if (clock_ticked())",
+        "			lcd_refresh();",
+        "		_remc = 0;",
+        "		key_sleep();",
+        "	}",
         "}",
     ]
 
@@ -326,11 +334,11 @@ def port_mask(chip, port, leave_out):
 
 def key_port_lines(chip):
     """KEY_PORT_A/B: the pins of the key ports (A and B) that the keys may use: every one, the
-    crystal's aside while the clock runs from it (FSUB_SELECT 1), whose pins Clock.c sets up."""
+    crystal's aside while the clock runs from it (LXT_RTC 1), whose pins Clock.c sets up."""
     lines = ["/* The key ports' pins that take pull-ups and wake the chip: all but the crystal's (%s)" %
              ", ".join(chip.crystal),
-             " * while the sub clock is the LXT (FSUB_SELECT). */",
-             "#if FSUB_SELECT"]
+             " * while the sub clock is the LXT (LXT_RTC). */",
+             "#if LXT_RTC"]
     lines += ["#define KEY_PORT_%s %s" % (port, port_mask(chip, port, chip.crystal)) for port in "AB"]
     lines += ["#else"]
     lines += ["#define KEY_PORT_%s %s" % (port, port_mask(chip, port, ())) for port in "AB"]
@@ -356,6 +364,38 @@ def line_functions(name, prefix, lines_most, read=True):
     return out + ["\tdefault:", "\t\treturn 0;", "\t}", "}", ""]
 
 
+# The watchdog in power-down (WDTC): a time-out of 2^(WS + 8) sub clocks, each a wake-up. A keypad with
+# keys no edge wakes is polled: a step keypad's lines every POLL_MS (WS 1: 16 ms), the touch keys every
+# TOUCH_POLL_MS (WS 0: 8 ms; a touch is seen in the second scan after it, started at a wake-up and
+# read at the next). A keypad every key of which wakes the chip by an edge keeps the 1 s of a running
+# chip. Each bound keeps a key's first frame within 40 ms of its press: the poll, the scan after
+# SCAN_MS and the frame's start.
+POLL_MS, POLL_WDTC = 16, "0x81"
+TOUCH_POLL_MS, TOUCH_POLL_WDTC = 8, "0x80"
+
+
+def sleep_lines(poll_wdtc, poll_text, wake_check):
+    """key_sleep: the lines set for power-down, the watchdog at the keypad's poll, the chip halted
+    unless a key is down already (no edge would come), the lines and the watchdog as they were."""
+    return [
+        "/* The watchdog in power-down: %s */" % "\n * ".join(poll_text),
+        "#define KEY_POLL_WDTC   (KEY_POLL ? %s : WATCHDOG_RUN)" % poll_wdtc,
+        "",
+        "void key_sleep(void)",
+        "{",
+        "\tlines_asleep();",
+        "\t_wdtc = KEY_POLL_WDTC;",
+        "\tCLEAR_WDT();",
+        "\tif (!%s)" % wake_check,
+        "\t\tHALT();",
+        "\tNOP();",
+        "\t_wdtc = WATCHDOG_RUN;",
+        "\tCLEAR_WDT();",
+        "\tlines_awake();",
+        "}",
+        ""]
+
+
 def line_key_scan(chip, kind):
     """Key.c's key scan of a step keypad or a key matrix; the keys it numbers."""
     lines_most = key_lines(kind)
@@ -374,6 +414,20 @@ def line_key_scan(chip, kind):
         "#else",
         "#define STEP_COLUMNS 0",
         "#endif",
+        "",
+        "/* The keys no edge wakes: asleep, a matrix's rows are low and its columns wake the chip, so",
+        " * every key pulls a column down; a step keypad's lines wake it with row 0's line low (VSS, or",
+        " * the last line), so row 0's keys pull a line down, but a key between two other lines joins",
+        " * two lines that are both high: the keypad is polled when it has such a key (with VSSLINE",
+        " * every key past row 0, else every key past row 0 of three lines or more). */",
+        "#if key_matrix",
+        "#define KEY_POLL 0",
+        "#elif VSSLINE",
+        "#define KEY_POLL (STEP_LINES > 1)",
+        "#else",
+        "#define KEY_POLL (STEP_LINES > 2)",
+        "#endif",
+        "#define POLL_MS         %d" % POLL_MS,
         ""]
     out += key_port_lines(chip) + key_state_lines()
     # A matrix drives its columns and reads its rows; a step keypad drives and reads its lines.
@@ -381,7 +435,8 @@ def line_key_scan(chip, kind):
         line_functions("row", "KEY_ROW", lines_most) + ["#else"] + line_functions("line", "KEY", lines_most) + \
         ["#endif"]
     out += [
-        "void key_init(void)",
+        "/* Awake, every key line is released: an input with its pull-up. */",
+        "static void lines_awake(void)",
         "{",
         "\tunsigned char line;",
         "",
@@ -393,29 +448,42 @@ def line_key_scan(chip, kind):
         "\t\tdrive_line(line, 0);",
         "#endif",
         "\t}",
-        "\t_papu = KEY_PORT_A;",
-        "\t_pbpu = KEY_PORT_B;",
-        "\tbacklight_init();",
         "}",
         "",
-        "void key_wake_up(void)",
+        "/* Asleep: a matrix's rows low, a step keypad's last line low when row 0 is tied to it; every",
+        " * other pin of the key ports waking the chip on its falling edge. */",
+        "static void lines_asleep(void)",
         "{",
+        "#if key_matrix",
         "\tunsigned char line;",
         "",
-        "#if key_matrix",
-        "\tfor (line = 0; line < KEY_COLUMNS; ++line)",
-        "\t\tdrive_column(line, 1);",
-        "#else",
-        "\tfor (line = 0; line < STEP_LINES; ++line)",
-        "\t\tdrive_line(line, 0);",
-        "#if !VSSLINE",
-        "\tdrive_line(STEP_COLUMNS, 1);  /* row 0's line low: its keys wake the chip as a VSS row's do */",
-        "#endif",
+        "\tfor (line = 0; line < KEY_ROWS; ++line)",
+        "\t\tdrive_row(line, 1);",
+        "#elif !VSSLINE",
+        "\tdrive_line(STEP_COLUMNS, 1);",
         "#endif",
         "\t_pawu = KEY_PORT_A;",
         "\t_pbwu = KEY_PORT_B;",
         "}",
         "",
+        "/* 1 when an input that wakes the chip is low already: a key down, whose edge has come. */",
+        "static unsigned char wake_line_low(void)",
+        "{",
+        "\tunsigned char a = KEY_PORT_A & _pac, b = KEY_PORT_B & _pbc;",
+        "",
+        "\treturn (_pa & a) != a || (_pb & b) != b;",
+        "}",
+        "",
+        "void key_init(void)",
+        "{",
+        "\tlines_awake();",
+        "\t_papu = KEY_PORT_A;",
+        "\t_pbpu = KEY_PORT_B;",
+        "\tbacklight_init();",
+        "}",
+        ""] + sleep_lines(POLL_WDTC, ["a step keypad with keys between two lines polls them every",
+                                      "POLL_MS (WS 1); a halt waits for an edge unless a key is down already."],
+                          "wake_line_low()") + [
         "/* The keys down, numbered as the key page numbers the keys in use: a matrix row by row,",
         " * a step keypad's row r holding STEP_COLUMNS - r keys between lines 0 .. STEP_COLUMNS - r - 1",
         " * and line STEP_COLUMNS - r, row 0's with VSSLINE tied to VSS instead (a line such a key",
@@ -466,6 +534,10 @@ def line_key_scan(chip, kind):
         "#endif",
         "\treturn count;",
         "}",
+        "",
+        "/* The lines take no time to settle: a watch and a wake-up scan as the key handling does. */",
+        "#define watch_scan scan",
+        "#define last_scan scan",
         ""]
     return out, most_keys(kind)
 
@@ -482,7 +554,11 @@ def touch_key_scan(chip, kind):
     out += ["\tTOUCH_KEY%d_ENABLE," % (n + 1) for n in range(keys)] + [
         "};",
         "static const unsigned char TOUCH_THRESHOLD[TOUCH_KEYS] = {"]
-    out += ["\tKEY%d_THRESHOLD," % (n + 1) for n in range(keys)] + ["};", ""]
+    out += ["\tKEY%d_THRESHOLD," % (n + 1) for n in range(keys)] + ["};", "",
+        "/* A touch makes no edge: the keys are polled in power-down, every TOUCH_POLL_MS. */",
+        "#define KEY_POLL 1",
+        "#define TOUCH_POLL_MS   %d" % TOUCH_POLL_MS,
+        ""]
     out += key_state_lines()
     out += ["/* A touch key's count of the last scan. */",
             "static unsigned char touch_count(unsigned char key)", "{", "\tswitch (key) {"]
@@ -510,23 +586,14 @@ def touch_key_scan(chip, kind):
             "\tbacklight_init();",
             "}",
             "",
-            "/* A touch wakes nothing: the time base does, every %s, and the scan" % TOUCH_TICK,
-            " * that follows finds the key (Clock.c). */",
-            "void key_wake_up(void)",
-            "{",
-            "}",
-            "",
-            "/* The touch keys touched, numbered as the key page numbers them (touch key n + 1 is n), from",
-            " * the counts of a new scan: a key is touched while its count is at least its threshold.",
-            " * first gets the lowest, second the next; returns how many are touched. */",
-            "static unsigned char scan(unsigned char *first, unsigned char *second)",
+            "/* The touch keys touched in the counts of the scan that has ended, numbered as the key page",
+            " * numbers them (touch key n + 1 is n): a key is touched while its count is at least its",
+            " * threshold. first gets the lowest, second the next; returns how many are touched. */",
+            "static unsigned char touched(unsigned char *first, unsigned char *second)",
             "{",
             "\tunsigned char count = 0, key;",
             "",
             "\t*first = *second = KEY_NONE;",
-            "\t_tkst = 1;",
-            "\twhile (!_tkrcov)",
-            "\t\t;",
             "\tfor (key = 0; key < TOUCH_KEYS; ++key) {",
             "\t\tif (TOUCH_IN_USE[key] && touch_count(key) >= TOUCH_THRESHOLD[key]) {",
             "\t\t\tif (*first == KEY_NONE)",
@@ -538,7 +605,57 @@ def touch_key_scan(chip, kind):
             "\t}",
             "\treturn count;",
             "}",
-            ""]
+            "",
+            "/* A new scan, its counts read when it ends. */",
+            "static unsigned char scan(unsigned char *first, unsigned char *second)",
+            "{",
+            "\t_tkst = 1;",
+            "\twhile (!_tkrcov)",
+            "\t\t;",
+            "\treturn touched(first, second);",
+            "}",
+            "",
+            "/* Without waiting: the keys of the scan that has ended since the last call, a new scan",
+            " * started; NO_RESULT while a scan runs. */",
+            "static unsigned char watch_scan(unsigned char *first, unsigned char *second)",
+            "{",
+            "\tunsigned char count = NO_RESULT;",
+            "",
+            "\tif (_tkst)",
+            "\t\treturn NO_RESULT;",
+            "\tif (_tkrcov)",
+            "\t\tcount = touched(first, second);",
+            "\t_tkst = 1;",
+            "\treturn count;",
+            "}",
+            "",
+            "/* The keys of the scan that ended last (the one that ran while the chip slept), none while",
+            " * one runs. */",
+            "static unsigned char last_scan(unsigned char *first, unsigned char *second)",
+            "{",
+            "\t*first = *second = KEY_NONE;",
+            "\tif (_tkst || !_tkrcov)",
+            "\t\treturn 0;",
+            "\treturn touched(first, second);",
+            "}",
+            "",
+            "static void lines_asleep(void)",
+            "{",
+            "}",
+            "",
+            "static void lines_awake(void)",
+            "{",
+            "}",
+            "",
+            "/* Asleep, the touch module scans (it runs on in power-down): the next wake-up reads it. */",
+            "static unsigned char scan_started(void)",
+            "{",
+            "\tif (!_tkst)",
+            "\t\t_tkst = 1;",
+            "\treturn 0;",
+            "}",
+            ""] + sleep_lines(TOUCH_POLL_WDTC, ["the touch keys are polled every TOUCH_POLL_MS (WS 0)."],
+                              "scan_started()")
     return out, keys
 
 
@@ -549,22 +666,31 @@ def touch_defines(chip):
         ["KEY%d_THRESHOLD" % (n + 1) for n in range(chip.touch_keys)]
 
 
-# A scan of the keys every SCAN_MS while one is down; a key held HOLD_START scans runs its hold
-# action, which repeats every HOLD_REPEAT scans.
-SCAN_MS, HOLD_START, HOLD_REPEAT = 16, 60, 12
-
-
 def key_state_lines():
     return [
         "/* Scans of a key held before its hold action, and between repeats, one every SCAN_MS. */",
         "#define SCAN_MS         %d" % SCAN_MS,
         "#define HOLD_START      %d" % HOLD_START,
         "#define HOLD_REPEAT     %d" % HOLD_REPEAT,
+        "/* A key pressed while a frame goes out: seen at WATCH_COUNT watches in a row (WATCH_TICKS of",
+        " * timer 0 apart at least), it runs when the frame has gone out. */",
+        "#define WATCH_COUNT     %d" % WATCH_COUNT,
+        "#define NO_RESULT       0xFF",
         "",
         "unsigned char key_result, key_probe, key_calls;",
         "static unsigned char pressed = KEY_NONE;  /* the key being handled */",
         "static unsigned char held;",
+        "static unsigned char latched = KEY_NONE;  /* a key pressed while a frame went out */",
+        "static unsigned char watched = KEY_NONE, watch_count;",
+        "static unsigned char holding[2] = { KEY_NONE, KEY_NONE };",
         ""]
+
+
+# A scan of the keys every SCAN_MS while one is down; a key held HOLD_START scans runs its hold
+# action, which repeats every HOLD_REPEAT scans. A key seen down at WATCH_COUNT watches in a row
+# (IRSend.c's WATCH_TICKS of timer 0 apart at least) while a frame goes out runs after it.
+SCAN_MS, HOLD_START, HOLD_REPEAT = 16, 60, 12
+WATCH_COUNT = 3
 
 
 def key_actions(keys):
@@ -609,7 +735,7 @@ def key_actions(keys):
         "\t\tlcd_refresh();",
         "}",
         "",
-        "#ifdef UNIT1_MIN",
+        "#ifdef UNIVERSAL_DATA_UNIT1_MIN",
         "/* 1 when the two keys are the temperature keys: their clicks run Temp + and Temp -. */",
         "static unsigned char temperature_keys(unsigned char a, unsigned char b)",
         "{",
@@ -622,7 +748,7 @@ def key_actions(keys):
         "}",
         "#endif",
         "",
-        "#if FUNC_2KEYS_SIMO || defined(UNIT1_MIN)",
+        "#if FUNC_2KEYS_SIMO || defined(UNIVERSAL_DATA_UNIT1_MIN)",
         "/* Until no key is down. */",
         "static void wait_release(void)",
         "{",
@@ -635,31 +761,80 @@ def key_actions(keys):
         "}",
         "#endif",
         "",
+        "/* A key the key handling holds (the key held, or the two keys pressed together): no watch",
+        " * latches it while it stays down. */",
+        "static unsigned char holds(unsigned char key)",
+        "{",
+        "\treturn key != KEY_NONE && (key == holding[0] || key == holding[1]);",
+        "}",
+        "",
+        "/* Between a frame's marks and spaces: a key that comes down while the frame goes out is",
+        " * latched once it has been seen down at WATCH_COUNT watches in a row; a key held that is",
+        " * seen up is held no more (pressed again, it is latched). */",
+        "void key_watch(void)",
+        "{",
+        "\tunsigned char first, second, key, n;",
+        "",
+        "\tif (latched != KEY_NONE || watch_scan(&first, &second) == NO_RESULT)",
+        "\t\treturn;",
+        "\tfor (n = 0; n < 2; ++n)",
+        "\t\tif (holding[n] != first && holding[n] != second)",
+        "\t\t\tholding[n] = KEY_NONE;",
+        "\tkey = !holds(first) ? first : (!holds(second) ? second : KEY_NONE);",
+        "\tif (key == KEY_NONE || key != watched) {",
+        "\t\twatched = key;",
+        "\t\twatch_count = key == KEY_NONE ? 0 : 1;",
+        "\t} else if (++watch_count >= WATCH_COUNT) {",
+        "\t\tlatched = key;",
+        "\t}",
+        "}",
+        "",
+        "/* The key handling holds these keys until they are up. */",
+        "static void hold_keys(unsigned char a, unsigned char b)",
+        "{",
+        "\tholding[0] = a;",
+        "\tholding[1] = b;",
+        "}",
+        "",
         "unsigned char key_down(void)",
         "{",
         "\tunsigned char first, second;",
         "",
-        "\treturn scan(&first, &second) != 0;",
+        "\treturn latched != KEY_NONE || last_scan(&first, &second) != 0;",
         "}",
         "",
         "/* A click runs when the key is pressed; a key held runs its hold action (FUNC_PRESSANDHOLD)",
         " * and repeats it; two keys at once run the first one's two-key action (FUNC_2KEYS_SIMO),",
-        " * the two temperature keys switch the temperature's unit (a second unit, UNIT1_*). Every",
-        " * key lights the backlight. */",
+        " * the two temperature keys switch the temperature's unit (a second unit,",
+        " * UNIVERSAL_DATA_UNIT1_*). A key latched while a frame went out runs its click, and its hold",
+        " * while it is still down; a key pressed while one is held ends that one's hold. Every key",
+        " * lights the backlight. */",
         "void key_handle(void)",
         "{",
         "\tunsigned char first, second, count;",
         "",
+        "\t/* SCAN_MS from the wake-up or the last frame: a debounce, and a pause a receiver sees. */",
         "\twait_ms(SCAN_MS);",
-        "\tcount = scan(&first, &second);",
-        "\tif (count == 0)",
-        "\t\treturn;",
+        "\tif (latched != KEY_NONE) {",
+        "\t\t/* Pressed while a frame went out: a click, down or up by now. */",
+        "\t\tfirst = latched;",
+        "\t\tsecond = KEY_NONE;",
+        "\t\tcount = 1;",
+        "\t\tlatched = watched = KEY_NONE;",
+        "\t\twatch_count = 0;",
+        "\t} else {",
+        "\t\tcount = scan(&first, &second);",
+        "\t\tif (count == 0)",
+        "\t\t\treturn;",
+        "\t}",
         "\tbacklight_on();",
-        "#ifdef UNIT1_MIN",
+        "\thold_keys(first, second);",
+        "#ifdef UNIVERSAL_DATA_UNIT1_MIN",
         "\tif (count == 2 && temperature_keys(first, second)) {",
         "\t\tair_switch_unit();",
         "\t\tair_changed();",
         "\t\twait_release();",
+        "\t\thold_keys(KEY_NONE, KEY_NONE);",
         "\t\treturn;",
         "\t}",
         "#endif",
@@ -667,13 +842,15 @@ def key_actions(keys):
         "\tif (count == 2) {",
         "\t\trun_key(first, ACTION_TWO_KEYS);",
         "\t\twait_release();",
+        "\t\thold_keys(KEY_NONE, KEY_NONE);",
         "\t\treturn;",
         "\t}",
         "#endif",
         "\tpressed = first;",
         "\theld = 0;",
+        "\thold_keys(pressed, KEY_NONE);",
         "\trun_key(pressed, ACTION_CLICK);",
-        "\twhile (scan(&first, &second) && first == pressed) {",
+        "\twhile (latched == KEY_NONE && holds(pressed) && scan(&first, &second) && first == pressed) {",
         "\t\tCLEAR_WDT();",
         "\t\tbacklight_on();",
         "\t\twait_ms(SCAN_MS);",
@@ -685,6 +862,7 @@ def key_actions(keys):
         "#endif",
         "\t}",
         "\tpressed = KEY_NONE;",
+        "\thold_keys(KEY_NONE, KEY_NONE);",
         "}",
     ]
     return out
@@ -715,6 +893,9 @@ FRAME_VALUES = {
 STEP_FUNCTIONS = [("FUNC_MODE_NEXT", "mode", "MODE"), ("FUNC_FAN_NEXT", "fan", "FAN"),
                   ("FUNC_SWING_SWITCH", "swing", "SWING"), ("FUNC_SLEEP_SWITCH", "sleep", "SLEEP"),
                   ("FUNC_TURBO_SWITCH", "turbo", "TURBO"), ("FUNC_LIGHT_SWITCH", "light", "LIGHT")]
+# The last place a key steps to: the function's end position, the mode's its last mode
+# (MODE_SWITCH_MAX, the key page's: the mode function's values less one; its MODE_END_POS is the same).
+LAST_PLACE = {"MODE": "MODE_SWITCH_MAX"}
 
 
 def frame_lines(kind):
@@ -771,7 +952,8 @@ def step_function(name, field, prefix):
             "\tPROBE_RETURN();",
             "\tif (!in_mode((unsigned char)%s_MODE_MASK))" % prefix,
             "\t\treturn;",
-            "\tair.%s = next_place(air.%s, %s_START_POS, %s_END_POS);" % (field, field, prefix, prefix),
+            "\tair.%s = next_place(air.%s, %s_START_POS, %s);" % (field, field, prefix,
+                                                             LAST_PLACE.get(prefix, prefix + "_END_POS")),
             "\tkey_result |= KEY_SENDS;",
             "}",
             ""]
@@ -876,11 +1058,11 @@ def air_func_c(chip, kind):
         "};",
         "static unsigned char user_rising[%d];" % USER_FUNCTIONS,
         ""] + range_defaults() + value_functions() + [
-        "/* The temperature's range in the unit shown: unit 0's, or unit 1's (UNIT1_*, a second unit",
-        " * the two temperature keys switch to). */",
-        "#ifdef UNIT1_MIN",
-        "#define TEMPERATURE_MIN (air.unit ? UNIT1_MIN : UNIT0_MIN)",
-        "#define TEMPERATURE_MAX (air.unit ? UNIT1_MAX : UNIT0_MAX)",
+        "/* The temperature's range in the unit shown: unit 0's, or unit 1's (UNIVERSAL_DATA_UNIT1_*, a",
+        " * second unit the two temperature keys switch to). */",
+        "#ifdef UNIVERSAL_DATA_UNIT1_MIN",
+        "#define TEMPERATURE_MIN (air.unit ? UNIVERSAL_DATA_UNIT1_MIN : UNIT0_MIN)",
+        "#define TEMPERATURE_MAX (air.unit ? UNIVERSAL_DATA_UNIT1_MAX : UNIT0_MAX)",
         "#else",
         "#define TEMPERATURE_MIN UNIT0_MIN",
         "#define TEMPERATURE_MAX UNIT0_MAX",
@@ -890,8 +1072,8 @@ def air_func_c(chip, kind):
         "{",
         "\tair.power = 0;",
         "\tair.temperature = UNIT0_INIT;",
-        "#ifdef UNIT1_INIT",
-        "\tair.other_temperature = UNIT1_INIT;",
+        "#ifdef UNIVERSAL_DATA_UNIT1_INIT",
+        "\tair.other_temperature = UNIVERSAL_DATA_UNIT1_INIT;",
         "#endif"]
     out += ["\tair.%s = PLACE(%s_START_POS, 0);" % (field, prefix) for _name, field, prefix in STEP_FUNCTIONS]
     out += [
@@ -900,7 +1082,7 @@ def air_func_c(chip, kind):
         "/* Each unit keeps its own temperature: the other one's comes back. */",
         "void air_switch_unit(void)",
         "{",
-        "#ifdef UNIT1_MIN",
+        "#ifdef UNIVERSAL_DATA_UNIT1_MIN",
         "\tunsigned char shown = air.temperature;",
         "",
         "\tair.temperature = air.other_temperature;",
@@ -970,10 +1152,10 @@ def air_func_c(chip, kind):
         "}",
         "",
         "/* The timer keys step the timer up to 24 hours and round to none; the timer switches the",
-        " * power on or off when it runs out. The time data's display mode (TIMER_DISPLAYMODE: 1",
+        " * power on or off when it runs out. The time data's display mode (TIMER_MODE: 1",
         " * \"24.5\", 2 \"24\", 3 \"88:88\") sets the steps: half hours below 10 hours with 1, whole",
         " * hours otherwise. */",
-        "#if TIMER_DISPLAYMODE == 1",
+        "#if TIMER_MODE == 1",
         "#define TIMER_STEP(halves) ((halves) < 20 ? 1 : 2)",
         "#else",
         "#define TIMER_STEP(halves) 2",
@@ -990,10 +1172,10 @@ def air_func_c(chip, kind):
         "\tkey_result |= KEY_SENDS;",
         "}",
         "",
-        "/* The time data the frame sends: the half hours with TIMER_DISPLAYMODE 1, else the hours. */",
+        "/* The time data the frame sends: the half hours with TIMER_MODE 1, else the hours. */",
         "unsigned char timer_field(void)",
         "{",
-        "\treturn TIMER_DISPLAYMODE == 1 ? air.timer_halves : air.timer_halves / 2;",
+        "\treturn TIMER_MODE == 1 ? air.timer_halves : air.timer_halves / 2;",
         "}",
         "",
         "void FUNC_TIMER_ON_SET(void)",
@@ -1082,21 +1264,26 @@ def ir_send_c(chip, kind):
         "",
         "unsigned char ir_sending;",
         "",
-        "/* The IR output: REM_PIN picks the chip's REM pin (the key page's list), -1 the REMDRV",
-        " * driver. */"]
-    candidates = chip.rem_pins[0]
-    for n, pin in enumerate(candidates):
-        port, bit = pin[1].lower(), pin[2:]
-        out += ["%s REM_PIN == %d" % ("#if" if n == 0 else "#elif", n),
-                "#define IR_OUTPUT_ON()  (_p%s%s = 1)" % (port, bit),
-                "#define IR_OUTPUT_OFF() (_p%s%s = 0)" % (port, bit),
-                "#define IR_OUTPUT_INIT() (_p%sc%s = 0, _p%s%s = 0)" % (port, bit, port, bit)]
-    out += ["%s" % ("#else" if candidates else "#if 1"),
-            "#define IR_OUTPUT_ON()  (_remdrv = 1)",
-            "#define IR_OUTPUT_OFF() (_remdrv = 0)",
-            "#define IR_OUTPUT_INIT() (_remdrv = 0)",
-            "#endif",
-            "",
+        "/* The IR output on the pin the key page names (P_REM: the REM pin chosen, REM_PIN 0 and on, or",
+        " * the IR driver's pin), which the carrier generator drives (the chip's REM pin), as the",
+        " * circuit draws it: REM_HL 1, REM, a push-pull output (the LED from the pin to VSS), an output",
+        " * at 0 between the bursts; REM_HL 0, REMDRV, the generator's sink (the LED from VDD to the",
+        " * pin), an input between the bursts. */",
+        "#if REM_HL",
+        "#define IR_REMC_ON      0x01  /* REMEN */",
+        "#define IR_OUTPUT_INIT() (P_REM = 0, P_REM_C = 0)",
+        "#else",
+        "#define IR_REMC_ON      0x03  /* REMEN, REMDRV */",
+        "#define IR_OUTPUT_INIT() (P_REM_C = 1)",
+        "#endif",
+        "",
+        "/* A frame's waits watch the keys (key_watch) every WATCH_TICKS of timer 0 or more, within a",
+        " * step of WATCH_LEAST_TICKS or more: the watch ends before the step, so the marks and spaces",
+        " * keep their times. */",
+        "#define WATCH_TICKS       250",
+        "#define WATCH_LEAST_TICKS 25",
+        "static unsigned int watch_ticks;",
+        "",
             "void ir_init(void)",
             "{",
             "\t_remph = (unsigned char)(CARRIER_PERIOD >> 8);",
@@ -1119,6 +1306,10 @@ def ir_send_c(chip, kind):
             "\t\t_tmr0 = (unsigned char)(256 - step);",
             "\t\t_t0f = 0;",
             "\t\t_t0on = 1;",
+            "\t\tif (ir_sending && step >= WATCH_LEAST_TICKS && (watch_ticks += step) >= WATCH_TICKS) {",
+            "\t\t\twatch_ticks = 0;",
+            "\t\t\tkey_watch();",
+            "\t\t}",
             "\t\twhile (!_t0f)",
             "\t\t\t;",
             "\t\t_t0on = 0;",
@@ -1136,11 +1327,9 @@ def ir_send_c(chip, kind):
             "",
             "static void mark(unsigned int us)",
             "{",
-            "\t_remen = 1;",
-            "\tIR_OUTPUT_ON();",
+            "\t_remc = IR_REMC_ON;",
             "\twait_us(us);",
-            "\tIR_OUTPUT_OFF();",
-            "\t_remen = 0;",
+            "\t_remc = 0;",
             "}",
             "",
             "/* A field's bits in the frame's bit order (IR_MSB_FIRST). */",
@@ -1185,6 +1374,7 @@ def ir_send_c(chip, kind):
             "void ir_send_frame(void)",
             "{",
             "\tir_sending = 1;",
+            "\twatch_ticks = 0;",
             "\tlcd_refresh();",
             "\tsend_group(DATA_Remote, SEND_DATA_LENGTH, IR_GROUP1_BYTES, FIRST_FRAME_BYTES);",
             "#if IR_DOUBLE_GROUP_MODE",
@@ -1223,8 +1413,6 @@ SYMBOL_VALUES = {
 }
 # The digits: the pair each two digits show (tens, units; 0xFF blank).
 DIGIT_VALUES = {"NUMBER_TEMP": "temperature", "NUMBER_TIMER": "timer"}
-# The LCD controller: LCDEN, and LCDTYPE for the charge-pump (C) type; LCDBIAS 0, a third.
-LCDC0_R_TYPE, LCDC0_C_TYPE = "0x01", "0x05"
 
 
 def com_lines():
@@ -1247,10 +1435,13 @@ def lcd_c(chip, kind):
         "/* The LCD RAM's bytes, one a SEG line. */",
         "#define LCD_RAM_BYTES %d" % chip.segments,
         "",
-        "/* LCDC0: LCDEN, 1/3 bias (LCDBIAS 0) and the driver's type, LCD_R_TYPE: the resistor type",
-        " * (LCDTYPE 0) or the charge pump, the C type (LCDTYPE 1). */",
-        "#define LCDC0_R_TYPE %s" % LCDC0_R_TYPE,
-        "#define LCDC0_C_TYPE %s" % LCDC0_C_TYPE,
+        "/* The LCD controller: a standard LCD remote's as the other settings set it (LCD_CFG's",
+        " * LCDC0_CFG and LCDC1_CFG for the driver type LCD_TYPE); a simple one drives the R type (the",
+        " * chip header's values), the only type its circuit has. */",
+        "#ifndef LCDC0_CFG",
+        "#define LCDC0_CFG LCDC0_R_TYPE",
+        "#define LCDC1_CFG LCDC1_R_TYPE",
+        "#endif",
         ""] + com_lines() + [
         "void lcd_init(void)",
         "{",
@@ -1263,7 +1454,8 @@ def lcd_c(chip, kind):
     for k in range(chip.segments):
         out += ifdef("LCD_SEG%d" % k, ["\t_segen%d = 1;" % k])
     out += [
-        "\t_lcdc0 = LCD_R_TYPE ? LCDC0_R_TYPE : LCDC0_C_TYPE;",
+        "\t_lcdc1 = LCDC1_CFG;",
+        "\t_lcdc0 = LCDC0_CFG;",
         "}",
         "",
         "/* The temperature shows while on with DATA_SHOWINPWRON, while off with DATA_SHOWINPWROFF. */",
@@ -1272,24 +1464,24 @@ def lcd_c(chip, kind):
         "\treturn air.power ? DATA_SHOWINPWRON : DATA_SHOWINPWROFF;",
         "}",
         "",
-        "/* The clock shows while it is set, and with CLOCK_SHOW_ON while on (CLOCK_SHOW_PWRON) and",
-        " * while off (CLOCK_SHOW_PWROFF); a remote without those options shows it while it is set. */",
+        "/* The clock shows while it is set, and with TIME_SHOW while on (TIME_SHOWINPWRON) and while",
+        " * off (TIME_SHOWINPWROFF); without the clock (the LIRC, a simple remote) while it is set. */",
         "static unsigned char clock_shown(void)",
         "{",
-        "#ifdef CLOCK_SHOW_ON",
-        "\treturn clock_setting || (CLOCK_SHOW_ON && (air.power ? CLOCK_SHOW_PWRON : CLOCK_SHOW_PWROFF));",
+        "#ifdef TIME_SHOW",
+        "\treturn clock_setting || (TIME_SHOW && (air.power ? TIME_SHOWINPWRON : TIME_SHOWINPWROFF));",
         "#else",
         "\treturn clock_setting != 0;",
         "#endif",
         "}",
         "",
         "/* The clock on two digits: its minutes while they are set, else its hours, 1..12 with",
-        " * CLOCK_12HOUR, else 0..23. */",
+        " * TIME_SHOW_AMPM, else 0..23. */",
         "static unsigned char clock_value(void)",
         "{",
         "\tif (clock_setting == 2)",
         "\t\treturn clock_minutes;",
-        "#if defined(CLOCK_12HOUR) && CLOCK_12HOUR",
+        "#if defined(TIME_SHOW_AMPM) && TIME_SHOW_AMPM",
         "\treturn clock_hours % 12 == 0 ? 12 : clock_hours % 12;",
         "#else",
         "\treturn clock_hours;",
@@ -1297,8 +1489,8 @@ def lcd_c(chip, kind):
         "}",
         "",
         "/* The clock shows on the temperature's digits when it shares their segments",
-        " * (CLOCK_SHARE_SEGMENT), else on the timer's. */",
-        "#if defined(CLOCK_SHARE_SEGMENT) && CLOCK_SHARE_SEGMENT",
+        " * (TIME_UNIVERSAL_DATA_SHARE_SEGMENT), else on the timer's. */",
+        "#if defined(TIME_UNIVERSAL_DATA_SHARE_SEGMENT) && TIME_UNIVERSAL_DATA_SHARE_SEGMENT",
         "#define CLOCK_ON_TEMPERATURE 1",
         "#else",
         "#define CLOCK_ON_TEMPERATURE 0",
@@ -1326,7 +1518,7 @@ def lcd_c(chip, kind):
         "\t\tshow_number(&temperature, temperature_shown() ? air.temperature : 0xFF);",
         "}",
         "",
-        "/* The timer as its time data's display mode shows it (TIMER_DISPLAYMODE): with 1 a half hour",
+        "/* The timer as its time data's display mode shows it (TIMER_MODE): with 1 a half hour",
         " * as its hour and a 5 without the hour mark, with 3 the time left (the minutes in the last",
         " * hour), else whole hours with the hour mark. Without a timer, the clock when it shows here. */",
         "static void show_timer(void)",
@@ -1337,13 +1529,13 @@ def lcd_c(chip, kind):
         "\t\tshow_number(&timer, !CLOCK_ON_TEMPERATURE && clock_shown() ? clock_value() : 0xFF);",
         "\t\treturn;",
         "\t}",
-        "#if TIMER_DISPLAYMODE == 3",
+        "#if TIMER_MODE == 3",
         "\tif (air.timer_minutes < 60) {",
         "\t\tshow_number(&timer, (unsigned char)air.timer_minutes);",
         "\t\treturn;",
         "\t}",
         "\thours = (unsigned char)((air.timer_minutes + 59) / 60);",
-        "#elif TIMER_DISPLAYMODE == 1",
+        "#elif TIMER_MODE == 1",
         "\tif (air.timer_halves & 1) {",
         "\t\ttimer.tens = hours;",
         "\t\ttimer.units = 5;",
@@ -1406,17 +1598,16 @@ def lcd_c(chip, kind):
 
 # --- Clock.c -------------------------------------------------------------------------------------
 
-# The time base's TBS: a tick every 2^(12 + TBS) sub clocks, 1 s with the LXT (TBS 3); the touch
-# chip's keys wake nothing, so its time base ticks every 0.125 s (TBS 0), which is the longest a
-# touch waits before the scan that finds it.
-TIME_BASE_TBS, TOUCH_TIME_BASE_TBS = 3, 0
-TOUCH_TICK = "0.125 s (0.128 s on the LIRC)"
+# The time base's TBS: a tick every 2^(12 + TBS) sub clocks, 1 s with the LXT (TBS 3).
+TIME_BASE_TBS = 3
 BACKLIGHT_SECONDS = 5
+# The backlight's pin level that lights it: the circuit draws the backlight as the LED output, from VDD
+# through its resistor and LED to the pin, lit while the pin is low.
+BACKLIGHT_LIT = 0
 
 
 def clock_c(chip, kind):
     files = generated_files(kind)
-    tbs = TOUCH_TIME_BASE_TBS if chip.touch_keys else TIME_BASE_TBS
     return c_banner("Clock.c", "the clock and the timer on the time base, the clock set-up, the backlight, "
                                "the battery level.") + [
         include("%s.h" % chip.name),
@@ -1426,52 +1617,53 @@ def clock_c(chip, kind):
         "",
         "unsigned char clock_hours, clock_minutes, clock_setting;",
         "static unsigned int ticks;",
-        "static unsigned char timer_switched;",
+        "static unsigned char timer_switched, ticked;",
         "",
-        "/* The time base runs from the sub clock, the LXT (FSUB_SELECT 1) or the LIRC, and ticks every",
-        " * 2^(12 + TBS) of its clocks%s. */" % (": 0.125 s, so that a touch waits no longer for its scan"
-                                               if chip.touch_keys else ": 1 s"),
-        "#define TIME_BASE_TBS %d" % tbs,
-        "#define SUB_CLOCK_HZ (FSUB_SELECT ? 32768ul : 32000ul)",
+        "/* The time base runs from the sub clock, the LXT (LXT_RTC 1) or the LIRC, and ticks every",
+        " * 2^(12 + TBS) of its clocks: 1 s. */",
+        "#define TIME_BASE_TBS %d" % TIME_BASE_TBS,
+        "#define SUB_CLOCK_HZ (LXT_RTC ? 32768ul : 32000ul)",
         "#define TICKS(seconds) (((seconds) * SUB_CLOCK_HZ + (2048ul << TIME_BASE_TBS)) / (4096ul << TIME_BASE_TBS))",
         "#define TICKS_PER_MINUTE TICKS(60ul)",
         "",
         "/* The LXT's crystal sits on %s (XT1) and %s (XT2): inputs without pull-up. */" % chip.crystal,
         "void clock_init(void)",
         "{",
-        "#if FSUB_SELECT",
+        "#if LXT_RTC",
     ] + ["\t_%sc%s = 1;" % (pin[:2].lower(), pin[2:]) for pin in chip.crystal] + [
         "\t_%spu%s = 0;" % (pin[:2].lower(), pin[2:]) for pin in chip.crystal] + [
         "#endif",
-        "\t_lxten = FSUB_SELECT;",
-        "\t_fsubs = FSUB_SELECT;",
+        "\t_lxten = LXT_RTC;",
+        "\t_fsubs = LXT_RTC;",
         "\t_tbc = 0x80 | TIME_BASE_TBS;  /* TBON */",
         "\t_tbe = 1;",
         "}",
         "",
-        "/* The backlight (FUNC_BACKLIGHT): its pin P_BACKLIGHT an output, lit by a key and off %d s" %
+        "/* The backlight (FUNC_BACKLIGHT): its pin P_BACKLIGHT an output, lit by a key and dark %d s" %
         BACKLIGHT_SECONDS,
-        " * (to a tick more) after the last. */",
+        " * (to a tick more) after the last. The circuit draws it from VDD to the pin: BACKLIGHT_LIT, the",
+        " * level that lights it, is low. */",
         "#define BACKLIGHT_SECONDS %d" % BACKLIGHT_SECONDS,
+        "#define BACKLIGHT_LIT %d" % BACKLIGHT_LIT,
         "#if FUNC_BACKLIGHT",
         "static unsigned char backlight_ticks;",
         "",
         "void backlight_init(void)",
         "{",
-        "\tP_BACKLIGHT = 0;",
+        "\tP_BACKLIGHT = !BACKLIGHT_LIT;",
         "\tP_BACKLIGHT_C = 0;",
         "}",
         "",
         "void backlight_on(void)",
         "{",
-        "\tP_BACKLIGHT = 1;",
+        "\tP_BACKLIGHT = BACKLIGHT_LIT;",
         "\tbacklight_ticks = TICKS(BACKLIGHT_SECONDS) + 1;",
         "}",
         "",
         "static void backlight_tick(void)",
         "{",
         "\tif (backlight_ticks && --backlight_ticks == 0)",
-        "\t\tP_BACKLIGHT = 0;",
+        "\t\tP_BACKLIGHT = !BACKLIGHT_LIT;",
         "}",
         "#else",
         "void backlight_init(void)",
@@ -1506,6 +1698,7 @@ def clock_c(chip, kind):
         "void time_base_isr(void)",
         "{",
         "\t_tbf = 0;",
+        "\tticked = 1;",
         "\tbacklight_tick();",
         "\tif (++ticks >= TICKS_PER_MINUTE) {",
         "\t\tticks = 0;",
@@ -1519,6 +1712,14 @@ def clock_c(chip, kind):
         "",
         "\ttimer_switched = 0;",
         "\treturn switched;",
+        "}",
+        "",
+        "unsigned char clock_ticked(void)",
+        "{",
+        "\tunsigned char tick = ticked;",
+        "",
+        "\tticked = 0;",
+        "\treturn tick;",
         "}",
         "",
         "/* The clock set-up: a hold enters it at the hours, a click goes on to the minutes and then",
@@ -1553,14 +1754,12 @@ def clock_c(chip, kind):
         "\tkey_result |= KEY_SHOWS;",
         "}",
         "",
-        "/* The supply, with BAT_DETECT_ON, against the thresholds of the levels in use",
-        " * (BAT_LEVEL<i>_ON, BAT_LEVEL<i>_VOLT in volts), from the band gap's 1.2 V on the converter:",
-        " * 0 below level 0's, else the highest level reached (at least 1). Without detection the",
-        " * battery reads full. */",
-        "#define MILLIVOLTS(volts) ((unsigned int)((volts) * 1000 + 0.5))",
+        "/* The supply, with ADC_BM_ON, against the thresholds in millivolts of the levels on (BAT_V<i>,",
+        " * defined for those only), from the band gap's 1.2 V on the converter: 0 below level 0's,",
+        " * else the highest level reached (at least 1). Without detection the battery reads full. */",
         "unsigned char battery_level(void)",
         "{",
-        "#if BAT_DETECT_ON",
+        "#if ADC_BM_ON",
         "\tunsigned long millivolts;",
         "\tunsigned char level = 0;",
         "",
@@ -1569,10 +1768,10 @@ def clock_c(chip, kind):
         "\t\t;",
         "\tmillivolts = ((unsigned int)_adrh << 8 | _adrl);",
         "\tmillivolts = millivolts ? 4095ul * 1200ul / millivolts : 0;",
-    ] + sum((["#if BAT_LEVEL%d_ON" % i, "\tif (millivolts >= MILLIVOLTS(BAT_LEVEL%d_VOLT))" % i,
-              "\t\tlevel = %d;" % i, "#endif"] for i in (1, 2, 3)), []) + [
-        "#if BAT_LEVEL0_ON",
-        "\tif (millivolts < MILLIVOLTS(BAT_LEVEL0_VOLT))",
+    ] + sum((["#ifdef BAT_V%d" % i, "\tif (millivolts >= BAT_V%d)" % i, "\t\tlevel = %d;" % i, "#endif"]
+             for i in (1, 2, 3)), []) + [
+        "#ifdef BAT_V0",
+        "\tif (millivolts < BAT_V0)",
         "\t\treturn 0;",
         "#endif",
         "\treturn level ? level : 1;",
@@ -1671,8 +1870,6 @@ def framework_problems(out):
             if f["type"] == 0 and f["mode"] is None and f["define"] not in SYMBOL_VALUES:
                 problems.append("%s: the display's %s shows nothing" % (kind, f["define"]))
         for chip in lcd_chips(kind):
-            if any(pins != chip.rem_pins[0] for pins in chip.rem_pins):
-                problems.append("%s %s: its packages offer different REM pins" % (kind, chip.name))
             folder = os.path.join(framework_root(kind), chip.name, PROTOCOL)
             texts = {path: data.decode("ascii") for path, data in out.items() if os.path.dirname(path) == folder}
             sources = "".join(texts.values())

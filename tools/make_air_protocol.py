@@ -118,6 +118,10 @@ AIR_MACROS = ["SendData", "SendDataEx", "FIRST_FRAME_BYTES", "TIMER_DISPLAYMODE"
               "SendDataLength", "SendDataLength2", "FIRST_FRAME_BYTES_GROUP2", "Verify_Factor_GP2", "Verify_bit2"]
 AIR_GROUP2_MACROS = AIR_MACROS[-3:]
 GENERATED_MACROS = AIR_MACROS + ["DATA_Remote", "DATA_Remote_GROUP2",
+                                 # the other settings' generation
+                                 "BAT_V", "TIMER_MODE", "ADC_BM_ON", "LXT_RTC", "UNIVERSAL_DATA_UNIT1", "TIME_SHOW",
+                                 "TIME_SHOWINPWROFF", "TIME_SHOWINPWRON", "TIME_UNIVERSAL_DATA_SHARE_SEGMENT",
+                                 "LCD_TYPE", "LCD_CFG",
                                  # the LCD page's
                                  "BAT_SHOW", "LCDConfig", "LCDDigitConfig", "MCU", "Digit_Bitmap1", "Digit_Bitmap2",
                                  "COM", "SEG", "DIS_MODE_CONFIG", "LCDType_Attribute", "LCDType_Attribute1"]

@@ -436,6 +436,25 @@ def package_problems(where, kind, package):
     return out
 
 
+def lcd_rule_problems():
+    """The other settings' own LCD_CFG block is the chips' whose controller layout has one; the key
+    page's LCD-option rule takes the charge pump's pins of the chips with the C type, and only
+    theirs."""
+    out = []
+    for chip in chip_model.chips():
+        if not chip.has("lcd"):
+            continue
+        rules = rules_of(chip.name)
+        if rules.own_lcd_config != chip.lcd_control.own_block:
+            out.append("%s: OwnLcdConfig %d, but its LCD controller's layout %s" % (
+                chip.name, rules.own_lcd_config, "has a block of its own" if chip.lcd_control.own_block else "has none"))
+        pump = chip_model.charge_pump_pins(chip.name) if chip_model.C_TYPE in chip.lcd_types() else ()
+        if tuple(rules.lcd) != tuple(pump):
+            out.append("%s: the LCD rule takes %s, the C type's pins are %s" % (
+                chip.name, ",".join(rules.lcd) or "none", ",".join(pump) or "none"))
+    return out
+
+
 def crystal_table_problems():
     """The crystal pins of a chip the key page's crystal rule knows are the rule's."""
     crystal = reserved_pins(crystal_only=True)
@@ -453,7 +472,7 @@ def problems(files):
     every package of an LCD kind has them; four-sided packages of the LCD kinds have as many pins on
     the top side as on the left."""
     reserved = reserved_pins()
-    out = crystal_table_problems()
+    out = crystal_table_problems() + lcd_rule_problems()
     for path, data in sorted(files.items()):
         if not path.endswith(".afg"):
             continue

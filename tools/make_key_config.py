@@ -3,8 +3,10 @@
 RemoteControlSetting/<kind>/Protocols/Custom with the function list ("Fun%d": the functions a key
 of an LCD remote can be given, their masks, parameter records and values, range macros and enable
 expressions), [REM] (the pins an LCD standard remote may drive its IR output from,
-"<MCU>_<package>"), [FileName] "Name" (the LCD key header) and [PreviewImages] (the key page's
-guide pictures, in order, names in the install folder's Images).
+"<MCU>_<package>": the pins of the package the chip model's carrier generator can drive, which no
+LCD line takes; the IR output carries the carrier there only), [FileName] "Name" (the LCD key
+header) and [PreviewImages] (the key page's guide pictures, in order, names in the install folder's
+Images).
 
 "Index" and the "P%d" terms of "Enable" are numbers of the air-conditioner data format's function
 list, which an LCD remote's frame is built from, taken from air_functions.py (KEY_FUNCTIONS names
@@ -32,6 +34,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import air_functions  # noqa: E402
+import chip_model  # noqa: E402
 from generated import write_or_check  # noqa: E402
 import make_chips  # noqa: E402
 
@@ -40,12 +43,13 @@ ROOT = os.path.join(INSTALL, "RemoteControlSetting")
 TEMPLATE_FOLDER = os.path.join(INSTALL, "Template")
 LCD_KINDS = ["LCD_Simple", "LCD_Standard"]
 GUIDE_PICTURES = ["KeyGuide1.png", "KeyGuide2.png", "KeyGuide3.png"]
-# IR output candidates: the driver pin first, then the port B and A pins that carry no LCD line.
-REM_PINS = ["PB3", "PB2", "PB7", "PA5", "PA6", "PA4"]
 
 
 def rem_candidates(chip, package_pins):
-    return [pin for pin in REM_PINS if pin in package_pins and pin not in chip.lcd]
+    """The IR output's candidates in a package: the pins the carrier generator drives (the chip
+    model's), less the LCD's lines."""
+    carrier = chip_model.chip(chip.name).carrier_pins()
+    return [pin for pin in carrier if pin in package_pins and pin not in chip.lcd]
 
 
 # The LCD key header each kind generates (an LCD standard remote writes the part after "_").
@@ -153,8 +157,8 @@ def key_config(kind):
 # The macros the key page writes for an LCD remote's key header.
 KEY_MACROS = ["PressAndHold", "FUNC_2KEYS_SIMO", "KeyMatrix", "VSSLINE", "HIGH_SENSITIVE", "TouchFrequency",
               "TouchKeyEnable", "KeyThreshold", "OpenFunc", "CloseFunc", "HOLD_OpenFunc", "HOLD_CloseFunc",
-              "Double_OpenFunc", "Double_CloseFunc", "IOReg", "IORegC", "REM_PIN", "FUNC_BACKLIGHT", "P_BACKLIGHT",
-              "P_BACKLIGHT_C", "FS_DATA"]
+              "Double_OpenFunc", "Double_CloseFunc", "IOReg", "IORegC", "REM_PIN", "P_REM", "P_REM_C", "REM_HL",
+              "FUNC_BACKLIGHT", "P_BACKLIGHT", "P_BACKLIGHT_C", "Mode_Count", "FS_DATA"]
 
 
 def chosen_functions(kind):
@@ -221,9 +225,13 @@ def header_template(kind):
         "$IOReg$",
         "$IORegC$",
         "",
-        "/* The IR output (the REM pin's place in the chip's list, -1 none) and the backlight:",
-        " * 1 driven, its pin and its control bit. */",
+        "/* The IR output: the REM pin's place in the key page's list (-1: none), the pin the circuit",
+        " * draws it on and its control bit, its driver (1 REM, 0 REMDRV); the backlight: 1 driven, its",
+        " * pin and its control bit. */",
         "#define REM_PIN                 $REM_PIN$",
+        "#define P_REM                   $P_REM$",
+        "#define P_REM_C                 $P_REM_C$",
+        "#define REM_HL                  $REM_HL$",
         "#define FUNC_BACKLIGHT          $FUNC_BACKLIGHT$",
         "#define P_BACKLIGHT             $P_BACKLIGHT$",
         "#define P_BACKLIGHT_C           $P_BACKLIGHT_C$",
@@ -240,7 +248,8 @@ def header_template(kind):
         " * the modes the keys work in (bit m: mode m, none: every mode). */",
     ] + ranges + [
         "",
-        "/* How each user-defined function's key steps its values. */",
+        "/* The mode function's last place, and how each user-defined function's key steps its values. */",
+        "$Mode_Count$",
         "$FS_DATA$",
         "",
         "#endif",

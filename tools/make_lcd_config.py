@@ -187,28 +187,37 @@ def define(name, token=None):
 
 
 def other_settings_lines(kind):
-    """The other settings' share of the header (other_settings.header_macros): each setting once,
-    under its Name: the temperature units, the battery detection, the sub clock, the clock and the
-    LCD driver."""
+    """The other settings' share of the header (other_settings.header_macros): the temperature units,
+    the battery detection, the sub clock and the timer, the clock and the LCD driver; each Name and
+    the entries the page's generation writes for the same settings."""
     standard = kind == af.STANDARD
     lines = ["/* The temperature in unit 0 (degrees Celsius): lowest, highest and first value. */"]
     lines += [define(name) for name in other_settings.UNIT0]
     if standard:
         lines += ["/* The same in unit 1 (degrees Fahrenheit), which the temperature keys pressed together",
                   " * switch to and back. */"] + [define(name) for name in other_settings.UNIT1]
+        lines.append("$UNIVERSAL_DATA_UNIT1$")
     lines += ["", "/* Low-voltage detection (1 on), the battery levels it tells apart (1 each) and each level's",
-              " * threshold in volts, read while the level is on (0 when none was typed). */",
-              define(other_settings.DETECT)]
+              " * threshold in volts (0 when none was typed); the threshold in millivolts of each level on. */",
+              define(other_settings.DETECT), define("ADC_BM_ON")]
     for on, volts in zip(other_settings.LEVELS, other_settings.VOLTS):
         lines += [define(on), define(volts)]
-    lines += ["", "/* The sub clock of the time base, the clock and the LCD: 0 the LIRC, 1 the LXT crystal. */",
-              define(other_settings.FSUB)]
+    lines += ["$BAT_V$",
+              "", "/* The sub clock of the time base, the clock and the LCD: 0 the LIRC, 1 the LXT crystal; the",
+              " * timer's display mode (the time data's). */",
+              define(other_settings.FSUB), define("LXT_RTC"), define("TIMER_MODE")]
     if standard:
         lines += ["/* The clock: shown (1) at all, while on, while off, on the temperature's digits (it shares",
                   " * their segments), in 12 hours (else 24). */"]
         lines += [define(name) for name in (other_settings.CLOCK, other_settings.POWER_ON, other_settings.POWER_OFF,
                                             other_settings.SHARE, other_settings.HOUR12)]
-    lines += ["", "/* The LCD driver: 1 R-type, 0 C-type. */", define(other_settings.RTYPE)]
+        lines += ["$TIME_SHOW$", define("TIME_SHOWINPWROFF"), define("TIME_SHOWINPWRON"),
+                  "#define TIME_UNIVERSAL_DATA_SHARE_SEGMENT $TIME_UNIVERSAL_DATA_SHARE_SEGMENT$",
+                  "", "/* The LCD driver: 1 R-type, 0 C-type, and the LCD controller's registers for it. */",
+                  define(other_settings.RTYPE), define("LCD_TYPE"), "$LCD_CFG$"]
+    else:
+        lines += ["", "/* The LCD driver the other settings keep: 1 R-type, 0 C-type. A simple LCD remote offers",
+                  " * no choice: it drives the R type. */", define(other_settings.RTYPE)]
     return lines
 
 

@@ -15,8 +15,9 @@ make_air_protocol.py (this module is one of its EXTENSIONS):
                             never has to be kept in step by hand.
   mode_sections(kind, n)    scheme n's [Custom] values of those Names: what a new project of that
                             scheme starts from
-  header_macros(kind)       the macros the page puts into the table: its Names, one a setting;
-                            the LCD page's display header (make_lcd_config.py) reads them all
+  header_macros(kind)       the macros the page puts into the table: its Names and the entries
+                            its generation writes besides them (GENERATED); the LCD page's
+                            display header (make_lcd_config.py) reads them all
   saved_values(kind, choice, mcu)
                             the [Custom] pairs the page saves for a choice of settings on a chip
                             (make_examples.py writes them into the LCD examples)
@@ -75,11 +76,22 @@ LIST_ARRAYS = [(af.STANDARD, "kLcdStandardParameters", "LCD_Standard"),
                (af.SIMPLE, "kLcdSimpleParameters", "LCD_Simple and General")]
 
 
+# The entries the page's generation writes besides the Names: on LCD_Standard the clock, unit-1
+# and LCD driver lines too (the other kinds get "\r\n" for LCD_TYPE, LCD_CFG and
+# UNIVERSAL_DATA_UNIT1: nothing to put in a header). Where such an entry and a Name carry one
+# setting, the LCD frameworks read the entry and the Name is held equal to it (tools/README.md,
+# "The LCD firmware's defines").
+GENERATED = {
+    af.STANDARD: ["BAT_V", "TIMER_MODE", "ADC_BM_ON", "LXT_RTC", "UNIVERSAL_DATA_UNIT1", "TIME_SHOW",
+                  "TIME_SHOWINPWROFF", "TIME_SHOWINPWRON", "TIME_UNIVERSAL_DATA_SHARE_SEGMENT", "LCD_TYPE", "LCD_CFG"],
+    af.SIMPLE: ["BAT_V", "TIMER_MODE", "ADC_BM_ON", "LXT_RTC"],
+}
+
+
 def header_macros(kind):
-    """What the page puts into the macro table, which the display header reads: its Names. Each
-    setting reaches the firmware once, under its Name (the page writes no second, derived entry
-    of it)."""
-    return list(NAMES[kind])
+    """What the page puts into the macro table, which the display header reads: its Names and
+    GENERATED."""
+    return NAMES[kind] + GENERATED[kind]
 
 
 def definition(name):

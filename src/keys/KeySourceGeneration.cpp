@@ -4,6 +4,7 @@
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
 #include "core/Numbers.h"
+#include "core/PinParts.h"
 #include "core/ReadLimits.h"
 #include "keys/KeyConfigModel.h"
 #include "keys/KeySetupModel.h"
@@ -302,6 +303,27 @@ void WriteKeyOptionDefines(CStringMap& macros, const CDocManage& doc, bool touch
                                                 : wxString::Format("#define VSSLINE\t\t\t\t\t%d", doc.VssRow);
 }
 
+void WriteIrOutputDefines(CStringMap& macros, const CDocManage& doc) {
+  // The IR output as the diagram draws it: the chosen REM pin, else the IR
+  // driver's pin, its block by the driver mode.
+  StringMapSubscript(macros, L"REM_HL") = doc.RemDrv == 0 ? L"1" : L"0";
+  wxString pin = doc.RemPinText;
+  if (pin.empty()) {
+    for (const stPinPart& part : ProjectPinParts(doc))
+      if (part.kind == PinPartKind::kIrOutput) {
+        pin = part.pin;
+        break;
+      }
+  }
+  if (pin.empty()) {
+    macros.erase("P_REM");
+    macros.erase("P_REM_C");
+    return;
+  }
+  StringMapSubscript(macros, "P_REM") = "_" + pin.Lower();
+  StringMapSubscript(macros, "P_REM_C") = "_" + ControlPinName(pin.Lower(), "c");
+}
+
 void WriteKeyPinDefines(CStringMap& macros, const CDocManage& doc, const stKeySetupInput& input) {
   std::vector<wxString> pins, controls;
   const auto add = [&](const wxString& name, const wxString& pin) {
@@ -329,6 +351,7 @@ void WriteKeyPinDefines(CStringMap& macros, const CDocManage& doc, const stKeySe
   StringMapSubscript(macros, "IOReg") = JoinLines(pins, ";/////IOReg data is not defined///////");
   StringMapSubscript(macros, "IORegC") = JoinLines(controls, ";//////IORegC data is not defined//////");
   StringMapSubscript(macros, "REM_PIN") = wxString::Format("%d", doc.RemPinIndex);
+  WriteIrOutputDefines(macros, doc);
   StringMapSubscript(macros, "FUNC_BACKLIGHT") = input.led.check == 1 ? "1" : "0";
   if (LedPinChosen(input.led)) {
     const wxString pin = "_" + input.led.pin.Lower();
@@ -358,6 +381,13 @@ wxString ValueListLiteral(const stFuncRecord& record) {
 }  // namespace
 
 void WriteDataProcessDefines(CStringMap& macros, const CDocManage& doc) {
+  int modeValues = -1;
+  for (const auto& [number, record] : g_FuncRecords.records) {
+    if (record.Name.CmpNoCase("IDS_MODE") != 0) continue;
+    modeValues = static_cast<int>(record.Data.size()) - 1;
+    break;
+  }
+  StringMapSubscript(macros, "Mode_Count") = wxString::Format("#define\tMODE_SWITCH_MAX\t\t%d", modeValues);
   std::vector<wxString> lines;
   const stFuncRecord fresh;
   for (int i = 0; i < doc.DataProcessCount; ++i) {

@@ -113,7 +113,7 @@ bool CheckKeySetup(const CDocManage& doc, const stKeySetupInput& input, bool bac
 // protocol folder ("IDS_FILE_NAME_MISSING" without one), then the key
 // actions (writeKeyActions: refused, the table stays as it was),
 // "PressAndHold", "FUNC_2KEYS_SIMO", "KeyMatrix", "VSSLINE", the key pins
-// with "REM_PIN" and the backlight, "FS_DATA", and the
+// with "REM_PIN", the IR output and the backlight, "Mode_Count" and "FS_DATA", and the
 // header from Template/<Name, ".h" -> ".temp"> into the work folder as Name
 // (LCD standard: the part after its first "_"). The contract of
 // GenerateGeneralKeySources.
@@ -172,14 +172,21 @@ void WriteKeyOptionDefines(CStringMap& macros, const CDocManage& doc, bool touch
 // The key pin lines, register-bit form: pins in lower case after "_" (step
 // "#define KEY%d _pa0" / "#define KEY%dC _pac0", matrix "KEY_COL%d" and
 // "KEY_ROW%d" with their "C" lines), as "IOReg" and "IORegC"; then
-// "REM_PIN", "FUNC_BACKLIGHT", and "P_BACKLIGHT" / "P_BACKLIGHT_C" when the
-// box is not unchecked and has a pin (removed otherwise).
+// "REM_PIN", the IR output (WriteIrOutputDefines), "FUNC_BACKLIGHT", and
+// "P_BACKLIGHT" / "P_BACKLIGHT_C" when the box is not unchecked and has a
+// pin (removed otherwise).
 void WriteKeyPinDefines(CStringMap& macros, const CDocManage& doc, const stKeySetupInput& input);
-// "FS_DATA": each function of the data-process range and its ProcessMethod
-// (a function without a record takes a new record's), and with a record
-// that has values, "FS<i>_VALUES": its codes and names as "<code>:<name>,...". The mode function's
-// last place is its range macro's (MODE_END_POS, the function's own), so no
-// second entry of it is written.
+// An LCD remote's IR output as the diagram draws it, which the firmware
+// drives without the key page's list: "P_REM" / "P_REM_C" its pin in
+// register-bit form (the REM pin chosen, else the IR driver's pin of the
+// project's package, core/PinParts; removed without either) and "REM_HL", "1"
+// when the driver mode is REM, "0" with REMDRV.
+void WriteIrOutputDefines(CStringMap& macros, const CDocManage& doc);
+// "Mode_Count" (the values of the first "IDS_MODE" record less one, -1
+// without one) and "FS_DATA": each function of the data-process range and
+// its ProcessMethod (a function without a record takes a new record's), and
+// with a record that has values, "FS<i>_VALUES": its codes and names as
+// "<code>:<name>,...".
 void WriteDataProcessDefines(CStringMap& macros, const CDocManage& doc);
 
 // The rows of a matrix in use, the VSS row counted; 0 for a step keypad.

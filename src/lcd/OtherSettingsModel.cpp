@@ -127,6 +127,7 @@ std::vector<Field> BuildParameterList(int remoteType) {
 
 bool HasVoltageDetection(const wxString& mcu) { return ReadChipRules(mcu).voltageDetection; }
 bool HasFixedCrystal(const wxString& mcu) { return ReadChipRules(mcu).fixedCrystal; }
+bool HasOwnLcdConfig(const wxString& mcu) { return ReadChipRules(mcu).ownLcdConfig; }
 
 // --- The parameter file.
 

@@ -92,6 +92,8 @@ std::vector<Field> BuildParameterList(int remoteType);
 bool HasVoltageDetection(const wxString& mcu);
 // The sub-oscillator is "LXT" and cannot be changed.
 bool HasFixedCrystal(const wxString& mcu);
+// "LCD_CFG" takes the chip's own block.
+bool HasOwnLcdConfig(const wxString& mcu);
 
 // Section "P<n>" of other.ini.
 struct stOtherParam {
@@ -219,11 +221,12 @@ class COtherSettingsModel {
   // --- Check and publishing (OtherSettingsGeneration.cpp).
   stValidation ValidateInputs() const;
   // Validates; then the document takes what the page shows and the macro
-  // table the page's values.
-  stValidation CheckAndApply(CStringMap& macros);
-  // The listed parameters under their Names, each setting once; false when a
-  // parameter without a Name ended it.
-  bool PublishParameters(CStringMap& macros) const;
+  // table the page's values. timeDataReserve: the Reserve of function 4 of
+  // the air data-format page, -1 without one.
+  stValidation CheckAndApply(CStringMap& macros, int timeDataReserve);
+  // The listed parameters under their Names, then the timer, clock, unit and
+  // LCD entries; false when a parameter without a Name ended it.
+  bool PublishParameters(CStringMap& macros, int timeDataReserve) const;
 
   // --- State.
   const std::vector<Field>& ParameterList() const { return m_list; }

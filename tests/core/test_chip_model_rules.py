@@ -97,6 +97,37 @@ class ChipModelRules(unittest.TestCase):
                       "\n".join(changed("QK37B0640", banks((0x40, 0xFF)))))
         self.assertEqual(changed("QK37A0660", banks((0x40, 0xFF), None)), [])  # a bank without general RAM
 
+    def test_an_lcd_chip_drives_the_types_its_pins_allow(self):
+        # The touch chip has no charge pump's pins: the R type alone.
+        self.assertEqual(model.chip("QK37B0640").lcd_types(), ("R",))
+        self.assertEqual(model.chip("QK37A170").lcd_types(), ("R", "C"))
+        self.assertEqual(model.chip("QK37A0660").lcd_settings(), {"R": (0xC1, 0x10), "C": (0x87, 0x10)})
+        self.assertEqual(model.chip("QK52A150").carrier_pins(), ["PB3"])
+
+        def no_layout(chip):
+            chip.lcd_control = None
+
+        def no_c_setting(chip):
+            chip.lcd_control = copy.deepcopy(chip.lcd_control)
+            del chip.lcd_control.settings["C"]
+
+        def foreign_bit(chip):
+            chip.lcd_control = copy.deepcopy(chip.lcd_control)
+            chip.lcd_control.settings["R"] = (0xA9, 0x14)
+
+        def driver_off(chip):
+            chip.lcd_control = copy.deepcopy(chip.lcd_control)
+            chip.lcd_control.settings["R"] = (0x29, 0x04)
+
+        cases = [
+            (no_layout, ["QK37A170: an LCD chip needs its controller's layout"]),
+            (no_c_setting, ["QK37A170: the controller has no setting of the C type"]),
+            (foreign_bit, ["QK37A170: the R type's LCDC1 14H sets bits the register lacks"]),
+            (driver_off, ["QK37A170: the R type's LCDC0 leaves the driver off (no LCDEN)"]),
+        ]
+        for change, expected in cases:
+            self.assertEqual(changed("QK37A170", change), expected)
+
 
 class ChipFiles(unittest.TestCase):
     def test_the_assembly_include_names_every_register_and_bit_once(self):
@@ -134,6 +165,14 @@ class ChipFiles(unittest.TestCase):
             self.assertIn("\n%s\n" % line, text)
         self.assertNotIn("[Touch]", text)
         self.assertNotIn("LCDSEGEN3", text)
+        # The LCD controller's layout: its bits, and each drive type's setting.
+        self.assertIn("#define _lcdcp          __lcdc0.bits.__b2", header)
+        self.assertIn("#define LCDC0_C_TYPE      0x87", header)
+        for line in ["Control=C7H,13H", "RType=C1H,10H", "CType=87H,10H"]:
+            self.assertIn("\n%s\n" % line, text)
+        touch = chip_files.description(model.chip("QK37B0640")).decode("ascii")
+        self.assertIn("\nRType=A9H,04H\n", touch)
+        self.assertNotIn("CType", touch)
 
     def test_the_reference_tables_lie_between_the_markers(self):
         text = "intro\n%s\nold table\n%s\nrest\n" % (chip_files.DOC_START, chip_files.DOC_END)

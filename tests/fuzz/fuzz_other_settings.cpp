@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   model.ClickPowerBox(othersettings::Field::kPowerOn, false);
   model.StorePageData();
   model.RefreshControls();
-  model.CheckAndApply(state.Macros());
+  model.CheckAndApply(state.Macros(), static_cast<int>(size % 4) - 1);
 
   doc.ProjectFilePath = fuzzsupport::ScratchFile("Copy.ovirprj");
   CProjectFile(doc.ProjectFilePath).CreateEmpty();

@@ -273,9 +273,10 @@ TEST(KeySourceNames, ControlPinsAndTemplateNames) {
 }
 
 // --- An LCD remote's key header (the key page's CheckAndApply): the macros of
-// the options, the key pins in register-bit form, the REM pin and the
-// backlight, the data processing, the header against a file written by
-// hand, and each refusal with its message and no header.
+// the options, the key pins in register-bit form, the REM pin, the IR output
+// as the diagram draws it and the backlight, the mode's last place and the
+// data processing, the header against a file written by hand, and each
+// refusal with its message and no header.
 
 const char kHeaderTemplate[] =
     "$PressAndHold$\r\n"
@@ -285,8 +286,10 @@ const char kHeaderTemplate[] =
     "$IOReg$\r\n"
     "$IORegC$\r\n"
     "#define REM_PIN $REM_PIN$\r\n"
+    "#define REM $P_REM$ $P_REM_C$ $REM_HL$\r\n"
     "#define BL $FUNC_BACKLIGHT$ $P_BACKLIGHT$ $P_BACKLIGHT_C$\r\n"
     "$OpenFunc$\r\n"
+    "$Mode_Count$\r\n"
     "$FS_DATA$\r\n";
 
 class LcdKeyHeader : public ::testing::Test {
@@ -350,6 +353,12 @@ TEST_F(LcdKeyHeader, AStandardRemotesMatrixGivesTheHeaderWrittenByHand) {
   doc.PressAndHold = 1;
   doc.DataProcessFirst = 17;
   doc.DataProcessCount = 2;
+  doc.RemPinText = "PB3";
+  doc.RemDrv = 0;
+  stFuncRecord mode;
+  mode.Name = "IDS_MODE";
+  mode.Data.resize(5);
+  state.FuncRecords().StoreFuncRecord(1, mode);
   stFuncRecord user;
   user.ProcessMethod = 3;
   state.FuncRecords().StoreFuncRecord(17, user);  // 18 has no record: a new record's method
@@ -366,6 +375,10 @@ TEST_F(LcdKeyHeader, AStandardRemotesMatrixGivesTheHeaderWrittenByHand) {
 TEST_F(LcdKeyHeader, ASimpleRemotesStepKeypadAndTheTouchChip) {
   doc.RemoteType = kRemoteLcdSimple;
   doc.RemPinIndex = -1;  // an LCD simple remote chooses no REM pin
+  doc.RemPinText.clear();
+  doc.RemDrv = 1;
+  doc.McuName = "QK52A140";
+  doc.PackageName = "48 LQFP";
   doc.VssRow = 1;
   platform::WriteProfileString(KeyConfig(), "FileName", "Name", "LCD_Key.h");
   lines = Lines(kKeypadStep, 4, {"PA0", "pa1"});
@@ -378,7 +391,11 @@ TEST_F(LcdKeyHeader, ASimpleRemotesStepKeypadAndTheTouchChip) {
   EXPECT_EQ(g_MacroMap["REM_PIN"], "-1");
   EXPECT_EQ(g_MacroMap["FUNC_BACKLIGHT"], "0");
   EXPECT_EQ(g_MacroMap["P_BACKLIGHT_C"], "_pbc1");
-  EXPECT_EQ(g_MacroMap.count("Mode_Count"), 0u);  // the mode's last place is its range macro
+  // The IR output: the IR driver's pin of the package, drawn with REMDRV.
+  EXPECT_EQ(g_MacroMap["P_REM"], "_pb3");
+  EXPECT_EQ(g_MacroMap["P_REM_C"], "_pbc3");
+  EXPECT_EQ(g_MacroMap["REM_HL"], "0");
+  EXPECT_EQ(g_MacroMap["Mode_Count"], "#define\tMODE_SWITCH_MAX\t\t-1");
   EXPECT_EQ(g_MacroMap["FS_DATA"], "//////Data Process is not defined//////");
 
   // The touch chip: its keys are checked in place of the lines, and it has no VSS line.
@@ -456,7 +473,9 @@ class TouchKeyHeader : public LcdKeyHeader {
     LcdKeyHeader::SetUp();
     doc.RemoteType = kRemoteLcdSimple;
     doc.McuName = "QK37B0640";
+    doc.PackageName = "32 QFN";
     doc.RemPinIndex = -1;
+    doc.RemDrv = 1;
     doc.TouchFrequency = 1;
     platform::WriteProfileString(KeyConfig(), "FileName", "Name", "LCD_Key.h");
     lines = Lines(kKeypadStep, 8, {});

@@ -7,7 +7,9 @@
 // LED choices, the REM list).
 #include "core/AppContext.h"
 #include "core/ChipModel.h"
+#include "core/ChipRules.h"
 #include "core/DocManage.h"
+#include "core/PinParts.h"
 #include "core/ProjectKinds.h"
 #include "diagram/ChipPins.h"
 #include "keys/KeyChipDefaults.h"
@@ -15,7 +17,9 @@
 #include "keys/PinRules.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "LcdDefines.h"
 #include "ProgramState.h"
+#include "TempDir.h"
 #include "WxStringPrint.h"
 
 #include <gtest/gtest.h>
@@ -270,6 +274,49 @@ TEST_F(OnePinOnePart, HeldPinsOfTheLcdChipsAndTheirParts) {
   EXPECT_EQ(DescribePinPart(*FindPinPart(touch, "PC2")), "the LCD line COM2");
   EXPECT_EQ(DescribePinPart(*FindPinPart(touch, "PB7")), "the LCD line SEG6");
   EXPECT_EQ(DescribePinPart(*FindPinPart(touch, "PB2")), "the IR output REMDRV");
+}
+
+// One LCD drive type everywhere: the chip model gives a chip the C type (its framework header's
+// LCDC0_C_TYPE) when it has the charge pump's C1, C2 and V1 pins; the diagram draws the pump's
+// pins, and the key page holds them, exactly on a standard remote with the C type chosen, on such
+// a chip; every other remote drives the R type, whose setting every LCD chip's header has.
+TEST_F(OnePinOnePart, TheLcdDriveTypeIsOneAndTheSameEverywhere) {
+  for (int kind : {kRemoteLcdSimple, kRemoteLcdStandard}) {
+    for (const wxString& mcu : Chips(kind)) {
+      const wxString framework = platform::JoinPath(
+          g_App.GetProtocolFolder(FrameworkKindOf(kind)),
+          wxString::Format("Custom/%s_V1.0/%s/USER_DEF/%s.h",
+                           kind == kRemoteLcdStandard ? "IR_FrameWork_LCD_STD" : "IR_FrameWork_LCD_LITE", mcu,
+                           mcu));
+      const testsupport::DefineMap header = testsupport::DefinesOfText(testsupport::ReadBytes(framework));
+      EXPECT_TRUE(header.count("LCDC0_R_TYPE") && header.count("LCDC1_R_TYPE")) << framework;
+      const bool chargePump = header.count("LCDC0_C_TYPE") != 0;
+      const CChipInfo* chip = Chip(kind, mcu);
+      ASSERT_TRUE(chip) << mcu;
+      for (const auto& package : chip->packages) {
+        for (bool rType : {false, true}) {
+          stSetup s;
+          s.kind = kind;
+          s.mcu = mcu;
+          s.package = package->name;
+          s.rType = rType;
+          FillDocument(s);
+          const bool drawn = IsLcdStandardRemote(kind) && !rType;
+          std::vector<wxString> pump;
+          for (const stPinPart& part : ProjectPinParts(state.Doc()))
+            if (part.kind == PinPartKind::kLcdDriver) pump.push_back(part.pin);
+          EXPECT_EQ(!pump.empty(), drawn && chargePump) << Describe(s);
+          // A chip whose standard remote offers the C type has the pump.
+          if (IsLcdStandardRemote(kind)) EXPECT_TRUE(chargePump) << Describe(s);
+          const std::vector<stPinPart> held = DocHeldPins(state.Doc());
+          for (const wxString& pin : pump)
+            EXPECT_TRUE(FindPinPart(held, pin)) << pin << " held: " << Describe(s);
+          for (const wxString& pin : ReadChipRules(mcu).lcdPins)
+            EXPECT_EQ(FindPinPart(held, pin) != nullptr, drawn) << pin << ": " << Describe(s);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "lcd/LcdFunctions.h"
 #include "lcd/LcdGeneration.h"
 #include "lcd/LcdUserFunctions.h"
+#include "lcd/OtherSettingsGeneration.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
@@ -100,9 +101,10 @@ class LcdGenerationTest : public ::testing::Test {
   wxString Macro(const char* name) { return state.Macros()[name]; }
 
   // What the other-settings page leaves in the table before this page, its
-  // Names (a simple remote's header reads its own): the clock on "LXT", shown
-  // at power on and off; detection with its first level at 2.4 V.
-  void PublishOtherSettings() {
+  // Names (a simple remote's header reads its own) and its generated entries:
+  // the clock on "LXT", shown at power on and off; detection with its first
+  // level at 2.4 V.
+  void PublishOtherSettings(int mode) {
     CStringMap& macros = state.Macros();
     const std::vector<std::pair<const char*, const char*>> names = {
         {"UNIT0_MIN", "16"},        {"UNIT0_MAX", "30"},        {"UNIT0_INIT", "24"},
@@ -114,6 +116,23 @@ class LcdGenerationTest : public ::testing::Test {
         {"CLOCK_SHOW_PWRON", "1"},  {"CLOCK_SHOW_PWROFF", "1"}, {"CLOCK_SHOW_ON", "1"},
         {"CLOCK_12HOUR", "0"}};
     for (const auto& [name, value] : names) macros[name] = value;
+    stOtherSettings settings;
+    settings.SubOscillator = settings.VoltageDetect = 1;
+    settings.ShareSegment = 0;
+    settings.ShowAtPowerOn = settings.ShowAtPowerOff = 1;
+    settings.Unit1Low = 61;
+    settings.Unit1High = 86;
+    settings.Unit1Init = 75;
+    std::array<othersettings::stBatteryLevel, 4> levels;
+    levels[0] = {true, "2.4"};
+    othersettings::GenerateBatteryLevels(levels, macros);
+    othersettings::GenerateTimerDefines(settings, 0, macros);
+    if (mode == kRemoteLcdStandard) {
+      othersettings::GenerateClockAndUnitDefines(settings, macros);
+      othersettings::GenerateLcdConfig(input.mcu, 0, macros);
+    } else {
+      othersettings::ClearLcdStandardDefines(macros);
+    }
   }
 
   testsupport::ProgramState state;
@@ -281,7 +300,7 @@ TEST_P(LcdGoldenFiles, TheThreeFiles) {
   g_FuncRecords.StoreFuncRecord(2, record);
   MakePage(mode);
   PlaceDisplay();
-  PublishOtherSettings();
+  PublishOtherSettings(mode);
   const stLcdGenerationResult result = GenerateLcdFiles(model, input, doc, state.Macros());
   ASSERT_TRUE(result.ok) << result.message;
   const wxString prefix = mode == kRemoteLcdSimple ? "sim_" : "sta_";

@@ -81,16 +81,17 @@ TEST(OtherSettingsParameters, ChipRulesComparedWithoutCase) {
   state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
   struct stCase {
     const char* mcu;
-    bool detection, fixedCrystal;
+    bool detection, fixedCrystal, ownLcdConfig;
   };
   const stCase cases[] = {
-      {"QK37A170", true, true},   {"qk37a0640", true, false},  {"QK37B0640", true, false},
-      {"Qk37A0660", true, false}, {"QK52A140", false, true},   {"qk52a150", false, true},
-      {"QK52A160", false, true},  {"QK21A0510", false, false}, {"", false, false},
+      {"QK37A170", true, true, false},  {"qk37a0640", true, false, false},  {"QK37B0640", true, false, false},
+      {"Qk37A0660", true, false, true}, {"QK52A140", false, true, false},   {"qk52a150", false, true, false},
+      {"QK52A160", false, true, false}, {"QK21A0510", false, false, false}, {"", false, false, false},
   };
   for (const stCase& c : cases) {
     EXPECT_EQ(HasVoltageDetection(c.mcu), c.detection) << c.mcu;
     EXPECT_EQ(HasFixedCrystal(c.mcu), c.fixedCrystal) << c.mcu;
+    EXPECT_EQ(HasOwnLcdConfig(c.mcu), c.ownLcdConfig) << c.mcu;
   }
 }
 
@@ -469,9 +470,10 @@ TEST_F(OtherSettingsTest, AParameterWithoutNameEndsReadingSavingAndPublishing) {
   EXPECT_FALSE(check.ok);
   EXPECT_EQ(check.unnamedParam, 4);
   CStringMap macros;
-  EXPECT_FALSE(model.PublishParameters(macros));
+  EXPECT_FALSE(model.PublishParameters(macros, -1));
   EXPECT_EQ(macros.count("U1_MIN"), 1u);  // published before the gap
   EXPECT_EQ(macros.count("FSUB"), 0u);    // not after it
+  EXPECT_EQ(macros.count("TIMER_MODE"), 0u);
 }
 
 // An emptied upper limit, initial value or voltage is no value: marked at

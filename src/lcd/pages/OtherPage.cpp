@@ -28,6 +28,8 @@ wxIMPLEMENT_ABSTRACT_CLASS(COtherPage, CSubBaseDlg);
 namespace {
 
 constexpr char kClassName[] = "COtherPage";
+// The air data-format page's function whose Reserve is the timer mode.
+constexpr int kTimeDataFunction = 4;
 constexpr int kStaticIds[] = {kLowLabelId,   kHighLabelId,      kInitLabelId,        kLowUnitId,
                               kHighUnitId,   kInitUnitId,       kLow2LabelId,        kHigh2LabelId,
                               kInit2LabelId, kLow2UnitId,       kHigh2UnitId,        kInit2UnitId,
@@ -188,7 +190,8 @@ bool COtherPage::StorePageData() {
 // Publishes the page's values; refused (nothing published) while an input
 // is empty or out of range, or the parameter file lacks a Name.
 bool COtherPage::CheckAndApply() {
-  const stValidation check = m_model.CheckAndApply(g_MacroMap);
+  const int timeDataReserve = GetFuncBtnServices().GetAirFuncReserve(kTimeDataFunction);
+  const stValidation check = m_model.CheckAndApply(g_MacroMap, timeDataReserve);
   ShowModelState();
   if (check.ok) return true;
   if (check.unnamedParam >= 0) {

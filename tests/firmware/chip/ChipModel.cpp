@@ -156,6 +156,16 @@ CChipModel CChipModel::Load(const std::string& path) {
     for (int k = 0; const std::string* pin = Find(lcd->second, "Seg" + std::to_string(k)); ++k)
       model.segPins.push_back(*pin);
     if (const std::string* ram = Find(lcd->second, "Ram")) model.lcdRam = Range(path, *ram);
+    const auto pair = [&path](const std::string& text) {
+      const std::vector<std::string> values = SplitList(text);
+      if (values.size() != 2) throw std::runtime_error(path + ": not two values: " + text);
+      return std::array<std::uint8_t, 2>{static_cast<std::uint8_t>(Number(path, values[0])),
+                                         static_cast<std::uint8_t>(Number(path, values[1]))};
+    };
+    if (const std::string* bits = Find(lcd->second, "Control")) model.lcdControlBits = pair(*bits);
+    for (const char type : {'R', 'C'})
+      if (const std::string* values = Find(lcd->second, std::string(1, type) + "Type"))
+        model.lcdDriveSettings[type] = pair(*values);
   }
   for (const auto& [name, section] : sections) {
     if (name.rfind("Package.", 0) != 0) continue;

@@ -4,6 +4,7 @@
 // behaviour are the same for every chip (docs/chip-reference.md).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -55,6 +56,11 @@ class CChipModel {
   std::vector<std::string> comPins;
   std::vector<std::string> segPins;
   std::optional<stRamRange> lcdRam;  // full data-memory addresses
+  // The LCD controller: the bits LCDC0 and LCDC1 have, and the values that run
+  // the display with each drive type the chip has ('R' the resistor bias, 'C'
+  // the charge pump).
+  std::array<std::uint8_t, 2> lcdControlBits{};
+  std::map<char, std::array<std::uint8_t, 2>> lcdDriveSettings;
   std::vector<stPackage> packages;
 
   bool Has(const std::string& peripheral) const { return peripherals.count(peripheral) != 0; }

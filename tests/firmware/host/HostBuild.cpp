@@ -1,13 +1,17 @@
 #include "HostBuild.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
+#include <mutex>
 #include <stdexcept>
+
+#include <unistd.h>
 
 namespace fw {
 
@@ -237,6 +241,47 @@ const char* const kFirmwareFlags =
     " -std=gnu99 -O1 -fPIC -fexceptions -fsanitize=thread --param=tsan-instrument-func-entry-exit=0"
     " -Wno-unknown-pragmas";
 
+// FNV-1a of a text: the key of a compiled object.
+std::uint64_t Fingerprint(const std::string& text) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+  return hash;
+}
+
+// The objects this process has compiled, by the fingerprint of their flags and
+// preprocessed text (without line markers: the same source in another folder
+// is the same object), each with the compiler's messages; a folder whose
+// sources preprocess the same as another's takes its objects. Removed when the
+// process ends.
+class CObjectCache {
+ public:
+  CObjectCache() {
+    m_folder = fs::temp_directory_path() / ("olv_fw_host_objects_" + std::to_string(::getpid()));
+    fs::create_directories(m_folder);
+  }
+  ~CObjectCache() {
+    std::error_code ignored;
+    fs::remove_all(m_folder, ignored);
+  }
+  fs::path Object(std::uint64_t key) const { return m_folder / (Hex(key) + ".o"); }
+  fs::path Messages(std::uint64_t key) const { return m_folder / (Hex(key) + ".log"); }
+  std::mutex& Lock() { return m_lock; }
+
+ private:
+  static std::string Hex(std::uint64_t key) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(key));
+    return text;
+  }
+  fs::path m_folder;
+  std::mutex m_lock;
+};
+
+CObjectCache& ObjectCache() {
+  static CObjectCache cache;
+  return cache;
+}
+
 }  // namespace
 
 std::string HostCompiler() { return OLV_HOST_GCC; }
@@ -266,28 +311,52 @@ stHostBuild BuildForHost(const std::string& folder, const std::string& work) {
 
     const std::string firmwareFlags =
         std::string(kFirmwareFlags) + kWarnings + " -D" + project.entry + "=olv_firmware_main";
-    std::vector<stCommand> commands;
-    std::vector<std::string> linked;
+    // Each source preprocessed first: one that preprocesses as a source compiled before takes its object.
+    std::vector<fs::path> compiled;
+    std::vector<stCommand> preprocessing;
     for (std::size_t n = 0; n < project.sources.size(); ++n) {
       const std::string& source = project.sources[n];
-      fs::path compiled = copy / source;
+      fs::path file = copy / source;
       const auto found = vectors.find(source);
       if (found != vectors.end()) {
-        compiled = fs::path(work) / ("olv_vectors_" + std::to_string(n) + ".c");
-        WriteText(compiled, VectorWrapper(source, found->second));
+        file = fs::path(work) / ("olv_vectors_" + std::to_string(n) + ".c");
+        WriteText(file, VectorWrapper(source, found->second));
+      }
+      compiled.push_back(file);
+      preprocessing.emplace_back(HostCompiler() + firmwareFlags + " -E -P " + Quoted(file.string()));
+    }
+    std::string ignored;
+    RunAll(preprocessing, ignored);
+    CObjectCache& cache = ObjectCache();
+    std::vector<stCommand> commands;
+    std::vector<std::uint64_t> keys, compiling;
+    std::vector<std::string> linked;
+    for (std::size_t n = 0; n < compiled.size(); ++n) {
+      const std::uint64_t key = Fingerprint(firmwareFlags + "\n" + preprocessing[n].output);
+      keys.push_back(key);
+      linked.push_back(cache.Object(key).string());
+      std::lock_guard<std::mutex> lock(cache.Lock());
+      if (preprocessing[n].status == 0 && fs::exists(cache.Object(key)) && fs::exists(cache.Messages(key))) {
+        build.log += ReadText(cache.Messages(key));
+        continue;
       }
       const std::string object = (objects / (std::to_string(n) + ".o")).string();
-      commands.emplace_back(HostCompiler() + firmwareFlags + " -c " + Quoted(compiled.string()) + " -o " +
+      commands.emplace_back(HostCompiler() + firmwareFlags + " -c " + Quoted(compiled[n].string()) + " -o " +
                             Quoted(object));
-      linked.push_back(object);
+      compiling.push_back(n);
+      linked.back() = object;
     }
-    const std::string runtime = (objects / "runtime.o").string();
-    const std::string runtimeDir = OLV_FW_HOST_RUNTIME_DIR;
-    commands.emplace_back(HostCompiler() + " -std=gnu99 -O1 -fPIC -fexceptions" + kWarnings + " -I " +
-                          Quoted(runtimeDir) + " -c " + Quoted(runtimeDir + "/HostRuntime.c") + " -o " +
-                          Quoted(runtime));
-    linked.push_back(runtime);
-    if (!RunAll(commands, build.log)) throw stRefused("the firmware does not compile");
+    const bool compiledAll = RunAll(commands, build.log);
+    for (std::size_t c = 0; c < compiling.size(); ++c) {
+      const std::size_t n = compiling[c];
+      if (commands[c].status != 0 || preprocessing[n].status != 0) continue;
+      std::lock_guard<std::mutex> lock(cache.Lock());
+      std::error_code failed;
+      WriteText(cache.Messages(keys[n]), commands[c].output);
+      fs::copy_file(linked[n], cache.Object(keys[n]), fs::copy_options::overwrite_existing, failed);
+    }
+    if (!compiledAll) throw stRefused("the firmware does not compile");
+    linked.push_back(OLV_FW_HOST_RUNTIME_OBJECT);
 
     build.library = (fs::path(work) / "firmware.so").string();
     std::string link = HostCompiler() + " -shared -Wl,-z,defs -Wl,-z,norelro -o " + Quoted(build.library);

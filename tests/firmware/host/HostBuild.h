@@ -20,7 +20,11 @@
 //   goes on) with GCC's
 //   thread-sanitizer instrumentation, whose load and store hooks the runtime
 //   supplies, and -fexceptions, so that the runner can unwind the firmware; the
-//   runtime HostRuntime.c is compiled beside them without instrumentation.
+//   runtime HostRuntime.c, compiled once by the build without instrumentation,
+//   is linked beside them. A source whose preprocessed text (and flags) equal
+//   those of a source this process compiled before takes that object (and its
+//   warnings): folders that differ in a define rebuild only the sources that
+//   read it.
 #pragma once
 
 #include <string>

@@ -238,7 +238,9 @@ stLcdFolder ReadLcdFolder(const std::string& path) {
     folder.keys = StepKeys(folder.keyHeader, stLcdFolder::Number(folder.keyHeader, "VSSLINE", 0) == 1);
   const auto backlight = folder.keyHeader.find("P_BACKLIGHT");
   if (backlight != folder.keyHeader.end()) folder.backlightPin = PinOfBit(backlight->second);
-  folder.remDrv = stLcdFolder::Number(folder.keyHeader, "REM_PIN", -1) < 0;
+  const auto rem = folder.keyHeader.find("P_REM");
+  if (rem != folder.keyHeader.end()) folder.irPin = PinOfBit(rem->second);
+  folder.remDrv = stLcdFolder::Number(folder.keyHeader, "REM_HL", 1) == 0;
   ReadDisplay(folder, ReadText(path + "/LcdDisplay.h"));
   folder.glyphs = Glyphs(path + "/LcdDigit.h");
   const std::string airHeader = ReadText(path + "/AirData.h");

@@ -49,8 +49,9 @@ struct stLcdFolder {
   CChipModel chip;
   Defines keyHeader, airHeader, displayHeader, displayFile;
   std::vector<stLcdKey> keys;
-  std::string backlightPin;  // P_BACKLIGHT's pin ("PA3"), empty without one
-  bool remDrv = false;       // REM_PIN -1: the IR LED from VDD to the REM pin, driven by REMDRV
+  std::string backlightPin;                  // P_BACKLIGHT's pin ("PA3"), empty without one
+  std::string irPin;                         // P_REM's pin: the IR output as the diagram draws it ("PB3")
+  bool remDrv = false;                       // REM_HL 0: the IR LED from VDD to the pin, driven by REMDRV
   std::map<std::string, stSegment> symbols;  // the display file's symbols (DIS_...)
   std::map<std::string, stLcdDigit> digits;  // by name less "_RAM0" (NUMBER_TEMP_TENS)
   std::array<int, 16> glyphs{};              // LcdDigitTable

@@ -8,7 +8,7 @@ namespace fw {
 
 CLcdRun::CLcdRun(CHostFirmware& firmware, const stLcdFolder& folder, const stSimOptions& options)
     : m_folder(folder), m_run(firmware, options) {
-  Simulator().WireIrLed(folder.remDrv ? IrWiring::kRemDrv : IrWiring::kRem);
+  Simulator().WireIrLed(folder.remDrv ? IrWiring::kRemDrv : IrWiring::kRem, folder.irPin);
   if (!folder.backlightPin.empty()) Simulator().WatchPin(folder.backlightPin);
 }
 

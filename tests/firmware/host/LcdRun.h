@@ -1,8 +1,8 @@
 // An LCD remote's output folder run on the host from power-on (HostRun.h),
 // with its board as the folder sets it up (LcdFolder.h): the keys where the
-// key page wires them, the IR LED on the REM pin (from the pin to VSS, or from
-// VDD to the pin with the REMDRV driver, REM_PIN -1), the backlight pin
-// watched. What it gives back: the IR signal as marks and spaces with its
+// key page wires them, the IR LED on the IR output's pin P_REM (from the pin to
+// VSS, or from VDD to the pin with the REMDRV driver, REM_HL 0), the backlight
+// pin watched. What it gives back: the IR signal as marks and spaces with its
 // carrier, the lit LCD segments and what they show, the backlight's levels,
 // the halts and the diagnostics.
 #pragma once
@@ -14,6 +14,10 @@
 #include <vector>
 
 namespace fw {
+
+// The backlight as the circuit draws it (the LED output block): from VDD through its resistor and LED
+// to the pin, lit while the pin is low.
+constexpr PinLevel kBacklightLit = PinLevel::kLow;
 
 // One transmission: the LED's marks and spaces, in microseconds, from its
 // first mark to its last (mark, space, mark, ..., mark).

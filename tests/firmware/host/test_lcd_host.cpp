@@ -15,6 +15,7 @@
 // simulator diagnostic or a watchdog reset. Times follow the host mode's rule:
 // one instruction cycle a data access (the key scan's waits are on timer 0).
 #include "HostBuild.h"
+#include "LcdDefines.h"
 #include "LcdRun.h"
 #include "TempDir.h"
 
@@ -31,12 +32,20 @@
 
 namespace {
 
+// A define of a generated file set to another value.
+struct stDefineChange {
+  std::string file;
+  std::string name;
+  std::string value;
+};
+
 struct stFolderCase {
   std::string name;
   std::string path;
-  // Folders made from a golden one: the display header's defines set as the
-  // other-settings page writes them for other choices.
-  std::map<std::string, std::string> settings;
+  // Folders made from a golden one: defines of its generated files set as the pages write them for
+  // other choices, and lines added to them (before their last "#endif").
+  std::vector<stDefineChange> settings;
+  std::map<std::string, std::string> appended;
 };
 
 void PrintTo(const stFolderCase& folder, std::ostream* out) { *out << folder.name; }
@@ -45,41 +54,63 @@ std::string Golden(const char* example) {
   return std::string(OLV_SOURCE_DIR) + "/tests/fixtures/output/" + example;
 }
 
+// The display header's defines of a setting: the Name and the entry the frameworks read (the pages
+// write both, equal).
+std::vector<stDefineChange> Setting(const char* name, const char* entry, const char* value) {
+  return {{"AirDisplay.h", name, value}, {"AirDisplay.h", entry, value}};
+}
+
+std::vector<stDefineChange> Settings(std::initializer_list<std::vector<stDefineChange>> settings) {
+  std::vector<stDefineChange> out;
+  for (const std::vector<stDefineChange>& setting : settings)
+    out.insert(out.end(), setting.begin(), setting.end());
+  return out;
+}
+
 std::vector<stFolderCase> Folders() {
   std::vector<stFolderCase> folders;
   for (const char* example : {"LCD_Simple_Remote", "LCD_Standard_Remote"})
-    folders.push_back({example, Golden(example), {}});
+    folders.push_back({example, Golden(example), {}, {}});
   // The standard example with its clock on the temperature's digits (which takes it off at power
   // on), in 24 hours and in 12 with the R-type driver.
-  folders.push_back({"LCD_Standard_Shared_Clock",
-                     Golden("LCD_Standard_Remote"),
-                     {{"CLOCK_SHARE_SEGMENT", "1"}, {"CLOCK_SHOW_PWRON", "0"}}});
+  const auto shared = Settings({Setting("CLOCK_SHARE_SEGMENT", "TIME_UNIVERSAL_DATA_SHARE_SEGMENT", "1"),
+                                Setting("CLOCK_SHOW_PWRON", "TIME_SHOWINPWRON", "0")});
+  folders.push_back({"LCD_Standard_Shared_Clock", Golden("LCD_Standard_Remote"), shared, {}});
   folders.push_back({"LCD_Standard_Shared_Clock_12Hour_RType",
                      Golden("LCD_Standard_Remote"),
-                     {{"CLOCK_SHARE_SEGMENT", "1"},
-                      {"CLOCK_SHOW_PWRON", "0"},
-                      {"CLOCK_12HOUR", "1"},
-                      {"LCD_R_TYPE", "1"}}});
+                     Settings({shared, Setting("CLOCK_12HOUR", "TIME_SHOW_AMPM", "1"),
+                               Setting("LCD_R_TYPE", "LCD_TYPE", "1")}),
+                     {}});
   if (const char* listed = std::getenv("OLV_LCD_OUTPUT_FOLDERS")) {
     std::istringstream paths(listed);
     for (std::string path; std::getline(paths, path, ':');)
-      if (!path.empty()) folders.push_back({std::filesystem::path(path).filename().string(), path, {}});
+      if (!path.empty()) folders.push_back({std::filesystem::path(path).filename().string(), path, {}, {}});
   }
   return folders;
 }
 
-// A copy of the folder in `copy` with the display header's defines set.
+// A copy of the folder in `copy` with its changes.
 void MakeFolder(const stFolderCase& folder, const std::string& copy) {
   std::filesystem::copy(folder.path, copy, std::filesystem::copy_options::recursive);
-  const std::string header = copy + "/AirDisplay.h";
-  std::string text = testsupport::ReadBytes(header);
-  for (const auto& [name, value] : folder.settings) {
-    const std::regex define("(#define " + name + "[ \\t]+)\\S+");
-    std::smatch found;
-    ASSERT_TRUE(std::regex_search(text, found, define)) << name;
-    text = found.prefix().str() + found[1].str() + value + found.suffix().str();
+  std::map<std::string, std::string> texts;
+  const auto text = [&](const std::string& file) -> std::string& {
+    if (!texts.count(file)) texts[file] = testsupport::ReadBytes(copy + "/" + file);
+    return texts[file];
+  };
+  for (const auto& [name, lines] : folder.appended) {
+    std::string& file = text(name);
+    const std::size_t end = file.rfind("#endif");
+    ASSERT_NE(end, std::string::npos) << name;
+    file.insert(end, lines);
   }
-  testsupport::WriteBytes(header, text);
+  for (const stDefineChange& change : folder.settings) {
+    std::string& file = text(change.file);
+    const std::regex define("(#define[ \\t]+" + change.name + "[ \\t]+)[^ \\t\\r\\n]+");
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(file, found, define)) << change.name;
+    file = found.prefix().str() + found[1].str() + change.value + found.suffix().str();
+  }
+  for (const auto& [name, body] : texts) testsupport::WriteBytes(copy + "/" + name, body);
 }
 
 // A folder built once for the whole program; its runs one after another.
@@ -97,7 +128,7 @@ stBuilt& Built(const stFolderCase& folder) {
   if (!entry) {
     entry = std::make_unique<stBuilt>();
     entry->path = folder.path;
-    if (!folder.settings.empty()) {
+    if (!folder.settings.empty() || !folder.appended.empty()) {
       entry->path = entry->work.File("folder").ToStdString();
       MakeFolder(folder, entry->path);
     }
@@ -111,8 +142,9 @@ stBuilt& Built(const stFolderCase& folder) {
 }
 
 constexpr double kMs = 1000;
-// The most of its time an idle chip is awake: the time base wakes it every second (the touch
-// chip's every 0.125 s, and it then scans its keys for 1 ms).
+constexpr double kPressMs = 60;
+// The most of its time an idle chip is awake: the time base wakes it every second, a polled keypad's
+// watchdog every 16 ms (the touch chip's every 8 ms) for a scan.
 constexpr double kAwake = 0.05;
 
 class LcdHostTest : public ::testing::TestWithParam<stFolderCase> {
@@ -136,11 +168,10 @@ class LcdHostTest : public ::testing::TestWithParam<stFolderCase> {
     const std::vector<int> keys = folder->KeysRunning("OFF_CLICK", "FUNC_POWER_ON");
     return keys.empty() ? -1 : keys.front();
   }
-  // A press shorter than a frame: the key is up again before its frame ends. A touch key is
-  // read only when the chip wakes (the time base every 0.125 s): it is touched a little longer.
+  // A press of 60 ms, shorter than a frame: the key is up again before its frame ends.
   void Click(int key) {
     run->Press(key);
-    run->RunFor((folder->Key(key).touchKey ? 200 : 30) * kMs);
+    run->RunFor(kPressMs * kMs);
     run->Release(key);
   }
   void PowerOn() {
@@ -190,7 +221,7 @@ class LcdHostTest : public ::testing::TestWithParam<stFolderCase> {
   }
   // The clock shown while off on the temperature's digits (TheClockShowsInTheHoursAsSet).
   bool ClockOnTheTemperatureWhileOff() const {
-    for (const char* name : {"CLOCK_SHOW_ON", "CLOCK_SHOW_PWROFF", "CLOCK_SHARE_SEGMENT"})
+    for (const char* name : {"TIME_SHOW", "TIME_SHOWINPWROFF", "TIME_UNIVERSAL_DATA_SHARE_SEGMENT"})
       if (fw::stLcdFolder::Number(folder->displayHeader, name, 0) == 0) return false;
     return true;
   }
@@ -412,7 +443,7 @@ TEST_P(LcdHostTest, TheBacklightLightsOnAKeyAndGoesOffAfterItsTime) {
   const double tick = static_cast<double>(4096L << Define(clock, "TIME_BASE_TBS")) / 32000.0;
   run->RunFor(1000 * kMs);
   ASSERT_FALSE(run->Backlight().empty());
-  EXPECT_EQ(run->Backlight().back().level, fw::PinLevel::kLow) << "dark from power-on";
+  EXPECT_NE(run->Backlight().back().level, fw::kBacklightLit) << "dark from power-on";
   const int key = folder->keys.front().number;
   const fw::Clock pressed = run->Now();
   Click(key);
@@ -420,8 +451,8 @@ TEST_P(LcdHostTest, TheBacklightLightsOnAKeyAndGoesOffAfterItsTime) {
   fw::Clock lit = fw::kNever, dark = fw::kNever;
   for (const fw::stPinChange& change : run->Backlight()) {
     if (change.time < pressed) continue;
-    if (change.level == fw::PinLevel::kHigh && lit == fw::kNever) lit = change.time;
-    if (change.level == fw::PinLevel::kLow && lit != fw::kNever && dark == fw::kNever) dark = change.time;
+    if (change.level == fw::kBacklightLit && lit == fw::kNever) lit = change.time;
+    if (change.level != fw::kBacklightLit && lit != fw::kNever && dark == fw::kNever) dark = change.time;
   }
   ASSERT_NE(lit, fw::kNever) << "lit on the key";
   EXPECT_LT(MsOf(lit - pressed), 100);
@@ -437,17 +468,17 @@ TEST_P(LcdHostTest, TheBacklightLightsOnAKeyAndGoesOffAfterItsTime) {
 // at 0:00 after power-on it reads 12 in 12 hours, 0 in 24.
 TEST_P(LcdHostTest, TheClockShowsInTheHoursAsSet) {
   const fw::Defines& settings = folder->displayHeader;
-  const bool shared = fw::stLcdFolder::Number(settings, "CLOCK_SHARE_SEGMENT", 0) != 0;
+  const bool shared = fw::stLcdFolder::Number(settings, "TIME_UNIVERSAL_DATA_SHARE_SEGMENT", 0) != 0;
   const std::string digits = shared ? "NUMBER_TEMP" : "NUMBER_TIMER";
-  if (fw::stLcdFolder::Number(settings, "CLOCK_SHOW_ON", 0) == 0 ||
-      fw::stLcdFolder::Number(settings, "CLOCK_SHOW_PWROFF", 0) == 0 ||
+  if (fw::stLcdFolder::Number(settings, "TIME_SHOW", 0) == 0 ||
+      fw::stLcdFolder::Number(settings, "TIME_SHOWINPWROFF", 0) == 0 ||
       !folder->digits.count(digits + "_UNITS"))
     GTEST_SKIP() << "no clock on digits while the power is off";
   run->RunFor(1500 * kMs);
   const int tens =
       folder->digits.count(digits + "_TENS") ? run->DigitShown(digits + "_TENS", run->Now()) : -1;
   const int units = run->DigitShown(digits + "_UNITS", run->Now());
-  if (Define(settings, "CLOCK_12HOUR")) {
+  if (Define(settings, "TIME_SHOW_AMPM")) {
     EXPECT_EQ(tens, 1);
     EXPECT_EQ(units, 2);
   } else {
@@ -457,15 +488,32 @@ TEST_P(LcdHostTest, TheClockShowsInTheHoursAsSet) {
   ExpectCleanRun();
 }
 
-// LCDC0 as the reference has it: LCDEN (bit 0), LCDTYPE (bit 2) 0 for the
-// R type and 1 for the C type as LCD_R_TYPE says, LCDBIAS (bit 3) 0 for the
-// 1/3 bias of the option file; no other bit.
+// The LCD controller as LCD_CFG sets it for LCD_TYPE on a standard remote, with the R type's
+// setting of the chip header on a simple one: the display runs with that type.
 TEST_P(LcdHostTest, TheLcdControllerTakesTheTypeAsSet) {
   run->RunFor(100 * kMs);
-  const int lcdEn = 1 << 0, lcdType = 1 << 2;
-  const int expected = lcdEn | (Define(folder->displayHeader, "LCD_R_TYPE") ? 0 : lcdType);
-  EXPECT_EQ(run->Simulator().Register("LCDC0"), expected);
+  // The display header's LCD block decided for its LCD_TYPE.
+  const fw::Defines header =
+      testsupport::DefinesOfText(testsupport::ReadBytes(Built(GetParam()).path + "/AirDisplay.h"));
+  const bool standard = header.count("LCD_TYPE") != 0;
+  const char expected = !standard || Define(header, "LCD_TYPE") ? 'R' : 'C';
+  EXPECT_EQ(run->Simulator().LcdDrive(), expected);
+  if (standard) {
+    EXPECT_EQ(run->Simulator().Register("LCDC0"), Define(header, "LCDC0_CFG"));
+    EXPECT_EQ(run->Simulator().Register("LCDC1"), Define(header, "LCDC1_CFG"));
+  }
   ExpectCleanRun();
+}
+
+// A setting the pages write twice: the define the firmware reads and the other, equal.
+TEST_P(LcdHostTest, EachSettingWrittenTwiceIsEqual) {
+  testsupport::DefineMap defines = folder->keyHeader;
+  defines.insert(folder->airHeader.begin(), folder->airHeader.end());
+  // The display header's LCD block decided for its LCD_TYPE.
+  const std::string path = Built(GetParam()).path + "/AirDisplay.h";
+  for (const auto& [name, value] : testsupport::DefinesOfText(testsupport::ReadBytes(path)))
+    defines[name] = value;
+  for (const std::string& problem : testsupport::SecondChannelProblems(defines)) ADD_FAILURE() << problem;
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, LcdHostTest, ::testing::ValuesIn(Folders()),
@@ -475,5 +523,173 @@ INSTANTIATE_TEST_SUITE_P(Folders, LcdHostTest, ::testing::ValuesIn(Folders()),
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return name;
                          });
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Each entry of the other settings and the key page that the frameworks read, read: the standard
+// example's folder with its display extended (the battery's signs, the clock's sign and the timer's
+// digits on SEG lines it leaves free) and its battery measured against two levels, and that folder
+// with one entry changed (and the Name of the same setting left as it was): the same presses give
+// another signal, display or LCD controller.
+
+const char kExtendedDisplay[] =
+    "#define LCD_SEG6\r\n#define LCD_SEG7\r\n#define LCD_SEG8\r\n#define LCD_SEG9\r\n#define LCD_SEG10\r\n"
+    "#define LCD_SEG11\r\n"
+    "#define DIS_BATTERY __lcd_6.bits.__lcd_bit0\r\n#define DIS_BATTERY_1 __lcd_6.bits.__lcd_bit1\r\n"
+    "#define DIS_BATTERY_2 __lcd_6.bits.__lcd_bit2\r\n#define DIS_BATTERY_3 __lcd_6.bits.__lcd_bit3\r\n"
+    "#define DIS_CLOCK __lcd_11.bits.__lcd_bit0\r\n#define DIS_TIMER __lcd_11.bits.__lcd_bit1\r\n"
+    "#define NUMBER_TIMER_TENS_RAM0 RAM1_7\r\n#define NUMBER_TIMER_TENS_RAM1 RAM1_8\r\n"
+    "#define NUMBER_TIMER_TENS_F 1\r\n#define NUMBER_TIMER_UNITS_RAM0 RAM1_9\r\n"
+    "#define NUMBER_TIMER_UNITS_RAM1 RAM1_10\r\n#define NUMBER_TIMER_UNITS_F 1\r\n";
+const char kBatteryLevels[] = "#define BAT_V0 2200\r\n#define BAT_V1 2400\r\n";
+
+stFolderCase EntryFolder(const std::string& name, const std::vector<stDefineChange>& changes) {
+  stFolderCase folder{name,
+                      Golden("LCD_Standard_Remote"),
+                      {{"AirDisplay.h", "BAT_SHOW", "1"}, {"AirDisplay.h", "ADC_BM_ON", "1"}},
+                      {{"LcdDisplay.h", kExtendedDisplay}, {"AirDisplay.h", kBatteryLevels}}};
+  folder.settings.insert(folder.settings.end(), changes.begin(), changes.end());
+  return folder;
+}
+
+// What the script shows of the remote: at power-on, while off (1.5 s), the clock on the timer's digits
+// (-1 blank), its sign and the battery's level signs lit, the sub clock and the LCD controller; the
+// clock after the power key; the timer's digits after three timer keys; the temperature after the
+// two temperature keys switch the unit; the frames' mode and timer fields.
+struct stEntryRun {
+  int clockOff = -2, clockOn = -2, timerShown = -2, unitTemperature = -2;
+  bool clockSign = false;
+  int batterySigns = 0;
+  int smod = -1, lcdc0 = -1, lcdc1 = -1;
+  char drive = 0;
+  std::vector<long> modes, timers;
+  std::string problems;  // the build's, a frame's, the simulator's
+};
+
+stEntryRun EntryRun(const stFolderCase& folderCase) {
+  stEntryRun out;
+  stBuilt& built = Built(folderCase);
+  if (!built.build.ok) {
+    out.problems = "no build: " + built.build.log;
+    return out;
+  }
+  const fw::stLcdFolder& folder = built.folder;
+  fw::CLcdRun run(*built.firmware, folder);
+  const auto number = [&](const char* digits) {
+    const int tens = run.DigitShown(std::string(digits) + "_TENS", run.Now());
+    const int units = run.DigitShown(std::string(digits) + "_UNITS", run.Now());
+    return units < 0 && tens < 0 ? -1 : (tens < 0 ? 0 : tens) * 10 + units;
+  };
+  const auto click = [&](const std::vector<const char*>& calls, const char* slot) {
+    for (const char* call : calls) run.Press(folder.KeysRunning(slot, call).at(0));
+    run.RunFor(kPressMs * kMs);
+    for (const char* call : calls) run.Release(folder.KeysRunning(slot, call).at(0));
+    run.RunFor(700 * kMs);
+  };
+  run.RunFor(1500 * kMs);
+  out.clockOff = number("NUMBER_TIMER");
+  out.clockSign = run.SymbolLit("DIS_CLOCK", run.Now());
+  for (const char* sign : {"DIS_BATTERY_1", "DIS_BATTERY_2", "DIS_BATTERY_3"})
+    out.batterySigns += run.SymbolLit(sign, run.Now());
+  out.smod = run.Simulator().Register("SMOD");
+  out.lcdc0 = run.Simulator().Register("LCDC0");
+  out.lcdc1 = run.Simulator().Register("LCDC1");
+  out.drive = run.Simulator().LcdDrive();
+  click({"FUNC_POWER_ON"}, "OFF_CLICK");
+  out.clockOn = number("NUMBER_TIMER");
+  for (int n = 0; n < 5; ++n) click({"FUNC_MODE_NEXT"}, "ON_CLICK");
+  for (int n = 0; n < 3; ++n) click({"FUNC_TIMER_ON_SET"}, "ON_CLICK");
+  out.timerShown = number("NUMBER_TIMER");
+  click({"FUNC_TEMP_UP", "FUNC_TEMP_DOWN"}, "ON_CLICK");
+  out.unitTemperature = number("NUMBER_TEMP");
+  for (const fw::stIrFrame& frame : run.IrFrames())
+    for (const fw::stDecodedFrame& decoded : fw::DecodeFrames(frame, folder)) {
+      out.problems += decoded.problem;
+      for (const fw::stDecodedField& field : decoded.fields) {
+        if (field.name == "AC_MODE") out.modes.push_back(field.value);
+        if (field.name == "AC_TIMER") out.timers.push_back(field.value);
+      }
+    }
+  for (const fw::stDiagnostic& diagnostic : run.Simulator().Diagnostics())
+    out.problems += diagnostic.text + "\n";
+  return out;
+}
+
+TEST(LcdHostEntries, EachEntryIsRead) {
+  const stEntryRun base = EntryRun(EntryFolder("entries", {}));
+  ASSERT_EQ(base.problems, "");
+  // The folder as the pages wrote it: the clock at 0:00 in 24 hours on the timer's digits while off
+  // and on, its sign; the level between the two thresholds; the crystal; the C type; the modes to
+  // their fifth; the timer in "88:88" (whole hours: 3 after three keys); the second unit at 75.
+  EXPECT_EQ(base.clockOff, 0);
+  EXPECT_TRUE(base.clockSign);
+  EXPECT_EQ(base.clockOn, 0);
+  EXPECT_EQ(base.batterySigns, 1);
+  EXPECT_EQ(base.smod, 0x03);
+  EXPECT_EQ(base.drive, 'C');
+  EXPECT_EQ(base.modes, (std::vector<long>{0, 1, 2, 3, 4, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(base.timerShown, 3);
+  EXPECT_EQ(base.unitTemperature, 75);
+
+  // Each variant changes entries whose effects do not cover one another; each effect is looked for.
+  {
+    SCOPED_TRACE("Mode_Count, TIMER_MODE, UNIVERSAL_DATA_UNIT1, LCD_TYPE, TIME_SHOW, BAT_V");
+    const stEntryRun run =
+        EntryRun(EntryFolder("entries_keys", {{"LCD_Key.h", "MODE_SWITCH_MAX", "2"},
+                                              {"AirDisplay.h", "TIMER_MODE", "1"},
+                                              {"AirDisplay.h", "UNIVERSAL_DATA_UNIT1_INIT", "80"},
+                                              {"AirDisplay.h", "LCD_TYPE", "1"},
+                                              {"AirDisplay.h", "TIME_SHOW", "0"},
+                                              {"AirDisplay.h", "BAT_V0", "3100"}}));
+    EXPECT_EQ(run.problems, "");
+    EXPECT_EQ(run.modes, (std::vector<long>{0, 1, 2, 0, 1, 2, 2, 2, 2, 2})) << "MODE_SWITCH_MAX";
+    EXPECT_EQ(run.timerShown, 15) << "TIMER_MODE 1: a half hour as its hour and a 5";
+    EXPECT_EQ(run.unitTemperature, 80) << "UNIVERSAL_DATA_UNIT1_INIT";
+    EXPECT_EQ(run.lcdc1, 0x04) << "LCD_TYPE 1: the R type's LCDC1";
+    EXPECT_EQ(run.drive, 'R') << "LCD_TYPE";
+    EXPECT_FALSE(run.clockSign) << "TIME_SHOW 0: no clock";
+    EXPECT_EQ(run.clockOff, -1) << "TIME_SHOW 0";
+    EXPECT_EQ(run.batterySigns, 0) << "BAT_V0 above the supply: empty";
+  }
+  {
+    SCOPED_TRACE("TIME_SHOW_AMPM, ADC_BM_ON, LXT_RTC, TIME_SHOWINPWRON");
+    const stEntryRun run =
+        EntryRun(EntryFolder("entries_clock", {{"AirDisplay.h", "TIME_SHOW_AMPM", "1"},
+                                               {"AirDisplay.h", "ADC_BM_ON", "0"},
+                                               {"AirDisplay.h", "LXT_RTC", "0"},
+                                               {"AirDisplay.h", "TIME_SHOWINPWRON", "0"}}));
+    EXPECT_EQ(run.problems, "");
+    EXPECT_EQ(run.clockOff, 12) << "TIME_SHOW_AMPM 1: 12 hours";
+    EXPECT_EQ(run.batterySigns, 3) << "ADC_BM_ON 0: the battery reads full";
+    EXPECT_EQ(run.smod, 0x00) << "LXT_RTC 0: the LIRC";
+    EXPECT_EQ(run.clockOn, -1) << "TIME_SHOWINPWRON 0: no clock while on";
+  }
+  {
+    SCOPED_TRACE("TIME_SHOWINPWROFF");
+    const stEntryRun run = EntryRun(EntryFolder("entries_off", {{"AirDisplay.h", "TIME_SHOWINPWROFF", "0"}}));
+    EXPECT_EQ(run.problems, "");
+    EXPECT_EQ(run.clockOff, -1);
+    EXPECT_FALSE(run.clockSign);
+    EXPECT_EQ(run.clockOn, 0);
+  }
+  {
+    SCOPED_TRACE("TIME_UNIVERSAL_DATA_SHARE_SEGMENT");
+    const stEntryRun run =
+        EntryRun(EntryFolder("entries_shared", {{"AirDisplay.h", "TIME_UNIVERSAL_DATA_SHARE_SEGMENT", "1"}}));
+    EXPECT_EQ(run.problems, "");
+    EXPECT_EQ(run.clockOff, -1) << "the clock on the temperature's digits";
+    EXPECT_TRUE(run.clockSign);
+  }
+  {
+    SCOPED_TRACE("LCD_CFG");
+    const stEntryRun run =
+        EntryRun(EntryFolder("entries_lcd", {{"AirDisplay.h", "LCDC0_CFG", "0b10101000"}}));
+    EXPECT_EQ(run.lcdc0, 0xA8) << "LCDC0_CFG";
+    EXPECT_EQ(run.drive, 0) << "no setting of the chip: no display";
+  }
+}
 
 }  // namespace

@@ -5,7 +5,7 @@
 // walked forward through its flow and output; the output folder then built for
 // the host and run from power-on (HostBuild.h, LcdRun.h) beside the example's
 // own golden folder. The Mode key sends the codes the page gives, not the
-// places of the values; the clock shows 12 hours; LCDC0 holds the R type.
+// places of the values; the clock shows 12 hours; the LCD controller drives the R type.
 #include "core/DocManage.h"
 #include "core/ProjectFile.h"
 #include "core/UserIni.h"
@@ -131,8 +131,10 @@ TEST_F(LcdPageSettingsTest, TheModeCodesTheClockAndTheLcdTypeReachTheFirmware) {
   // Power off at 0:00: the clock on the temperature's digits, in 12 hours.
   EXPECT_EQ(run.DigitShown("NUMBER_TEMP_TENS", run.Now()), 1);
   EXPECT_EQ(run.DigitShown("NUMBER_TEMP_UNITS", run.Now()), 2);
-  // LCDC0: LCDEN (bit 0) with LCDTYPE (bit 2) clear, the R type; LCDBIAS (bit 3) clear, 1/3 bias.
-  EXPECT_EQ(run.Simulator().Register("LCDC0"), 0x01);
+  // The R type, as the LCD block of the chip's layout sets it (LCDRT in LCDC1).
+  EXPECT_EQ(run.Simulator().LcdDrive(), 'R');
+  EXPECT_EQ(run.Simulator().Register("LCDC0"), 0xA9);
+  EXPECT_EQ(run.Simulator().Register("LCDC1"), 0x04);
   EXPECT_TRUE(run.Simulator().Diagnostics().empty());
 }
 

@@ -14,15 +14,27 @@
 // The script: from power-on, the display of the power-off state and the chip
 // halted; a key with no action while off does nothing; the power key; every
 // mode, the temperature up and down, every fan speed, each user-defined function
-// and option twice; the temperature key held (it repeats its frame while held
-// with press-and-hold, sends one frame without); the power off; the dead key
-// again. After each: each transmission equals the model's frame bit for bit and
-// time for time at the carrier, the LCD lights exactly the model's segments
-// (the signal while sending), the chip halts when idle. The backlight lights at
-// each press and goes dark its time after the last one, the same time each
-// time; the simulator reports no fault and the watchdog resets nothing.
+// and option twice; the fan pressed while the temperature's frame goes out; the
+// temperature key held (it repeats its frame while held with press-and-hold,
+// sends one frame without); the power off; the dead key again. Each press lasts
+// 60 ms and comes at a moment the script does not choose (after an idle time of
+// 0 to 80 ms: the chip's halts, polls and ticks fall anywhere in it), so that
+// keys between two lines of a step keypad and touch keys are found by the
+// keypad's poll, the others by their pin's edge. After each: the first frame
+// within 40 ms of the press (of the end of the frame going out), each
+// transmission equals the model's frame bit for bit and time for time at the
+// carrier, the LCD lights exactly the model's segments (the signal while
+// sending), the chip halts when idle. The backlight lights at each press and
+// goes dark its time after the last one, the same time each time; the simulator
+// reports no fault and the watchdog resets nothing. The firmware drives the
+// circuit the diagram draws (the IR output's pin and driver, the LCD's drive
+// type: the touch chip's R type), and every setting the pages write twice is
+// written equal. On one chip of each family (QK37A170, QK52A150) each REM pin
+// the key page offers is chosen in turn and its folder sends the power key's
+// frame on it.
 #include "aircon/pages/AirconPages.h"
 #include "core/DocManage.h"
+#include "core/PinParts.h"
 #include "core/LangText.h"
 #include "keys/pages/KeyConfigDlg.h"
 #include "keys/pages/KeysPages.h"
@@ -33,6 +45,7 @@
 #include "ui/shell/OlvantaDlg.h"
 #include "BuildBrand.h"
 #include "HostBuild.h"
+#include "LcdDefines.h"
 #include "LcdRemoteModel.h"
 #include "LcdRun.h"
 #include "MessageRecorder.h"
@@ -44,6 +57,7 @@
 
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <wx/choice.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 
@@ -52,6 +66,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -97,6 +112,11 @@ std::vector<stTripCase> TripCases() {
 }
 
 std::string Quoted(const wxString& text) { return "'" + text.ToStdString() + "'"; }
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
 
 int RunCommand(const std::string& command, std::string& output) {
   output.clear();
@@ -219,21 +239,37 @@ std::string CompareLcd(const std::vector<fw::stSegment>& lit, const std::vector<
 // ---------------------------------------------------------------------------
 // The script on a running firmware
 
+// A key's first frame starts within this of its press (or of the end of the frame that was going
+// out when it was pressed).
+constexpr double kFirstFrameMs = 40;
+// A receiver tells two frames apart by a silence longer than the spaces inside a frame (a lead
+// code's is a few milliseconds): a frame that follows another waits at least this after its end.
+constexpr double kFramePauseMs = 10;
+// A press lasts this long.
+constexpr double kPressMs = 60;
+
 class CTrip {
  public:
-  CTrip(fw::CLcdRun& run, const fw::CLcdRemoteModel& model, double supplyVolts, const fw::Defines& keyScan)
+  CTrip(fw::CLcdRun& run, const fw::CLcdRemoteModel& model, double supplyVolts, const fw::Defines& keyScan,
+        std::uint32_t seed)
       : m_run(run),
         m_model(model),
         m_state(model.Initial()),
         m_supply(supplyVolts),
         m_holdStart(static_cast<double>(fw::stLcdFolder::Number(keyScan, "HOLD_START", 0))),
-        m_holdRepeat(static_cast<double>(fw::stLcdFolder::Number(keyScan, "HOLD_REPEAT", 0))) {
+        m_holdRepeat(static_cast<double>(fw::stLcdFolder::Number(keyScan, "HOLD_REPEAT", 0))),
+        m_random(seed) {
     if (!model.BacklightPin().empty()) m_run.Simulator().WatchPin(model.BacklightPin());
   }
 
   fw::Clock Ms(double ms) const { return m_run.Simulator().Microseconds(ms * kMs); }
   double MsOf(fw::Clock clock) const { return m_run.Simulator().ToMicroseconds(clock) / kMs; }
   const std::vector<fw::Clock>& Presses() const { return m_presses; }
+  const std::vector<int>& KeysPressed() const { return m_keysPressed; }
+  // The latest a click's first frame started after its press, and a key's pressed while a frame went
+  // out after that frame's end.
+  double LatestFirstFrame() const { return m_latestFirstFrame; }
+  double LatestAfterFrame() const { return m_latestAfterFrame; }
 
   // From power-on: no frame, the power-off display, the chip halted.
   void Start() {
@@ -241,18 +277,64 @@ class CTrip {
     Check("power-on", {}, m_run.Now() - Ms(1000));
   }
 
-  // A click: the key down until the chip has woken to it and 30 ms more (a key that wakes the chip
-  // by its pin is read at once, the others and a touch key at the chip's next wake-up). Then the
-  // frames and the display of the model's next state.
+  // A click at a moment the script does not choose (after an idle time of 0 to 80 ms, in which the
+  // chip's polls, ticks and halts fall anywhere): the key down for 60 ms. Then the frames and the
+  // display of the model's next state; the first frame within 40 ms of the press.
   void Click(int key, const std::string& what) {
+    m_run.RunFor(Idle());
     const fw::Clock from = m_run.Now();
     Down(key);
-    m_run.RunFor(30 * kMs);
+    m_run.RunFor(kPressMs * kMs);
     Up(key);
     m_run.RunFor(900 * kMs);
     std::vector<fw::stAirState> expected;
     fw::stAirState next = m_state;
     if (m_model.Press(key, false, next)) expected.push_back(next);
+    const std::vector<fw::stIrFrame> frames = NewFrames(from);
+    if (!expected.empty() && !frames.empty()) {
+      m_latestFirstFrame = std::max(m_latestFirstFrame, MsOf(frames.front().start - from));
+      EXPECT_LE(MsOf(frames.front().start - from), kFirstFrameMs) << what << ": the first frame late";
+    }
+    Check(what, expected, from);
+  }
+
+  // A key pressed for 60 ms while the frame of a key pressed before it goes out, after that key's
+  // release as its frame starts (two keys down at once are a two-key press; on a step keypad with
+  // its VSS line they cannot be told from other keys): the frames of both, the second's within
+  // 40 ms of the first's end and a pause a receiver sees after it.
+  void ClickWhileSending(int first, int second, const std::string& what) {
+    m_run.RunFor(Idle());
+    const fw::Clock from = m_run.Now();
+    Down(first);
+    const std::size_t before = m_run.Simulator().IrBursts().size();
+    for (int n = 0; n < 200 && m_run.Simulator().IrBursts().size() == before; ++n) m_run.RunFor(0.25 * kMs);
+    const fw::Clock started = m_run.Now();
+    m_run.RunFor(1 * kMs);
+    Up(first);
+    // Pressed at a moment of the rest of the frame, at least 5 ms before its end.
+    const double left = std::max(0.0, MsOf(started + Ms(FrameMs()) - m_run.Now()) - 7);
+    m_run.RunFor((1 + static_cast<double>(m_random() % 1000) / 1000 * left) * kMs);
+    const fw::Clock secondPressed = m_run.Now();
+    Down(second);
+    m_run.RunFor(kPressMs * kMs);
+    Up(second);
+    m_run.RunFor(1500 * kMs);
+    std::vector<fw::stAirState> expected;
+    fw::stAirState next = m_state;
+    if (m_model.Press(first, false, next)) expected.push_back(next);
+    if (m_model.Press(second, false, next)) expected.push_back(next);
+    const std::vector<fw::stIrFrame> frames = NewFrames(from);
+    EXPECT_LE(MsOf(started - from), kFirstFrameMs) << what << ": the first key's frame late";
+    if (!frames.empty()) {
+      EXPECT_LT(secondPressed, frames[0].end) << what << ": pressed after the frame";
+    }
+    if (frames.size() == 2) {
+      m_latestAfterFrame = std::max(m_latestAfterFrame, MsOf(frames[1].start - frames[0].end));
+      EXPECT_LE(MsOf(frames[1].start - frames[0].end), kFirstFrameMs)
+          << what << ": the second key's frame late after the first's";
+      EXPECT_GE(MsOf(frames[1].start - frames[0].end), kFramePauseMs)
+          << what << ": the second key's frame joins the first's, no pause between them";
+    }
     Check(what, expected, from);
   }
 
@@ -260,6 +342,7 @@ class CTrip {
   // hold's start and at each repeat while held: the pauses before them in the ratio of the key
   // scan's counts (Key.c's HOLD_START and HOLD_REPEAT).
   void Hold(int key, double ms, const std::string& what) {
+    m_run.RunFor(Idle());
     const fw::Clock from = m_run.Now();
     Down(key);
     m_run.RunFor(ms * kMs);
@@ -309,23 +392,23 @@ class CTrip {
     fw::PinLevel level = fw::PinLevel::kFloating;
     for (const fw::stPinChange& change : m_run.Simulator().PinHistory(m_model.BacklightPin()))
       if (change.time <= time) level = change.level;
-    return level == fw::PinLevel::kHigh;
+    return level == fw::kBacklightLit;
   }
 
  private:
-  // The key down, and run until the chip has woken since (at most 1.5 s).
-  void Down(int key) {
-    m_lastTouch = m_run.Folder().Key(key).touchKey != 0;
-    const fw::Clock pressed = m_run.Now();
-    m_presses.push_back(pressed);
-    m_run.Press(key);
-    for (int n = 0; n < 1500 && !WokeSince(pressed); ++n) m_run.RunFor(1 * kMs);
+  // An idle time of 0 to 80 ms before a press.
+  double Idle() { return static_cast<double>(m_random() % 80000); }
+  // The model's frame, from its first mark to its last, in milliseconds.
+  double FrameMs() const {
+    double us = 0;
+    for (const fw::stModelTime& time : m_model.Times(m_state)) us += time.us;
+    return us / kMs;
   }
 
-  bool WokeSince(fw::Clock time) const {
-    for (const fw::stHaltRecord& halt : m_run.Simulator().Halts())
-      if (halt.woke != fw::kNever && halt.woke >= time) return true;
-    return false;
+  void Down(int key) {
+    m_presses.push_back(m_run.Now());
+    m_keysPressed.push_back(key);
+    m_run.Press(key);
   }
   void Up(int key) {
     m_run.Release(key);
@@ -386,7 +469,7 @@ class CTrip {
     EXPECT_LT(m_run.AwakeShare(m_run.Now() - Ms(400), m_run.Now()), kAwake)
         << what << ": not halted when idle";
     if (!m_model.BacklightPin().empty() && !m_presses.empty() && m_presses.back() >= from) {
-      EXPECT_TRUE(BacklightLit(m_presses.back() + Ms(m_lastTouch ? 250 : 100)))
+      EXPECT_TRUE(BacklightLit(m_presses.back() + Ms(kFirstFrameMs)))
           << what << ": the backlight dark after the press";
     }
   }
@@ -397,8 +480,10 @@ class CTrip {
   double m_supply;
   double m_holdStart, m_holdRepeat;
   std::vector<fw::Clock> m_presses;
+  std::vector<int> m_keysPressed;
   fw::Clock m_lastRelease = 0;
-  bool m_lastTouch = false;
+  std::minstd_rand m_random;
+  double m_latestFirstFrame = 0, m_latestAfterFrame = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -441,9 +526,37 @@ class CLcdTripTest : public testsupport::PageTestBase {
         << COlvantaDlg::PageClassName(page) << " did not lead on";
   }
 
-  // Opened, walked to the key page and output: the firmware folder; `saved` the project file.
-  wxString Output(const wxString& project, wxString& saved) {
-    wxString output;
+  // An output folder and what the diagram draws of the project it was made from.
+  struct stOutput {
+    wxString folder;
+    wxString remPin;               // the REM pin chosen on the key page, empty without one
+    bool remdrv = false;           // the IR driver block drawn as REMDRV
+    std::vector<stPinPart> parts;  // the parts the diagram draws on the pins
+  };
+
+  stOutput Outputted() {
+    stOutput out;
+    out.folder = g_DocManage.GetOutputFolder();
+    out.remPin = g_DocManage.RemPinText;
+    out.remdrv = g_DocManage.RemDrv == 1;
+    out.parts = ProjectPinParts(g_DocManage);
+    return out;
+  }
+
+  void PressOutput() {
+    recorder.boxes.clear();
+    recorder.answers.push_back(platform::kIdCancel);
+    Press(dialog->FindPage(kKeyConfigId)->FindWindow(CKeyConfigDlg::kOutputId));
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    ASSERT_EQ(recorder.boxes[0].text,
+              platform::FormatChecked(GetLangText("IDS_BUILD_OK"),
+                                      {platform::FormatArg(g_DocManage.GetOutputFolder())}));
+  }
+
+  // Opened, walked to the key page and output: the firmware folder; `saved` the project file. With
+  // everyRemPin, also a folder for each other REM pin the key page offers, chosen as a user does.
+  std::vector<stOutput> Output(const wxString& project, wxString& saved, bool everyRemPin = false) {
+    std::vector<stOutput> outputs;
     RunMainWindow(
         [&] {
           ASSERT_EQ(dialog->OpenProjectFile(project), 2)
@@ -451,33 +564,65 @@ class CLcdTripTest : public testsupport::PageTestBase {
           ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
           for (int page : {kAirDataFormatId, kOtherPageId, kLcdConfigId, kKeyConfigId})
             ASSERT_NO_FATAL_FAILURE(Next(page));
-          recorder.answers.push_back(platform::kIdCancel);
-          Press(dialog->FindPage(kKeyConfigId)->FindWindow(CKeyConfigDlg::kOutputId));
-          output = g_DocManage.GetOutputFolder();
+          ASSERT_NO_FATAL_FAILURE(PressOutput());
+          outputs.push_back(Outputted());
           saved = g_DocManage.GetProjectFilePath();
-          ASSERT_EQ(recorder.boxes.size(), 1u);
-          ASSERT_EQ(recorder.boxes[0].text,
-                    platform::FormatChecked(GetLangText("IDS_BUILD_OK"), {platform::FormatArg(output)}));
+          auto* rem =
+              dynamic_cast<wxChoice*>(dialog->FindPage(kKeyConfigId)->FindWindow(CKeyConfigDlg::kRemComboId));
+          ASSERT_TRUE(rem);
+          for (int n = 0; everyRemPin && n < static_cast<int>(rem->GetCount()); ++n) {
+            if (rem->GetString(static_cast<unsigned>(n)) == outputs.front().remPin) continue;
+            // The folder before moves aside: an output of the same second would take its name.
+            const wxString aside = work.File(wxString::Format("output_%d", n));
+            fs::rename(platform::ToFsPath(outputs.back().folder), platform::ToFsPath(aside));
+            outputs.back().folder = aside;
+            Pick(rem, n);
+            ASSERT_NO_FATAL_FAILURE(PressOutput());
+            outputs.push_back(Outputted());
+          }
         },
         ExpressionLibrary::kBuilt);
-    return output;
+    return outputs;
+  }
+
+  // What the folder's firmware drives against what the diagram draws: the IR output's pin and
+  // driver, and (on the running chip) the LCD's drive type; and every define the frameworks read
+  // that a page writes beside another of the same setting, equal to it.
+  void ExpectTheDrawnCircuit(const fw::stLcdFolder& folder, const stOutput& output, fw::CLcdRun& run) {
+    const stPinPart* ir = nullptr;
+    for (const stPinPart& part : output.parts)
+      if (part.kind == PinPartKind::kIrOutput && (!ir || part.pin == output.remPin)) ir = &part;
+    ASSERT_TRUE(ir) << "the diagram draws no IR output";
+    EXPECT_EQ(folder.irPin, ir->pin.ToStdString()) << "the IR output's pin";
+    EXPECT_EQ(folder.remDrv, output.remdrv) << "the IR output's driver";
+    const bool chargePump = std::any_of(output.parts.begin(), output.parts.end(), [](const stPinPart& part) {
+      return part.kind == PinPartKind::kLcdDriver;
+    });
+    EXPECT_EQ(run.Simulator().LcdDrive(), chargePump ? 'C' : 'R') << "the LCD's drive type";
+    testsupport::DefineMap defines = folder.keyHeader;
+    for (const fw::Defines* header : {&folder.airHeader, &folder.displayHeader})
+      defines.insert(header->begin(), header->end());
+    for (const char* read : {"ADC_BM_ON", "LXT_RTC", "TIMER_MODE", "MODE_SWITCH_MAX", "P_REM", "REM_HL"})
+      EXPECT_EQ(defines.count(read), 1u) << read << " not written";
+    for (const std::string& problem : testsupport::SecondChannelProblems(defines)) ADD_FAILURE() << problem;
   }
 
   // The folder built for the host and run through the script against the project's model.
-  void RunTrip(const wxString& output, const wxString& saved, const std::string& name) {
+  void RunTrip(const stOutput& output, const wxString& saved, const std::string& name) {
     const auto started = std::chrono::steady_clock::now();
     const fw::CLcdRemoteModel model =
         fw::CLcdRemoteModel::Load(saved.ToStdString(), std::string(OLV_SOURCE_DIR) + "/install");
     const fw::stHostBuild build =
-        fw::BuildForHost(output.ToStdString(), work.File("host_" + name).ToStdString());
+        fw::BuildForHost(output.folder.ToStdString(), work.File("host_" + name).ToStdString());
     ASSERT_TRUE(build.ok) << build.log;
-    const fw::stLcdFolder folder = fw::ReadLcdFolder(output.ToStdString());
+    const fw::stLcdFolder folder = fw::ReadLcdFolder(output.folder.ToStdString());
     fw::CHostFirmware firmware(build.library, folder.chip);
     // The battery's levels against a supply between them.
     fw::stSimOptions options;
     options.supplyVolts = 2.5;
     fw::CLcdRun run(firmware, folder, options);
-    CTrip trip(run, model, options.supplyVolts, fw::ReadDefines(output.ToStdString() + "/Key.c"));
+    CTrip trip(run, model, options.supplyVolts, fw::ReadDefines(output.folder.ToStdString() + "/Key.c"),
+               static_cast<std::uint32_t>(std::hash<std::string>()(name)));
 
     const int power = model.KeyFor("IDS_SWITCH", false);
     ASSERT_GE(power, 0) << "no key switches the power on";
@@ -486,6 +631,7 @@ class CLcdTripTest : public testsupport::PageTestBase {
       if (dead < 0 && !key.Action(true, false).empty() && key.Action(false, false).empty()) dead = key.number;
 
     trip.Start();
+    ExpectTheDrawnCircuit(folder, output, run);
     double firstTime = -1;
     if (dead >= 0) {
       trip.Click(dead, "a key with no action while off");
@@ -510,6 +656,9 @@ class CLcdTripTest : public testsupport::PageTestBase {
         trip.Click(key.number, action + " 2");
       }
     }
+    const int down = model.KeyFor("IDS_TEMP_DOWN", true), fan = model.KeyFor("IDS_WIND_SPEED", true);
+    if (down >= 0 && fan >= 0)
+      trip.ClickWhileSending(down, fan, "IDS_WIND_SPEED pressed while the frame of IDS_TEMP_DOWN goes out");
     const int up = model.KeyFor("IDS_TEMP_UP", true);
     if (up >= 0) trip.Hold(up, 3000, "IDS_TEMP_UP held");
     trip.Click(model.KeyFor("IDS_SWITCH", true), "the power off");
@@ -521,13 +670,14 @@ class CLcdTripTest : public testsupport::PageTestBase {
       // Its time: the framework's BACKLIGHT_SECONDS, counted in the time base's wake-ups (up to a
       // second more); without it, the same time after the first key and after the last.
       const double seconds = static_cast<double>(fw::stLcdFolder::Number(
-          fw::ReadDefines(output.ToStdString() + "/Clock.c"), "BACKLIGHT_SECONDS", -1));
+          fw::ReadDefines(output.folder.ToStdString() + "/Clock.c"), "BACKLIGHT_SECONDS", -1));
       for (const double time : {firstTime, lastTime}) {
         if (time == firstTime && dead < 0) continue;
         EXPECT_NE(time, -1) << "the backlight still lit a minute after a key";
         if (time >= 0 && seconds > 0) {
+          // A tick of the LIRC's time base lasts 1.024 s.
           EXPECT_GE(time, seconds * 1000 - 50) << "the backlight's time after a key";
-          EXPECT_LE(time, seconds * 1000 + 1050) << "the backlight's time after a key";
+          EXPECT_LE(time, (seconds + 1) * 1024 + 50) << "the backlight's time after a key";
         }
       }
       if (seconds <= 0 && firstTime > 0 && lastTime > 0) {
@@ -538,7 +688,7 @@ class CLcdTripTest : public testsupport::PageTestBase {
       // within a quarter second of a press.
       const std::vector<fw::stPinChange>& history = run.Simulator().PinHistory(model.BacklightPin());
       for (std::size_t n = 0; n < history.size(); ++n) {
-        if (history[n].level != fw::PinLevel::kHigh) continue;
+        if (history[n].level != fw::kBacklightLit) continue;
         const fw::Clock until = n + 1 < history.size() ? history[n + 1].time : run.Now();
         if (until - history[n].time < trip.Ms(1)) continue;
         bool atPress = false;
@@ -553,10 +703,50 @@ class CLcdTripTest : public testsupport::PageTestBase {
     for (const fw::stDiagnostic& diagnostic : run.Simulator().Diagnostics())
       ADD_FAILURE() << "the simulator: " << diagnostic.text << " (" << diagnostic.count << " times)";
 
+    // The keys pressed between two lines of a step keypad none of which is low asleep (row 0's line:
+    // VSS, or the last line without VSSLINE): no edge wakes the chip for them, the poll finds them.
+    int polled = 0;
+    const bool step = fw::stLcdFolder::Number(folder.keyHeader, "key_matrix", 0) == 0;
+    const std::string lastLine = [&] {
+      std::string last;
+      for (int n = 0; folder.keyHeader.count("KEY" + std::to_string(n)); ++n)
+        last = folder.keyHeader.at("KEY" + std::to_string(n));
+      return last;
+    }();
+    for (const int key : trip.KeysPressed()) {
+      const fw::stLcdKey& pressed = folder.Key(key);
+      const bool vss = fw::stLcdFolder::Number(folder.keyHeader, "VSSLINE", 0) != 0;
+      const auto low = [&](const std::string& pin) {
+        return pin == "VSS" || (!vss && !lastLine.empty() && "_" + Lower(pin) == lastLine);
+      };
+      polled += step && !pressed.touchKey && !low(pressed.a) && !low(pressed.b);
+    }
     const auto ran = std::chrono::steady_clock::now();
-    std::printf("%s: host build %.1f s, run %.1f s (%.1f s of chip time)\n", name.c_str(), build.seconds,
-                std::chrono::duration<double>(ran - started).count() - build.seconds,
-                trip.MsOf(run.Now()) / 1000);
+    std::printf(
+        "%s: host build %.1f s, run %.1f s (%.1f s of chip time), %zu presses, %d of keys a step keypad "
+        "polls; first frames at most %.1f ms after the press, %.1f ms after a frame going out\n",
+        name.c_str(), build.seconds, std::chrono::duration<double>(ran - started).count() - build.seconds,
+        trip.MsOf(run.Now()) / 1000, trip.KeysPressed().size(), polled, trip.LatestFirstFrame(),
+        trip.LatestAfterFrame());
+  }
+
+  // Another REM pin's folder: the power key's frame at the model's carrier on the LED where the
+  // diagram draws the IR output.
+  void RunRemPin(const stOutput& output, const wxString& saved, const std::string& name) {
+    const fw::CLcdRemoteModel model =
+        fw::CLcdRemoteModel::Load(saved.ToStdString(), std::string(OLV_SOURCE_DIR) + "/install");
+    const fw::stHostBuild build =
+        fw::BuildForHost(output.folder.ToStdString(), work.File("host_" + name).ToStdString());
+    ASSERT_TRUE(build.ok) << build.log;
+    const fw::stLcdFolder folder = fw::ReadLcdFolder(output.folder.ToStdString());
+    fw::CHostFirmware firmware(build.library, folder.chip);
+    fw::CLcdRun run(firmware, folder);
+    CTrip trip(run, model, 3.0, fw::ReadDefines(output.folder.ToStdString() + "/Key.c"),
+               static_cast<std::uint32_t>(std::hash<std::string>()(name)));
+    trip.Start();
+    ExpectTheDrawnCircuit(folder, output, run);
+    EXPECT_EQ(folder.irPin, output.remPin.ToStdString()) << "the REM pin chosen";
+    trip.Click(model.KeyFor("IDS_SWITCH", false), "the power on, REM pin " + output.remPin.ToStdString());
   }
 
   testsupport::TempDir work;
@@ -570,11 +760,19 @@ TEST_P(LcdRoundTripTest, TheFirmwareDoesWhatTheProjectDefines) {
   const wxString project = Project(GetParam());
   ASSERT_TRUE(wxFileExists(project)) << project;
   wxString saved;
-  const wxString output = Output(project, saved);
+  // One chip of each family runs every REM pin its key page offers.
+  const bool everyRemPin =
+      GetParam().kind == "LCD_Standard" && (GetParam().mcu == "QK37A170" || GetParam().mcu == "QK52A150");
+  const std::vector<stOutput> outputs = Output(project, saved, everyRemPin);
   ASSERT_FALSE(HasFatalFailure());
-  std::printf("%s: walk and output %.1f s\n", TestName(GetParam()).c_str(),
-              std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
-  RunTrip(output, saved, TestName(GetParam()));
+  ASSERT_FALSE(outputs.empty());
+  std::printf("%s: walk and output %.1f s, %zu folders\n", TestName(GetParam()).c_str(),
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
+              outputs.size());
+  RunTrip(outputs.front(), saved, TestName(GetParam()));
+  for (std::size_t n = 1; n < outputs.size(); ++n)
+    RunRemPin(outputs[n], saved, TestName(GetParam()) + "_rem" + std::to_string(n));
+  const wxString output = outputs.front().folder;
 
   // The project and the firmware folder of a failed case stay for a look:
   // build/artifacts/lcd_round_trip/<case>.
@@ -606,7 +804,8 @@ struct stMutation {
 const stMutation kMutations[] = {
     {"a value code", "AirFunc.c", "value_code(MODE_VALUES, air.mode)", "air.mode", "group 1 IDS_MODE: sent"},
     {"a segment mapping", "Lcd.c", "DIS_MODE_COOL = air.power && air.mode == 1;", "", "dark, "},
-    {"the backlight pin", "Clock.c", "P_BACKLIGHT = 1;", "", "the backlight dark after the press"},
+    {"the backlight pin", "Clock.c", "P_BACKLIGHT = BACKLIGHT_LIT;", "",
+     "the backlight dark after the press"},
 };
 
 class LcdRoundTripMutationTest : public CLcdTripTest {};
@@ -618,8 +817,10 @@ TEST_F(LcdRoundTripMutationTest, EachPieceTakenOutFailsNamingWhatDiffers) {
   const wxString project = Project({"LCD_Simple", "QK37A0660", ""});
   ASSERT_TRUE(wxFileExists(project)) << project;
   wxString saved;
-  const wxString output = Output(project, saved);
+  const std::vector<stOutput> outputs = Output(project, saved);
   ASSERT_FALSE(HasFatalFailure());
+  ASSERT_FALSE(outputs.empty());
+  const wxString output = outputs.front().folder;
 
   const wxString copy = work.File("mutated");
   fs::copy(platform::ToFsPath(output), platform::ToFsPath(copy), fs::copy_options::recursive);
@@ -637,7 +838,9 @@ TEST_F(LcdRoundTripMutationTest, EachPieceTakenOutFailsNamingWhatDiffers) {
   {
     ::testing::ScopedFakeTestPartResultReporter intercept(
         ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
-    RunTrip(copy, saved, "mutated");
+    stOutput mutated = outputs.front();
+    mutated.folder = copy;
+    RunTrip(mutated, saved, "mutated");
   }
   for (const stMutation& mutation : kMutations) {
     bool named = false;

@@ -56,6 +56,9 @@ constexpr int kRemdl = 0x29;
 constexpr int kRemdh = 0x2A;
 constexpr int kTbc = 0x2B;
 constexpr int kLcdc0 = 0x2C;
+constexpr int kLcdc1 = 0x2D;
+// LCDC1's frame rate (LCDFR1, LCDFR0): no drive type's setting fixes it.
+constexpr std::uint8_t kLcdFrameRate = 0x03;
 constexpr int kLcdComEn = 0x2E;
 constexpr int kLcdSegEn0 = 0x2F;
 constexpr int kTkc = 0x33;
@@ -215,6 +218,9 @@ void CSimulator::MapRegisters() {
     if (known->peripheral && !m_chip.Has(known->peripheral)) continue;
     m_reg[reg.address] = known->kind;
     m_mask[reg.address] = known->mask;
+    // The LCD controller's bits are the chip's layout's.
+    if (reg.address == kLcdc0 || reg.address == kLcdc1)
+      m_mask[reg.address] = m_chip.lcdControlBits[reg.address - kLcdc0];
     const bool special = known->kind == RegisterKind::kIar0 || known->kind == RegisterKind::kIar1 ||
                          known->kind == RegisterKind::kAcc || known->kind == RegisterKind::kPortData;
     m_undefinedTracked[reg.address] = !reg.reset && !special;
@@ -1152,11 +1158,13 @@ void CSimulator::LedChanged(Clock time) {
   const bool highWhenActive = !(remc & 0x04);  // REMPOL
   // The LED from the pin to VSS lights while the pin is high; from VDD to the pin, while it is low.
   const bool litWhenHigh = m_wiring == IrWiring::kRem;
-  if (!m_carrierOn) {
+  const int ledPin = m_ledPin >= 0 ? m_ledPin : m_remPin;
+  // The generator drives the REM pin alone: an LED on another pin sees that pin's port output.
+  if (!m_carrierOn || ledPin != m_remPin) {
     bool lit = false;
-    if (m_remPin >= 0 && !(m_lcdPins & PinBit(m_remPin))) {
-      const int base = m_portBase[m_remPin / 8];
-      const std::uint8_t bit = static_cast<std::uint8_t>(1u << (m_remPin % 8));
+    if (ledPin >= 0 && !(m_lcdPins & PinBit(ledPin))) {
+      const int base = m_portBase[ledPin / 8];
+      const std::uint8_t bit = static_cast<std::uint8_t>(1u << (ledPin % 8));
       const bool output = base >= 0 && !(m_data[base + 1] & bit);
       lit = output && ((m_data[base] & bit) != 0) == litWhenHigh;
     }
@@ -1192,8 +1200,9 @@ void CSimulator::LedChanged(Clock time) {
     m_ir.Foresee(CarrierPiece(m_carrierChange, m_carrierChange, CarrierPeriod(), CarrierActive(), activeLit));
 }
 
-void CSimulator::WireIrLed(IrWiring wiring) {
+void CSimulator::WireIrLed(IrWiring wiring, const std::string& pin) {
   m_wiring = wiring;
+  m_ledPin = pin.empty() ? -1 : PinIndex(pin);
   LedChanged(m_now);
 }
 
@@ -1367,9 +1376,17 @@ void CSimulator::LcdPinsChanged(Clock time) {
   PinsChanged(time);
 }
 
+char CSimulator::LcdDrive() const {
+  if (!m_hasLcd) return 0;
+  const std::uint8_t lcdc0 = m_data[kLcdc0], lcdc1 = m_data[kLcdc1] & ~kLcdFrameRate;
+  for (const auto& [type, values] : m_chip.lcdDriveSettings)
+    if (lcdc0 == values[0] && lcdc1 == (values[1] & ~kLcdFrameRate)) return type;
+  return 0;
+}
+
 std::vector<stSegment> CSimulator::LitSegments() const {
   std::vector<stSegment> lit;
-  if (!m_hasLcd || !m_chip.lcdRam || !(m_data[kLcdc0] & 0x01)) return lit;
+  if (!m_chip.lcdRam || !LcdDrive()) return lit;
   const int first = m_chip.lcdRam->first;
   const int last = std::min<int>(m_chip.lcdRam->last, static_cast<int>(m_data.size()) - 1);
   for (int seg = 0; seg < static_cast<int>(m_chip.segPins.size()) && seg < 32 && first + seg <= last; ++seg) {

@@ -209,7 +209,8 @@ class CSimulator {
   void Touch(int key, bool touched) { TouchAt(m_now, key, touched); }  // key 1..8 (TKENn)
   void TouchAt(Clock clock, int key, bool touched);
   void SetSupply(double volts) { m_supply = volts; }
-  void WireIrLed(IrWiring wiring);
+  // The IR LED on `pin` (empty: the REM pin), wired as `wiring` says.
+  void WireIrLed(IrWiring wiring, const std::string& pin = "");
   // Starts the level history of a pin (its present level is the first entry).
   void WatchPin(const std::string& pin);
 
@@ -222,6 +223,10 @@ class CSimulator {
   const std::vector<stHaltRecord>& Halts() const { return m_halts; }
   const std::vector<stDiagnostic>& Diagnostics() const { return m_diagnostics; }
   std::vector<stSegment> LitSegments() const;
+  // The LCD's drive type as LCDC0 and LCDC1 set it: 'R' (the resistor bias) or
+  // 'C' (the charge pump) when they hold that type's setting of the chip (the
+  // frame rate aside), 0 when they run no display: no segment is lit then.
+  char LcdDrive() const;
 
   // Host mode. Addresses are full data addresses (bank * 256 + address in the bank).
   bool HostMode() const { return m_host; }
@@ -434,6 +439,7 @@ class CSimulator {
   std::array<std::uint8_t, 6> m_portPinMask{};
   std::array<bool, 6> m_portWakes{};
   int m_remPin = -1;
+  int m_ledPin = -1;  // the IR LED's pin, -1 the REM pin
   PinMask m_lcdPins = 0;
   CBoard m_board;
   stLevels m_levels;

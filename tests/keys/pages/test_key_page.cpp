@@ -478,37 +478,37 @@ TEST_F(KeyPageAloneTest, TouchKeyInUseWithoutItsPinStopsTheKeySources) {
   EXPECT_EQ(recorder.boxes[0].text, wxString::Format(GetLangText("IDS_TOUCHPANEL_LACK_CONFIG"), 1));
 }
 
+// The REM pins offered are those the carrier drives (the chip's REM pin) that no key line or LCD
+// line holds (the list's filtering with more candidates: test_pin_rules.cpp).
 TEST_F(KeyPageAloneTest, LcdStandardOffersRemPinsNoKeyOrLcdPinHolds) {
   state.Doc().UsedPins = {"PB2", "PD0"};
   state.Doc().OtherSettings.LcdRType = 1;  // the R type: the bias pins are free
   CKeyConfigDlg* page = MakePage("QK52A160", "52 LQFP", kRemoteLcdStandard);
   auto* rem = dynamic_cast<wxChoice*>(page->FindWindow(CKeyConfigDlg::kRemComboId));
   ASSERT_TRUE(rem->IsShown());
-  EXPECT_EQ(rem->GetStrings(),
-            wxArrayString(5, std::vector<wxString>{"PB3", "PB7", "PA5", "PA6", "PA4"}.data()));
+  EXPECT_EQ(rem->GetStrings(), wxArrayString(1, std::vector<wxString>{"PB3"}.data()));
   EXPECT_EQ(g_DocManage.RemPinText, "PB3");
   EXPECT_FALSE(page->FindWindow(CKeyConfigDlg::kCodeTypeComboId)->IsShown());
   EXPECT_TRUE(page->FindWindow(CKeyConfigDlg::kActionDoubleId)->IsShown());
   EXPECT_FALSE(page->GetGrid()->IsShown());
 
   // The REM pin chosen is the IR output's: no key line takes it.
-  rem->SetSelection(2);
-  wxCommandEvent chosen(wxEVT_CHOICE, CKeyConfigDlg::kRemComboId);
-  chosen.SetInt(2);
-  rem->ProcessWindowEvent(chosen);
-  EXPECT_EQ(g_DocManage.RemPinText, "PA5");
-  EXPECT_FALSE(page->GetPinPicker()->Model().IsFree("PA5"));
-  // A key on PB7 takes it out of the list; the choice stays.
+  EXPECT_FALSE(page->GetPinPicker()->Model().IsFree("PB3"));
+  // A key on it takes it out of the list; free again, it is offered and chosen again.
+  page->GetKeySetPanel()->KeyLines().PutPin(0, "PB3");
+  page->FillRemPinList(false);
+  EXPECT_TRUE(rem->GetStrings().empty());
+  EXPECT_EQ(g_DocManage.RemPinIndex, -1);
   page->GetKeySetPanel()->KeyLines().PutPin(0, "PB7");
   page->FillRemPinList(false);
-  EXPECT_EQ(rem->GetStrings(), wxArrayString(4, std::vector<wxString>{"PB3", "PA5", "PA6", "PA4"}.data()));
-  EXPECT_EQ(g_DocManage.RemPinText, "PA5");
+  EXPECT_EQ(rem->GetStrings(), wxArrayString(1, std::vector<wxString>{"PB3"}.data()));
+  EXPECT_EQ(g_DocManage.RemPinText, "PB3");
 
   // The LCD refresh reserves the LCD's pins and takes them off the key lines with a notice.
   recorder.boxes.clear();
   page->GetKeySetPanel()->KeyLines().PutPin(1, "PD0");
   page->RefreshForLcdMode();
-  for (const char* pin : {"PB2", "PD0", "PB3", "PA5", "PC3"})
+  for (const char* pin : {"PB2", "PD0", "PB3", "PC3"})
     EXPECT_TRUE(ContainsPin(page->GetReservedPins(), pin)) << pin;
   EXPECT_FALSE(page->GetKeySetPanel()->KeyLines().UsesPin("PD0"));
   ASSERT_EQ(recorder.boxes.size(), 1u);

@@ -138,10 +138,34 @@ class OtherPageTest : public testsupport::MakerPageTestBase {
         {"CLOCK_SHARE_SEGMENT", "0"},
     };
     for (const auto& [name, text] : published) EXPECT_EQ(Macro(name), text) << name;
-    // Each setting once, under its Name: no derived entry of it.
-    for (const char* derived : {"BAT_V", "TIMER_MODE", "ADC_BM_ON", "LXT_RTC", "TIME_SHOW", "LCD_TYPE",
-                                "LCD_CFG", "UNIVERSAL_DATA_UNIT1"})
-      EXPECT_EQ(g_MacroMap.count(derived), 0u) << derived;
+    // The generated entries beside the Names.
+    const std::pair<const char*, wxString> generated[] = {
+        {"BAT_V",
+         "#define\t\t\tBAT_V0\t\t\t\t\t\t\t\t2200\t  //mV\r\n#define\t\t\tBAT_V1\t\t\t\t\t\t\t\t2400\t  "
+         "//mV\r\n"
+         "#define\t\t\tBAT_V2\t\t\t\t\t\t\t\t2700\t  //mV\r\n#define\t\t\tBAT_V3\t\t\t\t\t\t\t\t3100\t  "
+         "//mV"},
+        {"TIMER_MODE", "1"},
+        {"ADC_BM_ON", "1"},
+        {"LXT_RTC", "1"},
+        {"TIME_SHOW",
+         "#define         TIME_SHOW                           1\r\n#define         TIME_SHOW_AMPM            "
+         "          1"},
+        {"TIME_SHOWINPWRON", "1"},
+        {"TIME_SHOWINPWROFF", "1"},
+        {"TIME_UNIVERSAL_DATA_SHARE_SEGMENT", "0"},
+        {"UNIVERSAL_DATA_UNIT1",
+         "#define         UNIVERSAL_DATA_UNIT1_INIT           70      //  The minimum Universal Data set\r\n"
+         "#define         UNIVERSAL_DATA_UNIT1_MIN            61      //  The minimum Universal Data set\r\n"
+         "#define         UNIVERSAL_DATA_UNIT1_MAX            86      //  The maximum Universal Data set"},
+        {"LCD_TYPE", "1"},
+        {"LCD_CFG",
+         "#if                     LCD_TYPE\r\n#define                 "
+         "LCDC0_CFG\t\t\t\t\t0b11000001\r\n#else\r\n"
+         "#define                 LCDC0_CFG\t\t\t\t\t0b10000111\r\n#endif\r\n"
+         "#define                 LCDC1_CFG\t\t\t\t\t0b00010000\r\n"},
+    };
+    for (const auto& [name, text] : generated) EXPECT_EQ(Macro(name), text) << name;
   }
   // Saved under the Names, and reopened as it was.
   void ExpectSavedAndReopened() {
@@ -241,6 +265,8 @@ TEST_F(OtherPageTest, AStandardProjectTypedCheckedPublishedSavedAndReopened) {
     EXPECT_EQ(g_DocManage.TimerOption, 0);
     EXPECT_EQ(Macro("CLOCK_SHOW_PWROFF"), "0");
     EXPECT_EQ(Macro("CLOCK_SHOW_ON"), "0");
+    EXPECT_EQ(Macro("TIME_SHOWINPWROFF"), "0");
+    EXPECT_TRUE(Macro("TIME_SHOW").StartsWith("#define         TIME_SHOW                           0\r\n"));
 
     ExpectSavedAndReopened();
   });
@@ -288,7 +314,12 @@ TEST_F(OtherPageTest, ASimpleProjectHidesTheStandardControlsAndPublishesTheRest)
     EXPECT_EQ(Macro("LCD_R_TYPE"), "0");  // the hidden radio, published under its Name
     EXPECT_EQ(Macro("BAT_LEVEL0_VOLT"), "2.2");
     EXPECT_EQ(Macro("BAT_LEVEL1_ON"), "1");
-    for (const char* name : {"CLOCK_SHOW_ON", "UNIT1_MIN", "LCD_CFG", "BAT_V"})
+    EXPECT_EQ(
+        Macro("BAT_V"),
+        "#define\t\t\tBAT_V0\t\t\t\t\t\t\t\t2200\t  //mV\r\n#define\t\t\tBAT_V1\t\t\t\t\t\t\t\t2400\t  //mV");
+    for (const char* name : {"LCD_TYPE", "LCD_CFG", "UNIVERSAL_DATA_UNIT1"})
+      EXPECT_EQ(Macro(name), "\r\n") << name;
+    for (const char* name : {"CLOCK_SHOW_ON", "UNIT1_MIN", "TIME_SHOW"})
       EXPECT_EQ(g_MacroMap.count(name), 0u) << name;
     ASSERT_TRUE(dialog->SaveProject());
     EXPECT_TRUE(SectionHas("LCD_R_TYPE=0"));
@@ -337,6 +368,8 @@ TEST_F(OtherPageTest, TheLcdExamplesPassThePage) {
           EXPECT_EQ(Macro("UNIT0_INIT"), "24");
           EXPECT_EQ(Macro("BAT_DETECT_ON"), "0");  // a chip without detection
           EXPECT_EQ(Macro("BAT_LEVEL0_ON"), "0");
+          EXPECT_EQ(Macro("ADC_BM_ON"), "0");
+          EXPECT_EQ(Macro("BAT_V"), "//////BAT_V data is not defined//////");
         }
         // Nothing was written into the shipped examples.
         EXPECT_TRUE(recorder.boxes.empty());

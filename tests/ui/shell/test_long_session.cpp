@@ -226,11 +226,17 @@ class LongSessionTest : public testsupport::PageTestBase {
     recorder.boxes.clear();
   }
 
-  // An LCD standard remote's REM pin: another entry of the list, picked as a user does.
+  // An LCD standard remote's REM pin: another entry of the list, picked as a user does. The list
+  // offers the pins the carrier drives: where that is the REM pin alone, it stays chosen.
   void PickAnotherRemPin() {
     auto* list = dynamic_cast<wxChoice*>(KeyPage()->FindWindow(CKeyConfigDlg::kRemComboId));
     ASSERT_TRUE(list && list->IsShownOnScreen());
-    ASSERT_GT(list->GetCount(), 1u);
+    ASSERT_GE(list->GetCount(), 1u);
+    if (list->GetCount() == 1) {
+      EXPECT_EQ(list->GetSelection(), 0);
+      EXPECT_EQ(g_DocManage.RemPinText, list->GetString(0));
+      return;
+    }
     const int index = (list->GetSelection() + 1) % static_cast<int>(list->GetCount());
     ASSERT_TRUE(testsupport::RealChoose(list, index));
     EXPECT_EQ(g_DocManage.RemPinText, list->GetString(index));

@@ -67,10 +67,10 @@ TEST(SimLcd, SegmentLitWhileEnabledWithBothPinsAndItsBit) {
   rom.At(0) << Load(reg::BP, 1) << Load(reg::MP1, 0xEC) << Load(reg::IAR1, 0x0D) << Load(reg::MP1, 0xED)
             << Load(reg::IAR1, 0x02) << Load(reg::MP1, 0xEE) << Load(reg::IAR1, 0x0F)
             << Load(reg::LCDCOMEN, 0x07) << Load(reg::LCDSEGEN0, 0x03) << enc::Halt()
-            << Load(reg::LCDC0, 0x01) << enc::Halt();
+            << Load(reg::LCDC1, 0x04) << Load(reg::LCDC0, 0xA9) << enc::Halt();
   CSimulator sim(FullChip(), rom.Words());
   ASSERT_TRUE(sim.RunUntilHalt(1000));
-  EXPECT_TRUE(sim.LitSegments().empty()) << "LCDEN = 0";
+  EXPECT_TRUE(sim.LitSegments().empty()) << "the driver off";
   sim.WriteData(0x1A, 0xFF);  // PCPU
   EXPECT_EQ(sim.Register("PC"), 0xC8) << "COM0..2, SEG0 and SEG1 are no port pins";
   EXPECT_EQ(sim.Level("PC4"), fw::PinLevel::kLcd);
@@ -82,6 +82,35 @@ TEST(SimLcd, SegmentLitWhileEnabledWithBothPinsAndItsBit) {
   const std::vector<fw::stSegment> want = {{0, 0}, {0, 2}, {1, 1}};
   EXPECT_EQ(sim.LitSegments(), want);
   EXPECT_EQ(sim.ReadData(0x1EC), 0x0D) << "the LCD RAM is RAM";
+}
+
+// The display runs while LCDC0 and LCDC1 hold a setting of a drive type the chip has (the frame
+// rate aside); the C type's on a chip with the charge pump's pins only.
+TEST(SimLcd, TheDisplayRunsWithASettingOfTheChip) {
+  CSimulator sim(FullChip(), {enc::Jmp(0)});
+  sim.WriteData(reg::LCDCOMEN, 0x01);
+  sim.WriteData(reg::LCDSEGEN0, 0x01);
+  sim.WriteData(0x1EC, 0x01);
+  struct stCase {
+    std::uint8_t lcdc0, lcdc1;
+    char drive;
+  } const cases[] = {{0xA9, 0x04, 'R'}, {0xA9, 0x07, 'R'}, {0xA9, 0x00, 'C'},
+                     {0xA8, 0x04, 0},   {0x01, 0x00, 0},   {0x29, 0x04, 0}};
+  for (const stCase& c : cases) {
+    sim.WriteData(reg::LCDC1, c.lcdc1);
+    sim.WriteData(reg::LCDC0, c.lcdc0);
+    EXPECT_EQ(sim.LcdDrive(), c.drive) << int(c.lcdc0) << "," << int(c.lcdc1);
+    EXPECT_EQ(sim.LitSegments().size(), c.drive ? 1u : 0u) << int(c.lcdc0) << "," << int(c.lcdc1);
+  }
+  sim.WriteData(reg::LCDC0, 0xFF);
+  EXPECT_EQ(sim.Register("LCDC0"), 0xA9) << "the bits LCDC0 lacks take no write";
+  // The touch chip has no charge pump: its C-type value runs no display.
+  CSimulator touch(fw::CChipModel::ByName("QK37B0640"), {enc::Jmp(0)});
+  touch.WriteData(reg::LCDC1, 0x00);
+  touch.WriteData(reg::LCDC0, 0xA9);
+  EXPECT_EQ(touch.LcdDrive(), 0);
+  touch.WriteData(reg::LCDC1, 0x04);
+  EXPECT_EQ(touch.LcdDrive(), 'R');
 }
 
 TEST(SimLvd, LvdoWhileTheSupplyIsBelowTheLevel) {

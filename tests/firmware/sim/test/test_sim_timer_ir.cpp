@@ -140,6 +140,19 @@ INSTANTIATE_TEST_SUITE_P(
                       stWiringCase{"InvertedRemPin", 0x05, IrWiring::kRem, true, 70}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The carrier reaches the REM pin alone: an LED on another pin sees that pin's port output only.
+TEST(SimCarrier, AnLedOnAnotherPinSeesItsPortNotTheCarrier) {
+  stBurstProgram program;
+  program.remc = 0x01;
+  CSimulator sim(PlainChip(), program.Rom());
+  sim.WireIrLed(IrWiring::kRem, "PB1");
+  ASSERT_TRUE(sim.RunUntilHalt(10000));
+  EXPECT_TRUE(sim.IrBursts().empty()) << "the burst went out on the REM pin";
+  sim.WriteData(reg::PBC, 0x3D);  // PB1 an output
+  sim.WriteData(reg::PB, 0x02);   // at 1
+  EXPECT_TRUE(sim.IrLit()) << "a port output at 1 lights an LED from the pin to VSS";
+}
+
 // REMPL written 48 clocks into the first period; REMC rewritten with REMEN on before the change,
 // a port write after it: the new period goes on.
 TEST(SimCarrier, NewPeriodTakesEffectAtTheNextPeriod) {

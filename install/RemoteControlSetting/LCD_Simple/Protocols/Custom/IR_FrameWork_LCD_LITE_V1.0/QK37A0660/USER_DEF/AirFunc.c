@@ -311,11 +311,11 @@ static unsigned char next_place(unsigned char place, int first, int last)
 	return place >= last || place < first ? (unsigned char)first : (unsigned char)(place + 1);
 }
 
-/* The temperature's range in the unit shown: unit 0's, or unit 1's (UNIT1_*, a second unit
- * the two temperature keys switch to). */
-#ifdef UNIT1_MIN
-#define TEMPERATURE_MIN (air.unit ? UNIT1_MIN : UNIT0_MIN)
-#define TEMPERATURE_MAX (air.unit ? UNIT1_MAX : UNIT0_MAX)
+/* The temperature's range in the unit shown: unit 0's, or unit 1's (UNIVERSAL_DATA_UNIT1_*, a
+ * second unit the two temperature keys switch to). */
+#ifdef UNIVERSAL_DATA_UNIT1_MIN
+#define TEMPERATURE_MIN (air.unit ? UNIVERSAL_DATA_UNIT1_MIN : UNIT0_MIN)
+#define TEMPERATURE_MAX (air.unit ? UNIVERSAL_DATA_UNIT1_MAX : UNIT0_MAX)
 #else
 #define TEMPERATURE_MIN UNIT0_MIN
 #define TEMPERATURE_MAX UNIT0_MAX
@@ -325,8 +325,8 @@ void air_init(void)
 {
 	air.power = 0;
 	air.temperature = UNIT0_INIT;
-#ifdef UNIT1_INIT
-	air.other_temperature = UNIT1_INIT;
+#ifdef UNIVERSAL_DATA_UNIT1_INIT
+	air.other_temperature = UNIVERSAL_DATA_UNIT1_INIT;
 #endif
 	air.mode = PLACE(MODE_START_POS, 0);
 	air.fan = PLACE(FAN_START_POS, 0);
@@ -339,7 +339,7 @@ void air_init(void)
 /* Each unit keeps its own temperature: the other one's comes back. */
 void air_switch_unit(void)
 {
-#ifdef UNIT1_MIN
+#ifdef UNIVERSAL_DATA_UNIT1_MIN
 	unsigned char shown = air.temperature;
 
 	air.temperature = air.other_temperature;
@@ -375,7 +375,7 @@ void FUNC_MODE_NEXT(void)
 	PROBE_RETURN();
 	if (!in_mode((unsigned char)MODE_MODE_MASK))
 		return;
-	air.mode = next_place(air.mode, MODE_START_POS, MODE_END_POS);
+	air.mode = next_place(air.mode, MODE_START_POS, MODE_SWITCH_MAX);
 	key_result |= KEY_SENDS;
 }
 
@@ -460,10 +460,10 @@ void FUNC_TEMP_DOWN(void)
 }
 
 /* The timer keys step the timer up to 24 hours and round to none; the timer switches the
- * power on or off when it runs out. The time data's display mode (TIMER_DISPLAYMODE: 1
+ * power on or off when it runs out. The time data's display mode (TIMER_MODE: 1
  * "24.5", 2 "24", 3 "88:88") sets the steps: half hours below 10 hours with 1, whole
  * hours otherwise. */
-#if TIMER_DISPLAYMODE == 1
+#if TIMER_MODE == 1
 #define TIMER_STEP(halves) ((halves) < 20 ? 1 : 2)
 #else
 #define TIMER_STEP(halves) 2
@@ -480,10 +480,10 @@ static void timer_step(unsigned char switches_on)
 	key_result |= KEY_SENDS;
 }
 
-/* The time data the frame sends: the half hours with TIMER_DISPLAYMODE 1, else the hours. */
+/* The time data the frame sends: the half hours with TIMER_MODE 1, else the hours. */
 unsigned char timer_field(void)
 {
-	return TIMER_DISPLAYMODE == 1 ? air.timer_halves : air.timer_halves / 2;
+	return TIMER_MODE == 1 ? air.timer_halves : air.timer_halves / 2;
 }
 
 void FUNC_TIMER_ON_SET(void)

@@ -30,14 +30,25 @@ static const unsigned char TOUCH_THRESHOLD[TOUCH_KEYS] = {
 	KEY8_THRESHOLD,
 };
 
+/* A touch makes no edge: the keys are polled in power-down, every TOUCH_POLL_MS. */
+#define KEY_POLL 1
+#define TOUCH_POLL_MS   8
+
 /* Scans of a key held before its hold action, and between repeats, one every SCAN_MS. */
 #define SCAN_MS         16
 #define HOLD_START      60
 #define HOLD_REPEAT     12
+/* A key pressed while a frame goes out: seen at WATCH_COUNT watches in a row (WATCH_TICKS of
+ * timer 0 apart at least), it runs when the frame has gone out. */
+#define WATCH_COUNT     3
+#define NO_RESULT       0xFF
 
 unsigned char key_result, key_probe, key_calls;
 static unsigned char pressed = KEY_NONE;  /* the key being handled */
 static unsigned char held;
+static unsigned char latched = KEY_NONE;  /* a key pressed while a frame went out */
+static unsigned char watched = KEY_NONE, watch_count;
+static unsigned char holding[2] = { KEY_NONE, KEY_NONE };
 
 /* A touch key's count of the last scan. */
 static unsigned char touch_count(unsigned char key)
@@ -85,23 +96,14 @@ void key_init(void)
 	backlight_init();
 }
 
-/* A touch wakes nothing: the time base does, every 0.125 s (0.128 s on the LIRC), and the scan
- * that follows finds the key (Clock.c). */
-void key_wake_up(void)
-{
-}
-
-/* The touch keys touched, numbered as the key page numbers them (touch key n + 1 is n), from
- * the counts of a new scan: a key is touched while its count is at least its threshold.
- * first gets the lowest, second the next; returns how many are touched. */
-static unsigned char scan(unsigned char *first, unsigned char *second)
+/* The touch keys touched in the counts of the scan that has ended, numbered as the key page
+ * numbers them (touch key n + 1 is n): a key is touched while its count is at least its
+ * threshold. first gets the lowest, second the next; returns how many are touched. */
+static unsigned char touched(unsigned char *first, unsigned char *second)
 {
 	unsigned char count = 0, key;
 
 	*first = *second = KEY_NONE;
-	_tkst = 1;
-	while (!_tkrcov)
-		;
 	for (key = 0; key < TOUCH_KEYS; ++key) {
 		if (TOUCH_IN_USE[key] && touch_count(key) >= TOUCH_THRESHOLD[key]) {
 			if (*first == KEY_NONE)
@@ -112,6 +114,71 @@ static unsigned char scan(unsigned char *first, unsigned char *second)
 		}
 	}
 	return count;
+}
+
+/* A new scan, its counts read when it ends. */
+static unsigned char scan(unsigned char *first, unsigned char *second)
+{
+	_tkst = 1;
+	while (!_tkrcov)
+		;
+	return touched(first, second);
+}
+
+/* Without waiting: the keys of the scan that has ended since the last call, a new scan
+ * started; NO_RESULT while a scan runs. */
+static unsigned char watch_scan(unsigned char *first, unsigned char *second)
+{
+	unsigned char count = NO_RESULT;
+
+	if (_tkst)
+		return NO_RESULT;
+	if (_tkrcov)
+		count = touched(first, second);
+	_tkst = 1;
+	return count;
+}
+
+/* The keys of the scan that ended last (the one that ran while the chip slept), none while
+ * one runs. */
+static unsigned char last_scan(unsigned char *first, unsigned char *second)
+{
+	*first = *second = KEY_NONE;
+	if (_tkst || !_tkrcov)
+		return 0;
+	return touched(first, second);
+}
+
+static void lines_asleep(void)
+{
+}
+
+static void lines_awake(void)
+{
+}
+
+/* Asleep, the touch module scans (it runs on in power-down): the next wake-up reads it. */
+static unsigned char scan_started(void)
+{
+	if (!_tkst)
+		_tkst = 1;
+	return 0;
+}
+
+/* The watchdog in power-down: the touch keys are polled every TOUCH_POLL_MS (WS 0). */
+#define KEY_POLL_WDTC   (KEY_POLL ? 0x80 : WATCHDOG_RUN)
+
+void key_sleep(void)
+{
+	lines_asleep();
+	_wdtc = KEY_POLL_WDTC;
+	CLEAR_WDT();
+	if (!scan_started())
+		HALT();
+	NOP();
+	_wdtc = WATCHDOG_RUN;
+	CLEAR_WDT();
+	lines_awake();
 }
 
 /* The six actions of key n: by the power state and how the key was pressed. */
@@ -190,7 +257,7 @@ static void run_key(unsigned char key, unsigned char action)
 		lcd_refresh();
 }
 
-#ifdef UNIT1_MIN
+#ifdef UNIVERSAL_DATA_UNIT1_MIN
 /* 1 when the two keys are the temperature keys: their clicks run Temp + and Temp -. */
 static unsigned char temperature_keys(unsigned char a, unsigned char b)
 {
@@ -203,7 +270,7 @@ static unsigned char temperature_keys(unsigned char a, unsigned char b)
 }
 #endif
 
-#if FUNC_2KEYS_SIMO || defined(UNIT1_MIN)
+#if FUNC_2KEYS_SIMO || defined(UNIVERSAL_DATA_UNIT1_MIN)
 /* Until no key is down. */
 static void wait_release(void)
 {
@@ -216,31 +283,80 @@ static void wait_release(void)
 }
 #endif
 
+/* A key the key handling holds (the key held, or the two keys pressed together): no watch
+ * latches it while it stays down. */
+static unsigned char holds(unsigned char key)
+{
+	return key != KEY_NONE && (key == holding[0] || key == holding[1]);
+}
+
+/* Between a frame's marks and spaces: a key that comes down while the frame goes out is
+ * latched once it has been seen down at WATCH_COUNT watches in a row; a key held that is
+ * seen up is held no more (pressed again, it is latched). */
+void key_watch(void)
+{
+	unsigned char first, second, key, n;
+
+	if (latched != KEY_NONE || watch_scan(&first, &second) == NO_RESULT)
+		return;
+	for (n = 0; n < 2; ++n)
+		if (holding[n] != first && holding[n] != second)
+			holding[n] = KEY_NONE;
+	key = !holds(first) ? first : (!holds(second) ? second : KEY_NONE);
+	if (key == KEY_NONE || key != watched) {
+		watched = key;
+		watch_count = key == KEY_NONE ? 0 : 1;
+	} else if (++watch_count >= WATCH_COUNT) {
+		latched = key;
+	}
+}
+
+/* The key handling holds these keys until they are up. */
+static void hold_keys(unsigned char a, unsigned char b)
+{
+	holding[0] = a;
+	holding[1] = b;
+}
+
 unsigned char key_down(void)
 {
 	unsigned char first, second;
 
-	return scan(&first, &second) != 0;
+	return latched != KEY_NONE || last_scan(&first, &second) != 0;
 }
 
 /* A click runs when the key is pressed; a key held runs its hold action (FUNC_PRESSANDHOLD)
  * and repeats it; two keys at once run the first one's two-key action (FUNC_2KEYS_SIMO),
- * the two temperature keys switch the temperature's unit (a second unit, UNIT1_*). Every
- * key lights the backlight. */
+ * the two temperature keys switch the temperature's unit (a second unit,
+ * UNIVERSAL_DATA_UNIT1_*). A key latched while a frame went out runs its click, and its hold
+ * while it is still down; a key pressed while one is held ends that one's hold. Every key
+ * lights the backlight. */
 void key_handle(void)
 {
 	unsigned char first, second, count;
 
+	/* SCAN_MS from the wake-up or the last frame: a debounce, and a pause a receiver sees. */
 	wait_ms(SCAN_MS);
-	count = scan(&first, &second);
-	if (count == 0)
-		return;
+	if (latched != KEY_NONE) {
+		/* Pressed while a frame went out: a click, down or up by now. */
+		first = latched;
+		second = KEY_NONE;
+		count = 1;
+		latched = watched = KEY_NONE;
+		watch_count = 0;
+	} else {
+		count = scan(&first, &second);
+		if (count == 0)
+			return;
+	}
 	backlight_on();
-#ifdef UNIT1_MIN
+	hold_keys(first, second);
+#ifdef UNIVERSAL_DATA_UNIT1_MIN
 	if (count == 2 && temperature_keys(first, second)) {
 		air_switch_unit();
 		air_changed();
 		wait_release();
+		hold_keys(KEY_NONE, KEY_NONE);
 		return;
 	}
 #endif
@@ -248,13 +364,15 @@ void key_handle(void)
 	if (count == 2) {
 		run_key(first, ACTION_TWO_KEYS);
 		wait_release();
+		hold_keys(KEY_NONE, KEY_NONE);
 		return;
 	}
 #endif
 	pressed = first;
 	held = 0;
+	hold_keys(pressed, KEY_NONE);
 	run_key(pressed, ACTION_CLICK);
-	while (scan(&first, &second) && first == pressed) {
+	while (latched == KEY_NONE && holds(pressed) && scan(&first, &second) && first == pressed) {
 		CLEAR_WDT();
 		backlight_on();
 		wait_ms(SCAN_MS);
@@ -266,4 +384,5 @@ void key_handle(void)
 #endif
 	}
 	pressed = KEY_NONE;
+	hold_keys(KEY_NONE, KEY_NONE);
 }

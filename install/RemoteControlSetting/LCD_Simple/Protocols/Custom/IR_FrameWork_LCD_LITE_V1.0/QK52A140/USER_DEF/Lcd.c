@@ -10,10 +10,13 @@
 /* The LCD RAM's bytes, one a SEG line. */
 #define LCD_RAM_BYTES 25
 
-/* LCDC0: LCDEN, 1/3 bias (LCDBIAS 0) and the driver's type, LCD_R_TYPE: the resistor type
- * (LCDTYPE 0) or the charge pump, the C type (LCDTYPE 1). */
-#define LCDC0_R_TYPE 0x01
-#define LCDC0_C_TYPE 0x05
+/* The LCD controller: a standard LCD remote's as the other settings set it (LCD_CFG's
+ * LCDC0_CFG and LCDC1_CFG for the driver type LCD_TYPE); a simple one drives the R type (the
+ * chip header's values), the only type its circuit has. */
+#ifndef LCDC0_CFG
+#define LCDC0_CFG LCDC0_R_TYPE
+#define LCDC1_CFG LCDC1_R_TYPE
+#endif
 
 /* The COM lines the display file defines (COM<k>): their LCDCOMEN bits. */
 #ifdef COM0
@@ -121,7 +124,8 @@ void lcd_init(void)
 #ifdef LCD_SEG24
 	_segen24 = 1;
 #endif
-	_lcdc0 = LCD_R_TYPE ? LCDC0_R_TYPE : LCDC0_C_TYPE;
+	_lcdc1 = LCDC1_CFG;
+	_lcdc0 = LCDC0_CFG;
 }
 
 /* The temperature shows while on with DATA_SHOWINPWRON, while off with DATA_SHOWINPWROFF. */
@@ -130,24 +134,24 @@ static unsigned char temperature_shown(void)
 	return air.power ? DATA_SHOWINPWRON : DATA_SHOWINPWROFF;
 }
 
-/* The clock shows while it is set, and with CLOCK_SHOW_ON while on (CLOCK_SHOW_PWRON) and
- * while off (CLOCK_SHOW_PWROFF); a remote without those options shows it while it is set. */
+/* The clock shows while it is set, and with TIME_SHOW while on (TIME_SHOWINPWRON) and while
+ * off (TIME_SHOWINPWROFF); without the clock (the LIRC, a simple remote) while it is set. */
 static unsigned char clock_shown(void)
 {
-#ifdef CLOCK_SHOW_ON
-	return clock_setting || (CLOCK_SHOW_ON && (air.power ? CLOCK_SHOW_PWRON : CLOCK_SHOW_PWROFF));
+#ifdef TIME_SHOW
+	return clock_setting || (TIME_SHOW && (air.power ? TIME_SHOWINPWRON : TIME_SHOWINPWROFF));
 #else
 	return clock_setting != 0;
 #endif
 }
 
 /* The clock on two digits: its minutes while they are set, else its hours, 1..12 with
- * CLOCK_12HOUR, else 0..23. */
+ * TIME_SHOW_AMPM, else 0..23. */
 static unsigned char clock_value(void)
 {
 	if (clock_setting == 2)
 		return clock_minutes;
-#if defined(CLOCK_12HOUR) && CLOCK_12HOUR
+#if defined(TIME_SHOW_AMPM) && TIME_SHOW_AMPM
 	return clock_hours % 12 == 0 ? 12 : clock_hours % 12;
 #else
 	return clock_hours;
@@ -155,8 +159,8 @@ static unsigned char clock_value(void)
 }
 
 /* The clock shows on the temperature's digits when it shares their segments
- * (CLOCK_SHARE_SEGMENT), else on the timer's. */
-#if defined(CLOCK_SHARE_SEGMENT) && CLOCK_SHARE_SEGMENT
+ * (TIME_UNIVERSAL_DATA_SHARE_SEGMENT), else on the timer's. */
+#if defined(TIME_UNIVERSAL_DATA_SHARE_SEGMENT) && TIME_UNIVERSAL_DATA_SHARE_SEGMENT
 #define CLOCK_ON_TEMPERATURE 1
 #else
 #define CLOCK_ON_TEMPERATURE 0
@@ -184,7 +188,7 @@ static void show_temperature(void)
 		show_number(&temperature, temperature_shown() ? air.temperature : 0xFF);
 }
 
-/* The timer as its time data's display mode shows it (TIMER_DISPLAYMODE): with 1 a half hour
+/* The timer as its time data's display mode shows it (TIMER_MODE): with 1 a half hour
  * as its hour and a 5 without the hour mark, with 3 the time left (the minutes in the last
  * hour), else whole hours with the hour mark. Without a timer, the clock when it shows here. */
 static void show_timer(void)
@@ -195,13 +199,13 @@ static void show_timer(void)
 		show_number(&timer, !CLOCK_ON_TEMPERATURE && clock_shown() ? clock_value() : 0xFF);
 		return;
 	}
-#if TIMER_DISPLAYMODE == 3
+#if TIMER_MODE == 3
 	if (air.timer_minutes < 60) {
 		show_number(&timer, (unsigned char)air.timer_minutes);
 		return;
 	}
 	hours = (unsigned char)((air.timer_minutes + 59) / 60);
-#elif TIMER_DISPLAYMODE == 1
+#elif TIMER_MODE == 1
 	if (air.timer_halves & 1) {
 		timer.tens = hours;
 		timer.units = 5;

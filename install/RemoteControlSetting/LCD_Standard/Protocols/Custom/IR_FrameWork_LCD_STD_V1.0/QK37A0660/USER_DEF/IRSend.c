@@ -14,37 +14,25 @@
 
 unsigned char ir_sending;
 
-/* The IR output: REM_PIN picks the chip's REM pin (the key page's list), -1 the REMDRV
- * driver. */
-#if REM_PIN == 0
-#define IR_OUTPUT_ON()  (_pb3 = 1)
-#define IR_OUTPUT_OFF() (_pb3 = 0)
-#define IR_OUTPUT_INIT() (_pbc3 = 0, _pb3 = 0)
-#elif REM_PIN == 1
-#define IR_OUTPUT_ON()  (_pb2 = 1)
-#define IR_OUTPUT_OFF() (_pb2 = 0)
-#define IR_OUTPUT_INIT() (_pbc2 = 0, _pb2 = 0)
-#elif REM_PIN == 2
-#define IR_OUTPUT_ON()  (_pb7 = 1)
-#define IR_OUTPUT_OFF() (_pb7 = 0)
-#define IR_OUTPUT_INIT() (_pbc7 = 0, _pb7 = 0)
-#elif REM_PIN == 3
-#define IR_OUTPUT_ON()  (_pa5 = 1)
-#define IR_OUTPUT_OFF() (_pa5 = 0)
-#define IR_OUTPUT_INIT() (_pac5 = 0, _pa5 = 0)
-#elif REM_PIN == 4
-#define IR_OUTPUT_ON()  (_pa6 = 1)
-#define IR_OUTPUT_OFF() (_pa6 = 0)
-#define IR_OUTPUT_INIT() (_pac6 = 0, _pa6 = 0)
-#elif REM_PIN == 5
-#define IR_OUTPUT_ON()  (_pa4 = 1)
-#define IR_OUTPUT_OFF() (_pa4 = 0)
-#define IR_OUTPUT_INIT() (_pac4 = 0, _pa4 = 0)
+/* The IR output on the pin the key page names (P_REM: the REM pin chosen, REM_PIN 0 and on, or
+ * the IR driver's pin), which the carrier generator drives (the chip's REM pin), as the
+ * circuit draws it: REM_HL 1, REM, a push-pull output (the LED from the pin to VSS), an output
+ * at 0 between the bursts; REM_HL 0, REMDRV, the generator's sink (the LED from VDD to the
+ * pin), an input between the bursts. */
+#if REM_HL
+#define IR_REMC_ON      0x01  /* REMEN */
+#define IR_OUTPUT_INIT() (P_REM = 0, P_REM_C = 0)
 #else
-#define IR_OUTPUT_ON()  (_remdrv = 1)
-#define IR_OUTPUT_OFF() (_remdrv = 0)
-#define IR_OUTPUT_INIT() (_remdrv = 0)
+#define IR_REMC_ON      0x03  /* REMEN, REMDRV */
+#define IR_OUTPUT_INIT() (P_REM_C = 1)
 #endif
+
+/* A frame's waits watch the keys (key_watch) every WATCH_TICKS of timer 0 or more, within a
+ * step of WATCH_LEAST_TICKS or more: the watch ends before the step, so the marks and spaces
+ * keep their times. */
+#define WATCH_TICKS       250
+#define WATCH_LEAST_TICKS 25
+static unsigned int watch_ticks;
 
 void ir_init(void)
 {
@@ -68,6 +56,10 @@ void wait_us(unsigned int us)
 		_tmr0 = (unsigned char)(256 - step);
 		_t0f = 0;
 		_t0on = 1;
+		if (ir_sending && step >= WATCH_LEAST_TICKS && (watch_ticks += step) >= WATCH_TICKS) {
+			watch_ticks = 0;
+			key_watch();
+		}
 		while (!_t0f)
 			;
 		_t0on = 0;
@@ -85,11 +77,9 @@ void wait_ms(unsigned int ms)
 
 static void mark(unsigned int us)
 {
-	_remen = 1;
-	IR_OUTPUT_ON();
+	_remc = IR_REMC_ON;
 	wait_us(us);
-	IR_OUTPUT_OFF();
-	_remen = 0;
+	_remc = 0;
 }
 
 /* A field's bits in the frame's bit order (IR_MSB_FIRST). */
@@ -134,6 +124,7 @@ static void send_group(const unsigned char *data, const unsigned char *lengths, 
 void ir_send_frame(void)
 {
 	ir_sending = 1;
+	watch_ticks = 0;
 	lcd_refresh();
 	send_group(DATA_Remote, SEND_DATA_LENGTH, IR_GROUP1_BYTES, FIRST_FRAME_BYTES);
 #if IR_DOUBLE_GROUP_MODE

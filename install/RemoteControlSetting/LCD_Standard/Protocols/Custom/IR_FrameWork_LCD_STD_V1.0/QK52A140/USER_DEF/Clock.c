@@ -8,52 +8,54 @@
 
 unsigned char clock_hours, clock_minutes, clock_setting;
 static unsigned int ticks;
-static unsigned char timer_switched;
+static unsigned char timer_switched, ticked;
 
-/* The time base runs from the sub clock, the LXT (FSUB_SELECT 1) or the LIRC, and ticks every
+/* The time base runs from the sub clock, the LXT (LXT_RTC 1) or the LIRC, and ticks every
  * 2^(12 + TBS) of its clocks: 1 s. */
 #define TIME_BASE_TBS 3
-#define SUB_CLOCK_HZ (FSUB_SELECT ? 32768ul : 32000ul)
+#define SUB_CLOCK_HZ (LXT_RTC ? 32768ul : 32000ul)
 #define TICKS(seconds) (((seconds) * SUB_CLOCK_HZ + (2048ul << TIME_BASE_TBS)) / (4096ul << TIME_BASE_TBS))
 #define TICKS_PER_MINUTE TICKS(60ul)
 
 /* The LXT's crystal sits on PB4 (XT1) and PB5 (XT2): inputs without pull-up. */
 void clock_init(void)
 {
-#if FSUB_SELECT
+#if LXT_RTC
 	_pbc4 = 1;
 	_pbc5 = 1;
 	_pbpu4 = 0;
 	_pbpu5 = 0;
 #endif
-	_lxten = FSUB_SELECT;
-	_fsubs = FSUB_SELECT;
+	_lxten = LXT_RTC;
+	_fsubs = LXT_RTC;
 	_tbc = 0x80 | TIME_BASE_TBS;  /* TBON */
 	_tbe = 1;
 }
 
-/* The backlight (FUNC_BACKLIGHT): its pin P_BACKLIGHT an output, lit by a key and off 5 s
- * (to a tick more) after the last. */
+/* The backlight (FUNC_BACKLIGHT): its pin P_BACKLIGHT an output, lit by a key and dark 5 s
+ * (to a tick more) after the last. The circuit draws it from VDD to the pin: BACKLIGHT_LIT, the
+ * level that lights it, is low. */
 #define BACKLIGHT_SECONDS 5
+#define BACKLIGHT_LIT 0
 #if FUNC_BACKLIGHT
 static unsigned char backlight_ticks;
 
 void backlight_init(void)
 {
-	P_BACKLIGHT = 0;
+	P_BACKLIGHT = !BACKLIGHT_LIT;
 	P_BACKLIGHT_C = 0;
 }
 
 void backlight_on(void)
 {
-	P_BACKLIGHT = 1;
+	P_BACKLIGHT = BACKLIGHT_LIT;
 	backlight_ticks = TICKS(BACKLIGHT_SECONDS) + 1;
 }
 
 static void backlight_tick(void)
 {
 	if (backlight_ticks && --backlight_ticks == 0)
-		P_BACKLIGHT = 0;
+		P_BACKLIGHT = !BACKLIGHT_LIT;
 }
 #else
 void backlight_init(void)
@@ -88,6 +90,7 @@ static void minute_passed(void)
 void time_base_isr(void)
 {
 	_tbf = 0;
+	ticked = 1;
 	backlight_tick();
 	if (++ticks >= TICKS_PER_MINUTE) {
 		ticks = 0;
@@ -101,6 +104,14 @@ unsigned char clock_event(void)
 
 	timer_switched = 0;
 	return switched;
+}
+
+unsigned char clock_ticked(void)
+{
+	unsigned char tick = ticked;
+
+	ticked = 0;
+	return tick;
 }
 
 /* The clock set-up: a hold enters it at the hours, a click goes on to the minutes and then
@@ -135,14 +146,12 @@ void clock_step(signed char by)
 	key_result |= KEY_SHOWS;
 }
 
-/* The supply, with BAT_DETECT_ON, against the thresholds of the levels in use
- * (BAT_LEVEL<i>_ON, BAT_LEVEL<i>_VOLT in volts), from the band gap's 1.2 V on the converter:
- * 0 below level 0's, else the highest level reached (at least 1). Without detection the
- * battery reads full. */
-#define MILLIVOLTS(volts) ((unsigned int)((volts) * 1000 + 0.5))
+/* The supply, with ADC_BM_ON, against the thresholds in millivolts of the levels on (BAT_V<i>,
+ * defined for those only), from the band gap's 1.2 V on the converter: 0 below level 0's,
+ * else the highest level reached (at least 1). Without detection the battery reads full. */
 unsigned char battery_level(void)
 {
-#if BAT_DETECT_ON
+#if ADC_BM_ON
 	unsigned long millivolts;
 	unsigned char level = 0;
 
@@ -151,20 +160,20 @@ unsigned char battery_level(void)
 		;
 	millivolts = ((unsigned int)_adrh << 8 | _adrl);
 	millivolts = millivolts ? 4095ul * 1200ul / millivolts : 0;
-#if BAT_LEVEL1_ON
-	if (millivolts >= MILLIVOLTS(BAT_LEVEL1_VOLT))
+#ifdef BAT_V1
+	if (millivolts >= BAT_V1)
 		level = 1;
 #endif
-#if BAT_LEVEL2_ON
-	if (millivolts >= MILLIVOLTS(BAT_LEVEL2_VOLT))
+#ifdef BAT_V2
+	if (millivolts >= BAT_V2)
 		level = 2;
 #endif
-#if BAT_LEVEL3_ON
-	if (millivolts >= MILLIVOLTS(BAT_LEVEL3_VOLT))
+#ifdef BAT_V3
+	if (millivolts >= BAT_V3)
 		level = 3;
 #endif
-#if BAT_LEVEL0_ON
-	if (millivolts < MILLIVOLTS(BAT_LEVEL0_VOLT))
+#ifdef BAT_V0
+	if (millivolts < BAT_V0)
 		return 0;
 #endif
 	return level ? level : 1;

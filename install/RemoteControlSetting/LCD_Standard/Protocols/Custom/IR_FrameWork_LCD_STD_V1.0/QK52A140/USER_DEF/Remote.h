@@ -81,10 +81,14 @@ extern unsigned char key_probe, key_calls;
 #define ACTION_HOLD     1
 #define ACTION_TWO_KEYS 2
 
+/* The watchdog while the chip runs: on, a time-out of 1 s (WS 7). */
+#define WATCHDOG_RUN    0x87
+
 void key_init(void);
-unsigned char key_down(void);          /* a key or a clock event to handle: 1 */
+unsigned char key_down(void);          /* a key to handle: 1 */
 void key_handle(void);                 /* runs the pressed key's action */
-void key_wake_up(void);                /* the key lines wake the chip from power-down */
+void key_sleep(void);                  /* power-down until a key, its poll or the time base */
+void key_watch(void);                  /* between a frame's marks and spaces: a key pressed */
 void backlight_init(void);             /* the backlight's pin: an output, off */
 void backlight_on(void);               /* lit for its time from now */
 void air_init(void);
@@ -101,6 +105,7 @@ void lcd_init(void);
 void lcd_refresh(void);
 void clock_init(void);
 unsigned char clock_event(void);       /* the timer has switched the power: 1 */
+unsigned char clock_ticked(void);      /* the time base has ticked since last asked: 1 */
 void clock_step(signed char by);       /* the clock set-up's field, one up or down */
 unsigned char battery_level(void);     /* 0 empty .. 3 full */
 

@@ -98,9 +98,23 @@
 #define STEP_COLUMNS 0
 #endif
 
+/* The keys no edge wakes: asleep, a matrix's rows are low and its columns wake the chip, so
+ * every key pulls a column down; a step keypad's lines wake it with row 0's line low (VSS, or
+ * the last line), so row 0's keys pull a line down, but a key between two other lines joins
+ * two lines that are both high: the keypad is polled when it has such a key (with VSSLINE
+ * every key past row 0, else every key past row 0 of three lines or more). */
+#if key_matrix
+#define KEY_POLL 0
+#elif VSSLINE
+#define KEY_POLL (STEP_LINES > 1)
+#else
+#define KEY_POLL (STEP_LINES > 2)
+#endif
+#define POLL_MS         16
+
 /* The key ports' pins that take pull-ups and wake the chip: all but the crystal's (PB4, PB5)
- * while the sub clock is the LXT (FSUB_SELECT). */
-#if FSUB_SELECT
+ * while the sub clock is the LXT (LXT_RTC). */
+#if LXT_RTC
 #define KEY_PORT_A 0xFF
 #define KEY_PORT_B 0xCF
 #else
@@ -112,10 +126,17 @@
 #define SCAN_MS         16
 #define HOLD_START      60
 #define HOLD_REPEAT     12
+/* A key pressed while a frame goes out: seen at WATCH_COUNT watches in a row (WATCH_TICKS of
+ * timer 0 apart at least), it runs when the frame has gone out. */
+#define WATCH_COUNT     3
+#define NO_RESULT       0xFF
 
 unsigned char key_result, key_probe, key_calls;
 static unsigned char pressed = KEY_NONE;  /* the key being handled */
 static unsigned char held;
+static unsigned char latched = KEY_NONE;  /* a key pressed while a frame went out */
+static unsigned char watched = KEY_NONE, watch_count;
+static unsigned char holding[2] = { KEY_NONE, KEY_NONE };
 
 #if key_matrix
 /* A column driven low (an output at 0) or released (an input with its pull-up). */
@@ -478,7 +499,8 @@ static unsigned char line_low(unsigned char line)
 }
 
 #endif
-void key_init(void)
+/* Awake, every key line is released: an input with its pull-up. */
+static void lines_awake(void)
 {
 	unsigned char line;
 
@@ -490,27 +512,55 @@ void key_init(void)
 		drive_line(line, 0);
 #endif
 	}
+}
+
+/* Asleep: a matrix's rows low, a step keypad's last line low when row 0 is tied to it; every
+ * other pin of the key ports waking the chip on its falling edge. */
+static void lines_asleep(void)
+{
+#if key_matrix
+	unsigned char line;
+
+	for (line = 0; line < KEY_ROWS; ++line)
+		drive_row(line, 1);
+#elif !VSSLINE
+	drive_line(STEP_COLUMNS, 1);
+#endif
+	_pawu = KEY_PORT_A;
+	_pbwu = KEY_PORT_B;
+}
+
+/* 1 when an input that wakes the chip is low already: a key down, whose edge has come. */
+static unsigned char wake_line_low(void)
+{
+	unsigned char a = KEY_PORT_A & _pac, b = KEY_PORT_B & _pbc;
+
+	return (_pa & a) != a || (_pb & b) != b;
+}
+
+void key_init(void)
+{
+	lines_awake();
 	_papu = KEY_PORT_A;
 	_pbpu = KEY_PORT_B;
 	backlight_init();
 }
 
-void key_wake_up(void)
-{
-	unsigned char line;
+/* The watchdog in power-down: a step keypad with keys between two lines polls them every
+ * POLL_MS (WS 1); a halt waits for an edge unless a key is down already. */
+#define KEY_POLL_WDTC   (KEY_POLL ? 0x81 : WATCHDOG_RUN)
 
-#if key_matrix
-	for (line = 0; line < KEY_COLUMNS; ++line)
-		drive_column(line, 1);
-#else
-	for (line = 0; line < STEP_LINES; ++line)
-		drive_line(line, 0);
-#if !VSSLINE
-	drive_line(STEP_COLUMNS, 1);  /* row 0's line low: its keys wake the chip as a VSS row's do */
-#endif
-#endif
-	_pawu = KEY_PORT_A;
-	_pbwu = KEY_PORT_B;
+void key_sleep(void)
+{
+	lines_asleep();
+	_wdtc = KEY_POLL_WDTC;
+	CLEAR_WDT();
+	if (!wake_line_low())
+		HALT();
+	NOP();
+	_wdtc = WATCHDOG_RUN;
+	CLEAR_WDT();
+	lines_awake();
 }
 
 /* The keys down, numbered as the key page numbers the keys in use: a matrix row by row,
@@ -563,6 +613,10 @@ static unsigned char scan(unsigned char *first, unsigned char *second)
 #endif
 	return count;
 }
+
+/* The lines take no time to settle: a watch and a wake-up scan as the key handling does. */
+#define watch_scan scan
+#define last_scan scan
 
 /* The six actions of key n: by the power state and how the key was pressed. */
 #define KEY_ACTIONS(n) \
@@ -990,7 +1044,7 @@ static void run_key(unsigned char key, unsigned char action)
 		lcd_refresh();
 }
 
-#ifdef UNIT1_MIN
+#ifdef UNIVERSAL_DATA_UNIT1_MIN
 /* 1 when the two keys are the temperature keys: their clicks run Temp + and Temp -. */
 static unsigned char temperature_keys(unsigned char a, unsigned char b)
 {
@@ -1003,7 +1057,7 @@ static unsigned char temperature_keys(unsigned char a, unsigned char b)
 }
 #endif
 
-#if FUNC_2KEYS_SIMO || defined(UNIT1_MIN)
+#if FUNC_2KEYS_SIMO || defined(UNIVERSAL_DATA_UNIT1_MIN)
 /* Until no key is down. */
 static void wait_release(void)
 {
@@ -1016,31 +1070,80 @@ static void wait_release(void)
 }
 #endif
 
+/* A key the key handling holds (the key held, or the two keys pressed together): no watch
+ * latches it while it stays down. */
+static unsigned char holds(unsigned char key)
+{
+	return key != KEY_NONE && (key == holding[0] || key == holding[1]);
+}
+
+/* Between a frame's marks and spaces: a key that comes down while the frame goes out is
+ * latched once it has been seen down at WATCH_COUNT watches in a row; a key held that is
+ * seen up is held no more (pressed again, it is latched). */
+void key_watch(void)
+{
+	unsigned char first, second, key, n;
+
+	if (latched != KEY_NONE || watch_scan(&first, &second) == NO_RESULT)
+		return;
+	for (n = 0; n < 2; ++n)
+		if (holding[n] != first && holding[n] != second)
+			holding[n] = KEY_NONE;
+	key = !holds(first) ? first : (!holds(second) ? second : KEY_NONE);
+	if (key == KEY_NONE || key != watched) {
+		watched = key;
+		watch_count = key == KEY_NONE ? 0 : 1;
+	} else if (++watch_count >= WATCH_COUNT) {
+		latched = key;
+	}
+}
+
+/* The key handling holds these keys until they are up. */
+static void hold_keys(unsigned char a, unsigned char b)
+{
+	holding[0] = a;
+	holding[1] = b;
+}
+
 unsigned char key_down(void)
 {
 	unsigned char first, second;
 
-	return scan(&first, &second) != 0;
+	return latched != KEY_NONE || last_scan(&first, &second) != 0;
 }
 
 /* A click runs when the key is pressed; a key held runs its hold action (FUNC_PRESSANDHOLD)
  * and repeats it; two keys at once run the first one's two-key action (FUNC_2KEYS_SIMO),
- * the two temperature keys switch the temperature's unit (a second unit, UNIT1_*). Every
- * key lights the backlight. */
+ * the two temperature keys switch the temperature's unit (a second unit,
+ * UNIVERSAL_DATA_UNIT1_*). A key latched while a frame went out runs its click, and its hold
+ * while it is still down; a key pressed while one is held ends that one's hold. Every key
+ * lights the backlight. */
 void key_handle(void)
 {
 	unsigned char first, second, count;
 
+	/* SCAN_MS from the wake-up or the last frame: a debounce, and a pause a receiver sees. */
 	wait_ms(SCAN_MS);
-	count = scan(&first, &second);
-	if (count == 0)
-		return;
+	if (latched != KEY_NONE) {
+		/* Pressed while a frame went out: a click, down or up by now. */
+		first = latched;
+		second = KEY_NONE;
+		count = 1;
+		latched = watched = KEY_NONE;
+		watch_count = 0;
+	} else {
+		count = scan(&first, &second);
+		if (count == 0)
+			return;
+	}
 	backlight_on();
-#ifdef UNIT1_MIN
+	hold_keys(first, second);
+#ifdef UNIVERSAL_DATA_UNIT1_MIN
 	if (count == 2 && temperature_keys(first, second)) {
 		air_switch_unit();
 		air_changed();
 		wait_release();
+		hold_keys(KEY_NONE, KEY_NONE);
 		return;
 	}
 #endif
@@ -1048,13 +1151,15 @@ void key_handle(void)
 	if (count == 2) {
 		run_key(first, ACTION_TWO_KEYS);
 		wait_release();
+		hold_keys(KEY_NONE, KEY_NONE);
 		return;
 	}
 #endif
 	pressed = first;
 	held = 0;
+	hold_keys(pressed, KEY_NONE);
 	run_key(pressed, ACTION_CLICK);
-	while (scan(&first, &second) && first == pressed) {
+	while (latched == KEY_NONE && holds(pressed) && scan(&first, &second) && first == pressed) {
 		CLEAR_WDT();
 		backlight_on();
 		wait_ms(SCAN_MS);
@@ -1066,4 +1171,5 @@ void key_handle(void)
 #endif
 	}
 	pressed = KEY_NONE;
+	hold_keys(KEY_NONE, KEY_NONE);
 }

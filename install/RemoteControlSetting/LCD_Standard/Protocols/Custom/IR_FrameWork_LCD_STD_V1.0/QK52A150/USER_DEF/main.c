@@ -11,19 +11,9 @@ void air_changed(void)
 	lcd_refresh();
 }
 
-/* Power-down until a key line or the time base wakes the chip; the LCD runs on. */
-static void sleep_until_event(void)
-{
-	key_wake_up();
-	_remc = 0;
-	CLEAR_WDT();
-	HALT();
-	NOP();
-}
-
 void main(void)
 {
-	_wdtc = 0x87;  /* the watchdog: on, a time-out of 1 s */
+	_wdtc = WATCHDOG_RUN;
 	CLEAR_WDT();
 	key_init();
 	clock_init();
@@ -38,10 +28,13 @@ void main(void)
 			key_handle();
 			continue;
 		}
+		/* The display follows the time base's ticks (the clock, the battery); a wake-up to poll
+		 * the keys that finds none changes nothing. */
 		if (clock_event())
 			air_changed();
-		else
+		else if (clock_ticked())
 			lcd_refresh();
-		sleep_until_event();
+		_remc = 0;
+		key_sleep();
 	}
 }

@@ -318,13 +318,15 @@ static volatile __sfr_byte __tbc __attribute__ ((at(0x2b)));
 /* LCD driver: control, COM and SEG pins on. */
 static volatile __sfr_byte __lcdc0 __attribute__ ((at(0x2c)));
 #define _lcdc0          __lcdc0.byte
-#define _lcden          __lcdc0.bits.__b0
-#define _lcdtype        __lcdc0.bits.__b2
-#define _lcdbias        __lcdc0.bits.__b3
+#define _lcdfs          __lcdc0.bits.__b0
+#define _lcdb3          __lcdc0.bits.__b3
+#define _lcdqd          __lcdc0.bits.__b5
+#define _lcden          __lcdc0.bits.__b7
 static volatile __sfr_byte __lcdc1 __attribute__ ((at(0x2d)));
 #define _lcdc1          __lcdc1.byte
 #define _lcdfr0         __lcdc1.bits.__b0
 #define _lcdfr1         __lcdc1.bits.__b1
+#define _lcdrt          __lcdc1.bits.__b2
 static volatile __sfr_byte __lcdcomen __attribute__ ((at(0x2e)));
 #define _lcdcomen       __lcdcomen.byte
 #define _comen0         __lcdcomen.bits.__b0
@@ -384,5 +386,12 @@ static volatile __sfr_byte __adrh __attribute__ ((at(0x3f)));
 #define SYS_CLOCK_KHZ       8000
 #define TIME_BASE_VECTOR    0x0C
 #define LCD_SEG_LINES       25
+
+/* The LCD controller's LCDC0 and LCDC1 that run the display with the resistor bias (the R
+ * type) and with the charge pump (the C type). */
+#define LCDC0_R_TYPE      0xA9
+#define LCDC1_R_TYPE      0x04
+#define LCDC0_C_TYPE      0xA9
+#define LCDC1_C_TYPE      0x00
 
 #endif
