@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The macro table of the code generator: macro name to replacement text, in
@@ -203,7 +204,7 @@ class CDocManage {
   void KeepCodeWide(std::uint16_t code);
   bool IsCodeKeptWide(std::uint16_t code) const;
   // (code, command bit count) of each code kept; emptied with the key records.
-  std::vector<std::pair<std::uint16_t, std::uint8_t>> KeptWideCodes;
+  std::vector<std::pair<std::uint16_t, std::uint16_t>> KeptWideCodes;
 
   // Air-conditioner key records.
   void AddAirKeyValue(const wxString& text1, const wxString& text2);

@@ -134,12 +134,12 @@ bool CDocManage::SetKeyCode(int index, std::uint16_t code) {
 }
 
 void CDocManage::KeepCodeWide(std::uint16_t code) {
-  if (!IsCodeKeptWide(code)) KeptWideCodes.emplace_back(code, CommandBits);
+  if (!IsCodeKeptWide(code)) KeptWideCodes.emplace_back(code, static_cast<std::uint16_t>(CommandBits));
 }
 
 bool CDocManage::IsCodeKeptWide(std::uint16_t code) const {
-  return std::find(KeptWideCodes.begin(), KeptWideCodes.end(), std::make_pair(code, CommandBits)) !=
-         KeptWideCodes.end();
+  const std::pair<std::uint16_t, std::uint16_t> kept(code, CommandBits);
+  return std::find(KeptWideCodes.begin(), KeptWideCodes.end(), kept) != KeptWideCodes.end();
 }
 
 bool CDocManage::GetFirstKeyValue(int& position) const {

@@ -251,12 +251,14 @@ TEST_F(ProtocolKeyFlowTest, DataFormatAsksOnlyForTheSendTypesFields) {
 
     // The command carries a key's code: one byte.
     TypeInto(input(kCommandBits), page->FindWindow(kNext), "9");
-    EXPECT_FALSE(ClickTo(kNext, KeyPage()));
-    EXPECT_TRUE(recorder.boxes.empty());
-    EXPECT_EQ(input(kCommandBits)->GetUnit()->GetLabel(), "*");
+    ASSERT_TRUE(testsupport::RealClick(page->FindWindow(kNext)));
+    // Refused: the focus on the count with its range in the tip.
     const CToolTip2* tip = input(kCommandBits)->GetEditTip();
     ASSERT_TRUE(testsupport::PumpUntil([&] { return tip && tip->IsTipShown(); }));
     EXPECT_EQ(tip->GetText(), "1~8");
+    EXPECT_EQ(dialog->GetCurrentPage(), page);
+    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_EQ(input(kCommandBits)->GetUnit()->GetLabel(), "*");
     testsupport::SaveWindowScreenshot(dialog, "data_format_send_type_fields_en.png");
     wxCommandEvent chinese(wxEVT_MENU, ID_LANG_SIMPLIFIED);
     chinese.SetEventObject(dialog);
