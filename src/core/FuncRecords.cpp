@@ -58,9 +58,8 @@ wxString Decimal(long long value) { return wxString::Format("%lld", value); }
 bool DeleteDataKeysFrom(const wxString& ini, const wxString& section, std::size_t count) {
   bool ok = true;
   for (const wxString& key : platform::ReadProfileKeys(ini, section)) {
-    unsigned long index = 0;
-    if (key.Lower().StartsWith("data") && key.Mid(4).ToULong(&index) && index >= count)
-      ok = ok && platform::DeleteProfileKey(ini, section, key);
+    const std::optional<unsigned long> index = projectfile::key::FuncDataIndex(key);
+    if (index && *index >= count) ok = ok && platform::DeleteProfileKey(ini, section, key);
   }
   return ok;
 }

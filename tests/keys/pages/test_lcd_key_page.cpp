@@ -6,6 +6,7 @@
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
+#include "core/MessageBoxes.h"
 #include "core/UserIni.h"
 #include "keys/KeyButtonModel.h"
 #include "keys/KeyCells.h"
@@ -310,8 +311,14 @@ TEST_F(LcdKeyPageTest, AnotherSchemeTakesOffTheKeysTheFunctionsItDrops) {
         EXPECT_TRUE(Key(2, 2)->IsBlank()) << Key(2, 2)->GetActionSummary();
         ExpectKeysAndFunctionsAgree();
         testsupport::SaveWindowScreenshot(dialog, "key_page_after_scheme_change_en.png");
+        // The notice as the user saw it, in each language.
+        const auto notice = [] {
+          LangMessageBox("", kNoticeOk, "IDS_KEY_FUNCS_LEFT_FRAME", wxString("S8 (Hum)"));
+        };
+        EXPECT_FALSE(ScreenshotWithMessageBox("key_functions_left_frame_en.png", notice).empty());
         dialog->SwitchLanguage("936");
         testsupport::SaveWindowScreenshot(dialog, "key_page_after_scheme_change_zh.png");
+        EXPECT_FALSE(ScreenshotWithMessageBox("key_functions_left_frame_zh.png", notice).empty());
 
         ASSERT_TRUE(dialog->SaveProject());
         EXPECT_FALSE(platform::ReadProfileString(project, "KeyConfig", "ItemKey1", "").Contains("Hum"));
