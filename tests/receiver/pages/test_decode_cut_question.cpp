@@ -4,31 +4,16 @@
 // line); Import's question whether to cut it comes in the user's language
 // with the pages' captions and buttons, and the answer "keep as entered" holds
 // for that code: the protocol page's Next does not ask again.
-#include "PageTestBase.h"
+#include "BrandDecodeWindow.h"
 #include "RealInput.h"
-#include "SimulatedBoard.h"
-#include "BuildBrand.h"
-#include "MessageRecorder.h"
-#include "TempDir.h"
-#include "UiEvents.h"
 #include "WxStringPrint.h"
-#include "boardsim.h"
 #include "controls/grid/IRGridCtrl.h"
-#include "core/DocManage.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
-#include "core/ProjectKinds.h"
 #include "core/UserIni.h"
-#include "keys/pages/KeysPages.h"
 #include "platform/Format.h"
-#include "platform/Paths.h"
 #include "platform/Profile.h"
-#include "protocol/pages/ProtocolPages.h"
-#include "receiver/pages/CodeModePage.h"
-#include "receiver/pages/ReceiverPages.h"
 #include "ui/SubBaseDlg.h"
-#include "ui/shell/OlvantaDlg.h"
-#include "ui/shell/ShellCommands.h"
 
 #include <gtest/gtest.h>
 #include <wx/listbox.h>
@@ -41,50 +26,18 @@ using testsupport::PumpUntil;
 
 constexpr int kNextId = 1007;
 
-CCodeModePage* FindDecodePage() {
-  for (wxWindow* window : wxTopLevelWindows) {
-    auto* page = dynamic_cast<CCodeModePage*>(window);
-    if (page && page->GetMode() == CCodeModePage::kGeneralMode && !page->IsBeingDeleted()) return page;
-  }
-  return nullptr;
-}
-
-class DecodeCutQuestionTest : public testsupport::PageTestBase {
+class DecodeCutQuestionTest : public decodetest::BrandDecodeWindowTest {
  protected:
   void SetUp() override {
-    ResetToInstalledProgram();
-    state.BrandFlag() = testsupport::kBrandFlag;
-    state.Doc().RemoteType = kRemoteGeneral;
-    state.Doc().ProtocolType = kProtocolStandard;
-    state.Doc().Modified = 0;
-    state.Doc().DecodePageOpen = 0;
-    boardsim::Reset();
-    RegisterKeysPages();
-    RegisterProtocolPages();
-    RegisterReceiverPages();
-    RegisterReceiverLink(&decodetest::SimulatedLink);
+    BrandDecodeWindowTest::SetUp();
     // The key page's one-time guide stays away.
     platform::WriteProfileString(GetUserIniPath(), "Olvanta", "Prompt_Standard", "1");
   }
-
-  testsupport::TempDir work;
-  testsupport::CMessageRecorder recorder;
 };
 
 TEST_F(DecodeCutQuestionTest, ACodeKeptWiderThanTheCommandIsSaidAtOnceAndAskedAboutOnce) {
-  const wxString folder = work.File("NEC_TV_Remote");
-  CopyGeneralRemoteExample("NEC_TV_Remote", folder);
-  RunMainWindow(
-      [&] {
-        ASSERT_EQ(dialog->OpenProjectFile(
-                      platform::JoinPath(folder, wxString("NEC_TV_Remote") + testsupport::kProjectExtension)),
-                  2);
-        ASSERT_TRUE(PumpUntil([&] { return dialog->GetBoardState() == 2; }));
-        wxCommandEvent learn(wxEVT_MENU, ID_CODE_MODE);
-        dialog->ProcessWindowEvent(learn);
-        testsupport::PumpEvents();
-        CCodeModePage* page = FindDecodePage();
-        ASSERT_TRUE(page);
+  WithDecodeWindow(
+      [&](CCodeModePage* page) {
         CIRGridCtrl* grid = page->GetGrid();
         grid->ResetRows();
 
@@ -145,12 +98,7 @@ TEST_F(DecodeCutQuestionTest, ACodeKeptWiderThanTheCommandIsSaidAtOnceAndAskedAb
 
 // The question itself as it stands over the main window, in each language.
 TEST_F(DecodeCutQuestionTest, TheCutQuestionInEachLanguage) {
-  const wxString folder = work.File("NEC_TV_Remote");
-  CopyGeneralRemoteExample("NEC_TV_Remote", folder);
-  RunMainWindow([&] {
-    ASSERT_EQ(dialog->OpenProjectFile(
-                  platform::JoinPath(folder, wxString("NEC_TV_Remote") + testsupport::kProjectExtension)),
-              2);
+  WithDecodeWindow([&](CCodeModePage*) {
     for (const char* language : {"1252", "936"}) {
       dialog->SwitchLanguage(language);
       const wxString name =
