@@ -66,9 +66,14 @@ GROUPS = [
 ]
 
 
-def bits_input(name, minimum, mask):
-    return [("Name", name), ("Min", str(minimum)), ("Max", "16"), ("Format", "DD"), ("Template", "__"),
+def bits_input(name, minimum, mask, maximum=16):
+    return [("Name", name), ("Min", str(minimum)), ("Max", str(maximum)), ("Format", "DD"), ("Template", "__"),
             ("Mask", mask)]
+
+
+# A key's code is one byte: the key-command table holds a byte a key and the firmware sends the
+# command from it. The command takes at most the bits a key's code carries.
+KEY_CODE_BITS = 8
 
 
 def hex_input(name):
@@ -84,10 +89,10 @@ DEFINITIONS = [
     [("Name", "TOGGLE_BIT")],                  # 3  toggle bit on
     [("Name", "TOGGLE_START")],                # 4  toggle start state 1
     bits_input("ADDRESS_BITS", 0, "0x1F"),     # 5  address bit count
-    bits_input("COMMAND_BITS_EDIT", 1, "0"),   # 6  second command bit count: no macro
+    bits_input("COMMAND_BITS_EDIT", 1, "0", KEY_CODE_BITS),  # 6  second command bit count: no macro
     hex_input("ADDRESS"),                      # 7  address code
 ] + [bits_input("CONST%d_BITS" % k, 1, "0x1F") for k in range(1, 5)] + [  # 8..11
-    bits_input("COMMAND_BITS", 1, "0x1F"),     # 12 command bit count
+    bits_input("COMMAND_BITS", 1, "0x1F", KEY_CODE_BITS),  # 12 command bit count
 ] + [hex_input("CONST%d_VALUE" % k) for k in range(1, 5)] + [  # 13..16
     [("Name", "CONST%d_ON" % k)] for k in range(1, 5)] + [  # 17..20
     [("Name", "COMMAND_ON")],                  # 21 command on

@@ -181,6 +181,7 @@ void CDocManage::Reset(bool clear, bool keep) {
     DataProcessCount = 0;
     m_keyValues.clear();
     m_keyValues.shrink_to_fit();
+    KeptWideCodes.clear();
   }
 
   KeyMode = 0;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The macro table of the code generator: macro name to replacement text, in
@@ -197,6 +198,13 @@ class CDocManage {
 
   std::size_t GetKeyValueCount() const { return m_keyValues.size(); }
   const std::vector<stKeyValue>& KeyValues() const { return m_keyValues; }
+  // A saved key's code the user chose to keep as entered, wider than the
+  // command bits the cut question was asked about: the question is not asked
+  // again for it at that width (Output names a key that holds it).
+  void KeepCodeWide(std::uint16_t code);
+  bool IsCodeKeptWide(std::uint16_t code) const;
+  // (code, command bit count) of each code kept; emptied with the key records.
+  std::vector<std::pair<std::uint16_t, std::uint16_t>> KeptWideCodes;
 
   // Air-conditioner key records.
   void AddAirKeyValue(const wxString& text1, const wxString& text2);

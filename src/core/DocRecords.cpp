@@ -1,6 +1,7 @@
 // The key-value record arrays of the project document.
 #include "core/DocManage.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -130,6 +131,15 @@ bool CDocManage::SetKeyCode(int index, std::uint16_t code) {
   if (index < 0 || static_cast<std::size_t>(index) >= m_keyValues.size()) return false;
   m_keyValues[static_cast<std::size_t>(index)].code = code;
   return true;
+}
+
+void CDocManage::KeepCodeWide(std::uint16_t code) {
+  if (!IsCodeKeptWide(code)) KeptWideCodes.emplace_back(code, static_cast<std::uint16_t>(CommandBits));
+}
+
+bool CDocManage::IsCodeKeptWide(std::uint16_t code) const {
+  const std::pair<std::uint16_t, std::uint16_t> kept(code, CommandBits);
+  return std::find(KeptWideCodes.begin(), KeptWideCodes.end(), kept) != KeptWideCodes.end();
 }
 
 bool CDocManage::GetFirstKeyValue(int& position) const {

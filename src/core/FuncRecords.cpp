@@ -53,6 +53,17 @@ bool Write(const wxString& ini, const wxString& section, const wxString& key, co
 
 wxString Decimal(long long value) { return wxString::Format("%lld", value); }
 
+// The "Data%d" keys of a section from count on, left by a record that had
+// more values: none outlives the record it described.
+bool DeleteDataKeysFrom(const wxString& ini, const wxString& section, std::size_t count) {
+  bool ok = true;
+  for (const wxString& key : platform::ReadProfileKeys(ini, section)) {
+    const std::optional<unsigned long> index = projectfile::key::FuncDataIndex(key);
+    if (index && *index >= count) ok = ok && platform::DeleteProfileKey(ini, section, key);
+  }
+  return ok;
+}
+
 bool RefuseText(const wxString& text) {
   LangMessageBox("", kNoticeOk, "IDS_FUNC_NAME_INVALID", text);
   return false;
@@ -257,6 +268,7 @@ bool CFuncRecords::WriteRecord(int funcNo, const wxString& iniPath, bool userDef
     ok = Write(iniPath, section, wxString::Format("Data%zu", i),
                wxString::Format("%d,", item.Value) + StoredName(item));
   }
+  ok = ok && DeleteDataKeysFrom(iniPath, section, record->Data.size());
   if (ok && userDefined) {
     ok = Write(iniPath, section, "DataShow", Decimal(record->DataShow)) &&
          Write(iniPath, section, "ProcessMethod", Decimal(record->ProcessMethod)) &&

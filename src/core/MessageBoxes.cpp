@@ -44,6 +44,11 @@ int LangMessageBoxArgs(const wxString& key, unsigned type, const wxString& forma
   return platform::ShowMessageBox(NoticeRequest(text, type));
 }
 
+bool ConfirmKeyCodeCut() {
+  return LangMessageBox("IDS_MODIFY_COMMAND_BIT_WARNING", kNoticeOkCancel | platform::kMbIconWarning) ==
+         kNoticeAnswerOk;
+}
+
 int PlainMessageBox(const wxString& text, unsigned type) {
   return platform::ShowMessageBox(NoticeRequest(text, type));
 }

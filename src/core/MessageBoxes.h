@@ -35,6 +35,11 @@ int LangMessageBox(const wxString& key, unsigned type, const wxString& formatKey
                             std::vector<platform::FormatArg>{platform::FormatArg(args)...});
 }
 
+// The question before the saved keys' codes wider than the command bits are
+// cut to them ("IDS_MODIFY_COMMAND_BIT_WARNING", OK and Cancel, a warning):
+// true for OK.
+bool ConfirmKeyCodeCut();
+
 // Shows the text of key in an error box, with the non-empty arguments in
 // its "%s" conversions. With two arguments both are language keys. Nothing is
 // shown when the text is empty or its "%s" count differs from the count of

@@ -9,6 +9,7 @@
 #include "platform/TextFile.h"
 
 #include <iterator>
+#include <optional>
 #include <string>
 
 namespace projectfile {
@@ -16,6 +17,23 @@ namespace projectfile {
 wxString FileExtension(bool makerBrand) { return makerBrand ? "ovirprj" : "lmirprj"; }
 
 wxString section::Func(int funcNo) { return wxString::Format("Func%d", funcNo); }
+
+namespace {
+
+// The number after a name's prefix (compared without regard to case); none
+// when the rest is not a number.
+std::optional<unsigned long> NumberAfter(const wxString& name, const wxString& prefix) {
+  unsigned long number = 0;
+  if (!name.Lower().StartsWith(prefix.Lower()) || !name.Mid(prefix.length()).ToULong(&number))
+    return std::nullopt;
+  return number;
+}
+
+}  // namespace
+
+bool section::IsFunc(const wxString& name) { return NumberAfter(name, "Func").has_value(); }
+
+std::optional<unsigned long> key::FuncDataIndex(const wxString& key) { return NumberAfter(key, "Data"); }
 
 wxString key::KeyItem(int index) { return wxString::Format("Item%d", index); }
 
@@ -118,6 +136,14 @@ bool CProjectFile::WriteText(const wxString& section, const wxString& key, const
   return platform::WriteProfileString(m_path, section, key, value);
 }
 
+// A function's value beyond the count this file holds is of an older
+// definition of the function.
+bool CProjectFile::IsStaleFuncValue(const wxString& section, const wxString& key) const {
+  if (!section::IsFunc(section) || !Has(section, key::kFuncDataCount)) return false;
+  const std::optional<unsigned long> index = key::FuncDataIndex(key);
+  return index && *index >= static_cast<unsigned long>(ReadNumber(section, key::kFuncDataCount));
+}
+
 bool CProjectFile::CarryOverMissingFrom(const CProjectFile& older) const {
   if (!platform::PathExists(older.m_path)) return true;
   // Values are carried whole, however long.
@@ -125,7 +151,7 @@ bool CProjectFile::CarryOverMissingFrom(const CProjectFile& older) const {
   bool ok = true;
   for (const wxString& section : platform::ReadProfileSectionNames(older.m_path)) {
     for (const wxString& key : platform::ReadProfileKeys(older.m_path, section)) {
-      if (Has(section, key)) continue;
+      if (Has(section, key) || IsStaleFuncValue(section, key)) continue;
       ok = WriteText(section, key, older.ReadText(section, key, kWholeValue)) && ok;
     }
   }

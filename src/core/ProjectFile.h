@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class CDocManage;
@@ -40,6 +41,8 @@ inline constexpr char kGridConfig[] = "GridConfig";                           //
 inline constexpr char kLcdUserFunctions[] = "LCDUDConfig";                    // LCD user functions
 // "Func%d": one function record, written and read by the function record store.
 wxString Func(int funcNo);
+// Whether a section's name is "Func" and a number.
+bool IsFunc(const wxString& name);
 }  // namespace section
 
 namespace key {
@@ -77,6 +80,11 @@ inline constexpr char kKeyValueCount[] = "KeyValueCount";
 // "Item%d": saved key values, eight to a key, as records joined by "," (see
 // EscapeItemText and SplitItemLine).
 wxString KeyItem(int index);
+
+// [Func%d]: a function's data values, "Group" of them as "Data0", "Data1", ...
+inline constexpr char kFuncDataCount[] = "Group";
+// The index of a "Data%d" key of a function's section; none for another key.
+std::optional<unsigned long> FuncDataIndex(const wxString& key);
 
 // [Custom]: the air-conditioner sending scheme, written by the air carrier
 // and decode pages, read by the main window before the air pages load.
@@ -158,8 +166,9 @@ class CProjectFile {
   void ReadKeySettings(CDocManage& doc) const;
 
   // Copies every key of the older file that this file lacks (whole sections
-  // included), values whole: a save keeps what it did not write itself. True
-  // when the older file is missing or every copy was written.
+  // included), values whole: a save keeps what it did not write itself, but
+  // for a function's values beyond the count it wrote (an older definition's).
+  // True when the older file is missing or every copy was written.
   bool CarryOverMissingFrom(const CProjectFile& older) const;
 
   // [Custom] "AirFormatType": the air-conditioner sending scheme; 0 when missing.
@@ -167,5 +176,7 @@ class CProjectFile {
   bool WriteAirFormatType(int formatType) const;
 
  private:
+  bool IsStaleFuncValue(const wxString& section, const wxString& key) const;
+
   wxString m_path;
 };

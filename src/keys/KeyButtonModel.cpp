@@ -126,6 +126,12 @@ std::uint32_t RgbToColorRef(std::uint32_t rgb) {
   return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
 }
 
+bool EnableFollowsFrame(const wxString& expression) {
+  if (expression == "GetTimeEnable" || expression == "0" || expression == "1") return false;
+  const int open = expression.Find('(');
+  return open != wxNOT_FOUND && expression.Mid(static_cast<std::size_t>(open)).Find(')') != wxNOT_FOUND;
+}
+
 stKeyEnableOutcome EvaluateKeyEnable(const wxString& expression, int listSelector,
                                      const stKeyEnableQueries& queries) {
   stKeyEnableOutcome outcome;
@@ -409,6 +415,19 @@ void CKeyButtonModel::RemoveCurrentAction() {
     wxString otherName = m_names[other][column];
     ClearRowOf(other, otherName);
   }
+}
+
+bool CKeyButtonModel::RemoveAction(const wxString& name) {
+  bool held = false;
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      if (m_names[row][column].empty() || !IsSameFunctionName(m_names[row][column], name)) continue;
+      m_names[row][column].clear();
+      m_userFunctionIds[row][column] = m_functionIndexes[row][column] = m_keyMarks[row][column] = kNone;
+      held = true;
+    }
+  }
+  return held;
 }
 
 std::vector<int> ParseKeyParamNumbers(const wxString& numbers) {

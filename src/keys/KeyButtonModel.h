@@ -70,6 +70,9 @@ struct stKeyEnableOutcome {
 };
 stKeyEnableOutcome EvaluateKeyEnable(const wxString& expression, int listSelector,
                                      const stKeyEnableQueries& queries);
+// Whether an enable expression asks what the data frame sends (a name and a
+// list of data items in parentheses), not the clock or a constant.
+bool EnableFollowsFrame(const wxString& expression);
 
 // The numbers text of a key button's parameter record, lower-cased: every
 // "p" starts a number, read by ParseNumber from the text up to the next "p"
@@ -137,6 +140,9 @@ class CKeyButtonModel {
   // Single-slot: the caption key emptied. Multi-slot: the current slot's
   // function leaves its row (and the same column of the other row).
   void RemoveCurrentAction();
+  // Multi-slot: every slot that holds the function name is emptied, with its
+  // function reference and key mark; true when a slot held it.
+  bool RemoveAction(const wxString& name);
 
   // A record with the numbers read by ParseKeyParamNumbers.
   void AddParam(const wxString& condition, const wxString& defineName, const wxString& valueFormat,

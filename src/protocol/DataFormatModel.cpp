@@ -310,6 +310,7 @@ bool CDataFormatModel::RefreshParams(int flag) {
     Choice(F::kSendType).selection = m_doc.FormatType;
     FillPolarityCombos();
     ShowConstantCodes();
+    FollowFrame();
     return true;
   }
   bool allInRange = true;
@@ -353,6 +354,7 @@ bool CDataFormatModel::RefreshParams(int flag) {
   if (m_doc.RemoteType == kRemoteGeneral) Choice(F::kSendType).selection = m_doc.FormatType;
   FillPolarityCombos();
   ShowConstantCodes();
+  FollowFrame();
   return agrees;
 }
 
@@ -377,21 +379,6 @@ bool CDataFormatModel::StorePageData() {
 bool CDataFormatModel::WriteSendBitsTable(const wxString& path) {
   return olv::protocol::WriteSendBitsTable(path, m_doc, FirstFrameDataFields());
 }
-
-namespace {
-
-// Asks once before key codes are cut to the command bit count.
-bool ConfirmKeyCodeCut() {
-  platform::stMessageBoxRequest request;
-  request.text = GetLangText("IDS_MODIFY_COMMAND_BIT_WARNING");
-  request.caption = "Warning";
-  request.type = platform::kMbOkCancel | platform::kMbIconWarning;
-  request.okLabel = GetLangText("S_OK");
-  request.cancelLabel = GetLangText("S_CANCEL");
-  return platform::ShowMessageBox(request) == platform::kIdOk;
-}
-
-}  // namespace
 
 bool CDataFormatModel::CheckAndApply() {
   if (!m_doc.GetProjectFilePath().empty() && !ValidateParams(0)) return false;

@@ -85,6 +85,13 @@ class CDataFormatModel : public CBaseDataFormat {
   bool OnEditChanged(bool valid, DataFormatField field, bool changed = true);
   // An input gained the focus: a value input takes its range from its bit count.
   bool OnEditFocus(DataFormatField field);
+  // A bit count is being typed (text as it stands, not committed): the value
+  // input it limits is usable at once when the count is not 0. The field of
+  // that value input; kNone for a field that limits none.
+  DataFormatField OnBitCountTyped(DataFormatField field, const wxString& text);
+  // The inputs follow the frame: the address is asked for only while the
+  // frame sends an address block.
+  void FollowFrame();
   void OnConstCodeClicked(int k, bool checked);
   void OnCommandClicked(bool checked);
   void OnPolarityChanged(int k, int selection);
@@ -106,6 +113,8 @@ class CDataFormatModel : public CBaseDataFormat {
   void ApplyToggleBit(bool rebuild);
 
   // --- Frame checks.
+  // A placed block of the frame whose name holds the text.
+  bool FrameHolds(const wxString& name) const;
   bool CheckFrameHasCommandAndConst();
   bool CheckConstCodesPlaced();
   bool CheckConnectCodeNotLast();

@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "protocol/DataFormatModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -53,6 +54,30 @@ bool CDataFormatModel::OnEditFocus(DataFormatField field) {
   value.SetRange(0.0, maximum);
   value.valueCheck = true;
   return true;
+}
+
+DataFormatField CDataFormatModel::OnBitCountTyped(DataFormatField field, const wxString& text) {
+  const int k = ConstCodeOfInput(field, kConstBitsFields);
+  if (field != F::kAddressBits && k == 0) return F::kNone;
+  const DataFormatField valueField = k == 0 ? F::kAddress : kConstValueFields[k - 1];
+  stInputState& value = Input(valueField);
+  value.enabled = Input(field).enabled && !text.empty() && ParseNumber(text) != 0;
+  if (value.enabled) SetValueRange(value, text);
+  return valueField;
+}
+
+void CDataFormatModel::FollowFrame() {
+  const bool sent = FrameHolds("ADDRESS");
+  stInputState& bits = Input(F::kAddressBits);
+  stInputState& address = Input(F::kAddress);
+  bits.enabled = sent;
+  address.enabled = sent && !bits.text.empty() && ParseNumber(bits.text) != 0;
+  if (sent) return;
+  // Not asked for: no mark of an earlier refusal stays on it.
+  for (stInputState* input : {&bits, &address}) {
+    input->refused = false;
+    input->unitText.clear();
+  }
 }
 
 bool CDataFormatModel::OnEditChanged(bool valid, DataFormatField field, bool changed) {
@@ -295,6 +320,18 @@ void CDataFormatModel::RebuildDiagrams(int flag) {
 bool CDataFormatModel::ApplyGroup(int index) {
   stGroup group;
   if (!ReadGroup(m_definitionFile, index, group)) return false;
+  // The codes the send type does not send are off (code 1, whose box the
+  // user cannot tick, stays as it is); the last first, so that the chain
+  // turns on none of them again.
+  for (int k = 4; k >= 2; --k) {
+    const bool listed = std::any_of(group.items.begin(), group.items.end(),
+                                    [k](const wxString& item) { return ConstCodeNumber(item) == k; });
+    if (listed || m_doc.ConstCodeOn[k - 1] == 0) continue;
+    m_doc.ConstCodeOn[k - 1] = 0;
+    Check(kConstEnableFields[k - 1]).checked = false;
+    ApplyConstCodeEnable(k, false);
+  }
+  ApplyConstCodeBlocks(false);
   bool startFound = false;
   bool toggleFound = false;
   for (const wxString& item : group.items) {
@@ -356,10 +393,19 @@ void CDataFormatModel::OnSendTypeChanged(int selection) {
   frameSettled = 1;
   m_doc.FormatType = selection;
   m_doc.SetParam(17, JoinFrameTexts());
+  FollowFrame();
   ProjectChanged();
 }
 
 // --- Frame checks.
+
+bool CDataFormatModel::FrameHolds(const wxString& name) const {
+  for (int i = 0; i < m_sendFormat.PlaceCount(); ++i) {
+    const FrameItem* item = m_sendFormat.GetBlockWnd(i);
+    if (item && item->GetCaption().Contains(name)) return true;
+  }
+  return false;
+}
 
 bool CDataFormatModel::CheckFrameHasCommandAndConst() {
   int found = 0;
@@ -413,6 +459,7 @@ bool CDataFormatModel::CheckConnectCodeNotLast() {
 }
 
 bool CDataFormatModel::ValidateParams(int which) {
+  FollowFrame();
   if (!CheckParamEdits()) return false;
   if (which == 0) return CheckFrameHasCommandAndConst() && CheckConstCodesPlaced();
   return CheckFunctionRecords() && CheckConnectCodeNotLast();

@@ -163,7 +163,9 @@ std::vector<stKeyCut> KeyCodesToCut(const CDocManage& doc) {
   const auto& records = doc.KeyValues();
   for (std::size_t i = 0; i < records.size(); ++i) {
     std::uint16_t code = records[i].code;
-    if (doc.FitToCommandBits(code)) cuts.push_back({static_cast<int>(i), code});
+    // A code the user kept as entered at this width is not asked about again.
+    if (doc.FitToCommandBits(code) && !doc.IsCodeKeptWide(records[i].code))
+      cuts.push_back({static_cast<int>(i), code});
   }
   return cuts;
 }

@@ -99,7 +99,8 @@ void BuildMacros(CStringMap& macros, const stCheckedValues& values);
 void ApplyProtocolToDocument(CDocManage& doc, const stProtocolDetails& details);
 
 // The key records whose codes do not fit the document's command bit count,
-// with the codes cut to it.
+// with the codes cut to it; a code the user kept as entered at this width
+// (CDocManage::IsCodeKeptWide) is left out.
 struct stKeyCut {
   int index = 0;
   std::uint16_t code = 0;

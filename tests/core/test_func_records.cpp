@@ -205,6 +205,9 @@ TEST_F(FuncRecordsTest, WrittenRecordReadsBackTheSame) {
   Put("Func7", "ProcessMethod", "3");
   store.ReadFuncRecord(7, kFuncUserDefined, ini);
   const wxString copy = dir.File("copy.ini");
+  // Saved before with an older definition of more values: none of them outlives it.
+  platform::WriteProfileString(copy, "Func7", "Data2", "3,IDS_OLD");
+  platform::WriteProfileString(copy, "Func7", "Data10", "4,IDS_OLD");
   ASSERT_TRUE(store.WriteUDFuncRecord(7, copy));
   EXPECT_EQ(
       platform::ReadProfileKeys(copy, "Func7"),

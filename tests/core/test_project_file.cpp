@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -216,6 +217,30 @@ TEST_F(ProjectFileTest, AirFormatTypeRoundTripsThroughTheCustomSection) {
   // A page may have written it in another number form.
   platform::WriteProfileString(path, "Custom", "AirFormatType", "0x4");
   EXPECT_EQ(file.ReadAirFormatType(), 4);
+}
+
+// A save keeps what it did not write itself, but for the values of a
+// function beyond the count it wrote: those were of an older definition.
+TEST_F(ProjectFileTest, CarryOverKeepsWhatTheSaveDidNotWriteButAnOlderFunctionsValues) {
+  for (const auto& [section, key, value] :
+       std::vector<std::tuple<const char*, const char*, const char*>>{{"KeyConfig", "Item1", "kept"},
+                                                                      {"Func18", "Group", "3"},
+                                                                      {"Func18", "Data0", "0,L1"},
+                                                                      {"Func18", "Data2", "2,L3"},
+                                                                      {"Func18", "DataShow", "1"},
+                                                                      {"Func19", "Data4", "kept"}})
+    ASSERT_TRUE(platform::WriteProfileString(path, section, key, value));
+  const wxString savedPath = dir.File("Saved.ovirprj");
+  const CProjectFile saved(savedPath);
+  ASSERT_TRUE(saved.CreateEmpty());
+  ASSERT_TRUE(saved.WriteText("Func18", "Group", "2"));
+  ASSERT_TRUE(saved.WriteText("Func18", "Data0", "0,Off"));
+  ASSERT_TRUE(saved.CarryOverMissingFrom(file));
+  EXPECT_EQ(saved.ReadText("KeyConfig", "Item1"), "kept");
+  EXPECT_EQ(saved.ReadText("Func18", "Data0"), "0,Off");
+  EXPECT_EQ(saved.ReadText("Func18", "DataShow"), "1");
+  EXPECT_FALSE(saved.Has("Func18", "Data2"));
+  EXPECT_EQ(saved.ReadText("Func19", "Data4"), "kept") << "no count written: nothing known to be stale";
 }
 
 TEST_F(ProjectFileTest, TypedValuesAndTheirLimits) {

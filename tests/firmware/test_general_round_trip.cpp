@@ -178,8 +178,8 @@ std::vector<stProtocolCase> ProtocolCases() {
   whole.consts = {Const(5, 0x0B), {}, {}, {}};
   whole.frame = {"CONST_CODE1", "COMMAND"};
   cases.push_back(UserDefined("UserManchesterWhole", 36, 4, whole));
-  // Manchester with boot data, bit 0 a space then a mark, a 12-bit command between a 16-bit
-  // constant code and a negative one; the data again while held.
+  // Manchester with boot data, bit 0 a space then a mark, the command (a key's whole byte)
+  // between a 16-bit constant code and a negative one; the data again while held.
   fw::stUserDefProtocol data;
   data.coding = fw::Coding::Manchester;
   data.halfBitUs = 450;
@@ -188,7 +188,7 @@ std::vector<stProtocolCase> ProtocolCases() {
   data.bootData = "011";
   data.repeat = fw::RepeatCode::Data;
   data.repeatPeriodMs = 100;
-  data.commandBits = 12;
+  data.commandBits = 8;
   data.consts = {Const(16, 0xB26D), Const(8, 0x3C, true), {}, {}};
   data.frame = {"CONST_CODE1", "COMMAND", "CONST_CODE2"};
   cases.push_back(UserDefined("UserManchesterBootData", 38, 3, data));

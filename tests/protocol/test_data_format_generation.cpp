@@ -7,6 +7,7 @@
 #include "protocol/StandardProtocol.h"
 
 #include "core/AppContext.h"
+#include "core/LangText.h"
 #include "core/ExprEngine.h"
 #include "platform/Paths.h"
 #include "MessageRecorder.h"
@@ -181,7 +182,7 @@ const stSetup kSetups[] = {
      false,
      "8",
      "FF",
-     "16",
+     "8",  // the command carries a key's one-byte code
      {"8", "8", "16", "10"},
      {"C3", "3C", "8001", "3FF"},
      {-1, 1, -1, 1},
@@ -346,7 +347,7 @@ TEST_F(DataFormatCommitFailures, KeyCodesAreCutOnlyAfterTheUserAgrees) {
   EXPECT_FALSE(page->CheckAndApply());
   EXPECT_EQ(doc.KeyValues()[1].code, 0xFF);
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].caption, "Warning");
+  EXPECT_EQ(boxes.boxes[0].caption, GetLangText("S_NOTICE"));
   EXPECT_FALSE(wxFileExists(Work("IR_UserDef.inc")));
 
   boxes.answers = {platform::kIdOk};

@@ -435,18 +435,17 @@ TEST_F(DataFormatModelTest, ValidationRefusesTheFirstEmptyOrOutOfRangeInput) {
   auto page = NewPage();
   page->OnSendTypeChanged(0);
   EXPECT_FALSE(page->ValidateParams(0));
-  EXPECT_EQ(page->focusRequest, F::kAddressBits) << "address bit count is empty";
-  Type(*page, F::kAddressBits, "0");
+  EXPECT_EQ(page->focusRequest, F::kCommandBits2) << "the empty address bit count is not asked for";
   Type(*page, F::kCommandBits2, "8");
   Type(*page, kConstBitsFields[0], "8");
   Type(*page, kConstValueFields[0], "1");
   Type(*page, kConstBitsFields[1], "8");
   Type(*page, kConstValueFields[1], "2");
-  Type(*page, F::kCommandBits, "17");
+  Type(*page, F::kCommandBits, "9");
   EXPECT_FALSE(page->ValidateParams(0));
-  EXPECT_EQ(page->focusRequest, F::kCommandBits) << "17 is beyond the definition's 16";
+  EXPECT_EQ(page->focusRequest, F::kCommandBits) << "9 is beyond a key code's 8 bits";
   Type(*page, F::kCommandBits, "8");
-  EXPECT_TRUE(page->ValidateParams(0)) << "the disabled address input is not checked";
+  EXPECT_TRUE(page->ValidateParams(0)) << "the address, which the frame does not send, is not checked";
   Type(*page, kConstValueFields[1], "100");
   EXPECT_FALSE(page->ValidateParams(0));
   EXPECT_EQ(page->focusRequest, kConstValueFields[1]);
@@ -459,28 +458,80 @@ TEST_F(DataFormatModelTest, RefusedInputStaysMarkedUntilItReportsItsValue) {
   auto page = NewPage();
   page->OnSendTypeChanged(0);
   Type(*page, F::kCommandBits2, "8");
-  Type(*page, F::kAddressBits, "8");
-  const stInputState& address = *page->FindInput(F::kAddress);
-  ASSERT_TRUE(address.enabled);
+  Type(*page, F::kCommandBits, "8");
+  Type(*page, kConstBitsFields[1], "8");
+  Type(*page, kConstValueFields[1], "2");
+  Type(*page, kConstBitsFields[0], "8");
+  const stInputState& value = *page->FindInput(kConstValueFields[0]);
+  ASSERT_TRUE(value.enabled);
   EXPECT_FALSE(page->ValidateParams(0));
-  ASSERT_EQ(page->focusRequest, F::kAddress);
-  EXPECT_EQ(address.unitText, "*");
-  EXPECT_TRUE(address.refused);
-  Type(*page, F::kAddressBits, "4");
-  EXPECT_EQ(address.unitText, "*");
-  EXPECT_TRUE(address.refused);
-  Type(*page, F::kAddress, "A");
-  EXPECT_EQ(address.unitText, "");
-  EXPECT_FALSE(address.refused);
+  ASSERT_EQ(page->focusRequest, kConstValueFields[0]);
+  EXPECT_EQ(value.unitText, "*");
+  EXPECT_TRUE(value.refused);
+  Type(*page, kConstBitsFields[0], "4");
+  EXPECT_EQ(value.unitText, "*");
+  EXPECT_TRUE(value.refused);
+  Type(*page, kConstValueFields[0], "A");
+  EXPECT_EQ(value.unitText, "");
+  EXPECT_FALSE(value.refused);
 
-  Type(*page, F::kAddress, "");
+  Type(*page, kConstValueFields[0], "");
   EXPECT_FALSE(page->ValidateParams(0));
-  ASSERT_TRUE(address.refused);
-  Type(*page, F::kAddressBits, "0");
-  EXPECT_FALSE(address.enabled);
-  EXPECT_EQ(address.unitText, "");
-  EXPECT_FALSE(address.refused);
+  ASSERT_TRUE(value.refused);
+  Type(*page, kConstBitsFields[0], "0");
+  EXPECT_FALSE(value.enabled);
+  EXPECT_EQ(value.unitText, "");
+  EXPECT_FALSE(value.refused);
   EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// The address is asked for exactly while the frame sends it: with a palette
+// that has an address block, a send type that sends it asks for its bit count
+// and then its value; one without it asks for neither and drops their marks.
+TEST_F(DataFormatModelTest, TheAddressIsAskedForWhileTheFrameSendsIt) {
+  std::string definitions = testsupport::ReadBytes(kDefinitions);
+  const std::size_t count = definitions.find("Count=9");
+  const std::size_t frameTemplate = definitions.find("9=DATA,");
+  ASSERT_NE(count, std::string::npos);
+  ASSERT_NE(frameTemplate, std::string::npos);
+  definitions.replace(frameTemplate, 2, "9=ADDRESS,1,0x000000,0x8FD3F5,1,ADDRESS,0,0,0,,0\r\n10=");
+  definitions.replace(count, 7, "Count=10");
+  const std::size_t groups = definitions.find("[Group]");
+  definitions.erase(groups, definitions.find("[IDS_SEND_TYPE_TWO_CODES]") - groups);
+  definitions +=
+      "[Group]\r\nGroup0=WITHOUT,CONST_CODE1,COMMAND\r\nGroup1=TOGGLE,IDS_TOGGLE_BIT,CONST_CODE1,COMMAND\r\n"
+      "Group2=WITH,ADDRESS,CONST_CODE1,COMMAND\r\n";
+  testsupport::WriteBytes(dir.File("setting.ini"), definitions);
+  doc.NewProject = 1;
+  doc.FormatType = -1;
+  CDataFormatModel page(doc);
+  ASSERT_TRUE(page.LoadFromProjectWith(dir.File("setting.ini")));
+  const stInputState& bits = *page.FindInput(F::kAddressBits);
+  const stInputState& address = *page.FindInput(F::kAddress);
+
+  page.OnSendTypeChanged(2);
+  EXPECT_EQ(FrameTexts(page), (std::vector<wxString>{"ADDRESS", "CONST_CODE1", "COMMAND"}));
+  EXPECT_TRUE(bits.enabled);
+  EXPECT_FALSE(address.enabled) << "no count, no value";
+  EXPECT_FALSE(page.ValidateParams(0));
+  EXPECT_EQ(page.focusRequest, F::kAddressBits);
+  Type(page, F::kAddressBits, "8");
+  EXPECT_TRUE(address.enabled);
+  EXPECT_FALSE(page.ValidateParams(0));
+  EXPECT_EQ(page.focusRequest, F::kCommandBits2) << "the next empty input";
+  Type(page, F::kCommandBits2, "8");
+  EXPECT_FALSE(page.ValidateParams(0));
+  EXPECT_EQ(page.focusRequest, F::kAddress);
+  EXPECT_TRUE(address.refused);
+
+  page.OnSendTypeChanged(0);
+  EXPECT_FALSE(bits.enabled);
+  EXPECT_FALSE(address.enabled);
+  EXPECT_FALSE(address.refused);
+  EXPECT_EQ(address.unitText, "");
+  EXPECT_FALSE(page.ValidateParams(0));
+  EXPECT_NE(page.focusRequest, F::kAddress);
+  EXPECT_NE(page.focusRequest, F::kAddressBits);
 }
 
 // A definition without a name cannot check its value: the page is refused

@@ -164,6 +164,14 @@ TEST(StandardRules, KeyCodesAboveTheCommandBitsAreCutOnlyWhenApplied) {
   EXPECT_EQ(doc.KeyValues()[0].code, 0x3F);
   EXPECT_EQ(doc.KeyValues()[1].code, 0x00);
   EXPECT_EQ(doc.KeyValues()[2].code, 0x3F);
+
+  // A code the user kept as entered is asked about again only at another width.
+  doc.AddKeyValue(0x1234, "K4");
+  doc.CommandBits = 8;
+  doc.KeepCodeWide(0x1234);
+  EXPECT_TRUE(KeyCodesToCut(doc).empty());
+  doc.CommandBits = 6;
+  EXPECT_EQ(KeyCodesToCut(doc).size(), 1u);
 }
 
 TEST(StandardRules, ProtocolNumbersGoToTheDocument) {

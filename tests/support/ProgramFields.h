@@ -127,7 +127,7 @@ struct FieldsOf<CDocManage> {
         OLV_FIELD(UserFunctions), OLV_FIELD(Modified), OLV_FIELD(ProtocolImported), OLV_FIELD(ProjectFolder),
         OLV_FIELD(ProjectName), OLV_FIELD(ProjectFilePath), OLV_FIELD(McuName), OLV_FIELD(PackageName),
         OLV_FIELD(OutputFolder), OLV_FIELD(ProtocolType), OLV_FIELD(RemoteType), OLV_FIELD(DecodePageOpen),
-        OLV_FIELD(NewProject), OLV_FIELD(PageValuesValid));
+        OLV_FIELD(NewProject), OLV_FIELD(PageValuesValid), OLV_FIELD(KeptWideCodes));
 #undef OLV_FIELD
   }
 };

@@ -103,6 +103,8 @@ void CAirModulation::OnSchemeSelChange() {
     if (LangMessageBox("IDS_MODE_CHANGED_WARNING", kNoticeOkCancel) == kNoticeAnswerOk) {
       for (int page : {kTemplateId, static_cast<int>(kAirDataFormatId), static_cast<int>(kOtherPageId)})
         SendToPage(page, WM_AIR_FORMAT_INDEX, chosen);
+      // The frame is the scheme's now: a key keeps no function it lost.
+      if (IShellPageExtras* keys = FindPageExtras(kKeyConfigId)) keys->DropFunctionsNotSent();
     } else {
       m_schemes->SetSelection(doc.AirFormatType);
     }

@@ -191,6 +191,8 @@ void CKeyConfigDlg::LoadKeyPanel(const CProjectFile& file) {
 bool CKeyConfigDlg::SaveToProject() {
   const wxString path = g_DocManage.GetProjectFilePath();
   if (path.empty()) return true;
+  // No key is saved with a function the frame does not send.
+  DropFunctionsNotSent();
   const CProjectFile file(path);
   bool ok = true;
   ok &= m_keySet->WriteKeys(file);
@@ -264,6 +266,8 @@ void CKeyConfigDlg::OnPageShown() {
     if (m_keyPanel) m_keyPanel->SetButtonState(g_DocManage.ButtonState);
     m_funcPanel->RefreshForMode(g_DocManage.ButtonMode);
     ReloadFunctionButtons();
+    // Also after a block was dragged out of the frame on the data-format page.
+    DropFunctionsNotSent();
     m_driverTips->Hide();
     m_ioTips->Hide();
     if (IsLcdStandardRemote(g_DocManage.RemoteType)) FillRemPinList(false);

@@ -92,6 +92,9 @@ class CKeyConfigDlg : public CSubBaseDlg, public IShellPageExtras {
   void CutKeyCodes() override {
     if (m_keyPanel) m_keyPanel->CutCodesToCommandBits();
   }
+  // LCD remotes: the functions the data frame no longer sends leave the keys
+  // they are on, and a notice names those keys with their functions.
+  void DropFunctionsNotSent() override;
 
   // The key pin rules on the page's views.
   bool LoadKeyPins(bool noCheck);
@@ -248,6 +251,7 @@ class CKeyConfigDlg : public CSubBaseDlg, public IShellPageExtras {
   void OnKeyRecord(CShellMessageEvent& event);
   // The function on the key leaves it; true when there was one.
   bool ReleaseFunctionOn(int key, bool asDragSource);
+  void ReleaseFunction(CKeyButton* function);
 
   IKeySetPanel* m_keySet = nullptr;
   CIOSetDlg* m_picker = nullptr;

@@ -10,7 +10,10 @@
 #include "keys/pages/KeyConfigDlg.h"
 
 #include "keys/KeyConfigModel.h"
+#include "ui/FuncBtn.h"
 #include "ui/shell/PageMessages.h"
+
+#include <map>
 
 namespace {
 
@@ -53,10 +56,9 @@ void CKeyConfigDlg::ReloadFunctionButtons() {
                                  CFuncDlg::kButtonHeight, shown);
 }
 
-bool CKeyConfigDlg::ReleaseFunctionOn(int key, bool asDragSource) {
-  CKeyButton* function = m_funcPanel->FindForCurrentAction(key);
-  if (!function) function = m_funcPanel->FindByKey(key);
-  if (!function) return false;
+// The function is on no key: free when the current action and switch state
+// may use it, else unusable now.
+void CKeyConfigDlg::ReleaseFunction(CKeyButton* function) {
   function->keyCode = CKeyButton::kNone;
   function->secondKeyIndex = CKeyButton::kNone;
   function->twoKeyFlag = 0;
@@ -66,8 +68,53 @@ bool CKeyConfigDlg::ReleaseFunctionOn(int key, bool asDragSource) {
           ? 0
           : 2;
   function->Redraw();
+}
+
+bool CKeyConfigDlg::ReleaseFunctionOn(int key, bool asDragSource) {
+  CKeyButton* function = m_funcPanel->FindForCurrentAction(key);
+  if (!function) function = m_funcPanel->FindByKey(key);
+  if (!function) return false;
+  ReleaseFunction(function);
   if (asDragSource) m_dragSource = function;
   return true;
+}
+
+namespace {
+
+// A function on a key that the data frame no longer sends: a user-defined
+// function out of both send orders, or a function of the list whose enable
+// expression asks for data items the frame lacks.
+bool LeftOutOfFrame(CKeyButton& function, bool userFunction) {
+  if (userFunction) return !GetFuncBtnServices().IsAirFuncInSendData(function.userFunctionNumber, 1);
+  return EnableFollowsFrame(function.enableExpression) && function.EvaluateEnable(0) == 0;
+}
+
+}  // namespace
+
+void CKeyConfigDlg::DropFunctionsNotSent() {
+  // Only the air data-format page knows what the frame sends.
+  if (!IsLcd() || !m_keyPanel || !GetFuncBtnServicePart(FuncBtnServicePart::kAir)) return;
+  std::map<int, int> numbers;
+  for (const IKeyPanel::stKeyInUse& key : m_keyPanel->KeysInUse()) numbers[key.reference] = key.number;
+  wxString dropped;
+  for (int list = 0; list < 2; ++list) {
+    for (CKeyButton* function : list == 0 ? m_funcPanel->Functions() : m_funcPanel->UserFunctions()) {
+      if (!function->IsAssigned() || !LeftOutOfFrame(*function, list == 1)) continue;
+      const int reference = function->GetAssignedKey();
+      if (CKeyButton* key = m_keyPanel->ResolveKey(reference)) {
+        key->RemoveAction(function->GetCaptionKey());
+        key->Redraw();
+      }
+      ReleaseFunction(function);
+      const auto number = numbers.find(reference);
+      dropped += wxString::Format("%sS%d (%s)", dropped.empty() ? "" : ", ",
+                                  number != numbers.end() ? number->second : reference,
+                                  GetLangText(function->GetCaptionKey()));
+    }
+  }
+  if (dropped.empty()) return;
+  LangMessageBox("", kNoticeOk, "IDS_KEY_FUNCS_LEFT_FRAME", dropped);
+  MarkModified();
 }
 
 void CKeyConfigDlg::OnKeyFuncAssign(CShellMessageEvent& event) {
@@ -90,17 +137,7 @@ void CKeyConfigDlg::OnKeyRecord(CShellMessageEvent& event) {
   if (!key || !m_keyPanel) return;
   const int reference = m_keyPanel->KeyReference(key);
   if (reference < 0) return;
-  while (m_funcPanel->FindByKey(reference)) {
-    CKeyButton* function = m_funcPanel->FindByKey(reference);
-    function->keyCode = function->secondKeyIndex = CKeyButton::kNone;
-    function->twoKeyFlag = 0;
-    function->drawState =
-        IsUsableNow(function->BtnMode, function->BtnState, ActionMaskOfMode(g_DocManage.ButtonMode),
-                    StateMaskOf(g_DocManage.ButtonState))
-            ? 0
-            : 2;
-    function->Redraw();
-  }
+  while (CKeyButton* function = m_funcPanel->FindByKey(reference)) ReleaseFunction(function);
 }
 
 void CKeyConfigDlg::OnKeySetSelect(CShellMessageEvent& event) {

@@ -238,6 +238,8 @@ void CDataFormat::CreateControls() {
 
 void CDataFormat::BindEvents() {
   Bind(WM_EDIT_CHANGED, &CDataFormat::OnEditChanged, this);
+  for (int id : {kAddressBits, kConstBits[0], kConstBits[1], kConstBits[2], kConstBits[3]})
+    Bind(wxEVT_TEXT, &CDataFormat::OnBitCountTyped, this, id);
   Bind(WM_EDIT_FOCUS, &CDataFormat::OnEditFocus, this);
   Bind(
       wxEVT_CHOICE, [this](wxCommandEvent&) { OnSendType(); }, kSendType);
@@ -459,6 +461,22 @@ void CDataFormat::OnEditChanged(wxCommandEvent& event) {
   const bool changed = ReadControlsIntoModel();
   m_model->OnEditChanged(event.GetInt() != 0, FieldOf(input->GetDlgCtrlID()), changed);
   ShowModelState();
+}
+
+// A bit count makes its value input usable as it is typed, before the
+// count is committed: the next click or Tab reaches the value.
+void CDataFormat::OnBitCountTyped(wxCommandEvent& event) {
+  event.Skip();
+  CLUEdit* bits = GetEditByID(event.GetId());
+  if (m_quiet || !bits) return;
+  const olv::protocol::DataFormatField valueField =
+      m_model->OnBitCountTyped(FieldOf(event.GetId()), bits->GetWindowText());
+  CLUEdit* value = GetEditByID(ControlOf(valueField));
+  const stInputState* state = m_model->FindInput(valueField);
+  if (!value || !state) return;
+  ++m_quiet;
+  olv::protocol::ShowInputState(*value, *state);
+  --m_quiet;
 }
 
 void CDataFormat::OnEditFocus(wxCommandEvent& event) {
@@ -728,6 +746,7 @@ void CDataFormat::FrameChanged() {
   m_model->RebuildDiagrams(m_model->frameSettled);
   g_DocManage.SetParam(17, m_model->JoinFrameTexts());
   m_model->errorLine = m_model->CheckFrame() ? wxString() : m_model->errorLine;
+  m_model->FollowFrame();
   ShowModelState();
   ReportChange();
 }

@@ -68,6 +68,7 @@ class CDataFormat : public CSubBaseDlg, public IShellPageExtras {
   // Handlers.
   void OnEditChanged(wxCommandEvent& event);
   void OnEditFocus(wxCommandEvent& event);
+  void OnBitCountTyped(wxCommandEvent& event);
   void OnSendType();
   void OnLeftDown(wxMouseEvent& event);
   void OnLeftUp(wxMouseEvent& event);

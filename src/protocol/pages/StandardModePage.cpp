@@ -324,13 +324,7 @@ bool CStandardModePage::CutKeyCodes() {
   // Only the saved keys ask; a key's own code wider than the command is left
   // for Output's check, so that the user meets one message for it.
   if (cuts.empty()) return true;
-  platform::stMessageBoxRequest box;
-  box.text = GetLangText("IDS_MODIFY_COMMAND_BIT_WARNING");
-  box.caption = "Warning";
-  box.type = platform::kMbOkCancel | platform::kMbIconWarning;
-  box.okLabel = GetLangText("S_OK");
-  box.cancelLabel = GetLangText("S_CANCEL");
-  if (platform::ShowMessageBox(box) != platform::kIdOk) return false;
+  if (!ConfirmKeyCodeCut()) return false;
   standard::ApplyKeyCuts(g_DocManage, cuts);
   // The keys' codes are cut too, so that a key shows the code the list shows.
   if (IShellPageExtras* keys = FindPageExtras(kKeyConfigId)) keys->CutKeyCodes();

@@ -55,6 +55,15 @@ void TakeDecodedFields(CDocManage& decodeDoc, const wxString& address, const wxS
   decodeDoc.SetParam(16, BitCountParam(commandBits));
 }
 
+bool CodeWiderThanCommand(const wxString& codeText, const wxString& commandBitsText) {
+  const wxString bitsText = commandBitsText.Strip(wxString::both);
+  if (codeText.empty() || bitsText.empty() || !ReadWholeNumber(codeText)) return false;
+  // The width the import gives the project (parameter 16 from the count).
+  const long long bits = ParseNumber(bitsText) & 0xFF;
+  if (bits == 0 || bits >= 16) return false;
+  return (ParseNumber(codeText) & 0xFFFF) >= (1LL << bits);
+}
+
 std::optional<std::size_t> FindUnreadableCode(const std::vector<GridRow>& rows) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const wxString& codeText = rows[i].first;
@@ -77,6 +86,8 @@ bool ImportGeneralRows(CDocManage& doc, const std::vector<GridRow>& rows, const 
       } else {
         if (answer < 0) answer = askCut && askCut() ? 1 : 0;
         if (answer == 1) code = cut;
+        // Kept as entered: the protocol pages do not ask about it again.
+        if (answer == 0) doc.KeepCodeWide(code);
       }
     }
     doc.AddKeyValue(code, text);

@@ -34,8 +34,14 @@ void TakeDecodedFields(CDocManage& decodeDoc, const wxString& address, const wxS
 using GridRow = std::pair<wxString, wxString>;
 
 // Asked once, at the first code that does not fit the command bits (when
-// there are any): true stores such codes cut, false as entered.
+// there are any): true stores such codes cut, false as entered (and kept
+// wide in the document, CDocManage::KeepCodeWide).
 using CutQuestion = std::function<bool()>;
+
+// Whether a grid row's code is wider than the decode window's command bit
+// count (decimal text), as the import finds it: false for an empty or
+// unreadable code and without a count.
+bool CodeWiderThanCommand(const wxString& codeText, const wxString& commandBitsText);
 
 // The first row whose code column holds text that is not a whole number as
 // the key page reads codes (ReadWholeNumber: decimal, or hexadecimal with

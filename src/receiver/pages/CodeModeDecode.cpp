@@ -11,6 +11,7 @@
 #include "core/ProjectKinds.h"
 #include "platform/Format.h"
 #include "receiver/AnalyserResults.h"
+#include "receiver/decode/DecodedKeys.h"
 #include "receiver/pages/CodeModePage.h"
 #include "ui/IRRichEdit.h"
 #include "ui/shell/ShellMessages.h"
@@ -24,6 +25,8 @@ namespace {
 // The wave's two levels on the chart.
 constexpr double kWaveLowLevel = 3.0;
 constexpr double kWaveHighLevel = 8.0;
+// A code wider than the command (0x00BBGGRR).
+constexpr ColorRef kWideCodeColour = 0x0000FF;
 }  // namespace
 
 void CCodeModePage::ClearWave() {
@@ -137,6 +140,7 @@ bool CCodeModePage::PostDecodeGeneral() {
   m_commandEdit.SetText(view.commandText);
   SetControlText(Id::kBitTextId, view.bitText);
   if (m_autoSave->GetValue()) SaveResultToGrid();
+  MarkWideCodes();
   return true;
 }
 
@@ -233,8 +237,13 @@ void CCodeModePage::SaveResultToGrid() {
     }
     // The code always carries its prefix, also in the last row of a full grid.
     const int row = m_grid->AppendRow(false) ? m_grid->GetRowCount() - 2 : m_grid->GetRowCount() - 1;
-    m_grid->SetCellText(row, CIRGridCtrl::kCodeColumn, decode::GridCodeText(command));
+    const wxString code = decode::GridCodeText(command);
+    m_grid->SetCellText(row, CIRGridCtrl::kCodeColumn, code);
     m_grid->SetCellType(row, CIRGridCtrl::kButtonColumn, wxCLASSINFO(CIRCellButton));
+    // Said at once, not only when Import asks whether to cut it.
+    if (decode::CodeWiderThanCommand(code, m_commandCount.GetWindowText()))
+      AddStatusLine("IDS_DECODE_CODE_TOO_WIDE", row);
+    MarkWideCodes();
   } else {
     const wxString frame = m_receivedFrame->GetText();
     if (frame.empty()) {
@@ -243,6 +252,18 @@ void CCodeModePage::SaveResultToGrid() {
     }
     if (m_grid->AppendRow(false))
       m_grid->SetCellText(m_grid->GetRowCount() - 1, CIRGridCtrl::kCodeColumn, frame);
+  }
+  m_grid->Refresh();
+}
+
+void CCodeModePage::MarkWideCodes() {
+  if (m_mode != kGeneralMode) return;
+  const wxString commandBits = m_commandCount.GetWindowText();
+  // The last row is the input row.
+  for (int row = 1; row + 1 < m_grid->GetRowCount(); ++row) {
+    const bool wide =
+        decode::CodeWiderThanCommand(m_grid->GetItemText(row, CIRGridCtrl::kCodeColumn), commandBits);
+    m_grid->SetItemFgColour(row, CIRGridCtrl::kCodeColumn, wide ? kWideCodeColour : kGridDefaultColor);
   }
   m_grid->Refresh();
 }

@@ -3,6 +3,7 @@
 #include "controls/chart/BLDCChartCtrl.h"
 #include "controls/chart/ChartAxis.h"
 #include "controls/chart/ChartSeries.h"
+#include "controls/grid/GridEvents.h"
 #include "controls/grid/IRGridCtrl.h"
 #include "core/AppContext.h"
 #include "core/FileHelpers.h"
@@ -509,6 +510,12 @@ void CCodeModePage::BindEvents() {
   client->Bind(WM_KEY_CELL_EDIT, [](CKeyCellEditEvent& event) { event.SetResult(1); });
   client->Bind(WM_EDIT_CHANGED, [this](wxCommandEvent& event) {
     if (event.GetClientData() != nullptr) OnHandEnteredRanges();
+    MarkWideCodes();
+  });
+  // A code typed into the list is checked against the command as it is left.
+  client->Bind(OLV_EVT_GRID_NOTIFY, [this](CGridNotifyEvent& event) {
+    event.Skip();
+    if (event.GetCode() == GVN_ENDLABELEDIT) CallAfter([this] { MarkWideCodes(); });
   });
   auto onButton = [this](int id, void (CCodeModePage::*handler)()) {
     Bind(

@@ -140,6 +140,9 @@ class CCodeModePage : public CBaseDlg {
   void OnHandEnteredRanges();
   void OnLock();
   void SaveResultToGrid();
+  // The codes wider than the command bit count, as Import finds them, shown
+  // in red; the others in the grid's colour.
+  void MarkWideCodes();
   void Zoom(bool in);
 
   // Hand-over and export.

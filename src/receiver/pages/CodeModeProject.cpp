@@ -78,16 +78,11 @@ bool CCodeModePage::SaveBeforeImport() {
 void CCodeModePage::ImportGeneral() {
   const decode::stImportEdits edits{m_addressEdit.GetWindowText(), m_addressCount.GetWindowText(),
                                     m_commandCount.GetWindowText()};
-  const auto askCut = [] {
-    platform::stMessageBoxRequest request;
-    request.caption = "Warning";
-    request.text = GetLangText("IDS_MODIFY_COMMAND_BIT_WARNING");
-    request.type = platform::kMbOkCancel | platform::kMbIconWarning;
-    return platform::ShowMessageBox(request) == platform::kIdOk;
-  };
-  decode::ImportGeneralDecode(m_decodeDoc, edits, GridRows(*m_grid, true), g_DocManage, askCut, [] {
-    if (wxWindow* main = MainWindow()) SendShellMessage(main, WM_REMOTE_TYPE_CHANGED);
-  });
+  decode::ImportGeneralDecode(m_decodeDoc, edits, GridRows(*m_grid, true), g_DocManage, ConfirmKeyCodeCut,
+                              [] {
+                                if (wxWindow* main = MainWindow())
+                                  SendShellMessage(main, WM_REMOTE_TYPE_CHANGED);
+                              });
 }
 
 void CCodeModePage::ImportAir() {

@@ -104,6 +104,10 @@ class IShellPageExtras {
   // when the user accepts the cut of the saved keys; a key's own code alone
   // asks nothing and is left for Output's check.
   virtual void CutKeyCodes() {}
+  // Key configuration: the functions the data frame no longer sends leave
+  // the keys they are on, and the user is told which keys. The air carrier
+  // page calls it after a scheme change has replaced the frame.
+  virtual void DropFunctionsNotSent() {}
 };
 // The extras of the main window's page of templateId; null without a main
 // window, such a page or extras.

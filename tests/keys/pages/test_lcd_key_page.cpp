@@ -6,6 +6,7 @@
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
+#include "core/MessageBoxes.h"
 #include "core/UserIni.h"
 #include "keys/KeyButtonModel.h"
 #include "keys/KeyCells.h"
@@ -16,6 +17,8 @@
 #include "keys/pages/KeySetDlg.h"
 #include "keys/pages/KeysPages.h"
 #include "keys/pages/PinPicker.h"
+#include "aircon/pages/AirModulation.h"
+#include "aircon/pages/AirModulationIds.h"
 #include "aircon/pages/AirconPages.h"
 #include "lcd/pages/LcdPages.h"
 #include "platform/Format.h"
@@ -243,6 +246,92 @@ TEST_F(LcdKeyPageTest, EveryFunctionIsReachedWithTheBarOrTheWheelAndTheLastGoesO
     ASSERT_TRUE(dialog->SaveProject());
     EXPECT_EQ(platform::ReadProfileString(project, "KeyConfig", "ItemKey1", ""), "Hum;;;;;");
   });
+}
+
+// A scheme chosen on the carrier page replaces the frame, as its question
+// says. The example sends its user-defined function Hum, on key S8 (its
+// definition here of three values); the lead mark typed over turns the page to
+// the user's own scheme, then "Lead 4400/4400us, two groups" is chosen: Hum
+// leaves the frame and S8 loses it at once, with a notice naming the key. The
+// key page shows S8 free, and the saved project keeps neither Hum on S8 nor a
+// value of Hum's old definition.
+TEST_F(LcdKeyPageTest, AnotherSchemeTakesOffTheKeysTheFunctionsItDrops) {
+  const wxString source =
+      platform::JoinPath(platform::JoinPath(OLV_SOURCE_DIR, "install/Example/LCD type remote controller"),
+                         "LCD_Standard_Remote");
+  const wxString folder = work.File("LCD_Standard_Remote");
+  fs::copy(platform::ToFsPath(source), platform::ToFsPath(folder), fs::copy_options::recursive);
+  project = platform::JoinPath(folder, "LCD_Standard_Remote.ovirprj");
+  for (const auto& [key, value] : std::map<wxString, wxString>{
+           {"Bits", "2"}, {"Group", "3"}, {"Data0", "0,L1"}, {"Data1", "1,L2"}, {"Data2", "2,L3"}})
+    ASSERT_TRUE(platform::WriteProfileString(project, "Func18", key, value));
+  RunMainWindow(
+      [&] {
+        ASSERT_EQ(dialog->OpenProjectFile(project), 2);
+        ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
+        CAirModulation* carrier = Carrier();
+        ASSERT_EQ(dialog->GetCurrentPage(), carrier);
+        TypeInto(carrier->GetEditById(aircon::kLeadMarkEditId), carrier->FindWindow(kNextId), "4500");
+        wxChoice* schemes = carrier->GetSchemeList();
+        const int twoGroups = schemes->FindString(GetLangText("IDS_AIR_SCHEME_LEAD4400_TWO_GROUPS"));
+        ASSERT_NE(twoGroups, wxNOT_FOUND);
+        ASSERT_EQ(schemes->GetSelection(), static_cast<int>(schemes->GetCount()) - 1) << "the user's own";
+
+        // The question in each language, as the user sees it (answered Cancel: nothing changes).
+        for (const char* language : {"1252", "936"}) {
+          dialog->SwitchLanguage(language);
+          const wxString shot =
+              wxString::Format("scheme_change_question_%s.png", wxString(language) == "1252" ? "en" : "zh");
+          EXPECT_FALSE(ScreenshotWithMessageBox(shot, [&] { Pick(schemes, twoGroups); }).empty());
+          EXPECT_EQ(schemes->GetSelection(), static_cast<int>(schemes->GetCount()) - 1);
+        }
+        dialog->SwitchLanguage("1252");
+
+        recorder.boxes.clear();
+        recorder.answers = {platform::kIdOk};
+        ASSERT_TRUE(testsupport::RealChoose(schemes, twoGroups));
+        ASSERT_EQ(recorder.boxes.size(), 2u);
+        EXPECT_EQ(recorder.boxes[0].text, GetLangText("IDS_MODE_CHANGED_WARNING"));
+        EXPECT_TRUE(recorder.boxes[0].text.Contains("blocks of the data frame") &&
+                    recorder.boxes[0].text.Contains("definitions of the functions"))
+            << "the question names what the scheme replaces: " << recorder.boxes[0].text;
+        EXPECT_EQ(recorder.boxes[1].text,
+                  platform::FormatText(GetLangText("IDS_KEY_FUNCS_LEFT_FRAME"), wxString("S8 (Hum)")));
+        recorder.boxes.clear();
+
+        for (int page : {kAirDataFormatId, kOtherPageId, kLcdConfigId, kKeyConfigId}) {
+          ASSERT_TRUE(testsupport::RealClick(dialog->GetCurrentPage()->FindWindow(kNextId)));
+          testsupport::PumpEvents();
+          ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
+          ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(page));
+        }
+        CKeyButton* hum = Function("Hum");
+        ASSERT_TRUE(hum);
+        EXPECT_FALSE(hum->IsAssigned());
+        EXPECT_TRUE(Key(2, 2)->IsBlank()) << Key(2, 2)->GetActionSummary();
+        ExpectKeysAndFunctionsAgree();
+        testsupport::SaveWindowScreenshot(dialog, "key_page_after_scheme_change_en.png");
+        // The notice as the user saw it, in each language.
+        const auto notice = [] {
+          LangMessageBox("", kNoticeOk, "IDS_KEY_FUNCS_LEFT_FRAME", wxString("S8 (Hum)"));
+        };
+        EXPECT_FALSE(ScreenshotWithMessageBox("key_functions_left_frame_en.png", notice).empty());
+        dialog->SwitchLanguage("936");
+        testsupport::SaveWindowScreenshot(dialog, "key_page_after_scheme_change_zh.png");
+        EXPECT_FALSE(ScreenshotWithMessageBox("key_functions_left_frame_zh.png", notice).empty());
+
+        ASSERT_TRUE(dialog->SaveProject());
+        EXPECT_FALSE(platform::ReadProfileString(project, "KeyConfig", "ItemKey1", "").Contains("Hum"));
+        const std::vector<wxString> keys = platform::ReadProfileKeys(project, "Func18");
+        const long values = platform::ReadProfileInt(project, "Func18", "Group", -1);
+        for (const wxString& key : keys) {
+          unsigned long index = 0;
+          if (key.StartsWith("Data") && key.Mid(4).ToULong(&index))
+            EXPECT_LT(static_cast<long>(index), values) << key << " outlives the definition it was of";
+        }
+        EXPECT_FALSE(platform::ProfileKeyExists(project, "Func18", "Data2"));
+      },
+      ExpressionLibrary::kBuilt);
 }
 
 // The LCD-simple example's pins, six rows of eight (PA to PF), show whole in

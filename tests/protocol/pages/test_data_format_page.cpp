@@ -258,8 +258,9 @@ class DataFormatPageTest : public testsupport::PageTestBase {
     EXPECT_FALSE(InPalette("CONST_CODE1"));
     EXPECT_FALSE(InPalette("CONST_CODE2"));
 
-    Type(Page(), kAddressBits, "8");
-    Type(Page(), kAddress, "A5");
+    // The frame sends no address: none is asked for.
+    EXPECT_FALSE(Page()->GetEditByID(kAddressBits)->GetEdit()->IsEnabled());
+    EXPECT_FALSE(Page()->GetEditByID(kAddress)->GetEdit()->IsEnabled());
     Type(Page(), kCommandBits2, "7");
     Type(Page(), kCommandBits, "7");
     Type(Page(), kConstBits[0], "8");
@@ -329,9 +330,9 @@ class DataFormatPageTest : public testsupport::PageTestBase {
         {"START_BIT_VALUE", "1"},
         {"TOGGLE_BIT", "1"},
         {"TOGGLE_START", "0"},
-        {"ADDRESS_BITS", "8"},
+        {"ADDRESS_BITS", ""},
         {"COMMAND_BITS_EDIT", "7"},
-        {"ADDRESS", "A5"},
+        {"ADDRESS", ""},
         {"CONST1_BITS", "8"},
         {"CONST2_BITS", "4"},
         {"CONST3_BITS", ""},
@@ -385,7 +386,6 @@ class DataFormatPageTest : public testsupport::PageTestBase {
     EXPECT_TRUE(Checked(kToggleStart0));
     EXPECT_TRUE(Checked(kConstEnable[1]));
     EXPECT_EQ(Choice(kConstPolarity[1])->GetSelection(), 1);
-    EXPECT_EQ(Text(kAddress), "A5");
     EXPECT_EQ(Text(kConstBits[1]), "4");
     EXPECT_EQ(Text(kConstValue[0]), "1F");
     EXPECT_EQ(Text(kCommandBits), "7");
@@ -522,17 +522,15 @@ TEST_F(DataFormatPageTest, RefusedNextMarksTheInputWithItsRange) {
   WithPage([&] {
     Pick(Choice(kSendType), 0);
     EXPECT_EQ(Choice(kSendType)->GetSelection(), 0);
-    Type(Page(), kAddressBits, "8");
     Type(Page(), kCommandBits2, "8");
     Type(Page(), kCommandBits, "8");
     Type(Page(), kConstBits[0], "8");
-    Type(Page(), kConstValue[0], "0");
     Type(Page(), kConstBits[1], "8");
     Type(Page(), kConstValue[1], "FF");
-    ASSERT_TRUE(Page()->GetEditByID(kAddress)->GetEdit()->IsEnabled())
-        << "8 address bits ask for the address";
-    EXPECT_EQ(Mark(kAddress), "");
-    EXPECT_FALSE(RedFrame(kAddress));
+    ASSERT_TRUE(Page()->GetEditByID(kConstValue[0])->GetEdit()->IsEnabled())
+        << "8 bits ask for the code's value";
+    EXPECT_EQ(Mark(kConstValue[0]), "");
+    EXPECT_FALSE(RedFrame(kConstValue[0]));
 
     struct stBadValue {
       int id;
@@ -541,9 +539,9 @@ TEST_F(DataFormatPageTest, RefusedNextMarksTheInputWithItsRange) {
       const char* good;
     };
     const stBadValue bad[] = {
-        {kAddress, "", "0~FFH", "A5"},
-        {kCommandBits2, "17", "1~16", "8"},
-        {kCommandBits, "0", "1~16", "8"},
+        {kConstValue[0], "", "0~FFH", "A5"},
+        {kCommandBits2, "17", "1~8", "8"},
+        {kCommandBits, "0", "1~8", "8"},
         {kConstValue[1], "1FF", "0~FFH", "FF"},
     };
     for (const stBadValue& value : bad) {
@@ -555,7 +553,7 @@ TEST_F(DataFormatPageTest, RefusedNextMarksTheInputWithItsRange) {
       EXPECT_EQ(Mark(value.id), "*");
       EXPECT_TRUE(RedFrame(value.id));
       EXPECT_EQ(ShownTip(value.id), value.tip);
-      if (value.id == kAddress) testsupport::SaveWindowScreenshot(dialog, "data_format_refused_en.png");
+      if (value.id == kConstValue[0]) testsupport::SaveWindowScreenshot(dialog, "data_format_refused_en.png");
       Type(Page(), value.id, value.good);
       EXPECT_EQ(Mark(value.id), "");
       EXPECT_FALSE(RedFrame(value.id));
@@ -566,14 +564,14 @@ TEST_F(DataFormatPageTest, RefusedNextMarksTheInputWithItsRange) {
     dialog->ProcessWindowEvent(command);
     testsupport::PumpEvents();
     ASSERT_EQ(g_App.currentLangSection, "936");
-    Type(Page(), kAddress, "");
+    Type(Page(), kConstValue[0], "");
     EXPECT_FALSE(Next());
-    EXPECT_TRUE(HasFocus(kAddress));
-    EXPECT_EQ(Mark(kAddress), "*");
-    EXPECT_TRUE(RedFrame(kAddress));
-    EXPECT_EQ(ShownTip(kAddress), "0~FFH");
+    EXPECT_TRUE(HasFocus(kConstValue[0]));
+    EXPECT_EQ(Mark(kConstValue[0]), "*");
+    EXPECT_TRUE(RedFrame(kConstValue[0]));
+    EXPECT_EQ(ShownTip(kConstValue[0]), "0~FFH");
     testsupport::SaveWindowScreenshot(dialog, "data_format_refused_zh.png");
-    Type(Page(), kAddress, "A5");
+    Type(Page(), kConstValue[0], "A5");
     EXPECT_TRUE(Next()) << (recorder.boxes.empty() ? wxString() : recorder.boxes[0].text);
   });
 }

@@ -19,6 +19,7 @@
 #include "ui/LUEdit.h"
 #include "ui/ToolTip2.h"
 #include "ui/shell/OlvantaDlg.h"
+#include "ui/shell/ShellCommands.h"
 #include "BuildBrand.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
@@ -28,6 +29,7 @@
 #include "WxStringPrint.h"
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 
@@ -152,7 +154,7 @@ TEST_F(ProtocolKeyFlowTest, WalkingTheSavedExampleToTheKeyPageLeavesItUnmodified
     EXPECT_FALSE(FocusInTextOf(DataFormat()));
     testsupport::SaveWindowScreenshot(DataFormat(), "data_format_first_visit.png");
     ASSERT_TRUE(testsupport::RealClick(
-        DataFormat()->GetEditByID(olv::protocol::dataformat_id::kAddressBits)->GetEdit()));
+        DataFormat()->GetEditByID(olv::protocol::dataformat_id::kConstBits[0])->GetEdit()));
     ASSERT_TRUE(ClickTo(kNext, KeyPage()));
     EXPECT_EQ(g_DocManage.Modified, 0);
     EXPECT_FALSE(TitleMarked()) << dialog->GetTitle();
@@ -201,6 +203,74 @@ TEST_F(ProtocolKeyFlowTest, BackgroundClickLeavesNoFieldFocusedAndNoTipShown) {
     testsupport::PumpEvents();
     EXPECT_TRUE(InputsShowingTips({&address}).empty());
     EXPECT_FALSE(FocusInTextOf(Standard()));
+  });
+}
+
+// The data-format page asks only for the fields of the chosen send type, and
+// a value box is usable as soon as its bit count is typed. Three codes turn
+// code 3 on; typing its count "8" lets the click that follows reach its value
+// ("5C" goes there, not into the count); two codes turn code 3 off again, and
+// the frame, which sends no address, asks for no address. A command wider
+// than a key's one-byte code is refused with the range "1~8". In English and
+// in Simplified Chinese.
+TEST_F(ProtocolKeyFlowTest, DataFormatAsksOnlyForTheSendTypesFields) {
+  using namespace olv::protocol::dataformat_id;
+  WithExample("Custom_Protocol_Remote", [&] {
+    ASSERT_TRUE(ClickTo(kNext, DataFormat()));
+    CDataFormat* page = DataFormat();
+    const auto input = [&](int id) { return page->GetEditByID(id); };
+    const auto enabled = [&](int id) { return input(id)->GetEdit()->IsEnabled(); };
+    const auto ticked = [&](int id) { return static_cast<wxCheckBox*>(page->FindWindow(id))->GetValue(); };
+    auto* sendType = static_cast<wxChoice*>(page->FindWindow(kSendType));
+    ASSERT_EQ(sendType->GetSelection(), 0);
+    EXPECT_FALSE(enabled(kAddressBits)) << "the frame sends no address";
+    EXPECT_FALSE(enabled(kAddress));
+
+    ASSERT_TRUE(testsupport::RealChoose(sendType, 3));
+    ASSERT_TRUE(ticked(kConstEnable[2]));
+    ASSERT_TRUE(enabled(kConstBits[2]));
+    EXPECT_FALSE(enabled(kConstValue[2])) << "no count, no value";
+    wxTextCtrl* bits = input(kConstBits[2])->GetEdit()->GetTextCtrl();
+    wxTextCtrl* value = input(kConstValue[2])->GetEdit()->GetTextCtrl();
+    ASSERT_TRUE(testsupport::RealClick(bits));
+    ASSERT_TRUE(testsupport::RealType(bits, "8"));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return bits->GetValue() == "8"; }));
+    EXPECT_TRUE(enabled(kConstValue[2])) << "usable while the count is still being typed";
+    ASSERT_TRUE(testsupport::RealClick(value));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return wxWindow::FindFocus() == value; }));
+    ASSERT_TRUE(testsupport::RealType(value, "5C"));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return value->GetValue() == "5C"; }));
+    EXPECT_EQ(bits->GetValue(), "8");
+
+    ASSERT_TRUE(testsupport::RealChoose(sendType, 0));
+    EXPECT_FALSE(ticked(kConstEnable[2])) << "two codes send no third";
+    EXPECT_FALSE(enabled(kConstBits[2]));
+    EXPECT_FALSE(enabled(kConstValue[2]));
+    EXPECT_FALSE(enabled(kAddressBits));
+    EXPECT_TRUE(ConstBlockGreyed(3));
+
+    // The command carries a key's code: one byte.
+    TypeInto(input(kCommandBits), page->FindWindow(kNext), "9");
+    ASSERT_TRUE(testsupport::RealClick(page->FindWindow(kNext)));
+    // Refused: the focus on the count with its range in the tip.
+    const CToolTip2* tip = input(kCommandBits)->GetEditTip();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return tip && tip->IsTipShown(); }));
+    EXPECT_EQ(tip->GetText(), "1~8");
+    EXPECT_EQ(dialog->GetCurrentPage(), page);
+    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_EQ(input(kCommandBits)->GetUnit()->GetLabel(), "*");
+    testsupport::SaveWindowScreenshot(dialog, "data_format_send_type_fields_en.png");
+    wxCommandEvent chinese(wxEVT_MENU, ID_LANG_SIMPLIFIED);
+    chinese.SetEventObject(dialog);
+    dialog->ProcessWindowEvent(chinese);
+    testsupport::PumpEvents();
+    EXPECT_FALSE(enabled(kAddressBits));
+    EXPECT_FALSE(enabled(kConstBits[2]));
+    testsupport::SaveWindowScreenshot(dialog, "data_format_send_type_fields_zh.png");
+
+    TypeInto(input(kCommandBits), page->FindWindow(kNext), "8");
+    EXPECT_TRUE(ClickTo(kNext, KeyPage())) << (recorder.boxes.empty() ? wxString() : recorder.boxes[0].text);
+    EXPECT_TRUE(recorder.boxes.empty());
   });
 }
 

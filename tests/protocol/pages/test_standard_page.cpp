@@ -266,7 +266,8 @@ TEST_F(StandardPageTest, KeyCodesAreCutToTheCommandBitsOnlyWhenTheUserAgrees) {
     Next();
     EXPECT_EQ(dialog->GetCurrentPage(), Page());
     ASSERT_EQ(recorder.boxes.size(), 1u);
-    EXPECT_EQ(recorder.boxes[0].caption, "Warning");
+    EXPECT_EQ(recorder.boxes[0].caption, GetLangText("S_NOTICE")) << "the pages' own caption";
+    EXPECT_EQ(recorder.boxes[0].okLabel, GetLangText("S_OK"));
     EXPECT_EQ(recorder.boxes[0].text, GetLangText("IDS_MODIFY_COMMAND_BIT_WARNING"));
     EXPECT_EQ(recorder.boxes[0].type & platform::kMbButtonMask, platform::kMbOkCancel);
     EXPECT_EQ(g_DocManage.KeyValues()[1].code, 0x7F);

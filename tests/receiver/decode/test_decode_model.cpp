@@ -407,6 +407,10 @@ TEST(DecodedKeys, GeneralImportAsksOnceForCodesWiderThanTheCommand) {
     EXPECT_EQ(doc.KeyValues()[0].code, cut ? 0xFF : 0x1FF);
     EXPECT_EQ(doc.KeyValues()[1].code, cut ? 0xFF : 0x2FF);
     EXPECT_EQ(doc.KeyValues()[2].code, 0x12);
+    // Kept as entered, the codes are not asked about again at this width.
+    EXPECT_EQ(doc.IsCodeKeptWide(0x1FF), !cut);
+    EXPECT_EQ(doc.IsCodeKeptWide(0x2FF), !cut);
+    EXPECT_FALSE(doc.IsCodeKeptWide(0x12));
   }
   // No command bits: cut without asking.
   CDocManage doc;

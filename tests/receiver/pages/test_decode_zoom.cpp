@@ -2,24 +2,10 @@
 // receiver board, clicked as a user clicks them, in both brands: each
 // "Zoom in" narrows the time axis and leaves the level axis as it was, so
 // that the wave keeps its height however often it is pressed.
-#include "PageTestBase.h"
+#include "BrandDecodeWindow.h"
 #include "RealInput.h"
-#include "SimulatedBoard.h"
-#include "BuildBrand.h"
-#include "MessageRecorder.h"
-#include "TempDir.h"
-#include "UiEvents.h"
 #include "controls/chart/BLDCChartCtrl.h"
 #include "controls/chart/ChartAxis.h"
-#include "core/DocManage.h"
-#include "core/ProjectKinds.h"
-#include "keys/pages/KeysPages.h"
-#include "platform/Paths.h"
-#include "protocol/pages/ProtocolPages.h"
-#include "receiver/pages/CodeModePage.h"
-#include "receiver/pages/ReceiverPages.h"
-#include "ui/shell/OlvantaDlg.h"
-#include "ui/shell/ShellCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -30,14 +16,6 @@ using Id = CCodeModePage::ControlId;
 namespace {
 
 using testsupport::PumpUntil;
-
-CCodeModePage* FindDecodePage(int mode) {
-  for (wxWindow* window : wxTopLevelWindows) {
-    auto* page = dynamic_cast<CCodeModePage*>(window);
-    if (page && page->GetMode() == mode && !page->IsBeingDeleted()) return page;
-  }
-  return nullptr;
-}
 
 // The distance in rows between the highest and the lowest row of the image
 // in which the wave's colour (0xD77800 as 0x00BBGGRR) runs for a tenth of the width.
@@ -58,40 +36,10 @@ int WaveHeight(const wxImage& image) {
   return first < 0 ? 0 : last - first;
 }
 
-class DecodeZoomTest : public testsupport::PageTestBase {
- protected:
-  void SetUp() override {
-    ResetToInstalledProgram();
-    state.BrandFlag() = testsupport::kBrandFlag;
-    state.Doc().RemoteType = kRemoteGeneral;
-    state.Doc().ProtocolType = kProtocolStandard;
-    state.Doc().Modified = 0;
-    state.Doc().DecodePageOpen = 0;
-    boardsim::Reset();
-    RegisterKeysPages();
-    RegisterProtocolPages();
-    RegisterReceiverPages();
-    RegisterReceiverLink(&decodetest::SimulatedLink);
-  }
-
-  testsupport::TempDir work;
-  testsupport::CMessageRecorder recorder;
-};
+using DecodeZoomTest = decodetest::BrandDecodeWindowTest;
 
 TEST_F(DecodeZoomTest, ZoomingInTwelveTimesKeepsTheWavesHeight) {
-  const wxString folder = work.File("NEC_TV_Remote");
-  CopyGeneralRemoteExample("NEC_TV_Remote", folder);
-  RunMainWindow([&] {
-    ASSERT_EQ(dialog->OpenProjectFile(
-                  platform::JoinPath(folder, wxString("NEC_TV_Remote") + testsupport::kProjectExtension)),
-              2);
-    ASSERT_TRUE(PumpUntil([&] { return dialog->GetBoardState() == 2; }));
-    wxCommandEvent learn(wxEVT_MENU, ID_CODE_MODE);
-    dialog->ProcessWindowEvent(learn);
-    testsupport::PumpEvents();
-    CCodeModePage* page = FindDecodePage(CCodeModePage::kGeneralMode);
-    ASSERT_TRUE(page);
-
+  WithDecodeWindow([&](CCodeModePage* page) {
     boardsim::QueueCapture(decodetest::BoardCapture(capturesynth::Kind1Frame(0x00, 0xFF, 0x45)));
     ASSERT_TRUE(testsupport::RealClick(page->GetClientWindow()->FindWindow(Id::kStartDecodeId)));
     ASSERT_TRUE(PumpUntil([&] { return !page->GetControlText(Id::kFrequencyEditId).empty(); }));

@@ -1,0 +1,75 @@
+// The decode window of the brand's program beside its main window, over the
+// simulated receiver board: the brand's NEC example open from a folder of the
+// test's own and the board connected, the window opened from the menu.
+#pragma once
+
+#include "BuildBrand.h"
+#include "MessageRecorder.h"
+#include "PageTestBase.h"
+#include "SimulatedBoard.h"
+#include "TempDir.h"
+#include "UiEvents.h"
+#include "boardsim.h"
+#include "core/DocManage.h"
+#include "core/ProjectKinds.h"
+#include "keys/pages/KeysPages.h"
+#include "platform/Paths.h"
+#include "protocol/pages/ProtocolPages.h"
+#include "receiver/pages/CodeModePage.h"
+#include "receiver/pages/ReceiverPages.h"
+#include "ui/shell/OlvantaDlg.h"
+#include "ui/shell/ShellCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace decodetest {
+
+class BrandDecodeWindowTest : public testsupport::PageTestBase {
+ protected:
+  void SetUp() override {
+    ResetToInstalledProgram();
+    state.BrandFlag() = testsupport::kBrandFlag;
+    state.Doc().RemoteType = kRemoteGeneral;
+    state.Doc().ProtocolType = kProtocolStandard;
+    state.Doc().Modified = 0;
+    state.Doc().DecodePageOpen = 0;
+    boardsim::Reset();
+    RegisterKeysPages();
+    RegisterProtocolPages();
+    RegisterReceiverPages();
+    RegisterReceiverLink(&SimulatedLink);
+  }
+
+  // body runs inside the main window's modal loop with the general decode window open.
+  void WithDecodeWindow(const std::function<void(CCodeModePage*)>& body,
+                        ExpressionLibrary library = ExpressionLibrary::kInstalled) {
+    const wxString folder = work.File("NEC_TV_Remote");
+    CopyGeneralRemoteExample("NEC_TV_Remote", folder);
+    RunMainWindow(
+        [&] {
+          ASSERT_EQ(dialog->OpenProjectFile(platform::JoinPath(
+                        folder, wxString("NEC_TV_Remote") + testsupport::kProjectExtension)),
+                    2);
+          ASSERT_TRUE(testsupport::PumpUntil([&] { return dialog->GetBoardState() == 2; }));
+          wxCommandEvent learn(wxEVT_MENU, ID_CODE_MODE);
+          dialog->ProcessWindowEvent(learn);
+          testsupport::PumpEvents();
+          CCodeModePage* page = nullptr;
+          for (wxWindow* window : wxTopLevelWindows) {
+            auto* decode = dynamic_cast<CCodeModePage*>(window);
+            if (decode && decode->GetMode() == CCodeModePage::kGeneralMode && !decode->IsBeingDeleted())
+              page = decode;
+          }
+          ASSERT_TRUE(page);
+          body(page);
+        },
+        library);
+  }
+
+  testsupport::TempDir work;
+  testsupport::CMessageRecorder recorder;
+};
+
+}  // namespace decodetest
