@@ -5,6 +5,7 @@
 #include "core/ChipModel.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
+#include "core/PinParts.h"
 #include "core/ProjectKinds.h"
 #include "diagram/TouchLayout.h"
 #include "diagram/pages/DiagramImage.h"
@@ -185,7 +186,7 @@ bool CDlgDiagram::DrawLedBlock(const stPdfRect& region) {
       !DrawPicture("LED output.png", region, 1, 2, pic))
     return false;
   return m_canvas->BeginText() &&
-         m_canvas->TextOut(region.left + region.Width() / 2 - 20, pic.y - 5, "LED output") &&
+         m_canvas->TextOut(region.left + region.Width() / 2 - 20, pic.y - 5, LedPartName(m_kind.lcdMode)) &&
          m_canvas->EndText();
 }
 
