@@ -118,7 +118,10 @@ void CSendPreviewDlg::LoadFromDocument(std::uint16_t keyCode) {
   m_values = PreviewValuesFromDocument(g_DocManage, m_macros, keyCode);
 }
 
-void CSendPreviewDlg::UpdateTexts() { m_prompt->SetLabel(GetLangText("IDS_SEND_PREVIEW")); }
+void CSendPreviewDlg::UpdateTexts() {
+  m_prompt->SetLabel(GetLangText("IDS_SEND_PREVIEW"));
+  Refresh();  // the frame's captions
+}
 
 void CSendPreviewDlg::SetTipText() { m_tip->SetTipText(PreviewTipKey(g_DocManage)); }
 

@@ -11,6 +11,7 @@
 #include "UiEvents.h"
 #include "controls/chart/BLDCChartCtrl.h"
 #include "controls/chart/ChartAxis.h"
+#include "controls/chart/ChartSeries.h"
 #include "core/DocManage.h"
 #include "core/ProjectKinds.h"
 #include "keys/pages/KeysPages.h"
@@ -113,8 +114,14 @@ TEST_F(DecodeZoomTest, ZoomingInTwelveTimesKeepsTheWavesHeight) {
     }
     EXPECT_NEAR(WaveHeight(testsupport::WaitForScreen(chart)), height, 2);
     testsupport::SaveWindowScreenshot(page, "decode_page_zoomed_in_12_en.png");
+    // The periods' labels in Chinese too: high and low, not "TH" and "TL".
     dialog->SwitchLanguage("936");
+    testsupport::PumpEvents();
+    EXPECT_EQ(wxString::FromUTF8(CChartLineSeries::MarkedPrefixes().high), wxString::FromUTF8("高"));
+    EXPECT_EQ(wxString::FromUTF8(CChartLineSeries::MarkedPrefixes().low), wxString::FromUTF8("低"));
     testsupport::SaveWindowScreenshot(page, "decode_page_zoomed_in_12_zh.png");
+    dialog->SwitchLanguage("1252");
+    testsupport::PumpEvents();
   });
 }
 
