@@ -548,6 +548,7 @@ TEST_F(LcdConfigPageTest, AtTheLeastSizeEveryFunctionIsReachable) {
     ASSERT_NO_FATAL_FAILURE(ScrollGridToEnd(Grid(), wxHORIZONTAL));
     EXPECT_TRUE(SamePixels(GridStrip(Grid(), column), columnBefore));
     EXPECT_FALSE(SamePixels(GridStrip(Grid(), header), headerBefore));
+    testsupport::SaveWindowScreenshot(Page(), "lcd_grid_scrolled_sideways.png");
     ASSERT_NO_FATAL_FAILURE(Grid()->ResetScroll());
     ASSERT_NO_FATAL_FAILURE(ScrollGridToEnd(Grid(), wxVERTICAL));
     EXPECT_TRUE(SamePixels(GridStrip(Grid(), header), headerBefore));

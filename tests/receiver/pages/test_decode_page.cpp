@@ -415,6 +415,7 @@ TEST_F(DecodePageTest, ImportIntoAUserDefinedProjectSaysWhatItReplaced) {
       [&] {
         ASSERT_TRUE(IsCustomProtocol(g_DocManage.ProtocolType));
         const std::size_t keysBefore = g_DocManage.GetKeyValueCount();
+        ASSERT_EQ(keysBefore, 4u) << "the example's four key codes";
         CCodeModePage* page = OpenDecodePage(CCodeModePage::kGeneralMode);
         ASSERT_TRUE(page);
         page->GetGrid()->ResetRows();
@@ -427,17 +428,25 @@ TEST_F(DecodePageTest, ImportIntoAUserDefinedProjectSaysWhatItReplaced) {
         PressOnly(page->GetClientWindow()->FindWindow(Id::kImportId));
         testsupport::PumpEvents();
         ASSERT_EQ(recorder.boxes.size(), 1u);
-        wxString expected = GetLangText("IDS_IMPORT_SUCCESS") + "\n" +
-                            wxString::Format(GetLangText("IDS_IMPORT_REPLACED_PROTOCOL"),
-                                             GetLangText("IDS_IMPORT_KIND_CUSTOM"),
-                                             GetLangText("IDS_IMPORT_KIND_STANDARD") + " NEC");
-        if (keysBefore != 0)
-          expected += "\n" + wxString::Format(GetLangText("IDS_IMPORT_REPLACED_KEYS"),
-                                              static_cast<int>(keysBefore), 2);
+        const wxString expected = GetLangText("IDS_IMPORT_SUCCESS") + "\n" +
+                                  wxString::Format(GetLangText("IDS_IMPORT_REPLACED_PROTOCOL"),
+                                                   GetLangText("IDS_IMPORT_KIND_CUSTOM"),
+                                                   GetLangText("IDS_IMPORT_KIND_STANDARD") + " NEC") +
+                                  "\n" + wxString::Format(GetLangText("IDS_IMPORT_REPLACED_KEYS"), 4, 2);
         EXPECT_EQ(recorder.boxes[0].text, expected);
         EXPECT_TRUE(IsStandardProtocol(g_DocManage.ProtocolType));
         EXPECT_EQ(ProjectKeyCodes(), (std::vector<std::uint16_t>{0x45, 0x1A}));
+        // The notice as the user sees it, in Chinese and in English, the project a
+        // user-defined one again.
+        const auto importAgain = [&] {
+          state.Doc().ProtocolType = kProtocolCustom;
+          state.Doc().Modified = 0;
+          PressOnly(page->GetClientWindow()->FindWindow(Id::kImportId));
+        };
+        EXPECT_FALSE(ScreenshotWithMessageBox("import_notice_zh.png", importAgain, nullptr, page).empty());
         dialog->SwitchLanguage("1252");
+        testsupport::PumpEvents();
+        EXPECT_FALSE(ScreenshotWithMessageBox("import_notice_en.png", importAgain, nullptr, page).empty());
         testsupport::PumpEvents();
       },
       "Custom_Protocol_Remote");
