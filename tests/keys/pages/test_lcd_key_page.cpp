@@ -404,7 +404,8 @@ TEST_F(LcdKeyPageTest, AKeyLineTakingTheBacklightPinNamesItAndSwitchesTheBacklig
       [&] {
         ASSERT_EQ(KeySetup()->LedPin(), "PA3");
         int free = 0;
-        while (free < KeySetup()->KeyLines().LineCount() && !KeySetup()->KeyLines().PinAt(free).empty()) ++free;
+        while (free < KeySetup()->KeyLines().LineCount() && !KeySetup()->KeyLines().PinAt(free).empty())
+          ++free;
         ASSERT_LT(free, KeySetup()->KeyLines().LineCount()) << "no free key line";
         CIOButton* pin = Page()->GetPinPicker()->FindPinButton("PA3");
         ASSERT_TRUE(pin);
