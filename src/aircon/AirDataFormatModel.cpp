@@ -246,6 +246,7 @@ void CAirDataFormatModel::AddListBlock(bool pure) {
   const int activated = static_cast<int>(list.size()) - 1;
   if (!ActivateLastBlock(pure)) return;
   BuildFuncRecords(false, !pure, pure, activated);
+  NameNewFunction(*list[static_cast<std::size_t>(activated)], pure, activated);
   ShowView(m_view);
   ProjectChanged();
   OpenBlockEditor(&list[activated]->block);
@@ -736,6 +737,25 @@ void CAirDataFormatModel::ApplyDefaultNames() {
     renamed = true;
   }
   if (renamed) CheckVerifyItems(true);
+}
+
+// A function just added is named as its editor names an unnamed one,
+// "FUNC_<n>" (the next free number), rather than reading "+" like the add
+// block after it.
+void CAirDataFormatModel::NameNewFunction(stListBlock& entry, bool pure, int index) {
+  const int number = pure ? FunctionListSize() + kUserFunctionCount + index : FunctionListSize() + index;
+  stFuncRecord* record = nullptr;
+  int suffix = FindFuncRecord(number, &record) ? record->FuncNo : index;
+  const auto taken = [this](const wxString& name) {
+    for (const BlockList* list : {&m_dataBlocks, &m_firstFrameBlocks, &m_secondFrameBlocks}) {
+      for (const auto& other : *list) {
+        if (other && other->item->GetCaption().CmpNoCase(name) == 0) return true;
+      }
+    }
+    return false;
+  };
+  while (taken(wxString::Format("FUNC_%d", suffix))) ++suffix;
+  RenameBlock(entry, wxString::Format("FUNC_%d", suffix), number);
 }
 
 bool CAirDataFormatModel::OnAirFuncRecord(const wxString& name, const stFuncRecord& record) {

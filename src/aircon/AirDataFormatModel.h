@@ -371,6 +371,7 @@ class CAirDataFormatModel : public olv::protocol::CBaseDataFormat {
   // The record of the block at where, by its kind; true when it has none.
   bool WriteRecordAt(const olv::protocol::stBlockLocation& where, const wxString& path);
   void RenameBlock(olv::protocol::stListBlock& entry, const wxString& text, int number);
+  void NameNewFunction(olv::protocol::stListBlock& entry, bool pure, int index);
   // The list's trailing "+" block becomes a function; a new "+" block follows
   // unless the list is full. False when the list has no "+" block.
   bool ActivateLastBlock(bool pure);

@@ -154,3 +154,7 @@ wxString DescribePinPart(const stPinPart& part) {
   const wxString text = GetLangText(key);
   return part.label.empty() ? text : text + " " + part.label;
 }
+
+wxString LedPartName(int remoteType) {
+  return GetLangText(IsLcdRemote(remoteType) ? "IDS_BACK_LIGHT" : "LED");
+}

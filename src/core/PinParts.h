@@ -64,3 +64,8 @@ std::vector<stPinPart> ProjectPinParts(const CDocManage& doc);
 const stPinPart* FindPinPart(const std::vector<stPinPart>& parts, const wxString& pin);
 // The part in the user's language, with its label: "the crystal XT1".
 wxString DescribePinPart(const stPinPart& part);
+
+// The LED on its pin as the key page names it, in the user's language: the
+// backlight of an LCD remote, else the LED. The circuit diagram draws it by
+// that name.
+wxString LedPartName(int remoteType);

@@ -10,7 +10,6 @@ namespace diagram {
 
 namespace {
 
-const char* const kLedLabel = "LED output";
 const char* const kBiasNames[] = {"C1", "C2", "V1", "V2", "VLCD"};
 
 wxString OutKeyOf(const CPackage& package, int pin) {
@@ -106,7 +105,7 @@ stFunctionPins FindFunctionPins(const CPackage& package, const stFunctionPinInpu
   stFunctionPins out;
   if (IsLcdRemote(input.lcdMode)) FindLcdPins(package, input, out);
   if (input.ledOn) out.ledPin = FindPinWithPart(package, input.ledPin);
-  if (out.ledPin >= 0) out.marked.push_back({out.ledPin, kLedLabel});
+  if (out.ledPin >= 0) out.marked.push_back({out.ledPin, LedPartName(input.lcdMode)});
   return out;
 }
 
@@ -124,15 +123,20 @@ std::vector<stPinMark> PlanChipMarks(const CPackage& package, bool remdrv,
   for (int pin : pins) marks.push_back({pin, 3, wxString()});
   package.FindPinsWithFeatures({kFeatureICP}, pins);
   for (int pin : pins) marks.push_back({pin, 1, wxString()});
-  package.FindPinsWithFeatures({kFeatureConfig}, pins);
-  if (!pins.empty()) marks.push_back({pins.front(), 1, remdrv ? "REMDRV" : "REM"});
-  // A connector that a pin already has with the same label is not drawn twice.
+  // A connector that a pin already has with the same label is not drawn
+  // twice, and a programming pin's connector, which has no label, takes the
+  // first label of the pin's use: one connector for each use.
   const auto add = [&marks](const stPinLabel& label) {
-    const bool drawn = std::any_of(marks.begin(), marks.end(), [&label](const stPinMark& mark) {
-      return mark.pin == label.pin && mark.kind == 1 && mark.label == label.text;
+    const auto own = std::find_if(marks.begin(), marks.end(), [&label](const stPinMark& mark) {
+      return mark.pin == label.pin && mark.kind == 1 && (mark.label.empty() || mark.label == label.text);
     });
-    if (!drawn) marks.push_back({label.pin, 1, label.text});
+    if (own == marks.end())
+      marks.push_back({label.pin, 1, label.text});
+    else if (own->label.empty())
+      own->label = label.text;
   };
+  package.FindPinsWithFeatures({kFeatureConfig}, pins);
+  if (!pins.empty()) add({pins.front(), remdrv ? "REMDRV" : "REM"});
   for (const stPinLabel& label : keyLabels) add(label);
   for (const stPinLabel& label : functions.marked) add(label);
   return marks;

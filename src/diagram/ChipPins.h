@@ -1,6 +1,6 @@
 // Which chip pins the circuit diagram marks and labels: the key lines, the
 // LCD's COM and SEG lines, the IR output, the LCD bias pins, the crystal and
-// the LED. A name is found as a whole "/"-part of a pin's NameOutKey, so
+// the LED (named as the key page names it). A name is found as a whole "/"-part of a pin's NameOutKey, so
 // "PA1" never finds "PA10/SEG3" and "KEY1" never "PA3/KEY12".
 //
 // The package drawing marks pins in a fixed order (supply and programming
@@ -96,7 +96,8 @@ struct stPinMark {
 // In the order the package drawing takes them: every VDD pin kind 2 with its
 // supply value, every VSS pin 3, every ICP pin 1, the first driver pin 1
 // with "REMDRV" or "REM"; then the key pins and the function pins, kind 1
-// with their labels (a pin's connector with the same label once).
+// with their labels (a pin's connector with the same label once; an ICP
+// pin's unlabelled connector takes the first label on the pin).
 std::vector<stPinMark> PlanChipMarks(const CPackage& package, bool remdrv,
                                      const std::vector<stPinLabel>& keyLabels,
                                      const stFunctionPins& functions);

@@ -76,8 +76,10 @@ stLedReselect ReselectLedPin(const std::vector<wxString>& choices, const wxStrin
   } else if (ledTicked && !choices.empty()) {
     r.messageKey = packageChanged ? (backlight ? "IDS_PACK_RESET_BACKLIGHT" : "IDS_PACK_RESET_LED")
                                   : (backlight ? "IDS_RESET_BACKLIGHT" : "IDS_RESET_LED");
+    r.messageArgs = {previous};
   }
   r.clearLedPin = true;
+  r.switchOff = ledTicked;
   return r;
 }
 

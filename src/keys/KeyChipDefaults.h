@@ -41,12 +41,15 @@ std::vector<wxString> LedPinChoices(const std::vector<wxString>& packagePins,
 
 // What becomes of the selected LED pin when the choices are rebuilt. A pin
 // another part now holds (holder) is named with it: "IDS_RESET_LED_TAKEN" or
-// "IDS_RESET_BACKLIGHT_TAKEN" with the pin and the part (messageArgs).
+// "IDS_RESET_BACKLIGHT_TAKEN" with the pin and the part (messageArgs); a pin
+// a key line took or the new package lacks is named alone. A ticked LED that
+// loses its pin is switched off: no box stays ticked without its pin.
 struct stLedReselect {
   wxString selected;    // the pin to select, "" for none
   wxString messageKey;  // the notice to show, "" for none
   std::vector<wxString> messageArgs;
   bool clearLedPin = false;
+  bool switchOff = false;
 };
 stLedReselect ReselectLedPin(const std::vector<wxString>& choices, const wxString& previous, bool ledTicked,
                              bool packageChanged, bool backlight, const stPinPart* holder = nullptr);

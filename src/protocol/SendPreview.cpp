@@ -1,7 +1,9 @@
 #include "protocol/SendPreview.h"
 
+#include "core/LangText.h"
 #include "core/ProjectKinds.h"
 #include "core/StringHelpers.h"
+#include "platform/Format.h"
 
 #include <algorithm>
 #include <array>
@@ -28,24 +30,34 @@ struct stFieldValue {
   wxString caption;
 };
 
+// The caption in the user's language: the format of key (the English one
+// reads "Address:0x%02x") filled with the value, after the constant code's
+// number where it has one.
+wxString Caption(const char* key, std::uint32_t value) {
+  return platform::FormatText(GetLangText(key), static_cast<unsigned>(value));
+}
+wxString ConstCaption(const char* key, int number, std::uint32_t value) {
+  return platform::FormatText(GetLangText(key), number, static_cast<unsigned>(value));
+}
+
 stFieldValue FieldValue(const stPreviewValues& v, int field) {
   switch (field) {
     case kFieldAddressInverted: {
       const std::uint32_t value = FieldComplement(v.address, v.addressBits);
-      return {value, v.addressBits, wxString::Format("Address#:0x%02x", value)};
+      return {value, v.addressBits, Caption("IDS_PREVIEW_ADDRESS_INV", value)};
     }
-    case kFieldCommand: return {v.keyCode, v.commandBits, wxString::Format("Command:0x%02x", v.keyCode)};
+    case kFieldCommand: return {v.keyCode, v.commandBits, Caption("IDS_PREVIEW_COMMAND", v.keyCode)};
     case kFieldCommandInverted: {
       const std::uint32_t value = FieldComplement(v.keyCode, v.commandBits);
-      return {value, v.commandBits, wxString::Format("Command#:0x%02x", value)};
+      return {value, v.commandBits, Caption("IDS_PREVIEW_COMMAND_INV", value)};
     }
     case kFieldAddressLow: {
       const std::uint32_t value = v.address & 0xFFu;
-      return {value, 8, wxString::Format("Address Low Byte:\n0x%02x", value)};
+      return {value, 8, Caption("IDS_PREVIEW_ADDRESS_LOW", value)};
     }
     case kFieldAddressHigh: {
       const std::uint32_t value = (v.address >> 8) & 0xFFu;
-      return {value, 8, wxString::Format("Address High Byte:\n0x%02x", value)};
+      return {value, 8, Caption("IDS_PREVIEW_ADDRESS_HIGH", value)};
     }
     case kFieldAddress: break;
     default: {
@@ -53,13 +65,12 @@ stFieldValue FieldValue(const stPreviewValues& v, int field) {
       const int number = index + 1;
       const int bits = v.constBits[index];
       if ((field - kFieldConstCode1) % 2 == 0)
-        return {v.constValues[index], bits,
-                wxString::Format("CONST_CODE%d:0x%02x", number, v.constValues[index])};
+        return {v.constValues[index], bits, ConstCaption("IDS_PREVIEW_CONST", number, v.constValues[index])};
       const std::uint32_t value = FieldComplement(v.constValues[index], bits);
-      return {value, bits, wxString::Format("CONST_CODE%d#:0x%02x", number, value)};
+      return {value, bits, ConstCaption("IDS_PREVIEW_CONST_INV", number, value)};
     }
   }
-  return {v.address, v.addressBits, wxString::Format("Address:0x%02x", v.address)};
+  return {v.address, v.addressBits, Caption("IDS_PREVIEW_ADDRESS", v.address)};
 }
 
 }  // namespace

@@ -54,6 +54,15 @@ bool Has(const std::string& text, const wxString& part) {
   return text.find(part.utf8_string()) != std::string::npos;
 }
 
+int Count(const std::string& text, const wxString& part) {
+  const std::string wanted = part.utf8_string();
+  int count = 0;
+  for (std::size_t at = text.find(wanted); !wanted.empty() && at != std::string::npos;
+       at = text.find(wanted, at + wanted.size()))
+    ++count;
+  return count;
+}
+
 // The files of a folder, hidden ones too.
 std::vector<wxString> FolderFiles(const wxString& folder) {
   std::vector<wxString> files;
@@ -140,12 +149,15 @@ TEST_F(DiagramExportTest, LcdStandardDrawsEveryBlockAndItsKeyTableInEachLanguage
                                "SG4", "REMDRV", "XT1", "XT2", "C1", "V2", "VLCD"})
         EXPECT_TRUE(Has(page1, want)) << language << ": " << want << "\n" << page1;
       EXPECT_FALSE(Has(page1, "SG5")) << "SEG2 is not wired: five SEG labels";
+      // The backlight as the key page names it: the block's title and caption and the pin's label.
+      EXPECT_EQ(Count(page1, GetLangText("IDS_BACK_LIGHT")), 3) << language << "\n" << page1;
+      EXPECT_FALSE(Has(page1, "LED output")) << language;
       // The blocks: titles, the supply's, crystal's and LCD type's labels, the glass's lines.
       for (const wxString& want :
            {wxString("MCU"), wxString("IR Driver"), wxString("Key"), GetLangText("IDS_BACKLIGHT"),
-            GetLangText("IDS_CRYSTALCIRCUIT"), GetLangText("IDS_LCDPANNEL"), wxString("LED output"),
-            wxString("VDD"), wxString("100nF"), wxString("32.768kHz"), wxString("C2 20pF"), wxString("S0"),
-            wxString("COM3"), wxString("SEG4"), wxString("CM0(PC0)"), wxString("SG4(PD3)")})
+            GetLangText("IDS_CRYSTALCIRCUIT"), GetLangText("IDS_LCDPANNEL"), wxString("VDD"),
+            wxString("100nF"), wxString("32.768kHz"), wxString("C2 20pF"), wxString("S0"), wxString("COM3"),
+            wxString("SEG4"), wxString("CM0(PC0)"), wxString("SG4(PD3)")})
         EXPECT_TRUE(Has(page1, want)) << language << ": " << want << "\n" << page1;
       // The key table: the header and one row a function, marked where the key triggers it.
       for (const wxString& want : {GetLangText("IDS_STATE"), GetLangText("IDS_SWITCH_OPEN"),
@@ -176,14 +188,14 @@ TEST_F(DiagramExportTest, WithoutCrystalLedAndBiasCapacitorsTheirBlocksStayEmpty
   const wxString pdf = work.File("plain.pdf");
   ASSERT_EQ(Export(input, pdf).status, DiagramExportStatus::kWritten);
   const std::string page1 = PdfText(pdf, 1, 1);
-  for (const char* absent : {"LED output", "32.768kHz", "C1 20pF"})
+  for (const wxString& absent : {GetLangText("IDS_BACK_LIGHT"), wxString("32.768kHz"), wxString("C1 20pF")})
     EXPECT_FALSE(Has(page1, absent)) << absent << "\n" << page1;
   EXPECT_FALSE(Has(page1, GetLangText("IDS_CRYSTALCIRCUIT")));
   EXPECT_EQ(PdfImageCount(pdf, 1), 5) << "chip, supply, driver, keys and glass";
   // An undecided box with a pin draws the LED, as the key page writes LED_IO then.
   input.ledCheck = 2;
   ASSERT_EQ(Export(input, pdf).status, DiagramExportStatus::kWritten);
-  EXPECT_TRUE(Has(PdfText(pdf, 1, 1), "LED output"));
+  EXPECT_TRUE(Has(PdfText(pdf, 1, 1), GetLangText("IDS_BACK_LIGHT")));
 }
 
 TEST_F(DiagramExportTest, SixtyTableEntriesGoOnOverFurtherPagesEachWithHeaderAndFooter) {

@@ -305,8 +305,9 @@ TEST(ChipPins, KeyLinesAreNumberedOverThePinsFound) {
 }
 
 TEST(ChipPins, LcdLinesDriverBiasCrystalAndLedAreFoundInTheirOrder) {
-  testsupport::ProgramState state;  // the chips' rules of the source tree's install
+  testsupport::ProgramState state;  // the chips' rules and the texts of the source tree's install
   state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
+  state.App().currentLangSection = "1252";
   const auto package = Package(6, 0,
                                {"PC0/COM0", "PC1/COM1", "PC4/SEG0", "PC5/SEG1", "PB3", "PB4/C1", "PB6/V1",
                                 "PB7/v1", "PB0/XT1", "PB1/XT2", "PA5", "VDD"});
@@ -330,7 +331,8 @@ TEST(ChipPins, LcdLinesDriverBiasCrystalAndLedAreFoundInTheirOrder) {
                                                    {7, "V1"},
                                                    {8, "XT1"},
                                                    {9, "XT2"},
-                                                   {10, "LED output"}}));
+                                                   {10, "Backlight"}}))
+      << "the LED named as the key page names it";
   EXPECT_EQ(found.comLabels, 2);
   EXPECT_EQ(found.segLabels, 1) << "SEG2's pin is not on the chip";
   ASSERT_EQ(found.lcdLines.size(), 4u);
@@ -346,10 +348,13 @@ TEST(ChipPins, LcdLinesDriverBiasCrystalAndLedAreFoundInTheirOrder) {
   EXPECT_EQ(other.marked[3], (stPinLabel{4, "REM"}));
   EXPECT_EQ(other.marked.size(), 5u) << "no bias labels with the R type, no crystal";
   in.lcdMode = 0;
-  EXPECT_EQ(FindFunctionPins(*package, in).marked, (std::vector<stPinLabel>{{10, "LED output"}}));
+  EXPECT_EQ(FindFunctionPins(*package, in).marked, (std::vector<stPinLabel>{{10, "LED"}}));
 }
 
 TEST(ChipPins, APinMarkedTwiceTakesTheLabelsOfItsLaterMarksToItsLinkedConnector) {
+  testsupport::ProgramState state;  // the texts of the source tree's install
+  state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
+  state.App().currentLangSection = "1252";
   const auto package = Package(
       4, 2,
       {"VDD", "VSS", "PA6", "PB3", "PB0/XT1", "PB1/XT2", "PA0", "PA1", nullptr, nullptr, nullptr, nullptr});
@@ -365,25 +370,26 @@ TEST(ChipPins, APinMarkedTwiceTakesTheLabelsOfItsLaterMarksToItsLinkedConnector)
   std::vector<std::pair<int, int>> planned;
   for (const stPinMark& mark : marks) planned.emplace_back(mark.pin, mark.kind);
   EXPECT_EQ(planned, (std::vector<std::pair<int, int>>{
-                         {0, 2}, {1, 3}, {2, 1}, {3, 1}, {6, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}}))
-      << "the driver's own label given again makes no further connector";
+                         {0, 2}, {1, 3}, {2, 1}, {3, 1}, {6, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}}))
+      << "the driver's own label given again makes no further connector, nor does the programming pin's use";
   const std::vector<stPinLabels> labels = LabelsByConnector(marks, 12);
   ASSERT_EQ(labels.size(), 12u);
   EXPECT_EQ(labels[0].own, "3V") << "the supply value beside the supply pin";
   EXPECT_EQ(labels[1].own, "");
-  EXPECT_EQ(labels[2].own, "") << "the programming connector has no label";
-  EXPECT_EQ(labels[2].linked, "KEY1");
+  EXPECT_EQ(labels[2].own, "KEY1")
+      << "the programming connector is the key line's: one box for the pin's one use";
+  EXPECT_EQ(labels[2].linked, "");
   EXPECT_EQ(labels[3].own, "REMDRV");
   EXPECT_EQ(labels[3].linked, "KEY2") << "the driver pin's key line beside its second connector";
   EXPECT_EQ(labels[6].own, "KEY0");
-  EXPECT_EQ(labels[6].linked, "LED output");
+  EXPECT_EQ(labels[6].linked, "Backlight");
   EXPECT_EQ(labels[4].own, "XT1");
   EXPECT_EQ(labels[4].linked, "");
   // A third label joins the second; a text already there is not written twice.
   const std::vector<stPinLabels> joined =
-      LabelsByConnector({{0, 1, "REM"}, {0, 1, "KEY0"}, {0, 1, "LED output"}, {0, 1, "REM"}, {9, 1, "X"}}, 2);
+      LabelsByConnector({{0, 1, "REM"}, {0, 1, "KEY0"}, {0, 1, "LED"}, {0, 1, "REM"}, {9, 1, "X"}}, 2);
   EXPECT_EQ(joined[0].own, "REM");
-  EXPECT_EQ(joined[0].linked, "KEY0/LED output");
+  EXPECT_EQ(joined[0].linked, "KEY0/LED");
 }
 
 // --- Block geometry.

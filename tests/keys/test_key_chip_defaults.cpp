@@ -93,20 +93,23 @@ TEST(LedPinChoices, ALostSelectionIsResetWithTheNoticeOfItsCause) {
   testsupport::ProgramState state;  // the texts of the source tree's install
   state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
   state.App().currentLangSection = "1252";
+  const std::vector<wxString> pin = {"PB7"};
+  const std::vector<wxString> heldBySeg = {"PB7", "the LCD line SEG6"};
   struct Case {
     wxString previous;
     bool ticked, packageChanged, backlight, held;
     wxString selected, message;
-    bool clear;
+    std::vector<wxString> args;
+    bool clear, switchOff;
   } cases[] = {
-      {"PA0", true, false, false, false, "PA0", "", false},
-      {"PB7", true, true, false, false, "", "IDS_PACK_RESET_LED", true},
-      {"PB7", true, false, true, false, "", "IDS_RESET_BACKLIGHT", true},
-      {"PB7", true, false, true, true, "", "IDS_RESET_BACKLIGHT_TAKEN", true},
-      {"PB7", true, true, false, true, "", "IDS_RESET_LED_TAKEN", true},
-      {"PB7", false, false, false, true, "", "", true},
-      {"PB7", false, false, false, false, "", "", true},
-      {"", true, true, false, false, "", "", false},
+      {"PA0", true, false, false, false, "PA0", "", {}, false, false},
+      {"PB7", true, true, false, false, "", "IDS_PACK_RESET_LED", pin, true, true},
+      {"PB7", true, false, true, false, "", "IDS_RESET_BACKLIGHT", pin, true, true},
+      {"PB7", true, false, true, true, "", "IDS_RESET_BACKLIGHT_TAKEN", heldBySeg, true, true},
+      {"PB7", true, true, false, true, "", "IDS_RESET_LED_TAKEN", heldBySeg, true, true},
+      {"PB7", false, false, false, true, "", "", {}, true, false},
+      {"PB7", false, false, false, false, "", "", {}, true, false},
+      {"", true, true, false, false, "", "", {}, false, false},
   };
   const stPinPart seg{"PB7", PinPartKind::kLcdLine, "SEG6"};
   for (const Case& c : cases) {
@@ -114,10 +117,9 @@ TEST(LedPinChoices, ALostSelectionIsResetWithTheNoticeOfItsCause) {
                                            c.backlight, c.held ? &seg : nullptr);
     EXPECT_EQ(r.selected, c.selected) << c.previous;
     EXPECT_EQ(r.messageKey, c.message) << c.previous;
+    EXPECT_EQ(r.messageArgs, c.args) << c.message;
     EXPECT_EQ(r.clearLedPin, c.clear) << c.previous;
-    if (c.held && c.ticked) {
-      EXPECT_EQ(r.messageArgs, (std::vector<wxString>{"PB7", "the LCD line SEG6"}));
-    }
+    EXPECT_EQ(r.switchOff, c.switchOff) << c.message;
   }
 }
 

@@ -5,6 +5,7 @@
 // are computed as its export computes them (diagram/ChipPins.h); what the key
 // page offers, as the page computes it (the picker after its refresh, the
 // LED choices, the REM list).
+#include "core/PinParts.h"
 #include "core/AppContext.h"
 #include "core/ChipModel.h"
 #include "core/ChipRules.h"
@@ -134,7 +135,7 @@ class OnePinOnePart : public ::testing::Test {
   }
 
   // Every pin offered to a key line carries only its key line's label, and
-  // every LED choice only "LED output".
+  // every LED choice only the LED's name.
   void CheckSetup(const stSetup& s, int& checkedPins) {
     FillDocument(s);
     const CDocManage& doc = state.Doc();
@@ -169,7 +170,8 @@ class OnePinOnePart : public ::testing::Test {
     for (const wxString& pin : LedPinChoices(packagePins, {}, false, rules.Held())) {
       const int index = diagram::FindPinWithPart(*package, pin);
       ASSERT_GE(index, 0) << pin << " " << Describe(s);
-      EXPECT_EQ(DiagramLabels(*package, doc, noKeys, pin, index), std::set<wxString>{"LED output"})
+      EXPECT_EQ(DiagramLabels(*package, doc, noKeys, pin, index),
+                std::set<wxString>{LedPartName(doc.RemoteType)})
           << "LED on " << pin << ": " << Describe(s);
       ++checkedPins;
     }

@@ -1,10 +1,24 @@
 // The send preview's frame: fields, captions, bits, colours and row placement.
 #include "protocol/SendPreview.h"
 
+#include "core/AppContext.h"
+#include "platform/Paths.h"
+#include "ProgramState.h"
+
 #include <gtest/gtest.h>
 
 namespace olv::protocol {
 namespace {
+
+// The captions in English, from the source tree's install.
+class SendPreview : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
+    state.App().currentLangSection = "1252";
+  }
+  testsupport::ProgramState state;
+};
 
 stPreviewValues EightBitFrame(bool lsbFirst) {
   stPreviewValues v;
@@ -16,7 +30,7 @@ stPreviewValues EightBitFrame(bool lsbFirst) {
   return v;
 }
 
-TEST(SendPreview, AddressAndCommandWithTheirInversions) {
+TEST_F(SendPreview, AddressAndCommandWithTheirInversions) {
   struct Case {
     bool lsbFirst;
     const char* bits[4];
@@ -38,7 +52,7 @@ TEST(SendPreview, AddressAndCommandWithTheirInversions) {
   }
 }
 
-TEST(SendPreview, RowIsCentredAndNeverStartsLeftOfTheClient) {
+TEST_F(SendPreview, RowIsCentredAndNeverStartsLeftOfTheClient) {
   // The row's first box ends at x and spans one pitch to its left.
   struct Case {
     int width, fields, firstX;
@@ -47,7 +61,7 @@ TEST(SendPreview, RowIsCentredAndNeverStartsLeftOfTheClient) {
   for (const Case& c : cases) EXPECT_EQ(FirstBoxX(c.width, c.fields), c.firstX) << c.width << " " << c.fields;
 }
 
-TEST(SendPreview, ColoursCycleBeyondTheTable) {
+TEST_F(SendPreview, ColoursCycleBeyondTheTable) {
   stPreviewValues v = EightBitFrame(false);
   v.fieldList = "ADD,~ADD,CMD,~CMD,ADDL,ADDH,CMD,~CMD,ADD,ADD,ADD,ADD";
   const std::vector<stPreviewBox> boxes = BuildPreviewBoxes(v, 1600, 300);
@@ -57,7 +71,7 @@ TEST(SendPreview, ColoursCycleBeyondTheTable) {
   EXPECT_EQ(boxes[11].x, 160 + 11 * 128);
 }
 
-TEST(SendPreview, FrameWiderThanTheClientIsBrokenIntoCentredRows) {
+TEST_F(SendPreview, FrameWiderThanTheClientIsBrokenIntoCentredRows) {
   stPreviewValues v = EightBitFrame(false);
   v.fieldList = "ADD,~ADD,CMD,~CMD,ADDL";
   // Two boxes to a row in 270 pixels: rows of 2, 2 and 1, each in a third of the height.
@@ -78,7 +92,23 @@ TEST(SendPreview, FrameWiderThanTheClientIsBrokenIntoCentredRows) {
   EXPECT_EQ(narrow[4].y, 400 + 66);
 }
 
-TEST(SendPreview, FieldNamesAreExactAndUnknownOnesDrawTheAddress) {
+// In Chinese every caption is Chinese, the constant codes and the inversions too.
+TEST_F(SendPreview, CaptionsAreInTheUsersLanguage) {
+  state.App().currentLangSection = "936";
+  stPreviewValues v = EightBitFrame(false);
+  v.address = 0xA55A;
+  v.constBits[0] = 8;
+  v.constValues[0] = 0x80;
+  v.fieldList = "ADDL,ADDH,CONST_CODE1,~CONST_CODE1,~CMD";
+  std::vector<wxString> captions;
+  for (const stPreviewBox& box : BuildPreviewBoxes(v, 1200, 300)) captions.push_back(box.caption);
+  EXPECT_EQ(captions, (std::vector<wxString>{
+                          wxString::FromUTF8("地址低字节：\n0x5a"), wxString::FromUTF8("地址高字节：\n0xa5"),
+                          wxString::FromUTF8("固定码1：0x80"), wxString::FromUTF8("固定码1反码：0x7f"),
+                          wxString::FromUTF8("命令反码：0xed")}));
+}
+
+TEST_F(SendPreview, FieldNamesAreExactAndUnknownOnesDrawTheAddress) {
   stPreviewValues v = EightBitFrame(false);
   v.address = 0xA55A;
   v.addressBits = 16;
@@ -102,7 +132,7 @@ TEST(SendPreview, FieldNamesAreExactAndUnknownOnesDrawTheAddress) {
   }
 }
 
-TEST(SendPreview, WideCodesAndInversionsAreShownWhole) {
+TEST_F(SendPreview, WideCodesAndInversionsAreShownWhole) {
   stPreviewValues v;
   v.address = 0x1234;
   v.addressBits = 16;
@@ -129,7 +159,7 @@ TEST(SendPreview, WideCodesAndInversionsAreShownWhole) {
   EXPECT_EQ(FieldComplement(0xFFFF, 255), 0xFFFF0000u);
 }
 
-TEST(SendPreview, UserDefinedFieldsComeFromTheDataFormatMacros) {
+TEST_F(SendPreview, UserDefinedFieldsComeFromTheDataFormatMacros) {
   const CStringMap macros = {
       {"DATA1", "1"},
       {"DATA1_TYPE", "0"},
@@ -149,7 +179,7 @@ TEST(SendPreview, UserDefinedFieldsComeFromTheDataFormatMacros) {
   EXPECT_EQ(UserDefinedFieldList({}), "");
 }
 
-TEST(SendPreview, DocumentValuesBitOrderAndTip) {
+TEST_F(SendPreview, DocumentValuesBitOrderAndTip) {
   CDocManage doc;
   doc.AddressBits = 8;
   doc.CommandBits = 8;

@@ -1,6 +1,7 @@
 #include "DiagramReadBack.h"
 
 #include "core/ChipModel.h"
+#include "core/LangText.h"
 
 #include <wx/string.h>
 
@@ -606,7 +607,9 @@ stChipExpectation ExpectedChip(const CPackage& package, const stChipWiring& w) {
   KeyMarks(package, w, marks);
   if (w.lcdMode == 1 || w.lcdMode == 2) LcdMarks(package, w, marks, chip.unplaced);
   const int led = w.led ? FirstPinWith(package, w.ledPin) : -1;
-  if (led >= 0) marks.push_back({led, PinSymbol::kConnector, "LED output"});
+  // The LED as the key page names it: the backlight of an LCD remote.
+  const wxString ledName = GetLangText(w.lcdMode == 1 || w.lcdMode == 2 ? "IDS_BACK_LIGHT" : "LED");
+  if (led >= 0) marks.push_back({led, PinSymbol::kConnector, ledName.utf8_string()});
 
   chip.left = package.leftSidePins;
   chip.top = package.topSidePins;
@@ -616,11 +619,18 @@ stChipExpectation ExpectedChip(const CPackage& package, const stChipWiring& w) {
   for (const stMark& mark : marks) {
     if (mark.pin < 0 || mark.pin >= static_cast<int>(byPin.size())) continue;
     std::vector<stMark>& taken = byPin[static_cast<std::size_t>(mark.pin)];
-    // A role the pin already has with the same label draws nothing more.
+    // A role the pin already has with the same label draws nothing more; a
+    // programming pin's connector, unlabelled, is the first use's: one
+    // connector for each use of the pin.
     const bool again = std::any_of(taken.begin(), taken.end(), [&mark](const stMark& other) {
       return other.symbol == mark.symbol && other.label == mark.label;
     });
-    if (!again) taken.push_back(mark);
+    const bool unlabelled = !taken.empty() && taken.front().symbol == PinSymbol::kConnector &&
+                            taken.front().label.empty() && mark.symbol == PinSymbol::kConnector;
+    if (unlabelled)
+      taken.front().label = mark.label;
+    else if (!again)
+      taken.push_back(mark);
   }
   for (std::size_t pin = 0; pin < chip.pins.size(); ++pin) {
     stPinExpectation& want = chip.pins[pin];

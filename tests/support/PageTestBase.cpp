@@ -148,7 +148,8 @@ bool PageTestBase::FillNewProjectDialog(const stNewProjectEntry& entry) {
   return true;
 }
 
-wxString PageTestBase::ScreenshotWithMessageBox(const wxString& name, const std::function<void()>& action) {
+wxString PageTestBase::ScreenshotWithMessageBox(const wxString& name, const std::function<void()>& action,
+                                                std::vector<wxString>* buttons, wxWindow* window) {
   platform::IMessageBoxService* before = platform::GetMessageBoxService();
   platform::CWxMessageBoxService boxes;
   platform::InstallMessageBoxService(&boxes);
@@ -159,7 +160,8 @@ wxString PageTestBase::ScreenshotWithMessageBox(const wxString& name, const std:
   timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     if (++ticks < 3) return;  // the box is up and drawn
     timer.Stop();
-    saved = SaveWindowScreenshot(dialog, name);
+    saved = SaveWindowScreenshot(window ? window : dialog, name);
+    if (buttons) *buttons = MessageBoxButtons();
     closed = CancelNativeBox();
   });
   timer.Start(200);

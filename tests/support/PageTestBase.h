@@ -70,7 +70,10 @@ class PageTestBase : public ProgramTestBase {
   // build/artifacts/name and the box is answered with Cancel. The message-box
   // service installed before is put back. The path saved; empty (after a test
   // failure) when no box was up.
-  wxString ScreenshotWithMessageBox(const wxString& name, const std::function<void()>& action);
+  // With buttons, also the box's button labels left to right; with window,
+  // the screenshot is of that window (one the box stands over).
+  wxString ScreenshotWithMessageBox(const wxString& name, const std::function<void()>& action,
+                                    std::vector<wxString>* buttons = nullptr, wxWindow* window = nullptr);
 
   // User actions as the toolkit reports them, each followed by the events they cause.
   // A command of the main window's menus, as the menu sends it.

@@ -1,5 +1,7 @@
 #include "RealInput.h"
 
+#include <algorithm>
+
 #include "Patience.h"
 #include "UiEvents.h"
 
@@ -425,6 +427,26 @@ bool RealSaveAs(wxFileDialog* dialog, const wxString& path) {
   // The test goes on (and fails) rather than waiting under a dialog that stays.
   dialog->EndModal(wxID_CANCEL);
   return false;
+}
+
+std::vector<wxString> MessageBoxButtons() {
+  std::vector<std::pair<int, wxString>> placed;
+#ifdef OLV_TEST_X11
+  if (GtkWidget* box = ShownMessageBox()) {
+    for (int response : {GTK_RESPONSE_OK, GTK_RESPONSE_CANCEL, GTK_RESPONSE_YES, GTK_RESPONSE_NO}) {
+      GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), response);
+      if (!button || !gtk_widget_get_visible(button)) continue;
+      GtkAllocation at;
+      gtk_widget_get_allocation(button, &at);
+      const gchar* label = GTK_IS_BUTTON(button) ? gtk_button_get_label(GTK_BUTTON(button)) : nullptr;
+      placed.emplace_back(at.x, label ? wxString::FromUTF8(label) : wxString());
+    }
+  }
+#endif
+  std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<wxString> labels;
+  for (const auto& [x, label] : placed) labels.push_back(label);
+  return labels;
 }
 
 bool RealClickMessageBoxOk() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <vector>
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -71,6 +72,10 @@ bool RealKey(wxWindow* focused, int key, int modifiers = 0);
 // One key held down for held before it is let go, as a loaded machine may
 // hold a key RealKey presses; handed over once the X server has both.
 bool RealKeyHeld(wxWindow* focused, int key, std::chrono::milliseconds held);
+
+// The labels of the buttons of the program's message box that is up, left to
+// right as they stand; empty when no box is up.
+std::vector<wxString> MessageBoxButtons();
 
 // The toolkit's own dialogs (a file dialog, the program's message box) run a
 // modal loop of their own, beneath which the call that opened them waits: a

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "controls/chart/ChartSeries.h"
 #include "controls/chart/MarkedTimes.h"
 #include "controls/chart/PixelColumns.h"
+#include "core/LangText.h"
 
 namespace {
 
@@ -208,7 +210,8 @@ const CPointBlocks& CChartLineSeries::Blocks() const {
 }
 
 void CChartLineSeries::DrawMarkedTimes(wxDC& dc, unsigned first, unsigned last) const {
-  const int narrowest = NarrowestMarkedTimeWidth(dc);
+  const stMarkedPrefixes prefixes = MarkedPrefixes();
+  const int narrowest = NarrowestMarkedTimeWidth(dc, prefixes);
   const unsigned count = GetPointsCount();
   const std::vector<stMarkedPeriod> periods =
       GetOrdering() == kOrderByX
@@ -217,35 +220,45 @@ void CChartLineSeries::DrawMarkedTimes(wxDC& dc, unsigned first, unsigned last) 
   for (const stMarkedPeriod& period : periods) {
     const int start = m_horizontalAxis->ValueToScreen(period.startTime);
     const int end = m_horizontalAxis->ValueToScreen(period.endTime);
-    const int distance = std::abs(end - start);
-    if (distance < narrowest) continue;  // no label fits: skip measuring it
-    const wxString text = MarkedTimeText(period);
-    const wxSize extent = dc.GetTextExtent(text);
-    if (extent.x >= distance) continue;
-    dc.DrawText(text, std::min(start, end) + distance / 2 - extent.x / 2,
-                m_verticalAxis->ValueToScreen(period.labelLevel));
+    int x = 0;
+    // A period running out of the plot (zoomed in) has its label on the part in view.
+    if (!PlaceMarkedTime(start, end, m_plottingRect.left, m_plottingRect.right, narrowest, x))
+      continue;  // no label fits: skip measuring it
+    const wxString text = wxString::FromUTF8(MarkedTimeText(period, prefixes));
+    if (!PlaceMarkedTime(start, end, m_plottingRect.left, m_plottingRect.right, dc.GetTextExtent(text).x, x))
+      continue;
+    dc.DrawText(text, x, m_verticalAxis->ValueToScreen(period.labelLevel));
   }
 }
 
-int CChartLineSeries::NarrowestMarkedTimeWidth(wxDC& dc) {
+stMarkedPrefixes CChartLineSeries::MarkedPrefixes() {
+  return {GetLangTextOr("IDS_CHART_HIGH_TIME", "TH").utf8_string(),
+          GetLangTextOr("IDS_CHART_LOW_TIME", "TL").utf8_string()};
+}
+
+int CChartLineSeries::NarrowestMarkedTimeWidth(wxDC& dc, const stMarkedPrefixes& prefixes) {
   // Every label has a prefix, one or more digits, a point, three decimals and
   // a unit; digits are the same width in the chart's fonts, so the shortest
   // texts bound every label's width from below (less a pixel of kerning).
-  int narrowest = dc.GetTextExtent("TL(0.000us)").x;
-  for (const char* text : {"TH(0.000us)", "TL(1.111us)", "TH(1.111us)"}) {
-    narrowest = std::min(narrowest, dc.GetTextExtent(text).x);
+  int narrowest = INT_MAX;
+  for (const std::string& prefix : {prefixes.high, prefixes.low}) {
+    for (const char* time : {"(0.000us)", "(1.111us)"})
+      narrowest = std::min(narrowest, dc.GetTextExtent(wxString::FromUTF8(prefix + time)).x);
   }
   return narrowest - 1;
 }
 
 const std::vector<stMarkedTextGroup>& CChartLineSeries::MarkedTextGroups() const {
-  if (m_markedGroupsGeneration != PointsGeneration()) {
+  const stMarkedPrefixes prefixes = MarkedPrefixes();
+  if (m_markedGroupsGeneration != PointsGeneration() || !(m_markedGroupsPrefixes == prefixes)) {
     const unsigned count = GetPointsCount();
     m_markedGroups =
         count == 0
             ? std::vector<stMarkedTextGroup>{}
-            : GroupPeriodsByText(ListMarkedPeriods(CollectLevelChanges(m_store.Data(), count, 0, count - 1)));
+            : GroupPeriodsByText(ListMarkedPeriods(CollectLevelChanges(m_store.Data(), count, 0, count - 1)),
+                                 prefixes);
     m_markedGroupsGeneration = PointsGeneration();
+    m_markedGroupsPrefixes = prefixes;
   }
   return m_markedGroups;
 }
@@ -257,7 +270,7 @@ bool CChartLineSeries::HasHiddenMarkedTime(wxDC& dc) const {
                               m_horizontalAxis->ValueToScreen(m_horizontalAxis->GetMinimum()));
   const double pixelsPerUnit = span > 0 ? pixels / span : 0.0;
   for (const stMarkedTextGroup& group : MarkedTextGroups()) {
-    const int width = dc.GetTextExtent(group.text).x;
+    const int width = dc.GetTextExtent(wxString::FromUTF8(group.text)).x;
     // Shortest first: stop at the first period that is surely wide enough
     // (rounding of the two ends moves a distance by at most two pixels).
     for (const stMarkedPeriod& period : group.periods) {

@@ -161,6 +161,8 @@ class CChartLineSeries : public CChartXYSeries {
 
   // True when some period of the whole series has a label too wide for it on screen.
   bool HasHiddenMarkedTime(wxDC& dc) const;
+  // The labels' prefixes in the user's language ("TH" and "TL" without a language file).
+  static stMarkedPrefixes MarkedPrefixes();
 
  private:
   void DrawSmoothed(wxDC& dc, const wxPen& line, const wxPen& shadow) const;
@@ -171,7 +173,7 @@ class CChartLineSeries : public CChartXYSeries {
   PixelMapping VerticalPixel() const;
   // Block summaries of the points, kept until the points change.
   const CPointBlocks& Blocks() const;
-  static int NarrowestMarkedTimeWidth(wxDC& dc);
+  static int NarrowestMarkedTimeWidth(wxDC& dc, const stMarkedPrefixes& prefixes);
   // Periods of the whole series by label text, kept until the points change.
   const std::vector<stMarkedTextGroup>& MarkedTextGroups() const;
   wxPen MakePen(ChartColor color) const;
@@ -182,6 +184,7 @@ class CChartLineSeries : public CChartXYSeries {
   bool m_showMarkedTimes = false;
   mutable std::vector<stMarkedTextGroup> m_markedGroups;
   mutable unsigned m_markedGroupsGeneration = ~0u;
+  mutable stMarkedPrefixes m_markedGroupsPrefixes;
   mutable CPointBlocks m_blocks;
   mutable unsigned m_blocksGeneration = ~0u;
 };

@@ -156,19 +156,27 @@ std::vector<stMarkedPeriod> ListWideMarkedPeriods(const SChartXYPoint* points, u
   return std::move(wide.periods);
 }
 
-std::string MarkedTimeText(const stMarkedPeriod& period) {
+std::string MarkedTimeText(const stMarkedPeriod& period, const stMarkedPrefixes& prefixes) {
   char text[128];
-  std::snprintf(text, sizeof text, "%s(%0.3lfus)", period.high ? "TH" : "TL",
-                period.endTime - period.startTime);
-  return text;
+  std::snprintf(text, sizeof text, "(%0.3lfus)", period.endTime - period.startTime);
+  return (period.high ? prefixes.high : prefixes.low) + text;
 }
 
-std::vector<stMarkedTextGroup> GroupPeriodsByText(const std::vector<stMarkedPeriod>& periods) {
+bool PlaceMarkedTime(int start, int end, int plotLeft, int plotRight, int textWidth, int& x) {
+  const int left = std::max(std::min(start, end), plotLeft);
+  const int right = std::min(std::max(start, end), plotRight);
+  if (textWidth >= right - left) return false;
+  x = left + (right - left) / 2 - textWidth / 2;
+  return true;
+}
+
+std::vector<stMarkedTextGroup> GroupPeriodsByText(const std::vector<stMarkedPeriod>& periods,
+                                                  const stMarkedPrefixes& prefixes) {
   std::vector<stMarkedTextGroup> groups;
   std::unordered_map<std::string, size_t> indexOfText;
   for (const stMarkedPeriod& period : periods) {
     if (period.endTime == period.startTime) continue;
-    std::string text = MarkedTimeText(period);
+    std::string text = MarkedTimeText(period, prefixes);
     const auto [found, added] = indexOfText.emplace(text, groups.size());
     if (added) groups.push_back({std::move(text), {}});
     groups[found->second].periods.push_back(period);

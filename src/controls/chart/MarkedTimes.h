@@ -65,8 +65,16 @@ std::vector<stMarkedPeriod> ListWideMarkedPeriods(const SChartXYPoint* points, u
                                                   unsigned last, int minWidth, const PixelMapping& xPixel,
                                                   const CPointBlocks* blocks = nullptr);
 
+// What a label begins with: a high period's "TH", a low one's "TL" (the
+// user's language may name them otherwise).
+struct stMarkedPrefixes {
+  std::string high = "TH";
+  std::string low = "TL";
+  bool operator==(const stMarkedPrefixes& other) const { return high == other.high && low == other.low; }
+};
+
 // "TH(%0.3lfus)" for a high period, "TL(...)" for a low one.
-std::string MarkedTimeText(const stMarkedPeriod& period);
+std::string MarkedTimeText(const stMarkedPeriod& period, const stMarkedPrefixes& prefixes = {});
 
 // The periods of one label text, shortest first: a wave has few distinct
 // texts, so a label is measured once per text instead of once per period.
@@ -76,4 +84,10 @@ struct stMarkedTextGroup {
 };
 
 // Groups the periods of non-zero length by their label text.
-std::vector<stMarkedTextGroup> GroupPeriodsByText(const std::vector<stMarkedPeriod>& periods);
+std::vector<stMarkedTextGroup> GroupPeriodsByText(const std::vector<stMarkedPeriod>& periods,
+                                                  const stMarkedPrefixes& prefixes = {});
+
+// Where a label goes on the screen: centred on the part of the period
+// between the plot's left and right edges, when it fits there; false when it
+// does not.
+bool PlaceMarkedTime(int start, int end, int plotLeft, int plotRight, int textWidth, int& x);

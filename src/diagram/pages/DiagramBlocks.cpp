@@ -5,6 +5,7 @@
 #include "core/ChipModel.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
+#include "core/PinParts.h"
 #include "core/ProjectKinds.h"
 #include "diagram/DriverCircuits.h"
 #include "diagram/TouchLayout.h"
@@ -187,7 +188,7 @@ bool CDlgDiagram::DrawLedBlock(const stPdfRect& region) {
       !DrawPicture(LedOutputPicture(), region, 1, 2, pic))
     return false;
   return m_canvas->BeginText() &&
-         m_canvas->TextOut(region.left + region.Width() / 2 - 20, pic.y - 5, "LED output") &&
+         m_canvas->TextOut(region.left + region.Width() / 2 - 20, pic.y - 5, LedPartName(m_kind.lcdMode)) &&
          m_canvas->EndText();
 }
 

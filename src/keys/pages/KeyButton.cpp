@@ -26,10 +26,25 @@ stKeyEnableQueries ServiceQueries() {
   return queries;
 }
 
-// The least size a caption is made smaller to, in points.
-constexpr int kSmallestCaptionPoints = 6;
+// The least size a caption is made smaller to, in points, to be shown whole;
+// one that does not fit even so is cut short at the next size up.
+constexpr int kSmallestCaptionPoints = 5;
+constexpr int kCutCaptionPoints = 6;
 // Room kept free beside the caption, inside the frame.
 constexpr int kCaptionPadding = 4;
+
+// The text on two lines, broken at the blank nearest its middle; empty
+// without a blank.
+wxString OnTwoLines(const wxString& text) {
+  const int middle = static_cast<int>(text.length()) / 2;
+  int best = -1;
+  for (int at = 0; at < static_cast<int>(text.length()); ++at) {
+    if (text[static_cast<std::size_t>(at)] == ' ' &&
+        (best < 0 || std::abs(at - middle) < std::abs(best - middle)))
+      best = at;
+  }
+  return best < 0 ? wxString() : text.Left(best) + "\n" + text.Mid(best + 1);
+}
 
 }  // namespace
 
@@ -141,14 +156,23 @@ CKeyButton::stShownCaption CKeyButton::ShownCaption(wxDC& dc) const {
   stShownCaption shown{GetLangText(GetCaptionKey()), GetFont()};
   if (shown.text.empty()) return shown;
   const wxSize room = GetClientSize() - wxSize(kCaptionPadding, 2);
-  dc.SetFont(shown.font);
-  wxSize extent = dc.GetTextExtent(shown.text);
-  while ((extent.x > room.x || extent.y > room.y) && shown.font.GetPointSize() > kSmallestCaptionPoints) {
-    shown.font.SetPointSize(shown.font.GetPointSize() - 1);
+  const auto fits = [&](const wxString& text, int points) {
+    shown.font.SetPointSize(points);
     dc.SetFont(shown.font);
-    extent = dc.GetTextExtent(shown.text);
+    const wxSize extent = dc.GetMultiLineTextExtent(text);
+    return extent.x <= room.x && extent.y <= room.y;
+  };
+  // As large as it fits: on one line, else on two.
+  const wxString twoLines = OnTwoLines(shown.text);
+  for (int points = GetFont().GetPointSize(); points >= kSmallestCaptionPoints; --points) {
+    if (fits(shown.text, points)) return shown;
+    if (!twoLines.empty() && fits(twoLines, points)) {
+      shown.text = twoLines;
+      return shown;
+    }
   }
-  if (extent.x > room.x) shown.text = wxControl::Ellipsize(shown.text, dc, wxELLIPSIZE_END, room.x);
+  fits(shown.text, std::min(GetFont().GetPointSize(), kCutCaptionPoints));
+  shown.text = wxControl::Ellipsize(shown.text, dc, wxELLIPSIZE_END, room.x);
   return shown;
 }
 

@@ -38,8 +38,9 @@ class CKeyButton : public wxControl, public CKeyButtonModel {
   void Draw(wxDC& dc);
   // The caption as Draw shows it: the language text of the caption key in
   // the button's font, made smaller where it is wider or taller than the
-  // button's inside, and cut short with an ellipsis only where even the
-  // smallest size does not fit.
+  // button's inside (at each size on one line, else on two lines broken at a
+  // blank), and cut short with an ellipsis only where even the smallest size
+  // does not fit.
   struct stShownCaption {
     wxString text;
     wxFont font;

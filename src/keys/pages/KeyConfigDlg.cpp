@@ -175,6 +175,8 @@ void CKeyConfigDlg::ApplyStoredLedSetting() {
   const stLedNotice notice = RefusedLedPinNotice(
       stored, {}, m_rules->Held(), m_keySet->KeyLines().PinsInUse(), g_DocManage.GetPackageName(), IsLcd());
   MarkModified();
+  // No box stays ticked without its pin: the LED is off when the notice says so.
+  m_keySet->ApplyLedSetting(wxString());
   LangMessageBox("", kNoticeOk, notice.key, notice.args[0], notice.args[1]);
 }
 

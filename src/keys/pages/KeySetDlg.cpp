@@ -4,6 +4,7 @@
 #include "core/DocManage.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
+#include "core/PinParts.h"
 #include "core/ProjectFile.h"
 #include "keys/KeyChipDefaults.h"
 #include "keys/KeyConfigSection.h"
@@ -114,7 +115,7 @@ bool CKeySetDlg::VssRow() const { return g_DocManage.VssRow == 1; }
 // --- Texts and layout.
 
 void CKeySetDlg::ApplyLanguage() {
-  m_ledBox->SetLabel(GetLangText(IsLcd() ? "IDS_BACK_LIGHT" : "LED"));
+  m_ledBox->SetLabel(LedPartName(g_DocManage.RemoteType));
   m_vssBox->SetLabel(IsLcd() ? "VSS" : "ROW VSS");
   m_modeLabel->SetLabel(GetLangText("IDS_SELECT_MODE"));
   const int mode = m_modeCombo->GetSelection();
@@ -541,16 +542,23 @@ void CKeySetDlg::ApplyPinRules(bool packageChanged) {
                                                 IsLcd(), FindPinPart(held, previous));
   m_ledCombo->SetSelection(reselect.selected.empty() ? wxNOT_FOUND
                                                      : m_ledCombo->FindString(reselect.selected, true));
-  if (!reselect.messageKey.empty() && !m_ledByProgram) {
-    if (reselect.messageArgs.size() == 2)
-      LangMessageBox("", kNoticeOk, reselect.messageKey, reselect.messageArgs[0], reselect.messageArgs[1]);
-    else
-      LangMessageBox(reselect.messageKey);
-  }
+  // The LED is off, its pin cleared, before the notice says so.
+  if (reselect.switchOff) SwitchLedOff();
   if (reselect.clearLedPin) {
     g_DocManage.SetParam(19, wxString());
     g_DocManage.LedSetting.clear();
   }
+  if (!reselect.messageKey.empty() && !m_ledByProgram) {
+    LangMessageBoxArgs(
+        "", kNoticeOk, reselect.messageKey,
+        std::vector<platform::FormatArg>(reselect.messageArgs.begin(), reselect.messageArgs.end()));
+  }
+}
+
+void CKeySetDlg::SwitchLedOff() {
+  m_ledBox->SetValue(false);
+  m_ledCombo->SetSelection(wxNOT_FOUND);
+  m_ledCombo->Enable(false);
 }
 
 void CKeySetDlg::LoadChipDefaults() {

@@ -116,6 +116,8 @@ class CKeySetDlg : public wxPanel, public IKeySetPanel, public CBackgroundSource
  private:
   void CreateControls();
   void LayoutStrip();
+  // The LED box cleared with its pin list.
+  void SwitchLedOff();
   void UpdateModeControls();
   void OnPaint(wxPaintEvent& event);
   void OnLeftDown(wxMouseEvent& event);

@@ -154,6 +154,7 @@ bool CLCDConfigDlg::LoadFromProject() {
   m_airConfig = lcd::AirConfigPath(ProtocolFolder());
   BuildBaseButtons();
   LayoutBaseButtons(true);
+  LayoutControls();
   const bool standard = IsLcdStandardRemote(g_DocManage.RemoteType);
   for (wxWindow* window : {static_cast<wxWindow*>(m_switch), static_cast<wxWindow*>(m_openLabel),
                            static_cast<wxWindow*>(m_closeLabel)})
@@ -248,7 +249,7 @@ void CLCDConfigDlg::OnPageShown() {
   UpdateSwitchFlags();  // the user-defined panel rebuilt with them
   ReloadSettings(0);
   ApplyModeAndBatteryRules();
-  LayoutBaseButtons(false);
+  LayoutControls();
   if (IsLcdStandardRemote(g_DocManage.RemoteType)) SelectSwitchState(g_DocManage.LcdButtonState);
   RefreshGridAndPanels();
 }

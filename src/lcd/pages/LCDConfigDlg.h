@@ -108,7 +108,12 @@ class CLCDConfigDlg : public CSubBaseDlg {
   bool LoadLcdPins(const wxString& package, bool resetPattern);
 
   // Layout and painting (LCDConfigLayout.cpp).
-  void LayoutBaseButtons(bool create);
+  struct stAreas {
+    wxRect led, base, user, grid;
+  };
+  void FitAreas(stAreas& areas);
+  int LayoutBaseButtons(bool create);
+  int BaseButtonRowStep() const;
   void PlaceGrid(const wxRect& area);
   void PlaceLedArea(wxRect area);
   void PlaceUserFuncArea(const wxRect& area);

@@ -10,6 +10,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 
 using namespace lcd;
 
@@ -18,6 +19,7 @@ namespace {
 constexpr int kDragCursorId = 146;
 constexpr int kTipPointSize = 9;
 constexpr int kTipOffset = 15;
+constexpr int kFallbackBarThickness = 16;
 const wxColour kLineColour(0x80, 0x80, 0x80);
 
 }  // namespace
@@ -61,18 +63,42 @@ void CLCDGrid::ResetScroll() {
 
 void CLCDGrid::ColumnsChanged() { ResetScroll(); }
 
+int CLCDGrid::BarThickness() const {
+  const int thickness = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
+  return thickness > 0 ? thickness : kFallbackBarThickness;
+}
+
+// The cells, and room for a bar beside them where the other way scrolls, so
+// that the last row and column come out from under the bars.
 void CLCDGrid::GetContentRect(wxRect& rect) const {
-  rect = wxRect(0, 0, m_model.grid.GetContentWidth(), m_model.grid.GetContentHeight());
+  const wxSize cells(m_model.grid.GetContentWidth(), m_model.grid.GetContentHeight());
+  const wxSize view = GetViewRect().GetSize();
+  const int bar = BarThickness();
+  bool wide = false;
+  bool tall = false;
+  for (int pass = 0; pass < 2; ++pass) {
+    wide = cells.x + (tall ? bar : 0) > view.x;
+    tall = cells.y + (wide ? bar : 0) > view.y;
+  }
+  rect = wxRect(0, 0, cells.x + (tall ? bar : 0), cells.y + (wide ? bar : 0));
+}
+
+// The header rows (SEG numbers and pins) stay put when the grid scrolls up
+// and down, the header column (COM numbers) when it scrolls sideways.
+wxPoint CLCDGrid::ScrollOf(int row, int column) const {
+  return wxPoint(column >= 1 ? GetScrollX() : 0, row >= kFirstComRow ? GetScrollY() : 0);
 }
 
 wxRect CLCDGrid::GetCellRect(int row, int column) const {
   const stCellRect cell = m_model.grid.GetCellRect(row, column);
-  const wxPoint origin = GetViewRect().GetPosition() - wxPoint(GetScrollX(), GetScrollY());
+  const wxPoint origin = GetViewRect().GetPosition() - ScrollOf(row, column);
   return wxRect(wxPoint(cell.left, cell.top) + origin, wxPoint(cell.right, cell.bottom) + origin);
 }
 
 bool CLCDGrid::HitCell(const wxPoint& windowPoint, int& row, int& column) const {
-  const wxPoint point = WindowToContent(windowPoint);
+  const wxPoint inView = windowPoint - GetViewRect().GetPosition();
+  const wxPoint point(inView.x < kCellWidth ? inView.x : inView.x + GetScrollX(),
+                      inView.y < kFirstComRow * kCellHeight ? inView.y : inView.y + GetScrollY());
   m_model.grid.HitTest(point.x, point.y, row, column);
   if (column >= m_model.grid.GetColumnCount()) column = -1;
   if (row >= kRowCount) row = -1;
@@ -81,16 +107,40 @@ bool CLCDGrid::HitCell(const wxPoint& windowPoint, int& row, int& column) const 
 
 // --- Painting.
 
+// Four panes, each drawn with its own scroll: the cells, the header rows,
+// the header column and the corner.
 void CLCDGrid::DrawContent(wxDC& dc) {
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  DrawGridLines(dc);
-  const CLCDGridModel& grid = m_model.grid;
   dc.SetFont(m_font);
-  for (int column = 0; column < grid.GetColumnCount(); ++column) {
-    if ((column + 1) * kCellWidth < GetScrollX()) continue;
-    if (column * kCellWidth > GetScrollX() + GetViewRect().width) break;
-    for (int row = 0; row < kRowCount; ++row) DrawCell(dc, *grid.GetCell(row, column));
+  const wxPoint origin = dc.GetDeviceOrigin();
+  const wxSize view = GetViewRect().GetSize();
+  const wxSize header(std::min(kCellWidth, view.x), std::min(kFirstComRow * kCellHeight, view.y));
+  const wxSize rest(view.x - header.x, view.y - header.y);
+  struct stPane {
+    int row, column;  // a cell of the pane: its scroll is the pane's
+    wxRect area;      // in the view
+  };
+  const stPane panes[] = {{kFirstComRow, 1, wxRect(header.x, header.y, rest.x, rest.y)},
+                          {0, 1, wxRect(header.x, 0, rest.x, header.y)},
+                          {kFirstComRow, 0, wxRect(0, header.y, header.x, rest.y)},
+                          {0, 0, wxRect(wxPoint(0, 0), header)}};
+  const CLCDGridModel& grid = m_model.grid;
+  for (const stPane& pane : panes) {
+    if (pane.area.IsEmpty()) continue;
+    const wxPoint scroll = ScrollOf(pane.row, pane.column);
+    dc.SetDeviceOrigin(-scroll.x, -scroll.y);
+    wxDCClipper clip(dc, wxRect(pane.area.GetPosition() + scroll, pane.area.GetSize()));
+    DrawGridLines(dc);
+    const bool headerRows = pane.row < kFirstComRow;
+    for (int column = pane.column == 0 ? 0 : 1; column < grid.GetColumnCount(); ++column) {
+      if ((column + 1) * kCellWidth < scroll.x) continue;
+      if (column * kCellWidth > scroll.x + view.x) break;
+      for (int row = headerRows ? 0 : kFirstComRow; row < (headerRows ? kFirstComRow : kRowCount); ++row)
+        DrawCell(dc, *grid.GetCell(row, column));
+      if (pane.column == 0) break;
+    }
   }
+  dc.SetDeviceOrigin(origin.x, origin.y);
 }
 
 void CLCDGrid::DrawGridLines(wxDC& dc) {

@@ -44,8 +44,11 @@ class CLCDGrid : public CSBWnd, public CFuncBtnDropTarget {
   // What a drag is doing (tests look).
   CFuncBtnData* GetDraggedFunction() const { return m_dragged; }
   const lcd::stDropTarget& GetTarget() const { return m_target; }
-  // A cell's rectangle in window coordinates.
+  // A cell's rectangle in window coordinates (a scrolled cell may lie under
+  // the header rows or column, which stay put).
   wxRect GetCellRect(int row, int column) const;
+  // The thickness of the scroll bars.
+  int BarThickness() const;
   CToolTip2* GetCellTip() const { return m_tip; }
 
  protected:
@@ -57,6 +60,8 @@ class CLCDGrid : public CSBWnd, public CFuncBtnDropTarget {
   void DrawCell(wxDC& dc, const lcd::CLCDCell& cell);
   wxColour CellFill(const lcd::CLCDCell& cell) const;
   bool HitCell(const wxPoint& windowPoint, int& row, int& column) const;
+  // The scroll offsets that move a cell: none for the header rows and column.
+  wxPoint ScrollOf(int row, int column) const;
 
   void OnLeftDown(wxMouseEvent& event);
   void OnMotion(wxMouseEvent& event);

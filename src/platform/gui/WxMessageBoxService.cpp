@@ -4,6 +4,10 @@
 #include <wx/msgdlg.h>
 #include <wx/window.h>
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 namespace platform {
 namespace {
 
@@ -50,6 +54,45 @@ wxWindow* BoxOwner() {
   return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
 }
 
+#ifdef __WXGTK__
+// GTK lays a question's buttons out in an order of its own (No, Cancel, Yes);
+// the program's questions read as its OK/Cancel ones do, the answer that goes
+// on first: Yes, No, Cancel. The box is GTK's own dialog, made inside
+// ShowModal: its buttons are put in order as it is shown, before it is drawn.
+gboolean OrderQuestionButtons(GSignalInvocationHint*, guint, const GValue* values, gpointer) {
+  GtkWidget* widget = GTK_WIDGET(g_value_get_object(&values[0]));
+  if (!GTK_IS_MESSAGE_DIALOG(widget)) return TRUE;
+  GtkDialog* dialog = GTK_DIALOG(widget);
+  int position = 0;
+  for (int response : {GTK_RESPONSE_YES, GTK_RESPONSE_NO, GTK_RESPONSE_CANCEL}) {
+    GtkWidget* button = gtk_dialog_get_widget_for_response(dialog, response);
+    GtkWidget* row = button ? gtk_widget_get_parent(button) : nullptr;
+    if (!row || !GTK_IS_BOX(row)) continue;
+    // The row packs its buttons from the end.
+    gtk_box_set_child_packing(GTK_BOX(row), button, TRUE, TRUE, 0, GTK_PACK_START);
+    gtk_box_reorder_child(GTK_BOX(row), button, position++);
+  }
+  return TRUE;
+}
+
+// While it lives (and is on), message boxes shown put their question buttons in order.
+class CQuestionOrder {
+ public:
+  explicit CQuestionOrder(bool on)
+      : m_signal(g_signal_lookup("show", GTK_TYPE_WIDGET)),
+        m_hook(on ? g_signal_add_emission_hook(m_signal, 0, OrderQuestionButtons, nullptr, nullptr) : 0) {}
+  ~CQuestionOrder() {
+    if (m_hook != 0) g_signal_remove_emission_hook(m_signal, m_hook);
+  }
+  CQuestionOrder(const CQuestionOrder&) = delete;
+  CQuestionOrder& operator=(const CQuestionOrder&) = delete;
+
+ private:
+  guint m_signal;
+  gulong m_hook;
+};
+#endif
+
 }  // namespace
 
 CScopedBoxOwner::CScopedBoxOwner(wxWindow* window) : m_previous(g_boxOwner) { g_boxOwner = window; }
@@ -62,6 +105,9 @@ int CWxMessageBoxService::Show(const stMessageBoxRequest& request) {
   dialog.SetYesNoCancelLabels(LabelOr(request.yesLabel, wxID_YES), LabelOr(request.noLabel, wxID_NO),
                               LabelOr(request.cancelLabel, wxID_CANCEL));
   dialog.SetOKCancelLabels(LabelOr(request.okLabel, wxID_OK), LabelOr(request.cancelLabel, wxID_CANCEL));
+#ifdef __WXGTK__
+  const CQuestionOrder order((request.type & kMbButtonMask) == kMbYesNoCancel);
+#endif
   return AnswerFor(dialog.ShowModal());
 }
 

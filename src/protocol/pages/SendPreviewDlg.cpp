@@ -151,7 +151,7 @@ void CSendPreviewDlg::UpdateNotice() {
 void CSendPreviewDlg::UpdateTexts() {
   m_prompt->SetLabel(GetLangText("IDS_SEND_PREVIEW"));
   UpdateNotice();
-  Refresh();
+  Refresh();  // the frame's captions
 }
 
 wxString CSendPreviewDlg::OutputPeriodNotice(const std::vector<std::uint8_t>& codes) {

@@ -1,9 +1,11 @@
 #include "receiver/decode/DecodedKeys.h"
 
 #include "core/DocManage.h"
+#include "core/LangText.h"
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
 #include "core/ProjectKinds.h"
+#include "platform/Format.h"
 
 namespace decode {
 
@@ -117,6 +119,29 @@ void ImportAirRows(CDocManage& doc, const std::vector<GridRow>& rows) {
     if (frame.empty()) continue;
     doc.AddAirKeyValue(frame, text);
   }
+}
+
+namespace {
+
+// A protocol by its kind, with its name when it has one: "the standard protocol NEC".
+wxString ProtocolKindText(int protocolType, const wxString& name) {
+  const wxString kind =
+      GetLangText(IsCustomProtocol(protocolType) ? "IDS_IMPORT_KIND_CUSTOM" : "IDS_IMPORT_KIND_STANDARD");
+  return name.empty() || IsCustomProtocol(protocolType) ? kind : kind + " " + name;
+}
+
+}  // namespace
+
+wxString ImportNotice(const stImportReplaced& replaced) {
+  wxString text = GetLangText("IDS_IMPORT_SUCCESS");
+  text += "\n" + platform::FormatText(GetLangText("IDS_IMPORT_REPLACED_PROTOCOL"),
+                                      ProtocolKindText(replaced.protocolType, wxString()),
+                                      ProtocolKindText(replaced.decodedType, replaced.decodedProtocol));
+  if (replaced.keys != 0)
+    text +=
+        "\n" + platform::FormatText(GetLangText("IDS_IMPORT_REPLACED_KEYS"), static_cast<int>(replaced.keys),
+                                    static_cast<int>(replaced.decodedKeys));
+  return text;
 }
 
 }  // namespace decode

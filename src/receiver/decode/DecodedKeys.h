@@ -74,4 +74,19 @@ bool ImportGeneralDecode(CDocManage& decodeDoc, const stImportEdits& edits, cons
 // Replaces the document's air key values by the rows that hold a frame text.
 void ImportAirRows(CDocManage& doc, const std::vector<GridRow>& rows);
 
+// What an Import replaced in the project, for the notice after it.
+struct stImportReplaced {
+  int protocolType = 0;      // the project's before the import
+  std::size_t keys = 0;      // the project's key codes before the import
+  int decodedType = 0;       // the decode's protocol type
+  wxString decodedProtocol;  // the decode's protocol name ("NEC")
+  std::size_t decodedKeys = 0;
+};
+// The notice, in the user's language: the import done ("IDS_IMPORT_SUCCESS"),
+// the project's protocol replaced by the decoded one
+// ("IDS_IMPORT_REPLACED_PROTOCOL", each named by its kind) and, when the
+// project had any, its key codes by the decoded ones
+// ("IDS_IMPORT_REPLACED_KEYS"), one a line.
+wxString ImportNotice(const stImportReplaced& replaced);
+
 }  // namespace decode

@@ -48,12 +48,21 @@ void CCodeModePage::OnImport() {
   platform::CScopedBoxOwner boxOwner(this);
   if (m_mode == kGeneralMode && !CheckGridCodes()) return;
   if (!SaveBeforeImport()) return;
+  const auto keyCount = [this] {
+    return m_mode == kGeneralMode ? g_DocManage.GetKeyValueCount() : g_DocManage.GetAirKeyValueCount();
+  };
+  decode::stImportReplaced replaced;
+  replaced.protocolType = g_DocManage.ProtocolType;
+  replaced.keys = keyCount();
   if (m_mode == kGeneralMode)
     ImportGeneral();
   else
     ImportAir();
+  replaced.decodedType = ProtocolTypeOf(m_decodeDoc.CodeMode);
+  replaced.decodedProtocol = GetControlText(Id::kProtocolEditId);
+  replaced.decodedKeys = keyCount();
   if (wxWindow* main = MainWindow()) SendShellMessage(main, WM_SHOW_PROTOCOL_PAGE);
-  LangMessageBox("IDS_IMPORT_SUCCESS");
+  PlainMessageBox(decode::ImportNotice(replaced));
 }
 
 bool CCodeModePage::CheckGridCodes() {

@@ -569,6 +569,40 @@ TEST_F(AirBlockEditorsTest, UserDefinedAndPureDataEditorsAndTheSavedProject) {
   });
 }
 
+// A function added from a list's "+" block is named as its editor names it,
+// not "+" like the add block after it, each name its own, and goes into the
+// frame at once.
+TEST_F(AirBlockEditorsTest, AnAddedFunctionIsNamedAsItsEditorNamesIt) {
+  WithProject([&] {
+    for (bool pure : {false, true}) {
+      SCOPED_TRACE(pure ? "pure data" : "user-defined");
+      ShowView(pure ? kPureDataView : kUserView);
+      const auto& list = pure ? Model().PureDataList() : Model().UserList();
+      const std::size_t added = list.size() - 1;
+      ClickAt(InGrid(*list.back()));
+      ASSERT_EQ(list.size(), added + 2);
+      wxTextCtrl* field = pure ? Shown<CPureDataUDFunConfigDlg>(kPureDataEditorId)->NameEdit()
+                               : Shown<CUserDefineFunConfigDlg>(kUserDefinedEditorId)->NameEdit();
+      ASSERT_TRUE(field);
+      const wxString name = list[added]->block.GetText();
+      EXPECT_NE(GetLangText(name), "+");
+      EXPECT_EQ(field->GetValue(), name);
+      EXPECT_EQ(GetLangText(list.back()->block.GetText()), "+") << "the add block follows";
+    }
+    EXPECT_NE(User(0).block.GetText().Lower(), Pure(0).block.GetText().Lower());
+    ShowView(kUserView);
+    Drag(InGrid(User(0)), AtEnd(Group1()));
+    EXPECT_TRUE(Model().JoinFrameTexts().EndsWith(User(0).block.GetText() + ",")) << Model().JoinFrameTexts();
+    testsupport::SaveWindowScreenshot(dialog, "air_added_function_named_en.png");
+    dialog->SwitchLanguage("936");
+    testsupport::PumpEvents();
+    EXPECT_TRUE(Model().JoinFrameTexts().EndsWith(User(0).block.GetText() + ","));
+    testsupport::SaveWindowScreenshot(dialog, "air_added_function_named_zh.png");
+    dialog->SwitchLanguage("1252");
+    testsupport::PumpEvents();
+  });
+}
+
 TEST_F(AirBlockEditorsTest, FactorsNamedWithAmpersandsSurviveALanguageSwitchAndEveryTextFits) {
   WithProject([&] {
     AddNamedFunction(false, "Heat&Cool");

@@ -1,6 +1,7 @@
 // The wave chart: zoom history through reversed drags, pan buttons, the IR wave picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -202,6 +203,31 @@ TEST_F(WaveChartTest, ClearingTheHistoryForgetsTheStartingRange) {
   DragAcross(0.5, 0.2);
   EXPECT_DOUBLE_EQ(BottomRange().first, 0);
   EXPECT_DOUBLE_EQ(BottomRange().second, 50) << "not the range of the previous wave";
+}
+
+// Zoomed in from the middle of the lead code, its label stands whole on the
+// part of the period in view rather than centred on the whole period and cut
+// at the plot's left edge.
+TEST_F(WaveChartTest, AZoomedLabelStandsWholeOnThePartInView) {
+  ShowWave(chart, NecFrame());
+  Drag(chart, PixelOf(chart, 4500, 18), PixelOf(chart, 13500, 1));
+  ASSERT_NEAR(BottomRange().first, 4500, 200);
+  const ChartRect& plot = chart->GetPlottingRect();
+  const wxImage image = Snapshot(chart);
+  // The label hangs below the pulse's top: the text's columns are those of the
+  // band with dark pixels above one another (a dotted grid line has one),
+  // right of the plot's frame.
+  const int top = PixelOf(chart, 5000, kHigh).y;
+  int leftmost = plot.right;
+  for (int x = plot.left + 1; x < plot.right; ++x) {
+    int dark = 0;
+    for (int y = top + 2; y < top + 18; ++y)
+      dark += image.GetRed(x, y) < 80 && image.GetGreen(x, y) < 80 && image.GetBlue(x, y) < 80;
+    if (dark >= 3) leftmost = std::min(leftmost, x);
+  }
+  EXPECT_GT(leftmost, plot.left + 8) << "a label cut at the plot's left edge";
+  EXPECT_LT(leftmost, PixelOf(chart, 9000, 0).x) << "no label over the lead code in view";
+  SaveScreenshot(chart, "chart_ir_wave_zoomed_into_the_lead");
 }
 
 TEST_F(WaveChartTest, IrWaveScreenshots) {

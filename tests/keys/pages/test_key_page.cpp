@@ -288,6 +288,52 @@ TEST_F(KeyPageTest, TheIrDriversPinIsTakenOffTheKeyLinesWithItsNotice) {
   });
 }
 
+// The LED's pin dragged onto a key line: the notice names the pin, and the
+// LED is switched off rather than left ticked without a pin; in both
+// languages.
+TEST_F(KeyPageTest, AKeyLineTakingTheLedPinNamesItAndSwitchesTheLedOff) {
+  WithExample([&] {
+    ASSERT_NO_FATAL_FAILURE(GoToKeyPage());
+    auto* box = dynamic_cast<wxCheckBox*>(Lines()->FindWindow(CKeySetDlg::kLedBoxId));
+    auto* leds = dynamic_cast<wxChoice*>(Lines()->FindWindow(CKeySetDlg::kLedComboId));
+    ASSERT_TRUE(box && leds);
+    const wxString pin = "PB5";
+    const auto ledOn = [&] {
+      if (!box->GetValue()) ASSERT_TRUE(testsupport::RealClick(box, wxPoint(6, box->GetSize().y / 2)));
+      testsupport::PumpEvents();
+      ASSERT_TRUE(box->GetValue());
+      ASSERT_TRUE(testsupport::RealChoose(leds, leds->FindString(pin, true)));
+      ASSERT_EQ(Lines()->LedPin(), pin);
+    };
+    const int freeLine = 4;
+    ASSERT_EQ(Lines()->KeyLines().PinAt(freeLine), "");
+    for (const char* language : {"1252", "936"}) {
+      SCOPED_TRACE(language);
+      dialog->SwitchLanguage(language);
+      testsupport::PumpEvents();
+      ASSERT_NO_FATAL_FAILURE(ledOn());
+      recorder.boxes.clear();
+      DragPin(pin, freeLine);
+      ASSERT_EQ(Lines()->KeyLines().PinAt(freeLine), pin);
+      ASSERT_EQ(recorder.boxes.size(), 1u);
+      EXPECT_EQ(recorder.boxes[0].text, wxString::Format(GetLangText("IDS_RESET_LED"), pin));
+      EXPECT_FALSE(box->GetValue());
+      EXPECT_FALSE(leds->IsEnabled());
+      EXPECT_EQ(Lines()->LedPin(), "");
+      EXPECT_EQ(g_DocManage.GetParam(19), "");
+      DragOut(freeLine);
+      ASSERT_NO_FATAL_FAILURE(ledOn());
+      EXPECT_FALSE(
+          ScreenshotWithMessageBox(wxString::Format("led_pin_taken_by_key_line_%s.png", language), [&] {
+            DragPin(pin, freeLine);
+          }).empty());
+      DragOut(freeLine);
+    }
+    dialog->SwitchLanguage("1252");
+    testsupport::PumpEvents();
+  });
+}
+
 // A code typed into a key is taken when the user clicks on the key lines'
 // strip, as when the editor is left any other way.
 TEST_F(KeyPageTest, ACodeTypedIntoAKeyIsTakenByAClickOnTheStrip) {

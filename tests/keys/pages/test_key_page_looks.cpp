@@ -163,19 +163,24 @@ TEST_F(KeyButtonLooksTest, KeyShowsItsFunctionNameWhole) {
   for (const char* language : {"1252", "936"}) {
     SCOPED_TRACE(language);
     state.App().currentLangSection = language;
-    for (const char* function : {"IDS_SWITCH", "IDS_MODE"}) {
+    // "Fan speed" once showed as "Fan sp…".
+    for (const char* function : {"IDS_SWITCH", "IDS_MODE", "IDS_WIND_SPEED", "IDS_TIME_OPEN"}) {
       SCOPED_TRACE(function);
       key->SetCaptionKey(function, true);
       wxClientDC dc(key);
       const CKeyButton::stShownCaption shown = key->ShownCaption(dc);
-      EXPECT_EQ(shown.text, GetLangText(function));
+      wxString text = shown.text;
+      text.Replace("\n", " ");
+      EXPECT_EQ(text, GetLangText(function));
       dc.SetFont(shown.font);
-      const wxSize extent = dc.GetTextExtent(shown.text);
+      const wxSize extent = dc.GetMultiLineTextExtent(shown.text);
       EXPECT_LE(extent.x, key->GetClientSize().x - 2);
       EXPECT_LE(extent.y, key->GetClientSize().y);
     }
     key->SetCaptionKey("IDS_SWITCH", true);
     testsupport::SaveWindowScreenshot(key, wxString::Format("key_button_power_%s.png", language));
+    key->SetCaptionKey("IDS_WIND_SPEED", true);
+    testsupport::SaveWindowScreenshot(key, wxString::Format("key_button_fan_speed_%s.png", language));
   }
 }
 

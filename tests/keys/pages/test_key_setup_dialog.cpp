@@ -193,7 +193,7 @@ class KeySetupDialogTest : public testsupport::PageTestBase {
     const std::string text = PdfText(work.File("board.pdf"));
     EXPECT_NE(testsupport::PdfInfo(work.File("board.pdf")).find("891 x 693 pts"), std::string::npos)
         << "the key matrix's page";
-    for (const char* want : {"COL0", "COL7", "VSS", "ROW0", "ROW2", "S0", "S31", "LED output"})
+    for (const char* want : {"COL0", "COL7", "VSS", "ROW0", "ROW2", "S0", "S31", "LED"})
       EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
     EXPECT_EQ(text.find("ROW3"), std::string::npos) << text;
   }
@@ -377,7 +377,7 @@ TEST_F(KeySetupDialogTest, StepKeypadWithLedExportsItsDiagram) {
   EXPECT_EQ(testsupport::PdfPageCount(opened[0]), 1);
   EXPECT_NE(testsupport::PdfInfo(opened[0]).find("1584 x 1089 pts"), std::string::npos);
   EXPECT_EQ(testsupport::PdfImageCount(opened[0], 1), 5) << "chip, supply, driver, keys and LED";
-  for (const char* want : {"LED output", "QK21C0510/16NSOP", "PB5"})
+  for (const char* want : {"LED", "QK21C0510/16NSOP", "PB5"})
     EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;
   for (const char* want : {"KEY0", "KEY4", "45H", "1aH", "S0", "S14"})
     EXPECT_NE(text.find(want), std::string::npos) << want << "\n" << text;

@@ -485,6 +485,36 @@ TEST_F(LcdKeyPageTest, VssLineSwitchedCarriesTheFunctionsWithTheirKeys) {
   });
 }
 
+// The backlight's pin dragged onto a free key line: the notice names the pin
+// and the backlight is switched off rather than left ticked without a pin.
+TEST_F(LcdKeyPageTest, AKeyLineTakingTheBacklightPinNamesItAndSwitchesTheBacklightOff) {
+  OnKeyPage(
+      {},
+      [&] {
+        ASSERT_EQ(KeySetup()->LedPin(), "PA3");
+        int free = 0;
+        while (free < KeySetup()->KeyLines().LineCount() && !KeySetup()->KeyLines().PinAt(free).empty())
+          ++free;
+        ASSERT_LT(free, KeySetup()->KeyLines().LineCount()) << "no free key line";
+        CIOButton* pin = Page()->GetPinPicker()->FindPinButton("PA3");
+        ASSERT_TRUE(pin);
+        const wxRect line = KeySetup()->LineRect(free);
+        const wxPoint over =
+            pin->ScreenToClient(KeySetup()->ClientToScreen(line.GetPosition() + wxSize(line.width / 2, 8)));
+        ASSERT_TRUE(testsupport::RealDrag(pin, Centre(pin), over));
+        testsupport::PumpEvents();
+        ASSERT_EQ(KeySetup()->KeyLines().PinAt(free), "PA3");
+        ASSERT_EQ(recorder.boxes.size(), 1u);
+        EXPECT_EQ(recorder.boxes[0].text, wxString::Format(GetLangText("IDS_RESET_BACKLIGHT"), "PA3"));
+        auto* box = dynamic_cast<wxCheckBox*>(KeySetup()->FindWindow(CKeySetDlg::kLedBoxId));
+        ASSERT_TRUE(box);
+        EXPECT_FALSE(box->GetValue());
+        EXPECT_EQ(KeySetup()->LedPin(), "");
+        EXPECT_EQ(g_DocManage.GetParam(19), "");
+      },
+      "LCD_Simple_Remote");
+}
+
 // Resting the pointer on a key that holds a function shows the function's
 // name; a key without one shows none.
 TEST_F(LcdKeyPageTest, AKeyNamesItsFunctionInItsTip) {
@@ -738,7 +768,7 @@ TEST_F(LcdPinTakenBackTest, TheCTypeDriverTakesItsBiasPinsBackFromAKeyRowAndTheB
                   wxString::Format(GetLangText("IDS_RESET_BACKLIGHT_TAKEN"), "PC1", driver + " C2"));
         EXPECT_EQ(g_DocManage.GetParam(18), "PA0,PA1,PA2, ,PB0,PB1");
         EXPECT_FALSE(Page()->GetPinPicker()->Model().IsFree("PC0"));
-        EXPECT_TRUE(BacklightBox()->GetValue()) << "the backlight still wants a pin";
+        EXPECT_FALSE(BacklightBox()->GetValue()) << "the backlight is off without its pin";
         EXPECT_EQ(KeySetup()->LedPin(), "");
         for (const char* pin : {"PC0", "PC1", "PC2", "PB6", "PB7"})
           EXPECT_EQ(BacklightPins()->FindString(pin, true), wxNOT_FOUND) << pin;

@@ -281,7 +281,13 @@ TEST_F(TouchGeneralRemoteTest, ATouchKeySwitchedOnTakesItsPadBackFromTheLed) {
       ASSERT_TRUE(testsupport::RealClick(box, wxPoint(6, box->GetSize().y / 2)));
       testsupport::PumpEvents();
     };
+    auto* ledBox = dynamic_cast<wxCheckBox*>(KeySet()->FindWindow(CKeySetDlg::kLedBoxId));
+    ASSERT_TRUE(ledBox);
+    // The LED was switched off with its pin: ticked again, PA3 chosen.
     const auto pickPa3 = [&] {
+      ASSERT_FALSE(ledBox->GetValue());
+      ASSERT_TRUE(testsupport::RealClick(ledBox, wxPoint(6, ledBox->GetSize().y / 2)));
+      testsupport::PumpEvents();
       const int index = leds->FindString("PA3", true);
       ASSERT_NE(index, wxNOT_FOUND);
       ASSERT_TRUE(testsupport::RealChoose(leds, index));
@@ -294,6 +300,7 @@ TEST_F(TouchGeneralRemoteTest, ATouchKeySwitchedOnTakesItsPadBackFromTheLed) {
     EXPECT_EQ(recorder.boxes[0].text, wxString::Format(GetLangText("IDS_RESET_LED_TAKEN"), "PA3",
                                                        GetLangText("IDS_PIN_PART_TOUCH_KEY") + " KEY4"));
     EXPECT_EQ(KeySet()->LedPin(), "");
+    EXPECT_FALSE(ledBox->GetValue());
     EXPECT_EQ(leds->FindString("PA3", true), wxNOT_FOUND);
     ASSERT_NO_FATAL_FAILURE(toggle(3));
     ASSERT_NO_FATAL_FAILURE(pickPa3());

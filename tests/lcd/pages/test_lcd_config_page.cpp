@@ -44,9 +44,11 @@
 #include "UiEvents.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <wx/app.h>
 #include <wx/choice.h>
 #include <wx/notebook.h>
+#include <wx/scrolbar.h>
 #include <wx/uiaction.h>
 
 namespace {
@@ -461,6 +463,102 @@ TEST_F(LcdConfigPageTest, APackageThatLosesAUsedPinAsksFirst) {
     EXPECT_EQ(Model().segCount, 10);
     EXPECT_EQ(PinOf(1), "PC4");
     EXPECT_EQ(PinOf(2), "");
+  });
+}
+
+// The grid's own scroll bar of an orientation moved to its end with the
+// pointer, clicking the trough near that end as a user pages through.
+void ScrollGridToEnd(CLCDGrid* grid, int orientation) {
+  wxScrollBar* bar = orientation == wxVERTICAL ? grid->GetVerticalBar() : grid->GetHorizontalBar();
+  ASSERT_TRUE(bar && bar->IsShown()) << "no bar to scroll the grid";
+  for (int clicks = 0; clicks < 80 && bar->GetThumbPosition() + bar->GetThumbSize() < bar->GetRange();
+       ++clicks) {
+    const wxSize size = bar->GetClientSize();
+    ASSERT_TRUE(testsupport::RealClick(
+        bar, orientation == wxVERTICAL ? wxPoint(size.x / 2, size.y - 4) : wxPoint(size.x - 4, size.y / 2)));
+    testsupport::PumpEvents();
+  }
+  EXPECT_EQ(bar->GetThumbPosition() + bar->GetThumbSize(), bar->GetRange());
+}
+
+bool SamePixels(const wxImage& a, const wxImage& b) {
+  return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+         std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+}
+
+// A strip of the grid as the screen shows it.
+wxImage GridStrip(CLCDGrid* grid, const wxRect& strip) {
+  return testsupport::WaitForScreen(grid).GetSubImage(strip);
+}
+
+// At the window's least size the page's areas keep apart and hold their
+// functions whole: the grid gives up rows and scrolls, its header rows and
+// COM column standing still, and a user-defined function still goes onto
+// the last COM row; in both languages.
+TEST_F(LcdConfigPageTest, AtTheLeastSizeEveryFunctionIsReachable) {
+  WithProject(kLcdStandardMode, [&] {
+    auto* strip =
+        dynamic_cast<CGlobalSelDlg*>(dialog->GetClientWindow()->FindWindow(CGlobalSelDlg::kTemplateId));
+    ASSERT_TRUE(strip);
+    Pick(strip->GetPackageList(), strip->GetPackageList()->FindString("44 LQFP"));
+    ASSERT_EQ(Model().segCount, 20);
+    PickPin("PC4");
+    dialog->SetSize(dialog->GetMinSize());
+    testsupport::PumpEvents();
+    for (const char* language : {"1252", "936"}) {
+      SCOPED_TRACE(language);
+      dialog->SwitchLanguage(language);
+      testsupport::PumpEvents();
+      EXPECT_EQ(testsupport::OverlappingControls(Page()), "");
+      EXPECT_EQ(testsupport::ClippedTexts(Page()), "");
+      const wxRect page(Page()->GetClientSize());
+      for (wxWindow* child : Page()->GetChildren()) {
+        if (child->IsShown()) {
+          EXPECT_TRUE(page.Contains(child->GetRect())) << child->GetId();
+        }
+      }
+      // The frames hold their functions and stay off the grid.
+      const wxRect grid = Grid()->GetRect();
+      for (const wxRect& area : {Page()->GetLedArea(), Page()->GetBaseArea(), Page()->GetUserArea()}) {
+        EXPECT_FALSE(area.IsEmpty());
+        EXPECT_LT(area.GetBottom(), grid.y);
+      }
+      for (CFuncBtnData* data : Model().baseButtons) {
+        auto* button = static_cast<CFuncBtn*>(data);
+        if (button->IsShown()) {
+          EXPECT_TRUE(Page()->GetBaseArea().Contains(button->GetRect())) << data->Name;
+        }
+      }
+      CLCDUDFuncDlg* user = Page()->GetUserPanel();
+      EXPECT_TRUE(Page()->GetUserArea().Contains(user->GetRect()));
+      CFuncBtn* eco = User("Eco");
+      ASSERT_TRUE(eco);
+      EXPECT_TRUE(eco->IsShownOnScreen());
+      EXPECT_TRUE(wxRect(user->GetClientSize()).Contains(eco->GetRect()));
+      testsupport::SaveWindowScreenshot(dialog, wxString::Format("lcd_page_least_size_%s.png", language));
+    }
+    dialog->SwitchLanguage("1252");
+    testsupport::PumpEvents();
+
+    // Sideways the COM column stays, the SEG numbers move; down the SEG rows stay.
+    const wxRect column(0, kFirstComRow * kCellHeight + 1, kCellWidth - 1, kCellHeight - 2);
+    const wxRect header(kCellWidth + 1, 1, kCellWidth - 2, kCellHeight - 2);
+    const wxImage columnBefore = GridStrip(Grid(), column);
+    const wxImage headerBefore = GridStrip(Grid(), header);
+    ASSERT_NO_FATAL_FAILURE(ScrollGridToEnd(Grid(), wxHORIZONTAL));
+    EXPECT_TRUE(SamePixels(GridStrip(Grid(), column), columnBefore));
+    EXPECT_FALSE(SamePixels(GridStrip(Grid(), header), headerBefore));
+    testsupport::SaveWindowScreenshot(Page(), "lcd_grid_scrolled_sideways.png");
+    ASSERT_NO_FATAL_FAILURE(Grid()->ResetScroll());
+    ASSERT_NO_FATAL_FAILURE(ScrollGridToEnd(Grid(), wxVERTICAL));
+    EXPECT_TRUE(SamePixels(GridStrip(Grid(), header), headerBefore));
+    EXPECT_FALSE(SamePixels(GridStrip(Grid(), column), columnBefore));
+
+    const int lastRow = kRowCount - 1;
+    EXPECT_TRUE(Grid()->GetViewRect().Contains(CellCentre(lastRow, 1)));
+    DragOnto(User("Eco"), lastRow, 1);
+    EXPECT_EQ(User("Eco")->LcdPosition, 0x0100 | lastRow);
+    EXPECT_EQ(TextAt(lastRow, 1), "Eco");
   });
 }
 

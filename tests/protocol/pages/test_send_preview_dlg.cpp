@@ -286,7 +286,7 @@ TEST_F(SendPreviewTest, FrameLongerThanItsPeriodIsNoticed) {
   EXPECT_TRUE(PixelsWhere(preview, wxRect(0, client.y - 44, client.x, 44), noticeText).empty());
 }
 
-TEST_F(SendPreviewTest, ChinesePrompt) {
+TEST_F(SendPreviewTest, ChinesePromptAndCaptions) {
   CSendPreviewDlg* preview = MakePreview();
   state.App().currentLangSection = "936";
   preview->ApplyLanguage();
@@ -300,6 +300,16 @@ TEST_F(SendPreviewTest, ChinesePrompt) {
                  return c.Red() < 180 && c.Red() == c.Green() && c.Green() == c.Blue();
                }).empty());
   testsupport::SaveWindowScreenshot(host->Frame(), "send_preview_zh.png");
+
+  // A key's frame: the captions in the language too, drawn whole in their boxes.
+  StandardFrame("ADD,~ADD,CMD,~CMD", "MSB", 8, 0x00);
+  EXPECT_EQ(Select(preview, 0x12), 1);
+  std::vector<wxString> captions;
+  for (const stPreviewBox& box : preview->Boxes()) captions.push_back(box.caption);
+  EXPECT_EQ(captions, (std::vector<wxString>{
+                          wxString::FromUTF8("地址码：0x00"), wxString::FromUTF8("地址反码：0xff"),
+                          wxString::FromUTF8("命令码：0x12"), wxString::FromUTF8("命令反码：0xed")}));
+  testsupport::SaveWindowScreenshot(host->Frame(), "send_preview_frame_zh.png");
 }
 
 // The key configuration page embeds the preview once the protocol pages are registered.

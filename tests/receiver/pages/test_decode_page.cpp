@@ -118,13 +118,14 @@ class DecodePageTest : public testsupport::PageTestBase {
     RegisterReceiverLink(&SimulatedLink);
   }
 
-  // The main window with the partner's NEC example (general remote, standard protocol) open from
-  // a folder of its own and the board connected; body runs inside the window's modal loop.
-  void WithExample(const std::function<void()>& body) {
-    const wxString folder = work.File("NEC_TV_Remote");
-    CopyGeneralRemoteExample("NEC_TV_Remote", folder);
+  // The main window with the partner's NEC example (general remote, standard protocol; or another
+  // general example) open from a folder of its own and the board connected; body runs inside the
+  // window's modal loop.
+  void WithExample(const std::function<void()>& body, const wxString& name = "NEC_TV_Remote") {
+    const wxString folder = work.File(name);
+    CopyGeneralRemoteExample(name, folder);
     RunMainWindow([&] {
-      ASSERT_EQ(dialog->OpenProjectFile(platform::JoinPath(folder, "NEC_TV_Remote.lmirprj")), 2);
+      ASSERT_EQ(dialog->OpenProjectFile(platform::JoinPath(folder, name + ".lmirprj")), 2);
       ASSERT_TRUE(PumpUntil([&] { return dialog->GetBoardState() == 2; }));
       recorder.boxes.clear();
       body();
@@ -343,7 +344,8 @@ TEST_F(DecodePageTest, ImportedKeysReachTheProjectAndTheKeyPageAndExportReadsBac
     PressOnly(page->GetClientWindow()->FindWindow(Id::kImportId));
     testsupport::PumpEvents();
     ASSERT_GE(recorder.boxes.size(), 2u);
-    EXPECT_EQ(recorder.boxes.back().text, GetLangText("IDS_IMPORT_SUCCESS"));
+    EXPECT_TRUE(recorder.boxes.back().text.StartsWith(GetLangText("IDS_IMPORT_SUCCESS")))
+        << recorder.boxes.back().text;
     ASSERT_EQ(g_DocManage.GetKeyValueCount(), 2u);
     EXPECT_EQ(g_DocManage.KeyValues()[0].code, 0x45);
     EXPECT_EQ(g_DocManage.KeyValues()[1].code, 0x1A);
@@ -394,7 +396,8 @@ TEST_F(DecodePageTest, ImportTakesTheDecodedAddressIntoTheProject) {
       recorder.answers = {platform::kIdYes};
       ASSERT_TRUE(testsupport::RealClick(page->GetClientWindow()->FindWindow(Id::kImportId)));
       ASSERT_TRUE(PumpUntil([&] {
-        return !recorder.boxes.empty() && recorder.boxes.back().text == GetLangText("IDS_IMPORT_SUCCESS");
+        return !recorder.boxes.empty() &&
+               recorder.boxes.back().text.StartsWith(GetLangText("IDS_IMPORT_SUCCESS"));
       })) << (recorder.boxes.empty() ? wxString("no message") : recorder.boxes.back().text);
       EXPECT_EQ(g_DocManage.CodeMode, c.codeMode);
       EXPECT_TRUE(IsStandardProtocol(g_DocManage.ProtocolType));
@@ -403,6 +406,50 @@ TEST_F(DecodePageTest, ImportTakesTheDecodedAddressIntoTheProject) {
       EXPECT_EQ(ProjectKeyCodes(), std::vector<std::uint16_t>{c.command});
     }
   });
+}
+
+// Import into a user-defined project: the project takes the decoded standard
+// protocol, and the notice says what that replaced, in both languages.
+TEST_F(DecodePageTest, ImportIntoAUserDefinedProjectSaysWhatItReplaced) {
+  WithExample(
+      [&] {
+        ASSERT_TRUE(IsCustomProtocol(g_DocManage.ProtocolType));
+        const std::size_t keysBefore = g_DocManage.GetKeyValueCount();
+        ASSERT_EQ(keysBefore, 4u) << "the example's four key codes";
+        CCodeModePage* page = OpenDecodePage(CCodeModePage::kGeneralMode);
+        ASSERT_TRUE(page);
+        page->GetGrid()->ResetRows();
+        DecodeAndSave(page, {0x45, 0x1A});
+        if (HasFatalFailure()) return;
+        dialog->SwitchLanguage("936");
+        testsupport::PumpEvents();
+        state.Doc().Modified = 0;
+        recorder.boxes.clear();
+        PressOnly(page->GetClientWindow()->FindWindow(Id::kImportId));
+        testsupport::PumpEvents();
+        ASSERT_EQ(recorder.boxes.size(), 1u);
+        const wxString expected = GetLangText("IDS_IMPORT_SUCCESS") + "\n" +
+                                  wxString::Format(GetLangText("IDS_IMPORT_REPLACED_PROTOCOL"),
+                                                   GetLangText("IDS_IMPORT_KIND_CUSTOM"),
+                                                   GetLangText("IDS_IMPORT_KIND_STANDARD") + " NEC") +
+                                  "\n" + wxString::Format(GetLangText("IDS_IMPORT_REPLACED_KEYS"), 4, 2);
+        EXPECT_EQ(recorder.boxes[0].text, expected);
+        EXPECT_TRUE(IsStandardProtocol(g_DocManage.ProtocolType));
+        EXPECT_EQ(ProjectKeyCodes(), (std::vector<std::uint16_t>{0x45, 0x1A}));
+        // The notice as the user sees it, in Chinese and in English, the project a
+        // user-defined one again.
+        const auto importAgain = [&] {
+          state.Doc().ProtocolType = kProtocolCustom;
+          state.Doc().Modified = 0;
+          PressOnly(page->GetClientWindow()->FindWindow(Id::kImportId));
+        };
+        EXPECT_FALSE(ScreenshotWithMessageBox("import_notice_zh.png", importAgain, nullptr, page).empty());
+        dialog->SwitchLanguage("1252");
+        testsupport::PumpEvents();
+        EXPECT_FALSE(ScreenshotWithMessageBox("import_notice_en.png", importAgain, nullptr, page).empty());
+        testsupport::PumpEvents();
+      },
+      "Custom_Protocol_Remote");
 }
 
 // Import asks to save a modified project; when that save fails, the import
@@ -466,7 +513,8 @@ TEST_F(DecodePageTest, ImportNamesTheRowOfAnUnreadableCodeAndChangesNothing) {
     PressOnly(page->GetClientWindow()->FindWindow(Id::kImportId));
     testsupport::PumpEvents();
     ASSERT_FALSE(recorder.boxes.empty());
-    EXPECT_EQ(recorder.boxes.back().text, GetLangText("IDS_IMPORT_SUCCESS"));
+    EXPECT_TRUE(recorder.boxes.back().text.StartsWith(GetLangText("IDS_IMPORT_SUCCESS")))
+        << recorder.boxes.back().text;
     EXPECT_EQ(ProjectKeyCodes(), (std::vector<std::uint16_t>{0x45, 0x12}));
   });
 }

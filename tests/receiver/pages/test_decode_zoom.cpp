@@ -6,9 +6,11 @@
 #include "RealInput.h"
 #include "controls/chart/BLDCChartCtrl.h"
 #include "controls/chart/ChartAxis.h"
+#include "controls/chart/ChartSeries.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using Id = CCodeModePage::ControlId;
@@ -61,8 +63,24 @@ TEST_F(DecodeZoomTest, ZoomingInTwelveTimesKeepsTheWavesHeight) {
     }
     EXPECT_NEAR(WaveHeight(testsupport::WaitForScreen(chart)), height, 2);
     testsupport::SaveWindowScreenshot(page, "decode_page_zoomed_in_12_en.png");
+    // The periods' labels in Chinese too: high and low, not "TH" and "TL".
+    // Inside the plot nothing but the labels depends on the language.
+    const ChartRect& plot = chart->GetPlottingRect();
+    const wxRect inside(plot.left + 1, plot.top + 1, plot.Width() - 2, plot.Height() - 2);
+    const wxImage english = testsupport::WaitForScreen(chart).GetSubImage(inside);
     dialog->SwitchLanguage("936");
+    testsupport::PumpEvents();
+    EXPECT_EQ(wxString::FromUTF8(CChartLineSeries::MarkedPrefixes().high), wxString::FromUTF8("高"));
+    EXPECT_EQ(wxString::FromUTF8(CChartLineSeries::MarkedPrefixes().low), wxString::FromUTF8("低"));
+    const wxImage chinese = testsupport::WaitForScreen(chart).GetSubImage(inside);
+    ASSERT_EQ(chinese.GetSize(), english.GetSize());
+    EXPECT_FALSE(std::equal(english.GetData(),
+                            english.GetData() + 3 * english.GetWidth() * english.GetHeight(),
+                            chinese.GetData()))
+        << "the labels drawn in the plot did not change with the language";
     testsupport::SaveWindowScreenshot(page, "decode_page_zoomed_in_12_zh.png");
+    dialog->SwitchLanguage("1252");
+    testsupport::PumpEvents();
   });
 }
 

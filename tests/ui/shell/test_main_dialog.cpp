@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
+#include "core/MessageBoxes.h"
 #include "core/UserIni.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -474,6 +475,35 @@ TEST_F(MainDialogTest, CancellingTheLeaveQuestionKeepsPageAndProject) {
     EXPECT_EQ(dialog->GetCurrentPage(), Page(132));
     EXPECT_TRUE(g_DocManage.ProjectName.empty());
     EXPECT_EQ(dialog->GetTitle(), "Olvanta IR Remote Designer");
+  });
+}
+
+// The save question reads as the program's other questions do, the answer
+// that goes on first: Yes, No, Cancel as OK, Cancel; in both languages.
+TEST_F(MainDialogTest, TheSaveQuestionsButtonsReadYesNoCancelAsOkCancelDo) {
+  RegisterPages();
+  RunMainWindow([&] {
+    ASSERT_EQ(dialog->OpenProjectFile(CopyFixture()), 2);
+    for (const char* language : {"1252", "936"}) {
+      SCOPED_TRACE(language);
+      dialog->SwitchLanguage(language);
+      testsupport::PumpEvents();
+      dialog->OnProjectChanged("CTestStandardPage", false);
+      std::vector<wxString> buttons;
+      EXPECT_FALSE(ScreenshotWithMessageBox(
+                       wxString::Format("save_question_%s.png", language), [&] { ClickCaption(0); }, &buttons)
+                       .empty());
+      EXPECT_EQ(buttons,
+                (std::vector<wxString>{GetLangText("S_YES"), GetLangText("S_NO"), GetLangText("S_CANCEL")}));
+      EXPECT_EQ(dialog->GetCurrentPage(), Page(129)) << "Cancel keeps the page";
+      std::vector<wxString> okCancel;
+      ScreenshotWithMessageBox(
+          wxString::Format("ok_cancel_question_%s.png", language),
+          [&] { LangMessageBox("IDS_CHANGE_CONFIG", kNoticeOkCancel); }, &okCancel);
+      EXPECT_EQ(okCancel, (std::vector<wxString>{GetLangText("S_OK"), GetLangText("S_CANCEL")}));
+    }
+    dialog->SwitchLanguage("1252");
+    testsupport::PumpEvents();
   });
 }
 
