@@ -431,4 +431,14 @@ void CLCDGridModel::ClearMarks() {
     for (auto& cell : column) cell->state |= kCellNormal;
 }
 
+void CLCDGridModel::ReleaseFunctions() {
+  for (auto& column : m_columns)
+    for (auto& cell : column) {
+      if (!cell->function && !cell->state0Function) continue;
+      cell->function = cell->state0Function = nullptr;
+      cell->ClearTexts();
+      cell->value = cell->state1Value = cell->state0Value = -1;
+    }
+}
+
 }  // namespace lcd

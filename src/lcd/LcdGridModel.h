@@ -200,6 +200,8 @@ class CLCDGridModel {
   bool HasPin(int column) const;
   // Clears the normal-bit marks of every cell.
   void ClearMarks();
+  // Every cell lets go of its functions (their buttons are about to go).
+  void ReleaseFunctions();
 
  private:
   // Visits a digit's cells of the halves asked for: right column with

@@ -45,6 +45,7 @@ void CLCDConfigDlg::BuildBaseButtons() {
 
 void CLCDConfigDlg::DeleteBaseButtons() {
   StopBlinking();
+  m_model.grid.ReleaseFunctions();
   for (std::size_t i = m_model.baseButtons.size(); i-- > 0;) BaseButton(i)->Destroy();
   m_model.baseButtons.clear();
   m_defs.clear();
