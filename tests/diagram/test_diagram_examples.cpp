@@ -136,12 +136,13 @@ TEST_P(DiagramExamplesTest, TheKeyPageExportsTheExamplesDiagramInEachLanguage) {
         const CPackage* package =
             g_CurChipInfo ? g_CurChipInfo->FindPackage(g_DocManage.GetPackageName()) : nullptr;
         ASSERT_TRUE(package);
-        const testsupport::stChipExpectation chip =
-            testsupport::ExpectedChip(*package, diagramprojects::WiringOf(setup->DiagramInput()));
         std::vector<std::pair<std::string, std::future<std::vector<std::string>>>> reads;
 
         for (const char* language : DiagramPageTest::kLanguages) {
           state.App().currentLangSection = language;
+          // The labels as the language names them (the backlight's).
+          const testsupport::stChipExpectation chip =
+              testsupport::ExpectedChip(*package, diagramprojects::WiringOf(setup->DiagramInput()));
           const wxString pdf = work.File(wxString::Format("%s_%s.pdf", example.name, language));
           setup->SetPathChooser([pdf] { return pdf; });
           opened.clear();

@@ -149,6 +149,7 @@ class COlvantaDlg : public CBaseDlg, public INavHost, public IShellWindow {
   // The pages and the document start from their reset values; keep leaves
   // the values of the project that stays (its selection changed).
   void ResetProjectState(bool clear, bool keep);
+  void CloseProjectState(bool clear);
   void RebuildAndShowFlow(int a, int b);
   bool ApplyGlobalSelection(int a, int b);
   bool SavePages();

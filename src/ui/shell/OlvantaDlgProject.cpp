@@ -125,12 +125,12 @@ bool COlvantaDlg::LoadFlowFromProject(bool firstLoad) {
 }
 
 // Nothing of the project before outlives a reset without keep: the pages
-// drop what they show of it (their editors let go of its records), the
-// decode windows, which show it and import into it, close, and its function
-// records go with the document's values. Either way the pages refresh on
-// their next showing, as after the program's start.
+// drop what they show of it (their editors let go of its records) and its
+// function records go with the document's values. Either way the pages
+// refresh on their next showing, as after the program's start. The decode
+// windows close with the project (CloseProjectState), not here: an import
+// from one of them resets the project's kind under its own handler.
 void COlvantaDlg::ResetProjectState(bool clear, bool keep) {
-  if (!keep) CloseModePages();
   for (auto& [id, page] : m_pages) {
     if (id == kHomePageId) continue;
     page->RefreshView(keep ? 1 : 0);
@@ -142,6 +142,13 @@ void COlvantaDlg::ResetProjectState(bool clear, bool keep) {
   }
   g_DocManage.Reset(clear, keep);
   if (!keep) g_FuncRecords.Clear();
+}
+
+// A project closed, opened over or made anew: the decode windows, which show
+// it and import into it, close with it.
+void COlvantaDlg::CloseProjectState(bool clear) {
+  CloseModePages();
+  ResetProjectState(clear, false);
 }
 
 // --- Rebuilding the flow and the global selection.
@@ -267,7 +274,7 @@ bool COlvantaDlg::LeaveProject() {
     }
   }
   SendShellMessage(this, WM_CLOSE_MODE_PAGES);
-  ResetProjectState(true, false);
+  CloseProjectState(true);
   EnableGlobalSelection(g_DocManage.ProtocolImported == 0);
   SetTitle(GetLangText("IDS_SW_TITLE"));
   Refresh();
@@ -286,7 +293,7 @@ void COlvantaDlg::NewProject() {
   }
   if (ok) {
     g_DocManage.SetNewProject(true);
-    ResetProjectState(false, false);
+    CloseProjectState(false);
     ok = SendShellMessage(this, WM_AIR_FORMAT_TYPE, 0, 0) != 0;
   }
   if (!ok) {
@@ -315,7 +322,7 @@ bool COlvantaDlg::LoadOpenedProject() {
 // After a failed open no project is current: nothing can be saved over the
 // file that failed, and the title names no project.
 int COlvantaDlg::AbandonOpen() {
-  ResetProjectState(true, false);
+  CloseProjectState(true);
   g_DocManage.SetNewProject(false);
   RefreshTitle();
   return 0;
@@ -357,7 +364,7 @@ int COlvantaDlg::OpenProjectFile(const wxString& requestedPath) {
     return AbandonOpen();
   }
   g_DocManage.SetNewProject(false);
-  ResetProjectState(true, false);
+  CloseProjectState(true);
   if (!wxFileExists(path)) {
     LangMessageBox("IDS_FIND_PROJECT_FAILED");
     return AbandonOpen();

@@ -72,7 +72,9 @@ TEST_F(DecodeCutQuestionTest, ACodeKeptWiderThanTheCommandIsSaidAtOnceAndAskedAb
         recorder.answers = {platform::kIdCancel};  // keep as entered
         ASSERT_TRUE(testsupport::RealClick(page->GetClientWindow()->FindWindow(Id::kImportId)));
         ASSERT_TRUE(PumpUntil([&] {
-          return !recorder.boxes.empty() && recorder.boxes.back().text == GetLangText("IDS_IMPORT_SUCCESS");
+          // The success, then what the import replaced.
+          return !recorder.boxes.empty() &&
+                 recorder.boxes.back().text.StartsWith(GetLangText("IDS_IMPORT_SUCCESS"));
         }));
         ASSERT_EQ(recorder.boxes.size(), 2u);
         const platform::stMessageBoxRequest& question = recorder.boxes[0];
