@@ -315,7 +315,7 @@ void CDataFormat::BindEvents() {
 
 // --- Control helpers.
 
-CLUEdit* CDataFormat::GetEditByID(int id) {
+CLUEdit* CDataFormat::GetEditById(int id) {
   const auto found = std::find(kEditIds.begin(), kEditIds.end(), id);
   if (found == kEditIds.end()) return nullptr;
   return &m_edits[static_cast<std::size_t>(found - kEditIds.begin())];
@@ -346,7 +346,7 @@ void CDataFormat::ShowModelState() {
   const wxRecursionGuard quiet(m_quiet);
   for (int id : kEditIds) {
     const stInputState* state = m_model->FindInput(FieldOf(id));
-    CLUEdit* input = GetEditByID(id);
+    CLUEdit* input = GetEditById(id);
     if (state && input) olv::protocol::ShowInputState(*input, *state);
   }
   for (int id :
@@ -379,7 +379,7 @@ bool CDataFormat::ReadControlsIntoModel() {
   bool changed = false;
   for (int id : kEditIds) {
     stInputState* state = m_model->FindInput(FieldOf(id));
-    CLUEdit* input = GetEditByID(id);
+    CLUEdit* input = GetEditById(id);
     if (!state || !input) continue;
     const wxString text = input->GetWindowText();
     changed = changed || text != state->text;
@@ -425,7 +425,7 @@ bool CDataFormat::CheckAndApply() {
   if (!ok && m_model->focusRequest != olv::protocol::DataFormatField::kNone) {
     // The refused input takes the focus, which shows its tip; one that has it
     // already shows the tip again.
-    CLUEdit* input = GetEditByID(ControlOf(m_model->focusRequest));
+    CLUEdit* input = GetEditById(ControlOf(m_model->focusRequest));
     if (input && input->GetEdit()) {
       if (wxWindow::FindFocus() == input->GetEdit()->GetTextCtrl()) input->ShowEditTip();
       input->GetEdit()->SetFocus();
@@ -467,11 +467,11 @@ void CDataFormat::OnEditChanged(wxCommandEvent& event) {
 // count is committed: the next click or Tab reaches the value.
 void CDataFormat::OnBitCountTyped(wxCommandEvent& event) {
   event.Skip();
-  CLUEdit* bits = GetEditByID(event.GetId());
+  CLUEdit* bits = GetEditById(event.GetId());
   if (m_quiet || !bits) return;
   const olv::protocol::DataFormatField valueField =
       m_model->OnBitCountTyped(FieldOf(event.GetId()), bits->GetWindowText());
-  CLUEdit* value = GetEditByID(ControlOf(valueField));
+  CLUEdit* value = GetEditById(ControlOf(valueField));
   const stInputState* state = m_model->FindInput(valueField);
   if (!value || !state) return;
   ++m_quiet;
@@ -561,7 +561,7 @@ void CDataFormat::LayoutControls() {
     if (id == kSendProcess) m_processRect = rect;
   };
   if (!LayoutElements(
-          kElements, [this](int id) { return GetEditByID(id); }, place))
+          kElements, [this](int id) { return GetEditById(id); }, place))
     return;
   PlaceModelGeometry();
   if (!m_model->DefinitionFile().empty()) {
@@ -574,7 +574,7 @@ void CDataFormat::LayoutControls() {
     format.Layout(g.left, g.top, g.height, g.pitch, format.PlaceCount(), m_model.get(), false);
   }
   for (int id : kEditIds) {
-    CLUEdit* input = GetEditByID(id);
+    CLUEdit* input = GetEditById(id);
     if (wxWindow* edit = input->GetEdit())
       input->SetTipPlacement(0, edit->GetPosition().x, edit->GetPosition().y);
   }
@@ -584,7 +584,7 @@ void CDataFormat::LayoutControls() {
 
 // The address's "*" stands after its unit "H", which follows the edit.
 void CDataFormat::PlaceAddressMark() {
-  CLUEdit* address = GetEditByID(kAddress);
+  CLUEdit* address = GetEditById(kAddress);
   wxWindow* unit = FindWindow(kAddressUnit);
   if (!address || !address->GetEdit() || !unit) return;
   const wxRect edit = address->GetEdit()->GetRect();

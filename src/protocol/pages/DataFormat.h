@@ -48,7 +48,7 @@ class CDataFormat : public CSubBaseDlg, public IShellPageExtras {
   olv::protocol::CDataFormatModel& Model() { return *m_model; }
   const olv::protocol::CBlockControlIds& BlockIds() const { return m_blockIds; }
   // The input of one of the twelve numeric inputs' control ids; null for any other id.
-  CLUEdit* GetEditByID(int id);
+  CLUEdit* GetEditById(int id);
   // The diagram area: from the sending-process label to the page's right.
   wxRect DiagramArea() const;
 

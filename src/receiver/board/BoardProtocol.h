@@ -85,7 +85,6 @@ enum ThreadMessage : int {
   WM_WT_CONNECT = 0x659,
   WM_WT_UPDATE_FIRMWARE = 0x65A,
   WM_WT_STOP_DECODE = 0x65B,
-  WM_WT_BUILD_DONE = 0x661,
 };
 
 // Window messages (sent by the worker, handled before it goes on). The worker

@@ -13,8 +13,6 @@ class IBoardWindows {
  public:
   virtual ~IBoardWindows() = default;
   virtual long Send(std::intptr_t window, int message, std::intptr_t wParam, std::intptr_t lParam) = 0;
-  // The build-done notice: offers to open the project folder.
-  virtual void BuildDone() {}
 };
 
 }  // namespace board

@@ -71,7 +71,6 @@ void CWorkThread::Dispatch(const stThreadMessage& message) {
       OnUpdateFirmware(message.path);
       if (m_connectPending && !m_quitting) OnConnect();
       break;
-    case WM_WT_BUILD_DONE: OnBuildDone(); break;
     default:  // WM_WT_STOP_DECODE outside a run has nothing to stop
       break;
   }
@@ -158,14 +157,9 @@ bool CWorkThread::PumpOne(const stThreadMessage& message) {
       m_updatePending = true;
       break;
     case WM_WT_CONNECT: m_connectPending = true; break;
-    case WM_WT_BUILD_DONE: OnBuildDone(); break;
     default: break;
   }
   return true;
-}
-
-void CWorkThread::OnBuildDone() {
-  if (m_windows) m_windows->BuildDone();
 }
 
 // --- Board access.

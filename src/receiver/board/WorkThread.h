@@ -59,7 +59,6 @@ class CWorkThread {
   void ServiceLoop();
   bool PumpMessages();
   bool PumpOne(const stThreadMessage& message);
-  void OnBuildDone();
 
   // Board access.
   void OpenBoard();

@@ -1,14 +1,11 @@
 #include "receiver/link/ReceiverLink.h"
 
 #include "core/AppContext.h"
-#include "core/DocManage.h"
-#include "core/MessageBoxes.h"
 #include "core/RuntimeLibraries.h"
 #include "ui/shell/ShellMessages.h"
 
 #include <wx/app.h>
 #include <wx/thread.h>
-#include <wx/utils.h>
 #include <wx/weakref.h>
 #include <wx/window.h>
 
@@ -78,17 +75,6 @@ class CWindowDispatch : public board::IBoardWindows, public std::enable_shared_f
     std::unique_lock<std::mutex> lock(m_mutex);
     m_answered.wait(lock, [&] { return call->done || m_closed; });
     return call->done ? call->result : 0;
-  }
-
-  void BuildDone() override {
-    std::shared_ptr<CWindowDispatch> self = shared_from_this();
-    wxTheApp->CallAfter([self] {
-      if (self->IsClosed()) return;
-      const wxString folder = g_DocManage.GetProjectFolder();
-      if (LangMessageBox("", kNoticeOkCancel, "IDS_BUILD_OK", folder) == kNoticeAnswerOk) {
-        wxLaunchDefaultApplication(folder);
-      }
-    });
   }
 
   // UI thread: no more deliveries; a worker waiting for one goes on with 0.

@@ -141,25 +141,25 @@ class DataFormatPageTest : public testsupport::PageTestBase {
     TypeInto(page->GetEditById(id), page->FindWindow(kNextId), text);
   }
   static void Type(CDataFormat* page, int id, const wxString& text) {
-    TypeInto(page->GetEditByID(id), page->FindWindow(kNextId), text);
+    TypeInto(page->GetEditById(id), page->FindWindow(kNextId), text);
   }
   bool Checked(int id) const {
     wxWindow* window = Page()->FindWindow(id);
     if (auto* radio = dynamic_cast<wxRadioButton*>(window)) return radio->GetValue();
     return dynamic_cast<wxCheckBox*>(window)->GetValue();
   }
-  wxString Text(int id) const { return Page()->GetEditByID(id)->GetWindowText(); }
+  wxString Text(int id) const { return Page()->GetEditById(id)->GetWindowText(); }
   // The marks of a refused input: "*" after it, its red frame, its tip.
-  wxString Mark(int id) const { return Page()->GetEditByID(id)->GetUnit()->GetLabel(); }
-  bool RedFrame(int id) const { return Page()->GetEditByID(id)->GetEdit()->ShowsError(); }
+  wxString Mark(int id) const { return Page()->GetEditById(id)->GetUnit()->GetLabel(); }
+  bool RedFrame(int id) const { return Page()->GetEditById(id)->GetEdit()->ShowsError(); }
   wxString ShownTip(int id) const {
-    const CToolTip2* tip = Page()->GetEditByID(id)->GetEditTip();
+    const CToolTip2* tip = Page()->GetEditById(id)->GetEditTip();
     return tip && tip->IsTipShown() ? tip->GetText() : wxString();
   }
   // Waits for the toolkit to report the keyboard focus on the input; it comes
   // from the X server and may lag behind on a loaded machine.
   bool HasFocus(int id) const {
-    wxWindow* entry = Page()->GetEditByID(id)->GetEdit()->GetTextCtrl();
+    wxWindow* entry = Page()->GetEditById(id)->GetEdit()->GetTextCtrl();
     return testsupport::PumpUntil([&] { return wxWindow::FindFocus() == entry; });
   }
   wxChoice* Choice(int id) const { return dynamic_cast<wxChoice*>(Page()->FindWindow(id)); }
@@ -259,8 +259,8 @@ class DataFormatPageTest : public testsupport::PageTestBase {
     EXPECT_FALSE(InPalette("CONST_CODE2"));
 
     // The frame sends no address: none is asked for.
-    EXPECT_FALSE(Page()->GetEditByID(kAddressBits)->GetEdit()->IsEnabled());
-    EXPECT_FALSE(Page()->GetEditByID(kAddress)->GetEdit()->IsEnabled());
+    EXPECT_FALSE(Page()->GetEditById(kAddressBits)->GetEdit()->IsEnabled());
+    EXPECT_FALSE(Page()->GetEditById(kAddress)->GetEdit()->IsEnabled());
     Type(Page(), kCommandBits2, "7");
     Type(Page(), kCommandBits, "7");
     Type(Page(), kConstBits[0], "8");
@@ -527,7 +527,7 @@ TEST_F(DataFormatPageTest, RefusedNextMarksTheInputWithItsRange) {
     Type(Page(), kConstBits[0], "8");
     Type(Page(), kConstBits[1], "8");
     Type(Page(), kConstValue[1], "FF");
-    ASSERT_TRUE(Page()->GetEditByID(kConstValue[0])->GetEdit()->IsEnabled())
+    ASSERT_TRUE(Page()->GetEditById(kConstValue[0])->GetEdit()->IsEnabled())
         << "8 bits ask for the code's value";
     EXPECT_EQ(Mark(kConstValue[0]), "");
     EXPECT_FALSE(RedFrame(kConstValue[0]));

@@ -114,10 +114,10 @@ class ProtocolKeyFlowTest : public testsupport::PageTestBase {
     std::vector<CLUEdit*> inputs;
     for (int id : {olv::protocol::dataformat_id::kAddressBits, olv::protocol::dataformat_id::kAddress,
                    olv::protocol::dataformat_id::kCommandBits2, olv::protocol::dataformat_id::kCommandBits})
-      inputs.push_back(DataFormat()->GetEditByID(id));
+      inputs.push_back(DataFormat()->GetEditById(id));
     for (int k = 0; k < 4; ++k) {
-      inputs.push_back(DataFormat()->GetEditByID(olv::protocol::dataformat_id::kConstBits[k]));
-      inputs.push_back(DataFormat()->GetEditByID(olv::protocol::dataformat_id::kConstValue[k]));
+      inputs.push_back(DataFormat()->GetEditById(olv::protocol::dataformat_id::kConstBits[k]));
+      inputs.push_back(DataFormat()->GetEditById(olv::protocol::dataformat_id::kConstValue[k]));
     }
     return inputs;
   }
@@ -154,7 +154,7 @@ TEST_F(ProtocolKeyFlowTest, WalkingTheSavedExampleToTheKeyPageLeavesItUnmodified
     EXPECT_FALSE(FocusInTextOf(DataFormat()));
     testsupport::SaveWindowScreenshot(DataFormat(), "data_format_first_visit.png");
     ASSERT_TRUE(testsupport::RealClick(
-        DataFormat()->GetEditByID(olv::protocol::dataformat_id::kConstBits[0])->GetEdit()));
+        DataFormat()->GetEditById(olv::protocol::dataformat_id::kConstBits[0])->GetEdit()));
     ASSERT_TRUE(ClickTo(kNext, KeyPage()));
     EXPECT_EQ(g_DocManage.Modified, 0);
     EXPECT_FALSE(TitleMarked()) << dialog->GetTitle();
@@ -172,7 +172,7 @@ TEST_F(ProtocolKeyFlowTest, WalkingTheSavedExampleToTheKeyPageLeavesItUnmodified
 TEST_F(ProtocolKeyFlowTest, BackgroundClickLeavesNoFieldFocusedAndNoTipShown) {
   WithExample("Custom_Protocol_Remote", [&] {
     ASSERT_TRUE(ClickTo(kNext, DataFormat()));
-    CLUEdit* bits = DataFormat()->GetEditByID(olv::protocol::dataformat_id::kConstBits[0]);
+    CLUEdit* bits = DataFormat()->GetEditById(olv::protocol::dataformat_id::kConstBits[0]);
     ASSERT_TRUE(testsupport::RealClick(bits->GetEdit()));
     ASSERT_TRUE(testsupport::PumpUntil([&] { return !InputsShowingTips(DataFormatInputs()).empty(); }));
     ASSERT_TRUE(testsupport::RealClick(DataFormat(), BackgroundPoint(DataFormat())));
@@ -218,7 +218,7 @@ TEST_F(ProtocolKeyFlowTest, DataFormatAsksOnlyForTheSendTypesFields) {
   WithExample("Custom_Protocol_Remote", [&] {
     ASSERT_TRUE(ClickTo(kNext, DataFormat()));
     CDataFormat* page = DataFormat();
-    const auto input = [&](int id) { return page->GetEditByID(id); };
+    const auto input = [&](int id) { return page->GetEditById(id); };
     const auto enabled = [&](int id) { return input(id)->GetEdit()->IsEnabled(); };
     const auto ticked = [&](int id) { return static_cast<wxCheckBox*>(page->FindWindow(id))->GetValue(); };
     auto* sendType = static_cast<wxChoice*>(page->FindWindow(kSendType));
