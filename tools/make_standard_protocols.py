@@ -7,6 +7,10 @@ picture per protocol and the key page's guide pictures.
   Template/standard_IR_Standard.temp                            the include file's template
   Standard_Protocol_Images/<protocol>.png                       the protocol's wave
   Images/Guide_Standard_<n>.png                                 the guide of the key page
+  src/receiver/StandardProtocolData.h                           the descriptions as C++ data: the
+                                                                analyser's matchers and band table,
+                                                                the capture synthesiser and the
+                                                                firmware tests' frame oracle read it
 
 Section p<n> is the protocol of the signal analyser's frame kind n + 1 (the code-mode byte is the
 frame kind), so the decode page and the standard page name the same protocol for one kind.
@@ -20,13 +24,15 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from drawing import Canvas  # noqa: E402
 from generated import write_or_check  # noqa: E402
-from standard_protocols import PROTOCOLS  # noqa: E402
+from standard_protocols import PROTOCOLS, band_order  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "install"))
 SETTING = os.path.join(ROOT, "RemoteControlSetting", "General", "Protocols", "Standard", "setting.ini")
 TEMPLATE_FOLDER = os.path.join(ROOT, "Template")
 PICTURES = os.path.join(ROOT, "Standard_Protocol_Images")
 IMAGES = os.path.join(ROOT, "Images")
+
+DATA_HEADER = os.path.normpath(os.path.join(ROOT, "..", "src", "receiver", "StandardProtocolData.h"))
 
 INCLUDE_NAME = "IR_Standard.inc"
 GUIDE_PICTURES = ["Guide_Standard_0.png", "Guide_Standard_1.png"]
@@ -194,8 +200,121 @@ def guide_picture(step):
     return canvas.png()
 
 
+# ---------------------------------------------------------------------------------------------
+# The descriptions as C++ data (src/receiver/StandardProtocolData.h, types in ProtocolDescription.h)
+
+SOURCES = {"ADD": "kAdd", "~ADD": "kNotAdd", "ADDL": "kAddLow", "ADDH": "kAddHigh", "CMD": "kCmd",
+           "~CMD": "kNotCmd", "SUB": "kSub", "TOGGLE": "kToggle"}
+ITEM_KINDS = {"lead": "kLead", "field": "kField", "trailer": "kTrailer", "separator": "kSeparator",
+              "stop": "kStop"}
+
+
+def enum_name(protocol):
+    """NEC_EXT -> kStdNecExt."""
+    return "kStd" + "".join(part[:1].upper() + part[1:].lower() for part in protocol.name.split("_"))
+
+
+def cpp_range(window):
+    return "kNoRange" if window is None else "{%d, %d}" % window
+
+
+def cpp_item(item):
+    kind = item[0]
+    source, bits, value, mark, space, label = "kValue", 0, 0, 0, 0, kind
+    if kind in ("lead", "separator"):
+        mark, space = item[1], item[2]
+    elif kind == "stop":
+        mark = item[1]
+    elif kind == "trailer":
+        source, bits, label = SOURCES[item[1]], 1, "trailer"
+    else:
+        bits = item[2]
+        if isinstance(item[1], int):
+            value = item[1]
+        else:
+            source = SOURCES[item[1]]
+        label = item[3] if len(item) > 3 else item[1]
+    return "{ItemKind::%s, Source::%s, %d, 0x%Xu, %d, %d, \"%s\"}" % (ITEM_KINDS[kind], source, bits, value, mark,
+                                                                      space, label)
+
+
+def cpp_coding(coding):
+    if coding.kind == "pd":
+        return "{Coding::kPulseDistance, %d, %d, %d, 0, 0, 0, 0, false}" % (coding.mark, coding.zero_space,
+                                                                            coding.one_space)
+    if coding.kind == "pw":
+        return "{Coding::kPulseWidth, 0, 0, 0, %d, %d, %d, 0, false}" % (coding.zero_mark, coding.one_mark,
+                                                                         coding.space)
+    return "{Coding::kBiphase, 0, 0, 0, 0, 0, 0, %d, %s}" % (coding.half, "true" if coding.one_mark_first else "false")
+
+
+def cpp_windows(w):
+    pair = (lambda p: "{kNoRange, kNoRange}" if p is None else "{%s, %s}" % (cpp_range(p[0]), cpp_range(p[1])))
+    halves = "{kNoRange, kNoRange, kNoRange, 0}" if w.half_bits is None else "{%s, %s, %s, %d}" % (
+        cpp_range(w.half_bits[0]), cpp_range(w.half_bits[1]), cpp_range(w.half_bits[2]), w.end_space)
+    return "{{%s, %s, %s, %s},\n      %s, %s, %s, %s,\n      %s}" % (
+        cpp_range(w.carrier), cpp_range(w.leader_mark), cpp_range(w.leader_space), cpp_range(w.leader_space2),
+        pair(w.bits), pair(w.last_mark), cpp_range(w.separator), cpp_range(w.frame_gap), halves)
+
+
+def data_header():
+    lines = [
+        "// The standard protocols' descriptions as data, in the order of the standard",
+        "// protocols' setting.ini sections p0, p1, ...: protocol n is the analyser's",
+        "// fixed frame kind n + 1. Written by tools/make_standard_protocols.py from",
+        "// tools/standard_protocols.py; changes are overwritten.",
+        "// clang-format off",
+        "#pragma once",
+        "",
+        "#include <cstdint>",
+        "",
+        "#include \"receiver/ProtocolDescription.h\"",
+        "",
+        "enum StandardProtocol : std::uint16_t {",
+    ]
+    lines += ["  %s," % enum_name(p) for p in PROTOCOLS]
+    lines += ["  kStandardProtocolCount", "};", "",
+              "// The protocols' names, their setting.ini \"Name\".",
+              "inline constexpr const char* kStandardProtocolNames[kStandardProtocolCount] = {"]
+    lines += ["    \"%s\"," % p.name for p in PROTOCOLS]
+    lines += ["};", "", "namespace analyser {", "namespace standarddata {", ""]
+    frames = {}  # id of a frame list -> its C++ name
+
+    def frame_name(frame):
+        key = repr(frame)
+        if key not in frames:
+            name = "kFrame%d" % len(frames)
+            frames[key] = name
+            lines.append("inline constexpr stItem %s[] = {" % name)
+            lines.extend("    %s," % cpp_item(item) for item in frame)
+            lines.append("};")
+        return frames[key]
+
+    lists = []
+    for n, p in enumerate(PROTOCOLS):
+        for which, frame_list in (("Press", p.press), ("Repeat", p.repeat)):
+            names = [frame_name(frame) for frame in frame_list]
+            list_name = "k%s%d" % (which, n)
+            lists.append("inline constexpr stFrame %s[] = {%s};" % (
+                list_name, ", ".join("{%s, %d}" % (name, len(f)) for name, f in zip(names, frame_list))))
+    lines += [""] + lists + ["", "}  // namespace standarddata", "",
+                             "inline constexpr stProtocolDescription kStandardDescriptions[kStandardProtocolCount] = {"]
+    for n, p in enumerate(PROTOCOLS):
+        lines.append("    {\"%s\", %d, %s, %s," % (p.name, p.freq, cpp_coding(p.coding),
+                                                "true" if p.lsb_first else "false"))
+        lines.append("     standarddata::kPress%d, %d, standarddata::kRepeat%d, %d, %d, %s," % (
+            n, len(p.press), n, len(p.repeat), p.period_ms, "true" if p.period_from_end else "false"))
+        lines.append("     %s}," % cpp_windows(p.windows))
+    lines += ["};", "",
+              "// The order in which the band table tries the protocols whose carrier and leader fit.",
+              "inline constexpr StandardProtocol kBandOrder[kStandardProtocolCount] = {"]
+    lines += ["    %s," % enum_name(p) for p in band_order()]
+    lines += ["};", "", "}  // namespace analyser", "// clang-format on", ""]
+    return "\n".join(lines).encode("ascii")
+
+
 def files():
-    out = {SETTING: setting_ini(), os.path.join(TEMPLATE_FOLDER, "standard_" + INCLUDE_NAME[:-4] + ".temp"): template()}
+    out = {SETTING: setting_ini(), DATA_HEADER: data_header(), os.path.join(TEMPLATE_FOLDER, "standard_" + INCLUDE_NAME[:-4] + ".temp"): template()}
     for p in PROTOCOLS:
         out[os.path.join(PICTURES, p.name + ".png")] = wave_picture(p)
     for step, name in enumerate(GUIDE_PICTURES):

@@ -13,6 +13,12 @@ A frame is a list of items, sent in order:
 Times are microseconds. A held key's frames follow each other a period apart (start to start; from
 one frame's end to the next one's start where period_from_end is set): the repeat frames
 ("repeat") after the press frames ("press"), as long as the key is held.
+
+The signal analyser reads a press's frames by the description (make_standard_protocols.py writes
+it into src/receiver/StandardProtocolData.h, which the firmware tests' frame oracle and the capture
+synthesiser read too) within the protocol's windows (`Windows`, the wave buffer's 4 us units):
+those given with the description, else the ones `default_windows` derives from its timings. Band
+rows are tried in `BAND_ORDER`, then every other protocol in its setting.ini order.
 """
 
 
@@ -48,6 +54,94 @@ DUTY_QUARTER = ("1/4", 4)
 DUTY_HALF = ("1/2", 2)
 
 
+class Windows:
+    """What the analyser accepts of a frame, 4 us units (carrier in Hz); (low, high) inclusive, None
+    for a window the protocol has not. leader: the first pulse's mark and space (space2 a second
+    space range: a frame without a leader starts with a bit of either width); bits: the 0 and 1
+    periods of a pulse-distance or pulse-width bit; last_mark: the marks of a pulse-width frame's last
+    bit (it has no space); separator: the space after a separator's mark; frame_gap: the space
+    between two frames of a press; half_bits: a bi-phase mark or space of one, two and three
+    half-bits, and the space beyond which its frame has ended."""
+
+    def __init__(self, carrier, leader_mark, leader_space, leader_space2=None, bits=None, last_mark=None,
+                 separator=None, frame_gap=None, half_bits=None, end_space=0):
+        self.carrier, self.leader_mark, self.leader_space = carrier, leader_mark, leader_space
+        self.leader_space2, self.bits, self.last_mark = leader_space2, bits, last_mark
+        self.separator, self.frame_gap, self.half_bits, self.end_space = separator, frame_gap, half_bits, end_space
+
+
+BAND_36 = (35201, 36799)
+BAND_38 = (37201, 38799)
+BAND_40 = (39201, 40799)
+BAND_56 = (55001, 56999)
+
+
+def units(us):
+    """Microseconds in the wave buffer's 4 us units."""
+    return int(round(us / 4.0))
+
+
+def around(us, tolerance):
+    return (max(1, units(us - tolerance)), units(us + tolerance))
+
+
+def period_windows(zero_us, one_us):
+    """0.8 to 1.2 times each period, split halfway where they would meet."""
+    zero, one = [units(0.8 * zero_us), units(1.2 * zero_us)], [units(0.8 * one_us), units(1.2 * one_us)]
+    low, high = (zero, one) if zero_us < one_us else (one, zero)
+    if low[1] >= high[0]:
+        low[1] = units((zero_us + one_us) / 2.0)
+        high[0] = low[1] + 1
+    return tuple(zero), tuple(one)
+
+
+def default_windows(protocol):
+    """The windows of a protocol described without its own: the carrier 799 Hz either way; a leader's
+    mark and space 150 us (a receiver's shift) and 15 % of the coding's unit either way; bit periods
+    0.8 to 1.2 times their length; a bi-phase width of n half-bits n half-bits and half a half-bit
+    either way; a separator's space and the gap between frames 0.75 to 1.5 times their length."""
+    coding, frame = protocol.coding, protocol.press[0]
+    carrier = (protocol.freq * 1000 - 799, protocol.freq * 1000 + 799)
+    if coding.kind == "bp":
+        h = coding.half
+        widths = [(units(h * n - h / 2.0), units(h * n + h / 2.0) - 1) for n in (1, 2, 3)]
+        widths = [(units(h / 2.0), widths[0][1])] + [(widths[n - 1][1] + 1, widths[n][1]) for n in (1, 2)]
+        has_trailer = any(item[0] == "trailer" for f in protocol.press for item in f)
+        half_bits = (widths[0], widths[1], widths[2] if has_trailer else None)
+        end_space = half_bits[2][1] if has_trailer else half_bits[1][1]
+        if frame[0][0] == "lead":
+            tol = 150 + 0.15 * h
+            return Windows(carrier, around(frame[0][1], tol), around(frame[0][2], tol), half_bits=half_bits,
+                           end_space=end_space)
+        return Windows(carrier, half_bits[0], (0, 0x7FFF), half_bits=half_bits, end_space=end_space)
+    unit = coding.mark if coding.kind == "pd" else coding.zero_mark
+    tol = 150 + 0.15 * unit
+    if coding.kind == "pd":
+        zero_us, one_us = coding.mark + coding.zero_space, coding.mark + coding.one_space
+    else:
+        zero_us, one_us = coding.zero_mark + coding.space, coding.one_mark + coding.space
+    bits = period_windows(zero_us, one_us)
+    last_mark = None
+    if coding.kind == "pw":
+        last_mark = (around(coding.zero_mark, tol), around(coding.one_mark, tol))
+    separator = frame_gap = None
+    for f in protocol.press:
+        for item in f:
+            if item[0] == "separator":
+                separator = (units(0.75 * item[2]), units(1.5 * item[2]))
+    if len(protocol.press) > 1:
+        gap = protocol.period_ms * 1000.0
+        frame_gap = (units(0.75 * gap), units(1.5 * gap))
+    if frame[0][0] == "lead":
+        return Windows(carrier, around(frame[0][1], tol), around(frame[0][2], tol), bits=bits, last_mark=last_mark,
+                       separator=separator, frame_gap=frame_gap)
+    # The first pulse is a bit: its mark, and its space of a 0 or a 1.
+    mark = coding.mark if coding.kind == "pd" else coding.zero_mark
+    spaces = (coding.zero_space, coding.one_space) if coding.kind == "pd" else (coding.space, coding.space)
+    return Windows(carrier, around(mark, tol), around(spaces[0], tol), leader_space2=around(spaces[1], tol),
+                   bits=bits, last_mark=last_mark, separator=separator, frame_gap=frame_gap)
+
+
 class Protocol:
     """One standard protocol. setting.ini's fields: address and command bits, ExtAddr (a second
     address byte), SubCode, SendOrder and SendMode, DataLen and the fields' bit ranges (from the frame's
@@ -55,7 +149,7 @@ class Protocol:
 
     def __init__(self, name, freq, address, command, send_order, send_mode, data_len, add_range, cmd_range,
                  coding, press, repeat, period_ms, duties=(DUTY_THIRD, DUTY_QUARTER), ext_addr=0, sub_code=0,
-                 toggle=False, picture_frame=None, period_from_end=False):
+                 toggle=False, picture_frame=None, period_from_end=False, windows=None):
         self.name, self.freq, self.address, self.command = name, freq, address, command
         self.send_order, self.send_mode, self.data_len = send_order, send_mode, data_len
         self.add_range, self.cmd_range = add_range, cmd_range
@@ -63,6 +157,7 @@ class Protocol:
         self.duties, self.ext_addr, self.sub_code, self.toggle = duties, ext_addr, sub_code, toggle
         self.picture_frame = picture_frame or press[0]  # the frame the wave picture shows
         self.period_from_end = period_from_end
+        self.windows = windows or default_windows(self)
 
     @property
     def lsb_first(self):
@@ -98,32 +193,67 @@ RECS80_FRAME = [("field", 1, 1, "Start"), ("field", "TOGGLE", 1), ("field", "ADD
 RCA_FRAME = [("lead", 4000, 4000), ("field", "ADD", 4), ("field", "CMD", 8), ("field", "~ADD", 4),
              ("field", "~CMD", 8), ("stop", 500)]
 
+# The analyser's windows of the eleven protocols, fitted to real receivers: marks up to 150 us longer or
+# shorter than sent (the spaces the other way) and edge jitter of about 15 % of the unit. The 38 kHz
+# leaders of M50560, JVC and NEC (8.0, 8.4 and 9.0 ms) meet in the gaps between them and the
+# protocols' own checks (frame length, separators, complements) decide; NEC's leader window also
+# takes the 9.8 to 10 ms marks with 3.86 ms spaces of some remotes.
+NEC_WINDOWS = Windows(BAND_38, (2163, 2521), (944, 1250), bits=((211, 351), (422, 703)))
+# Both RC5 start bits are 1, so the first mark is one half-bit: a frame whose second start bit (the
+# field bit) is 0 begins with a mark of two half-bits and is no RC5 frame (the generic reader takes it).
+RC5_WINDOWS = Windows(BAND_36, (150, 333), (0, 0x7FFF), half_bits=((150, 333), (334, 540), None), end_space=540)
+RC6_WINDOWS = Windows(BAND_36, (567, 766), (0, 0x7FFF), half_bits=((56, 166), (167, 277), (278, 388)),
+                      end_space=388)
+JVC_WINDOWS = Windows(BAND_38, (2030, 2170), (950, 1150), bits=((210, 315), (420, 630)))
+# Sharp's first pulse is already a bit: its space tells a 0 from a 1.
+SHARP_WINDOWS = Windows(BAND_38, (21, 159), (100, 250), leader_space2=(350, 499), bits=((188, 312), (400, 600)),
+                        frame_gap=(7500, 15000))
+# Bits 1 to 11 are read from their periods, bit 12 from its mark.
+SIRC12_WINDOWS = Windows(BAND_40, (450, 750), (80, 230), bits=((225, 374), (375, 562)),
+                         last_mark=((80, 224), (225, 390)))
+NRC17_WINDOWS = Windows(BAND_38, (21, 200), (500, 750), half_bits=((63, 187), (188, 312), None), end_space=312)
+M50560_WINDOWS = Windows(BAND_38, (1876, 2060), (900, 1100), bits=((188, 312), (375, 625)), separator=(875, 1200))
+# The first pulse is the start bit.
+RECS80_WINDOWS = Windows(BAND_38, (21, 159), (1700, 2030), bits=((1163, 1367), (1746, 2050)))
+RCA_WINDOWS = Windows(BAND_56, (850, 1150), (850, 1150), bits=((300, 450), (500, 750)))
+
 # Index n is setting.ini's p<n>, the signal analyser's frame kind n + 1. The analyser names them in this order
-# (src/receiver/StandardProtocols.h); test_analyser holds its list to setting.ini.
+# (src/receiver/StandardProtocolData.h); test_standard_protocols holds its list to setting.ini.
 PROTOCOLS = [
     Protocol("NEC", 38, 8, 8, "ADD,~ADD,CMD,~CMD", "LSB", 32, (0, 7), (16, 23), PulseDistance(560, 560, 1690),
-             [NEC_FRAME], NEC_REPEAT, 108),
+             [NEC_FRAME], NEC_REPEAT, 108, windows=NEC_WINDOWS),
     Protocol("NEC_EXT", 38, 16, 8, "ADDL,ADDH,CMD,~CMD", "LSB", 32, (0, 15), (16, 23),
-             PulseDistance(560, 560, 1690), [NEC_EXT_FRAME], NEC_EXT_REPEAT, 108, ext_addr=1),
+             PulseDistance(560, 560, 1690), [NEC_EXT_FRAME], NEC_EXT_REPEAT, 108, ext_addr=1, windows=NEC_WINDOWS),
     Protocol("RC5", 36, 5, 6, "ADD,CMD", "MSB", 14, (3, 7), (8, 13), Biphase(889, False), [RC5_FRAME],
-             [RC5_FRAME], 114, duties=(DUTY_QUARTER, DUTY_THIRD), toggle=True),
+             [RC5_FRAME], 114, duties=(DUTY_QUARTER, DUTY_THIRD), toggle=True, windows=RC5_WINDOWS),
     Protocol("RC6", 36, 8, 8, "ADD,CMD", "MSB", 21, (5, 12), (13, 20), Biphase(444, True), [RC6_FRAME],
-             [RC6_FRAME], 107, duties=(DUTY_QUARTER, DUTY_THIRD), toggle=True),
+             [RC6_FRAME], 107, duties=(DUTY_QUARTER, DUTY_THIRD), toggle=True, windows=RC6_WINDOWS),
     Protocol("JVC", 38, 8, 8, "ADD,CMD", "LSB", 16, (0, 7), (8, 15), PulseDistance(526, 526, 1574), [JVC_FRAME],
-             [[item for item in JVC_FRAME if item[0] != "lead"]], 55),
+             [[item for item in JVC_FRAME if item[0] != "lead"]], 55, windows=JVC_WINDOWS),
     Protocol("SHARP", 38, 5, 8, "ADD,CMD", "LSB", 15, (0, 4), (5, 12), PulseDistance(320, 680, 1680), SHARP_FRAMES,
-             SHARP_FRAMES, 40, period_from_end=True),
+             SHARP_FRAMES, 40, period_from_end=True, windows=SHARP_WINDOWS),
     Protocol("SIRC12", 40, 5, 7, "CMD,ADD", "LSB", 12, (7, 11), (0, 6), PulseWidth(600, 1200, 600), [SIRC12_FRAME],
-             [SIRC12_FRAME], 45, duties=(DUTY_THIRD, DUTY_QUARTER, DUTY_HALF)),
+             [SIRC12_FRAME], 45, duties=(DUTY_THIRD, DUTY_QUARTER, DUTY_HALF), windows=SIRC12_WINDOWS),
     Protocol("NRC17", 38, 4, 8, "CMD,ADD", "LSB", 17, (9, 12), (1, 8), Biphase(500, True), [NRC17_START, NRC17_FRAME],
-             [NRC17_FRAME], 108, sub_code=1, picture_frame=NRC17_FRAME),
+             [NRC17_FRAME], 108, sub_code=1, picture_frame=NRC17_FRAME, windows=NRC17_WINDOWS),
     Protocol("M50560", 38, 8, 8, "ADD,CMD", "LSB", 16, (0, 7), (8, 15), PulseDistance(500, 500, 1500),
-             [M50560_FRAME], [M50560_FRAME], 60),
+             [M50560_FRAME], [M50560_FRAME], 60, windows=M50560_WINDOWS),
     Protocol("RECS80", 38, 3, 6, "ADD,CMD", "MSB", 11, (2, 4), (5, 10), PulseDistance(158, 4900, 7432),
-             [RECS80_FRAME], [RECS80_FRAME], 122, toggle=True),
+             [RECS80_FRAME], [RECS80_FRAME], 122, toggle=True, windows=RECS80_WINDOWS),
     Protocol("RCA", 56, 4, 8, "ADD,CMD,~ADD,~CMD", "MSB", 24, (0, 3), (4, 11), PulseDistance(500, 1000, 2000),
-             [RCA_FRAME], [RCA_FRAME], 64),
+             [RCA_FRAME], [RCA_FRAME], 64, windows=RCA_WINDOWS),
 ]
+
+# The order in which the analyser tries the protocols whose carrier and leader fit a capture: where
+# leaders meet (M50560, JVC, NEC), the first whose checks pass wins; NEC before NEC_EXT, whose frame
+# is NEC's without the address complement.
+BAND_ORDER = ["RC5", "RC6", "SHARP", "NRC17", "RECS80", "M50560", "JVC", "NEC", "NEC_EXT", "SIRC12", "RCA"]
+
+
+def band_order():
+    """The protocols in the order the analyser tries them."""
+    listed = [by_name(name) for name in BAND_ORDER]
+    return listed + [p for p in PROTOCOLS if p not in listed]
 
 
 def by_name(name):

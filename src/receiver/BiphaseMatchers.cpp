@@ -75,7 +75,7 @@ constexpr unsigned kPair11 = 0b11;
 
 // 18 symbols: pair 10 = 1, 01 = 0, 11 = error; 00 is an error before symbol
 // 16 and gives no bit from there on.
-bool ReadKind8Frame(CHalfBitString& levels, std::uint32_t& value) {
+bool ReadNrc17Frame(CHalfBitString& levels, std::uint32_t& value) {
   value = 0;
   if (levels.Broken()) return false;
   for (int symbol = 0; symbol < 18; ++symbol) {
@@ -90,8 +90,8 @@ bool ReadKind8Frame(CHalfBitString& levels, std::uint32_t& value) {
 // After the kind's last symbol the string has ended: a longer frame is not of the kind.
 bool StringEnded(CHalfBitString& levels) { return levels.Take(2) == kPair00; }
 
-// Symbol 4 of kind 4 is double width: 11xx = 1, 0011 = 0.
-int ReadKind4Trailer(CHalfBitString& levels) {
+// Symbol 4 of RC6 is double width: 11xx = 1, 0011 = 0.
+int ReadRc6Trailer(CHalfBitString& levels) {
   const unsigned pair = levels.Take(2);
   const unsigned next = levels.Take(2);
   if (pair == kPair11) return 1;
@@ -101,22 +101,23 @@ int ReadKind4Trailer(CHalfBitString& levels) {
 
 }  // namespace
 
-bool MatchNrc17() {
-  const stHalfBitWindows& windows = kKind8.halfBits;
+bool MatchNrc17(StandardProtocol protocol) {
+  const stHalfBitWindows& windows = WindowsOf(protocol).halfBits;
   CHalfBitString firstFrame = BuildHalfBitString(1, kLastBiphasePulse, windows, 0);
   std::uint32_t first = 0;
-  if (!ReadKind8Frame(firstFrame, first) || first != 0x17FFF) return false;
+  if (!ReadNrc17Frame(firstFrame, first) || first != 0x17FFF) return false;
   CHalfBitString secondFrame = BuildHalfBitString(18, 79, windows, 0);
   std::uint32_t second = 0;
-  if (!ReadKind8Frame(secondFrame, second) || !StringEnded(secondFrame)) return false;
-  StoreFixedFrame(kStdNrc17, second, ReverseBits((second >> 4) & 0xFu, 4),
+  if (!ReadNrc17Frame(secondFrame, second) || !StringEnded(secondFrame)) return false;
+  StoreFixedFrame(protocol, second, ReverseBits((second >> 4) & 0xFu, 4),
                   ReverseBits((second >> 8) & 0xFFu, 8));
   g_IrCapture.result.extraField = static_cast<std::uint16_t>(ReverseBits(second & 0xFu, 4));
   return true;
 }
 
-bool MatchRc5() {
-  CHalfBitString levels = BuildHalfBitString(0, kLastBiphasePulse, kKind3.halfBits, 1);  // idle level first
+bool MatchRc5(StandardProtocol protocol) {
+  CHalfBitString levels =
+      BuildHalfBitString(0, kLastBiphasePulse, WindowsOf(protocol).halfBits, 1);  // idle level first
   if (levels.Broken()) return false;
   std::uint32_t value = 0;
   for (int symbol = 0; symbol < 14; ++symbol) {
@@ -126,19 +127,19 @@ bool MatchRc5() {
   }
   // Both start bits are 1 and the frame has 14 symbols exactly.
   if ((value >> 12) != 0b11 || !StringEnded(levels)) return false;
-  StoreFixedFrame(kStdRc5, value, (value >> 6) & 0x1Fu, value & 0x3Fu);
+  StoreFixedFrame(protocol, value, (value >> 6) & 0x1Fu, value & 0x3Fu);
   g_IrCapture.result.toggle = static_cast<std::uint16_t>((value >> 11) & 1u);
   return true;
 }
 
-bool MatchRc6() {
-  CHalfBitString levels = BuildHalfBitString(1, kLastBiphasePulse, kKind4.halfBits, 0);
+bool MatchRc6(StandardProtocol protocol) {
+  CHalfBitString levels = BuildHalfBitString(1, kLastBiphasePulse, WindowsOf(protocol).halfBits, 0);
   if (levels.Broken()) return false;
   std::uint32_t value = 0;
   for (int symbol = 0; symbol < 21; ++symbol) {
     int bit = -1;
     if (symbol == 4) {
-      bit = ReadKind4Trailer(levels);
+      bit = ReadRc6Trailer(levels);
     } else {
       const unsigned pair = levels.Take(2);
       if (pair == kPair10) bit = 1;
@@ -149,7 +150,7 @@ bool MatchRc6() {
   }
   // The start bit, mode 0 and its 21 symbols: other modes carry other payloads.
   if ((value >> 20) != 1 || ((value >> 17) & 7u) != 0 || !StringEnded(levels)) return false;
-  StoreFixedFrame(kStdRc6, value, (value >> 8) & 0xFFu, value & 0xFFu);
+  StoreFixedFrame(protocol, value, (value >> 8) & 0xFFu, value & 0xFFu);
   g_IrCapture.result.toggle = static_cast<std::uint16_t>((value >> 16) & 1u);
   g_IrCapture.result.extraField = static_cast<std::uint16_t>((value >> 16) & 14u);
   return true;

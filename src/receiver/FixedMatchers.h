@@ -1,5 +1,5 @@
-// The fixed frame formats of general remotes, one matcher per standard
-// protocol (NEC's also tells NEC_EXT). Each matcher reads the wave buffer
+// The fixed frame formats of general remotes, a matcher for each standard
+// protocol. Each matcher reads the wave buffer
 // and, on success only, writes frame kind, frame value, address, command and
 // (where the format has them) toggle and extra field. A matcher that returns
 // false leaves the result fields as they were.
@@ -21,21 +21,17 @@ inline void StoreFixedFrame(StandardProtocol protocol, std::uint32_t value, std:
   result.command = static_cast<std::uint16_t>(command);
 }
 
-using FixedMatcher = bool (*)();
+// A matcher reads the capture as its protocol's frames.
+using FixedMatcher = bool (*)(StandardProtocol protocol);
 
-// Pulse-distance and pulse-width formats.
-bool MatchNec();  // 9/4.5 ms leader, 32 bits; NEC or NEC_EXT
-bool MatchJvc();
-bool MatchSharp();
-bool MatchSirc12();  // 12-bit pulse-width
-bool MatchM50560();
-bool MatchRecs80();
-bool MatchRca();
+// Every pulse-distance and pulse-width protocol, by its description: NEC's
+// frame with an address that is not followed by its complement is NEC_EXT's.
+bool MatchPeriodFrames(StandardProtocol protocol);
 
 // Bi-phase formats.
-bool MatchRc5();
-bool MatchRc6();
-bool MatchNrc17();
+bool MatchRc5(StandardProtocol protocol);
+bool MatchRc6(StandardProtocol protocol);
+bool MatchNrc17(StandardProtocol protocol);
 
 // The matcher that reports protocol; nullptr for a protocol without one.
 FixedMatcher MatcherOf(StandardProtocol protocol);
@@ -44,8 +40,8 @@ FixedMatcher MatcherOf(StandardProtocol protocol);
 // band-table row of protocol.
 bool RowSelects(StandardProtocol protocol, std::uint32_t carrierHz, int leaderMark, int leaderSpace);
 
-// Runs the matcher of every row that the carrier and leader fit, in table
-// order; true at the first that matched (its frame fields are then stored).
+// Runs the matcher of every protocol whose carrier and leader fit, in the
+// band order of the descriptions; true at the first that matched (its frame fields are then stored).
 bool MatchFixedFrame(std::uint32_t carrierHz, int leaderMark, int leaderSpace);
 
 }  // namespace analyser

@@ -1,4 +1,6 @@
-// Fixed formats whose bits are read from pulse periods (one pulse, one bit).
+// The fixed formats whose bits are read from pulse periods (one pulse, one
+// bit): every pulse-distance and pulse-width protocol, read by its
+// description (StandardProtocolData.h) within its windows.
 #include "receiver/BitRegister.h"
 #include "receiver/FixedMatchers.h"
 #include "receiver/FrameWindows.h"
@@ -14,107 +16,121 @@ int BitFromWidth(int width, const stPeriodWindows& windows) {
   return -1;
 }
 
-// Shifts the bits of pulses first..last into value in arrival order; false at
-// the first period in neither window.
-bool ReadPeriodBits(int first, int last, const stPeriodWindows& windows, std::uint32_t& value) {
-  for (int pulse = first; pulse <= last; ++pulse) {
-    const int bit = BitFromWidth(Period(pulse), windows);
-    if (bit < 0) return false;
-    value = (value << 1) | static_cast<std::uint32_t>(bit);
-  }
-  return true;
-}
-
 // The frame's last mark is that of pulse: the capture ends there or a long
 // space follows. A frame that goes on has more bits than the kind.
 bool FrameEndsAt(int pulse) { return HasNoSpace(pulse) || Space(pulse) >= kFrameEndSpace; }
 
-// count bits starting at arrival position first of a value of total bits.
-std::uint32_t FieldMsbFirst(std::uint32_t value, int total, int first, int count) {
-  return (value >> (total - first - count)) & ((1u << count) - 1u);
-}
+std::uint32_t Mask(int bits) { return bits >= 32 ? 0xFFFFFFFFu : (1u << bits) - 1u; }
 
-std::uint32_t FieldLsbFirst(std::uint32_t value, int total, int first, int count) {
-  return ReverseBits(FieldMsbFirst(value, total, first, count), count);
-}
+// The key's values the fields of a press carry: each source read once, every
+// further field of it (or of its complement) the same.
+class CFieldValues {
+ public:
+  bool Take(Source source, std::uint32_t fieldValue, int bits) {
+    Source key = source;
+    std::uint32_t value = fieldValue;
+    if (source == Source::kNotAdd || source == Source::kNotCmd) {
+      key = source == Source::kNotAdd ? Source::kAdd : Source::kCmd;
+      value = ~fieldValue & Mask(bits);
+    }
+    const int slot = static_cast<int>(key);
+    if (m_seen[slot]) return (m_values[slot] & Mask(bits)) == value;
+    m_seen[slot] = true;
+    m_values[slot] = value;
+    return true;
+  }
+  bool Seen(Source source) const { return m_seen[static_cast<int>(source)]; }
+  std::uint32_t Of(Source source) const { return m_values[static_cast<int>(source)]; }
+
+ private:
+  static constexpr int kSources = static_cast<int>(Source::kToggle) + 1;
+  bool m_seen[kSources] = {};
+  std::uint32_t m_values[kSources] = {};
+};
+
+// Reads the press's frames from pulse 0 on; the leader of the first frame is
+// pulse 0, which the band row has checked.
+class CPeriodReader {
+ public:
+  explicit CPeriodReader(const stProtocolDescription& desc) : m_desc(desc), m_windows(desc.windows) {}
+
+  bool Read() {
+    for (int f = 0; f < m_desc.pressCount; ++f) {
+      if (!ReadFrame(m_desc.press[f], f + 1 == m_desc.pressCount)) return false;
+    }
+    return true;
+  }
+  std::uint32_t Value() const { return m_value; }
+  const CFieldValues& Fields() const { return m_fields; }
+
+ private:
+  // After a frame's last mark (that of pulse): the press ends, or the next frame follows its gap.
+  bool FrameClosesAt(int pulse, bool lastFrame) const {
+    return lastFrame ? FrameEndsAt(pulse) : m_windows.frameGap.Contains(Space(pulse));
+  }
+
+  bool ReadLeader(const stItem&) {
+    const stLeaderWindows& leader = m_windows.leader;
+    const bool fits =
+        m_pulse == 0 || (leader.mark.Contains(Mark(m_pulse)) &&
+                         (leader.space.Contains(Space(m_pulse)) || leader.space2.Contains(Space(m_pulse))));
+    ++m_pulse;
+    return fits;
+  }
+
+  // A field's bits; the last bit of a frame without a closing mark is read from its mark.
+  bool ReadField(const stItem& item, bool lastOfFrame, bool lastFrame) {
+    std::uint32_t field = 0;
+    for (int bit = 0; bit < item.bits; ++bit, ++m_pulse) {
+      const bool fromMark = lastOfFrame && bit + 1 == item.bits;
+      const int value = fromMark ? BitFromWidth(Mark(m_pulse), m_windows.lastMark)
+                                 : BitFromWidth(Period(m_pulse), m_windows.bits);
+      if (value < 0 || (fromMark && !FrameClosesAt(m_pulse, lastFrame))) return false;
+      field = (field << 1) | static_cast<std::uint32_t>(value);
+      m_value = (m_value << 1) | static_cast<std::uint32_t>(value);
+    }
+    if (m_desc.lsbFirst) field = ReverseBits(field, item.bits);
+    if (item.source == Source::kValue) return field == item.value;
+    return m_fields.Take(item.source, field, item.bits);
+  }
+
+  bool ReadFrame(const stFrame& frame, bool lastFrame) {
+    for (int i = 0; i < frame.count; ++i) {
+      const stItem& item = frame.items[i];
+      bool ok = false;
+      switch (item.kind) {
+        case ItemKind::kLead: ok = ReadLeader(item); break;
+        case ItemKind::kField: ok = ReadField(item, i + 1 == frame.count, lastFrame); break;
+        case ItemKind::kSeparator: ok = m_windows.separatorSpace.Contains(Space(m_pulse++)); break;
+        case ItemKind::kStop: ok = FrameClosesAt(m_pulse++, lastFrame); break;
+        case ItemKind::kTrailer: ok = false; break;  // bi-phase only
+      }
+      if (!ok) return false;
+    }
+    return true;
+  }
+
+  const stProtocolDescription& m_desc;
+  const stProtocolWindows& m_windows;
+  int m_pulse = 0;
+  std::uint32_t m_value = 0;  // every bit in arrival order
+  CFieldValues m_fields;
+};
 
 }  // namespace
 
-bool MatchNec() {
-  std::uint32_t value = 0;
-  if (!ReadPeriodBits(1, 32, kKind1.bits, value) || !FrameEndsAt(33)) return false;
-  const std::uint32_t b0 = FieldLsbFirst(value, 32, 0, 8);
-  const std::uint32_t b1 = FieldLsbFirst(value, 32, 8, 8);
-  const std::uint32_t b2 = FieldLsbFirst(value, 32, 16, 8);
-  const std::uint32_t b3 = FieldLsbFirst(value, 32, 24, 8);
-  if (b3 != 255 - b2) return false;
-  if (b1 == 255 - b0) {
-    StoreFixedFrame(kStdNec, value, b0, b2);
-  } else {
-    StoreFixedFrame(kStdNecExt, value, b0 + 256 * b1, b2);
-  }
-  return true;
-}
-
-bool MatchM50560() {
-  std::uint32_t value = 0;
-  if (!ReadPeriodBits(1, 8, kKind9.bits, value)) return false;
-  if (!kKind9.separatorSpace.Contains(Space(9))) return false;  // pulse 9 separates the two bytes
-  if (!ReadPeriodBits(10, 17, kKind9.bits, value) || !FrameEndsAt(18)) return false;
-  StoreFixedFrame(kStdM50560, value, FieldLsbFirst(value, 16, 0, 8), FieldLsbFirst(value, 16, 8, 8));
-  return true;
-}
-
-bool MatchJvc() {
-  std::uint32_t value = 0;
-  if (!ReadPeriodBits(1, 16, kKind5.bits, value) || !FrameEndsAt(17)) return false;
-  StoreFixedFrame(kStdJvc, value, FieldLsbFirst(value, 16, 0, 8), FieldLsbFirst(value, 16, 8, 8));
-  return true;
-}
-
-bool MatchSharp() {
-  std::uint32_t first = 0;
-  std::uint32_t second = 0;
-  if (!ReadPeriodBits(0, 14, kKind6.bits, first)) return false;
-  if (!kKind6.frameGap.Contains(Space(15))) return false;
-  if (!ReadPeriodBits(16, 30, kKind6.bits, second) || !FrameEndsAt(31)) return false;
-  const std::uint32_t address = FieldLsbFirst(first, 15, 0, 5);
-  const std::uint32_t command = FieldLsbFirst(first, 15, 5, 8);
-  const bool flagsOk = FieldMsbFirst(first, 15, 13, 2) == 0b10 && FieldMsbFirst(second, 15, 13, 2) == 0b01;
-  if (!flagsOk || FieldLsbFirst(second, 15, 0, 5) != address ||
-      FieldLsbFirst(second, 15, 5, 8) != 255 - command)
-    return false;
-  StoreFixedFrame(kStdSharp, (first << 15) | second, address, command);
-  return true;
-}
-
-bool MatchRecs80() {
-  std::uint32_t value = 0;
-  // The leader gives the first bit.
-  if (!ReadPeriodBits(0, 10, kKind10.bits, value) || !FrameEndsAt(11)) return false;
-  if (FieldMsbFirst(value, 11, 0, 1) != 1) return false;
-  StoreFixedFrame(kStdRecs80, value, FieldMsbFirst(value, 11, 2, 3), FieldMsbFirst(value, 11, 5, 6));
-  return true;
-}
-
-bool MatchSirc12() {
-  std::uint32_t value = 0;
-  if (!ReadPeriodBits(1, 11, kKind7.bits, value)) return false;
-  const int lastBit = BitFromWidth(Mark(12), kKind7.lastMark);  // the last bit has no space of its own
-  if (lastBit < 0 || !FrameEndsAt(12)) return false;            // 15- and 20-bit frames go on
-  value = (value << 1) | static_cast<std::uint32_t>(lastBit);
-  StoreFixedFrame(kStdSirc12, value, FieldLsbFirst(value, 12, 7, 5), FieldLsbFirst(value, 12, 0, 7));
-  return true;
-}
-
-bool MatchRca() {
-  std::uint32_t value = 0;
-  if (!ReadPeriodBits(1, 24, kKind11.bits, value) || !FrameEndsAt(25)) return false;
-  const std::uint32_t address = FieldMsbFirst(value, 24, 0, 4);
-  const std::uint32_t command = FieldMsbFirst(value, 24, 4, 8);
-  if (FieldMsbFirst(value, 24, 12, 4) != 15 - address || FieldMsbFirst(value, 24, 16, 8) != 255 - command)
-    return false;
-  StoreFixedFrame(kStdRca, value, address, command);
+bool MatchPeriodFrames(StandardProtocol protocol) {
+  CPeriodReader reader(DescriptionOf(protocol));
+  if (!reader.Read()) return false;
+  const CFieldValues& fields = reader.Fields();
+  const std::uint32_t address = fields.Seen(Source::kAdd)
+                                    ? fields.Of(Source::kAdd)
+                                    : fields.Of(Source::kAddLow) + 256 * fields.Of(Source::kAddHigh);
+  StoreFixedFrame(protocol, reader.Value(), address, fields.Of(Source::kCmd));
+  if (fields.Seen(Source::kToggle))
+    g_IrCapture.result.toggle = static_cast<std::uint16_t>(fields.Of(Source::kToggle));
+  if (fields.Seen(Source::kSub))
+    g_IrCapture.result.extraField = static_cast<std::uint16_t>(fields.Of(Source::kSub));
   return true;
 }
 

@@ -1,31 +1,15 @@
 // The standard protocols of general remotes, as the analyser reports them.
 // Their order is that of the sections p0, p1, ... of the standard protocols'
-// setting.ini (written by tools/standard_protocols.py): protocol n is the
-// fixed frame kind n + 1, which the document keeps as its code mode.
-// test_analyser holds this table to setting.ini and each protocol to its
-// matcher.
+// setting.ini: protocol n is the fixed frame kind n + 1, which the document
+// keeps as its code mode. Both the list and each protocol's description come
+// from tools/standard_protocols.py (StandardProtocolData.h);
+// test_standard_protocols holds the list to setting.ini and each protocol to
+// its matcher.
 #pragma once
 
 #include <cstdint>
 
-enum StandardProtocol : std::uint16_t {
-  kStdNec,
-  kStdNecExt,
-  kStdRc5,
-  kStdRc6,
-  kStdJvc,
-  kStdSharp,
-  kStdSirc12,
-  kStdNrc17,
-  kStdM50560,
-  kStdRecs80,
-  kStdRca,
-  kStandardProtocolCount
-};
-
-// The protocols' names, their setting.ini "Name".
-inline constexpr const char* kStandardProtocolNames[kStandardProtocolCount] = {
-    "NEC", "NEC_EXT", "RC5", "RC6", "JVC", "SHARP", "SIRC12", "NRC17", "M50560", "RECS80", "RCA"};
+#include "receiver/StandardProtocolData.h"
 
 constexpr std::uint16_t kFirstStandardFrameKind = 1;
 
@@ -33,3 +17,15 @@ constexpr std::uint16_t kFirstStandardFrameKind = 1;
 constexpr std::uint16_t FrameKindOf(StandardProtocol protocol) {
   return static_cast<std::uint16_t>(kFirstStandardFrameKind + protocol);
 }
+
+namespace analyser {
+
+constexpr const stProtocolDescription& DescriptionOf(StandardProtocol protocol) {
+  return kStandardDescriptions[protocol];
+}
+
+constexpr const stProtocolWindows& WindowsOf(StandardProtocol protocol) {
+  return kStandardDescriptions[protocol].windows;
+}
+
+}  // namespace analyser

@@ -1,5 +1,7 @@
 #include "ProtocolFrames.h"
 
+#include "receiver/StandardProtocols.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -10,7 +12,7 @@ namespace fwrt {
 
 namespace {
 
-// --- The standard protocols (tools/standard_protocols.py).
+// --- The standard protocols (tools/standard_protocols.py, written into StandardProtocolData.h).
 
 stItem Lead(double mark, double space) { return {ItemKind::Lead, mark, space, "", 0, 0, false, "lead"}; }
 stItem Stop(double mark) { return {ItemKind::Stop, mark, 0, "", 0, 0, false, "stop"}; }
@@ -51,18 +53,20 @@ stCoding Biphase(double half, bool oneMarkFirst) {
   return c;
 }
 
-stDescription Described(const std::string& name, int kind, double khz, stCoding coding, bool lsbFirst,
-                        std::vector<Frame> press, std::vector<Frame> repeat, double periodMs) {
-  stDescription desc;
-  desc.name = name;
-  desc.frameKind = kind;
-  desc.carrierKhz = khz;
-  desc.coding = coding;
-  desc.lsbFirst = lsbFirst;
-  desc.press = std::move(press);
-  desc.repeat = std::move(repeat);
-  desc.periodMs = periodMs;
-  return desc;
+std::string SourceName(analyser::Source source) {
+  using analyser::Source;
+  switch (source) {
+    case Source::kValue: return "";
+    case Source::kAdd: return "ADD";
+    case Source::kNotAdd: return "~ADD";
+    case Source::kAddLow: return "ADDL";
+    case Source::kAddHigh: return "ADDH";
+    case Source::kCmd: return "CMD";
+    case Source::kNotCmd: return "~CMD";
+    case Source::kSub: return "SUB";
+    case Source::kToggle: return "TOGGLE";
+  }
+  return "";
 }
 
 // The longest space a frame of the protocol holds: a lead's, a bit's, two bi-phase halves (three
@@ -77,46 +81,56 @@ double LongestSpace(const stDescription& desc) {
   return longest;
 }
 
+stItem ItemOf(const analyser::stItem& item) {
+  using analyser::ItemKind;
+  switch (item.kind) {
+    case ItemKind::kLead: return Lead(item.markUs, item.spaceUs);
+    case ItemKind::kSeparator: return Separator(item.markUs, item.spaceUs);
+    case ItemKind::kStop: return Stop(item.markUs);
+    case ItemKind::kTrailer: return Trailer();
+    case ItemKind::kField: break;
+  }
+  if (item.source == analyser::Source::kValue) return Fixed(item.value, item.bits, item.label);
+  return Field(SourceName(item.source), item.bits);
+}
+
+std::vector<Frame> FramesOf(const analyser::stFrame* frames, int count) {
+  std::vector<Frame> out;
+  for (int f = 0; f < count; ++f) {
+    Frame frame;
+    for (int i = 0; i < frames[f].count; ++i) frame.push_back(ItemOf(frames[f].items[i]));
+    out.push_back(frame);
+  }
+  return out;
+}
+
+stCoding CodingOf(const analyser::stCodingTimes& c) {
+  switch (c.kind) {
+    case analyser::Coding::kPulseDistance: return PulseDistance(c.mark, c.zeroSpace, c.oneSpace);
+    case analyser::Coding::kPulseWidth: return PulseWidth(c.zeroMark, c.oneMark, c.space);
+    case analyser::Coding::kBiphase: break;
+  }
+  return Biphase(c.half, c.oneMarkFirst);
+}
+
+// The descriptions of tools/standard_protocols.py, as StandardProtocolData.h holds them.
 std::vector<stDescription> StandardDescriptions() {
-  const Frame nec = {Lead(9000, 4500), Field("ADD", 8),  Field("~ADD", 8),
-                     Field("CMD", 8),  Field("~CMD", 8), Stop(560)};
-  const Frame necExt = {Lead(9000, 4500), Field("ADDL", 8), Field("ADDH", 8),
-                        Field("CMD", 8),  Field("~CMD", 8), Stop(560)};
-  const Frame necRepeat = {Lead(9000, 2250), Stop(560)};
-  const Frame rc5 = {Fixed(1, 1, "Start"), Fixed(1, 1, "Start"), Field("TOGGLE", 1), Field("ADD", 5),
-                     Field("CMD", 6)};
-  const Frame rc6 = {Lead(2666, 889), Fixed(1, 1, "Start"), Fixed(0, 3, "Mode"),
-                     Trailer(),       Field("ADD", 8),      Field("CMD", 8)};
-  const Frame jvc = {Lead(8400, 4200), Field("ADD", 8), Field("CMD", 8), Stop(526)};
-  const Frame jvcRepeat = {Field("ADD", 8), Field("CMD", 8), Stop(526)};
-  const Frame sharp1 = {Field("ADD", 5), Field("CMD", 8), Fixed(1, 2, "Flags"), Stop(320)};
-  const Frame sharp2 = {Field("ADD", 5), Field("~CMD", 8), Fixed(2, 2, "Flags"), Stop(320)};
-  const Frame sirc = {Lead(2400, 600), Field("CMD", 7), Field("ADD", 5)};
-  const Frame nrcStart = {Lead(500, 2500), Fixed(1, 1, "Start"), Fixed(0xFE, 8, "CMD"), Fixed(0xF, 4, "ADD"),
-                          Fixed(0xF, 4, "Sub")};
-  const Frame nrc = {Lead(500, 2500), Fixed(1, 1, "Start"), Field("CMD", 8), Field("ADD", 4),
-                     Field("SUB", 4)};
-  const Frame m50560 = {Lead(8000, 4000), Field("ADD", 8), Separator(500, 4000), Field("CMD", 8), Stop(500)};
-  const Frame recs80 = {Fixed(1, 1, "Start"), Field("TOGGLE", 1), Field("ADD", 3), Field("CMD", 6),
-                        Stop(158)};
-  const Frame rca = {Lead(4000, 4000), Field("ADD", 4),  Field("CMD", 8),
-                     Field("~ADD", 4), Field("~CMD", 8), Stop(500)};
-  std::vector<stDescription> descriptions = {
-      Described("NEC", 1, 38, PulseDistance(560, 560, 1690), true, {nec}, {necRepeat}, 108),
-      Described("NEC_EXT", 2, 38, PulseDistance(560, 560, 1690), true, {necExt}, {necRepeat}, 108),
-      Described("RC5", 3, 36, Biphase(889, false), false, {rc5}, {rc5}, 114),
-      Described("RC6", 4, 36, Biphase(444, true), false, {rc6}, {rc6}, 107),
-      Described("JVC", 5, 38, PulseDistance(526, 526, 1574), true, {jvc}, {jvcRepeat}, 55),
-      Described("SHARP", 6, 38, PulseDistance(320, 680, 1680), true, {sharp1, sharp2}, {sharp1, sharp2}, 40),
-      Described("SIRC12", 7, 40, PulseWidth(600, 1200, 600), true, {sirc}, {sirc}, 45),
-      Described("NRC17", 8, 38, Biphase(500, true), true, {nrcStart, nrc}, {nrc}, 108),
-      Described("M50560", 9, 38, PulseDistance(500, 500, 1500), true, {m50560}, {m50560}, 60),
-      Described("RECS80", 10, 38, PulseDistance(158, 4900, 7432), false, {recs80}, {recs80}, 122),
-      Described("RCA", 11, 56, PulseDistance(500, 1000, 2000), false, {rca}, {rca}, 64),
-  };
-  // Sharp's two frames are 40 ms apart from the end of one to the start of the next.
-  descriptions[5].periodFromEnd = true;
-  for (stDescription& desc : descriptions) desc.gapUs = LongestSpace(desc);
+  std::vector<stDescription> descriptions;
+  for (int n = 0; n < kStandardProtocolCount; ++n) {
+    const analyser::stProtocolDescription& d = analyser::DescriptionOf(static_cast<StandardProtocol>(n));
+    stDescription desc;
+    desc.name = d.name;
+    desc.frameKind = FrameKindOf(static_cast<StandardProtocol>(n));
+    desc.carrierKhz = d.carrierKhz;
+    desc.coding = CodingOf(d.coding);
+    desc.lsbFirst = d.lsbFirst;
+    desc.press = FramesOf(d.press, d.pressCount);
+    desc.repeat = FramesOf(d.repeat, d.repeatCount);
+    desc.periodMs = d.periodMs;
+    desc.periodFromEnd = d.periodFromEnd;
+    desc.gapUs = LongestSpace(desc);
+    descriptions.push_back(desc);
+  }
   return descriptions;
 }
 

@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <filesystem>
 #include <sstream>
 
@@ -139,13 +140,30 @@ fw::stConstCode Const(int bits, std::uint32_t value, bool negative = false) {
   return {true, bits, value, negative};
 }
 
-std::vector<stProtocolCase> ProtocolCases() {
-  std::vector<stProtocolCase> cases = {
-      Standard("NEC", 0xA6, 3),    Standard("NEC_EXT", 0x12C5, 4), Standard("RC5", 0x15, 4),
-      Standard("RC6", 0xC3, 3),    Standard("JVC", 0x3B, 3),       Standard("SHARP", 0x13, 3),
-      Standard("SIRC12", 0x1A, 2), Standard("NRC17", 0x9, 3),      Standard("M50560", 0x6D, 4),
-      Standard("RECS80", 0x5, 3),  Standard("RCA", 0xA, 3),
+// Every protocol of the standard page (setting.ini, written from the descriptions), at an
+// address with both bit values and one of its duties: those chosen below, else a pattern cut to
+// its address bits and the page's first duty.
+std::vector<stProtocolCase> StandardCases() {
+  const std::map<std::string, std::pair<std::uint32_t, int>> chosen = {
+      {"NEC", {0xA6, 3}},    {"NEC_EXT", {0x12C5, 4}}, {"RC5", {0x15, 4}},    {"RC6", {0xC3, 3}},
+      {"JVC", {0x3B, 3}},    {"SHARP", {0x13, 3}},     {"SIRC12", {0x1A, 2}}, {"NRC17", {0x9, 3}},
+      {"M50560", {0x6D, 4}}, {"RECS80", {0x5, 3}},     {"RCA", {0xA, 3}},
   };
+  std::vector<stProtocolCase> cases;
+  for (const fw::stStandardProtocol& p : fw::StandardProtocols()) {
+    const auto found = chosen.find(p.name);
+    if (found != chosen.end()) {
+      cases.push_back(Standard(p.name, found->second.first, found->second.second));
+    } else {
+      const std::uint32_t mask = (1u << std::min(p.addressBits, 16)) - 1u;
+      cases.push_back(Standard(p.name, 0xA5C3u & mask, p.duties.empty() ? 3 : p.duties.front()));
+    }
+  }
+  return cases;
+}
+
+std::vector<stProtocolCase> ProtocolCases() {
+  std::vector<stProtocolCase> cases = StandardCases();
   // Pulse distance, a burst boot code and a burst repeat code, least significant bit first.
   fw::stUserDefProtocol burst;
   burst.consts = {Const(8, 0x2C), Const(8, 0xD3), {}, {}};

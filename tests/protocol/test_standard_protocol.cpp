@@ -9,7 +9,7 @@
 #include "core/ProjectFile.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
-#include "receiver/FrameWindows.h"
+#include "receiver/StandardProtocols.h"
 #include "TempDir.h"
 #include "ProgramState.h"
 
@@ -234,13 +234,10 @@ class InstalledStandardProtocols : public ::testing::Test {
   void SetUp() override { state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install")); }
 };
 
-int CarrierOfKind(int kind) {
-  using namespace analyser;
-  const stRange ranges[] = {kKind1.leader.carrierHz,  kKind1.leader.carrierHz, kKind3.leader.carrierHz,
-                            kKind4.leader.carrierHz,  kKind5.leader.carrierHz, kKind6.leader.carrierHz,
-                            kKind7.leader.carrierHz,  kKind8.leader.carrierHz, kKind9.leader.carrierHz,
-                            kKind10.leader.carrierHz, kKind11.leader.carrierHz};
-  return (ranges[kind - 1].low + ranges[kind - 1].high) / 2;
+// The middle of the carrier band the analyser takes for protocol n.
+int CarrierOfProtocol(int n) {
+  const analyser::stRange& band = analyser::WindowsOf(static_cast<StandardProtocol>(n)).leader.carrierHz;
+  return (band.low + band.high) / 2;
 }
 
 // "first,last" -> last - first + 1, or -1.
@@ -257,7 +254,7 @@ TEST_F(InstalledStandardProtocols, EveryFrameKindHasAWholeProtocol) {
   ASSERT_TRUE(wxFileExists(path)) << path;
   CStandardDefinitions definitions(path);
   const std::vector<wxString> names = definitions.ReadProtocolNames();
-  ASSERT_EQ(names.size(), 11u);
+  ASSERT_EQ(names.size(), static_cast<std::size_t>(kStandardProtocolCount));
   EXPECT_EQ(std::set<wxString>(names.begin(), names.end()).size(), names.size());
   const wxString includeName = definitions.ReadIncludeName();
   ASSERT_FALSE(includeName.empty());
@@ -267,7 +264,7 @@ TEST_F(InstalledStandardProtocols, EveryFrameKindHasAWholeProtocol) {
     SCOPED_TRACE(names[n]);
     stProtocolDetails details;
     ASSERT_TRUE(definitions.ReadDetails(n, details));
-    EXPECT_NEAR(static_cast<int>(ParseNumber(details.freqText)) * 1000, CarrierOfKind(n + 1), 1000);
+    EXPECT_NEAR(static_cast<int>(ParseNumber(details.freqText)) * 1000, CarrierOfProtocol(n), 1000);
     EXPECT_TRUE(details.sendMode == "MSB" || details.sendMode == "LSB");
     const wxString section = wxString::Format("p%d", n);
     const int dataLen = platform::ReadProfileInt(path, section, "DataLen", 0);

@@ -1,6 +1,7 @@
 // Capture buffers, carrier measurement and the band table.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "AnalyserTestUtil.h"
@@ -106,22 +107,34 @@ TEST(CalcCarrier, CarrierAbove65kHzDoesNotWrapIntoABand) {
 }
 
 struct stKindLeader {
-  const char* name;
+  std::string name;
   StandardProtocol protocol;
   const analyser::stLeaderWindows& leader;
 };
 
-const stKindLeader kKindLeaders[] = {
-    {"kind 1", kStdNec, analyser::kKind1.leader},      {"kind 3", kStdRc5, analyser::kKind3.leader},
-    {"kind 4", kStdRc6, analyser::kKind4.leader},      {"kind 5", kStdJvc, analyser::kKind5.leader},
-    {"kind 6", kStdSharp, analyser::kKind6.leader},    {"kind 7", kStdSirc12, analyser::kKind7.leader},
-    {"kind 8", kStdNrc17, analyser::kKind8.leader},    {"kind 9", kStdM50560, analyser::kKind9.leader},
-    {"kind 10", kStdRecs80, analyser::kKind10.leader}, {"kind 11", kStdRca, analyser::kKind11.leader},
-};
+// Every standard protocol's leader, as its description gives it.
+std::vector<stKindLeader> KindLeaders() {
+  std::vector<stKindLeader> leaders;
+  for (int n = 0; n < kStandardProtocolCount; ++n) {
+    const auto protocol = static_cast<StandardProtocol>(n);
+    leaders.push_back({kStandardProtocolNames[n], protocol, analyser::WindowsOf(protocol).leader});
+  }
+  return leaders;
+}
+
+bool SameRange(const analyser::stRange& a, const analyser::stRange& b) {
+  return a.low == b.low && a.high == b.high;
+}
+
+// NEC and NEC_EXT share their leader: one frame, told apart by its address complement.
+bool SameLeader(const analyser::stLeaderWindows& a, const analyser::stLeaderWindows& b) {
+  return SameRange(a.carrierHz, b.carrierHz) && SameRange(a.mark, b.mark) && SameRange(a.space, b.space) &&
+         SameRange(a.space2, b.space2);
+}
 
 TEST_F(BandTable, EachKindsLeaderWindowsAreInclusive) {
   using analyser::RowSelects;
-  for (const stKindLeader& k : kKindLeaders) {
+  for (const stKindLeader& k : KindLeaders()) {
     const auto& w = k.leader;
     const std::uint32_t hz = static_cast<std::uint32_t>((w.carrierHz.low + w.carrierHz.high) / 2);
     const int mark = (w.mark.low + w.mark.high) / 2;
@@ -143,10 +156,10 @@ TEST_F(BandTable, EachKindsLeaderWindowsAreInclusive) {
   }
 }
 
-// The kinds share carriers: their leaders must not both fit, except the 38 kHz
-// leaders of kinds 9, 5 and 1 (8.0, 8.4 and 9.0 ms), which meet in the gaps
-// between them and are told apart by their own checks.
-TEST_F(BandTable, OnlyTheCloseLeadersOfKinds951Overlap) {
+// The protocols share carriers: their leaders must not both fit, except the
+// 38 kHz leaders of M50560, JVC and NEC (8.0, 8.4 and 9.0 ms), which meet in
+// the gaps between them and are told apart by their own checks.
+TEST_F(BandTable, OnlyTheCloseLeadersOfM50560JvcAndNecOverlap) {
   using namespace analyser;
   const auto overlap = [](const stRange& a, const stRange& b) {
     return a.low <= a.high && b.low <= b.high && a.low <= b.high && b.low <= a.high;
@@ -155,10 +168,13 @@ TEST_F(BandTable, OnlyTheCloseLeadersOfKinds951Overlap) {
     return overlap(a.space, b.space) || overlap(a.space, b.space2) || overlap(a.space2, b.space) ||
            overlap(a.space2, b.space2);
   };
-  const auto close = [](StandardProtocol p) { return p == kStdM50560 || p == kStdJvc || p == kStdNec; };
-  for (const stKindLeader& a : kKindLeaders) {
-    for (const stKindLeader& b : kKindLeaders) {
-      if (&a == &b) continue;
+  const auto close = [](StandardProtocol p) {
+    return p == kStdM50560 || p == kStdJvc || p == kStdNec || p == kStdNecExt;
+  };
+  const std::vector<stKindLeader> leaders = KindLeaders();
+  for (const stKindLeader& a : leaders) {
+    for (const stKindLeader& b : leaders) {
+      if (&a == &b || SameLeader(a.leader, b.leader)) continue;
       const bool both = overlap(a.leader.carrierHz, b.leader.carrierHz) &&
                         overlap(a.leader.mark, b.leader.mark) && spacesOverlap(a.leader, b.leader);
       EXPECT_TRUE(!both || (close(a.protocol) && close(b.protocol))) << a.name << " and " << b.name;
@@ -169,7 +185,7 @@ TEST_F(BandTable, OnlyTheCloseLeadersOfKinds951Overlap) {
 TEST_F(BandTable, CarriersBetweenTheBandsSelectNoKind) {
   using namespace analyser;
   for (std::uint32_t hz : {0u, 35200u, 36800u, 37200u, 38800u, 39200u, 40800u, 55000u, 57000u}) {
-    for (const stKindLeader& k : kKindLeaders) {
+    for (const stKindLeader& k : KindLeaders()) {
       const int mark = (k.leader.mark.low + k.leader.mark.high) / 2;
       EXPECT_FALSE(RowSelects(k.protocol, hz, mark, k.leader.space.low)) << hz << " " << k.name;
     }

@@ -1,9 +1,10 @@
 // The standard protocols the analyser knows against their descriptions in the
 // install data: setting.ini's sections p0, p1, ... name them in the
-// analyser's order, and each has a matcher that reports it for a frame of its
-// format.
+// analyser's order, and each has a matcher that reads a press its description
+// sends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -42,16 +43,28 @@ std::map<int, std::string> SectionNames(const std::string& path) {
   return names;
 }
 
-// A frame of each protocol's format.
-std::map<int, stSignal> FrameOfEachProtocol() {
-  return {
-      {kStdNec, Kind1Frame(0x5A, 0xA5, 0x3C)}, {kStdNecExt, Kind1Frame(0x34, 0x12, 0x81)},
-      {kStdRc5, Kind3Frame(1, 0x15, 0x2A)},    {kStdRc6, Kind4Frame(0, 1, 0x1E, 0x0C)},
-      {kStdJvc, Kind5Frame(0x03, 0x17)},       {kStdSharp, Kind6Frame(0x11, 0x5B)},
-      {kStdSirc12, Kind7Frame(0x01, 0x15)},    {kStdNrc17, Kind8Frame(0x9, 0x6, 0xB4)},
-      {kStdM50560, Kind9Frame(0x23, 0x8E)},    {kStdRecs80, Kind10Frame(5, 0x2D)},
-      {kStdRca, Kind11Frame(0xA, 0x6C)},
-  };
+// The widest value of a source among the protocol's press fields.
+int BitsOf(const analyser::stProtocolDescription& desc, analyser::Source source) {
+  int bits = 0;
+  for (int f = 0; f < desc.pressCount; ++f)
+    for (int i = 0; i < desc.press[f].count; ++i)
+      if (desc.press[f].items[i].source == source) bits = std::max(bits, desc.press[f].items[i].bits);
+  return bits;
+}
+
+std::uint32_t Cut(std::uint32_t value, int bits) { return value & ((1u << bits) - 1u); }
+
+// Key values with both bit values in their fields; a 16-bit address whose high byte is no
+// complement of its low byte (NEC_EXT's, not NEC's).
+stKeyValues ValuesFor(const analyser::stProtocolDescription& desc) {
+  using analyser::Source;
+  stKeyValues values;
+  const int addressBits = std::max(BitsOf(desc, Source::kAdd), BitsOf(desc, Source::kNotAdd));
+  values.address = BitsOf(desc, Source::kAddLow) ? 0x125Au : Cut(0x15Au, addressBits);
+  values.command = Cut(0xB4u, std::max(BitsOf(desc, Source::kCmd), BitsOf(desc, Source::kNotCmd)));
+  values.toggle = 1;
+  values.subCode = Cut(0x9u, BitsOf(desc, Source::kSub));
+  return values;
 }
 
 TEST_F(StandardProtocols, AreTheSettingIniSectionsInTheirOrder) {
@@ -64,21 +77,30 @@ TEST_F(StandardProtocols, AreTheSettingIniSectionsInTheirOrder) {
   EXPECT_EQ(sections, known);
 }
 
-TEST_F(StandardProtocols, EachHasAMatcherThatReportsIt) {
-  const std::map<int, stSignal> frames = FrameOfEachProtocol();
+// A press as the description sends it (what the firmware sends) reads as its protocol and key
+// values, by its own matcher and through the band table.
+TEST_F(StandardProtocols, EachHasAMatcherThatReadsItsDescribedPress) {
   for (int n = 0; n < kStandardProtocolCount; ++n) {
     const auto protocol = static_cast<StandardProtocol>(n);
-    const std::string name = kStandardProtocolNames[n];
+    const analyser::stProtocolDescription& desc = analyser::DescriptionOf(protocol);
+    SCOPED_TRACE(desc.name);
     const analyser::FixedMatcher matcher = analyser::MatcherOf(protocol);
-    ASSERT_NE(matcher, nullptr) << name << " has no matcher";
-    ASSERT_EQ(frames.count(n), 1u) << name << " has no frame in this test";
-    Load(frames.at(n), {1, 0.0, 0.0});
-    ClearAnalyserResults();
-    EXPECT_TRUE(matcher()) << name;
-    EXPECT_EQ(AnalyserFrameKind(), FrameKindOf(protocol)) << name;
-    // The band table leads the frame to the same matcher.
-    DecodeByCarrierBand();
-    EXPECT_EQ(AnalyserFrameKind(), FrameKindOf(protocol)) << name;
+    ASSERT_NE(matcher, nullptr) << "no matcher";
+    const stKeyValues values = ValuesFor(desc);
+    // Marks as sent, longer by the receiver's shift, and shorter by a third of it (RECS80's 158 us
+    // marks do not come out 150 us shorter).
+    for (const double shiftUs : {0.0, -kReceiverMarkShiftUs, kReceiverMarkShiftUs / 3}) {
+      const std::uint32_t seed = static_cast<std::uint32_t>(shiftUs + 1000);
+      Load(StandardPress(protocol, values), {seed, kReceiverJitter, shiftUs});
+      ClearAnalyserResults();
+      ASSERT_TRUE(matcher(protocol)) << "shift " << shiftUs;
+      EXPECT_EQ(AnalyserFrameKind(), FrameKindOf(protocol));
+      EXPECT_EQ(AnalyserAddress(), values.address);
+      EXPECT_EQ(AnalyserCommand(), values.command);
+      // The band table leads the press to the same protocol.
+      DecodeByCarrierBand();
+      EXPECT_EQ(AnalyserFrameKind(), FrameKindOf(protocol)) << "shift " << shiftUs;
+    }
   }
 }
 

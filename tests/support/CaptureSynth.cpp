@@ -37,7 +37,128 @@ void AppendManchester(std::vector<bool>& levels, const std::vector<bool>& bits, 
 
 void EndWithMark(std::vector<stPulse>& pulses, double markUs) { pulses.push_back({markUs, 0.0}); }
 
+// Levels (true = carrier on) and their lengths in µs, equal neighbours joined.
+class CLevelTrain {
+ public:
+  void Add(bool level, double us) {
+    if (!m_levels.empty() && m_levels.back().first == level) {
+      m_levels.back().second += us;
+    } else {
+      m_levels.push_back({level, us});
+    }
+  }
+  double Duration() const {
+    double total = 0;
+    for (const auto& level : m_levels) total += level.second;
+    return total;
+  }
+  // Leading idle skipped, the last mark without a space.
+  std::vector<stPulse> Pulses() const {
+    std::vector<stPulse> pulses;
+    for (const auto& [level, us] : m_levels) {
+      if (level) {
+        pulses.push_back({us, 0.0});
+      } else if (!pulses.empty()) {
+        pulses.back().spaceUs = us;
+      }
+    }
+    if (!pulses.empty()) pulses.back().spaceUs = 0.0;
+    return pulses;
+  }
+
+ private:
+  std::vector<std::pair<bool, double>> m_levels;
+};
+
+std::uint32_t SourceValue(analyser::Source source, const stKeyValues& values) {
+  using analyser::Source;
+  switch (source) {
+    case Source::kAdd: return values.address;
+    case Source::kNotAdd: return ~values.address;
+    case Source::kAddLow: return values.address & 0xFFu;
+    case Source::kAddHigh: return values.address >> 8;
+    case Source::kCmd: return values.command;
+    case Source::kNotCmd: return ~values.command;
+    case Source::kSub: return values.subCode;
+    case Source::kToggle: return values.toggle;
+    case Source::kValue: break;
+  }
+  return 0;
+}
+
+void AppendBit(CLevelTrain& train, const analyser::stCodingTimes& c, bool one, double scale = 1.0) {
+  switch (c.kind) {
+    case analyser::Coding::kPulseDistance:
+      train.Add(true, c.mark);
+      train.Add(false, one ? c.oneSpace : c.zeroSpace);
+      break;
+    case analyser::Coding::kPulseWidth:
+      train.Add(true, one ? c.oneMark : c.zeroMark);
+      train.Add(false, c.space);
+      break;
+    case analyser::Coding::kBiphase: {
+      const bool markFirst = one == c.oneMarkFirst;
+      train.Add(markFirst, c.half * scale);
+      train.Add(!markFirst, c.half * scale);
+      break;
+    }
+  }
+}
+
+void AppendFrame(CLevelTrain& train, const analyser::stProtocolDescription& desc,
+                 const analyser::stFrame& frame, const stKeyValues& values) {
+  using analyser::ItemKind;
+  for (int i = 0; i < frame.count; ++i) {
+    const analyser::stItem& item = frame.items[i];
+    switch (item.kind) {
+      case ItemKind::kLead:
+      case ItemKind::kSeparator:
+        train.Add(true, item.markUs);
+        train.Add(false, item.spaceUs);
+        break;
+      case ItemKind::kStop: train.Add(true, item.markUs); break;
+      case ItemKind::kTrailer: AppendBit(train, desc.coding, (values.toggle & 1u) != 0, 2.0); break;
+      case ItemKind::kField: {
+        const std::uint32_t value =
+            item.source == analyser::Source::kValue ? item.value : SourceValue(item.source, values);
+        const std::vector<bool> bits =
+            desc.lsbFirst ? LsbFirst(value, item.bits) : MsbFirst(value, item.bits);
+        for (bool bit : bits) AppendBit(train, desc.coding, bit);
+        break;
+      }
+    }
+  }
+}
+
+double UnitOf(const analyser::stCodingTimes& c) {
+  switch (c.kind) {
+    case analyser::Coding::kPulseDistance: return c.mark;
+    case analyser::Coding::kPulseWidth: return c.zeroMark;
+    case analyser::Coding::kBiphase: break;
+  }
+  return c.half;
+}
+
 }  // namespace
+
+stSignal StandardPress(StandardProtocol protocol, const stKeyValues& values) {
+  const analyser::stProtocolDescription& desc = analyser::DescriptionOf(protocol);
+  CLevelTrain train;
+  for (int f = 0; f < desc.pressCount; ++f) {
+    CLevelTrain frame;
+    AppendFrame(frame, desc, desc.press[f], values);
+    const std::vector<stPulse> pulses = frame.Pulses();
+    double length = 0;
+    for (const stPulse& pulse : pulses) length += pulse.markUs + pulse.spaceUs;
+    if (f > 0)
+      train.Add(false, desc.periodFromEnd ? desc.periodMs * 1000.0 : desc.periodMs * 1000.0 - length);
+    for (const stPulse& pulse : pulses) {
+      train.Add(true, pulse.markUs);
+      train.Add(false, pulse.spaceUs);
+    }
+  }
+  return {desc.carrierKhz * 1000.0, 1.0 / 3, UnitOf(desc.coding), train.Pulses()};
+}
 
 std::vector<std::uint8_t> BuildCarrierRecord(double carrierHz, double duty, std::uint16_t firstEdge) {
   const double period = kTimerClockHz / carrierHz;

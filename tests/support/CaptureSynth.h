@@ -22,6 +22,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "receiver/StandardProtocols.h"
+
 namespace capturesynth {
 
 struct stPulse {
@@ -78,6 +80,18 @@ std::vector<bool> Manchester(const std::vector<bool>& bits, bool oneFirstHalf);
 // Half-bit levels (true = carrier on) to pulses; leading idle levels are
 // skipped and the last mark gets no space.
 std::vector<stPulse> LevelsToPulses(const std::vector<bool>& levels, double halfBitUs);
+
+// The key's values a standard protocol's frames carry.
+struct stKeyValues {
+  std::uint32_t address = 0;  // ADDL and ADDH its low and high byte
+  std::uint32_t command = 0;
+  unsigned toggle = 0;
+  unsigned subCode = 0;
+};
+
+// A press of a standard protocol as its description (StandardProtocolData.h)
+// has it: its press frames, a period apart, at its carrier.
+stSignal StandardPress(StandardProtocol protocol, const stKeyValues& values);
 
 // Fixed formats, nominal timing as the format defines it.
 stSignal Kind1Frame(std::uint8_t address, std::uint8_t addressHigh, std::uint8_t command);  // kind 1 or 2
