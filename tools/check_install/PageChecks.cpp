@@ -225,9 +225,12 @@ void CheckStandardPage(CProblemLog& log, const CProjectFile& project) {
   const standard::CStandardDefinitions definitions(
       standard::CStandardDefinitions::PathFor(FrameworkKindOf(g_DocManage.RemoteType)));
   const standard::stStandardSection chosen = standard::ReadStandardSection(project);
+  // The page's load: the stored protocol among the list's, its details, the
+  // stored duty among its duties, the stored frequency against its own.
   const int number = standard::FindExactName(definitions.ReadProtocolNames(), chosen.protocol);
   if (number < 0) {
-    log.Add("the standard page lists no protocol " + Assignment("Protocol", chosen.protocol));
+    log.Add(Lang("IDS_GET_PORTOCOL_INFO_ERROR") + " (the standard page lists no " +
+            Assignment("Protocol", chosen.protocol) + ")");
     return;
   }
   standard::stProtocolDetails details;
@@ -235,12 +238,25 @@ void CheckStandardPage(CProblemLog& log, const CProjectFile& project) {
     log.Add(definitions.Path(), Lang("IDS_GET_PORTOCOL_INFO_ERROR") + " (" + chosen.protocol + ")");
     return;
   }
-  if (standard::FindDuty(details.duties, chosen.duty) < 0)
-    log.Add(Lang("IDS_DUTY_NO_SEL") + " (" + Assignment("sDuty", chosen.duty) + ")");
+  standard::stPageInputs inputs;
+  inputs.protocolChosen = true;
+  inputs.address = chosen.address;
+  inputs.dutyChosen = standard::FindDuty(details.duties, chosen.duty) >= 0;
+  inputs.duty = chosen.duty;
+  inputs.frequency = details.freqText;
+  if (!inputs.dutyChosen) log.Add(Lang("IDS_DUTY_NO_SEL") + " (" + Assignment("sDuty", chosen.duty) + ")");
+  if (ParseNumber(details.freqText) != ParseNumber(chosen.freq)) {
+    log.Add(Lang("IDS_FREQ_NO_MATCH") + " (" + Assignment("Freq", chosen.freq) + ")");
+    inputs.frequency = chosen.freq;
+  }
+  // The page's check on Next.
   const standard::stAddressRule address = standard::AddressRuleFor(details.addressBits);
-  if (chosen.address.empty() || ParseNumber("0x" + chosen.address) > address.maximum)
-    log.Add("the standard page refuses " + Assignment("Address", chosen.address) + ", outside " +
-            address.tip);
+  const standard::stPageCheck check =
+      standard::CheckPage(details, inputs, [&] { return standard::AddressFits(address, chosen.address); });
+  if (!check.problem.empty() && inputs.dutyChosen)
+    log.Add("the standard page refuses " + Assignment("Address", chosen.address) + ", " +
+            Assignment("sDuty", chosen.duty) + ", " + Assignment("Freq", inputs.frequency) + ": " +
+            GetLangText(check.problem) + " (address " + address.tip + ")");
 }
 
 }  // namespace installcheck
