@@ -124,6 +124,12 @@ const stBreak kBreaks[] = {
     {"a carrier value outside its definition's range",
      [](CheckInstallTest& t) { t.SetCustom(kCustomExample, "IR_BootMark", "40000"); }, kCustomExample,
      "refuses IR_BootMark=\"40000\""},
+    {"a repeat code without its period",
+     [](CheckInstallTest& t) { t.SetCustom(kCustomExample, "IR_RepeatPeriod", ""); }, kCustomExample,
+     "refuses IR_RepeatPeriod=\"\", empty"},
+    {"a carrier duty that is no entry of the list",
+     [](CheckInstallTest& t) { t.SetCustom(kCustomExample, "IR_CarrierDuty", "1/7"); }, kCustomExample,
+     "IR_CarrierDuty=\"1/7\""},
     {"a frame without the command",
      [](CheckInstallTest& t) {
        t.SetCustom(kCustomExample, "SendData", "IDS_GUIDE_CODE,CONST_CODE1,CONST_CODE2,IDS_CONNECT_CODE");
@@ -169,6 +175,9 @@ const stBreak kBreaks[] = {
     {"a scheme's duty that is no entry of the list",
      [](CheckInstallTest& t) { t.SetIni(kStandardMode1, "Custom", "AIR_CARRIER_DUTY", "1/"); },
      kStandardMode1, "AIR_CARRIER_DUTY=\"1/\""},
+    {"a scheme with the connect code on and no connect time",
+     [](CheckInstallTest& t) { t.SetIni(kStandardMode1, "Custom", "AIR_CONNECT_TIME", ""); }, kStandardMode1,
+     "refuses AIR_CONNECT_TIME=\"\", empty"},
     {"a default frame above the weight limit",
      [](CheckInstallTest& t) { t.SetIni(kStandardSetting, "MaxWeight", "Value", "5"); }, kStandardMode1,
      "above the limit 5 of [MaxWeight]"},

@@ -64,9 +64,7 @@ void CheckAirFlow(CProblemLog& log, const CProjectFile& project) {
   CheckAirDataFormatPage(log, [&] {
     if (!aircon::LoadProjectValues(definitions, project, doc))
       log.Add(definitions.Path(), GetLangText("IDS_GET_PORTOCOL_INFO_ERROR"));
-    CheckAirCarrierPage(log, definitions, [&](const wxString& name) {
-      return project.ReadText(projectfile::section::kCustom, name);
-    });
+    CheckAirCarrierPage(log, definitions);
   });
   CheckOtherSettingsPage(log);
 }
