@@ -175,6 +175,14 @@ const stBreak kBreaks[] = {
     {"a scheme's duty that is no entry of the list",
      [](CheckInstallTest& t) { t.SetIni(kStandardMode1, "Custom", "AIR_CARRIER_DUTY", "1/"); },
      kStandardMode1, "AIR_CARRIER_DUTY=\"1/\""},
+    {"a carrier duty list without entries",
+     [](CheckInstallTest& t) {
+       for (const char* item : {"Item0", "Item1", "Item2"}) t.Remove(kStandardSetting, "P1", item);
+     },
+     kStandardMode1, "AIR_CARRIER_DUTY=\"1/3\""},
+    {"a scheme without its lead space default",
+     [](CheckInstallTest& t) { t.Remove(kStandardMode1, "Custom", "AIR_LEAD_SPACE"); }, kStandardMode1,
+     "refuses AIR_LEAD_SPACE=\"\", empty"},
     {"a scheme with the connect code on and no connect time",
      [](CheckInstallTest& t) { t.SetIni(kStandardMode1, "Custom", "AIR_CONNECT_TIME", ""); }, kStandardMode1,
      "refuses AIR_CONNECT_TIME=\"\", empty"},
