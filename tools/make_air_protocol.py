@@ -26,7 +26,7 @@ its values in the mode files) other_settings.py.
 
 What the pages themselves refuse is checked by olvanta_check_install (tools/check_install, run
 by ctest over install/) through the program's models: each scheme's defaults on the carrier page
-(ranges, duty entry, bit marks), its send orders against the lead code and ConnectFlag (and the
+(P without Name, empty inputs, ranges, duty entry, bit marks), its send orders against the lead code and ConnectFlag (and the
 connect switch's default), the weight of its default frame. The script refuses (in both modes)
 files that break the rules only it applies (protocol_problems()); --check also runs them on the
 files as they are in the tree:
@@ -37,8 +37,8 @@ files as they are in the tree:
   - Names are identifiers, unique (without regard to case) across P, PD and other.ini, and none
     of PROJECT_KEYS, GENERATED_MACROS or GENERATED_PATTERNS;
   - every scheme name key has a text in the three sections of Lang.ini;
-  - every P Name has a default in its input's form (a whole number of at most its Format's
-    digits; the connect time may stay empty while the connect switch is off);
+  - the connect switch has a default, and every default given is in its input's form (a whole
+    number of at most its Format's digits);
 and the data format page's data (data_format_problems()):
   - PD0..PD3 name the page's four controls; a masked value fits its Mask;
   - [Data] lines have the eleven fields of the data-format reader (name, display type, two
@@ -128,7 +128,7 @@ GENERATED_MACROS = AIR_MACROS + ["DATA_Remote", "DATA_Remote_GROUP2",
 GENERATED_PATTERNS = [re.compile(r"UDFunc_Config\d+$", re.I), re.compile(r"CONST_DATA\d+$", re.I)]
 
 PARAMETER_COUNT = 10
-DUTY, CONNECT_SWITCH, CONNECT_TIME = 1, 8, 9
+DUTY, CONNECT_SWITCH = 1, 8
 
 
 def number(name, low, high, digits):
@@ -379,8 +379,8 @@ def definition_problems(setting):
     for n in range(PARAMETER_COUNT):
         definition = setting.get("P%d" % n, {})
         where = "P%d" % n
+        # A P without Name is olvanta_check_install's: the carrier page refuses it.
         if not definition.get("NAME"):
-            problems.append("%s: no Name" % where)
             continue
         entries = items(definition)
         mask_text = definition.get("MASK", "")
@@ -389,8 +389,6 @@ def definition_problems(setting):
             problems.append("%s: the Mask %r is not a number" % (where, mask_text))
             continue
         if n == DUTY:
-            if not entries:
-                problems.append("%s: the duty list has no entries" % where)
             for label, value in entries:
                 if (whole_number(value) or 0) < 1:
                     problems.append("%s: the duty entry %s has the value %r; it must be at least 1" %
@@ -422,8 +420,8 @@ def default_form_problems(where, setting, custom):
         text = custom.get(name.upper(), "")
         values[n] = text
         if not text:
-            # The connect time stays empty while the connect code is off: the page leaves it unread.
-            if not (n == CONNECT_TIME and values.get(CONNECT_SWITCH) == "0"):
+            # An empty input or duty is olvanta_check_install's: the carrier page refuses it.
+            if n == CONNECT_SWITCH:
                 problems.append("%s: no default for %s" % (where, name))
             continue
         if n in (DUTY, CONNECT_SWITCH):

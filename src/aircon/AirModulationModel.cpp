@@ -200,6 +200,37 @@ BitMarks CheckBitMarks(const wxString& bit0Mark, const wxString& bit1Mark, const
   return marksEqual && spacesDiffer ? BitMarks::kValid : BitMarks::kInvalid;
 }
 
+stAirValues StoredValues(const CDocManage& doc, const CParamDefinitions& definitions) {
+  stAirValues values;
+  const bool connect = doc.RepeatCodeOn != 0;
+  for (modulation::Field field : kInputFields) {
+    const bool active = field != kConnectTime || connect;
+    values.inputs[field] = {active ? doc.GetParam(DocParamOf(field)) : wxString(), active};
+  }
+  values.connectOn = connect;
+  values.scheme = doc.AirFormatType;
+  stParamDefinition duty;
+  if (definitions.Read(1, duty)) {  // P1 lists the duties
+    values.duty = doc.GetParam(1);
+    values.dutySelected = !values.duty.empty() && modulation::FindItemIndex(duty.items, values.duty) >= 0;
+    values.dutyValue = modulation::FindItemValue(duty.items, values.duty);
+  }
+  return values;
+}
+
+bool InputInRange(const CParamDefinitions& definitions, modulation::Field field, const wxString& text) {
+  for (int n = 0; n < kParamCount; ++n) {
+    if (kParams[n].field != field) continue;
+    stParamDefinition definition;
+    modulation::stInputBinding binding;
+    if (!ApplyParamDefinition(definitions, n, definition, binding)) return false;
+    if (!binding.setRange) return true;
+    const double value = static_cast<double>(ParseNumber(text));
+    return value >= binding.min && value <= binding.max;
+  }
+  return true;
+}
+
 BitMarks PageBitMarks(const stAirValues& values) {
   return CheckBitMarks(values.Text(modulation::Field::kBit0Mark), values.Text(modulation::Field::kBit1Mark),
                        values.Text(modulation::Field::kBit0Space),
@@ -217,6 +248,7 @@ stAirCheck CheckPage(const CParamDefinitions& definitions, const stAirValues& va
     stParamDefinition definition;
     if (!definitions.Read(n, definition)) {
       check.problem = stAirCheck::kNoDefinition;
+      check.definition = n;
       return check;
     }
     const modulation::Field field = kParams[n].field;

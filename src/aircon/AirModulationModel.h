@@ -120,6 +120,17 @@ bool LoadSchemeDefaults(const modulation::CParamDefinitions& definitions, const 
 bool LoadProjectValues(const modulation::CParamDefinitions& definitions, const CProjectFile& project,
                        CDocManage& doc);
 
+// What the page shows of the document's values once it has loaded them:
+// each input the document's parameter for its field, all active but the
+// connect time, which is while the connect code is on; the duty selected
+// when it is an entry of the list.
+stAirValues StoredValues(const CDocManage& doc, const modulation::CParamDefinitions& definitions);
+
+// An input's range check without its window: a text within its parameter's
+// range (true for a parameter that sets none).
+bool InputInRange(const modulation::CParamDefinitions& definitions, modulation::Field field,
+                  const wxString& text);
+
 // Writes [Custom]: each parameter's value under its Name (the input's text,
 // the duty entry's text or empty, P8 "1"/"0"), then "AirFormatType" (the
 // scheme list's selection). False, with nothing more written, at a parameter
@@ -151,6 +162,7 @@ struct stAirCheck {
   Problem problem = kNone;
   modulation::Field inputField = modulation::Field::kFrequency;  // kBadInput: the refused input
   bool inputEmpty = false;                                       // kBadInput: refused for being empty
+  int definition = -1;                                           // kNoDefinition: the P without a Name
 };
 // The duty first, then each parameter in list order: one without a Name, or
 // an active input that is empty or out of range (inRange, the input's own

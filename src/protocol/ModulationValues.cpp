@@ -1,5 +1,6 @@
 #include "protocol/ModulationValues.h"
 
+#include "core/Numbers.h"
 #include "core/ProjectFile.h"
 
 namespace modulation {
@@ -120,6 +121,60 @@ void FillMacroTable(const CParamDefinitions& definitions, const stPageValues& va
     if (!definitions.Read(n, definition)) return;
     AddMacro(table, definition, ValueOf(values, kDefinitions[n].field));
   }
+}
+
+stPageValues StoredPageValues(const CDocManage& doc, const CParamDefinitions& definitions) {
+  stPageValues values;
+  const bool pdm = doc.ModulationKind == 0;
+  const bool boot = doc.LeadCodeOn != 0;
+  const bool bootData = doc.BootCodeKind == 1;
+  const bool repeat = doc.RepeatCodeOn != 0;
+  // An AGC burst repeat exists only behind an AGC burst boot code.
+  const bool repeatAgc = doc.RepeatKind == 1 && boot && !bootData;
+  const auto put = [&](Field field, int param, bool shown, bool active) {
+    values.inputs[field] = {shown ? doc.GetParam(param) : wxString(), active};
+  };
+  put(Field::kFrequency, 0, true, true);
+  put(Field::kBootContent, 5, boot && bootData, boot && bootData);
+  put(Field::kBootMark, 3, boot && !bootData, boot && !bootData);
+  put(Field::kBootSpace, 4, boot && !bootData, boot && !bootData);
+  put(Field::kHalfBit, 10, !pdm, !pdm);
+  put(Field::kBit0Mark, 6, pdm, pdm);
+  put(Field::kBit0Space, 7, pdm, pdm);
+  put(Field::kBit1Mark, 8, pdm, pdm);
+  put(Field::kBit1Space, 9, pdm, pdm);
+  put(Field::kRepeatPeriod, 12, repeat, repeat);
+  put(Field::kRepeatMark, 13, repeat && repeatAgc, repeat && repeatAgc);
+  put(Field::kRepeatSpace, 14, repeat && repeatAgc, repeat && repeatAgc);
+  values.checks = {{Field::kPdm, pdm},
+                   {Field::kManchester, !pdm},
+                   {Field::kBootOn, boot},
+                   {Field::kBootAgc, !bootData},
+                   {Field::kBootManchester, bootData},
+                   {Field::kMarkFirst, doc.MarkAfter == 0},
+                   {Field::kMarkAfter, doc.MarkAfter != 0},
+                   {Field::kRepeatOn, repeat},
+                   {Field::kRepeatAgc, repeatAgc},
+                   {Field::kRepeatData, !repeatAgc && doc.RepeatKind != 4},
+                   {Field::kRepeatWhole, !repeatAgc && doc.RepeatKind == 4}};
+  values.bootLength = wxString::Format("%d", doc.BootDataBits);
+  values.markFirst = doc.MarkAfter == 0;
+  stParamDefinition duty;
+  if (definitions.Read(FirstDefinitionOf(Field::kDuty), duty)) {
+    values.duty = doc.GetParam(1);
+    values.dutySelected = FindItemIndex(duty.items, values.duty) >= 0;
+    values.dutyValue = FindItemValue(duty.items, values.duty);
+  }
+  return values;
+}
+
+bool InputInRange(const CParamDefinitions& definitions, Field field, const wxString& text) {
+  stParamDefinition definition;
+  if (!definitions.Read(FirstDefinitionOf(field), definition)) return false;
+  const stInputBinding binding = BindingFor(definition);
+  if (!binding.setRange) return true;
+  const double value = static_cast<double>(ParseNumber(text));
+  return value >= binding.min && value <= binding.max;
 }
 
 BitRule PageBitRule(const stPageValues& values) {

@@ -55,6 +55,18 @@ void StorePageValues(const stPageValues& values, CDocManage& doc);
 // Adds each definition's macro to the table.
 void FillMacroTable(const CParamDefinitions& definitions, const stPageValues& values, CStringMap& table);
 
+// What the page shows of the document's values once it has loaded them:
+// each input the document's parameter for its field, active where the
+// choices show and enable it (the bit times of the coding chosen, the boot
+// code's inputs of its kind while it is on, the repeat period while the
+// repeat is on and its mark and space for an AGC burst repeat behind an AGC
+// burst boot code), the duty selected when it is an entry of the list.
+stPageValues StoredPageValues(const CDocManage& doc, const CParamDefinitions& definitions);
+
+// An input's range check without its window: a text within its definition's
+// range (true for a definition that sets none).
+bool InputInRange(const CParamDefinitions& definitions, Field field, const wxString& text);
+
 // The bit-0 / bit-1 rule of the page's times; kIncomplete (nothing to say)
 // outside PDM.
 BitRule PageBitRule(const stPageValues& values);

@@ -118,6 +118,42 @@ stAddressRule AddressRuleFor(int bits) {
   return rule;
 }
 
+stPageCheck CheckPage(const stProtocolDetails& details, const stPageInputs& inputs,
+                      const std::function<bool()>& addressInRange) {
+  stPageCheck check;
+  if (inputs.address.empty()) {
+    check.problem = "IDS_NO_ADDRESS";
+    return check;
+  }
+  check.values.address = ParseNumber("0x" + inputs.address);
+  if (!addressInRange()) {
+    check.problem = "IDS_ADDR_ERROR";
+    return check;
+  }
+  const int duty = FindDuty(details.duties, inputs.duty);
+  if (!inputs.dutyChosen || duty < 0) {
+    check.problem = "IDS_NO_DUTY";
+    return check;
+  }
+  check.values.duty = details.duties[static_cast<std::size_t>(duty)].number;
+  if (inputs.frequency.empty()) {
+    check.problem = "IDS_NO_FREQ";
+    return check;
+  }
+  check.values.frequency = static_cast<int>(ParseNumber(inputs.frequency));
+  if (!inputs.protocolChosen) {
+    check.problem = "IDS_NO_SELECT_PROTOCOL";
+    return check;
+  }
+  check.values.extAddr = details.extAddr;
+  check.values.subCode = details.subCode;
+  return check;
+}
+
+bool AddressFits(const stAddressRule& rule, const wxString& text) {
+  return !text.empty() && ParseNumber("0x" + text) <= rule.maximum;
+}
+
 bool WriteStandardSection(const CProjectFile& file, const stStandardSection& section) {
   using namespace projectfile;
   bool ok = file.WriteText(section::kStandard, key::kStandardProtocol, section.protocol);

@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CProjectFile;
@@ -91,6 +92,29 @@ struct stCheckedValues {
   int extAddr = 0;
   int subCode = 0;
 };
+
+// The page's inputs as its check before Next takes them.
+struct stPageInputs {
+  bool protocolChosen = false;
+  wxString address;  // hexadecimal digits
+  wxString frequency;
+  bool dutyChosen = false;
+  wxString duty;  // the chosen duty's label
+};
+// The first problem of the page's inputs, as the language text key the page
+// shows (empty when none), and the values the check collects.
+struct stPageCheck {
+  wxString problem;
+  stCheckedValues values;
+};
+// The address first (empty, then addressInRange: the input's own check),
+// the duty among the protocol's, the frequency, the protocol chosen.
+stPageCheck CheckPage(const stProtocolDetails& details, const stPageInputs& inputs,
+                      const std::function<bool()>& addressInRange);
+// The address input's range check without its window: a number within the
+// protocol's address bits.
+bool AddressFits(const stAddressRule& rule, const wxString& text);
+
 // Fills the macros of the standard include file into macros (which the
 // caller empties first).
 void BuildMacros(CStringMap& macros, const stCheckedValues& values);

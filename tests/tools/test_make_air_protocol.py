@@ -191,8 +191,6 @@ CASES = [
     ("duty value 0", put(lambda f: setting(f)["P1"], "Item1", "[1/4],0"), "the duty entry 1/4 has the value '0'"),
     ("duty value not a number", put(lambda f: setting(f)["P1"], "Item1", "[1/4],four"),
      "the duty entry 1/4 has the value 'four'"),
-    ("duty list without entries", lambda f: setting(f).update(P1={"Name": "DUTY", "Mask": "0xFF"}),
-     "P1: the duty list has no entries"),
     ("duty list without Mask", put(lambda f: setting(f)["P1"], "Mask", None),
      "P1: without a Mask the macro gets the entry text '1/3', not its value 3"),
     ("value wider than its Mask", put(lambda f: setting(f)["P0"], "Mask", "0x3F"),
@@ -201,7 +199,6 @@ CASES = [
      "P1: the value 4 does not fit the Mask 0x0C"),
     ("Mask not a number", put(lambda f: setting(f)["P1"], "Mask", "low"), "P1: the Mask 'low' is not a number"),
     # Names.
-    ("a P without Name", put(lambda f: setting(f)["P9"], "Name", None), "P9: no Name"),
     ("two P of one Name packed by masks",
      lambda f: setting(f).update(P2=dict(box("LEAD", 1, 15, 2), Mask="0x0F"),
                                  P3=dict(box("LEAD", 1, 15, 2), Mask="0xF0")),
@@ -227,7 +224,6 @@ CASES = [
     ("mode file of no scheme", add_file("Mode/ParameterSetting_3.ini"),
      "Mode/ParameterSetting_3.ini belongs to no scheme"),
     # Defaults in their inputs' form (what the carrier page refuses is olvanta_check_install's).
-    ("no default", put(mode(0), "LEAD_SPACE", None), "scheme 0 (%s): no default for LEAD_SPACE" % OWN),
     ("default not a number", put(mode(1), "CONNECT_TIME", "2o"), "the default CONNECT_TIME=2o is not a number"),
 ]
 

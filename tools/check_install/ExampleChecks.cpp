@@ -6,17 +6,36 @@
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
+#include "core/MessageBoxes.h"
 #include "core/ProjectFile.h"
 #include "core/ProjectKinds.h"
+#include "core/ProjectOpening.h"
 #include "platform/Paths.h"
 
 #include <wx/dir.h>
+#include <wx/filename.h>
 
 #include <algorithm>
 
 namespace installcheck {
 
 namespace {
+
+// The program's brand while an example of it is checked: the maker's for
+// its extension's, the partner's otherwise.
+class BrandScope {
+ public:
+  explicit BrandScope(const wxString& path) : m_previous(g_BrandFlag) {
+    g_BrandFlag =
+        wxFileName(path).GetExt().Lower().StartsWith(projectfile::FileExtension(true).Left(2)) ? 1 : 0;
+  }
+  ~BrandScope() { g_BrandFlag = m_previous; }
+  BrandScope(const BrandScope&) = delete;
+  BrandScope& operator=(const BrandScope&) = delete;
+
+ private:
+  int m_previous;
+};
 
 void CheckGeneralFlow(CProblemLog& log, const CProjectFile& project) {
   if (IsStandardProtocol(g_DocManage.ProtocolType)) {
@@ -45,9 +64,7 @@ void CheckAirFlow(CProblemLog& log, const CProjectFile& project) {
   CheckAirDataFormatPage(log, [&] {
     if (!aircon::LoadProjectValues(definitions, project, doc))
       log.Add(definitions.Path(), GetLangText("IDS_GET_PORTOCOL_INFO_ERROR"));
-    CheckAirCarrierPage(log, definitions, [&](const wxString& name) {
-      return project.ReadText(projectfile::section::kCustom, name);
-    });
+    CheckAirCarrierPage(log, definitions);
   });
   CheckOtherSettingsPage(log);
 }
@@ -57,15 +74,21 @@ void CheckExample(CProblemLog& log, const wxString& path) {
   ResetProgramState();
   CDocManage& doc = g_DocManage;
   doc.SetNewProject(false);
-  if (!doc.OpenProject(path)) {
-    log.Add(GetLangText("IDS_LOAD_FILE_FAILED"));
-    return;
-  }
-  if (!IsKnownRemote(doc.RemoteType) || !doc.LoadChip()) {
-    log.Add(GetLangText("IDS_LOAD_FILE_FAILED"));
+  // The example is opened under the brand its extension belongs to.
+  const BrandScope brand(path);
+  if (const stOpenRefusal refusal = RefusalBeforeOpening(path); !refusal.key.empty()) {
+    ShowRefusal(refusal, path);
     return;
   }
   const CProjectFile project(path);
+  if (!NamesPackage(project)) {
+    LangMessageBox("", kNoticeOk, "IDS_PROJECT_NO_PACKAGE", path);
+    return;
+  }
+  if (!LoadProjectDocument(path)) {
+    log.Add(GetLangText("IDS_LOAD_FILE_FAILED"));
+    return;
+  }
   if (IsGeneralRemote(doc.RemoteType))
     CheckGeneralFlow(log, project);
   else

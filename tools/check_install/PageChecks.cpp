@@ -25,42 +25,22 @@ namespace installcheck {
 
 namespace {
 
-// Both carrier pages list their duties in definition P1.
-constexpr int kDutyDefinition = 1;
-
 wxString Lang(const char* key) { return GetLangText(key); }
 
 wxString Assignment(const wxString& name, const wxString& value) { return name + "=\"" + value + "\""; }
 
-// Reads definition n and how it binds its input; false when it has no Name.
-using DefinitionReader = std::function<bool(int n, modulation::stParamDefinition& definition,
-                                            modulation::stInputBinding& binding)>;
+// The Name and the range tip of the definition the general carrier page
+// binds to the field.
+wxString DefinitionName(const modulation::CParamDefinitions& definitions, modulation::Field field) {
+  modulation::stParamDefinition definition;
+  definitions.Read(modulation::FirstDefinitionOf(field), definition);
+  return definition.name;
+}
 
-// The saved values of a carrier page against the definitions the page binds:
-// an unnamed definition ends the walk (the page cannot check its value), the
-// duty must be an entry of its list, a value outside its input's range is
-// refused.
-void CheckSavedCarrierValues(CProblemLog& log, int count, const DefinitionReader& read,
-                             const CustomValues& values, const wxString& definitionFile) {
-  for (int n = 0; n < count; ++n) {
-    modulation::stParamDefinition definition;
-    modulation::stInputBinding binding;
-    if (!read(n, definition, binding)) {
-      log.Add(definitionFile,
-              Lang("IDS_GET_PORTOCOL_INFO_ERROR") + wxString::Format(" ([P%d] has no Name)", n));
-      return;
-    }
-    const wxString text = values(definition.name);
-    if (n == kDutyDefinition) {
-      if (modulation::FindItemIndex(definition.items, text) < 0)
-        log.Add(Lang("IDS_DUTY_NO_SEL") + " (" + Assignment(definition.name, text) + ")");
-      continue;
-    }
-    if (text.empty() || !binding.setRange) continue;
-    const double value = static_cast<double>(ParseNumber(text));
-    if (value < binding.min || value > binding.max)
-      log.Add("the carrier page refuses " + Assignment(definition.name, text) + ", outside " + binding.tip);
-  }
+wxString RangeTip(const modulation::CParamDefinitions& definitions, modulation::Field field) {
+  modulation::stParamDefinition definition;
+  definitions.Read(modulation::FirstDefinitionOf(field), definition);
+  return modulation::BindingFor(definition).tip;
 }
 
 // A model of a data-format page that names the input it refused.
@@ -103,40 +83,68 @@ void ResetProgramState() {
 
 void CheckCarrierPage(CProblemLog& log, const modulation::CParamDefinitions& definitions,
                       const CProjectFile& project) {
-  const CustomValues values = [&](const wxString& name) {
-    return project.ReadText(projectfile::section::kCustom, name);
-  };
   if (!modulation::LoadCustomSection(project, definitions, g_DocManage)) {
     log.Add(definitions.Path(), Lang("IDS_GET_PORTOCOL_INFO_ERROR"));
     return;
   }
-  CheckSavedCarrierValues(
-      log, modulation::kDefinitionCount,
-      [&](int n, modulation::stParamDefinition& definition, modulation::stInputBinding& binding) {
-        if (!definitions.Read(n, definition)) return false;
-        binding = modulation::BindingFor(definition);
-        return true;
-      },
-      values, definitions.Path());
-  // The bit rule holds in pulse-distance coding only.
-  const CDocManage& doc = g_DocManage;
-  if (doc.ModulationKind == 0 && modulation::CheckBitTimes(doc.GetParam(6), doc.GetParam(8), doc.GetParam(7),
-                                                           doc.GetParam(9)) == modulation::BitRule::kInvalid)
-    log.Add(Lang("IDS_BIT0_BIT1_INVALID"));
+  // The page's check on Next, on what it shows of the loaded values.
+  const modulation::stPageValues values = modulation::StoredPageValues(g_DocManage, definitions);
+  const modulation::stPageCheck check =
+      modulation::CheckPage(definitions, values, [&](modulation::Field field) {
+        return modulation::InputInRange(definitions, field, values.Text(field));
+      });
+  switch (check.problem) {
+    case modulation::stPageCheck::kNoDuty:
+      log.Add(Lang("IDS_DUTY_NO_SEL") + " (" +
+              Assignment(DefinitionName(definitions, modulation::Field::kDuty), values.duty) + ")");
+      break;
+    case modulation::stPageCheck::kNoDefinition:
+      log.Add(definitions.Path(), Lang("IDS_GET_PORTOCOL_INFO_ERROR"));
+      break;
+    case modulation::stPageCheck::kBadInput:
+      log.Add("the carrier page refuses " +
+              Assignment(DefinitionName(definitions, check.inputField), values.Text(check.inputField)) +
+              ", " +
+              (check.inputEmpty ? wxString("empty") : "outside " + RangeTip(definitions, check.inputField)));
+      break;
+    case modulation::stPageCheck::kBadBitTimes: log.Add(Lang("IDS_BIT0_BIT1_INVALID")); break;
+    default: break;
+  }
 }
 
-void CheckAirCarrierPage(CProblemLog& log, const modulation::CParamDefinitions& definitions,
-                         const CustomValues& values) {
-  CheckSavedCarrierValues(
-      log, aircon::kParamCount,
-      [&](int n, modulation::stParamDefinition& definition, modulation::stInputBinding& binding) {
-        return aircon::ApplyParamDefinition(definitions, n, definition, binding);
-      },
-      values, definitions.Path());
-  const CDocManage& doc = g_DocManage;
-  if (aircon::CheckBitMarks(doc.GetParam(6), doc.GetParam(8), doc.GetParam(7), doc.GetParam(9)) ==
-      aircon::BitMarks::kInvalid)
-    log.Add(Lang("IDS_BIT0_BIT1_MARK_INVALID"));
+void CheckAirCarrierPage(CProblemLog& log, const modulation::CParamDefinitions& definitions) {
+  // The page's check on Next, on what it shows of the loaded values.
+  const aircon::stAirValues values = aircon::StoredValues(g_DocManage, definitions);
+  const aircon::stAirCheck check = aircon::CheckPage(definitions, values, [&](modulation::Field field) {
+    return aircon::InputInRange(definitions, field, values.Text(field));
+  });
+  // The definition and the binding of the parameter that holds the field.
+  modulation::stParamDefinition definition;
+  modulation::stInputBinding binding;
+  const auto bind = [&](modulation::Field field) {
+    for (int n = 0; n < aircon::kParamCount; ++n) {
+      if (aircon::kParams[n].field == field)
+        aircon::ApplyParamDefinition(definitions, n, definition, binding);
+    }
+    return definition.name;
+  };
+  switch (check.problem) {
+    case aircon::stAirCheck::kNoDuty:
+      log.Add(Lang("IDS_DUTY_NO_SEL") + " (" + Assignment(bind(modulation::Field::kDuty), values.duty) + ")");
+      break;
+    case aircon::stAirCheck::kNoDefinition:
+      log.Add(definitions.Path(), Lang("IDS_GET_PORTOCOL_INFO_ERROR") +
+                                      wxString::Format(" ([P%d] has no Name)", check.definition));
+      break;
+    case aircon::stAirCheck::kBadInput: {
+      const wxString name = bind(check.inputField);
+      log.Add("the carrier page refuses " + Assignment(name, values.Text(check.inputField)) + ", " +
+              (check.inputEmpty ? wxString("empty") : "outside " + binding.tip));
+      break;
+    }
+    case aircon::stAirCheck::kBadBitMarks: log.Add(Lang("IDS_BIT0_BIT1_MARK_INVALID")); break;
+    default: break;
+  }
 }
 
 void CheckDataFormatPage(CProblemLog& log) {
@@ -225,9 +233,12 @@ void CheckStandardPage(CProblemLog& log, const CProjectFile& project) {
   const standard::CStandardDefinitions definitions(
       standard::CStandardDefinitions::PathFor(FrameworkKindOf(g_DocManage.RemoteType)));
   const standard::stStandardSection chosen = standard::ReadStandardSection(project);
+  // The page's load: the stored protocol among the list's, its details, the
+  // stored duty among its duties, the stored frequency against its own.
   const int number = standard::FindExactName(definitions.ReadProtocolNames(), chosen.protocol);
   if (number < 0) {
-    log.Add("the standard page lists no protocol " + Assignment("Protocol", chosen.protocol));
+    log.Add(Lang("IDS_GET_PORTOCOL_INFO_ERROR") + " (the standard page lists no " +
+            Assignment("Protocol", chosen.protocol) + ")");
     return;
   }
   standard::stProtocolDetails details;
@@ -235,12 +246,25 @@ void CheckStandardPage(CProblemLog& log, const CProjectFile& project) {
     log.Add(definitions.Path(), Lang("IDS_GET_PORTOCOL_INFO_ERROR") + " (" + chosen.protocol + ")");
     return;
   }
-  if (standard::FindDuty(details.duties, chosen.duty) < 0)
-    log.Add(Lang("IDS_DUTY_NO_SEL") + " (" + Assignment("sDuty", chosen.duty) + ")");
+  standard::stPageInputs inputs;
+  inputs.protocolChosen = true;
+  inputs.address = chosen.address;
+  inputs.dutyChosen = standard::FindDuty(details.duties, chosen.duty) >= 0;
+  inputs.duty = chosen.duty;
+  inputs.frequency = details.freqText;
+  if (!inputs.dutyChosen) log.Add(Lang("IDS_DUTY_NO_SEL") + " (" + Assignment("sDuty", chosen.duty) + ")");
+  if (ParseNumber(details.freqText) != ParseNumber(chosen.freq)) {
+    log.Add(Lang("IDS_FREQ_NO_MATCH") + " (" + Assignment("Freq", chosen.freq) + ")");
+    inputs.frequency = chosen.freq;
+  }
+  // The page's check on Next.
   const standard::stAddressRule address = standard::AddressRuleFor(details.addressBits);
-  if (chosen.address.empty() || ParseNumber("0x" + chosen.address) > address.maximum)
-    log.Add("the standard page refuses " + Assignment("Address", chosen.address) + ", outside " +
-            address.tip);
+  const standard::stPageCheck check =
+      standard::CheckPage(details, inputs, [&] { return standard::AddressFits(address, chosen.address); });
+  if (!check.problem.empty() && inputs.dutyChosen)
+    log.Add("the standard page refuses " + Assignment("Address", chosen.address) + ", " +
+            Assignment("sDuty", chosen.duty) + ", " + Assignment("Freq", inputs.frequency) + ": " +
+            GetLangText(check.problem) + " (address " + address.tip + ")");
 }
 
 }  // namespace installcheck

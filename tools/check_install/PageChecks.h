@@ -13,18 +13,13 @@ class CProjectFile;
 
 namespace installcheck {
 
-// A value of a [Custom] section by its Name.
-using CustomValues = std::function<wxString(const wxString& name)>;
-
 // The general carrier page: the project's [Custom] loaded as the page loads
-// it, each value within its definition's range, the duty among the list's,
-// the bit-0 / bit-1 rule.
+// it, then the page's own check on Next on what it shows.
 void CheckCarrierPage(CProblemLog& log, const modulation::CParamDefinitions& definitions,
                       const CProjectFile& project);
-// The air carrier page on values the page has loaded into the document
-// (a project's or a scheme's defaults): ranges, duty and the bit marks.
-void CheckAirCarrierPage(CProblemLog& log, const modulation::CParamDefinitions& definitions,
-                         const CustomValues& values);
+// The air carrier page's own check on Next, on values the page has loaded
+// into the document (a project's or a scheme's defaults).
+void CheckAirCarrierPage(CProblemLog& log, const modulation::CParamDefinitions& definitions);
 
 // The general data-format page loaded from the document's project (or as a
 // new project's) and its check on Next.

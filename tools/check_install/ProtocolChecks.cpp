@@ -92,9 +92,7 @@ void CheckScheme(CProblemLog& log, int kind, const modulation::CParamDefinitions
   CheckAirDataFormatPage(log, [&] {
     if (!aircon::LoadSchemeDefaults(definitions, mode, doc))
       log.Add(definitions.Path(), GetLangText("IDS_GET_PORTOCOL_INFO_ERROR"));
-    CheckAirCarrierPage(log, definitions, [&](const wxString& name) {
-      return platform::ReadProfileString(mode, "Custom", name, "");
-    });
+    CheckAirCarrierPage(log, definitions);
   });
   // The other settings' rules follow the chip.
   for (const wxString& chip : InstalledChips(kind)) {

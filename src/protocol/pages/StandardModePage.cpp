@@ -279,43 +279,20 @@ bool CStandardModePage::SaveToProject() {
   return standard::WriteStandardSection(CProjectFile(path), section);
 }
 
-bool CStandardModePage::ReadAddress(const wxString& text) {
-  if (text.empty()) {
-    LangMessageBox("IDS_NO_ADDRESS");
-    return false;
-  }
-  m_checked.address = ParseNumber("0x" + text);
-  return true;
-}
-
-bool CStandardModePage::ReadFrequency(const wxString& text) {
-  if (text.empty()) {
-    LangMessageBox("IDS_NO_FREQ");
-    return false;
-  }
-  m_checked.frequency = static_cast<int>(ParseNumber(text));
-  return true;
-}
-
 bool CStandardModePage::ValidateInputs() {
-  if (!ReadAddress(m_address.GetWindowText())) return false;
-  if (!m_address.CheckRange()) {
-    LangMessageBox("IDS_ADDR_ERROR");
+  standard::stPageInputs inputs;
+  inputs.protocolChosen = m_protocolList->GetSelection() != wxNOT_FOUND;
+  inputs.address = m_address.GetWindowText();
+  inputs.frequency = m_frequencyBox->GetValue();
+  inputs.dutyChosen = m_dutyList->GetSelection() != wxNOT_FOUND;
+  inputs.duty = SelectedDutyLabel();
+  const standard::stPageCheck check =
+      standard::CheckPage(m_details, inputs, [this] { return m_address.CheckRange(); });
+  if (!check.problem.empty()) {
+    LangMessageBox(check.problem);
     return false;
   }
-  const int duty = standard::FindDuty(m_details.duties, SelectedDutyLabel());
-  if (m_dutyList->GetSelection() == wxNOT_FOUND || duty < 0) {
-    LangMessageBox("IDS_NO_DUTY");
-    return false;
-  }
-  m_checked.duty = m_details.duties[static_cast<std::size_t>(duty)].number;
-  if (!ReadFrequency(m_frequencyBox->GetValue())) return false;
-  if (m_protocolList->GetSelection() == wxNOT_FOUND) {
-    LangMessageBox("IDS_NO_SELECT_PROTOCOL");
-    return false;
-  }
-  m_checked.extAddr = m_details.extAddr;
-  m_checked.subCode = m_details.subCode;
+  m_checked = check.values;
   return true;
 }
 

@@ -55,8 +55,6 @@ class CStandardModePage : public CSubBaseDlg {
   bool ShowProtocolDetails(int index);
   // Checks the inputs in the page's order; false after a message.
   bool ValidateInputs();
-  bool ReadAddress(const wxString& text);
-  bool ReadFrequency(const wxString& text);
   // "Standard_Protocol_Images/<name>.png" of the install folder.
   void SetPicture(const wxString& name);
   void OnProtocolChanged();

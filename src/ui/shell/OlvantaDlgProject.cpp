@@ -10,6 +10,7 @@
 #include "core/MessageBoxes.h"
 #include "core/ProjectFile.h"
 #include "core/ProjectKinds.h"
+#include "core/ProjectOpening.h"
 #include "core/ReadLimits.h"
 #include "core/StagingFolder.h"
 #include "core/UserIni.h"
@@ -56,12 +57,6 @@ void ReportUnshownKind(const CProjectFile& file, const wxString& path) {
   LangMessageBox("", kNoticeOk, "IDS_PROJECT_KIND_UNSUPPORTED", path,
                  file.ReadText(section::kProject, key::kRemoteType),
                  file.ReadText(section::kProject, key::kProtocolType));
-}
-
-// Whether the [Project] section names a package, as the opening needs.
-bool NamesPackage(const CProjectFile& file) {
-  using namespace projectfile;
-  return !file.ReadText(section::kProject, key::kPackage).empty();
 }
 }  // namespace
 
@@ -340,12 +335,8 @@ int COlvantaDlg::OpenProjectFile(const wxString& requestedPath) {
   }
   // A file far larger than a project, or one whose text cannot be read, is
   // refused before any of it is taken.
-  if (const wxString reason = CProjectFile(path).UnreadableReason(); !reason.empty()) {
-    LangMessageBox("", kNoticeOk, reason, path);
-    return AbandonOpen();
-  }
-  if (!IsProjectFileOfBrand(path) || !IsProjectChipOfBrand(path) || !IsProjectChipInstalled(path)) {
-    LangMessageBox("IDS_NOSUPPORT_MCU");
+  if (const stOpenRefusal refusal = RefusalBeforeOpening(path); !refusal.key.empty()) {
+    ShowRefusal(refusal, path);
     return AbandonOpen();
   }
   // A kind without pages would open into none: refused before anything of it is taken.
@@ -370,16 +361,7 @@ int COlvantaDlg::OpenProjectFile(const wxString& requestedPath) {
     return AbandonOpen();
   }
   RememberProjectPath(path);
-  if (!g_DocManage.OpenProject(path)) {
-    LangMessageBox("IDS_LOAD_FILE_FAILED");
-    return AbandonOpen();
-  }
-  // The chip and protocol folders are those of the project's own remote type;
-  // a remote type the program does not know has neither.
-  const int frameworkKind = FrameworkKindOf(g_DocManage.RemoteType);
-  g_App.protocolFolder = g_App.GetProtocolFolder(frameworkKind);
-  g_App.icFolder = g_App.GetIcFolder(frameworkKind);
-  if (!IsKnownRemote(g_DocManage.RemoteType) || !g_DocManage.LoadChip() || !LoadOpenedProject()) {
+  if (!LoadProjectDocument(path) || !LoadOpenedProject()) {
     LangMessageBox("IDS_LOAD_FILE_FAILED");
     return AbandonOpen();
   }

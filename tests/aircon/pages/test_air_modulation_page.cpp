@@ -6,6 +6,7 @@
 // the project's [Custom] section after a save, and every value back when the
 // project is opened again, also right after a project on another scheme; a
 // language switch re-captions the previews and keeps the values.
+#include "aircon/AirModulationModel.h"
 #include "aircon/pages/AirModulation.h"
 #include "aircon/pages/AirconPages.h"
 #include "core/AppContext.h"
@@ -158,6 +159,22 @@ class AirModulationPageTest : public testsupport::MakerPageTestBase {
   wxString Label(int waveId, int n) const { return Page()->GetWave(waveId)->GetSpanText(n); }
   int Scheme() const { return Page()->GetSchemeList()->GetSelection(); }
   wxString Duty() const { return Page()->GetDutyList()->GetStringSelection(); }
+  // The page shows what its model says it shows of the loaded document:
+  // the install checker checks the model's values in the page's place.
+  void ExpectShowsStoredValues() const {
+    const aircon::stAirValues stored = aircon::StoredValues(
+        g_DocManage,
+        modulation::CParamDefinitions(modulation::CParamDefinitions::PathFor(g_DocManage.RemoteType)));
+    for (modulation::Field field : aircon::kInputFields) {
+      const int id = ModulationControlOf(field);
+      const bool active = Page()->GetEditById(id)->GetEdit()->IsShown() && Enabled(id);
+      EXPECT_EQ(active, stored.inputs.at(field).active) << id;
+      if (active) EXPECT_EQ(Text(id), stored.inputs.at(field).text) << id;
+    }
+    EXPECT_EQ(ConnectOn(), stored.connectOn);
+    EXPECT_EQ(Page()->GetDutyList()->GetSelection() != wxNOT_FOUND, stored.dutySelected);
+    if (stored.dutySelected) EXPECT_EQ(Duty(), stored.duty);
+  }
   bool ConnectOn() const {
     return dynamic_cast<wxRadioButton*>(Page()->FindWindow(kConnectOnId))->GetValue();
   }
@@ -571,6 +588,7 @@ TEST_F(AirModulationPageTest, SavedValuesReopenAlsoAfterAProjectOnAnotherScheme)
     EXPECT_EQ(Text(kConnectTimeEditId), "25");
     EXPECT_EQ(Text(kFreqEditId), "40");
     EXPECT_EQ(Page()->GetDutyList()->GetSelection(), wxNOT_FOUND);
+    ExpectShowsStoredValues();
     // No duty: the message, and the page stays.
     EXPECT_FALSE(Next());
     ASSERT_EQ(recorder.boxes.size(), 1u);
@@ -600,6 +618,7 @@ TEST_F(AirModulationPageTest, SavedValuesReopenAlsoAfterAProjectOnAnotherScheme)
     EXPECT_EQ(Caption(kBit1WaveId), "Bit 1: 2250us");
     EXPECT_EQ(Caption(kCarrierWaveId), "Carrier: period 26.32us, frequency 38.00KHz");
     EXPECT_TRUE(recorder.boxes.empty());
+    ExpectShowsStoredValues();
   });
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
+#include "protocol/ModulationValues.h"
 #include "protocol/pages/ModulationParam.h"
 #include "protocol/pages/ProtocolPages.h"
 #include "ui/WaveDraw.h"
@@ -156,6 +157,23 @@ class ModulationPageTest : public testsupport::PageTestBase {
     Type(kRepeatPeriodEditId, "108");
     Type(kRepeatMarkEditId, "9000");
     Type(kRepeatSpaceEditId, "2250");
+  }
+
+  // The page shows what its model says it shows of the loaded document:
+  // the install checker checks the model's values in the page's place.
+  void ExpectShowsStoredValues() {
+    const stPageValues stored =
+        StoredPageValues(g_DocManage, CParamDefinitions(CParamDefinitions::PathFor(g_DocManage.RemoteType)));
+    for (Field field : kInputFields) {
+      const CLUEdit* input = Page()->GetEditById(ControlOf(field));
+      const bool active = input->GetEdit()->IsShown() && input->GetEdit()->IsEnabled();
+      EXPECT_EQ(active, stored.inputs.at(field).active) << ControlOf(field);
+      if (active) EXPECT_EQ(input->GetWindowText(), stored.inputs.at(field).text) << ControlOf(field);
+    }
+    for (const auto& [field, checked] : stored.checks)
+      EXPECT_EQ(Checked(ControlOf(field)), checked) << ControlOf(field);
+    EXPECT_TRUE(stored.dutySelected);
+    EXPECT_EQ(Page()->GetDutyList()->GetStringSelection(), stored.duty);
   }
 
   std::map<wxString, wxString> CustomSection() const {
@@ -327,6 +345,7 @@ TEST_F(ModulationPageTest, SavedCustomSectionReopensWithEveryValue) {
     EXPECT_EQ(Caption(kBit1WaveId), "Bit 1: 2250us");
     EXPECT_EQ(Caption(kRepeatWaveId), "Repeat code: 11250us");
     EXPECT_TRUE(recorder.boxes.empty());
+    ExpectShowsStoredValues();
   });
 }
 
@@ -383,6 +402,7 @@ TEST_F(ModulationPageTest, ManchesterBootDataAndPolarityReopen) {
     EXPECT_EQ(Text(kRepeatPeriodEditId), "110");
     EXPECT_EQ(Page()->GetDutyList()->GetStringSelection(), "1/4");
     EXPECT_EQ(Caption(kBootWaveId), "Lead code: 3360us");
+    ExpectShowsStoredValues();
   });
 }
 
