@@ -6,6 +6,7 @@
 #include "platform/SystemViewer.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "BuildBrand.h"
+#include "FlowWalker.h"
 #include "PageTestBase.h"
 
 #include <wx/string.h>
@@ -24,7 +25,6 @@ class DiagramPageTest : public testsupport::PageTestBase {
     });
   }
 
-  static constexpr int kNextId = 1007;  // the Next button of every page of a flow
   // The languages the brand's diagrams are drawn in.
   static inline const std::vector<const char*> kLanguages =
       testsupport::ByBrand<std::vector<const char*>>({"1252", "936", "950"}, {"936"});

@@ -30,9 +30,7 @@
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
 #include "PdfTools.h"
-#include "RealInput.h"
 #include "TempDir.h"
-#include "UiEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -115,13 +113,10 @@ TEST_P(DiagramExamplesTest, TheKeyPageExportsTheExamplesDiagramInEachLanguage) {
         const bool lcd = IsLcdRemote(g_DocManage.RemoteType);
         // Next on every page of the flow, as a user leaves it, up to the key page.
         recorder.boxes.clear();
+        testsupport::CFlowWalker walker(*dialog, recorder, testsupport::CFlowWalker::Messages::kAllowed);
         for (int page = 0; page < 8 && recorder.boxes.empty() && dialog->GetCurrentPage() != KeyPage();
-             ++page) {
-          wxWindow* current = dialog->GetCurrentPage();
-          ASSERT_TRUE(current && testsupport::RealClick(current->FindWindow(kNextId)));
-          testsupport::PumpEvents();
-          if (dialog->GetCurrentPage() == current) break;
-        }
+             ++page)
+          if (!walker.PressNext()) break;
         if (lcd && (dialog->GetCurrentPage() != KeyPage() || g_DocManage.LcdComCount == 0))
           GTEST_SKIP()
               << "the LCD example reaches its key page without the SEG map and the COM and SEG counts "

@@ -105,13 +105,8 @@ class DiagramSaveDialogTest : public DiagramPageTest {
  protected:
   // Next on every page of the flow, as a user leaves it, up to the key page.
   void WalkToKeyPage() {
-    for (int page = 0; page < 8 && dialog->GetCurrentPage() != KeyPage(); ++page) {
-      wxWindow* current = dialog->GetCurrentPage();
-      ASSERT_TRUE(current && testsupport::RealClick(current->FindWindow(kNextId)));
-      testsupport::PumpEvents();
-      if (dialog->GetCurrentPage() == current) break;
-    }
-    ASSERT_EQ(dialog->GetCurrentPage(), KeyPage());
+    using Walker = testsupport::CFlowWalker;
+    ASSERT_NO_FATAL_FAILURE(Walker(*dialog, recorder, Walker::Messages::kAllowed).WalkTo(kKeyConfigId));
   }
 
   testsupport::TempDir work;

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "aircon/AirDataFormatModel.h"
+#include "ui/shell/ShellHooks.h"
 
 namespace aircon {
 
 namespace airformat_id {
 constexpr int kBack = 1006;
-constexpr int kNext = 1007;
+constexpr int kNext = kFlowNextId;
 constexpr int kCancel = 1008;
 constexpr int kSendProcess = 1098;
 constexpr int kSample = 1099;

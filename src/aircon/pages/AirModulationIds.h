@@ -4,6 +4,7 @@
 
 #include "ui/FieldControls.h"
 #include "aircon/AirModulationModel.h"
+#include "ui/shell/ShellHooks.h"
 
 #include <array>
 #include <cstddef>
@@ -11,7 +12,7 @@
 namespace aircon {
 
 enum ControlId : int {
-  kNextId = 1007,
+  kNextId = kFlowNextId,
   kCancelId = 1008,
   kSchemeGroupId = 1043,
   kCarrierGroupId = 1044,

@@ -12,6 +12,7 @@
 #include "lcd/LcdUserFunctions.h"
 #include "ui/FuncBtn.h"
 #include "ui/SubBaseDlg.h"
+#include "ui/shell/ShellHooks.h"
 
 #include <wx/timer.h>
 
@@ -31,7 +32,7 @@ class CLCDConfigDlg : public CSubBaseDlg {
   static constexpr int kTemplateId = 136;
   // Control ids of the page.
   static constexpr int kBack = 1006;
-  static constexpr int kNext = 1007;
+  static constexpr int kNext = kFlowNextId;
   static constexpr int kCancel = 1008;
   static constexpr int kTips = 1108;
   static constexpr int kFirstBaseButton = 1233;

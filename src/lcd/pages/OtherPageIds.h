@@ -4,6 +4,7 @@
 
 #include "ui/FieldControls.h"
 #include "lcd/OtherSettingsModel.h"
+#include "ui/shell/ShellHooks.h"
 
 #include <array>
 #include <cstddef>
@@ -12,7 +13,7 @@ namespace othersettings {
 
 enum ControlId : int {
   kPreviousId = 1006,
-  kNextId = 1007,
+  kNextId = kFlowNextId,
   kCancelId = 1008,
   kVoltage0EditId = 1067,
   kVoltage1EditId = 1068,

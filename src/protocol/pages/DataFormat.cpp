@@ -47,7 +47,7 @@ namespace {
 
 constexpr char kClassName[] = "CDataFormat";
 constexpr int kBackId = 1006;
-constexpr int kNextId = 1007;
+constexpr int kNextId = kFlowNextId;
 constexpr int kCancelId = 1008;
 constexpr int kAddressBitsLabel = 1092;
 constexpr int kCommandBitsLabel = 1093;

@@ -4,6 +4,7 @@
 
 #include "ui/FieldControls.h"
 #include "protocol/ModulationModel.h"
+#include "ui/shell/ShellHooks.h"
 
 #include <array>
 #include <cstddef>
@@ -11,7 +12,7 @@
 namespace modulation {
 
 enum ControlId : int {
-  kNextId = 1007,
+  kNextId = kFlowNextId,
   kCancelId = 1008,
   kCarrierGroupId = 1043,
   kBootGroupId = 1044,

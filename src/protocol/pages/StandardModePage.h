@@ -8,6 +8,7 @@
 #include "protocol/StandardProtocol.h"
 #include "ui/LUEdit.h"
 #include "ui/SubBaseDlg.h"
+#include "ui/shell/ShellHooks.h"
 
 #include <vector>
 
@@ -19,7 +20,7 @@ class CStandardModePage : public CSubBaseDlg {
  public:
   static constexpr int kTemplateId = 129;
   enum ControlId {
-    kNextId = 1007,
+    kNextId = kFlowNextId,
     kCancelId = 1008,
     kFrequencyLabelId = 1047,
     kDutyLabelId = 1052,

@@ -12,7 +12,7 @@ class CExamplePage : public CSubBaseDlg, public IRecentProjects {
  public:
   static constexpr int kTemplateId = 132;
   enum ControlId {
-    kNextId = 1007,
+    kNextId = kFlowNextId,
     kCancelId = 1008,
     kNewProjectId = 1038,
     kOpenProjectId = 1039,

@@ -33,6 +33,10 @@ enum ShellPageId : int {
   kGlobalSelPageId = 143,
 };
 
+// The Next button of every page of a flow (all but the last): a page that lets
+// the user on asks the main window for the flow's next page.
+constexpr int kFlowNextId = 1007;
+
 // What a page may ask of the main window. Pages reach it only through this
 // interface, never through the main dialog's own header.
 class IShellWindow {

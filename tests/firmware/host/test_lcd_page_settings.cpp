@@ -14,11 +14,10 @@
 #include "platform/TextFile.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellHooks.h"
+#include "FlowWalker.h"
 #include "HostBuild.h"
 #include "LcdRun.h"
 #include "MakerPageTestBase.h"
-#include "RealInput.h"
-#include "UiEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kNextId = 1007;  // the Next button of every page of a flow
 constexpr double kMs = 1000;
 constexpr char kExample[] = "LCD_Standard_Remote";
 
@@ -63,12 +61,7 @@ class LcdPageSettingsTest : public testsupport::MakerPageTestBase {
         [&] {
           ASSERT_EQ(dialog->OpenProjectFile(project), 2);
           ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
-          for (int page : {kAirDataFormatId, kOtherPageId, kLcdConfigId, kKeyConfigId}) {
-            ASSERT_TRUE(testsupport::RealClick(dialog->GetCurrentPage()->FindWindow(kNextId)));
-            testsupport::PumpEvents();
-            ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
-            ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(page));
-          }
+          ASSERT_NO_FATAL_FAILURE(testsupport::CFlowWalker(*dialog, recorder).WalkTo(kKeyConfigId));
           recorder.answers.push_back(platform::kIdCancel);
           Press(dialog->FindPage(kKeyConfigId)->FindWindow(CKeyConfigDlg::kOutputId));
           output = g_DocManage.GetOutputFolder().ToStdString();

@@ -44,13 +44,13 @@
 #include "platform/TextFile.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "BuildBrand.h"
+#include "FlowWalker.h"
 #include "HostBuild.h"
 #include "LcdDefines.h"
 #include "LcdRemoteModel.h"
 #include "LcdRun.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
-#include "RealInput.h"
 #include "TempDir.h"
 #include "UiEvents.h"
 #include "WxStringPrint.h"
@@ -73,7 +73,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kNextId = 1007;  // the Next button of every page of a flow
 constexpr double kMs = 1000;
 // The most of its time an idle chip is awake (the watchdog's wake-ups, the touch scan).
 constexpr double kAwake = 0.05;
@@ -516,16 +515,6 @@ class CLcdTripTest : public testsupport::PageTestBase {
     return wxString::FromUTF8(output).Trim();
   }
 
-  void Next(int expectedPage) {
-    wxWindow* page = dialog->GetCurrentPage();
-    ASSERT_TRUE(testsupport::RealClick(page->FindWindow(kNextId)));
-    testsupport::PumpEvents();
-    ASSERT_TRUE(recorder.boxes.empty())
-        << COlvantaDlg::PageClassName(page) << ": " << recorder.boxes.front().text;
-    ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(expectedPage))
-        << COlvantaDlg::PageClassName(page) << " did not lead on";
-  }
-
   // An output folder and what the diagram draws of the project it was made from.
   struct stOutput {
     wxString folder;
@@ -562,8 +551,7 @@ class CLcdTripTest : public testsupport::PageTestBase {
           ASSERT_EQ(dialog->OpenProjectFile(project), 2)
               << (recorder.boxes.empty() ? wxString() : recorder.boxes.front().text);
           ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
-          for (int page : {kAirDataFormatId, kOtherPageId, kLcdConfigId, kKeyConfigId})
-            ASSERT_NO_FATAL_FAILURE(Next(page));
+          ASSERT_NO_FATAL_FAILURE(testsupport::CFlowWalker(*dialog, recorder).WalkTo(kKeyConfigId));
           ASSERT_NO_FATAL_FAILURE(PressOutput());
           outputs.push_back(Outputted());
           saved = g_DocManage.GetProjectFilePath();

@@ -35,10 +35,10 @@
 #include "platform/gui/FolderChooser.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellHooks.h"
+#include "FlowWalker.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
 #include "Patience.h"
-#include "RealInput.h"
 #include "TempDir.h"
 #include "UiEvents.h"
 
@@ -78,7 +78,6 @@ namespace {
 
 #if defined(OLV_BRAND_MAKER) && !defined(_WIN32)
 
-constexpr int kNextId = 1007;  // the Next button of every page of a flow
 const char* const kExample = "LCD_Simple_Remote";
 const char* const kPdfName = "Diagram.pdf";
 // The calls that may change what the project folder holds.
@@ -198,12 +197,7 @@ TEST_F(KillDriver, DISABLED_Run) {
       [&] {
         ASSERT_EQ(dialog->OpenProjectFile(platform::JoinPath(folder, wxString(kExample) + ".ovirprj")), 2);
         auto* keys = dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId));
-        for (int page = 0; page < 8 && dialog->GetCurrentPage() != keys; ++page) {
-          wxWindow* current = dialog->GetCurrentPage();
-          ASSERT_TRUE(testsupport::RealClick(current->FindWindow(kNextId)));
-          testsupport::PumpEvents();
-          ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
-        }
+        ASSERT_NO_FATAL_FAILURE(testsupport::CFlowWalker(*dialog, recorder).WalkTo(kKeyConfigId));
         ASSERT_EQ(dialog->GetCurrentPage(), keys);
         auto* setup = dynamic_cast<CKeySetDlg*>(keys->GetKeySetPanel());
         ASSERT_TRUE(setup);

@@ -33,6 +33,7 @@
 #include "platform/TextFile.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "BuildBrand.h"
+#include "FlowWalker.h"
 #include "LcdKeyHeader.h"
 #include "PageTestBase.h"
 #include "MessageRecorder.h"
@@ -62,8 +63,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using testsupport::kBrandFlag;
-
-constexpr int kNextId = 1007;  // the Next button of every page of a flow
 
 struct stFlowCase {
   std::string kind;  // the kind's folder: "LCD_Simple" or "LCD_Standard"
@@ -140,16 +139,8 @@ class LcdFlowTest : public testsupport::PageTestBase {
     return wxString::FromUTF8(output).Trim();
   }
 
-  // The current page's Next clicked; the page it leads to.
-  void Next(int expectedPage) {
-    wxWindow* page = dialog->GetCurrentPage();
-    ASSERT_TRUE(testsupport::RealClick(page->FindWindow(kNextId)));
-    testsupport::PumpEvents();
-    ASSERT_TRUE(recorder.boxes.empty())
-        << COlvantaDlg::PageClassName(page) << ": " << recorder.boxes.front().text;
-    ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(expectedPage))
-        << COlvantaDlg::PageClassName(page) << " did not lead on";
-  }
+  // From the page shown, Next on each page of the flow until `page` shows.
+  void WalkTo(int page) { ASSERT_NO_FATAL_FAILURE(testsupport::CFlowWalker(*dialog, recorder).WalkTo(page)); }
 
   // Opened and walked to the key page.
   void WalkToTheKeyPage(const wxString& project) {
@@ -157,8 +148,7 @@ class LcdFlowTest : public testsupport::PageTestBase {
         << (recorder.boxes.empty() ? wxString() : recorder.boxes.front().text);
     ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
     ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kAirModulationId));
-    for (int page : {kAirDataFormatId, kOtherPageId, kLcdConfigId, kKeyConfigId})
-      ASSERT_NO_FATAL_FAILURE(Next(page));
+    ASSERT_NO_FATAL_FAILURE(WalkTo(kKeyConfigId));
   }
 
   testsupport::TempDir work;
@@ -229,8 +219,7 @@ TEST_F(LcdFlowOutputTest, TouchKeysSetOnThePageGoIntoTheKeyHeader) {
   RunMainWindow(
       [&] {
         ASSERT_EQ(dialog->OpenProjectFile(project), 2);
-        for (int page : {kAirDataFormatId, kOtherPageId, kLcdConfigId, kKeyConfigId})
-          ASSERT_NO_FATAL_FAILURE(Next(page));
+        ASSERT_NO_FATAL_FAILURE(WalkTo(kKeyConfigId));
         auto* page = dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId));
         ASSERT_TRUE(page && page->IsTouchChip());
         auto* panel = dynamic_cast<CKeySetDlg*>(page->GetKeySetPanel())->KeyPanel();
@@ -335,9 +324,8 @@ TEST_F(LcdFlowTest, TheSavedBacklightPinIsShownOrNamedWhenItIsDropped) {
         ASSERT_TRUE(platform::WriteProfileString(project, "KeyConfig", "LEDSetting", "PB7"));
         ASSERT_EQ(dialog->OpenProjectFile(project), 2);
         ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
-        for (int page : {kAirDataFormatId, kOtherPageId, kLcdConfigId}) ASSERT_NO_FATAL_FAILURE(Next(page));
-        ASSERT_TRUE(testsupport::RealClick(dialog->GetCurrentPage()->FindWindow(kNextId)));
-        testsupport::PumpEvents();
+        ASSERT_NO_FATAL_FAILURE(WalkTo(kLcdConfigId));
+        testsupport::CFlowWalker(*dialog, recorder).PressNext();
         ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kKeyConfigId));
         ASSERT_EQ(g_DocManage.SegMap["SEG6"], "PB7") << "the LCD page's Next places the SEG lines";
         ASSERT_EQ(recorder.boxes.size(), 1u);

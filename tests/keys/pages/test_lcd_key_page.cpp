@@ -28,6 +28,7 @@
 #include "platform/TextFile.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellMessages.h"
+#include "FlowWalker.h"
 #include "LcdKeyHeader.h"
 #include "MakerPageTestBase.h"
 #include "RealInput.h"
@@ -51,7 +52,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kNextId = 1007;
+using testsupport::kNextId;
 
 class LcdKeyPageTest : public testsupport::MakerPageTestBase {
  protected:
@@ -83,12 +84,7 @@ class LcdKeyPageTest : public testsupport::MakerPageTestBase {
   void OpenAndWalkToKeyPage() {
     ASSERT_EQ(dialog->OpenProjectFile(project), 2);
     ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
-    for (int page : {kAirDataFormatId, kOtherPageId, kLcdConfigId, kKeyConfigId}) {
-      ASSERT_TRUE(testsupport::RealClick(dialog->GetCurrentPage()->FindWindow(kNextId)));
-      testsupport::PumpEvents();
-      ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
-      ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(page));
-    }
+    ASSERT_NO_FATAL_FAILURE(testsupport::CFlowWalker(*dialog, recorder).WalkTo(kKeyConfigId));
   }
 
   CKeyConfigDlg* Page() const { return dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId)); }
@@ -299,12 +295,7 @@ TEST_F(LcdKeyPageTest, AnotherSchemeTakesOffTheKeysTheFunctionsItDrops) {
                   platform::FormatText(GetLangText("IDS_KEY_FUNCS_LEFT_FRAME"), wxString("S8 (Hum)")));
         recorder.boxes.clear();
 
-        for (int page : {kAirDataFormatId, kOtherPageId, kLcdConfigId, kKeyConfigId}) {
-          ASSERT_TRUE(testsupport::RealClick(dialog->GetCurrentPage()->FindWindow(kNextId)));
-          testsupport::PumpEvents();
-          ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
-          ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(page));
-        }
+        ASSERT_NO_FATAL_FAILURE(testsupport::CFlowWalker(*dialog, recorder).WalkTo(kKeyConfigId));
         CKeyButton* hum = Function("Hum");
         ASSERT_TRUE(hum);
         EXPECT_FALSE(hum->IsAssigned());
@@ -724,11 +715,11 @@ class LcdPinTakenBackTest : public LcdKeyPageTest {
     for (const auto& [key, value] : custom) platform::WriteProfileString(project, "Custom", key, value);
   }
 
-  // Next with the pointer on the page shown, which then is `page`.
-  void NextTo(int page) {
-    ASSERT_TRUE(testsupport::RealClick(dialog->GetCurrentPage()->FindWindow(kNextId)));
-    testsupport::PumpEvents();
-    ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(page));
+  // From the page shown, Next on each page of the flow until `page` shows; the
+  // messages are the test's to read.
+  void WalkTo(int page) {
+    using Walker = testsupport::CFlowWalker;
+    ASSERT_NO_FATAL_FAILURE(Walker(*dialog, recorder, Walker::Messages::kAllowed).WalkTo(page));
   }
 
   wxChoice* BacklightPins() const {
@@ -749,16 +740,15 @@ TEST_F(LcdPinTakenBackTest, TheCTypeDriverTakesItsBiasPinsBackFromAKeyRowAndTheB
       [&] {
         ASSERT_EQ(dialog->OpenProjectFile(project), 2);
         ASSERT_TRUE(recorder.boxes.empty()) << "the R type leaves PC0 and PC1 to the keys and the backlight";
-        ASSERT_NO_FATAL_FAILURE(NextTo(kAirDataFormatId));
-        ASSERT_NO_FATAL_FAILURE(NextTo(kOtherPageId));
+        ASSERT_NO_FATAL_FAILURE(WalkTo(kOtherPageId));
         auto* cType = dynamic_cast<wxRadioButton*>(dialog->GetCurrentPage()->FindWindow(1340));
         ASSERT_TRUE(cType);
         ASSERT_TRUE(testsupport::RealClick(cType, wxPoint(6, cType->GetSize().y / 2)));
         testsupport::PumpEvents();
         ASSERT_TRUE(cType->GetValue());
-        ASSERT_NO_FATAL_FAILURE(NextTo(kLcdConfigId));
+        ASSERT_NO_FATAL_FAILURE(WalkTo(kLcdConfigId));
         ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
-        ASSERT_NO_FATAL_FAILURE(NextTo(kKeyConfigId));
+        ASSERT_NO_FATAL_FAILURE(WalkTo(kKeyConfigId));
 
         const wxString driver = GetLangText("IDS_PIN_PART_LCD_DRIVER");
         ASSERT_EQ(recorder.boxes.size(), 2u);
@@ -802,8 +792,7 @@ TEST_F(LcdPinTakenBackTest, TheBacklightPinIsShownOnReopeningOrNamedWhenTheLcdHo
         ASSERT_TRUE(platform::WriteProfileString(project, "KeyConfig", "LEDSetting", "PD0"));
         ASSERT_EQ(dialog->OpenProjectFile(project), 2);
         ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
-        for (int page : {kAirDataFormatId, kOtherPageId, kLcdConfigId}) ASSERT_NO_FATAL_FAILURE(NextTo(page));
-        ASSERT_NO_FATAL_FAILURE(NextTo(kKeyConfigId));
+        ASSERT_NO_FATAL_FAILURE(WalkTo(kKeyConfigId));
         ASSERT_EQ(recorder.boxes.size(), 1u);
         EXPECT_EQ(recorder.boxes[0].text, wxString::Format(GetLangText("IDS_RESET_BACKLIGHT_TAKEN"), "PD0",
                                                            GetLangText("IDS_PIN_PART_LCD_LINE") + " SEG1"));

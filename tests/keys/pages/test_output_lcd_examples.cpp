@@ -22,6 +22,7 @@
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "ui/shell/OlvantaDlg.h"
+#include "FlowWalker.h"
 #include "MakerPageTestBase.h"
 #include "RealInput.h"
 #include "UiEvents.h"
@@ -38,8 +39,7 @@ using testsupport::ReadBytes;
 
 namespace {
 
-constexpr int kBackId = 1006;  // the Previous and Next buttons of every page of a flow
-constexpr int kNextId = 1007;
+constexpr int kBackId = 1006;  // the Previous button of every page of a flow
 
 struct stLcdExample {
   const char* name;
@@ -96,9 +96,9 @@ class OutputLcdExamplesTest : public testsupport::MakerPageTestBase,
   }
 
   // The current page's Previous or Next button clicked; the page it leads to.
-  void Click(int button, int expectedPage) {
+  void Back(int expectedPage) {
     wxWindow* page = dialog->GetCurrentPage();
-    ASSERT_TRUE(testsupport::RealClick(page->FindWindow(button)));
+    ASSERT_TRUE(testsupport::RealClick(page->FindWindow(kBackId)));
     testsupport::PumpEvents();
     ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
     ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(expectedPage))
@@ -106,16 +106,15 @@ class OutputLcdExamplesTest : public testsupport::MakerPageTestBase,
   }
 
   void WalkToKeyPage(bool backFromLcdPage) {
-    for (int page : {kAirDataFormatId, kOtherPageId, kLcdConfigId})
-      ASSERT_NO_FATAL_FAILURE(Click(kNextId, page));
+    testsupport::CFlowWalker walker(*dialog, recorder);
+    ASSERT_NO_FATAL_FAILURE(walker.WalkTo(kLcdConfigId));
     if (backFromLcdPage) {
       // The air header expanded again with the later pages' macros in the table.
-      ASSERT_NO_FATAL_FAILURE(Click(kBackId, kOtherPageId));
-      ASSERT_NO_FATAL_FAILURE(Click(kBackId, kAirDataFormatId));
-      ASSERT_NO_FATAL_FAILURE(Click(kNextId, kOtherPageId));
-      ASSERT_NO_FATAL_FAILURE(Click(kNextId, kLcdConfigId));
+      ASSERT_NO_FATAL_FAILURE(Back(kOtherPageId));
+      ASSERT_NO_FATAL_FAILURE(Back(kAirDataFormatId));
+      ASSERT_NO_FATAL_FAILURE(walker.WalkTo(kLcdConfigId));
     }
-    ASSERT_NO_FATAL_FAILURE(Click(kNextId, kKeyConfigId));
+    ASSERT_NO_FATAL_FAILURE(walker.WalkTo(kKeyConfigId));
   }
 
   wxWindow* OutputButton() const {
@@ -225,10 +224,10 @@ TEST_F(OutputLcdFailureTest, AnUnreadableAirTemplateStopsTheDataFormatPage) {
   WithExample(kExamples[1], [&] {
     state.App().templateFolder = templates;
     const std::string before = ReadBytes(project);
-    ASSERT_NO_FATAL_FAILURE(Click(kNextId, kAirDataFormatId));
+    testsupport::CFlowWalker walker(*dialog, recorder);
+    ASSERT_NO_FATAL_FAILURE(walker.WalkTo(kAirDataFormatId));
     wxWindow* page = dialog->GetCurrentPage();
-    ASSERT_TRUE(testsupport::RealClick(page->FindWindow(kNextId)));
-    testsupport::PumpEvents();
+    EXPECT_FALSE(walker.PressNext());
     EXPECT_EQ(dialog->GetCurrentPage(), page);
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_TRUE(recorder.boxes[0].text.Contains("sta_AirData.temp")) << recorder.boxes[0].text;

@@ -17,8 +17,8 @@
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "ui/shell/OlvantaDlg.h"
+#include "FlowWalker.h"
 #include "MakerPageTestBase.h"
-#include "RealInput.h"
 #include "UiEvents.h"
 #include "WxStringPrint.h"
 
@@ -31,8 +31,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kNextId = 1007;
 
 // The file made larger than the profile functions read: its own bytes first,
 // then a tail of zeros (a sparse one, which takes no room). Its size before.
@@ -80,12 +78,7 @@ class OversizedInstallFileTest : public testsupport::MakerPageTestBase {
           ASSERT_EQ(g_DocManage.GetProjectFilePath(), project) << Texts();
           opened = recorder.boxes;
           recorder.boxes.clear();
-          for (int page : {kAirDataFormatId, kOtherPageId, kLcdConfigId, kKeyConfigId}) {
-            ASSERT_TRUE(testsupport::RealClick(dialog->GetCurrentPage()->FindWindow(kNextId)));
-            testsupport::PumpEvents();
-            ASSERT_TRUE(recorder.boxes.empty()) << Texts();
-            ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(page));
-          }
+          ASSERT_NO_FATAL_FAILURE(testsupport::CFlowWalker(*dialog, recorder).WalkTo(kKeyConfigId));
           body();
         },
         ExpressionLibrary::kBuilt);

@@ -38,6 +38,7 @@
 #include "ui/pages/GlobalSelDlg.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/PageMessages.h"
+#include "FlowWalker.h"
 #include "LayoutChecks.h"
 #include "MakerPageTestBase.h"
 #include "RealInput.h"
@@ -573,11 +574,9 @@ TEST_F(LcdConfigPageTest, TheLcdExamplesPassThePage) {
               wxString::Format("install/Example/LCD type remote controller/%s/%s.ovirprj", name, name));
           ASSERT_EQ(dialog->OpenProjectFile(path), 2);
           testsupport::PumpEvents();
-          for (int id : {kAirModulationId, kAirDataFormatId, kOtherPageId}) {
-            ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(id));
-            Press(dialog->FindPage(id)->FindWindow(CLCDConfigDlg::kNext));
-          }
-          ASSERT_EQ(dialog->GetCurrentPage(), Page());
+          ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kAirModulationId));
+          using Walker = testsupport::CFlowWalker;
+          ASSERT_NO_FATAL_FAILURE(Walker(*dialog, recorder, Walker::Messages::kAllowed).WalkTo(kLcdConfigId));
           EXPECT_EQ(Base("IDS_LCD_TEMP_TENS")->LcdPosition, 0x0201);
           EXPECT_EQ(Base("IDS_LCD_SIGNAL")->LcdPosition, 0x0604);
           EXPECT_EQ(PinOf(1), "PC7");

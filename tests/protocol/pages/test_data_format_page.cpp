@@ -20,6 +20,7 @@
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellCommands.h"
 #include "ui/ToolTip2.h"
+#include "FlowWalker.h"
 #include "HostFrame.h"
 #include "PageTestBase.h"
 #include "MessageRecorder.h"
@@ -232,7 +233,7 @@ class DataFormatPageTest : public testsupport::PageTestBase {
   }
   wxString Work(const char* name) const { return platform::JoinPath(g_DocManage.TempFolder, name); }
 
-  static constexpr int kNextId = 1007;
+  static constexpr int kNextId = testsupport::kNextId;
   static constexpr int kBackId = 1006;
 
   testsupport::TempDir work;

@@ -16,13 +16,11 @@
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "protocol/pages/ProtocolPages.h"
-#include "ui/LUMaskEdit.h"
 #include "ui/shell/OlvantaDlg.h"
+#include "FlowWalker.h"
 #include "PageTestBase.h"
 #include "MessageRecorder.h"
 #include "TempDir.h"
-#include "RealInput.h"
-#include "UiEvents.h"
 #include "WxStringPrint.h"
 
 #include <gtest/gtest.h>
@@ -91,17 +89,6 @@ class ExamplesWalkTest : public testsupport::PageTestBase,
     return texts;
   }
 
-  // Where a refusing page put the focus: the input, and whether it shows its red frame.
-  static wxString FocusedInput() {
-    wxWindow* focus = wxWindow::FindFocus();
-    auto* edit = focus ? dynamic_cast<CLUMaskEdit*>(focus->GetParent()) : nullptr;
-    if (!edit) return "the focus is on no input";
-    return wxString::Format("the focus is on input %d%s", edit->GetId(),
-                            edit->ShowsError() ? " (red frame)" : "");
-  }
-
-  static constexpr int kNextId = 1007;  // the Next button of every page of a flow
-
   // A copy of the example's folder; its project file.
   wxString CopyExample() {
     const fs::path source(GetParam().path);
@@ -115,21 +102,11 @@ class ExamplesWalkTest : public testsupport::PageTestBase,
   void WalkToKeyPage(const wxString& project) {
     ASSERT_EQ(dialog->OpenProjectFile(project), 2) << BoxTexts();
     ASSERT_TRUE(recorder.boxes.empty()) << BoxTexts();
-    std::vector<wxString> passed;
-    while (dialog->GetCurrentPage() != KeyPage()) {
-      wxWindow* page = dialog->GetCurrentPage();
-      ASSERT_TRUE(page);
-      const wxString name = COlvantaDlg::PageClassName(page);
-      ASSERT_LT(passed.size(), 8u) << "the flow does not reach the key page";
-      ASSERT_TRUE(testsupport::RealClick(page->FindWindow(kNextId)));
-      testsupport::PumpEvents();
-      ASSERT_NE(dialog->GetCurrentPage(), page)
-          << name << " refused Next; " << FocusedInput() << "; messages:" << BoxTexts();
-      ASSERT_TRUE(recorder.boxes.empty()) << name << " passed with messages:" << BoxTexts();
-      passed.push_back(name);
-    }
+    std::size_t shown = 0;
+    ASSERT_NO_FATAL_FAILURE(
+        testsupport::CFlowWalker(*dialog, recorder).WalkTo(kKeyConfigId, [&](wxWindow*) { ++shown; }));
     // Every page between the example page and the key page was left with Next.
-    EXPECT_EQ(passed.size() + 2, static_cast<std::size_t>(dialog->GetNavBar().GetItemCount()));
+    EXPECT_EQ(shown + 1, static_cast<std::size_t>(dialog->GetNavBar().GetItemCount()));
   }
 
   testsupport::TempDir work;

@@ -21,6 +21,7 @@
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellCommands.h"
 #include "BuildBrand.h"
+#include "FlowWalker.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
 #include "RealInput.h"
@@ -40,9 +41,9 @@ namespace {
 using testsupport::kBrandFlag;
 using testsupport::kProjectExtension;
 
-// The page buttons every page of the flow places under these ids.
+// The Previous button every page of the flow places under this id.
 constexpr int kBack = 1006;
-constexpr int kNext = 1007;
+using testsupport::kNextId;
 
 // The page's labelled inputs whose range tip is on the screen.
 std::vector<int> InputsShowingTips(const std::vector<CLUEdit*>& inputs) {
@@ -147,7 +148,7 @@ TEST_F(ProtocolKeyFlowTest, WalkingTheSavedExampleToTheKeyPageLeavesItUnmodified
   WithExample("Custom_Protocol_Remote", [&] {
     ASSERT_EQ(dialog->GetCurrentPage(), Modulation());
     ASSERT_TRUE(testsupport::RealClick(Modulation()->GetEditById(modulation::kFreqEditId)->GetEdit()));
-    ASSERT_TRUE(ClickTo(kNext, DataFormat()));
+    ASSERT_TRUE(ClickTo(kNextId, DataFormat()));
     EXPECT_TRUE(ConstBlockGreyed(3));
     EXPECT_TRUE(ConstBlockGreyed(4));
     EXPECT_TRUE(InputsShowingTips(DataFormatInputs()).empty()) << "a tip shows before any field was entered";
@@ -155,7 +156,7 @@ TEST_F(ProtocolKeyFlowTest, WalkingTheSavedExampleToTheKeyPageLeavesItUnmodified
     testsupport::SaveWindowScreenshot(DataFormat(), "data_format_first_visit.png");
     ASSERT_TRUE(testsupport::RealClick(
         DataFormat()->GetEditById(olv::protocol::dataformat_id::kConstBits[0])->GetEdit()));
-    ASSERT_TRUE(ClickTo(kNext, KeyPage()));
+    ASSERT_TRUE(ClickTo(kNextId, KeyPage()));
     EXPECT_EQ(g_DocManage.Modified, 0);
     EXPECT_FALSE(TitleMarked()) << dialog->GetTitle();
 
@@ -171,7 +172,7 @@ TEST_F(ProtocolKeyFlowTest, WalkingTheSavedExampleToTheKeyPageLeavesItUnmodified
 // tip stays on the screen over the fields around it.
 TEST_F(ProtocolKeyFlowTest, BackgroundClickLeavesNoFieldFocusedAndNoTipShown) {
   WithExample("Custom_Protocol_Remote", [&] {
-    ASSERT_TRUE(ClickTo(kNext, DataFormat()));
+    ASSERT_TRUE(ClickTo(kNextId, DataFormat()));
     CLUEdit* bits = DataFormat()->GetEditById(olv::protocol::dataformat_id::kConstBits[0]);
     ASSERT_TRUE(testsupport::RealClick(bits->GetEdit()));
     ASSERT_TRUE(testsupport::PumpUntil([&] { return !InputsShowingTips(DataFormatInputs()).empty(); }));
@@ -216,7 +217,7 @@ TEST_F(ProtocolKeyFlowTest, BackgroundClickLeavesNoFieldFocusedAndNoTipShown) {
 TEST_F(ProtocolKeyFlowTest, DataFormatAsksOnlyForTheSendTypesFields) {
   using namespace olv::protocol::dataformat_id;
   WithExample("Custom_Protocol_Remote", [&] {
-    ASSERT_TRUE(ClickTo(kNext, DataFormat()));
+    ASSERT_TRUE(ClickTo(kNextId, DataFormat()));
     CDataFormat* page = DataFormat();
     const auto input = [&](int id) { return page->GetEditById(id); };
     const auto enabled = [&](int id) { return input(id)->GetEdit()->IsEnabled(); };
@@ -250,8 +251,8 @@ TEST_F(ProtocolKeyFlowTest, DataFormatAsksOnlyForTheSendTypesFields) {
     EXPECT_TRUE(ConstBlockGreyed(3));
 
     // The command carries a key's code: one byte.
-    TypeInto(input(kCommandBits), page->FindWindow(kNext), "9");
-    ASSERT_TRUE(testsupport::RealClick(page->FindWindow(kNext)));
+    TypeInto(input(kCommandBits), page->FindWindow(kNextId), "9");
+    ASSERT_TRUE(testsupport::RealClick(page->FindWindow(kNextId)));
     // Refused: the focus on the count with its range in the tip.
     const CToolTip2* tip = input(kCommandBits)->GetEditTip();
     ASSERT_TRUE(testsupport::PumpUntil([&] { return tip && tip->IsTipShown(); }));
@@ -268,8 +269,9 @@ TEST_F(ProtocolKeyFlowTest, DataFormatAsksOnlyForTheSendTypesFields) {
     EXPECT_FALSE(enabled(kConstBits[2]));
     testsupport::SaveWindowScreenshot(dialog, "data_format_send_type_fields_zh.png");
 
-    TypeInto(input(kCommandBits), page->FindWindow(kNext), "8");
-    EXPECT_TRUE(ClickTo(kNext, KeyPage())) << (recorder.boxes.empty() ? wxString() : recorder.boxes[0].text);
+    TypeInto(input(kCommandBits), page->FindWindow(kNextId), "8");
+    EXPECT_TRUE(ClickTo(kNextId, KeyPage()))
+        << (recorder.boxes.empty() ? wxString() : recorder.boxes[0].text);
     EXPECT_TRUE(recorder.boxes.empty());
   });
 }
@@ -285,7 +287,7 @@ TEST_F(ProtocolKeyFlowTest, CodesCutToANarrowerCommandAreTheCodesTheKeysShow) {
     Pick(protocols, recs80);
     TypeInto(&Standard()->GetAddressInput(), protocols, "5");  // another protocol empties the address
     recorder.answers = {platform::kIdOk};
-    ASSERT_TRUE(ClickTo(kNext, KeyPage()));
+    ASSERT_TRUE(ClickTo(kNextId, KeyPage()));
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].text, GetLangText("IDS_MODIFY_COMMAND_BIT_WARNING"));
     ASSERT_EQ(g_DocManage.CommandBits, 6);

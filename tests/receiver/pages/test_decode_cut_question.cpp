@@ -5,6 +5,7 @@
 // with the pages' captions and buttons, and the answer "keep as entered" holds
 // for that code: the protocol page's Next does not ask again.
 #include "BrandDecodeWindow.h"
+#include "FlowWalker.h"
 #include "RealInput.h"
 #include "WxStringPrint.h"
 #include "controls/grid/IRGridCtrl.h"
@@ -24,7 +25,7 @@ namespace {
 
 using testsupport::PumpUntil;
 
-constexpr int kNextId = 1007;
+using testsupport::kNextId;
 
 class DecodeCutQuestionTest : public decodetest::BrandDecodeWindowTest {
  protected:

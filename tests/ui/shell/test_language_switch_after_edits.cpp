@@ -16,6 +16,7 @@
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellCommands.h"
 #include "ui/shell/ShellHooks.h"
+#include "FlowWalker.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
 #include "TempDir.h"
@@ -35,7 +36,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kNextId = 1007;  // the Next button of every page of a flow
+using testsupport::kNextId;
 // The brand's languages, the last English; the first is the one the throwing page refuses.
 const std::vector<int> kLanguages = testsupport::ByBrand<std::vector<int>>(
     {ID_LANG_TRADITIONAL, ID_LANG_SIMPLIFIED, ID_LANG_ENGLISH}, {ID_LANG_SIMPLIFIED, ID_LANG_ENGLISH});
@@ -168,15 +169,13 @@ class LanguageSwitchAfterEditsTest : public testsupport::PageTestBase {
   // Every page of the open project's flow edited and switched, left with Next
   // while the page lets the user go on, then the key page.
   void WalkFlow() {
-    for (int passed = 0; passed < 6; ++passed) {
+    testsupport::CFlowWalker walker(*dialog, recorder);
+    for (wxWindow* keyPage = dialog->FindPage(kKeyConfigId);;) {
       wxWindow* page = dialog->GetCurrentPage();
       ASSERT_NO_FATAL_FAILURE(EditAndSwitch());
-      wxWindow* next = page->FindWindow(kNextId);
-      if (!next || page == dialog->FindPage(kKeyConfigId)) return;
-      Press(next);
-      testsupport::PumpEvents();
+      if (page == keyPage) return;
       // A new project's LCD page lets nobody on before its display is set up.
-      if (dialog->GetCurrentPage() == page) break;
+      if (!walker.PressNext()) break;
     }
     recorder.boxes.clear();
     dialog->ShowPage(dialog->FindPage(kKeyConfigId));

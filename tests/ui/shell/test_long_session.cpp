@@ -27,6 +27,7 @@
 #include "ui/pages/NewPrjPage.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellCommands.h"
+#include "FlowWalker.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
 #include "RealInput.h"
@@ -60,7 +61,7 @@ const char* const kExtension = testsupport::kProjectExtension;
 const std::vector<int> kLanguageCommands =
     testsupport::ByBrand<std::vector<int>>({ID_LANG_TRADITIONAL, ID_LANG_SIMPLIFIED}, {ID_LANG_SIMPLIFIED});
 
-constexpr int kNextId = 1007;  // the Next button of every page of a flow
+using testsupport::kNextId;
 const char* const kTouchChip = "QK37B0640";
 
 struct stExample {
@@ -187,17 +188,9 @@ class LongSessionTest : public testsupport::PageTestBase {
   // Every page of the open project's flow switched through the languages and
   // left with Next, up to the key page, which is switched as well.
   void WalkToKeyPage() {
-    for (int passed = 0; dialog->GetCurrentPage() != KeyPage(); ++passed) {
-      ASSERT_LT(passed, 8) << "the flow does not reach the key page";
-      ASSERT_NO_FATAL_FAILURE(SwitchLanguages());
-      wxWindow* page = dialog->GetCurrentPage();
-      const wxString name = COlvantaDlg::PageClassName(page);
-      ASSERT_TRUE(testsupport::RealClick(page->FindWindow(kNextId)));
-      testsupport::PumpEvents();
-      ASSERT_NE(dialog->GetCurrentPage(), page) << name << " refused Next:" << recorder.Texts();
-      ASSERT_TRUE(recorder.boxes.empty()) << name << recorder.Texts();
-    }
-    ASSERT_NO_FATAL_FAILURE(SwitchLanguages());
+    ASSERT_NO_FATAL_FAILURE(testsupport::CFlowWalker(*dialog, recorder).WalkTo(kKeyConfigId, [&](wxWindow*) {
+      SwitchLanguages();
+    }));
   }
 
   // The decode window from the menu over the open general project: the board

@@ -25,6 +25,7 @@
 #include "ui/FuncBtn.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellCommands.h"
+#include "FlowWalker.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
 #include "RealInput.h"
@@ -49,7 +50,6 @@ namespace {
 using olv::protocol::BlockRect;
 using olv::protocol::FrameItem;
 
-constexpr int kNextId = 1007;  // the Next button of every page of a flow
 // The brand's languages, each switched to in turn.
 const std::vector<int> kLanguages = testsupport::ByBrand<std::vector<int>>(
     {ID_LANG_TRADITIONAL, ID_LANG_SIMPLIFIED, ID_LANG_ENGLISH}, {ID_LANG_SIMPLIFIED, ID_LANG_ENGLISH});
@@ -209,19 +209,11 @@ class ProjectPairsWalkTest : public testsupport::PageTestBase, public testing::W
   // Each page of the open project's flow, its editors opened, left with Next
   // up to the key page.
   void WalkFlowOpeningEditors() {
-    wxWindow* keyPage = dialog->FindPage(kKeyConfigId);
-    for (int passed = 0;; ++passed) {
-      ASSERT_LT(passed, 8) << "the flow does not reach the key page";
-      wxWindow* page = dialog->GetCurrentPage();
-      const wxString name = COlvantaDlg::PageClassName(page);
-      SCOPED_TRACE(name.utf8_string());
+    testsupport::CFlowWalker walker(*dialog, recorder, testsupport::CFlowWalker::Messages::kAllowed);
+    ASSERT_NO_FATAL_FAILURE(walker.WalkTo(kKeyConfigId, [&](wxWindow* page) {
       ASSERT_NO_FATAL_FAILURE(OpenEditorsOf(page));
-      if (page == keyPage) break;
       recorder.boxes.clear();
-      ASSERT_TRUE(testsupport::RealClick(page->FindWindow(kNextId)));
-      testsupport::PumpEvents();
-      ASSERT_NE(dialog->GetCurrentPage(), page) << name << " refused Next:" << recorder.Texts();
-    }
+    }));
   }
 
   // The project opened over the one before, without the question to save.
