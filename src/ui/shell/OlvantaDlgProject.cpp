@@ -268,7 +268,6 @@ bool COlvantaDlg::LeaveProject() {
       SendShellMessage(FindPage(kAirDataFormatId), WM_AIR_RESET_VIEW);
     }
   }
-  SendShellMessage(this, WM_CLOSE_MODE_PAGES);
   CloseProjectState(true);
   EnableGlobalSelection(g_DocManage.ProtocolImported == 0);
   SetTitle(GetLangText("IDS_SW_TITLE"));
