@@ -137,8 +137,8 @@ def standard_protocols():
 def framework_files(folder, chip, protocol):
     """The framework folder's files, the chip's include with them."""
     out = general_frameworks.framework_files(chip.name, protocol, chip.touch)
-    out["%s.inc" % chip.name] = chip_inc(chip)
-    return {os.path.join(folder, name): crlf(lines) for name, lines in out.items()}
+    out["%s.inc" % chip.name] = crlf(chip_inc(chip))
+    return {os.path.join(folder, name): data for name, data in out.items()}
 
 
 # --- Rules the framework files keep -------------------------------------------------------------

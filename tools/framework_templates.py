@@ -1,0 +1,143 @@
+"""The frameworks' template files (tools/frameworks) and their marked places.
+
+A template is the source file the output folder gets, byte for byte (CRLF lines), with places for
+what varies by chip, kind and protocol, all written {{...}}:
+
+  {{name}}          anywhere in a line: the place's value (text or a number)
+  a line holding only a comment with one of these (";", "//" or "/* ... */"):
+  {{if name}}       the lines up to its {{else}} or {{end}} when the value is true, else those after
+  {{else}}          its {{else}} (if any)
+  {{for name}}      the lines up to its {{end}} once per row of the value (a list of dicts), each
+                    row's fields places within them
+  {{end}}
+
+`render` refuses a template that names a place it is given no value for and values that no place
+of the template names (a row's fields as well), so that the template and the values that fill it
+are kept in step.
+"""
+import os
+import re
+
+FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "frameworks")
+DIRECTIVE = re.compile(r"^\s*(?:;|//|/\*)\s*\{\{([^{}]*)\}\}\s*(?:\*/)?\s*$")
+PLACE = re.compile(r"\{\{(\w+)\}\}")
+NEWLINE = "\r\n"
+
+
+class TemplateError(SystemExit):
+    pass
+
+
+def parse(name, text):
+    """The template's lines as a tree: text lines, ("if", place, then, else) and ("for", place, body)."""
+    root = []
+    stack = [(None, root)]
+    for number, line in enumerate(text.split(NEWLINE), 1):
+        where = "%s:%d" % (name, number)
+        match = DIRECTIVE.match(line)
+        if not match:
+            rest = PLACE.sub("", line)
+            if "{{" in rest or "}}" in rest:
+                raise TemplateError("%s: a marked place that is no {{name}}: %s" % (where, line))
+            stack[-1][1].append(line)
+            continue
+        words = match.group(1).split()
+        if len(words) == 2 and words[0] in ("if", "for") and re.fullmatch(r"\w+", words[1]):
+            node = [words[0], words[1], [], []]
+            stack[-1][1].append(node)
+            stack.append((node, node[2]))
+        elif words == ["else"] and stack[-1][0] is not None and stack[-1][0][0] == "if" \
+                and stack[-1][1] is stack[-1][0][2]:
+            stack[-1] = (stack[-1][0], stack[-1][0][3])
+        elif words == ["end"] and len(stack) > 1:
+            stack.pop()
+        else:
+            raise TemplateError("%s: a marked line out of place: %s" % (where, line))
+    if len(stack) > 1:
+        raise TemplateError("%s: {{%s %s}} without its {{end}}" % (name, stack[-1][0][0], stack[-1][0][1]))
+    return root
+
+
+def check(name, nodes, values, tables):
+    """Refuses places without a value; returns the places named in this scope, and records in
+    tables each table's fields and those its loops name."""
+    used = set()
+    for node in nodes:
+        if isinstance(node, str):
+            used.update(PLACE.findall(node))
+            continue
+        used.add(node[1])
+        if node[0] == "if":
+            used |= check(name, node[2], values, tables) | check(name, node[3], values, tables)
+            continue
+        rows = values.get(node[1])
+        if rows is None:
+            continue
+        if not isinstance(rows, list) or not all(isinstance(r, dict) for r in rows):
+            raise TemplateError("%s: {{for %s}} takes a list of rows" % (name, node[1]))
+        if not rows:
+            # No row tells the fields: the body's places of this scope count as named.
+            used |= set(values) & body_places(node[2])
+            continue
+        fields = set().union(*rows)
+        inside = check(name, node[2], dict(values, **{f: merged(rows, f) for f in fields}), tables)
+        table = tables.setdefault(node[1], [set(), set()])
+        table[0] |= fields
+        table[1] |= inside & fields
+        used |= inside - fields
+    for place in used:
+        if place not in values:
+            raise TemplateError("%s: no value for the place {{%s}}" % (name, place))
+    return used
+
+
+def merged(rows, field):
+    """A field's value for the check: a nested table's rows of every row, else any row's value."""
+    found = [row[field] for row in rows if field in row]
+    if all(isinstance(value, list) for value in found):
+        return [r for value in found for r in value]
+    return found[0]
+
+
+def body_places(nodes):
+    found = set()
+    for node in nodes:
+        if isinstance(node, str):
+            found.update(PLACE.findall(node))
+        else:
+            found |= {node[1]} | body_places(node[2]) | body_places(node[3])
+    return found
+
+
+def expand(nodes, scope, out):
+    for node in nodes:
+        if isinstance(node, str):
+            out.append(PLACE.sub(lambda m: str(scope[m.group(1)]), node))
+        elif node[0] == "if":
+            expand(node[2] if scope[node[1]] else node[3], scope, out)
+        else:
+            for row in scope[node[1]]:
+                expand(node[2], dict(scope, **row), out)
+
+
+def render(name, values):
+    """The bytes of template tools/frameworks/<name> with its places filled from values."""
+    with open(os.path.join(FOLDER, name), "rb") as f:
+        text = f.read().decode("ascii")
+    if not text.endswith(NEWLINE):
+        raise TemplateError("%s: the last line does not end" % name)
+    return render_text(name, text[:-len(NEWLINE)], values)
+
+
+def render_text(name, text, values):
+    nodes = parse(name, text)
+    tables = {}
+    unused = set(values) - check(name, nodes, values, tables)
+    if unused:
+        raise TemplateError("%s: the template names no place %s" % (name, ", ".join(sorted(unused))))
+    for table, (fields, named) in sorted(tables.items()):
+        if fields - named:
+            raise TemplateError("%s: no {{for %s}} names the place %s" % (name, table, ", ".join(sorted(fields - named))))
+    out = []
+    expand(nodes, values, out)
+    return (NEWLINE.join(out) + NEWLINE).encode("ascii")
