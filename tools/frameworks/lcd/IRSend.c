@@ -1,0 +1,139 @@
+/*
+ * IRSend.c: the frame sent through the carrier: the lead code, the data bits of each field,
+ * the connect code after the first frame's bytes, the second group after its interval.
+ */
+#include "{{chip}}.h"
+#include "AirData.h"
+#include "LCD_Key.h"
+#include "Remote.h"
+
+/* The carrier in system clocks, each rounded to the nearest: its period, and its active time,
+ * one duty unit of the period. */
+#define CARRIER_PERIOD  ((SYS_CLOCK_KHZ + IR_CARRIER_KHZ / 2) / IR_CARRIER_KHZ)
+#define CARRIER_MARK    ((CARRIER_PERIOD + IR_CARRIER_DUTY / 2) / IR_CARRIER_DUTY)
+
+unsigned char ir_sending;
+
+/* The IR output on the pin the key page names (P_REM: the REM pin chosen, REM_PIN 0 and on, or
+ * the IR driver's pin), which the carrier generator drives (the chip's REM pin), as the
+ * circuit draws it: REM_HL 1, REM, a push-pull output (the LED from the pin to VSS), an output
+ * at 0 between the bursts; REM_HL 0, REMDRV, the generator's sink (the LED from VDD to the
+ * pin), an input between the bursts. */
+#if REM_HL
+#define IR_REMC_ON      0x01  /* REMEN */
+#define IR_OUTPUT_INIT() (P_REM = 0, P_REM_C = 0)
+#else
+#define IR_REMC_ON      0x03  /* REMEN, REMDRV */
+#define IR_OUTPUT_INIT() (P_REM_C = 1)
+#endif
+
+/* A frame's waits watch the keys (key_watch) every WATCH_TICKS of timer 0 or more, within a
+ * step of WATCH_LEAST_TICKS or more: the watch ends before the step, so the marks and spaces
+ * keep their times. */
+#define WATCH_TICKS       250
+#define WATCH_LEAST_TICKS 25
+static unsigned int watch_ticks;
+
+void ir_init(void)
+{
+	_remph = (unsigned char)(CARRIER_PERIOD >> 8);
+	_rempl = (unsigned char)CARRIER_PERIOD;
+	_remdh = (unsigned char)(CARRIER_MARK >> 8);
+	_remdl = (unsigned char)CARRIER_MARK;
+	_tmr0c = 0x04;  /* T0PSC 4: the instruction clock / 16, a tick of 8 microseconds */
+	IR_OUTPUT_INIT();
+}
+
+/* Waits in timer ticks of 8 microseconds, the watchdog cleared at every step of at most
+ * 2 ms: a frame lasts longer than the watchdog's time-out. */
+void wait_us(unsigned int us)
+{
+	unsigned int ticks = us / 8;
+
+	while (ticks) {
+		unsigned char step = ticks > 250 ? 250 : (unsigned char)ticks;
+		CLEAR_WDT();
+		_tmr0 = (unsigned char)(256 - step);
+		_t0f = 0;
+		_t0on = 1;
+		if (ir_sending && step >= WATCH_LEAST_TICKS && (watch_ticks += step) >= WATCH_TICKS) {
+			watch_ticks = 0;
+			key_watch();
+		}
+		while (!_t0f)
+			;
+		_t0on = 0;
+		ticks -= step;
+	}
+}
+
+void wait_ms(unsigned int ms)
+{
+	while (ms--) {
+		CLEAR_WDT();
+		wait_us(1000);
+	}
+}
+
+static void mark(unsigned int us)
+{
+	_remc = IR_REMC_ON;
+	wait_us(us);
+	_remc = 0;
+}
+
+/* A field's bits in the frame's bit order (IR_MSB_FIRST). */
+static void send_bits(unsigned char value, unsigned char bits)
+{
+	while (bits--) {
+#if IR_MSB_FIRST
+		unsigned char one = (value >> bits) & 1;
+#else
+		unsigned char one = value & 1;
+		value >>= 1;
+#endif
+		mark(one ? IR_BIT1_MARK_US : IR_BIT0_MARK_US);
+		wait_us(one ? IR_BIT1_SPACE_US : IR_BIT0_SPACE_US);
+	}
+}
+
+/* One group: the lead code, then the bits of each of its bytes (a field of no bits sends
+ * nothing); with the connect code on, the connect code follows the first frame's bytes. */
+static void send_group(const unsigned char *data, const unsigned char *lengths, unsigned char count,
+                       unsigned char first_frame)
+{
+	unsigned char i;
+
+	mark(IR_LEAD_MARK_US);
+	wait_us(IR_LEAD_SPACE_US);
+	for (i = 0; i < count; ++i) {
+#if IR_CONNECT_CODE
+		if (i == first_frame) {
+			mark(IR_BIT0_MARK_US);
+			wait_ms(IR_CONNECT_PAUSE_MS);
+		}
+#else
+		(void)first_frame;
+#endif
+		if (lengths[i])
+			send_bits(data[i], lengths[i]);
+	}
+	mark(IR_BIT0_MARK_US);  /* the stop mark */
+}
+
+void ir_send_frame(void)
+{
+	ir_sending = 1;
+	watch_ticks = 0;
+	lcd_refresh();
+	send_group(DATA_Remote, SEND_DATA_LENGTH, IR_GROUP1_BYTES, FIRST_FRAME_BYTES);
+#if IR_DOUBLE_GROUP_MODE
+	wait_ms(IR_GROUP_INTERVAL_MS);
+/* {{if standard}} */
+	send_group(DATA_Remote_GROUP2, SEND_DATA_LENGTH2, IR_GROUP2_BYTES, FIRST_FRAME_BYTES_GROUP2);
+/* {{else}} */
+	send_group(DATA_Remote_GROUP2, SEND_DATA_LENGTH2, IR_GROUP2_BYTES, 0);
+/* {{end}} */
+#endif
+	ir_sending = 0;
+}
