@@ -141,12 +141,6 @@ def chip_header(chip):
     return chip_files.c_header(chip.model)
 
 
-KEY_FUNCTIONS = ["FUNC_POWER_ON", "FUNC_POWER_OFF", "FUNC_MODE_NEXT", "FUNC_TEMP_UP", "FUNC_TEMP_DOWN",
-                 "FUNC_FAN_NEXT", "FUNC_SWING_SWITCH", "FUNC_SLEEP_SWITCH", "FUNC_TURBO_SWITCH", "FUNC_LIGHT_SWITCH",
-                 "FUNC_TIMER_ON_SET", "FUNC_TIMER_OFF_SET", "FUNC_TIME_SET", "FUNC_TIME_SET_SWITCH",
-                 "FUNC_ENTER_TIME_SET"]
-
-
 def key_function_calls():
     """What the key page's action values call: every function value of KeyConfig.ini and the time
     set-up's own values."""
@@ -277,13 +271,14 @@ def shown_symbols(kind):
 def framework_problems(out):
     problems = []
     for kind in af.BOTH:
-        missing_calls = key_function_calls() - set(KEY_FUNCTIONS)
-        if missing_calls:
-            problems.append("the keys call %s, which the frameworks lack" % ", ".join(sorted(missing_calls)))
         for chip in lcd_chips(kind):
             folder = os.path.join(framework_root(kind), chip.name, PROTOCOL)
             texts = {path: data.decode("ascii") for path, data in out.items() if os.path.dirname(path) == folder}
             sources = "".join(texts.values())
+            remote_h = texts.get(os.path.join(folder, "Remote.h"), "")
+            missing_calls = key_function_calls() - set(re.findall(r"^void (\w+)\(void\);", remote_h, re.M))
+            if missing_calls:
+                problems.append("%s: the keys call %s, which the frameworks lack" % (folder, ", ".join(sorted(missing_calls))))
             air_func = texts.get(os.path.join(folder, "AirFunc.c"), "")
             for macro in sent_macros(kind):
                 if not re.search(r"^\t%s = " % macro, air_func, re.M):

@@ -78,6 +78,8 @@ class Frameworks(unittest.TestCase):
         files = lcd_frameworks.files()
         folder = os.path.join(lcd_frameworks.framework_root("LCD_Standard"), "QK52A150", "USER_DEF")
         lcd_c = os.path.join(folder, "Lcd.c")
+        air_func_c = os.path.join(folder, "AirFunc.c")
+        remote_h = os.path.join(folder, "Remote.h")
         touch_key_c = os.path.join(lcd_frameworks.framework_root("LCD_Simple"), "QK37B0640", "USER_DEF", "Key.c")
         cases = [
             ("a touch define the touch key scan leaves unread",
@@ -90,6 +92,15 @@ class Frameworks(unittest.TestCase):
              "program's preprocessor"),
             ("a generated file no source includes",
              lambda f: f.__setitem__(lcd_c, f[lcd_c].replace(b'#include "LcdDigit.h"', b"")), "LcdDigit.h"),
+            ("a sent function's data the frame code leaves unset",
+             lambda f: f.__setitem__(air_func_c, f[air_func_c].replace(b"\tAC_SWING = ", b"\tAC_SWING_X = ")),
+             "AC_SWING is sent"),
+            ("a display symbol nothing sets",
+             lambda f: f.__setitem__(lcd_c, f[lcd_c].replace(b"\tDIS_TURBO = ", b"\tDIS_TURBO_X = ")),
+             "DIS_TURBO shows nothing"),
+            ("a key function the shared header lacks",
+             lambda f: f.__setitem__(remote_h, f[remote_h].replace(b"void FUNC_TIME_SET(void);", b"")),
+             "the keys call FUNC_TIME_SET"),
             ("an option file of the generic name missing",
              lambda f: f.pop(os.path.join(folder, "IR_FrameWork_LCD_STD_QK52A150.OPT")), "option files"),
         ]
