@@ -43,9 +43,10 @@ place (its name sorts first in the folder, so the output finds it before its var
 
 The script refuses (framework_problems) a framework that misses a generated file, holds a "$" or a
 line of the program's preprocessor, a touch chip's key scan that leaves a touch define of the key
-header unread or reads VSSLINE (which that chip's header leaves undefined), leaves a data function
-of the air protocol without the state it sends or a symbol of the display without what it shows, or an option file that does not sort before its
-variants.
+header unread or reads VSSLINE (which that chip's header leaves undefined), leaves a data macro of
+the air protocol's functions unset (AirFunc.c: the state it sends) or a symbol of the display
+(Lcd.c: what it shows), a key function undeclared (Remote.h), or an option file that does not sort
+before its variants.
 """
 import os
 import re

@@ -199,8 +199,8 @@ void lcd_refresh(void)
 #endif
 #ifdef DIS_FAN_HIGH
 	DIS_FAN_HIGH = air.power && air.fan == 3;
-/* {{if standard}} */
 #endif
+/* {{if standard}} */
 #ifdef DIS_SWING
 	DIS_SWING = air.power && air.swing;
 #endif
@@ -212,8 +212,8 @@ void lcd_refresh(void)
 #endif
 #ifdef DIS_LIGHT
 	DIS_LIGHT = air.power && air.light;
-/* {{end}} */
 #endif
+/* {{end}} */
 #ifdef DIS_TIMER
 	DIS_TIMER = air.timer_halves != 0;
 #endif
