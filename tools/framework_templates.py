@@ -1,15 +1,17 @@
 """The frameworks' template files (tools/frameworks) and their marked places.
 
 A template is the source file the output folder gets, byte for byte (CRLF lines), with places for
-what varies by chip, kind and protocol, all written {{...}}:
+what varies by chip, kind and protocol, all marked {{...}}:
 
-  {{name}}          anywhere in a line: the place's value (text or a number)
-  a line holding only a comment with one of these (";", "//" or "/* ... */"):
-  {{if name}}       the lines up to its {{else}} or {{end}} when the value is true, else those after
-  {{else}}          its {{else}} (if any)
-  {{for name}}      the lines up to its {{end}} once per row of the value (a list of dicts), each
-                    row's fields places within them
-  {{end}}
+  {{name}}                    within a line: the value (a name or a number)
+  {{if name}} .. {{else}} .. {{end}}
+                              the lines before {{else}} when the value is true, else those after it
+                              ({{else}} may be left out)
+  {{for name}} .. {{end}}     the lines once per row of the value (a list of dicts, the same fields
+                              in each), the row's fields places within them
+
+if, else, for and end stand alone on a line, in a comment (";", "//" or "/* ... */") that the
+output leaves out: the template keeps the form of its language.
 
 `render` refuses a template that names a place it is given no value for and values that no place
 of the template names (a row's fields as well), so that the template and the values that fill it
@@ -79,7 +81,9 @@ def check(name, nodes, values, tables):
             # No row tells the fields: the body's places of this scope count as named.
             used |= set(values) & body_places(node[2])
             continue
-        fields = set().union(*rows)
+        fields = set(rows[0])
+        if any(set(row) != fields for row in rows):
+            raise TemplateError("%s: the rows of {{for %s}} have other fields" % (name, node[1]))
         inside = check(name, node[2], dict(values, **{f: merged(rows, f) for f in fields}), tables)
         table = tables.setdefault(node[1], [set(), set()])
         table[0] |= fields

@@ -83,6 +83,8 @@ class Refused(unittest.TestCase):
         self.assertRefused(SWITCH, dict(SWITCH_VALUES, package="48 LQFP"), "names no place package")
         rows = [{"line": 0, "last": True, "bit": 3}]
         self.assertRefused(SWITCH, dict(SWITCH_VALUES, lines=rows), "the place bit")
+        rows = [{"line": 0, "last": False}, {"line": 1, "last": True, "bit": 3}]
+        self.assertRefused(SWITCH, dict(SWITCH_VALUES, lines=rows), "other fields")
 
     def test_marked_lines_out_of_place(self):
         for name, text, words in (
