@@ -71,15 +71,15 @@ def coding_places(c):
 
 def item_row(protocol, item):
     kind = item[0]
-    row = {"lead": [], "stop": [], "field": [], "trailer": []}
+    row = {"mark_space": [], "stop": [], "field": [], "trailer": []}
     if kind in ("lead", "separator"):
-        row["lead"] = [{"mark": item[1], "space": item[2]}]
+        row["mark_space"] = [{"mark": item[1], "space": item[2]}]
     elif kind == "stop":
         row["stop"] = [{"mark": item[1]}]
     elif kind == "field":
         source, bits = item[1], item[2]
         row["field"] = [{"complemented": source == "~CMD", "bits": bits,
-                         "value": "" if source == "~CMD" else FIELD_VALUES.get(source, source),
+                         "value": "" if source == "~CMD" else FIELD_VALUES[source] if isinstance(source, str) else source,
                          "shifts": [{}] * (8 - bits)}]
     elif kind == "trailer":
         row["trailer"] = [half_bits(protocol.coding.one_mark_first)]

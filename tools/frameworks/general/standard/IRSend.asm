@@ -236,7 +236,7 @@ IF LED_DRV == 1
 ENDIF
                 CALL    FRAME_START
 ; {{for items}}
-; {{for lead}}
+; {{for mark_space}}
                 MOV     A, LOW ({{mark}})
                 MOV     WAIT_L, A
                 MOV     A, HIGH ({{mark}})
