@@ -52,6 +52,11 @@ FIELD_VALUES = {"CMD": "COMMAND", "TOGGLE": "TOGGLE", "ADD": "LOW (ADDRESS)", "~
                 "ADDL": "LOW (ADDRESS)", "ADDH": "LOW (ADDRESS_EXT)", "SUB": "LOW (SUB_CODE)"}
 
 
+def field_value(source):
+    """What a field loads: its source's value, or the number itself."""
+    return FIELD_VALUES[source] if isinstance(source, str) else source
+
+
 def half_bits(one_mark_first):
     """The half-bit routines of a one, in order."""
     first, second = ("MARK", "SPACE") if one_mark_first else ("SPACE", "MARK")
@@ -79,7 +84,7 @@ def item_row(protocol, item):
     elif kind == "field":
         source, bits = item[1], item[2]
         row["field"] = [{"complemented": source == "~CMD", "bits": bits,
-                         "value": "" if source == "~CMD" else FIELD_VALUES[source] if isinstance(source, str) else source,
+                         "value": "" if source == "~CMD" else field_value(source),
                          "shifts": [{}] * (8 - bits)}]
     elif kind == "trailer":
         row["trailer"] = [half_bits(protocol.coding.one_mark_first)]
