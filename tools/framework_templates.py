@@ -140,8 +140,9 @@ def render_text(name, text, values):
     if unused:
         raise TemplateError("%s: the template names no place %s" % (name, ", ".join(sorted(unused))))
     for table, (fields, named) in sorted(tables.items()):
-        if fields - named:
-            raise TemplateError("%s: no {{for %s}} names the place %s" % (name, table, ", ".join(sorted(fields - named))))
+        unnamed = ", ".join(sorted(fields - named))
+        if unnamed:
+            raise TemplateError("%s: no {{for %s}} names the place %s" % (name, table, unnamed))
     out = []
     expand(nodes, values, out)
     return (NEWLINE.join(out) + NEWLINE).encode("ascii")

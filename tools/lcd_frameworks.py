@@ -279,7 +279,8 @@ def framework_problems(out):
             remote_h = texts.get(os.path.join(folder, "Remote.h"), "")
             missing_calls = key_function_calls() - set(re.findall(r"^void (\w+)\(void\);", remote_h, re.M))
             if missing_calls:
-                problems.append("%s: the keys call %s, which the frameworks lack" % (folder, ", ".join(sorted(missing_calls))))
+                problems.append("%s: the keys call %s, which the frameworks lack"
+                                % (folder, ", ".join(sorted(missing_calls))))
             air_func = texts.get(os.path.join(folder, "AirFunc.c"), "")
             for macro in sent_macros(kind):
                 if not re.search(r"^\t%s = " % macro, air_func, re.M):
