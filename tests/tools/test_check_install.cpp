@@ -157,6 +157,21 @@ const stBreak kBreaks[] = {
     {"an other-settings value outside its range",
      [](CheckInstallTest& t) { t.SetCustom(kLcdExample, "UNIT0_INIT", "40"); }, kLcdExample,
      "the other-settings page refuses UNIT0_INIT=\"40\""},
+    {"a template's clock at power on with its segments shared",
+     [](CheckInstallTest& t) { t.SetIni(kStandardMode1, "Custom", "CLOCK_SHOW_PWRON", "1"); }, kStandardMode1,
+     "the other-settings page saves CLOCK_SHOW_PWRON=\"0\", not \"1\""},
+    {"a template's voltage of two decimals",
+     [](CheckInstallTest& t) { t.SetIni(kStandardMode1, "Custom", "BAT_LEVEL1_VOLT", "2.45"); },
+     kStandardMode1, "not \"2.45\""},
+    {"a template's voltage in use left empty",
+     [](CheckInstallTest& t) { t.SetIni(kStandardMode1, "Custom", "BAT_LEVEL2_VOLT", ""); }, kStandardMode1,
+     "the other-settings page saves BAT_LEVEL2_VOLT=\"2.6\", not \"\""},
+    {"an example's battery level on a chip without voltage detection",
+     [](CheckInstallTest& t) {
+       t.SetCustom(kLcdExample, "BAT_DETECT_ON", "1");
+       t.SetCustom(kLcdExample, "BAT_LEVEL0_VOLT", "2.2");
+     },
+     kLcdExample, "the other-settings page saves BAT_DETECT_ON=\"0\", not \"1\""},
     {"a carrier definition without its Name",
      [](CheckInstallTest& t) { t.Remove(kSimpleSetting, "P3", "Name"); }, kSimpleSetting, "[P3] has no Name"},
     {"a definition whose range refuses the schemes' default",
