@@ -310,10 +310,12 @@ def format_problems(name):
 
 
 def key_problems(name, mcu, package):
-    """What the key page refuses on Next or output: key lines and the backlight on pins of the package
-    that carry no LCD line and no part of the circuit diagram's (the IR driver's pin, the crystal, the
-    LCD bias pins, the touch keys), a function for every key of a kind's list (or a user-defined one),
-    the REM pin of an LCD standard remote among its chip's."""
+    """Key lines and the backlight on pins of the package that carry no LCD line and no part of the
+    circuit diagram's whatever the options (the IR driver's pin, the crystal, the LCD bias pins, the
+    touch keys), each key line once, no more lines than the board has, a function for every key of a
+    kind's list (or a user-defined one), the REM pin of an LCD standard remote among its chip's. A
+    key line or the backlight on the REM pin and the backlight on a key line are
+    olvanta_check_install's: the key page takes them off as it loads."""
     example = EXAMPLES[name]
     kind = example["kind"]
     keys = KEYS[name]
@@ -326,8 +328,7 @@ def key_problems(name, mcu, package):
         if (pin not in pins or pin in chip.lcd or pin in make_chips.NO_PORT or pin in chip.roles
                 or pin == chip.driver):
             problems.append("%s: %s is no free pin of %s %s" % (where, pin, mcu, package))
-    taken = lines + [keys["rem"]]
-    if len(set(lines)) != len(lines) or keys["rem"] in lines or (keys["backlight"] and keys["backlight"] in taken):
+    if len(set(lines)) != len(lines):
         problems.append("%s: a pin on two lines" % where)
     if len(lines) > make_chips.BOARD_CELLS[kind][0]:
         problems.append("%s: %d key lines, more than %d" % (where, len(lines), make_chips.BOARD_CELLS[kind][0]))

@@ -27,7 +27,8 @@ its values in the mode files) other_settings.py.
 What the pages themselves refuse is checked by olvanta_check_install (tools/check_install, run
 by ctest over install/) through the program's models: each scheme's defaults on the carrier page
 (P without Name, empty inputs, ranges, duty entry, bit marks), its send orders against the lead code and ConnectFlag (and the
-connect switch's default), the weight of its default frame. The script refuses (in both modes)
+connect switch's default), the weight of its default frame, the data format page's inputs (the
+interval's range), the other settings the page would save otherwise. The script refuses (in both modes)
 files that break the rules only it applies (protocol_problems()); --check also runs them on the
 files as they are in the tree:
   - ConnectFlag is "1" or "0";
@@ -40,7 +41,8 @@ files as they are in the tree:
   - the connect switch has a default, and every default given is in its input's form (a whole
     number of at most its Format's digits);
 and the data format page's data (data_format_problems()):
-  - PD0..PD3 name the page's four controls; a masked value fits its Mask;
+  - PD1..PD3 have a Mask (without it the value never reaches the macros); a masked value fits its
+    Mask (a PD without Name is olvanta_check_install's);
   - [Data] lines have the eleven fields of the data-format reader (name, display type, two
     0xRRGGBB colours, movable, macro name, block kind, mode flag, most values, tip, weight): a
     comma inside a field would shift the rest, but a macro name in braces ("{LOW,HIGH}") names
@@ -69,7 +71,8 @@ and the data format page's data (data_format_problems()):
     (the page appends a line per user-defined function);
   - the P and PD Names are unique (so a masked check box, which replaces its macro, has its Name
     to itself);
-  - mode files: the PD defaults in range; "Func<n>" for each block of kind 1 to 4, the
+  - mode files: the bit order's default 1 or 0 (the PD inputs' ranges are olvanta_check_install's);
+    "Func<n>" for each block of kind 1 to 4, the
     user-defined and the pure-data defaults, and no other: values fit Bits (at most 8; a two-byte
     simple function 10 to 16), value
     names are language keys, counts within the most values, positions within the values, modes
@@ -642,8 +645,8 @@ def parameter_problems(setting):
     problems = []
     for n, control in enumerate(PARAMETER_CONTROLS):
         definition = setting.get("PD%d" % n)
+        # A PD without Name is olvanta_check_install's: the data format page refuses it.
         if not definition or not definition.get("NAME"):
-            problems.append("PD%d: no Name for %s" % (n, control))
             continue
         mask_text = definition.get("MASK", "")
         mask = whole_number(mask_text) if mask_text else 0
@@ -998,13 +1001,8 @@ def data_format_problems(kind, setting, modes, lang, key_config, install):
         msb = setting.get("PD0", {}).get("NAME", "")
         if msb and custom.get(msb.upper()) not in ("0", "1"):
             problems.append("%s: the bit order %s=%r is not 1 or 0" % (where, msb, custom.get(msb.upper())))
-        interval = setting.get("PD1", {})
-        if interval.get("NAME"):
-            value = whole_number(custom.get(interval["NAME"].upper(), ""))
-            low, high = whole_number(interval.get("MIN", "")), whole_number(interval.get("MAX", ""))
-            if value is None or (low is not None and high is not None and not low <= value <= high):
-                problems.append("%s: the interval %s=%r is not in %s..%s" %
-                                (where, interval["NAME"], custom.get(interval["NAME"].upper()), low, high))
+        # The interval's range is olvanta_check_install's: the data format page refuses it (LCD_Standard;
+        # LCD_Simple hides the input, whose value no group waits).
         problems += mode_function_problems(kind, where, mode, items, template, first, other, lang)
 
     limits = setting.get("MAXWEIGHT", {})

@@ -12,7 +12,8 @@ Next (values out of range, the bit rule, the frame, the other settings' values) 
 the program's own models by olvanta_check_install (tools/check_install, ctest
 "install_data_checked"); the script refuses, in both modes, what only it checks (lcd_examples.py:
 the LCD examples' blocks, records and key set-up; key_pin_problems: the general examples' key
-lines off every pin another part may hold). That the program walks every example's flow with Next and outputs it is tested by ctest
+lines off every pin another part may hold). The other settings are written as the page saves them
+on the example's chip (OTHER_CHOICES); the checker holds them to the page's model. That the program walks every example's flow with Next and outputs it is tested by ctest
 (tests/protocol/pages/test_examples_walk.cpp).
 """
 import os
@@ -137,9 +138,14 @@ CUSTOM_CHOICES = {
 # The LCD examples: the air-conditioner carrier page's values (their sending scheme's defaults: the
 # simple one's lead code of 9000/4500 us with the connect code, the standard one's two groups of
 # 4400/4400 us without it), then the data format page's, the other-settings page's
-# (other_settings.EXAMPLE on the example's chip), the LCD page's and the key page's
-# (lcd_examples.py), as the pages save them.
+# (OTHER_CHOICES), the LCD page's and the key page's (lcd_examples.py), as the pages save them.
 AIR_CHOICES = {name: (example["kind"], lcd.carrier_values(name)) for name, example in lcd.EXAMPLES.items()}
+
+# The other-settings page's values of the LCD examples besides a new project's: their chips have no
+# voltage detection (its inputs are empty, its levels off); the clock shows at power on and off.
+NO_DETECTION = dict([(other.DETECT, "0")] + [(name, "") for name in other.VOLTS] +
+                    [(name, "0") for name in other.LEVELS])
+OTHER_CHOICES = {"LCD_Simple_Remote": NO_DETECTION, "LCD_Standard_Remote": NO_DETECTION}
 
 
 # The LCD page's sections of the LCD examples: the temperature's two digits, the mode icons, the
@@ -180,20 +186,12 @@ def lcd_sections(kind, mcu, package, user=()):
 
 def example_problems():
     """What only this tool checks of the examples, as "name: problem" lines: the LCD examples' data
-    format and key set-up (lcd_examples.py) and other settings in their inputs' form, the general
-    examples' key pins. What the pages refuse on loading and on Next is olvanta_check_install's
-    (tools/check_install)."""
+    format and key set-up (lcd_examples.py), the general examples' key pins. What the pages refuse
+    on loading and on Next, and other settings the page would save otherwise, are
+    olvanta_check_install's (tools/check_install)."""
     lines = lcd.problems({example[1]: (example[3], example[4]) for example in EXAMPLES
                           if example[1] in AIR_CHOICES})
-    for name, (kind, _values) in AIR_CHOICES.items():
-        lines += other.value_form_problems(name, kind, other_values(name))
     return lines + key_pin_problems()
-
-
-def other_values(name):
-    """The other-settings page's [Custom] values of an LCD example, on the example's chip."""
-    mcu = next(example[3] for example in EXAMPLES if example[1] == name)
-    return other.saved_values(AIR_CHOICES[name][0], other.EXAMPLE, mcu)
 
 
 def project_text(category, name, mcu, package, remote_type, protocol_type, keypad, key_keys=()):
@@ -210,7 +208,7 @@ def project_text(category, name, mcu, package, remote_type, protocol_type, keypa
     if name in AIR_CHOICES:
         kind = AIR_CHOICES[name][0]
         custom, format_sections = lcd.format_sections(name)
-        sections.append(("Custom", AIR_CHOICES[name][1] + custom + other_values(name)))
+        sections.append(("Custom", AIR_CHOICES[name][1] + custom + other.values(kind, OTHER_CHOICES[name])))
         sections += format_sections + lcd_sections(kind, mcu, package, lcd.EXAMPLES[name]["user"])
         key_keys = lcd.key_pairs(name, kind)
         hold = "1" if lcd.KEYS[name]["hold"] else "0"

@@ -14,27 +14,22 @@ make_air_protocol.py (this module is one of its EXTENSIONS):
                             where each Name is bound to its field (FIELDS), so that a position
                             never has to be kept in step by hand.
   mode_sections(kind, n)    scheme n's [Custom] values of those Names: what a new project of that
-                            scheme starts from
+                            scheme starts from (NEW_PROJECT and SCHEME_VALUES, literal values)
   header_macros(kind)       the macros the page puts into the table: its Names and the entries
                             its generation writes besides them (GENERATED); the LCD page's
                             display header (make_lcd_config.py) reads them all
-  saved_values(kind, choice, mcu)
-                            the [Custom] pairs the page saves for a choice of settings on a chip
-                            (make_examples.py writes them into the LCD examples)
+  values(kind, changes)     the [Custom] pairs of a new project's values with changes by Name
+                            (make_examples.py writes the LCD examples' with them)
 
-Values are those the page shows after its rules: levels 0 and 1 follow the detection, "LIRC" has no
-clock and no shared segments, a clock sharing its segments shows only at power off, a chip without
-voltage detection has none, a chip with a fixed crystal has "LXT" (the chips' rules are read from
-the install's RemoteControlSetting/ChipRules.ini, which make_chips.py writes). The module refuses (in both modes) values
-not in their inputs' form: unit limits that are not one or two digits, a voltage in use that is not
-one decimal. What the page refuses on Next (the ranges, low <= initial <= high) is checked through
-the page's own model by olvanta_check_install (tools/check_install).
+The values are written as they stand: the page's rules between its boxes and the chip's rules are
+the program's. olvanta_check_install (tools/check_install) loads each mode file and each example
+into the page's own model and names a value the page would save otherwise (on a chip with voltage
+detection and a free sub-oscillator for a mode file, on the example's chip for an example), as well
+as what the page refuses on Next (the ranges, low <= initial <= high).
 """
 import os
-import re
 
 import air_functions as af
-import make_chips
 
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(TOOLS, ".."))
@@ -113,78 +108,41 @@ def other_ini(kind):
 
 
 # ---------------------------------------------------------------------------------------------
-# Choices and the values the page saves for them
+# The values the page saves: literal data. The page's rules (the chip's detection and crystal, the
+# clock's boxes) are the program's own; olvanta_check_install (tools/check_install) loads each mode
+# file and example into the page's model and names any value it would save otherwise.
 
-
-def choice(unit0=(16, 30, 24), unit1=(61, 86, 75), volts=DEFAULT_VOLTS, lxt=True, detect=True,
-           levels=(True, True, True, False), share=False, clock=True, hour12=False, rtype=False):
-    """Unit 0 in degrees Celsius, unit 1 in degrees Fahrenheit."""
-    return {"unit0": unit0, "unit1": unit1, "volts": list(volts), "lxt": lxt, "detect": detect, "levels": levels,
-            "share": share, "clock": clock, "hour12": hour12, "rtype": rtype}
-
-
-# What each sending scheme's template starts from: the scheme with the connect code shares the
-# clock's segments; the 3500 us one shows 12 hours.
-SCHEME_CHOICES = {
-    "IDS_AIR_SCHEME_LEAD9000_CONNECT": choice(share=True),
-    "IDS_AIR_SCHEME_LEAD4400": choice(),
-    "IDS_AIR_SCHEME_LEAD4400_TWO_GROUPS": choice(),
-    "IDS_AIR_SCHEME_LEAD3500_CONNECT": choice(hour12=True),
-    "IDS_AIR_SCHEME_USER": choice(),
+# A new project's values, by Name: unit 0 in degrees Celsius, unit 1 in degrees Fahrenheit, the
+# detection's first three levels at their inputs' defaults, the sub clock LXT with the clock shown at power on and off.
+NEW_PROJECT = {
+    "UNIT0_MIN": "16", "UNIT0_MAX": "30", "UNIT0_INIT": "24",
+    "UNIT1_MIN": "61", "UNIT1_MAX": "86", "UNIT1_INIT": "75",
+    **dict(zip(VOLTS, DEFAULT_VOLTS)),
+    "FSUB_SELECT": "1", "BAT_DETECT_ON": "1",
+    "BAT_LEVEL0_ON": "1", "BAT_LEVEL1_ON": "1", "BAT_LEVEL2_ON": "1", "BAT_LEVEL3_ON": "0",
+    "CLOCK_SHARE_SEGMENT": "0", "CLOCK_SHOW_PWRON": "1", "CLOCK_SHOW_PWROFF": "1", "CLOCK_SHOW_ON": "1",
+    "CLOCK_12HOUR": "0", "LCD_R_TYPE": "0",
 }
 
-# The LCD examples: the clock at power on and off, no battery levels.
-EXAMPLE = choice(detect=False)
+# What each sending scheme's template holds besides NEW_PROJECT: the scheme with the connect code
+# shares the clock's segments (the clock then shows at power off only); the 3500 us one shows
+# 12 hours.
+SCHEME_VALUES = {
+    "IDS_AIR_SCHEME_LEAD9000_CONNECT": {"CLOCK_SHARE_SEGMENT": "1", "CLOCK_SHOW_PWRON": "0"},
+    "IDS_AIR_SCHEME_LEAD4400": {},
+    "IDS_AIR_SCHEME_LEAD4400_TWO_GROUPS": {},
+    "IDS_AIR_SCHEME_LEAD3500_CONNECT": {"CLOCK_12HOUR": "1"},
+    "IDS_AIR_SCHEME_USER": {},
+}
 
 
-def chip_rows():
-    """MCU (upper case) -> (voltage detection, fixed crystal), from the installed chips' rules."""
-    return {mcu: (keys.get("VOLTAGEDETECTION") == "1", keys.get("FIXEDCRYSTAL") == "1")
-            for mcu, keys in make_chips.read_chip_rules().items()}
-
-
-def flag(on):
-    return "1" if on else "0"
-
-
-def saved_values(kind, settings, mcu=None):
-    """[(Name, text)] as the page saves a choice after its rules; mcu None leaves the chip rules out."""
-    detection, fixed = chip_rows().get((mcu or "").upper(), (False, False)) if mcu else (True, False)
-    detect = settings["detect"] and detection
-    lxt = settings["lxt"] or fixed
-    standard = kind == af.STANDARD
-    clock = standard and lxt and settings["clock"]
-    share = standard and lxt and settings["share"]
-    levels = [detect and (i < 2 or settings["levels"][i]) for i in range(4)]
-    values = dict(zip(UNIT0, map(str, settings["unit0"])))
-    values.update(zip(UNIT1, map(str, settings["unit1"])))
-    values.update({name: volts if detect else "" for name, volts in zip(VOLTS, settings["volts"])})
-    values.update(zip(LEVELS, map(flag, levels)))
-    values.update({FSUB: flag(lxt), DETECT: flag(detect), SHARE: flag(share), CLOCK: flag(clock),
-                   POWER_ON: flag(clock and not share), POWER_OFF: flag(clock),
-                   HOUR12: flag(clock and settings["hour12"]), RTYPE: flag(settings["rtype"])})
-    return [(name, values[name]) for name in NAMES[kind]]
-
-
-def value_form_problems(where, kind, values):
-    """Saved values in their inputs' form: unit limits of one or two digits, a voltage in use of one
-    decimal (whether the page takes them on Next is olvanta_check_install's)."""
-    values = dict(values)
-    problems = []
-    for unit in (UNIT0, UNIT1) if kind == af.STANDARD else (UNIT0,):
-        texts = [values.get(name, "") for name in unit]
-        if not all(re.fullmatch(r"\d{1,2}", t) for t in texts):
-            problems.append("%s: %s are not numbers of two digits: %s" % (where, "/".join(unit), texts))
-    for volts, level in zip(VOLTS, LEVELS):
-        text = values.get(volts, "")
-        if values.get(level) == "1" and not re.fullmatch(r"\d\.\d", text):
-            problems.append("%s: %s=%r is not a voltage of one decimal" % (where, volts, text))
-    return problems
-
-
-def refuse(problems):
-    if problems:
-        raise SystemExit("other settings not in their inputs' form:\n  " + "\n  ".join(problems))
+def values(kind, changes=None):
+    """[(Name, text)] of the kind's parameters in list order: NEW_PROJECT with changes (by Name)."""
+    merged = dict(NEW_PROJECT, **(changes or {}))
+    unknown = sorted(set(merged) - set(NAMES[af.STANDARD]))
+    if unknown:
+        raise SystemExit("other settings: no parameter is named %s" % ", ".join(unknown))
+    return [(name, merged[name]) for name in NAMES[kind]]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -193,10 +151,7 @@ def refuse(problems):
 
 def mode_sections(kind, n):
     import make_air_protocol as air
-    key = air.SCHEMES[kind][n]["key"]
-    values = saved_values(kind, SCHEME_CHOICES[key])
-    refuse(value_form_problems("%s scheme %d (%s)" % (kind, n, key), kind, values))
-    return [("Custom", values)]
+    return [("Custom", values(kind, SCHEME_VALUES[air.SCHEMES[kind][n]["key"]]))]
 
 
 def install_files():

@@ -324,14 +324,23 @@ wxString COtherSettingsModel::ValueText(Field field) const {
   return Toggle(field).checked ? "1" : "0";
 }
 
-bool COtherSettingsModel::SaveToProject(const wxString& projectFile) const {
-  const CProjectFile file(projectFile);
+std::vector<std::pair<wxString, wxString>> COtherSettingsModel::SavedValues() const {
+  std::vector<std::pair<wxString, wxString>> values;
   for (std::size_t n = 0; n < m_list.size(); ++n) {
     stOtherParam param;
-    if (!m_params.Read(static_cast<int>(n), param)) return false;
-    if (!file.WriteText(projectfile::section::kCustom, param.name, ValueText(m_list[n]))) return false;
+    if (!m_params.Read(static_cast<int>(n), param)) break;
+    values.emplace_back(param.name, ValueText(m_list[n]));
   }
-  return true;
+  return values;
+}
+
+bool COtherSettingsModel::SaveToProject(const wxString& projectFile) const {
+  const std::vector<std::pair<wxString, wxString>> values = SavedValues();
+  const CProjectFile file(projectFile);
+  for (const auto& [name, text] : values) {
+    if (!file.WriteText(projectfile::section::kCustom, name, text)) return false;
+  }
+  return values.size() == m_list.size();
 }
 
 void COtherSettingsModel::StorePageData() {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace othersettings {
@@ -196,6 +197,9 @@ class COtherSettingsModel {
   // fromTemplate as a format template holds them. False at a parameter
   // without a Name.
   bool ReadValues(const wxString& file, bool fromTemplate);
+  // Each listed parameter's Name and the text the page saves under it, in
+  // list order; it ends at a parameter without a Name.
+  std::vector<std::pair<wxString, wxString>> SavedValues() const;
   // Each listed parameter under its Name in [Custom]; false at a parameter
   // without a Name or a failed write.
   bool SaveToProject(const wxString& projectFile) const;

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""LCD remote projects on every chip and package of both LCD kinds, as the pages save them, for
-tests that walk them through their flow and compile the firmware folder it outputs.
+"""LCD remote projects on every chip and package of both LCD kinds, as the pages save them (the
+other settings as a user ticks them: the page applies its rules when the flow walks it), for tests
+that walk them through their flow and compile the firmware folder it outputs.
 
 Each chip and package makes one project; the set-ups are spread over them rather than crossed:
 the sending schemes in turn (connect code on and off, one group and two), user-defined and
@@ -78,6 +79,26 @@ def place_before(order, blocks, anchor):
     return order[:at] + blocks + order[at:]
 
 
+def chip_traits(mcu):
+    """(voltage detection, fixed crystal) of the chip, from the installed chips' rules."""
+    keys = make_chips.read_chip_rules().get(mcu.upper(), {})
+    return keys.get("VOLTAGEDETECTION") == "1", keys.get("FIXEDCRYSTAL") == "1"
+
+
+def flag(on):
+    return "1" if on else "0"
+
+
+def other_choices(kind, lxt, detect, share, hour12, rtype, levels):
+    """The other-settings page's [Custom] pairs of a choice: the sub clock, the detection with the
+    choice of levels 2 and 3, the clock shown with its segments shared or not, its format, the LCD
+    type; the rest a new project's."""
+    changes = {other.FSUB: flag(lxt), other.DETECT: flag(detect), other.SHARE: flag(share),
+               other.HOUR12: flag(hour12), other.RTYPE: flag(rtype)}
+    changes.update(zip(other.LEVELS[2:], map(flag, levels)))
+    return other.values(kind, changes)
+
+
 class Case:
     def __init__(self, index, kind, chip, package, pins, bare=False):
         self.index, self.kind, self.chip, self.package, self.pins = index, kind, chip, package, pins
@@ -85,7 +106,7 @@ class Case:
         self.name = case_name(kind, chip.name, package) + ("_bare" if bare else "")
         self.standard = kind == af.STANDARD
         self.touch = chip.name == TOUCH_CHIP
-        detection, fixed = other.chip_rows().get(chip.name.upper(), (False, False))
+        detection, fixed = chip_traits(chip.name)
         i = index
         schemes = air.SCHEMES[kind]
         self.scheme = i % len(schemes)
@@ -270,10 +291,11 @@ class Case:
     # --- The project file ----------------------------------------------------------------------
 
     def other_values(self):
-        choice = other.choice(lxt=self.lxt, detect=self.detect, share=self.connect and self.standard,
-                              clock=True, hour12=self.hour12, rtype=self.rtype,
-                              levels=(True, True, self.index % 4 == 3, self.index % 4 == 3))
-        return other.saved_values(self.kind, choice, self.chip.name)
+        """The other settings as a user ticks them; the page applies its rules when the project is
+        opened, and the saved project holds what it shows."""
+        level = self.index % 4 == 3
+        return other_choices(self.kind, lxt=self.lxt, detect=self.detect, share=self.connect and self.standard,
+                             hour12=self.hour12, rtype=self.rtype, levels=(level, level))
 
     def project_text(self):
         self.register()
@@ -302,7 +324,6 @@ class Case:
         """What the data format page would refuse, and key pins the package does not give."""
         self.register()
         found = lcd.format_problems(self.name)
-        found += other.value_form_problems(self.name, self.kind, self.other_values())
         lines = self.columns + self.rows + self.lines
         for pin in lines + ([self.backlight] if self.backlight else []):
             if pin not in self.pins:

@@ -23,10 +23,14 @@ const char* const kStandardExample =
     "Example/General type remote controller/NEC_TV_Remote/NEC_TV_Remote.ovirprj";
 const char* const kLcdExample =
     "Example/LCD type remote controller/LCD_Simple_Remote/LCD_Simple_Remote.ovirprj";
+const char* const kLcdStandardExample =
+    "Example/LCD type remote controller/LCD_Standard_Remote/LCD_Standard_Remote.ovirprj";
 const char* const kSimpleSetting = "RemoteControlSetting/LCD_Simple/Protocols/Custom/setting.ini";
 const char* const kStandardSetting = "RemoteControlSetting/LCD_Standard/Protocols/Custom/setting.ini";
 const char* const kStandardMode1 =
     "RemoteControlSetting/LCD_Standard/Protocols/Custom/Mode/ParameterSetting_1.ini";
+const char* const kStandardMode2 =
+    "RemoteControlSetting/LCD_Standard/Protocols/Custom/Mode/ParameterSetting_2.ini";
 const char* const kAirConfig = "RemoteControlSetting/LCD_Standard/Protocols/Custom/AirConfig.ini";
 
 // The install without what no check reads (frameworks, pictures, manuals).
@@ -157,6 +161,21 @@ const stBreak kBreaks[] = {
     {"an other-settings value outside its range",
      [](CheckInstallTest& t) { t.SetCustom(kLcdExample, "UNIT0_INIT", "40"); }, kLcdExample,
      "the other-settings page refuses UNIT0_INIT=\"40\""},
+    {"a template's clock at power on with its segments shared",
+     [](CheckInstallTest& t) { t.SetIni(kStandardMode1, "Custom", "CLOCK_SHOW_PWRON", "1"); }, kStandardMode1,
+     "the other-settings page saves CLOCK_SHOW_PWRON=\"0\", not \"1\""},
+    {"a template's voltage of two decimals",
+     [](CheckInstallTest& t) { t.SetIni(kStandardMode1, "Custom", "BAT_LEVEL1_VOLT", "2.45"); },
+     kStandardMode1, "not \"2.45\""},
+    {"a template's voltage in use left empty",
+     [](CheckInstallTest& t) { t.SetIni(kStandardMode1, "Custom", "BAT_LEVEL2_VOLT", ""); }, kStandardMode1,
+     "the other-settings page saves BAT_LEVEL2_VOLT=\"2.6\", not \"\""},
+    {"an example's battery level on a chip without voltage detection",
+     [](CheckInstallTest& t) {
+       t.SetCustom(kLcdExample, "BAT_DETECT_ON", "1");
+       t.SetCustom(kLcdExample, "BAT_LEVEL0_VOLT", "2.2");
+     },
+     kLcdExample, "the other-settings page saves BAT_DETECT_ON=\"0\", not \"1\""},
     {"a carrier definition without its Name",
      [](CheckInstallTest& t) { t.Remove(kSimpleSetting, "P3", "Name"); }, kSimpleSetting, "[P3] has no Name"},
     {"a definition whose range refuses the schemes' default",
@@ -186,9 +205,18 @@ const stBreak kBreaks[] = {
     {"a scheme with the connect code on and no connect time",
      [](CheckInstallTest& t) { t.SetIni(kStandardMode1, "Custom", "AIR_CONNECT_TIME", ""); }, kStandardMode1,
      "refuses AIR_CONNECT_TIME=\"\", empty"},
+    {"a data format definition without its Name",
+     [](CheckInstallTest& t) { t.Remove(kStandardSetting, "PD2", "Name"); }, kStandardMode1,
+     "The protocol information could not be read"},
     {"a default frame above the weight limit",
      [](CheckInstallTest& t) { t.SetIni(kStandardSetting, "MaxWeight", "Value", "5"); }, kStandardMode1,
      "above the limit 5 of [MaxWeight]"},
+    {"a group interval outside its range",
+     [](CheckInstallTest& t) { t.SetIni(kStandardMode2, "Custom", "AIR_GROUP_INTERVAL", "900"); },
+     kStandardMode2, "the data format page refuses AIR_GROUP_INTERVAL=\"900\""},
+    {"a scheme of two groups without its interval",
+     [](CheckInstallTest& t) { t.Remove(kStandardMode2, "Custom", "AIR_GROUP_INTERVAL"); }, kStandardMode2,
+     "the data format page refuses AIR_GROUP_INTERVAL=\"\""},
     {"an LCD function's title given twice",
      [](CheckInstallTest& t) { t.SetIni(kAirConfig, "Fun1", "Title", "ids_air_mode_auto"); }, kAirConfig,
      "cuts when it reads it: [Fun1] Title"},
@@ -200,6 +228,15 @@ const stBreak kBreaks[] = {
     {"the LED on a key line",
      [](CheckInstallTest& t) { t.SetIni(kStandardExample, "KeyConfig", "LEDSetting", "PA0"); },
      kStandardExample, "The LED pin PA0 is used by a key line"},
+    {"an LCD remote's REM pin on a key line",
+     [](CheckInstallTest& t) { t.SetIni(kLcdStandardExample, "KeyConfig", "REMPin", "PA0"); },
+     kLcdStandardExample, "taken off the key lines: PA0 (the IR output REM)"},
+    {"the backlight on the REM pin",
+     [](CheckInstallTest& t) { t.SetIni(kLcdStandardExample, "KeyConfig", "LEDSetting", "PB3"); },
+     kLcdStandardExample, "The backlight pin PB3 is used by the IR output REM"},
+    {"the backlight on a key line",
+     [](CheckInstallTest& t) { t.SetIni(kLcdExample, "KeyConfig", "LEDSetting", "PA0"); }, kLcdExample,
+     "The backlight pin PA0 is used by a key line"},
     {"key pins that do not match the keypad's size",
      [](CheckInstallTest& t) { t.SetIni(kStandardExample, "KeyConfig", "IORowCount", "3"); },
      kStandardExample, "do not match the keypad size"},

@@ -56,8 +56,7 @@ class Examples(unittest.TestCase):
             ("a key line on an LCD pin", lambda: lcd.KEYS["LCD_Simple_Remote"]["rows"].append("PC7"), "no free pin"),
             ("a REM pin the chip does not offer", lambda: lcd.KEYS["LCD_Standard_Remote"].__setitem__("rem", "PE0"),
              "the REM pin"),
-            ("the backlight on a key line", lambda: lcd.KEYS["LCD_Simple_Remote"].__setitem__("backlight", "PA0"),
-             "a pin on two lines"),
+            ("a key line twice", lambda: lcd.KEYS["LCD_Simple_Remote"]["rows"].append("PA0"), "a pin on two lines"),
         ]
         for what, change, expected in cases:
             with self.subTest(what):

@@ -284,7 +284,6 @@ def key(fun):
 
 DATA_FORMAT_CASES = [
     # The page's parameter controls.
-    ("a PD without Name", put(section("PD2"), "Name", None), "PD2: no Name for the byte count of group 1 (1163)"),
     ("the interval without Mask", put(section("PD1"), "Mask", None), "PD1: the interval between the groups (1165) "
      "needs a Mask"),
     ("the interval wider than its Mask", put(section("PD1"), "Mask", "0xFF"), "PD1: the value 500 does not fit"),
@@ -415,8 +414,6 @@ DATA_FORMAT_CASES = [
      "Template/Sta_C.temp line 2: $ArrayIndex$ before any $GroupIndex$ line is always -1"),
     # Mode files: the page's defaults and the function records.
     ("a bit order of neither", put(mode(0), "MSB_FIRST", "2"), "the bit order MSB_FIRST='2' is not 1 or 0"),
-    ("an interval out of range", put(mode(1), "INTERVAL", "900"), "the interval INTERVAL='900' is not in 1..500"),
-    ("no interval", put(mode(1), "INTERVAL", None), "the interval INTERVAL=None is not in 1..500"),
     ("a function record missing", lambda f: f["Mode/ParameterSetting_2.ini"].pop("Func3"),
      "scheme 1 (%s) Func3 (IDS_FIX_CODE1) is missing" % USER),
     ("a record of the lead code", lambda f: f["Mode/ParameterSetting_1.ini"].update(Func5={"Bits": "8"}),

@@ -66,7 +66,7 @@ void CheckAirFlow(CProblemLog& log, const CProjectFile& project) {
       log.Add(definitions.Path(), GetLangText("IDS_GET_PORTOCOL_INFO_ERROR"));
     CheckAirCarrierPage(log, definitions);
   });
-  CheckOtherSettingsPage(log);
+  CheckOtherSettingsPage(log, true);
 }
 
 void CheckExample(CProblemLog& log, const wxString& path) {

@@ -17,6 +17,7 @@
 #include "keys/PinPickerModel.h"
 #include "keys/PinRules.h"
 #include "lcd/OtherSettingsModel.h"
+#include "platform/Profile.h"
 #include "protocol/DataFormatModel.h"
 #include "protocol/ModulationValues.h"
 #include "protocol/StandardProtocol.h"
@@ -180,10 +181,32 @@ void CheckAirDataFormatPage(CProblemLog& log, const std::function<void()>& loadC
   model.CheckFunctionRecords();
 }
 
-void CheckOtherSettingsPage(CProblemLog& log) {
+namespace {
+
+// The text the values' file holds under name: a new project's format
+// template or the project file, as the page reads them.
+wxString StoredOtherValue(const othersettings::COtherSettingsModel& model, const wxString& name) {
+  const CDocManage& doc = g_DocManage;
+  if (doc.UseFormatTemplate())
+    return platform::ReadProfileString(model.ParamFile().FormatTemplatePath(doc.FormatIndex),
+                                       projectfile::section::kCustom, name, "");
+  return CProjectFile(doc.GetProjectFilePath()).ReadText(projectfile::section::kCustom, name);
+}
+
+}  // namespace
+
+void CheckOtherSettingsPage(CProblemLog& log, bool savesAsStored) {
   othersettings::COtherSettingsModel model(g_DocManage);
   const wxString file = othersettings::COtherParamFile::PathFor(g_DocManage.RemoteType);
   model.LoadFromProject(file);
+  // What the page would save, loaded and left as it is, against the file.
+  if (savesAsStored) {
+    for (const auto& [name, text] : model.SavedValues()) {
+      const wxString stored = StoredOtherValue(model, name);
+      if (stored != text)
+        log.Add("the other-settings page saves " + Assignment(name, text) + ", not \"" + stored + "\"");
+    }
+  }
   const othersettings::stValidation check = model.ValidateInputs();
   if (check.ok) return;
   if (check.unnamedParam >= 0) {

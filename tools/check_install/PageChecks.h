@@ -29,8 +29,11 @@ void CheckDataFormatPage(CProblemLog& log);
 // checks on Next: send orders that fit the codes, the weight within the
 // limit, the inputs, the function records.
 void CheckAirDataFormatPage(CProblemLog& log, const std::function<void()>& loadCarrier);
-// The other-settings page loaded and its check on Next.
-void CheckOtherSettingsPage(CProblemLog& log);
+// The other-settings page loaded and its check on Next; with savesAsStored
+// also that the page, left as loaded, would save what the file holds (on a
+// chip whose rules change nothing of a format template, or on the project's
+// own chip).
+void CheckOtherSettingsPage(CProblemLog& log, bool savesAsStored);
 // The key page loaded from the project as the program loads it: the key-pin
 // list against its counts, key lines on pins another part holds (taken off
 // with a notice), the LED on a pin the page offers.

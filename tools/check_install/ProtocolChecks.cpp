@@ -10,6 +10,7 @@
 #include "core/LangText.h"
 #include "core/ProjectKinds.h"
 #include "lcd/LcdFunctions.h"
+#include "lcd/OtherSettingsModel.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "protocol/StandardProtocol.h"
@@ -94,11 +95,19 @@ void CheckScheme(CProblemLog& log, int kind, const modulation::CParamDefinitions
       log.Add(definitions.Path(), GetLangText("IDS_GET_PORTOCOL_INFO_ERROR"));
     CheckAirCarrierPage(log, definitions);
   });
-  // The other settings' rules follow the chip.
+  // The other settings' rules follow the chip; the template holds the values
+  // as the page saves them on a chip that leaves them free.
+  bool comparedOnce = false;
   for (const wxString& chip : InstalledChips(kind)) {
     doc.McuName = chip;
-    CheckOtherSettingsPage(log);
+    const bool free = othersettings::HasVoltageDetection(chip) && !othersettings::HasFixedCrystal(chip);
+    CheckOtherSettingsPage(log, free);
+    comparedOnce = comparedOnce || free;
   }
+  if (!comparedOnce)
+    log.Add(
+        "no chip of the kind has voltage detection and a free sub-oscillator to show the other "
+        "settings as the template holds them");
 }
 
 void CheckAirFolder(CProblemLog& log, int kind) {

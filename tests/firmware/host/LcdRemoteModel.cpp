@@ -366,17 +366,11 @@ CLcdRemoteModel CLcdRemoteModel::Load(const std::string& projectFile, const std:
   if (Number(project.Get("Custom", "OpenGroup2")) != 0)
     model.m_group2 = Split(project.Get("Custom", "SendDataEx"), ',');
 
-  // The other settings, by their place in the page's list.
-  static const std::vector<std::string> kSimpleOther = {
-      "UNIT0_MIN", "UNIT0_MAX", "UNIT0_INIT", "VOLT0",  "VOLT1",  "VOLT2",  "VOLT3",
-      "LXT",       "DETECT",    "LEVEL0",     "LEVEL1", "LEVEL2", "LEVEL3", "RTYPE"};
-  static const std::vector<std::string> kStandardOther = {
-      "UNIT0_MIN", "UNIT0_MAX", "UNIT0_INIT", "UNIT1_MIN", "UNIT1_MAX", "UNIT1_INIT", "VOLT0",  "VOLT1",
-      "VOLT2",     "VOLT3",     "LXT",        "DETECT",    "LEVEL0",    "LEVEL1",     "LEVEL2", "LEVEL3",
-      "SHARE",     "SHOW_ON",   "SHOW_OFF",   "CLOCK",     "HOUR12",    "RTYPE"};
-  const std::vector<std::string>& meanings = model.m_standard ? kStandardOther : kSimpleOther;
-  for (std::size_t n = 0; n < meanings.size(); ++n)
-    model.m_other[meanings[n]] = project.Get("Custom", other.Need("P" + std::to_string(n), "Name"));
+  // The other settings under the Names of the page's list (other.ini), as the project holds them.
+  for (int n = 0; other.Has("P" + std::to_string(n), "Name"); ++n) {
+    const std::string name = Upper(other.Get("P" + std::to_string(n), "Name"));
+    model.m_other[name] = project.Get("Custom", name);
+  }
 
   // The LCD grid.
   model.m_pattern.clear();
@@ -649,8 +643,9 @@ bool CLcdRemoteModel::TemperatureShown(const stAirState& state) const {
 }
 
 bool CLcdRemoteModel::ClockShown(const stAirState& state) const {
-  if (!m_standard || Number(m_other.at("LXT")) == 0 || Number(m_other.at("CLOCK")) == 0) return false;
-  return Number(m_other.at(state.power ? "SHOW_ON" : "SHOW_OFF")) != 0;
+  if (!m_standard || Number(m_other.at("FSUB_SELECT")) == 0 || Number(m_other.at("CLOCK_SHOW_ON")) == 0)
+    return false;
+  return Number(m_other.at(state.power ? "CLOCK_SHOW_PWRON" : "CLOCK_SHOW_PWROFF")) != 0;
 }
 
 bool CLcdRemoteModel::SymbolLit(const stPlaced& placed, const stAirState& state, double supplyVolts) const {
@@ -669,10 +664,10 @@ bool CLcdRemoteModel::SymbolLit(const stPlaced& placed, const stAirState& state,
   if (title == "IDS_LCD_SIGNAL") return false;
   if (title == "IDS_LCD_BATTERY") return true;
   if (title.rfind("IDS_LCD_BATTERY_LEVEL", 0) == 0) {
-    if (Number(m_other.at("DETECT")) == 0) return true;
+    if (Number(m_other.at("BAT_DETECT_ON")) == 0) return true;
     const std::string level = title.substr(title.size() - 1);
-    if (Number(m_other.at("LEVEL" + level)) == 0) return false;
-    return supplyVolts + 1e-9 >= std::stod(m_other.at("VOLT" + level));
+    if (Number(m_other.at("BAT_LEVEL" + level + "_ON")) == 0) return false;
+    return supplyVolts + 1e-9 >= std::stod(m_other.at("BAT_LEVEL" + level + "_VOLT"));
   }
   throw std::logic_error("the model has no rule for the display's " + placed.title);
 }
@@ -681,8 +676,8 @@ int CLcdRemoteModel::DigitShown(const stPlaced& placed, const stAirState& state)
   const std::string title = Upper(placed.title);
   // The clock's hours (the first hour of its day: 12 in the 12-hour format) on the temperature's
   // digits when it shares their segments and the temperature does not show, else on the timer's.
-  const bool shared = m_standard && Number(m_other.at("SHARE")) != 0;
-  const int clock = !ClockShown(state) ? -1 : Number(m_other.at("HOUR12")) != 0 ? 12 : 0;
+  const bool shared = m_standard && Number(m_other.at("CLOCK_SHARE_SEGMENT")) != 0;
+  const int clock = !ClockShown(state) ? -1 : Number(m_other.at("CLOCK_12HOUR")) != 0 ? 12 : 0;
   int value = -1;
   if (title == "IDS_LCD_TEMP_TENS" || title == "IDS_LCD_TEMP_UNITS") {
     value = TemperatureShown(state) ? state.temperature : shared ? clock : -1;

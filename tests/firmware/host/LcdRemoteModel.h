@@ -179,7 +179,7 @@ class CLcdRemoteModel {
   std::map<int, stRecord> m_records;
   std::vector<std::string> m_group1, m_group2;
   std::vector<std::string> m_userFunctions;
-  std::map<std::string, std::string> m_other;  // meaning ("UNIT0_MIN", "LXT", ...) -> saved text
+  std::map<std::string, std::string> m_other;  // the other settings: Name ("UNIT0_MIN", ...) -> saved text
   std::vector<stPlaced> m_placed;
   std::string m_pattern;
   std::vector<std::string> m_columnPins;  // column 1.. -> pin ("" none)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """LCD remote projects for the round trip through the firmware: one on each LCD chip of each LCD
-kind (its largest package; the touch chip with its touch keys), as the pages save them. Each puts
+kind (its largest package; the touch chip with its touch keys), as the pages save them (the other
+settings as a user ticks them: the page applies its rules when the flow walks it). Each puts
 on its keys what the round trip presses: the power, the mode, the temperature up (held: it
 repeats) and down, the fan, a user-defined function; the LCD kind's options where it has them.
 
@@ -33,7 +34,6 @@ import lcd_examples as lcd  # noqa: E402
 import lcd_flow_projects as flow  # noqa: E402
 import make_key_config as mk  # noqa: E402
 import make_lcd_config  # noqa: E402
-import other_settings as other  # noqa: E402
 
 USER = "Eco"
 # The functions on the keys, key 0 first; the LCD standard kind adds its options.
@@ -78,7 +78,7 @@ class RoundTripCase(flow.Case):
         self.reversed_segs = i % 3 != 1
         self.hold = i % 5 != 4
         self.two_keys = False
-        detection, fixed = other.chip_rows().get(chip.name.upper(), (False, False))
+        detection, fixed = flow.chip_traits(chip.name)
         self.lxt = fixed or i % 3 != 0
         self.clock = self.standard and self.lxt
         self.battery = detection
@@ -188,10 +188,9 @@ class RoundTripCase(flow.Case):
     # --- The project file ----------------------------------------------------------------------
 
     def other_values(self):
-        choice = other.choice(lxt=self.lxt, detect=self.detect, share=self.index % 3 == 2, clock=True,
-                              hour12=self.hour12, rtype=self.rtype,
-                              levels=(True, True, self.index % 4 != 1, self.index % 4 == 0))
-        return other.saved_values(self.kind, choice, self.chip.name)
+        return flow.other_choices(self.kind, lxt=self.lxt, detect=self.detect, share=self.index % 3 == 2,
+                                  hour12=self.hour12, rtype=self.rtype,
+                                  levels=(self.index % 4 != 1, self.index % 4 == 0))
 
     def recoded(self, sections):
         """The records' value codes in CODES' order (the places and the names stay)."""
