@@ -23,6 +23,7 @@
 #include "ui/shell/ShellCommands.h"
 #include "ui/shell/PageMessages.h"
 #include "BuildBrand.h"
+#include "FlowWalker.h"
 #include "PageTestBase.h"
 #include "HostFrame.h"
 #include "MessageRecorder.h"
@@ -72,8 +73,7 @@ class KeyPageTest : public testsupport::PageTestBase {
   CSubBaseDlg* StandardPage() const { return dialog->FindPage(kStandardModePageId); }
 
   void GoToKeyPage() {
-    StandardPage()->RequestNextPage(1, 0);
-    testsupport::PumpEvents();
+    ASSERT_NO_FATAL_FAILURE(testsupport::CFlowWalker(*dialog, recorder).WalkTo(kKeyConfigId));
     ASSERT_EQ(dialog->GetCurrentPage(), KeyPage());
   }
 
