@@ -95,8 +95,9 @@ void CFlowWalker::Next() {
   ASSERT_NE(shown, page) << name << " refused Next; " << FocusedInput()
                          << "; messages:" << MessagesSince(before);
   if (m_messages == Messages::kNone) {
-    ASSERT_EQ(m_recorder.boxes.size(), m_messagesBefore)
-        << name << " led on with messages:" << MessagesSince(m_messagesBefore);
+    // Counted from the press when the test emptied the recorder since.
+    const std::size_t since = std::min(m_messagesBefore, before);
+    ASSERT_EQ(m_recorder.boxes.size(), since) << name << " led on with messages:" << MessagesSince(since);
   }
   ASSERT_TRUE(expected && shown == m_dialog.FindPage(expected))
       << name << " led to " << COlvantaDlg::PageClassName(shown) << ", not to the flow's next page";

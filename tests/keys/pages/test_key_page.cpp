@@ -23,7 +23,6 @@
 #include "ui/shell/ShellCommands.h"
 #include "ui/shell/PageMessages.h"
 #include "BuildBrand.h"
-#include "FlowWalker.h"
 #include "PageTestBase.h"
 #include "HostFrame.h"
 #include "MessageRecorder.h"
@@ -72,8 +71,10 @@ class KeyPageTest : public testsupport::PageTestBase {
   CKeyConfigDlg* KeyPage() const { return dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId)); }
   CSubBaseDlg* StandardPage() const { return dialog->FindPage(kStandardModePageId); }
 
+  // The standard page is a stand-in without a Next: its request leads on.
   void GoToKeyPage() {
-    ASSERT_NO_FATAL_FAILURE(testsupport::CFlowWalker(*dialog, recorder).WalkTo(kKeyConfigId));
+    StandardPage()->RequestNextPage(1, 0);
+    testsupport::PumpEvents();
     ASSERT_EQ(dialog->GetCurrentPage(), KeyPage());
   }
 

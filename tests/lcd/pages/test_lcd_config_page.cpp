@@ -268,8 +268,10 @@ TEST_F(LcdConfigPageTest, AStandardDisplayPlacedAndGenerated) {
     EXPECT_EQ(PinOf(7), "PD0");
     EXPECT_EQ(Model().grid.GetCell(2, 5)->state & kCellUsable, 0u);
 
-    // An incomplete display blinks and nothing is written.
-    PressNext();
+    // An incomplete display blinks and nothing is written. Next pressed as the
+    // toolkit reports it: the blinking lasts a second, which a click through a
+    // loaded X server may outlast.
+    Press(Page()->FindWindow(CLCDConfigDlg::kNext));
     EXPECT_EQ(dialog->GetCurrentPage(), Page());
     EXPECT_TRUE(Page()->IsBlinking());
     EXPECT_EQ(Page()->GetFlaggedButtons().size(), 2u);  // the two temperature digits

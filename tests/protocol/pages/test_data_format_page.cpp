@@ -396,8 +396,9 @@ class DataFormatPageTest : public testsupport::PageTestBase {
     EXPECT_EQ(Text(kCommandBits), "7");
     EXPECT_TRUE(recorder.boxes.empty());
   }
-  // The reopened page passes its own Next and writes the same files.
+  // The reopened page, walked to, passes its own Next and writes the same files.
   void ReopenedNextWritesTheSameFiles() {
+    ASSERT_NO_FATAL_FAILURE(Walker().WalkTo(kDataFormatId));
     for (const char* name : {"IR_UserDef.inc", "IR_SendBits.asm"}) {
       if (wxFileExists(Work(name))) {
         ASSERT_TRUE(wxRemoveFile(Work(name)));

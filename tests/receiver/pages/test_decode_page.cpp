@@ -2,7 +2,6 @@
 // board state, decode runs of synthesized captures, the grid, the import into
 // a general project, the CSV export, a board fault and the page's life in the
 // shell.
-#include "FlowWalker.h"
 #include "PageTestBase.h"
 #include "SimulatedBoard.h"
 #include "RealInput.h"
@@ -355,8 +354,9 @@ TEST_F(DecodePageTest, ImportedKeysReachTheProjectAndTheKeyPageAndExportReadsBac
 
     CSubBaseDlg* standard = dialog->FindPage(kStandardModePageId);
     ASSERT_TRUE(standard);
-    ASSERT_EQ(dialog->GetCurrentPage(), standard);
-    ASSERT_NO_FATAL_FAILURE(testsupport::CFlowWalker(*dialog, recorder).Next());
+    // A stand-in without a Next: its request leads on.
+    standard->RequestNextPage(1, 0);
+    testsupport::PumpEvents();
     auto* keys = dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId));
     ASSERT_TRUE(keys);
     ASSERT_EQ(dialog->GetCurrentPage(), keys);
