@@ -113,10 +113,7 @@ TEST_P(DiagramExamplesTest, TheKeyPageExportsTheExamplesDiagramInEachLanguage) {
         const bool lcd = IsLcdRemote(g_DocManage.RemoteType);
         // Next on every page of the flow, as a user leaves it, up to the key page.
         recorder.boxes.clear();
-        testsupport::CFlowWalker walker(*dialog, recorder, testsupport::CFlowWalker::Messages::kAllowed);
-        for (int page = 0; page < 8 && recorder.boxes.empty() && dialog->GetCurrentPage() != KeyPage();
-             ++page)
-          if (!walker.PressNext()) break;
+        testsupport::CFlowWalker(*dialog, recorder).WalkTowards(kKeyConfigId);
         if (lcd && (dialog->GetCurrentPage() != KeyPage() || g_DocManage.LcdComCount == 0))
           GTEST_SKIP()
               << "the LCD example reaches its key page without the SEG map and the COM and SEG counts "

@@ -29,7 +29,7 @@ wxString FocusedInput() {
 }  // namespace
 
 CFlowWalker::CFlowWalker(COlvantaDlg& dialog, const CMessageRecorder& recorder, Messages messages)
-    : m_dialog(dialog), m_recorder(recorder), m_messages(messages) {}
+    : m_dialog(dialog), m_recorder(recorder), m_messages(messages), m_messagesBefore(recorder.boxes.size()) {}
 
 std::vector<int> CFlowWalker::Pages() const {
   std::vector<stFlowStep> steps;
@@ -95,7 +95,9 @@ void CFlowWalker::Next() {
   ASSERT_NE(shown, page) << name << " refused Next; " << FocusedInput()
                          << "; messages:" << MessagesSince(before);
   if (m_messages == Messages::kNone) {
-    ASSERT_TRUE(m_recorder.boxes.empty()) << name << " led on with messages:" << MessagesSince(0);
+    // Counted from the press when the test emptied the recorder since.
+    const std::size_t since = std::min(m_messagesBefore, before);
+    ASSERT_EQ(m_recorder.boxes.size(), since) << name << " led on with messages:" << MessagesSince(since);
   }
   ASSERT_TRUE(expected && shown == m_dialog.FindPage(expected))
       << name << " led to " << COlvantaDlg::PageClassName(shown) << ", not to the flow's next page";
@@ -115,6 +117,20 @@ void CFlowWalker::WalkTo(int target, const std::function<void(wxWindow*)>& visit
     ASSERT_LT(passed, pages) << "the flow does not reach " << COlvantaDlg::PageClassName(last);
     ASSERT_NO_FATAL_FAILURE(Next());
   }
+}
+
+bool CFlowWalker::WalkTowards(int target) {
+  wxWindow* last = m_dialog.FindPage(target);
+  if (!last) {
+    ADD_FAILURE() << "the program has no page " << target;
+    return false;
+  }
+  for (std::size_t passed = 0, pages = Pages().size(); passed < pages; ++passed) {
+    if (m_dialog.GetCurrentPage() == last) return true;
+    const std::size_t before = m_recorder.boxes.size();
+    if (!PressNext() || m_recorder.boxes.size() != before) break;
+  }
+  return m_dialog.GetCurrentPage() == last;
 }
 
 }  // namespace testsupport

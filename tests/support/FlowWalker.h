@@ -7,6 +7,7 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -22,8 +23,9 @@ constexpr int kNextId = kFlowNextId;
 
 class CFlowWalker {
  public:
-  // What a page may tell while it leads on: nothing (a message fails the
-  // walk), or anything (a refusal names the messages of its own Next).
+  // What a page may tell while it leads on: nothing since the walker was
+  // made (a message fails the walk), or anything (a refusal names the
+  // messages of its own Next).
   enum class Messages { kNone, kAllowed };
 
   CFlowWalker(COlvantaDlg& dialog, const CMessageRecorder& recorder, Messages messages = Messages::kNone);
@@ -45,6 +47,11 @@ class CFlowWalker {
   // runs on each page shown, the target's too, before its Next.
   void WalkTo(int target = kKeyConfigId, const std::function<void(wxWindow*)>& visit = {});
 
+  // Next on each page from the one shown until the page `target` shows, or a
+  // page refuses or tells something; whether `target` shows. A page that
+  // leads on must lead to the flow's next page.
+  bool WalkTowards(int target = kKeyConfigId);
+
  private:
   // The flow's page after page; 0 when none follows.
   int PageAfter(wxWindow* page) const;
@@ -55,6 +62,7 @@ class CFlowWalker {
   COlvantaDlg& m_dialog;
   const CMessageRecorder& m_recorder;
   Messages m_messages;
+  std::size_t m_messagesBefore;
 };
 
 }  // namespace testsupport

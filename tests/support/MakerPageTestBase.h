@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include "BuildBrand.h"
+#include "FlowWalker.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
 #include "TempDir.h"
@@ -34,6 +35,12 @@ class MakerPageTestBase : public PageTestBase {
   // path in project. The carrier page is the current page.
   void CreateProjectOnCarrierPage(const wxString& name, int mode);
   CAirModulation* Carrier() const;
+  using Messages = CFlowWalker::Messages;
+  // The open project's flow walked from the page shown, the test's messages
+  // counted from now.
+  CFlowWalker Walker(Messages messages = Messages::kNone) const {
+    return CFlowWalker(*dialog, recorder, messages);
+  }
 
   TempDir work;
   CMessageRecorder recorder;

@@ -80,8 +80,7 @@ class AirDataFormatPageTest : public testsupport::MakerPageTestBase {
         [&] {
           ASSERT_NO_FATAL_FAILURE(CreateProjectOnCarrierPage("Air Remote", kLcdStandardMode));
           ASSERT_EQ(g_DocManage.RemoteType, kRemoteLcdStandard);
-          Press(Carrier()->FindWindow(kNext));
-          ASSERT_EQ(dialog->GetCurrentPage(), Page());
+          ASSERT_NO_FATAL_FAILURE(Walker().WalkTo(kAirDataFormatId));
           testsupport::PumpEvents();
           recorder.boxes.clear();
           body();

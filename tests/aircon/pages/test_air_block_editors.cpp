@@ -463,7 +463,7 @@ TEST_F(AirBlockEditorsTest, AnEmptiedConstantFieldIsFramedAndKeepsThePage) {
     EXPECT_EQ(fix.ConstCode, before.ConstCode);
     EXPECT_EQ(fix.Bits, before.Bits);
     recorder.boxes.clear();
-    Click(Page()->FindWindow(kNext));
+    EXPECT_FALSE(Walker(Messages::kAllowed).PressNext());
     EXPECT_EQ(dialog->GetCurrentPage(), Page());
     EXPECT_TRUE(recorder.boxes.empty());
     EXPECT_TRUE(testsupport::PumpUntil(

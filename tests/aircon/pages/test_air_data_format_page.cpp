@@ -191,7 +191,7 @@ TEST_F(AirDataFormatPageTest, FunctionsAddedAndNamedReachTheKeyPageTheFileAndARe
     ASSERT_EQ(verify1.Factors.size(), 9u);
     EXPECT_EQ(verify1.Factors[4], "");
     recorder.boxes.clear();
-    Press(Page()->FindWindow(kNext));
+    EXPECT_FALSE(Walker(Messages::kAllowed).PressNext());
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].text,
               platform::FormatText(GetLangText("IDS_ERR_EXPR_FACTOR"), GetLangText("IDS_VERIFY")));
@@ -199,7 +199,7 @@ TEST_F(AirDataFormatPageTest, FunctionsAddedAndNamedReachTheKeyPageTheFileAndARe
     // A checksum the generation cannot expand keeps the user on the page, said why.
     verify1.Expression = "A+";
     recorder.boxes.clear();
-    Press(Page()->FindWindow(kNext));
+    EXPECT_FALSE(Walker(Messages::kAllowed).PressNext());
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].text,
               platform::FormatText(GetLangText("IDS_ERR_EXPR"), GetLangText("IDS_VERIFY")));
@@ -207,11 +207,11 @@ TEST_F(AirDataFormatPageTest, FunctionsAddedAndNamedReachTheKeyPageTheFileAndARe
     verify1.Expression = "A+B+C+D+F+G+H+I";
 
     // Next: the parameters, the bit order and the blocks for the later pages.
-    Press(Page()->FindWindow(kNext));
+    recorder.boxes.clear();
+    ASSERT_NO_FATAL_FAILURE(Walker().Next());
     auto* keys = dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId));
     ASSERT_TRUE(keys);
-    ASSERT_EQ(dialog->GetCurrentPage(), keys)
-        << (recorder.boxes.empty() ? wxString() : recorder.boxes.back().text);
+    ASSERT_EQ(dialog->GetCurrentPage(), keys);
     EXPECT_EQ(Param(17), order1);
     EXPECT_EQ(Param(20), order2);
     EXPECT_EQ(Param(21), "75");
@@ -304,8 +304,7 @@ TEST_F(AirDataFormatPageTest, AfterASimpleRemoteEveryPaletteBlockShowsItsOwnName
   RunMainWindow(
       [&] {
         ASSERT_NO_FATAL_FAILURE(CreateProjectOnCarrierPage("Simple Remote", kLcdSimpleMode));
-        Press(Carrier()->FindWindow(kNext));
-        ASSERT_EQ(dialog->GetCurrentPage(), Page());
+        ASSERT_NO_FATAL_FAILURE(Walker().WalkTo(kAirDataFormatId));
         bool finished = false;
         wxTheApp->CallAfter([&] {
           finished =
@@ -317,8 +316,7 @@ TEST_F(AirDataFormatPageTest, AfterASimpleRemoteEveryPaletteBlockShowsItsOwnName
         testsupport::PumpEvents();
         ASSERT_TRUE(finished);
         ASSERT_EQ(g_DocManage.RemoteType, kRemoteLcdStandard);
-        Press(Carrier()->FindWindow(kNext));
-        ASSERT_EQ(dialog->GetCurrentPage(), Page());
+        ASSERT_NO_FATAL_FAILURE(Walker().WalkTo(kAirDataFormatId));
         ClickControl(kGroup2Check);
         ASSERT_TRUE(Model().HasGroup2());
         for (int view : {kPureDataView, kFunctionsView}) {

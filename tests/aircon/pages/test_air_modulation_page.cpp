@@ -93,15 +93,19 @@ class AirModulationPageTest : public testsupport::MakerPageTestBase {
     RunMainWindow([&] {
       ASSERT_NO_FATAL_FAILURE(CreateProjectOnCarrierPage("Air Remote", kLcdSimpleMode));
       ASSERT_EQ(g_DocManage.RemoteType, kRemoteLcdSimple);
-      SettleFocus();
+      ASSERT_NO_FATAL_FAILURE(SettleFocus());
       recorder.boxes.clear();
       body();
     });
   }
 
-  // The new-project dialog is gone: the display hands the keyboard focus
-  // back to the main window in its own time. Waits for that.
+  // The new-project dialog is gone: the main window takes the keyboard as a
+  // window manager gives it. Without one the X server's keyboard follows the
+  // pointer, and a box's range tip shown under the pointer takes it from the
+  // page, which hides the tip and takes it back, over and over. Then the
+  // display hands the focus to the page's box in its own time: waits for that.
   void SettleFocus() {
+    ASSERT_TRUE(testsupport::Activate(dialog));
     Page()->GetEditById(kFreqEditId)->GetEdit()->SetFocus();
     testsupport::PumpUntil([&] {
       wxWindow* focus = wxWindow::FindFocus();
@@ -195,10 +199,7 @@ class AirModulationPageTest : public testsupport::MakerPageTestBase {
   }
 
   // Next as the user clicks it; true when the flow moved on.
-  bool Next() {
-    Press(Page()->FindWindow(kNextId));
-    return dialog->GetCurrentPage() != Page();
-  }
+  bool Next() { return Walker(Messages::kAllowed).PressNext(); }
   // Back from the page after this one.
   void BackFrom(int id) {
     ASSERT_EQ(dialog->GetCurrentPage(), StandIn(id));

@@ -15,6 +15,7 @@
 #include "protocol/pages/ProtocolPages.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "EndedProcess.h"
+#include "FlowWalker.h"
 #include "PageTestBase.h"
 #include "MessageRecorder.h"
 #include "TempDir.h"
@@ -99,8 +100,7 @@ class ExampleSaveTest : public testsupport::PageTestBase {
         platform::JoinPath(platform::JoinPath(examples, kExample), "NEC_TV_Remote.lmirprj");
     ASSERT_EQ(dialog->OpenProjectFile(project), 2);
     state.App().protocolFolder = g_App.GetProtocolFolder(0);
-    dialog->FindPage(kStandardModePageId)->RequestNextPage(1, 0);
-    testsupport::PumpEvents();
+    ASSERT_NO_FATAL_FAILURE(testsupport::CFlowWalker(*dialog, recorder).WalkTo(kKeyConfigId));
     ASSERT_EQ(dialog->GetCurrentPage(), KeyPage());
     recorder.boxes.clear();
     state.Doc().Modified = 1;

@@ -19,6 +19,7 @@
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellHooks.h"
 #include "MessageRecorder.h"
+#include "FlowWalker.h"
 #include "PageTestBase.h"
 #include "TempDir.h"
 #include "UiEvents.h"
@@ -314,8 +315,7 @@ TEST_F(LargeProjectSaveTest, OutputOfAProjectTooLargeToSaveOffersItsFolderAndSay
   RunMainWindow(
       [&] {
         ASSERT_EQ(dialog->OpenProjectFile(path), 2);
-        dialog->FindPage(kStandardModePageId)->RequestNextPage(1, 0);
-        testsupport::PumpEvents();
+        ASSERT_NO_FATAL_FAILURE(testsupport::CFlowWalker(*dialog, recorder).WalkTo(kKeyConfigId));
         auto* keyPage = dialog->FindPage(kKeyConfigId);
         ASSERT_EQ(dialog->GetCurrentPage(), keyPage);
         ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes[0].text;

@@ -71,6 +71,7 @@ class KeyPageTest : public testsupport::PageTestBase {
   CKeyConfigDlg* KeyPage() const { return dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId)); }
   CSubBaseDlg* StandardPage() const { return dialog->FindPage(kStandardModePageId); }
 
+  // The standard page is a stand-in without a Next: its request leads on.
   void GoToKeyPage() {
     StandardPage()->RequestNextPage(1, 0);
     testsupport::PumpEvents();

@@ -17,6 +17,7 @@
 #include "ui/shell/OlvantaDlg.h"
 #include "HostFrame.h"
 #include "MessageRecorder.h"
+#include "FlowWalker.h"
 #include "PageTestBase.h"
 #include "TempDir.h"
 #include "UiEvents.h"
@@ -50,8 +51,7 @@ class KeyPageLooksTest : public testsupport::PageTestBase {
         [&] {
           dialog->SetSize(size == wxDefaultSize ? dialog->GetMinSize() : size);
           ASSERT_EQ(dialog->OpenProjectFile(platform::JoinPath(folder, "NEC_TV_Remote.lmirprj")), 2);
-          dialog->FindPage(kStandardModePageId)->RequestNextPage(1, 0);
-          testsupport::PumpEvents();
+          ASSERT_NO_FATAL_FAILURE(testsupport::CFlowWalker(*dialog, recorder).WalkTo(kKeyConfigId));
           auto* page = dynamic_cast<CKeyConfigDlg*>(dialog->GetCurrentPage());
           ASSERT_TRUE(page) << "the key page is not shown";
           recorder.boxes.clear();

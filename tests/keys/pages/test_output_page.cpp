@@ -20,6 +20,7 @@
 #include "protocol/pages/ProtocolPages.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "BuildBrand.h"
+#include "FlowWalker.h"
 #include "PageTestBase.h"
 #include "MessageRecorder.h"
 #include "RealInput.h"
@@ -90,8 +91,7 @@ class OutputPageTest : public testsupport::PageTestBase {
 
   // Next on the standard page: it writes its include into the work folder.
   void GoToKeyPage() {
-    dialog->FindPage(kStandardModePageId)->RequestNextPage(1, 0);
-    testsupport::PumpEvents();
+    ASSERT_NO_FATAL_FAILURE(testsupport::CFlowWalker(*dialog, recorder).WalkTo(kKeyConfigId));
     ASSERT_EQ(dialog->GetCurrentPage(), KeyPage());
     ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
   }

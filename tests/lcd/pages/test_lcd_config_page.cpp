@@ -65,17 +65,10 @@ class LcdConfigPageTest : public testsupport::MakerPageTestBase {
     RunMainWindow(
         [&] {
           ASSERT_NO_FATAL_FAILURE(CreateProjectOnCarrierPage("Lcd Remote", mode));
-          Press(Carrier()->FindWindow(CLCDConfigDlg::kNext));
-          auto* air = AirPage();
-          ASSERT_EQ(dialog->GetCurrentPage(), air);
-          ASSERT_NO_FATAL_FAILURE(AddUserFunctions());
-          Press(air->FindWindow(CLCDConfigDlg::kNext));
           // The other settings as they come.
-          CSubBaseDlg* other = dialog->FindPage(kOtherPageId);
-          ASSERT_TRUE(other);
-          ASSERT_EQ(dialog->GetCurrentPage(), other);
-          Press(other->FindWindow(CLCDConfigDlg::kNext));
-          ASSERT_EQ(dialog->GetCurrentPage(), Page());
+          ASSERT_NO_FATAL_FAILURE(Walker().WalkTo(kLcdConfigId, [&](wxWindow* page) {
+            if (page == AirPage()) ASSERT_NO_FATAL_FAILURE(AddUserFunctions());
+          }));
           testsupport::PumpEvents();
           recorder.boxes.clear();
           body();
@@ -110,6 +103,9 @@ class LcdConfigPageTest : public testsupport::MakerPageTestBase {
     wind->Data.resize(5);
     AirPage()->ShowModelState();
   }
+
+  // Next on this page, which may refuse it or tell why.
+  void PressNext() { Walker(Messages::kAllowed).PressNext(); }
 
   CAirDataFormat* AirPage() const {
     return dynamic_cast<CAirDataFormat*>(dialog->FindPage(kAirDataFormatId));
@@ -223,7 +219,7 @@ class LcdConfigPageTest : public testsupport::MakerPageTestBase {
   }
   // Next generates the display and goes on to the key page.
   void NextGeneratesTheDisplay() {
-    Press(Page()->FindWindow(CLCDConfigDlg::kNext));
+    PressNext();
     EXPECT_TRUE(recorder.boxes.empty()) << Boxes().front();
     ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kKeyConfigId));
     std::string display;
@@ -272,7 +268,9 @@ TEST_F(LcdConfigPageTest, AStandardDisplayPlacedAndGenerated) {
     EXPECT_EQ(PinOf(7), "PD0");
     EXPECT_EQ(Model().grid.GetCell(2, 5)->state & kCellUsable, 0u);
 
-    // An incomplete display blinks and nothing is written.
+    // An incomplete display blinks and nothing is written. Next pressed as the
+    // toolkit reports it: the blinking lasts a second, which a click through a
+    // loaded X server may outlast.
     Press(Page()->FindWindow(CLCDConfigDlg::kNext));
     EXPECT_EQ(dialog->GetCurrentPage(), Page());
     EXPECT_TRUE(Page()->IsBlinking());
@@ -333,7 +331,7 @@ TEST_F(LcdConfigPageTest, AStandardDisplayPlacedAndGenerated) {
     EXPECT_EQ(Base("IDS_LCD_TEMP_UNITS")->LcdPosition, 0x0403);
     EXPECT_EQ(User("Eco")->LcdPosition, 0x0702);
     EXPECT_EQ(PinOf(7), "PD0");
-    Press(Page()->FindWindow(CLCDConfigDlg::kNext));
+    PressNext();
     ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kKeyConfigId));
 
     ASSERT_NO_FATAL_FAILURE(ExpectSavedAndReopened());
@@ -417,7 +415,7 @@ TEST_F(LcdConfigPageTest, ASimpleDisplayHasOneStateAndItsOwnFiles) {
     EXPECT_EQ(Boxes(), (std::vector<wxString>{GetLangText("IDS_LACK_SEG")}));
     recorder.boxes.clear();
     testsupport::SaveWindowScreenshot(dialog, "lcd_page_simple.png");
-    Press(Page()->FindWindow(CLCDConfigDlg::kNext));
+    PressNext();
     ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kKeyConfigId))
         << (Boxes().empty() ? "" : Boxes()[0]);
     std::string header;
@@ -575,15 +573,14 @@ TEST_F(LcdConfigPageTest, TheLcdExamplesPassThePage) {
           ASSERT_EQ(dialog->OpenProjectFile(path), 2);
           testsupport::PumpEvents();
           ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kAirModulationId));
-          using Walker = testsupport::CFlowWalker;
-          ASSERT_NO_FATAL_FAILURE(Walker(*dialog, recorder, Walker::Messages::kAllowed).WalkTo(kLcdConfigId));
+          ASSERT_NO_FATAL_FAILURE(Walker(Messages::kAllowed).WalkTo(kLcdConfigId));
           EXPECT_EQ(Base("IDS_LCD_TEMP_TENS")->LcdPosition, 0x0201);
           EXPECT_EQ(Base("IDS_LCD_SIGNAL")->LcdPosition, 0x0604);
           EXPECT_EQ(PinOf(1), "PC7");
           EXPECT_EQ(PinOf(6), "PD4");
           EXPECT_EQ(PinOf(7), "");
           EXPECT_EQ(TextAt(2, 2), "1A");
-          Press(Page()->FindWindow(CLCDConfigDlg::kNext));
+          PressNext();
           EXPECT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kKeyConfigId));
           EXPECT_EQ(g_DocManage.UsedPins, (std::vector<wxString>{"PC7", "PD0", "PD1", "PD2", "PD3", "PD4"}));
         }
@@ -613,7 +610,8 @@ TEST_F(LcdConfigPageTest, GuideIsOfferedOnceAndArmsTheKeyPages) {
     // Armed again by Back, but turned off for good: nothing opens.
     Press(Page()->FindWindow(CLCDConfigDlg::kBack));
     EXPECT_TRUE(IsGuidePromptArmed(GuidePrompt::kLcdPage));
-    Press(dialog->FindPage(kOtherPageId)->FindWindow(CLCDConfigDlg::kNext));
+    ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kOtherPageId));
+    ASSERT_NO_FATAL_FAILURE(Walker().Next());
     EXPECT_EQ(CloseGuidesAsTheyComeUp().shown, 0);
     DisarmGuidePrompt(GuidePrompt::kLcdPage);
   });

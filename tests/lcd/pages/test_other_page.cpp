@@ -50,10 +50,7 @@ class OtherPageTest : public testsupport::MakerPageTestBase {
     RunMainWindow(
         [&] {
           ASSERT_NO_FATAL_FAILURE(CreateProjectOnCarrierPage("Air Remote", mode));
-          Press(Carrier()->FindWindow(kNextId));
-          ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kAirDataFormatId));
-          Press(dialog->FindPage(kAirDataFormatId)->FindWindow(kNextId));
-          ASSERT_EQ(dialog->GetCurrentPage(), Page());
+          ASSERT_NO_FATAL_FAILURE(Walker().WalkTo(kOtherPageId));
           testsupport::PumpEvents();
           recorder.boxes.clear();
           body();
@@ -97,7 +94,8 @@ class OtherPageTest : public testsupport::MakerPageTestBase {
     ASSERT_TRUE(testsupport::RealClick(Control(id)));
     testsupport::PumpEvents();
   }
-  void ClickNext() { Click(kNextId); }
+  // Next on this page, which may refuse it or tell why.
+  void ClickNext() { Walker(Messages::kAllowed).PressNext(); }
 
   std::vector<wxString> Section(const wxString& name) const {
     return platform::ReadProfileSection(project, name);
@@ -354,11 +352,8 @@ TEST_F(OtherPageTest, TheLcdExamplesPassThePage) {
               wxString::Format("install/Example/LCD type remote controller/%s/%s.ovirprj", name, name));
           ASSERT_EQ(dialog->OpenProjectFile(path), 2);
           testsupport::PumpEvents();
-          wxWindow* carrier = dialog->FindPage(kAirModulationId);
-          ASSERT_EQ(dialog->GetCurrentPage(), carrier);
-          Press(carrier->FindWindow(kNextId));
-          Press(dialog->FindPage(kAirDataFormatId)->FindWindow(kNextId));
-          ASSERT_EQ(dialog->GetCurrentPage(), Page());
+          ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kAirModulationId));
+          ASSERT_NO_FATAL_FAILURE(Walker().WalkTo(kOtherPageId));
           EXPECT_EQ(Text(kInitEditId), "24");
           EXPECT_EQ(SubOscillator()->GetStringSelection(), "LXT");
           EXPECT_FALSE(SubOscillator()->IsEnabled());

@@ -66,6 +66,8 @@ const std::vector<wxString> kBuiltFrame = {"IDS_GUIDE_CODE", "IDS_START_BIT", "I
 
 class DataFormatPageTest : public testsupport::PageTestBase {
  protected:
+  using Messages = testsupport::CFlowWalker::Messages;
+
   void SetUp() override {
     ResetToInstalledProgram();
     state.Doc().ProjectFolder.clear();
@@ -118,7 +120,7 @@ class DataFormatPageTest : public testsupport::PageTestBase {
       Type(carrier, kRepeatMarkEditId, "9000");
       Type(carrier, kRepeatSpaceEditId, "2250");
     }
-    Press(carrier->FindWindow(kNextId));
+    ASSERT_NO_FATAL_FAILURE(Walker().Next());
     ASSERT_TRUE(Page());
     ASSERT_EQ(dialog->GetCurrentPage(), Page());
     recorder.boxes.clear();
@@ -219,10 +221,12 @@ class DataFormatPageTest : public testsupport::PageTestBase {
     return wxPoint(area.x + area.width / 2, area.GetBottom() + 30);
   }
 
-  bool Next() {
-    Press(Page()->FindWindow(kNextId));
-    return dialog->GetCurrentPage() == KeyPage();
+  // The open project's flow walked from the page shown.
+  testsupport::CFlowWalker Walker(Messages messages = Messages::kNone) const {
+    return testsupport::CFlowWalker(*dialog, recorder, messages);
   }
+  // Next on this page, which may refuse it or tell why; true when the key page shows.
+  bool Next() { return Walker(Messages::kAllowed).PressNext() && dialog->GetCurrentPage() == KeyPage(); }
 
   std::map<wxString, wxString> CustomSection() const {
     std::map<wxString, wxString> values;
@@ -392,8 +396,9 @@ class DataFormatPageTest : public testsupport::PageTestBase {
     EXPECT_EQ(Text(kCommandBits), "7");
     EXPECT_TRUE(recorder.boxes.empty());
   }
-  // The reopened page passes its own Next and writes the same files.
+  // The reopened page, walked to, passes its own Next and writes the same files.
   void ReopenedNextWritesTheSameFiles() {
+    ASSERT_NO_FATAL_FAILURE(Walker().WalkTo(kDataFormatId));
     for (const char* name : {"IR_UserDef.inc", "IR_SendBits.asm"}) {
       if (wxFileExists(Work(name))) {
         ASSERT_TRUE(wxRemoveFile(Work(name)));
@@ -459,7 +464,7 @@ TEST_F(DataFormatPageTest, RefusedSendTypeAndFrameWithoutCommand) {
         Press(Page()->FindWindow(kBackId));
         ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kModulationParamId));
         EXPECT_EQ(g_DocManage.GetParam(17), "IDS_GUIDE_CODE,CONST_CODE1,CONST_CODE2,");
-        Press(dialog->FindPage(kModulationParamId)->FindWindow(kNextId));
+        ASSERT_NO_FATAL_FAILURE(Walker().Next());
         ASSERT_EQ(dialog->GetCurrentPage(), Page());
         EXPECT_EQ(Frame(), (std::vector<wxString>{"IDS_GUIDE_CODE", "CONST_CODE1", "CONST_CODE2"}));
         EXPECT_TRUE(recorder.boxes.empty());
@@ -604,7 +609,7 @@ TEST_F(DataFormatPageTest, SavedFrameThatDisagreesWithItsOptionsIsReportedAndSho
         EXPECT_EQ(Choice(kSendType)->GetSelection(), 0);
         EXPECT_EQ(Text(kConstValue[1]), "FF");
 
-        Press(dialog->FindPage(kModulationParamId)->FindWindow(kNextId));
+        ASSERT_NO_FATAL_FAILURE(Walker().Next());
         ASSERT_EQ(dialog->GetCurrentPage(), Page());
         EXPECT_TRUE(Next()) << (recorder.boxes.empty() ? wxString() : recorder.boxes[0].text);
         EXPECT_TRUE(recorder.boxes.empty());

@@ -18,6 +18,7 @@
 #include "ui/shell/PageMessages.h"
 #include "ui/shell/ShellCommands.h"
 #include "BuildBrand.h"
+#include "FlowWalker.h"
 #include "PageTestBase.h"
 #include "MessageRecorder.h"
 #include "TempDir.h"
@@ -138,8 +139,8 @@ class ModulationPageTest : public testsupport::PageTestBase {
 
   // Next as the user clicks it; true when the flow moved on.
   bool Next() {
-    Press(Page()->FindWindow(kNextId));
-    return dialog->GetCurrentPage() != Page();
+    return testsupport::CFlowWalker(*dialog, recorder, testsupport::CFlowWalker::Messages::kAllowed)
+        .PressNext();
   }
 
   void FillGoodPdmValues() {

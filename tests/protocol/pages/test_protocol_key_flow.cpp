@@ -44,6 +44,7 @@ using testsupport::kProjectExtension;
 // The Previous button every page of the flow places under this id.
 constexpr int kBack = 1006;
 using testsupport::kNextId;
+using Messages = testsupport::CFlowWalker::Messages;
 
 // The page's labelled inputs whose range tip is on the screen.
 std::vector<int> InputsShowingTips(const std::vector<CLUEdit*>& inputs) {
@@ -103,12 +104,16 @@ class ProtocolKeyFlowTest : public testsupport::PageTestBase {
   }
   CKeyConfigDlg* KeyPage() const { return dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId)); }
 
-  // Clicks the current page's button as the user does; true when the page
+  // Clicks the current page's Back as the user does; true when the page
   // shown then is the one expected.
-  bool ClickTo(int buttonId, wxWindow* expected) {
+  bool BackTo(wxWindow* expected) {
     wxWindow* page = dialog->GetCurrentPage();
-    if (!testsupport::RealClick(page->FindWindow(buttonId))) return false;
+    if (!testsupport::RealClick(page->FindWindow(kBack))) return false;
     return testsupport::PumpUntil([&] { return dialog->GetCurrentPage() == expected; });
+  }
+  // The open project's flow walked from the page shown.
+  testsupport::CFlowWalker Walker(Messages messages = Messages::kNone) const {
+    return testsupport::CFlowWalker(*dialog, recorder, messages);
   }
 
   std::vector<CLUEdit*> DataFormatInputs() const {
@@ -148,7 +153,8 @@ TEST_F(ProtocolKeyFlowTest, WalkingTheSavedExampleToTheKeyPageLeavesItUnmodified
   WithExample("Custom_Protocol_Remote", [&] {
     ASSERT_EQ(dialog->GetCurrentPage(), Modulation());
     ASSERT_TRUE(testsupport::RealClick(Modulation()->GetEditById(modulation::kFreqEditId)->GetEdit()));
-    ASSERT_TRUE(ClickTo(kNextId, DataFormat()));
+    ASSERT_NO_FATAL_FAILURE(Walker().Next());
+    ASSERT_EQ(dialog->GetCurrentPage(), DataFormat());
     EXPECT_TRUE(ConstBlockGreyed(3));
     EXPECT_TRUE(ConstBlockGreyed(4));
     EXPECT_TRUE(InputsShowingTips(DataFormatInputs()).empty()) << "a tip shows before any field was entered";
@@ -156,11 +162,12 @@ TEST_F(ProtocolKeyFlowTest, WalkingTheSavedExampleToTheKeyPageLeavesItUnmodified
     testsupport::SaveWindowScreenshot(DataFormat(), "data_format_first_visit.png");
     ASSERT_TRUE(testsupport::RealClick(
         DataFormat()->GetEditById(olv::protocol::dataformat_id::kConstBits[0])->GetEdit()));
-    ASSERT_TRUE(ClickTo(kNextId, KeyPage()));
+    ASSERT_NO_FATAL_FAILURE(Walker().Next());
+    ASSERT_EQ(dialog->GetCurrentPage(), KeyPage());
     EXPECT_EQ(g_DocManage.Modified, 0);
     EXPECT_FALSE(TitleMarked()) << dialog->GetTitle();
 
-    ASSERT_TRUE(ClickTo(kBack, DataFormat()));
+    ASSERT_TRUE(BackTo(DataFormat()));
     EXPECT_TRUE(ConstBlockGreyed(3));
     EXPECT_TRUE(ConstBlockGreyed(4));
     EXPECT_EQ(g_DocManage.Modified, 0);
@@ -172,7 +179,8 @@ TEST_F(ProtocolKeyFlowTest, WalkingTheSavedExampleToTheKeyPageLeavesItUnmodified
 // tip stays on the screen over the fields around it.
 TEST_F(ProtocolKeyFlowTest, BackgroundClickLeavesNoFieldFocusedAndNoTipShown) {
   WithExample("Custom_Protocol_Remote", [&] {
-    ASSERT_TRUE(ClickTo(kNextId, DataFormat()));
+    ASSERT_NO_FATAL_FAILURE(Walker().Next());
+    ASSERT_EQ(dialog->GetCurrentPage(), DataFormat());
     CLUEdit* bits = DataFormat()->GetEditById(olv::protocol::dataformat_id::kConstBits[0]);
     ASSERT_TRUE(testsupport::RealClick(bits->GetEdit()));
     ASSERT_TRUE(testsupport::PumpUntil([&] { return !InputsShowingTips(DataFormatInputs()).empty(); }));
@@ -182,7 +190,7 @@ TEST_F(ProtocolKeyFlowTest, BackgroundClickLeavesNoFieldFocusedAndNoTipShown) {
     EXPECT_FALSE(FocusInTextOf(DataFormat()));
     testsupport::SaveWindowScreenshot(DataFormat(), "data_format_background_click.png");
 
-    ASSERT_TRUE(ClickTo(kBack, Modulation()));
+    ASSERT_TRUE(BackTo(Modulation()));
     CLUEdit* frequency = Modulation()->GetEditById(modulation::kFreqEditId);
     ASSERT_TRUE(testsupport::RealClick(frequency->GetEdit()));
     ASSERT_TRUE(testsupport::RealClick(Modulation(), BackgroundPoint(Modulation())));
@@ -217,7 +225,8 @@ TEST_F(ProtocolKeyFlowTest, BackgroundClickLeavesNoFieldFocusedAndNoTipShown) {
 TEST_F(ProtocolKeyFlowTest, DataFormatAsksOnlyForTheSendTypesFields) {
   using namespace olv::protocol::dataformat_id;
   WithExample("Custom_Protocol_Remote", [&] {
-    ASSERT_TRUE(ClickTo(kNextId, DataFormat()));
+    ASSERT_NO_FATAL_FAILURE(Walker().Next());
+    ASSERT_EQ(dialog->GetCurrentPage(), DataFormat());
     CDataFormat* page = DataFormat();
     const auto input = [&](int id) { return page->GetEditById(id); };
     const auto enabled = [&](int id) { return input(id)->GetEdit()->IsEnabled(); };
@@ -252,7 +261,7 @@ TEST_F(ProtocolKeyFlowTest, DataFormatAsksOnlyForTheSendTypesFields) {
 
     // The command carries a key's code: one byte.
     TypeInto(input(kCommandBits), page->FindWindow(kNextId), "9");
-    ASSERT_TRUE(testsupport::RealClick(page->FindWindow(kNextId)));
+    EXPECT_FALSE(Walker(Messages::kAllowed).PressNext());
     // Refused: the focus on the count with its range in the tip.
     const CToolTip2* tip = input(kCommandBits)->GetEditTip();
     ASSERT_TRUE(testsupport::PumpUntil([&] { return tip && tip->IsTipShown(); }));
@@ -270,8 +279,8 @@ TEST_F(ProtocolKeyFlowTest, DataFormatAsksOnlyForTheSendTypesFields) {
     testsupport::SaveWindowScreenshot(dialog, "data_format_send_type_fields_zh.png");
 
     TypeInto(input(kCommandBits), page->FindWindow(kNextId), "8");
-    EXPECT_TRUE(ClickTo(kNextId, KeyPage()))
-        << (recorder.boxes.empty() ? wxString() : recorder.boxes[0].text);
+    EXPECT_NO_FATAL_FAILURE(Walker().Next());
+    EXPECT_EQ(dialog->GetCurrentPage(), KeyPage());
     EXPECT_TRUE(recorder.boxes.empty());
   });
 }
@@ -287,7 +296,8 @@ TEST_F(ProtocolKeyFlowTest, CodesCutToANarrowerCommandAreTheCodesTheKeysShow) {
     Pick(protocols, recs80);
     TypeInto(&Standard()->GetAddressInput(), protocols, "5");  // another protocol empties the address
     recorder.answers = {platform::kIdOk};
-    ASSERT_TRUE(ClickTo(kNextId, KeyPage()));
+    ASSERT_NO_FATAL_FAILURE(Walker(Messages::kAllowed).Next());
+    ASSERT_EQ(dialog->GetCurrentPage(), KeyPage());
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].text, GetLangText("IDS_MODIFY_COMMAND_BIT_WARNING"));
     ASSERT_EQ(g_DocManage.CommandBits, 6);

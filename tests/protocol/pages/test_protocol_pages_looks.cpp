@@ -16,6 +16,7 @@
 #include "protocol/pages/ProtocolPages.h"
 #include "protocol/pages/StandardModePage.h"
 #include "ui/shell/OlvantaDlg.h"
+#include "FlowWalker.h"
 #include "LayoutChecks.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
@@ -34,20 +35,15 @@ class ProtocolPagesLooksTest : public testsupport::PageTestBase {
   void SetUp() override { StartInstalledProgram(0, {RegisterProtocolPages, RegisterKeysPages}); }
 
   // The general example `name` opened from a folder of its own in the window
-  // at its least size, then body on the page `steps` Next presses on.
-  void OnPage(const wxString& name, int steps, const std::function<void(wxWindow*)>& body) {
+  // at its least size, then body on the flow's page `target`, walked to with Next.
+  void OnPage(const wxString& name, int target, const std::function<void(wxWindow*)>& body) {
     const wxString folder = work.File(name);
     CopyGeneralRemoteExample(name, folder);
     RunMainWindow(
         [&] {
           dialog->SetSize(dialog->GetMinSize());
           ASSERT_EQ(dialog->OpenProjectFile(platform::JoinPath(folder, name + ".lmirprj")), 2);
-          for (int step = 0; step < steps; ++step) {
-            auto* page = dynamic_cast<CSubBaseDlg*>(dialog->GetCurrentPage());
-            ASSERT_TRUE(page);
-            page->RequestNextPage(1, 0);
-            testsupport::PumpEvents();
-          }
+          ASSERT_NO_FATAL_FAILURE(testsupport::CFlowWalker(*dialog, recorder).WalkTo(target));
           recorder.boxes.clear();
           body(dialog->GetCurrentPage());
         },
@@ -59,7 +55,7 @@ class ProtocolPagesLooksTest : public testsupport::PageTestBase {
 };
 
 TEST_F(ProtocolPagesLooksTest, StandardPagePictureStaysInItsFrameClearOfTheButtons) {
-  OnPage("NEC_TV_Remote", 0, [&](wxWindow* page) {
+  OnPage("NEC_TV_Remote", kStandardModePageId, [&](wxWindow* page) {
     ASSERT_TRUE(dynamic_cast<CStandardModePage*>(page));
     for (const char* language : {"1252", "936"}) {
       SCOPED_TRACE(language);
@@ -79,7 +75,7 @@ TEST_F(ProtocolPagesLooksTest, StandardPagePictureStaysInItsFrameClearOfTheButto
 }
 
 TEST_F(ProtocolPagesLooksTest, DataFormatPageShowsTheSendTypeAndEveryBlockNameWhole) {
-  OnPage("Custom_Protocol_Remote", 1, [&](wxWindow* window) {
+  OnPage("Custom_Protocol_Remote", kDataFormatId, [&](wxWindow* window) {
     auto* page = dynamic_cast<CDataFormat*>(window);
     ASSERT_TRUE(page) << "the data-format page is not shown";
     for (const char* language : {"1252", "936"}) {
@@ -88,7 +84,7 @@ TEST_F(ProtocolPagesLooksTest, DataFormatPageShowsTheSendTypeAndEveryBlockNameWh
       testsupport::PumpEvents();
       EXPECT_EQ(testsupport::ClippedTexts(page, testsupport::ListItems::kShown), "");
       // Previous, Next and Cancel cover nothing.
-      for (int button : {1006, 1007, 1008}) {
+      for (int button : {1006, testsupport::kNextId, 1008}) {
         const wxRect rect = page->FindWindow(button)->GetRect();
         for (wxWindow* control : page->GetChildren()) {
           if (control->GetId() != button && control->IsShown()) {

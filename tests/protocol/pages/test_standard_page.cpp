@@ -19,6 +19,7 @@
 #include "core/ProjectKinds.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellMessages.h"
+#include "FlowWalker.h"
 #include "PageTestBase.h"
 #include "MessageRecorder.h"
 #include "TempDir.h"
@@ -141,7 +142,9 @@ class StandardPageTest : public testsupport::PageTestBase {
     return unit ? unit->GetLabel() : wxString();
   }
 
-  void Next() { Press(Page()->FindWindow(CStandardModePage::kNextId)); }
+  void Next() {
+    testsupport::CFlowWalker(*dialog, recorder, testsupport::CFlowWalker::Messages::kAllowed).PressNext();
+  }
 
   std::vector<wxString> BoxTexts() const {
     std::vector<wxString> texts;

@@ -25,8 +25,6 @@ namespace {
 
 using testsupport::PumpUntil;
 
-using testsupport::kNextId;
-
 class DecodeCutQuestionTest : public decodetest::BrandDecodeWindowTest {
  protected:
   void SetUp() override {
@@ -91,7 +89,7 @@ TEST_F(DecodeCutQuestionTest, ACodeKeptWiderThanTheCommandIsSaidAtOnceAndAskedAb
         ASSERT_TRUE(standard);
         ASSERT_TRUE(PumpUntil([&] { return dialog->GetCurrentPage() == standard; }));
         recorder.boxes.clear();
-        Press(standard->FindWindow(kNextId));
+        EXPECT_NO_FATAL_FAILURE(testsupport::CFlowWalker(*dialog, recorder).Next());
         EXPECT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kKeyConfigId));
         EXPECT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
         EXPECT_EQ(g_DocManage.KeyValues()[0].code, 0x1234) << "kept as the answer said";

@@ -354,6 +354,7 @@ TEST_F(DecodePageTest, ImportedKeysReachTheProjectAndTheKeyPageAndExportReadsBac
 
     CSubBaseDlg* standard = dialog->FindPage(kStandardModePageId);
     ASSERT_TRUE(standard);
+    // A stand-in without a Next: its request leads on.
     standard->RequestNextPage(1, 0);
     testsupport::PumpEvents();
     auto* keys = dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId));

@@ -208,7 +208,7 @@ TEST_F(ClosedProjectRecordsTest, TheDecodeWindowAndTheSendPreviewGoWithTheirProj
   RunMainWindow(
       [&] {
         ASSERT_NO_FATAL_FAILURE(Open(Example("General type remote controller", "NEC_TV_Remote")));
-        Press(dialog->GetCurrentPage()->FindWindow(kNext));
+        ASSERT_NO_FATAL_FAILURE(Walker().Next());
         auto* keyPage = dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId));
         ASSERT_EQ(dialog->GetCurrentPage(), keyPage) << recorder.Texts();
         MenuCommand(ID_CODE_MODE);

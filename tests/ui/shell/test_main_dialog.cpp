@@ -15,6 +15,7 @@
 #include "ui/shell/DeviceWatcher.h"
 #include "ui/shell/MenuBar.h"
 #include "ui/shell/OlvantaDlg.h"
+#include "ui/shell/ShellHooks.h"
 #include "ui/shell/ShellMessages.h"
 #include "FileDialogRecorder.h"
 #include "MessageRecorder.h"
@@ -75,18 +76,19 @@ class CTestPage : public CSubBaseDlg {
   };                                                           \
   wxIMPLEMENT_ABSTRACT_CLASS(Name, CSubBaseDlg)
 
-OLV_TEST_PAGE(CTestExamplePage, 132);
-OLV_TEST_PAGE(CTestStandardPage, 129);
-OLV_TEST_PAGE(CTestModulationPage, 145);
-OLV_TEST_PAGE(CTestDataFormatPage, 146);
-OLV_TEST_PAGE(CTestKeyPage, 137);
+OLV_TEST_PAGE(CTestExamplePage, kExamplePageId);
+OLV_TEST_PAGE(CTestStandardPage, kStandardModePageId);
+OLV_TEST_PAGE(CTestModulationPage, kModulationParamId);
+OLV_TEST_PAGE(CTestDataFormatPage, kDataFormatId);
+OLV_TEST_PAGE(CTestKeyPage, kKeyConfigId);
 
 template <class Page>
 void Register(int id) {
   RegisterShellPage(id, [](wxWindow* parent) -> CSubBaseDlg* { return new Page(parent); });
 }
 
-const int kTestPageIds[] = {132, 129, 145, 146, 137};
+const int kTestPageIds[] = {kExamplePageId, kStandardModePageId, kModulationParamId, kDataFormatId,
+                            kKeyConfigId};
 
 wxString Utf8(const char* text) { return wxString::FromUTF8(text); }
 
@@ -103,11 +105,11 @@ class MainDialogTest : public testsupport::PageTestBase {
   }
 
   void RegisterPages() {
-    Register<CTestExamplePage>(132);
-    Register<CTestStandardPage>(129);
-    Register<CTestModulationPage>(145);
-    Register<CTestDataFormatPage>(146);
-    Register<CTestKeyPage>(137);
+    Register<CTestExamplePage>(kExamplePageId);
+    Register<CTestStandardPage>(kStandardModePageId);
+    Register<CTestModulationPage>(kModulationParamId);
+    Register<CTestDataFormatPage>(kDataFormatId);
+    Register<CTestKeyPage>(kKeyConfigId);
   }
 
   CTestPage* Page(int id) { return static_cast<CTestPage*>(dialog->FindPage(id)); }
@@ -154,9 +156,9 @@ TEST_F(MainDialogTest, OpenedAndSavedProjectIsByteForByteAFreshSave) {
   RunMainWindow([&] {
     const wxString path = CopyFixture();
     ASSERT_EQ(dialog->OpenProjectFile(path), 2);
-    EXPECT_EQ(Page(129)->value, "NEC");
-    EXPECT_EQ(Page(137)->value, "K1 K2 K3");
-    EXPECT_EQ(dialog->GetCurrentPage(), Page(129));
+    EXPECT_EQ(Page(kStandardModePageId)->value, "NEC");
+    EXPECT_EQ(Page(kKeyConfigId)->value, "K1 K2 K3");
+    EXPECT_EQ(dialog->GetCurrentPage(), Page(kStandardModePageId));
     EXPECT_EQ(dialog->GetTitle(), "Olvanta IR Remote Designer-" + path);
     EXPECT_FALSE(testsupport::SaveWindowScreenshot(dialog, "main_window_flow.png").empty());
 
@@ -194,7 +196,7 @@ TEST_F(MainDialogTest, OpenedProjectIsReadAndAChangedSelectionStartsAfresh) {
 
     const wxString path = CopyFixture();
     ASSERT_EQ(dialog->OpenProjectFile(path), 2);
-    for (int id : {129, 137}) {
+    for (int id : {kStandardModePageId, kKeyConfigId}) {
       EXPECT_EQ(Page(id)->newProjectSeen, 0) << id;
       EXPECT_EQ(Page(id)->loadingSeen, 1) << id;
     }
@@ -202,8 +204,8 @@ TEST_F(MainDialogTest, OpenedProjectIsReadAndAChangedSelectionStartsAfresh) {
     EXPECT_EQ(g_DocManage.Loading, 0);
 
     SendShellMessage(dialog, WM_GLOBAL_SEL_CHANGED, 1, 0);
-    EXPECT_EQ(Page(137)->newProjectSeen, 1);
-    EXPECT_EQ(Page(137)->loadingSeen, 0);
+    EXPECT_EQ(Page(kKeyConfigId)->newProjectSeen, 1);
+    EXPECT_EQ(Page(kKeyConfigId)->loadingSeen, 0);
     EXPECT_TRUE(g_DocManage.UseFormatTemplate());
     EXPECT_EQ(g_DocManage.Loading, 0);
   });
@@ -240,7 +242,7 @@ TEST_F(MainDialogTest, SaveKeepsWhatNoPageOfThisSessionWrites) {
     platform::WriteProfileString(path, "LCD", "Item1", "  two words  ");
     platform::WriteProfileString(path, "Page137", "Extra", "kept");
     ASSERT_EQ(dialog->OpenProjectFile(path), 2);
-    Page(129)->value = "RC5";
+    Page(kStandardModePageId)->value = "RC5";
     dialog->OnProjectChanged("CTestStandardPage", false);
     MenuCommand(ID_SAVE_PROJECT);
     ASSERT_TRUE(recorder.boxes.empty());
@@ -266,22 +268,23 @@ TEST_F(MainDialogTest, SaveKeepsWhatNoPageOfThisSessionWrites) {
 TEST_F(MainDialogTest, FlowPagesAreMadeWhenTheFlowFirstNeedsThem) {
   RegisterPages();
   RunMainWindow([&] {
-    EXPECT_TRUE(dialog->MadePage(132));
-    for (int id : {129, 145, 146, 137}) EXPECT_EQ(dialog->MadePage(id), nullptr) << id;
+    EXPECT_TRUE(dialog->MadePage(kExamplePageId));
+    for (int id : {kStandardModePageId, kModulationParamId, kDataFormatId, kKeyConfigId})
+      EXPECT_EQ(dialog->MadePage(id), nullptr) << id;
     ASSERT_EQ(dialog->GetNavBar().GetItemCount(), 3);
 
     // The example page's Next walks into the flow: the standard page is made and shown.
-    ASSERT_TRUE(Page(132)->RequestNextPage(1, 0));
+    ASSERT_TRUE(Page(kExamplePageId)->RequestNextPage(1, 0));
     testsupport::PumpEvents();
-    CSubBaseDlg* standard = dialog->MadePage(129);
+    CSubBaseDlg* standard = dialog->MadePage(kStandardModePageId);
     ASSERT_TRUE(standard);
     EXPECT_EQ(dialog->GetCurrentPage(), standard);
     EXPECT_TRUE(standard->IsShown());
-    EXPECT_EQ(dialog->MadePage(137), nullptr);
+    EXPECT_EQ(dialog->MadePage(kKeyConfigId), nullptr);
 
     // A change told through the flow reaches the key page, which is made for it.
     dialog->OnProjectChanged("CTestKeyPage", true);
-    auto* keys = static_cast<CTestPage*>(dialog->MadePage(137));
+    auto* keys = static_cast<CTestPage*>(dialog->MadePage(kKeyConfigId));
     ASSERT_TRUE(keys);
     EXPECT_FALSE(keys->IsShown());
     EXPECT_EQ(keys->languageRefreshes, 1);
@@ -289,13 +292,13 @@ TEST_F(MainDialogTest, FlowPagesAreMadeWhenTheFlowFirstNeedsThem) {
     ASSERT_TRUE(keys->GetNavNode());
     EXPECT_EQ(keys->GetNavNode()->page, keys);
     EXPECT_EQ(dialog->GetNavBar().PageAt(2), keys);
-    EXPECT_EQ(dialog->MadePage(145), nullptr);
-    EXPECT_EQ(dialog->MadePage(146), nullptr);
+    EXPECT_EQ(dialog->MadePage(kModulationParamId), nullptr);
+    EXPECT_EQ(dialog->MadePage(kDataFormatId), nullptr);
 
     // The lookup makes a page of another flow on request.
-    CSubBaseDlg* modulation = dialog->FindPage(145);
+    CSubBaseDlg* modulation = dialog->FindPage(kModulationParamId);
     ASSERT_TRUE(modulation);
-    EXPECT_EQ(dialog->MadePage(145), modulation);
+    EXPECT_EQ(dialog->MadePage(kModulationParamId), modulation);
     EXPECT_FALSE(modulation->IsShown());
     EXPECT_EQ(dialog->FindPage(kLcdConfigId), nullptr);  // registered by nothing
   });
@@ -322,9 +325,9 @@ TEST_F(MainDialogTest, FailedSaveKeepsTheFileAndTheModifiedFlag) {
     const wxString path = CopyFixture();
     ASSERT_EQ(dialog->OpenProjectFile(path), 2);
     const std::string before = Bytes(path);
-    Page(129)->value = "RC5";
+    Page(kStandardModePageId)->value = "RC5";
     dialog->OnProjectChanged("CTestStandardPage", false);
-    Page(137)->refuseSave = true;
+    Page(kKeyConfigId)->refuseSave = true;
     MenuCommand(ID_SAVE_PROJECT);
     EXPECT_EQ(Bytes(path), before);
     EXPECT_EQ(g_DocManage.Modified, 1);
@@ -372,7 +375,7 @@ TEST_F(MainDialogTest, LanguageSwitchRelabelsMenusNavigationAndTitle) {
     const wxString path = CopyFixture();
     ASSERT_EQ(dialog->OpenProjectFile(path), 2);
     ASSERT_TRUE(dialog->IsStripVisible());
-    const int refreshes = Page(137)->languageRefreshes;
+    const int refreshes = Page(kKeyConfigId)->languageRefreshes;
 
     MenuCommand(ID_LANG_SIMPLIFIED);
     EXPECT_EQ(g_App.currentLangSection, "936");
@@ -387,7 +390,7 @@ TEST_F(MainDialogTest, LanguageSwitchRelabelsMenusNavigationAndTitle) {
     EXPECT_EQ(captions[1], Utf8("协议选择"));
     EXPECT_EQ(captions[2], Utf8("按键配置"));
     EXPECT_EQ(dialog->GetTitle(), Utf8("Olvanta 红外遥控器设计工具-") + path);
-    EXPECT_EQ(Page(137)->languageRefreshes, refreshes + 1);
+    EXPECT_EQ(Page(kKeyConfigId)->languageRefreshes, refreshes + 1);
     auto project = dialog->GetMainMenuBar().BuildMenu(CMainMenuBar::kProject);
     EXPECT_EQ(project->GetLabel(ID_SAVE_PROJECT), Utf8("保存项目"));
     auto language = dialog->GetMainMenuBar().BuildMenu(CMainMenuBar::kLanguage);
@@ -427,32 +430,32 @@ TEST_F(MainDialogTest, ForwardJumpStopsAtTheRefusingPageAndBackNeverAsks) {
   state.Doc().ProtocolType = 2;
   RunMainWindow([&] {
     SendShellMessage(dialog, WM_GLOBAL_SEL_CHANGED, 0, 0);
-    ASSERT_EQ(dialog->GetCurrentPage(), Page(145));
+    ASSERT_EQ(dialog->GetCurrentPage(), Page(kModulationParamId));
     ASSERT_EQ(dialog->GetNavBar().GetItemCount(), 4);
 
-    Page(146)->acceptCheck = false;
+    Page(kDataFormatId)->acceptCheck = false;
     ClickCaption(3);
-    EXPECT_EQ(Page(145)->checks, 1);
-    EXPECT_EQ(Page(146)->checks, 1);
-    EXPECT_EQ(dialog->GetCurrentPage(), Page(146));  // landed on the page that refused
+    EXPECT_EQ(Page(kModulationParamId)->checks, 1);
+    EXPECT_EQ(Page(kDataFormatId)->checks, 1);
+    EXPECT_EQ(dialog->GetCurrentPage(), Page(kDataFormatId));  // landed on the page that refused
     EXPECT_EQ(dialog->GetNavBar().GetCurrentIndex(), 2);
 
     ClickCaption(1);  // back: asks nobody
-    EXPECT_EQ(dialog->GetCurrentPage(), Page(145));
-    EXPECT_EQ(Page(145)->checks, 1);
+    EXPECT_EQ(dialog->GetCurrentPage(), Page(kModulationParamId));
+    EXPECT_EQ(Page(kModulationParamId)->checks, 1);
 
     // The page protocol's next/back requests, up to the end of the flow.
-    Page(146)->acceptCheck = true;
-    dialog->ShowPage(Page(146));
-    ASSERT_TRUE(Page(146)->RequestNextPage(0, 0));
+    Page(kDataFormatId)->acceptCheck = true;
+    dialog->ShowPage(Page(kDataFormatId));
+    ASSERT_TRUE(Page(kDataFormatId)->RequestNextPage(0, 0));
     testsupport::PumpEvents();
-    EXPECT_EQ(dialog->GetCurrentPage(), Page(137));
-    ASSERT_TRUE(Page(137)->RequestNextPage(0, 0));
+    EXPECT_EQ(dialog->GetCurrentPage(), Page(kKeyConfigId));
+    ASSERT_TRUE(Page(kKeyConfigId)->RequestNextPage(0, 0));
     testsupport::PumpEvents();
-    EXPECT_EQ(dialog->GetCurrentPage(), Page(137));  // nothing after the last page
-    ASSERT_TRUE(Page(137)->RequestPreviousPage(0, 0));
+    EXPECT_EQ(dialog->GetCurrentPage(), Page(kKeyConfigId));  // nothing after the last page
+    ASSERT_TRUE(Page(kKeyConfigId)->RequestPreviousPage(0, 0));
     testsupport::PumpEvents();
-    EXPECT_EQ(dialog->GetCurrentPage(), Page(146));
+    EXPECT_EQ(dialog->GetCurrentPage(), Page(kDataFormatId));
   });
 }
 
@@ -466,13 +469,13 @@ TEST_F(MainDialogTest, CancellingTheLeaveQuestionKeepsPageAndProject) {
     ClickCaption(0);
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].type & platform::kMbButtonMask, platform::kMbYesNoCancel);
-    EXPECT_EQ(dialog->GetCurrentPage(), Page(129));
+    EXPECT_EQ(dialog->GetCurrentPage(), Page(kStandardModePageId));
     EXPECT_EQ(g_DocManage.ProjectName, "Demo");
     EXPECT_EQ(g_DocManage.Modified, 1);
 
     recorder.answers = {platform::kIdNo};
     ClickCaption(0);
-    EXPECT_EQ(dialog->GetCurrentPage(), Page(132));
+    EXPECT_EQ(dialog->GetCurrentPage(), Page(kExamplePageId));
     EXPECT_TRUE(g_DocManage.ProjectName.empty());
     EXPECT_EQ(dialog->GetTitle(), "Olvanta IR Remote Designer");
   });
@@ -495,7 +498,7 @@ TEST_F(MainDialogTest, TheSaveQuestionsButtonsReadYesNoCancelAsOkCancelDo) {
                        .empty());
       EXPECT_EQ(buttons,
                 (std::vector<wxString>{GetLangText("S_YES"), GetLangText("S_NO"), GetLangText("S_CANCEL")}));
-      EXPECT_EQ(dialog->GetCurrentPage(), Page(129)) << "Cancel keeps the page";
+      EXPECT_EQ(dialog->GetCurrentPage(), Page(kStandardModePageId)) << "Cancel keeps the page";
       std::vector<wxString> okCancel;
       ScreenshotWithMessageBox(
           wxString::Format("ok_cancel_question_%s.png", language),
@@ -514,17 +517,17 @@ TEST_F(MainDialogTest, BackFromTheFirstStepAsksBeforeLeavingTheProject) {
     ASSERT_EQ(dialog->OpenProjectFile(path), 2);
     dialog->OnProjectChanged("CTestStandardPage", false);
     recorder.answers = {platform::kIdCancel};
-    ASSERT_TRUE(Page(129)->RequestPreviousPage(0, 0));
+    ASSERT_TRUE(Page(kStandardModePageId)->RequestPreviousPage(0, 0));
     testsupport::PumpEvents();
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].type & platform::kMbButtonMask, platform::kMbYesNoCancel);
-    EXPECT_EQ(dialog->GetCurrentPage(), Page(129));
+    EXPECT_EQ(dialog->GetCurrentPage(), Page(kStandardModePageId));
     EXPECT_EQ(g_DocManage.ProjectName, "Demo");
 
     recorder.answers = {platform::kIdNo};
-    ASSERT_TRUE(Page(129)->RequestPreviousPage(0, 0));
+    ASSERT_TRUE(Page(kStandardModePageId)->RequestPreviousPage(0, 0));
     testsupport::PumpEvents();
-    EXPECT_EQ(dialog->GetCurrentPage(), Page(132));
+    EXPECT_EQ(dialog->GetCurrentPage(), Page(kExamplePageId));
     EXPECT_TRUE(g_DocManage.ProjectName.empty());
     EXPECT_EQ(dialog->GetTitle(), "Olvanta IR Remote Designer");
   });
