@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -94,7 +95,8 @@ TEST(StandardProtocolForms, AreTheStoredSectionAndCodeMode) {
   }
   EXPECT_EQ(kCodeModeNone, 0);
   EXPECT_EQ(kUserDefinedCodeMode, 15);
-  for (int codeMode : {kCodeModeNone, kUserDefinedCodeMode, kLastStandardCodeMode + 1})
+  for (int codeMode :
+       std::initializer_list<int>{kCodeModeNone, kUserDefinedCodeMode, kLastStandardCodeMode + 1})
     EXPECT_FALSE(IsStandardCodeMode(codeMode)) << codeMode;
 }
 
