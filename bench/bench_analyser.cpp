@@ -32,7 +32,7 @@ std::vector<bool> PatternBits(int count) {
 }
 
 stCapture FixedFrameRecord() {
-  stSignal signal = Kind1Frame(0x5A, 0xA5, 0x3C);
+  stSignal signal = NecFrame(0x5A, 0xA5, 0x3C);
   signal.pulses.back().spaceUs = 40000;
   signal.pulses.push_back({9000, 2250});
   signal.pulses.push_back({560, 0});
@@ -61,7 +61,7 @@ void RunCarrierBand(benchmark::State& state, const stCapture& capture) {
   for (auto _ : state) {
     LoadIntoAnalyser(capture);
     DecodeByCarrierBand();
-    benchmark::DoNotOptimize(AnalyserFrameKind());
+    benchmark::DoNotOptimize(AnalyserCodeMode());
   }
 }
 

@@ -114,7 +114,7 @@ struct OutputRun {
     doc.ProjectName = "Bench";
     doc.McuName = platform::FromFsPath(mcu.filename());
     doc.ProtocolType = userDefined ? 2 : 1;
-    doc.CodeMode = userDefined ? kUserDefinedCodeMode : kFirstStandardCodeMode;
+    doc.CodeMode = static_cast<std::uint8_t>(userDefined ? kUserDefinedCodeMode : CodeModeOf(kStdNec));
     doc.OutputProtocolName = platform::FromFsPath(framework.folder.filename());
     doc.TempFolder = platform::FromFsPath(root / "work");
     doc.CommandBits = 8;

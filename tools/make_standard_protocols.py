@@ -12,8 +12,9 @@ picture per protocol and the key page's guide pictures.
                                                                 the capture synthesiser and the
                                                                 firmware tests' frame oracle read it
 
-Section p<n> is the protocol of the signal analyser's frame kind n + 1 (the code-mode byte is the
-frame kind), so the decode page and the standard page name the same protocol for one kind.
+Protocol n of PROTOCOLS is section p<n> and the C++ StandardProtocol of the same place (kStd<Name>),
+whose code mode n + 1 the analyser reports and the document stores (src/receiver/StandardProtocols.h
+converts), so the decode page and the standard page name the same protocol for one code mode.
 
   tools/make_standard_protocols.py            write every file
   tools/make_standard_protocols.py --check    exit 1 when a written file would differ
@@ -259,10 +260,11 @@ def cpp_windows(w):
 
 def data_header():
     lines = [
-        "// The standard protocols' descriptions as data, in the order of the standard",
-        "// protocols' setting.ini sections p0, p1, ...: protocol n is the analyser's",
-        "// fixed frame kind n + 1. Written by tools/make_standard_protocols.py from",
-        "// tools/standard_protocols.py; changes are overwritten.",
+        "// The standard protocols and their descriptions as data, in the order of the",
+        "// standard protocols' setting.ini sections p0, p1, ... (receiver/StandardProtocols.h",
+        "// converts a StandardProtocol to its section and its code mode). Written by",
+        "// tools/make_standard_protocols.py from tools/standard_protocols.py; changes are",
+        "// overwritten.",
         "// clang-format off",
         "#pragma once",
         "",
@@ -270,7 +272,8 @@ def data_header():
         "",
         "#include \"receiver/ProtocolDescription.h\"",
         "",
-        "enum StandardProtocol : std::uint16_t {",
+        "// A standard protocol: the one name of which protocol a section, a capture or a project is.",
+        "enum StandardProtocol : int {",
     ]
     lines += ["  %s," % enum_name(p) for p in PROTOCOLS]
     lines += ["  kStandardProtocolCount", "};", "",

@@ -217,8 +217,9 @@ M50560_WINDOWS = Windows(BAND_38, (1876, 2060), (900, 1100), bits=((188, 312), (
 RECS80_WINDOWS = Windows(BAND_38, (21, 159), (1700, 2030), bits=((1163, 1367), (1746, 2050)))
 RCA_WINDOWS = Windows(BAND_56, (850, 1150), (850, 1150), bits=((300, 450), (500, 750)))
 
-# Index n is setting.ini's p<n>, the signal analyser's frame kind n + 1. The analyser names them in this order
-# (src/receiver/StandardProtocolData.h); test_standard_protocols holds its list to setting.ini.
+# Index n is the protocol's place: setting.ini's p<n> and the C++ StandardProtocol kStd<Name> of code mode
+# n + 1 (src/receiver/StandardProtocolData.h, StandardProtocols.h); test_standard_protocols holds the list to
+# setting.ini.
 PROTOCOLS = [
     Protocol("NEC", 38, 8, 8, "ADD,~ADD,CMD,~CMD", "LSB", 32, (0, 7), (16, 23), PulseDistance(560, 560, 1690),
              [NEC_FRAME], NEC_REPEAT, 108, windows=NEC_WINDOWS),

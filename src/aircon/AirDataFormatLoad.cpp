@@ -454,7 +454,7 @@ bool CAirDataFormatModel::LoadFromProject() {
   rebuildLists({}, {});
   LoadModeFile(m_doc.AirFormatType);
   ShowView(m_view);
-  if (IsStandardProtocol(m_doc.ProtocolType) || m_doc.UseFormatTemplate()) return finish();
+  if (IsStandardProtocolType(m_doc.ProtocolType) || m_doc.UseFormatTemplate()) return finish();
 
   for (const auto& [field, name] : ParamNames(m_definitionFile)) {
     const wxString value = file.ReadText(kCustom, name);

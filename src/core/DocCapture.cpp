@@ -10,9 +10,6 @@
 #include "receiver/AnalyserResults.h"
 #include "receiver/IrAnalyser.h"
 
-// The analyser's frame kinds are the document's code modes.
-static_assert(kFrameKindGeneric == kUserDefinedCodeMode, "a generic frame is a user-defined protocol");
-
 namespace {
 
 // Stores a 32-bit word at bytes[0..3], least significant byte first.
@@ -138,9 +135,9 @@ bool CDocManage::ApplyDecodedTiming() {
   }
   CalcCarrier();
 
-  std::uint16_t frameKind = AnalyserFrameKind();
+  std::uint16_t codeMode = AnalyserCodeMode();
   if (airConditioner) {
-    frameKind = kUserDefinedCodeMode;
+    codeMode = kUserDefinedCodeMode;
     ModulationKind = 0;
     ProtocolMode = 2;
   } else {
@@ -149,7 +146,7 @@ bool CDocManage::ApplyDecodedTiming() {
   Address = AnalyserAddress();
   Command = AnalyserCommand();
   ToggleStart = static_cast<std::uint8_t>(AnalyserToggle() & 0xFF);
-  CodeMode = static_cast<std::uint8_t>(frameKind & 0xFF);
+  CodeMode = static_cast<std::uint8_t>(codeMode & 0xFF);
 
   SetParam(3, Long(AnalyserLeadCodeMark()));
   SetParam(4, Long(AnalyserLeadCodeSpace()));

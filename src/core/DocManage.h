@@ -233,7 +233,7 @@ class CDocManage {
   std::int32_t ProtocolMode = -1;  // 2 for a decoded or kept protocol of a nonzero remote type
   wxString OutputProtocolName;     // "USER_DEF" or the standard protocol's folder name
   wxString TempFolder;
-  std::uint8_t CodeMode = kCodeModeNone;  // frame kind: a CodeMode
+  std::uint8_t CodeMode = kCodeModeNone;  // which protocol: a CodeMode (receiver/StandardProtocols.h)
   std::uint8_t Carrier = 0;               // P0, kHz
   std::uint16_t Address = 0;              // P2
   std::uint16_t Command = 0;

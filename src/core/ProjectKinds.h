@@ -1,8 +1,8 @@
 // The kinds a project is made of: its remote kind (which is also the kind of
-// framework it is generated from), its protocol type and its code mode. The
-// values are the numbers the project file and the document store; callers
-// keep them in plain integers and ask the predicates below instead of
-// comparing numbers.
+// framework it is generated from), its protocol type and its code mode (which
+// protocol it sends: receiver/StandardProtocols.h). The values are the numbers
+// the project file and the document store; callers keep them in plain
+// integers and ask the predicates instead of comparing numbers.
 #pragma once
 
 #include "receiver/StandardProtocols.h"
@@ -51,34 +51,5 @@ constexpr bool IsKnownRemote(std::int32_t remoteType) {
 // air-conditioner pages, and their captures are decoded as such.
 constexpr bool IsAirConditionerFlow(std::int32_t remoteType) { return IsLcdRemote(remoteType); }
 
-constexpr bool IsStandardProtocol(std::int32_t protocolType) { return protocolType == kProtocolStandard; }
-constexpr bool IsCustomProtocol(std::int32_t protocolType) { return protocolType == kProtocolCustom; }
-
-// The code mode, the document's frame kind (`CDocManage::CodeMode`): what a
-// capture decoded to and which kind of protocol the project sends. The
-// standard code modes are the analyser's frame kinds of the standard protocols.
-enum CodeMode : std::int32_t {
-  kCodeModeNone = 0,  // nothing decoded
-  kFirstStandardCodeMode = kFirstStandardFrameKind,
-  kRcaCodeMode = kFirstStandardCodeMode + kStdRca,
-  kLastStandardCodeMode = kFirstStandardCodeMode + kStandardProtocolCount - 1,
-  kUserDefinedCodeMode = 15,  // a user-defined (non-standard) protocol
-};
-static_assert(kLastStandardCodeMode < kUserDefinedCodeMode,
-              "the standard code modes come before the user-defined one");
-
-constexpr bool IsStandardCodeMode(int codeMode) {
-  return codeMode >= kFirstStandardCodeMode && codeMode <= kLastStandardCodeMode;
-}
-constexpr bool IsUserDefinedCodeMode(int codeMode) { return codeMode == kUserDefinedCodeMode; }
-// A frame decoded as a standard or a user-defined protocol.
-constexpr bool IsDecodedCodeMode(int codeMode) {
-  return IsStandardCodeMode(codeMode) || IsUserDefinedCodeMode(codeMode);
-}
-
-// The standard protocols are numbered 0, 1, ... in the order of their
-// sections in the standard protocols' "setting.ini"; protocol n is code mode n + 1.
-constexpr int StandardCodeModeOf(int protocolNumber) { return kFirstStandardCodeMode + protocolNumber; }
-constexpr int StandardProtocolNumberOf(int codeMode) { return codeMode - kFirstStandardCodeMode; }
-// The "setting.ini" section of standard protocol n: "p<n>".
-inline wxString StandardSettingSection(int protocolNumber) { return wxString::Format("p%d", protocolNumber); }
+constexpr bool IsStandardProtocolType(std::int32_t protocolType) { return protocolType == kProtocolStandard; }
+constexpr bool IsCustomProtocolType(std::int32_t protocolType) { return protocolType == kProtocolCustom; }

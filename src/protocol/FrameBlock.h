@@ -42,7 +42,7 @@ class FrameItem {
 };
 
 // Place kinds (bit values): data field and the four option kinds.
-enum FrameKind : int {
+enum PlaceKind : int {
   kKindData = 1,
   kKindOption2 = 2,
   kKindStart = 4,

@@ -60,14 +60,14 @@ std::vector<wxString> CStandardDefinitions::ReadProtocolNames() const {
   std::vector<wxString> names;
   for (int n = 0;; ++n) {
     wxString name;
-    if (!ReadRequired(m_path, StandardSettingSection(n), kNameKey, name)) break;
+    if (!ReadRequired(m_path, SettingSectionOf(StandardProtocolAt(n)), kNameKey, name)) break;
     names.push_back(name);
   }
   return names;
 }
 
-bool CStandardDefinitions::ReadDetails(int number, stProtocolDetails& details) const {
-  const wxString section = StandardSettingSection(number);
+bool CStandardDefinitions::ReadDetails(StandardProtocol protocol, stProtocolDetails& details) const {
+  const wxString section = SettingSectionOf(protocol);
   wxString text;
   if (!ReadRequired(m_path, section, "Freq", details.freqText)) return false;
   if (!ReadRequired(m_path, section, "Address", text)) return false;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/DocManage.h"
+#include "receiver/StandardProtocols.h"
 
 #include <wx/string.h>
 
@@ -26,7 +27,7 @@ struct stDuty {
 // and the number after it.
 stDuty ParseDuty(const wxString& value);
 
-// The details of one protocol section "p%d".
+// The details of one protocol's section ("p<n>", SettingSectionOf).
 struct stProtocolDetails {
   wxString freqText;  // "Freq" as written
   int addressBits = 0;
@@ -48,11 +49,12 @@ class CStandardDefinitions {
   static wxString PathFor(int frameworkKind);
 
   const wxString& Path() const { return m_path; }
-  // The protocol names of p0, p1, ... up to the first section without one.
+  // The protocol names of p0, p1, ... up to the first section without one:
+  // entry n names StandardProtocolAt(n).
   std::vector<wxString> ReadProtocolNames() const;
   // False when a required key ("Freq", "Address", "Command", "SendOrder",
   // "SendMode", "Duty0") is missing; the values read so far stay in details.
-  bool ReadDetails(int number, stProtocolDetails& details) const;
+  bool ReadDetails(StandardProtocol protocol, stProtocolDetails& details) const;
   // [FileName] "Name"; empty when missing.
   wxString ReadIncludeName() const;
 

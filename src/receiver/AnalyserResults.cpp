@@ -26,7 +26,7 @@ float AnalyserDuty() { return Result().duty; }
 std::uint32_t AnalyserTimeValue() { return Generic().gap.space; }
 bool AnalyserValidFrameFlag() { return Generic().gap.flag != 0; }
 
-std::uint16_t AnalyserFrameKind() { return Result().frameKind; }
+std::uint16_t AnalyserCodeMode() { return Result().codeMode; }
 std::uint16_t AnalyserCodingKind() { return Generic().style; }
 std::uint16_t AnalyserAddress() { return Result().address; }
 std::uint16_t AnalyserCommand() { return Result().command; }

@@ -10,7 +10,7 @@
 // | carrier (kHz)                        | carrierKHz                                              |
 // | duty                                 | duty                                                    |
 // | time value (µs), valid-frame flag    | generic.gap.space, generic.gap.flag (connect time)      |
-// | frame kind                           | frameKind (1..11, 15; 0 none)                           |
+// | frame kind                           | codeMode (a CodeMode: 1..11, 15; 0 none)                |
 // | coding kind (1 = separate bit times) | generic.style                                           |
 // | address, command, toggle             | address, command, toggle                                |
 // | lead-code flag, its two times        | generic.leaderFlag, leaderMark, leaderSpace             |
@@ -52,7 +52,8 @@ float AnalyserDuty();
 std::uint32_t AnalyserTimeValue();
 bool AnalyserValidFrameFlag();
 
-std::uint16_t AnalyserFrameKind();
+// The frame kind: a CodeMode (receiver/StandardProtocols.h).
+std::uint16_t AnalyserCodeMode();
 std::uint16_t AnalyserCodingKind();
 std::uint16_t AnalyserAddress();
 std::uint16_t AnalyserCommand();

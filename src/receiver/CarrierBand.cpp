@@ -56,5 +56,5 @@ void DecodeByCarrierBand() {
 
   result.frameError = MatchFixedFrame(carrierHz, Mark(0), Space(0)) ? 0 : 1;
   if (result.frameError) DecodeUnknownFrame();
-  if (result.frameKind == 0) result.noFrame = 1;
+  if (result.codeMode == kCodeModeNone) result.noFrame = 1;
 }

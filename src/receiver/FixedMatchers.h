@@ -1,6 +1,6 @@
 // The fixed frame formats of general remotes, a matcher for each standard
 // protocol. Each matcher reads the wave buffer
-// and, on success only, writes frame kind, frame value, address, command and
+// and, on success only, writes its code mode, frame value, address, command and
 // (where the format has them) toggle and extra field. A matcher that returns
 // false leaves the result fields as they were.
 #pragma once
@@ -15,7 +15,7 @@ namespace analyser {
 inline void StoreFixedFrame(StandardProtocol protocol, std::uint32_t value, std::uint32_t address,
                             std::uint32_t command) {
   stIrResult& result = g_IrCapture.result;
-  result.frameKind = FrameKindOf(protocol);
+  result.codeMode = static_cast<std::uint16_t>(CodeModeOf(protocol));
   result.frameValue = value;
   result.address = static_cast<std::uint16_t>(address);
   result.command = static_cast<std::uint16_t>(command);

@@ -4,7 +4,7 @@
 namespace analyser {
 
 // Fallback for general remotes when no fixed format matched: classifies the
-// coding style, finds the bit timing and reads the bits; frame kind 15 when
+// coding style, finds the bit timing and reads the bits; kUserDefinedCodeMode when
 // it produced bits.
 void DecodeUnknownFrame();
 

@@ -13,7 +13,6 @@ constexpr int kBitRegisterWords = 5;
 constexpr int kBitRegisterBits = 32 * kBitRegisterWords;
 constexpr int kSegmentCount = 4;
 
-constexpr std::uint16_t kFrameKindGeneric = 15;
 // The most bits a generic frame of a general remote may carry: its decoded
 // data keep six bytes.
 constexpr int kFallbackFrameBits = 48;
@@ -93,7 +92,7 @@ struct stIrResult {
   std::uint16_t noCarrier;         // no carrier period measured, or an inconsistent bi-phase list
   std::uint16_t timingFailure;     // no usable second bit timing
   std::uint16_t noFrame;           // the analysis ended without any decoded frame
-  std::uint16_t frameKind;         // 1..11 fixed formats, 15 generic frame
+  std::uint16_t codeMode;          // the frame kind: a CodeMode (StandardProtocols.h)
   std::uint32_t carrierFrequency;  // Hz
   float duty;
   double carrierKHz;

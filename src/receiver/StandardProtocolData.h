@@ -1,7 +1,8 @@
-// The standard protocols' descriptions as data, in the order of the standard
-// protocols' setting.ini sections p0, p1, ...: protocol n is the analyser's
-// fixed frame kind n + 1. Written by tools/make_standard_protocols.py from
-// tools/standard_protocols.py; changes are overwritten.
+// The standard protocols and their descriptions as data, in the order of the
+// standard protocols' setting.ini sections p0, p1, ... (receiver/StandardProtocols.h
+// converts a StandardProtocol to its section and its code mode). Written by
+// tools/make_standard_protocols.py from tools/standard_protocols.py; changes are
+// overwritten.
 // clang-format off
 #pragma once
 
@@ -9,7 +10,8 @@
 
 #include "receiver/ProtocolDescription.h"
 
-enum StandardProtocol : std::uint16_t {
+// A standard protocol: the one name of which protocol a section, a capture or a project is.
+enum StandardProtocol : int {
   kStdNec,
   kStdNecExt,
   kStdRc5,

@@ -3,6 +3,7 @@
 #include "receiver/BitRegister.h"
 #include "receiver/GenericDecoders.h"
 #include "receiver/PulseList.h"
+#include "receiver/StandardProtocols.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -260,7 +261,7 @@ bool FollowedByItsRepeatsOrNothing(const stReadFrame& frame, const stBitTiming& 
 void RefuseFrame() {
   stIrResult& result = g_IrCapture.result;
   result.generic = stGenericResult{};
-  result.frameKind = 0;
+  result.codeMode = kCodeModeNone;
   result.noFrame = 1;
 }
 
@@ -301,7 +302,7 @@ void DecodeEqualTimingFrame(ECoding coding, int frameEnd) {
   if (frame.closingMarkIsData) AppendReceivedBit(static_cast<unsigned>(closingBit));
   generic.stopBit = (Mark(closing) != 0 && !frame.closingMarkIsData) ? 1 : 0;
   if (Period(closing) != 0 && code != 0) NoteFollowingFrame(closing, code);
-  if (generic.bitCount > 0) result.frameKind = kFrameKindGeneric;
+  if (generic.bitCount > 0) result.codeMode = kUserDefinedCodeMode;
 }
 
 // Half-bit levels of a bi-phase frame, left-aligned in a 96-bit register.
@@ -546,7 +547,7 @@ void DecodeBiphaseFrame(int frameEnd) {
     generic.leaderSpace -= std::min(generic.leaderSpace, generic.halfBitTime);
   if (code != 0) NoteFollowingFrame(frame.closing, code);
   levels.AppendSymbols(symbols);
-  if (generic.bitCount > 0) result.frameKind = kFrameKindGeneric;
+  if (generic.bitCount > 0) result.codeMode = kUserDefinedCodeMode;
 }
 
 void ClearFallbackFields() {

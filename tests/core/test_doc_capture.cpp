@@ -80,10 +80,11 @@ TEST(DecodedText, BinaryHelpers) {
 TEST_F(DocCaptureTest, GeneralRemoteDecodeFillsTheParameters) {
   CDocManage decoded;
   decoded.RemoteType = 0;
-  Store(decoded, Synthesize(Kind1Frame(0x12, 0xED, 0x45), {3, 0.05, 60}));
+  Store(decoded, Synthesize(NecFrame(0x12, 0xED, 0x45), {3, 0.05, 60}));
   ASSERT_TRUE(decoded.ApplyDecodedTiming());
   EXPECT_TRUE(boxes.boxes.empty());
-  EXPECT_TRUE(decoded.CodeMode == 1 || decoded.CodeMode == 2) << int(decoded.CodeMode);
+  EXPECT_TRUE(decoded.CodeMode == CodeModeOf(kStdNec) || decoded.CodeMode == CodeModeOf(kStdNecExt))
+      << int(decoded.CodeMode);
   EXPECT_EQ(decoded.Address & 0xFF, 0x12);
   EXPECT_EQ(decoded.Command, 0x45);
   EXPECT_EQ(decoded.ApplyDecodedCarrier().Left(2), "38");

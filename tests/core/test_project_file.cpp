@@ -291,8 +291,8 @@ TEST(ProjectKinds, PredicatesTakeOnlyTheirOwnNumbers) {
   EXPECT_STREQ(ProtocolKindName(kProtocolCustom), "Custom");
   EXPECT_EQ(ProtocolKindName(3), nullptr);
   EXPECT_EQ(ProtocolKindName(-1), nullptr);
-  EXPECT_TRUE(IsStandardProtocol(1) && !IsStandardProtocol(2));
-  EXPECT_TRUE(IsCustomProtocol(2) && !IsCustomProtocol(0));
+  EXPECT_TRUE(IsStandardProtocolType(1) && !IsStandardProtocolType(2));
+  EXPECT_TRUE(IsCustomProtocolType(2) && !IsCustomProtocolType(0));
 }
 
 }  // namespace

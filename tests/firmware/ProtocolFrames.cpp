@@ -117,10 +117,11 @@ stCoding CodingOf(const analyser::stCodingTimes& c) {
 std::vector<stDescription> StandardDescriptions() {
   std::vector<stDescription> descriptions;
   for (int n = 0; n < kStandardProtocolCount; ++n) {
-    const analyser::stProtocolDescription& d = analyser::DescriptionOf(static_cast<StandardProtocol>(n));
+    const auto protocol = static_cast<StandardProtocol>(n);
+    const analyser::stProtocolDescription& d = analyser::DescriptionOf(protocol);
     stDescription desc;
     desc.name = d.name;
-    desc.frameKind = FrameKindOf(static_cast<StandardProtocol>(n));
+    desc.codeMode = CodeModeOf(protocol);
     desc.carrierKhz = d.carrierKhz;
     desc.coding = CodingOf(d.coding);
     desc.lsbFirst = d.lsbFirst;
@@ -201,7 +202,7 @@ bool UserDefinedDescription(const std::string& folder, stDescription& desc, std:
   try {
     desc = stDescription();
     desc.name = "USER_DEF";
-    desc.frameKind = 15;
+    desc.codeMode = kUserDefinedCodeMode;
     desc.carrierKhz = number("IR_CarrierFreq");
     desc.lsbFirst = number("MSB_FIRST") == 0;
     const bool manchester = number("IR_Manchester") == 1;

@@ -48,7 +48,7 @@ using Frame = std::vector<stItem>;
 
 struct stDescription {
   std::string name;
-  int frameKind = 0;  // the analyser's: setting.ini's p<frameKind - 1>; 15 for the user-defined one
+  int codeMode = 0;  // what the analyser reports: a standard protocol's (CodeModeOf) or kUserDefinedCodeMode
   double carrierKhz = 0;
   stCoding coding;
   bool lsbFirst = true;

@@ -34,6 +34,7 @@
 #include "TempDir.h"
 
 #include "protocol/SendPreview.h"
+#include "receiver/StandardProtocols.h"
 
 #include <gtest/gtest.h>
 
@@ -272,7 +273,7 @@ struct stCase {
 bool AnalyserReads(const stDescription& desc) {
   int bits = 0;
   for (const fwrt::stItem& item : desc.press.front()) bits += item.bits;
-  return desc.frameKind != 15 || bits <= 48;
+  return !IsUserDefinedCodeMode(desc.codeMode) || bits <= 48;
 }
 
 // Both drivers on each keypad and family; the key LED with the step keypad.
@@ -679,14 +680,14 @@ void GeneralRoundTrip::CheckAnalysed(const fw::stRunRecord& record, const std::v
   const std::size_t first = sent.front().first;
   const std::size_t pressEnd = sent[desc.press.size() - 1].last;
   const fw::stAnalysed decoded = fw::Analyse(record.pulses, first, pressEnd - first + 1);
-  EXPECT_EQ(decoded.frameKind, desc.frameKind) << "the analyser's frame kind";
-  if (desc.frameKind != 15) {
+  EXPECT_EQ(decoded.codeMode, desc.codeMode) << "the analyser's code mode";
+  if (!IsUserDefinedCodeMode(desc.codeMode)) {
     EXPECT_EQ(decoded.address, static_cast<int>(remote.address)) << "the analyser's address";
     EXPECT_EQ(decoded.command, code) << "the analyser's command";
-    if (desc.frameKind == 3 || desc.frameKind == 4) {
+    if (desc.codeMode == CodeModeOf(kStdRc5) || desc.codeMode == CodeModeOf(kStdRc6)) {
       EXPECT_EQ(decoded.toggle, toggle) << "the analyser's toggle";
     }
-    if (desc.frameKind == 8) {
+    if (desc.codeMode == CodeModeOf(kStdNrc17)) {
       EXPECT_EQ(decoded.extraField, 3) << "the analyser's sub code";
     }
     return;
@@ -771,7 +772,8 @@ TEST_P(GeneralRoundTrip, SendsWhatItsProjectDefines) {
   for (std::size_t i = 0; i < presses.size(); ++i) {
     // The toggle bit flips with every press that counts (the user-defined one starts as set).
     if (presses[i].counts)
-      toggle = toggle < 0 ? (desc.frameKind == 15 ? remote.userDef.toggleStart : 0) : 1 - toggle;
+      toggle =
+          toggle < 0 ? (IsUserDefinedCodeMode(desc.codeMode) ? remote.userDef.toggleStart : 0) : 1 - toggle;
     CheckPress(record, frames, i, toggle, worst);
   }
   std::cout << "[ timing ] " << CaseName(GetParam()) << ": largest deviation " << worst.share * 100 << " % ("

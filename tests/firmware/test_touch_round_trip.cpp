@@ -6,6 +6,7 @@
 #include "RemoteRun.h"
 #include "SignalAnalysis.h"
 #include "TempDir.h"
+#include "receiver/StandardProtocols.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ TEST_P(TouchRoundTrip, EachTouchedKeySendsItsCodeWhenItsCountReachesItsThreshold
     }
     ASSERT_FALSE(pulses.empty()) << "touch key " << key << " sent nothing";
     const fw::stAnalysed decoded = fw::Analyse(pulses);
-    EXPECT_EQ(decoded.frameKind, 1) << "touch key " << key;
+    EXPECT_EQ(decoded.codeMode, CodeModeOf(kStdNec)) << "touch key " << key;
     EXPECT_EQ(decoded.address, 0x5A) << "touch key " << key;
     EXPECT_EQ(decoded.command, expected) << "touch key " << key;
   }

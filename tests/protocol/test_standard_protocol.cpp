@@ -46,7 +46,7 @@ TEST_F(StandardDefinitionsTest, ListEndsAtTheFirstSectionWithoutName) {
 
 TEST_F(StandardDefinitionsTest, DetailsReadEveryKeyAndRefuseAMissingOne) {
   stProtocolDetails alpha;
-  ASSERT_TRUE(definitions.ReadDetails(0, alpha));
+  ASSERT_TRUE(definitions.ReadDetails(StandardProtocolAt(0), alpha));
   EXPECT_EQ(alpha.freqText, "38");
   EXPECT_EQ(alpha.addressBits, 8);
   EXPECT_EQ(alpha.extAddr, 0);
@@ -57,13 +57,13 @@ TEST_F(StandardDefinitionsTest, DetailsReadEveryKeyAndRefuseAMissingOne) {
   EXPECT_EQ(alpha.duties[1].number, 3);
 
   stProtocolDetails beta;
-  EXPECT_FALSE(definitions.ReadDetails(1, beta)) << "no Duty0";
+  EXPECT_FALSE(definitions.ReadDetails(StandardProtocolAt(1), beta)) << "no Duty0";
   EXPECT_EQ(beta.freqText, "0x28");
   EXPECT_EQ(beta.extAddr, 1);
   EXPECT_EQ(beta.subCode, 5);
 
   stProtocolDetails gamma;
-  EXPECT_FALSE(definitions.ReadDetails(3, gamma)) << "no Address";
+  EXPECT_FALSE(definitions.ReadDetails(StandardProtocolAt(3), gamma)) << "no Address";
   EXPECT_EQ(gamma.freqText, "36");
 }
 
@@ -223,7 +223,7 @@ TEST_F(StandardIncludeFileTest, MissingTemplateOrUnwritableFolderFail) {
   EXPECT_EQ(WriteIncludeFile(doc, templates, "IR_Standard.inc", output), GenerateResult::TemplateFailed);
 }
 
-// The install's definitions: one protocol per frame kind of the analyser, each
+// The install's definitions: one section per StandardProtocol, each
 // whole for this page and the decode page, with its picture, and the template
 // expanding for each.
 class InstalledStandardProtocols : public ::testing::Test {
@@ -234,9 +234,9 @@ class InstalledStandardProtocols : public ::testing::Test {
   void SetUp() override { state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install")); }
 };
 
-// The middle of the carrier band the analyser takes for protocol n.
-int CarrierOfProtocol(int n) {
-  const analyser::stRange& band = analyser::WindowsOf(static_cast<StandardProtocol>(n)).leader.carrierHz;
+// The middle of the carrier band the analyser takes for a protocol.
+int CarrierOfProtocol(StandardProtocol protocol) {
+  const analyser::stRange& band = analyser::WindowsOf(protocol).leader.carrierHz;
   return (band.low + band.high) / 2;
 }
 
@@ -249,7 +249,7 @@ int RangeCount(const wxString& text, int dataLen) {
   return static_cast<int>(last - first + 1);
 }
 
-TEST_F(InstalledStandardProtocols, EveryFrameKindHasAWholeProtocol) {
+TEST_F(InstalledStandardProtocols, EveryStandardProtocolHasAWholeSection) {
   const wxString path = CStandardDefinitions::PathFor(kRemoteGeneral);
   ASSERT_TRUE(wxFileExists(path)) << path;
   CStandardDefinitions definitions(path);
@@ -262,11 +262,12 @@ TEST_F(InstalledStandardProtocols, EveryFrameKindHasAWholeProtocol) {
 
   for (int n = 0; n < static_cast<int>(names.size()); ++n) {
     SCOPED_TRACE(names[n]);
+    const StandardProtocol protocol = StandardProtocolAt(n);
     stProtocolDetails details;
-    ASSERT_TRUE(definitions.ReadDetails(n, details));
-    EXPECT_NEAR(static_cast<int>(ParseNumber(details.freqText)) * 1000, CarrierOfProtocol(n), 1000);
+    ASSERT_TRUE(definitions.ReadDetails(protocol, details));
+    EXPECT_NEAR(static_cast<int>(ParseNumber(details.freqText)) * 1000, CarrierOfProtocol(protocol), 1000);
     EXPECT_TRUE(details.sendMode == "MSB" || details.sendMode == "LSB");
-    const wxString section = wxString::Format("p%d", n);
+    const wxString section = SettingSectionOf(protocol);
     const int dataLen = platform::ReadProfileInt(path, section, "DataLen", 0);
     const int addressBitsOfFields = details.extAddr ? 16 : details.addressBits;
     EXPECT_EQ(RangeCount(platform::ReadProfileString(path, section, "AddRange", ""), dataLen),

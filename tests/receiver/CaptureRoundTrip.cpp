@@ -309,7 +309,7 @@ stRoundTrip RunRoundTrip(const capturesynth::stCapture& records, const std::stri
   CDocManage project;
   ImportIntoProject(decoded, view, project);
   const std::string where =
-      " (frame kind " + std::to_string(project.CodeMode) + ", bits " + view.bits.utf8_string() + ")";
+      " (code mode " + std::to_string(project.CodeMode) + ", bits " + view.bits.utf8_string() + ")";
 
   fw::stGeneralRemote remote;
   std::string problem;

@@ -16,7 +16,7 @@ void ParseExpectation(const std::string& text, stRealCapture& capture) {
   if (word == "kind") {
     capture.expect = EExpect::Kind;
     std::string key;
-    in >> capture.kind;
+    in >> capture.codeMode;
     while (in >> key) {
       std::string value;
       in >> value;

@@ -18,7 +18,7 @@ struct stRealCapture {
   bool airConditioner = false;
   double carrierHz = 0;
   EExpect expect = EExpect::NoFixedKind;
-  int kind = 0;
+  int codeMode = 0;  // "kind <n>": the code mode the analyser reports
   int address = 0;
   int command = 0;
   int toggle = -1;                    // -1: not checked

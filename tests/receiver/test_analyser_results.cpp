@@ -81,7 +81,7 @@ TEST_F(AnalyserResults, FailuresMapToCaptureErrorOrRelearn) {
       {"nothing captured", true, true, true, true},
   };
   for (const auto& c : cases) {
-    Load(Kind5Frame(0x03, 0x17), {1, 0.0, 0.0});
+    Load(JvcFrame(0x03, 0x17), {1, 0.0, 0.0});
     if (c.zeroCarrier) LoadCarrierRecord(nullptr, 0);
     if (c.emptyWave) LoadWaveRecord(nullptr, 0);
     DecodeByCarrierBand();
@@ -91,7 +91,7 @@ TEST_F(AnalyserResults, FailuresMapToCaptureErrorOrRelearn) {
 }
 
 TEST_F(AnalyserResults, FixedFrameHasNoGenericFields) {
-  Load(Kind1Frame(0x5A, 0xA5, 0x3C), {1, 0.10, 100});
+  Load(NecFrame(0x5A, 0xA5, 0x3C), {1, 0.10, 100});
   DecodeByCarrierBand();
   EXPECT_EQ(AnalyserCodingKind(), 0);
   EXPECT_FALSE(AnalyserDataFlag());

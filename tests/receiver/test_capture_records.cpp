@@ -94,14 +94,14 @@ TEST(CalcCarrier, ZeroPeriodSetsNoCarrier) {
 TEST(CalcCarrier, CarrierAbove65kHzDoesNotWrapIntoABand) {
   testsupport::ProgramState state;
   // 16 MHz / 154 = 103896 Hz; cut to 16 bits it would read 38360 Hz and
-  // be taken for a 38 kHz frame of kind 1.
-  stSignal signal = Kind1Frame(0x5A, 0xA5, 0x3C);
+  // be taken for a 38 kHz NEC frame.
+  stSignal signal = NecFrame(0x5A, 0xA5, 0x3C);
   signal.carrierHz = 103896;
   Load(signal, {7, 0.0, 0.0});
   DecodeByCarrierBand();
   EXPECT_EQ(g_IrCapture.result.carrierFrequency, 103896u);
   EXPECT_NEAR(AnalyserCarrierKHz(), 103.896, 0.001);
-  EXPECT_EQ(AnalyserFrameKind(), kFrameKindGeneric);
+  EXPECT_EQ(AnalyserCodeMode(), kUserDefinedCodeMode);
   EXPECT_EQ(LastReceivedBits(32),
             BitText(Join({LsbFirst(0x5A, 8), LsbFirst(0xA5, 8), LsbFirst(0x3C, 8), LsbFirst(0xC3, 8)})));
 }
@@ -194,25 +194,25 @@ TEST_F(BandTable, CarriersBetweenTheBandsSelectNoKind) {
 
 TEST(DecodeByCarrierBand, ZeroCarrierGoesToTheFallbackAndIsACaptureError) {
   testsupport::ProgramState state;
-  Load(Kind1Frame(0x10, 0xEF, 0x40), {3, 0.1, 50});
+  Load(NecFrame(0x10, 0xEF, 0x40), {3, 0.1, 50});
   LoadCarrierRecord(nullptr, 0);
   DecodeByCarrierBand();
   EXPECT_EQ(g_IrCapture.result.noCarrier, 1);
   EXPECT_EQ(g_IrCapture.result.carrierFrequency, 0u);
   EXPECT_EQ(g_IrCapture.result.frameError, 1);
-  EXPECT_EQ(AnalyserFrameKind(), kFrameKindGeneric);  // the fallback still read the bits
+  EXPECT_EQ(AnalyserCodeMode(), kUserDefinedCodeMode);  // the fallback still read the bits
   EXPECT_TRUE(AnalyserCaptureErrorFlag());
 }
 
 TEST(DecodeByCarrierBand, EveryRunStartsFromClearedResults) {
   testsupport::ProgramState state;
-  Load(Kind5Frame(0x03, 0x17), {1, 0.0, 0.0});
+  Load(JvcFrame(0x03, 0x17), {1, 0.0, 0.0});
   DecodeByCarrierBand();
-  ASSERT_EQ(AnalyserFrameKind(), 5);
+  ASSERT_EQ(AnalyserCodeMode(), CodeModeOf(kStdJvc));
 
   LoadWaveRecord(nullptr, 0);  // nothing captured
   DecodeByCarrierBand();
-  EXPECT_EQ(AnalyserFrameKind(), 0);
+  EXPECT_EQ(AnalyserCodeMode(), kCodeModeNone);
   EXPECT_EQ(AnalyserAddress(), 0);
   EXPECT_EQ(AnalyserCommand(), 0);
   EXPECT_TRUE(AnalyserRelearnFlag());

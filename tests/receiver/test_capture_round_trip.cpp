@@ -150,8 +150,8 @@ TEST_F(CaptureRoundTrip, FramesComeBackOrAreAskedForAgain) {
   } cases[] = {
       // The standard RC5 protocol sends six command bits after two start bits
       // of 1: a field bit of 0 goes to the user-defined protocol bit for bit.
-      {"RC5 with the field bit 0 (a seven-bit command)", Kind3Frame(1, 0x0A, 0x55), EOutcome::ReadRight},
-      {"RC5", Kind3Frame(0, 0x05, 0x23), EOutcome::ReadRight},
+      {"RC5 with the field bit 0 (a seven-bit command)", Rc5Frame(1, 0x0A, 0x55), EOutcome::ReadRight},
+      {"RC5", Rc5Frame(0, 0x05, 0x23), EOutcome::ReadRight},
       {"pulse distance with its repeat code", PulseDistanceFrame(kBits32, true), EOutcome::ReadRight},
       {"pulse distance repeated without a leader",
        FollowedBy(PulseDistanceFrame(kBits32, false), WithoutLeader(PulseDistanceFrame(kBits32, false)),

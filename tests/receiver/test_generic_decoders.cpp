@@ -54,7 +54,7 @@ TEST_F(UnknownFrame, PulseDistanceOutsideTheBands) {
       Load(PulseDistanceFrame(kBits32, false), {seed, kReceiverJitter, delay});
       DecodeByCarrierBand();
       const std::string where = Where("pulse distance", delay, seed);
-      ASSERT_EQ(AnalyserFrameKind(), kFrameKindGeneric) << where;
+      ASSERT_EQ(AnalyserCodeMode(), kUserDefinedCodeMode) << where;
       EXPECT_EQ(AnalyserCodingKind(), 1) << where;
       EXPECT_EQ(AnalyserDataBitCount(), 32) << where;
       EXPECT_EQ(LastReceivedBits(32), BitText(kBits32)) << where;
@@ -78,7 +78,7 @@ TEST_F(UnknownFrame, PulseDistanceWithARepeatCode) {
   for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
     Load(PulseDistanceFrame(kBits32, true), {seed, kReceiverJitter, 100});
     DecodeByCarrierBand();
-    ASSERT_EQ(AnalyserFrameKind(), kFrameKindGeneric) << seed;
+    ASSERT_EQ(AnalyserCodeMode(), kUserDefinedCodeMode) << seed;
     EXPECT_EQ(AnalyserDataBitCount(), 32) << seed;
     EXPECT_EQ(g_IrCapture.result.generic.repeatFlag, 1) << seed;
     EXPECT_EQ(AnalyserEndKind(), 1) << seed;  // a leader with no data after it
@@ -97,7 +97,7 @@ TEST_F(UnknownFrame, PulseWidthTakesTheClosingMarkAsTheLastBit) {
       Load(PulseWidthFrame(kBits12), {seed, kReceiverJitter, delay});
       DecodeByCarrierBand();
       const std::string where = Where("pulse width", delay, seed);
-      ASSERT_EQ(AnalyserFrameKind(), kFrameKindGeneric) << where;
+      ASSERT_EQ(AnalyserCodeMode(), kUserDefinedCodeMode) << where;
       EXPECT_EQ(AnalyserDataBitCount(), 12) << where;
       EXPECT_EQ(LastReceivedBits(12), BitText(kBits12)) << where;
       EXPECT_TRUE(CloseTo(AnalyserBitTime(0), 600 - delay, Tolerance(600))) << where;
@@ -117,7 +117,7 @@ TEST_F(UnknownFrame, BiphaseOutsideTheBands) {
       Load(BiphaseFrame(kBits17), {seed, kReceiverJitter, delay});
       DecodeByCarrierBand();
       const std::string where = Where("bi-phase", delay, seed);
-      ASSERT_EQ(AnalyserFrameKind(), kFrameKindGeneric) << where;
+      ASSERT_EQ(AnalyserCodeMode(), kUserDefinedCodeMode) << where;
       EXPECT_EQ(AnalyserCodingKind(), 2) << where;
       EXPECT_EQ(AnalyserDataBitCount(), 17) << where;
       EXPECT_EQ(LastReceivedBits(17), BitText(kBits17)) << where;
@@ -137,7 +137,7 @@ TEST_F(UnknownFrame, BiphaseWhoseLongMarkIsNotTwiceTheShortFails) {
   DecodeByCarrierBand();
   EXPECT_EQ(g_IrCapture.result.noCarrier, 1);
   EXPECT_EQ(AnalyserDataBitCount(), 0);
-  EXPECT_EQ(AnalyserFrameKind(), 0);
+  EXPECT_EQ(AnalyserCodeMode(), kCodeModeNone);
   EXPECT_TRUE(AnalyserRelearnFlag());
   EXPECT_FALSE(AnalyserCaptureErrorFlag());  // a carrier was measured
 }
@@ -157,7 +157,7 @@ TEST_F(UnknownFrame, AShortFrameIsNotAveragedPastItsEnd) {
                               {560, 40000}, {9000, 2250}, {560, 0}};
   Load(stSignal{38000, 0.3, 560, pulses}, {1, 0.0, 0.0});
   DecodeByCarrierBand();
-  ASSERT_EQ(AnalyserFrameKind(), kFrameKindGeneric);
+  ASSERT_EQ(AnalyserCodeMode(), kUserDefinedCodeMode);
   EXPECT_EQ(AnalyserBitTime(0), 560u);
   EXPECT_EQ(AnalyserDataBitCount(), 3);
   EXPECT_EQ(LastReceivedBits(3), "010");
@@ -174,13 +174,13 @@ TEST_F(UnknownFrame, AFrameItCannotReadToItsEndAsksForARelearn) {
     const char* name;
     stSignal signal;
   } cases[] = {
-      {"kind 4's format in mode 6 with 32 bits", Kind4PayloadFrame(6, 0, MsbFirst(0x0F1E0C5Au, 32))},
-      {"kind 4's format in mode 6 with 20 bits", Kind4PayloadFrame(6, 0, MsbFirst(0x3A5C1u, 20))},
-      {"kind 3 extended to 20 bits", Kind3ExtendedFrame(0, 0x10, 0x16, 0x0A)},
-      {"kind 3 extended to 20 bits, command bit 6 set", Kind3ExtendedFrame(1, 0x1B, 0x72, 0x3F)},
-      {"kind 3 extended to 20 bits, one frame and its repeat",
+      {"RC6's format in mode 6 with 32 bits", Rc6PayloadFrame(6, 0, MsbFirst(0x0F1E0C5Au, 32))},
+      {"RC6's format in mode 6 with 20 bits", Rc6PayloadFrame(6, 0, MsbFirst(0x3A5C1u, 20))},
+      {"RC5 extended to 20 bits", Rc5ExtendedFrame(0, 0x10, 0x16, 0x0A)},
+      {"RC5 extended to 20 bits, command bit 6 set", Rc5ExtendedFrame(1, 0x1B, 0x72, 0x3F)},
+      {"RC5 extended to 20 bits, one frame and its repeat",
        [] {
-         stSignal signal = Kind3ExtendedFrame(0, 0x10, 0x0C, 0x21);
+         stSignal signal = Rc5ExtendedFrame(0, 0x10, 0x0C, 0x21);
          const std::vector<stPulse> frame = signal.pulses;
          signal.pulses.back().spaceUs = 75000;
          signal.pulses.insert(signal.pulses.end(), frame.begin(), frame.end());
@@ -216,7 +216,7 @@ TEST_F(UnknownFrame, AFrameItCannotReadToItsEndAsksForARelearn) {
         Load(c.signal, {seed, kReceiverJitter, delay});
         DecodeByCarrierBand();
         const std::string where = Where(c.name, delay, seed);
-        EXPECT_EQ(AnalyserFrameKind(), 0) << where;
+        EXPECT_EQ(AnalyserCodeMode(), kCodeModeNone) << where;
         EXPECT_EQ(AnalyserDataBitCount(), 0) << where;
         EXPECT_TRUE(AnalyserRelearnFlag()) << where;
         EXPECT_FALSE(AnalyserCaptureErrorFlag()) << where;
@@ -232,7 +232,7 @@ TEST_F(UnknownFrame, AFrameItCannotReadToItsEndAsksForARelearn) {
   for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
     Load(stSignal{38000, 1.0 / 3, 500, LevelsToPulses(levels, 500)}, {seed, kReceiverJitter, 0.0});
     DecodeByCarrierBand();
-    ASSERT_EQ(AnalyserFrameKind(), kFrameKindGeneric) << seed;
+    ASSERT_EQ(AnalyserCodeMode(), kUserDefinedCodeMode) << seed;
     EXPECT_EQ(AnalyserDataBitCount(), 17) << seed;
     EXPECT_EQ(LastReceivedBits(17), BitText(kBits17)) << seed;
     EXPECT_EQ(AnalyserEndKind(), 3) << seed;

@@ -25,25 +25,23 @@ using RealCaptures = AnalyserTest;
 
 void LoadIntoAnalyser(const stRealCapture& capture) { capturesynth::LoadIntoAnalyser(BoardRecords(capture)); }
 
-bool IsFixedKind(int kind) { return kind >= 1 && kind <= 11; }
-
 bool HasExpectedFields(const stRealCapture& capture) {
-  return AnalyserFrameKind() == capture.kind && AnalyserAddress() == capture.address &&
+  return AnalyserCodeMode() == capture.codeMode && AnalyserAddress() == capture.address &&
          AnalyserCommand() == capture.command && (capture.toggle < 0 || AnalyserToggle() == capture.toggle);
 }
 
 bool HasExpectedBits(const stRealCapture& capture) {
   const std::string& bits = capture.segments.front();
   const int count = static_cast<int>(bits.size());
-  return AnalyserFrameKind() == kFrameKindGeneric && !AnalyserRelearnFlag() &&
+  return AnalyserCodeMode() == kUserDefinedCodeMode && !AnalyserRelearnFlag() &&
          AnalyserDataBitCount() == count && g_IrCapture.result.generic.style == capture.style &&
          LastReceivedBits(count) == bits;
 }
 
 std::string Result() {
   std::ostringstream text;
-  text << "kind " << AnalyserFrameKind() << " address 0x" << std::hex << AnalyserAddress() << " command 0x"
-       << AnalyserCommand() << std::dec << " bits " << AnalyserDataBitCount() << " "
+  text << "code mode " << AnalyserCodeMode() << " address 0x" << std::hex << AnalyserAddress()
+       << " command 0x" << AnalyserCommand() << std::dec << " bits " << AnalyserDataBitCount() << " "
        << LastReceivedBits(std::min<int>(AnalyserDataBitCount(), kBitRegisterBits))
        << (AnalyserRelearnFlag() ? " (relearn)" : "");
   return text.str();
@@ -67,7 +65,7 @@ TEST_F(RealCaptures, GeneralRemotesReadRightOrAskForARelearnNeverWrong) {
     LoadIntoAnalyser(capture);
     DecodeByCarrierBand();
     stTally& tally = byProtocol[capture.protocol];
-    const bool relearn = AnalyserFrameKind() == 0 && AnalyserDataBitCount() == 0 && AnalyserRelearnFlag();
+    const bool relearn = AnalyserCodeMode() == 0 && AnalyserDataBitCount() == 0 && AnalyserRelearnFlag();
     switch (capture.expect) {
       case EExpect::Kind:
       case EExpect::Generic: {
@@ -95,7 +93,7 @@ TEST_F(RealCaptures, GeneralRemotesReadRightOrAskForARelearnNeverWrong) {
         break;
       default:
         ++tally.other;
-        EXPECT_FALSE(IsFixedKind(AnalyserFrameKind()))
+        EXPECT_FALSE(IsStandardCodeMode(AnalyserCodeMode()))
             << capture.where << " (" << capture.protocol << "): " << Result();
         break;
     }

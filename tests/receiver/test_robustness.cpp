@@ -15,8 +15,8 @@ using Robustness = AnalyserTest;
 void ExpectResultsInBounds(bool generalDecoder, std::uint32_t seed) {
   const stIrResult& result = g_IrCapture.result;
   const stGenericResult& generic = result.generic;
-  const std::uint16_t kind = result.frameKind;
-  EXPECT_TRUE(kind <= 11 || kind == kFrameKindGeneric) << seed;
+  const std::uint16_t kind = result.codeMode;
+  EXPECT_TRUE(kind == kCodeModeNone || IsDecodedCodeMode(kind)) << seed;
   EXPECT_LE(generic.bitCount, kBitRegisterBits) << seed;
   int segmentBits = 0;
   for (const stSegment& segment : generic.segments) segmentBits += segment.bitCount;
@@ -85,15 +85,15 @@ TEST_F(Robustness, RandomPulsesNearTheDecodersWindows) {
 TEST_F(Robustness, SynthesizedFramesWithRandomDamage) {
   using namespace capturesynth;
   const std::vector<stSignal> signals{
-      Kind1Frame(1, 2, 3),
-      Kind3Frame(1, 4, 5),
-      Kind4Frame(2, 1, 6, 7),
-      Kind6Frame(8, 9),
-      Kind7Frame(10, 11),
-      Kind8Frame(1, 2, 3),
-      Kind9Frame(4, 5),
-      Kind10Frame(6, 7),
-      Kind11Frame(8, 9),
+      NecFrame(1, 2, 3),
+      Rc5Frame(1, 4, 5),
+      Rc6Frame(2, 1, 6, 7),
+      SharpFrame(8, 9),
+      Sirc12Frame(10, 11),
+      Nrc17Frame(1, 2, 3),
+      M50560Frame(4, 5),
+      Recs80Frame(6, 7),
+      RcaFrame(8, 9),
       AirConditionerSignal({{std::vector<bool>(35, true), std::vector<bool>(32, false)},
                             {std::vector<bool>(35, false), std::vector<bool>(32, true)}},
                            true),

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <string>
 
@@ -71,10 +72,32 @@ TEST_F(StandardProtocols, AreTheSettingIniSectionsInTheirOrder) {
   const std::map<int, std::string> sections = SectionNames(kSettingIni);
   ASSERT_FALSE(sections.empty()) << kSettingIni;
   std::map<int, std::string> known;
-  for (int protocol = 0; protocol < kStandardProtocolCount; ++protocol) {
-    known[protocol] = kStandardProtocolNames[protocol];
-  }
+  for (int n = 0; n < kStandardProtocolCount; ++n) known[n] = kStandardProtocolNames[n];
   EXPECT_EQ(sections, known);
+}
+
+// A protocol's outside forms are what files and projects hold: its section "p<n>" and its code
+// mode n + 1, which the document stores and the analyser reports; 0 and 15 stay the others'.
+TEST(StandardProtocolForms, AreTheStoredSectionAndCodeMode) {
+  const struct {
+    StandardProtocol protocol;
+    const char* section;
+    int codeMode;
+  } cases[] = {{kStdNec, "p0", 1}, {kStdNecExt, "p1", 2}, {kStdSirc12, "p6", 7}, {kStdRca, "p10", 11}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(SettingSectionOf(c.protocol), c.section);
+    EXPECT_EQ(CodeModeOf(c.protocol), c.codeMode);
+  }
+  for (int n = 0; n < kStandardProtocolCount; ++n) {
+    const auto protocol = static_cast<StandardProtocol>(n);
+    EXPECT_TRUE(IsStandardCodeMode(CodeModeOf(protocol))) << n;
+    EXPECT_EQ(StandardProtocolOf(CodeModeOf(protocol)), protocol);
+  }
+  EXPECT_EQ(kCodeModeNone, 0);
+  EXPECT_EQ(kUserDefinedCodeMode, 15);
+  for (int codeMode :
+       std::initializer_list<int>{kCodeModeNone, kUserDefinedCodeMode, kLastStandardCodeMode + 1})
+    EXPECT_FALSE(IsStandardCodeMode(codeMode)) << codeMode;
 }
 
 // A press as the description sends it (what the firmware sends) reads as its protocol and key
@@ -94,12 +117,12 @@ TEST_F(StandardProtocols, EachHasAMatcherThatReadsItsDescribedPress) {
       Load(StandardPress(protocol, values), {seed, kReceiverJitter, shiftUs});
       ClearAnalyserResults();
       ASSERT_TRUE(matcher(protocol)) << "shift " << shiftUs;
-      EXPECT_EQ(AnalyserFrameKind(), FrameKindOf(protocol));
+      EXPECT_EQ(AnalyserCodeMode(), CodeModeOf(protocol));
       EXPECT_EQ(AnalyserAddress(), values.address);
       EXPECT_EQ(AnalyserCommand(), values.command);
       // The band table leads the press to the same protocol.
       DecodeByCarrierBand();
-      EXPECT_EQ(AnalyserFrameKind(), FrameKindOf(protocol)) << "shift " << shiftUs;
+      EXPECT_EQ(AnalyserCodeMode(), CodeModeOf(protocol)) << "shift " << shiftUs;
     }
   }
 }

@@ -264,7 +264,7 @@ std::vector<bool> Join(std::initializer_list<std::vector<bool>> parts) {
   return bits;
 }
 
-stSignal Kind1Frame(std::uint8_t address, std::uint8_t addressHigh, std::uint8_t command) {
+stSignal NecFrame(std::uint8_t address, std::uint8_t addressHigh, std::uint8_t command) {
   stSignal signal{38000, 1.0 / 3, 560, {{9000, 4500}}};
   const std::uint8_t inverted = static_cast<std::uint8_t>(~command);
   AppendBits(
@@ -275,7 +275,7 @@ stSignal Kind1Frame(std::uint8_t address, std::uint8_t addressHigh, std::uint8_t
   return signal;
 }
 
-stSignal Kind3Frame(unsigned toggle, unsigned address, unsigned command) {
+stSignal Rc5Frame(unsigned toggle, unsigned address, unsigned command) {
   // Idle space, then 14 symbols; a one is (space, mark). The field bit is the
   // inverted seventh command bit.
   std::vector<bool> levels;
@@ -288,11 +288,11 @@ stSignal Kind3Frame(unsigned toggle, unsigned address, unsigned command) {
   return {36000, 1.0 / 4, 889, LevelsToPulses(levels, 889)};
 }
 
-stSignal Kind4Frame(unsigned mode, unsigned toggle, unsigned address, unsigned command) {
-  return Kind4PayloadFrame(mode, toggle, Join({MsbFirst(address, 8), MsbFirst(command, 8)}));
+stSignal Rc6Frame(unsigned mode, unsigned toggle, unsigned address, unsigned command) {
+  return Rc6PayloadFrame(mode, toggle, Join({MsbFirst(address, 8), MsbFirst(command, 8)}));
 }
 
-stSignal Kind4PayloadFrame(unsigned mode, unsigned toggle, const std::vector<bool>& payload) {
+stSignal Rc6PayloadFrame(unsigned mode, unsigned toggle, const std::vector<bool>& payload) {
   std::vector<bool> levels;
   AppendLevels(levels, true, 6);  // leader
   AppendLevels(levels, false, 2);
@@ -303,8 +303,8 @@ stSignal Kind4PayloadFrame(unsigned mode, unsigned toggle, const std::vector<boo
   return {36000, 1.0 / 3, 444, LevelsToPulses(levels, 444)};
 }
 
-stSignal Kind3ExtendedFrame(unsigned toggle, unsigned address, unsigned command, unsigned data) {
-  // As kind 3: idle space first, a one is (space, mark).
+stSignal Rc5ExtendedFrame(unsigned toggle, unsigned address, unsigned command, unsigned data) {
+  // As RC5: idle space first, a one is (space, mark).
   std::vector<bool> levels;
   const bool commandBit6 = ((command >> 6) & 1u) != 0;
   AppendManchester(levels, Join({{true, !commandBit6}, MsbFirst(toggle, 1), MsbFirst(address, 5)}), false);
@@ -313,14 +313,14 @@ stSignal Kind3ExtendedFrame(unsigned toggle, unsigned address, unsigned command,
   return {36000, 1.0 / 4, 889, LevelsToPulses(levels, 889)};
 }
 
-stSignal Kind5Frame(unsigned address, unsigned command) {
+stSignal JvcFrame(unsigned address, unsigned command) {
   stSignal signal{38000, 1.0 / 3, 525, {{8400, 4200}}};
   AppendBits(signal.pulses, Join({LsbFirst(address, 8), LsbFirst(command, 8)}), {525, 525}, {525, 1575});
   EndWithMark(signal.pulses, 525);
   return signal;
 }
 
-stSignal Kind6Frame(unsigned address, unsigned command) {
+stSignal SharpFrame(unsigned address, unsigned command) {
   // The first pulse is already a bit; the second frame repeats with the
   // command inverted and the two flag bits swapped, 40 ms later.
   stSignal signal{38000, 1.0 / 3, 320, {}};
@@ -334,7 +334,7 @@ stSignal Kind6Frame(unsigned address, unsigned command) {
   return signal;
 }
 
-stSignal Kind7Frame(unsigned address, unsigned command, double carrierHz) {
+stSignal Sirc12Frame(unsigned address, unsigned command, double carrierHz) {
   stSignal signal{carrierHz, 1.0 / 3, 600, {{2400, 600}}};
   const std::vector<bool> bits = Join({LsbFirst(command, 7), LsbFirst(address, 5)});
   AppendBits(signal.pulses, std::vector<bool>(bits.begin(), bits.end() - 1), {600, 600}, {1200, 600});
@@ -342,7 +342,7 @@ stSignal Kind7Frame(unsigned address, unsigned command, double carrierHz) {
   return signal;
 }
 
-stSignal Kind8Frame(unsigned extra, unsigned address, unsigned command) {
+stSignal Nrc17Frame(unsigned extra, unsigned address, unsigned command) {
   // Leader, a fixed start frame, a gap, a second leader and the data frame;
   // a one is (mark, space), half-bit 500 µs.
   std::vector<bool> levels;
@@ -359,7 +359,7 @@ stSignal Kind8Frame(unsigned extra, unsigned address, unsigned command) {
   return {38000, 1.0 / 3, 500, LevelsToPulses(levels, 500)};
 }
 
-stSignal Kind9Frame(unsigned address, unsigned command) {
+stSignal M50560Frame(unsigned address, unsigned command) {
   stSignal signal{38000, 1.0 / 3, 300, {{8000, 4000}}};
   const stPulse zero{300, 700};
   const stPulse one{300, 1700};
@@ -370,7 +370,7 @@ stSignal Kind9Frame(unsigned address, unsigned command) {
   return signal;
 }
 
-stSignal Kind10Frame(unsigned address, unsigned command) {
+stSignal Recs80Frame(unsigned address, unsigned command) {
   // The leader is the first bit (always 1); the second bit is not used.
   stSignal signal{38000, 1.0 / 3, 320, {}};
   AppendBits(signal.pulses, Join({{true, false}, MsbFirst(address, 3), MsbFirst(command, 6)}), {320, 4740},
@@ -379,7 +379,7 @@ stSignal Kind10Frame(unsigned address, unsigned command) {
   return signal;
 }
 
-stSignal Kind11Frame(unsigned address, unsigned command) {
+stSignal RcaFrame(unsigned address, unsigned command) {
   stSignal signal{56000, 1.0 / 3, 500, {{4000, 4000}}};
   AppendBits(signal.pulses,
              Join({MsbFirst(address, 4), MsbFirst(command, 8), MsbFirst(15 - address, 4),

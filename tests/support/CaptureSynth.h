@@ -93,26 +93,26 @@ struct stKeyValues {
 // has it: its press frames, a period apart, at its carrier.
 stSignal StandardPress(StandardProtocol protocol, const stKeyValues& values);
 
-// Fixed formats, nominal timing as the format defines it.
-stSignal Kind1Frame(std::uint8_t address, std::uint8_t addressHigh, std::uint8_t command);  // kind 1 or 2
-// RC5-like bi-phase; a command from 0x40 on clears the field bit.
-stSignal Kind3Frame(unsigned toggle, unsigned address, unsigned command);
-stSignal Kind4Frame(unsigned mode, unsigned toggle, unsigned address, unsigned command);  // RC6-like
-stSignal Kind5Frame(unsigned address, unsigned command);
-stSignal Kind6Frame(unsigned address, unsigned command);
-stSignal Kind7Frame(unsigned address, unsigned command, double carrierHz = 40000);  // 12-bit pulse-width
-stSignal Kind8Frame(unsigned extra, unsigned address, unsigned command);
-stSignal Kind9Frame(unsigned address, unsigned command);
-stSignal Kind10Frame(unsigned address, unsigned command);
-stSignal Kind11Frame(unsigned address, unsigned command);
+// The standard protocols' frames, at the nominal timing of their fixed formats.
+stSignal NecFrame(std::uint8_t address, std::uint8_t addressHigh, std::uint8_t command);  // NEC or NEC_EXT
+// A command from 0x40 on clears the field bit.
+stSignal Rc5Frame(unsigned toggle, unsigned address, unsigned command);
+stSignal Rc6Frame(unsigned mode, unsigned toggle, unsigned address, unsigned command);  // in any mode
+stSignal JvcFrame(unsigned address, unsigned command);
+stSignal SharpFrame(unsigned address, unsigned command);
+stSignal Sirc12Frame(unsigned address, unsigned command, double carrierHz = 40000);  // 12-bit pulse-width
+stSignal Nrc17Frame(unsigned extra, unsigned address, unsigned command);
+stSignal M50560Frame(unsigned address, unsigned command);
+stSignal Recs80Frame(unsigned address, unsigned command);
+stSignal RcaFrame(unsigned address, unsigned command);
 
-// Formats beside the fixed kinds, at their carriers.
-// Kind 3 extended to 20 bits (RC5x-like): start bit, the inverted command bit 6,
+// Formats beside the standard protocols, at their carriers.
+// RC5 extended to 20 bits (RC5x-like): start bit, the inverted command bit 6,
 // toggle and address, a pause of four half-bits, command bits 5..0 and 6 data bits.
-stSignal Kind3ExtendedFrame(unsigned toggle, unsigned address, unsigned command, unsigned data);
-// Kind 4's format in any mode with any payload (mode 6 of media-centre remotes
+stSignal Rc5ExtendedFrame(unsigned toggle, unsigned address, unsigned command, unsigned data);
+// RC6's format in any mode with any payload (mode 6 of media-centre remotes
 // carries 32 bits).
-stSignal Kind4PayloadFrame(unsigned mode, unsigned toggle, const std::vector<bool>& payload);
+stSignal Rc6PayloadFrame(unsigned mode, unsigned toggle, const std::vector<bool>& payload);
 
 // Generic paths of general remotes (carrier 38 kHz, outside every band row).
 // Pulse-distance with a 4.5/4.5 ms leader; with a repeat code after 40 ms when asked.

@@ -92,7 +92,7 @@ const GlobalChange kChanges[] = {
      [](auto& state) { state.FuncRecords().verify2.Factors.push_back("A"); }},
     {"g_ChipList[0 QK37A0640]", [](auto&) { CachedChip("QK37A0640"); }},
     {"g_CurChipInfo", [](auto& state) { state.CurChip() = CachedChip("QK37A0660"); }},
-    {"g_IrCapture", [](auto& state) { state.IrCapture().result.frameKind = 3; }},
+    {"g_IrCapture", [](auto& state) { state.IrCapture().result.codeMode = 3; }},
     {"cut values", [](auto&) { readlimits::NoteCutValue("Config.ini", "[Func0] Group"); }},
     {"guide prompts", [](auto&) { ArmGuidePrompt(GuidePrompt::kLcdPage); }},
     {"settings key", [](auto&) { platform::SetSettingsKey("Another Company"); }},

@@ -38,7 +38,7 @@ class BrandScope {
 };
 
 void CheckGeneralFlow(CProblemLog& log, const CProjectFile& project) {
-  if (IsStandardProtocol(g_DocManage.ProtocolType)) {
+  if (IsStandardProtocolType(g_DocManage.ProtocolType)) {
     CheckStandardPage(log, project);
     return;
   }

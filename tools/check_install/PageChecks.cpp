@@ -265,7 +265,7 @@ void CheckStandardPage(CProblemLog& log, const CProjectFile& project) {
     return;
   }
   standard::stProtocolDetails details;
-  if (!definitions.ReadDetails(number, details)) {
+  if (!definitions.ReadDetails(StandardProtocolAt(number), details)) {
     log.Add(definitions.Path(), Lang("IDS_GET_PORTOCOL_INFO_ERROR") + " (" + chosen.protocol + ")");
     return;
   }

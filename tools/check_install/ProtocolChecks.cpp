@@ -53,7 +53,7 @@ void CheckStandardDefinitions(CProblemLog& log) {
   const std::vector<wxString> names = definitions.ReadProtocolNames();
   for (std::size_t n = 0; n < names.size(); ++n) {
     standard::stProtocolDetails details;
-    if (!definitions.ReadDetails(static_cast<int>(n), details))
+    if (!definitions.ReadDetails(StandardProtocolAt(static_cast<int>(n)), details))
       log.Add(GetLangText("IDS_GET_PORTOCOL_INFO_ERROR") + " (" + names[n] + ")");
     else if (details.duties.empty())
       log.Add(GetLangText("IDS_DUTY_NO_SEL") + " (" + names[n] + " lists no duty)");

@@ -298,7 +298,7 @@ void CAirModulation::LoadSchemeDefaults(int scheme) {
 
 bool CAirModulation::LoadFromProject() {
   CDocManage& doc = g_DocManage;
-  if (IsStandardProtocol(doc.ProtocolType)) return true;
+  if (IsStandardProtocolType(doc.ProtocolType)) return true;
   // A new project reads nothing from its file: it starts on the first scheme.
   const bool fromFile = !doc.UseFormatTemplate();
   const CProjectFile project(doc.GetProjectFilePath());

@@ -346,7 +346,7 @@ void CModulationParam::LoadShownValues() {
     if (ShowStoredValues()) RefreshPreviews(true);
     return;
   }
-  if (IsStandardProtocol(g_DocManage.ProtocolType)) return;
+  if (IsStandardProtocolType(g_DocManage.ProtocolType)) return;
   const CProjectFile project(g_DocManage.GetProjectFilePath());
   if (!LoadCustomSection(project, m_definitions, g_DocManage)) return;
   if (!ShowStoredValues()) return;

@@ -187,7 +187,7 @@ bool CStandardModePage::ShowProtocolDetails(int index) {
   if (index < 0 || index >= static_cast<int>(m_protocolList->GetCount())) return false;
   const int number = ProtocolNumberOf(m_protocolList->GetString(static_cast<unsigned>(index)));
   if (number < 0) return false;
-  const bool whole = m_definitions.ReadDetails(number, m_details);
+  const bool whole = m_definitions.ReadDetails(StandardProtocolAt(number), m_details);
   if (!m_details.freqText.empty()) {
     m_frequencyBox->ChangeValue(m_details.freqText);
     g_DocManage.Carrier = static_cast<std::uint8_t>(ParseNumber(m_details.freqText));
@@ -214,7 +214,7 @@ bool CStandardModePage::LoadDefinitions(const wxString& path) {
     m_protocolList->SetSelection(0);
     m_protocolList->Enable(g_DocManage.ProtocolImported == 0);
     SetPicture(m_protocolList->GetString(0));
-    g_DocManage.CodeMode = StandardCodeModeOf(0);
+    g_DocManage.CodeMode = static_cast<std::uint8_t>(CodeModeOf(StandardProtocolAt(0)));
     ok = ShowProtocolDetails(0);
   }
   if (!ok) LangMessageBox(kErrorKey);
@@ -237,7 +237,7 @@ bool CStandardModePage::LoadFromProject() {
   }
   m_protocolList->SetSelection(number);
   SetPicture(stored.protocol);
-  g_DocManage.CodeMode = static_cast<std::uint8_t>(StandardCodeModeOf(number));
+  g_DocManage.CodeMode = static_cast<std::uint8_t>(CodeModeOf(StandardProtocolAt(number)));
   if (!ShowProtocolDetails(number)) {
     LangMessageBox(kErrorKey);
     return false;
@@ -260,7 +260,8 @@ bool CStandardModePage::LoadFromProject() {
 }
 
 bool CStandardModePage::StorePageData() {
-  g_DocManage.CodeMode = static_cast<std::uint8_t>(StandardCodeModeOf(m_protocolList->GetSelection()));
+  g_DocManage.CodeMode =
+      static_cast<std::uint8_t>(CodeModeOf(StandardProtocolAt(m_protocolList->GetSelection())));
   g_DocManage.Address = static_cast<std::uint16_t>(ParseNumber("0x" + m_address.GetWindowText()));
   g_DocManage.Carrier = static_cast<std::uint8_t>(ParseNumber(m_frequencyBox->GetValue()));
   g_DocManage.SetParam(1, SelectedDutyLabel());
@@ -364,7 +365,7 @@ void CStandardModePage::OnEditChanged(wxCommandEvent& event) {
 
 void CStandardModePage::RefreshControls() {
   const std::uint16_t address = g_DocManage.Address;
-  m_protocolList->SetSelection(StandardProtocolNumberOf(g_DocManage.CodeMode));
+  m_protocolList->SetSelection(StandardProtocolOf(g_DocManage.CodeMode));
   OnProtocolChanged();
   SelectDuty(g_DocManage.GetParam(1));
   m_frequencyBox->ChangeValue(wxString::Format("%d", static_cast<int>(g_DocManage.Carrier)));

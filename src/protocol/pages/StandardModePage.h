@@ -72,7 +72,8 @@ class CStandardModePage : public CSubBaseDlg {
   void BindEvents();
   void OnEditChanged(wxCommandEvent& event);
   void ReportChange();
-  // The protocol number (its "p%d") of a name, -1 when the table lacks it.
+  // The list index of a name (StandardProtocolAt gives its protocol), -1 when
+  // the table lacks it.
   int ProtocolNumberOf(const wxString& name) const;
   wxString SelectedProtocolName() const;
   wxString SelectedDutyLabel() const;

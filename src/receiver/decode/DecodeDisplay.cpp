@@ -44,7 +44,7 @@ wxString StandardSettingPath(const wxString& protocolFolder) {
 bool ReadStandardLayout(const wxString& settingPath, int codeMode, bool withRanges,
                         stStandardLayout& layout) {
   if (!IsStandardCodeMode(codeMode)) return false;
-  const wxString section = StandardSettingSection(StandardProtocolNumberOf(codeMode));
+  const wxString section = SettingSectionOf(StandardProtocolOf(codeMode));
   layout.name = ReadProfileValue(settingPath, section, "Name");
   const wxString command = ReadProfileValue(settingPath, section, "Command");
   const wxString address = ReadProfileValue(settingPath, section, "Address");
@@ -184,11 +184,11 @@ void TakeDutyOption(CDocManage& doc, const std::vector<stDutyOption>& options) {
 bool ViewGeneralDecode(CDocManage& decodeDoc, const wxString& settingPath, const stBitRanges& editRanges,
                        bool keepRanges, stGeneralDecodeView& view) {
   view = stGeneralDecodeView();
-  const int protocol = decodeDoc.CodeMode;
-  view.standard = IsStandardCodeMode(protocol);
+  const int codeMode = decodeDoc.CodeMode;
+  view.standard = IsStandardCodeMode(codeMode);
   view.ranges = editRanges;
   if (view.standard) {
-    if (!ReadStandardLayout(settingPath, protocol, !keepRanges, view.layout)) return false;
+    if (!ReadStandardLayout(settingPath, codeMode, !keepRanges, view.layout)) return false;
     view.dataLength = view.layout.dataLength;
     view.rangesFromLayout = !keepRanges;
     if (view.rangesFromLayout) view.ranges = view.layout.ranges;
@@ -196,9 +196,9 @@ bool ViewGeneralDecode(CDocManage& decodeDoc, const wxString& settingPath, const
   } else {
     view.dataLength = AnalyserDataBitCount();
   }
-  view.protocolText = ProtocolDisplayName(protocol, view.layout.name);
+  view.protocolText = ProtocolDisplayName(codeMode, view.layout.name);
   view.dutyText = wxString::Format("%.2lf", static_cast<double>(GetDecodedDuty()));
-  if (IsUserDefinedCodeMode(protocol)) TakeDutyOption(decodeDoc, NonStandardDutyOptions());
+  if (IsUserDefinedCodeMode(codeMode)) TakeDutyOption(decodeDoc, NonStandardDutyOptions());
   view.carrierText = decodeDoc.ApplyDecodedCarrier();
   view.bits = decodeDoc.GetDecodedDataBits(view.dataLength);
   const stBitRanges& r = view.ranges;
@@ -206,7 +206,7 @@ bool ViewGeneralDecode(CDocManage& decodeDoc, const wxString& settingPath, const
                                     decodeDoc.Address);
   view.commandText = FieldValueText(view.bits, r.commandStart, r.commandCount, view.dataLength, view.standard,
                                     decodeDoc.Command);
-  view.bitText = InsertFieldSeparators(view.bits, view.dataLength, r, protocol == kRcaCodeMode);
+  view.bitText = InsertFieldSeparators(view.bits, view.dataLength, r, codeMode == CodeModeOf(kStdRca));
   return true;
 }
 

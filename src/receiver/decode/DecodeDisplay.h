@@ -12,7 +12,7 @@
 
 class CDocManage;
 
-// The decode document's protocol is its code mode (core/ProjectKinds.h): 0
+// The decode document's protocol is its code mode (receiver/StandardProtocols.h):
 // nothing decoded, a standard protocol, or a non-standard (user-defined) one.
 namespace decode {
 
@@ -30,7 +30,7 @@ struct stDutyOption {
   int n = 0;
 };
 
-// A standard protocol's section of setting.ini (`StandardSettingSection`).
+// A standard protocol's section of setting.ini (SettingSectionOf).
 struct stStandardLayout {
   wxString name;
   int commandLimit = 0;

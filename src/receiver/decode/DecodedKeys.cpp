@@ -126,8 +126,8 @@ namespace {
 // A protocol by its kind, with its name when it has one: "the standard protocol NEC".
 wxString ProtocolKindText(int protocolType, const wxString& name) {
   const wxString kind =
-      GetLangText(IsCustomProtocol(protocolType) ? "IDS_IMPORT_KIND_CUSTOM" : "IDS_IMPORT_KIND_STANDARD");
-  return name.empty() || IsCustomProtocol(protocolType) ? kind : kind + " " + name;
+      GetLangText(IsCustomProtocolType(protocolType) ? "IDS_IMPORT_KIND_CUSTOM" : "IDS_IMPORT_KIND_STANDARD");
+  return name.empty() || IsCustomProtocolType(protocolType) ? kind : kind + " " + name;
 }
 
 }  // namespace

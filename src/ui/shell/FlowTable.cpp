@@ -5,12 +5,12 @@
 
 bool GetFlowSteps(int remoteType, int protocolType, std::vector<stFlowStep>& steps) {
   steps.assign(1, stFlowStep{kExamplePageId, "IDS_NAVIGATION_MAIN"});
-  if (IsGeneralRemote(remoteType) && IsStandardProtocol(protocolType)) {
+  if (IsGeneralRemote(remoteType) && IsStandardProtocolType(protocolType)) {
     steps.push_back({kStandardModePageId, "IDS_TI_PROTOCOL_TYPE"});
-  } else if (IsGeneralRemote(remoteType) && IsCustomProtocol(protocolType)) {
+  } else if (IsGeneralRemote(remoteType) && IsCustomProtocolType(protocolType)) {
     steps.push_back({kModulationParamId, "IDS_UD_PARAM_MODULE"});
     steps.push_back({kDataFormatId, "IDS_UD_PARAM_DATA"});
-  } else if (IsAirConditionerFlow(remoteType) && IsCustomProtocol(protocolType)) {
+  } else if (IsAirConditionerFlow(remoteType) && IsCustomProtocolType(protocolType)) {
     steps.push_back({kAirModulationId, "IDS_UD_PARAM_MODULE"});
     steps.push_back({kAirDataFormatId, "IDS_UD_PARAM_DATA"});
     steps.push_back({kOtherPageId, "IDS_FUNC_CONFIG"});
@@ -24,7 +24,7 @@ bool GetFlowSteps(int remoteType, int protocolType, std::vector<stFlowStep>& ste
 
 std::vector<int> GetSavePages(int remoteType, int protocolType) {
   std::vector<int> pages;
-  if (IsGeneralRemote(remoteType) && IsStandardProtocol(protocolType)) {
+  if (IsGeneralRemote(remoteType) && IsStandardProtocolType(protocolType)) {
     pages = {kStandardModePageId};
   } else if (IsGeneralRemote(remoteType)) {
     pages = {kModulationParamId, kDataFormatId};

@@ -245,7 +245,7 @@ void COlvantaDlg::OnShowProtocolPage(CShellMessageEvent& event) {
   g_DocManage.ProtocolImported = 1;
   int id = kAirModulationId;
   if (IsGeneralRemote(g_DocManage.RemoteType))
-    id = IsStandardProtocol(g_DocManage.ProtocolType) ? kStandardModePageId : kModulationParamId;
+    id = IsStandardProtocolType(g_DocManage.ProtocolType) ? kStandardModePageId : kModulationParamId;
   CSubBaseDlg* page = FindPage(id);
   if (page) {
     if (id == kModulationParamId) page->ShowStoredValues();

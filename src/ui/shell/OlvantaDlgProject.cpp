@@ -70,7 +70,7 @@ bool COlvantaDlg::LoadPage(int templateId) {
 bool COlvantaDlg::LoadGeneralFlow(bool firstLoad) {
   if (firstLoad) g_DocManage.Loading = 1;
   bool ok = true;
-  if (IsStandardProtocol(g_DocManage.ProtocolType)) {
+  if (IsStandardProtocolType(g_DocManage.ProtocolType)) {
     ok = LoadPage(kStandardModePageId);
   } else {
     ok = LoadPage(kModulationParamId) && LoadPage(kDataFormatId);

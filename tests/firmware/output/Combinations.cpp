@@ -161,7 +161,7 @@ std::vector<stStandardProtocol> StandardProtocols() {
   const std::vector<wxString> names = definitions.ReadProtocolNames();
   for (std::size_t number = 0; number < names.size(); ++number) {
     standard::stProtocolDetails details;
-    if (!definitions.ReadDetails(static_cast<int>(number), details)) continue;
+    if (!definitions.ReadDetails(StandardProtocolAt(static_cast<int>(number)), details)) continue;
     stStandardProtocol protocol{Utf8(names[number]),
                                 static_cast<int>(ParseNumber(details.freqText)),
                                 details.addressBits,

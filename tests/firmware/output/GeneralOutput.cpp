@@ -221,11 +221,11 @@ bool MakeStandardFiles(const stGeneralRemote& remote) {
   const std::vector<wxString> names = definitions.ReadProtocolNames();
   const int number = standard::FindExactName(names, Wide(remote.protocol));
   standard::stProtocolDetails details;
-  if (number < 0 || !definitions.ReadDetails(number, details)) {
+  if (number < 0 || !definitions.ReadDetails(StandardProtocolAt(number), details)) {
     LangMessageBox("IDS_GET_PORTOCOL_INFO_ERROR");
     return false;
   }
-  doc.CodeMode = static_cast<std::uint8_t>(StandardCodeModeOf(number));
+  doc.CodeMode = static_cast<std::uint8_t>(CodeModeOf(StandardProtocolAt(number)));
   const auto duty = std::find_if(details.duties.begin(), details.duties.end(),
                                  [&](const standard::stDuty& d) { return d.number == remote.duty; });
   if (duty == details.duties.end()) {

@@ -19,14 +19,14 @@ bool TakeStandard(const CDocManage& project, stGeneralRemote& remote, std::strin
   const standard::CStandardDefinitions definitions(
       standard::CStandardDefinitions::PathFor(FrameworkKindOf(project.RemoteType)));
   const std::vector<wxString> names = definitions.ReadProtocolNames();
-  const int number = StandardProtocolNumberOf(project.CodeMode);
+  const StandardProtocol protocol = StandardProtocolOf(project.CodeMode);
   standard::stProtocolDetails details;
-  if (!IsStandardCodeMode(project.CodeMode) || number >= static_cast<int>(names.size()) ||
-      !definitions.ReadDetails(number, details) || details.duties.empty()) {
+  if (!IsStandardCodeMode(project.CodeMode) || protocol >= static_cast<int>(names.size()) ||
+      !definitions.ReadDetails(protocol, details) || details.duties.empty()) {
     problem = "the standard page has no protocol of code mode " + std::to_string(project.CodeMode);
     return false;
   }
-  remote.protocol = names[static_cast<std::size_t>(number)].utf8_string();
+  remote.protocol = names[static_cast<std::size_t>(protocol)].utf8_string();
   remote.address = project.Address;
   remote.frequencyKhz = 0;
   remote.duty = details.duties.front().number;
@@ -89,8 +89,8 @@ void TakeDataFormatPage(const CDocManage& project, stUserDefProtocol& p) {
 bool TakeProjectProtocol(const CDocManage& project, stGeneralRemote& remote, std::string& problem) {
   testsupport::ProgramState state;
   UseSourceInstall();
-  if (IsStandardProtocol(project.ProtocolType)) return TakeStandard(project, remote, problem);
-  if (!IsCustomProtocol(project.ProtocolType)) {
+  if (IsStandardProtocolType(project.ProtocolType)) return TakeStandard(project, remote, problem);
+  if (!IsCustomProtocolType(project.ProtocolType)) {
     problem = "a general remote's protocol is standard or user-defined";
     return false;
   }

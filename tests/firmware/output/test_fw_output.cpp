@@ -307,7 +307,7 @@ TEST_F(GeneralOutputTest, RemModeKeepsTheRemPinOffTheKeyLines) {
 TEST_F(GeneralOutputTest, AStandardProjectTakesItsProtocolAndAddress) {
   CDocManage project;
   project.ProtocolType = kProtocolStandard;
-  project.CodeMode = static_cast<std::uint8_t>(StandardCodeModeOf(4));  // JVC
+  project.CodeMode = static_cast<std::uint8_t>(CodeModeOf(kStdJvc));
   project.Address = 0x5A;
   project.SetParam(0, "37");
   project.SetParam(1, "[1/4]");

@@ -46,7 +46,7 @@ stAnalysed Analyse(const std::vector<stIrPulse>& pulses, std::size_t first, std:
   DecodeByCarrierBand();
 
   const stIrResult& result = g_IrCapture.result;
-  out.frameKind = result.frameKind;
+  out.codeMode = result.codeMode;
   out.address = result.address;
   out.command = result.command;
   out.toggle = result.toggle;

@@ -14,14 +14,15 @@
 namespace fw {
 
 struct stAnalysed {
-  int frameKind = 0;  // 1..11: setting.ini's standard protocol p<frameKind - 1>; 15: a generic frame
+  int codeMode =
+      0;  // the frame kind: a CodeMode (receiver/StandardProtocols.h), kUserDefinedCodeMode a generic frame
   int address = 0;
   int command = 0;
   int toggle = 0;
   int extraField = 0;
   double carrierHz = 0;
   bool noFrame = false;
-  // A generic frame (kind 15): its data bits in the order received, its coding (1 pulse
+  // A generic frame (kUserDefinedCodeMode): its data bits in the order received, its coding (1 pulse
   // times, 2 bi-phase), its leader and whether a stop mark closes it.
   std::vector<bool> bits;
   int style = 0;

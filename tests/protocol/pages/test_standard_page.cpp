@@ -178,7 +178,7 @@ struct stDefinedCase {
   stDefinedCase(const wxString& protocol, int number) : name(protocol.utf8_string()) {
     standard::stProtocolDetails details;
     standard::CStandardDefinitions(standard::CStandardDefinitions::PathFor(kRemoteGeneral))
-        .ReadDetails(number, details);
+        .ReadDetails(StandardProtocolAt(number), details);
     sendOrder = details.sendOrder.utf8_string();
     sendMode = details.sendMode.utf8_string();
     c = {name.c_str(),

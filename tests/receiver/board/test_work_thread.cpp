@@ -27,7 +27,7 @@ boardsim::stCapture SimCapture(const capturesynth::stCapture& capture) {
 }
 
 capturesynth::stCapture NecCapture() {
-  return capturesynth::Synthesize(capturesynth::Kind1Frame(0x5A, 0xA5, 0x3C), capturesynth::stDistortion{});
+  return capturesynth::Synthesize(capturesynth::NecFrame(0x5A, 0xA5, 0x3C), capturesynth::stDistortion{});
 }
 
 std::vector<boardsim::stCall> CallsOf(const std::string& function) {
@@ -152,7 +152,7 @@ TEST(WorkThread, FullDecodeRunDeliversTheRecordsByteExactAndTheyDecode) {
   EXPECT_EQ(order,
             (std::vector<int>{WM_BOARD_BUTTON_STATE, WM_DECODE_RESET, WM_DECODE_WAVE_BLOCK,
                               WM_DECODE_WAVE_BLOCK, WM_DECODE_PARSE, WM_DECODE_DONE, WM_BOARD_BUTTON_STATE}));
-  EXPECT_EQ(g_IrCapture.result.frameKind, 1);
+  EXPECT_EQ(g_IrCapture.result.codeMode, CodeModeOf(kStdNec));
   EXPECT_EQ(g_IrCapture.result.address, 0x5A);
   EXPECT_EQ(g_IrCapture.result.command, 0x3C);
 

@@ -140,7 +140,7 @@ void Decode(CDocManage& doc, const capturesynth::stSignal& signal) {
 TEST(DecodeDisplay, AStandardDecodeShowsItsDefinitionsFields) {
   testsupport::ProgramState state;
   CDocManage doc;
-  Decode(doc, capturesynth::Kind1Frame(0x12, 0xED, 0x45));
+  Decode(doc, capturesynth::NecFrame(0x12, 0xED, 0x45));
   stGeneralDecodeView view;
   ASSERT_TRUE(ViewGeneralDecode(doc, StandardSetting(), ReadRangeTexts({}), false, view));
   EXPECT_TRUE(view.standard);

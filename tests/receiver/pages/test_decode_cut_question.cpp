@@ -41,7 +41,7 @@ TEST_F(DecodeCutQuestionTest, ACodeKeptWiderThanTheCommandIsSaidAtOnceAndAskedAb
         grid->ResetRows();
 
         // An 8-bit NEC command decoded, then 1234 typed over it and saved to the list.
-        boardsim::QueueCapture(decodetest::BoardCapture(capturesynth::Kind1Frame(0x00, 0xFF, 0x45)));
+        boardsim::QueueCapture(decodetest::BoardCapture(capturesynth::NecFrame(0x00, 0xFF, 0x45)));
         ASSERT_TRUE(testsupport::RealClick(page->GetClientWindow()->FindWindow(Id::kStartDecodeId)));
         ASSERT_TRUE(PumpUntil([&] { return !page->GetControlText(Id::kFrequencyEditId).empty(); }));
         ASSERT_EQ(page->GetBitEdit(Id::kCommandCountId).GetWindowText(), "8");

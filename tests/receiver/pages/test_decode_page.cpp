@@ -167,7 +167,7 @@ class DecodePageTest : public testsupport::PageTestBase {
   void DecodeAndSave(CCodeModePage* page, std::initializer_list<unsigned> commands) {
     for (unsigned command : commands)
       boardsim::QueueCapture(
-          BoardCapture(capturesynth::Kind1Frame(0x00, 0xFF, static_cast<std::uint8_t>(command))));
+          BoardCapture(capturesynth::NecFrame(0x00, 0xFF, static_cast<std::uint8_t>(command))));
     for (std::size_t run = 0; run < commands.size(); ++run) {
       ASSERT_TRUE(Decode(page));
       PressOnly(page->GetClientWindow()->FindWindow(Id::kSaveId));
@@ -228,9 +228,9 @@ TEST_F(DecodePageTest, ShowsTheBoardAndDecodesStandardAndUnknownCaptures) {
       double carrierKHz;
       const char* bits;  // the bit text as shown; null: not looked at
     } cases[] = {
-        {capturesynth::Kind1Frame(0x00, 0xFF, 0x45), "NEC", "0", "45", 38, nullptr},
-        {capturesynth::Kind3Frame(0, 5, 0x23), "RC5", "5", "23", 36, nullptr},
-        {capturesynth::Kind11Frame(5, 0x3C), "RCA", "5", "3c", 56, " 0101  00111100 1010  11000011 "},
+        {capturesynth::NecFrame(0x00, 0xFF, 0x45), "NEC", "0", "45", 38, nullptr},
+        {capturesynth::Rc5Frame(0, 5, 0x23), "RC5", "5", "23", 36, nullptr},
+        {capturesynth::RcaFrame(5, 0x3C), "RCA", "5", "3c", 56, " 0101  00111100 1010  11000011 "},
         {capturesynth::PulseDistanceFrame(capturesynth::LsbFirst(0xA55A, 16), false), "Non-standard", "0",
          "0", 38, nullptr},
     };
@@ -270,7 +270,7 @@ TEST_F(DecodePageTest, BoardFaultShowsItsMessageAndThePageStaysUsable) {
   WithExample([&] {
     CCodeModePage* page = OpenDecodePage(CCodeModePage::kGeneralMode);
     ASSERT_TRUE(page);
-    boardsim::QueueCapture(BoardCapture(capturesynth::Kind1Frame(0x00, 0xFF, 0x45)));
+    boardsim::QueueCapture(BoardCapture(capturesynth::NecFrame(0x00, 0xFF, 0x45)));
     // The decode-mode command does not reach the board, which stays idle. (A
     // board that takes it without answering is in decode mode all the same,
     // and the service loop's next poll runs that decode, whose reset clears the
@@ -307,7 +307,7 @@ TEST_F(DecodePageTest, ImportedKeysReachTheProjectAndTheKeyPageAndExportReadsBac
     page->GetGrid()->ResetRows();
     for (unsigned command : {0x45u, 0x1Au})
       boardsim::QueueCapture(
-          BoardCapture(capturesynth::Kind1Frame(0x00, 0xFF, static_cast<std::uint8_t>(command))));
+          BoardCapture(capturesynth::NecFrame(0x00, 0xFF, static_cast<std::uint8_t>(command))));
     for (int run = 0; run < 2; ++run) {
       ASSERT_TRUE(Decode(page));
       PressOnly(page->GetClientWindow()->FindWindow(Id::kSaveId));
@@ -350,7 +350,7 @@ TEST_F(DecodePageTest, ImportedKeysReachTheProjectAndTheKeyPageAndExportReadsBac
     EXPECT_EQ(g_DocManage.KeyValues()[0].code, 0x45);
     EXPECT_EQ(g_DocManage.KeyValues()[1].code, 0x1A);
     EXPECT_EQ(g_DocManage.CodeMode, 1);
-    EXPECT_TRUE(IsStandardProtocol(g_DocManage.ProtocolType));
+    EXPECT_TRUE(IsStandardProtocolType(g_DocManage.ProtocolType));
 
     CSubBaseDlg* standard = dialog->FindPage(kStandardModePageId);
     ASSERT_TRUE(standard);
@@ -380,8 +380,8 @@ TEST_F(DecodePageTest, ImportTakesTheDecodedAddressIntoTheProject) {
       std::uint16_t addressValue;
       std::uint16_t command;
     } cases[] = {
-        {capturesynth::Kind1Frame(0x50, 0xAF, 0x2C), "NEC", 1, "50", 0x50, 0x2C},
-        {capturesynth::Kind7Frame(1, 0x15), "SIRC12", 7, "1", 1, 0x15},
+        {capturesynth::NecFrame(0x50, 0xAF, 0x2C), "NEC", 1, "50", 0x50, 0x2C},
+        {capturesynth::Sirc12Frame(1, 0x15), "SIRC12", 7, "1", 1, 0x15},
     };
     for (const auto& c : cases) boardsim::QueueCapture(BoardCapture(c.signal));
     for (const auto& c : cases) {
@@ -401,7 +401,7 @@ TEST_F(DecodePageTest, ImportTakesTheDecodedAddressIntoTheProject) {
                recorder.boxes.back().text.StartsWith(GetLangText("IDS_IMPORT_SUCCESS"));
       })) << (recorder.boxes.empty() ? wxString("no message") : recorder.boxes.back().text);
       EXPECT_EQ(g_DocManage.CodeMode, c.codeMode);
-      EXPECT_TRUE(IsStandardProtocol(g_DocManage.ProtocolType));
+      EXPECT_TRUE(IsStandardProtocolType(g_DocManage.ProtocolType));
       EXPECT_EQ(g_DocManage.Address, c.addressValue);
       EXPECT_EQ(g_DocManage.GetParam(2), c.address);
       EXPECT_EQ(ProjectKeyCodes(), std::vector<std::uint16_t>{c.command});
@@ -414,7 +414,7 @@ TEST_F(DecodePageTest, ImportTakesTheDecodedAddressIntoTheProject) {
 TEST_F(DecodePageTest, ImportIntoAUserDefinedProjectSaysWhatItReplaced) {
   WithExample(
       [&] {
-        ASSERT_TRUE(IsCustomProtocol(g_DocManage.ProtocolType));
+        ASSERT_TRUE(IsCustomProtocolType(g_DocManage.ProtocolType));
         const std::size_t keysBefore = g_DocManage.GetKeyValueCount();
         ASSERT_EQ(keysBefore, 4u) << "the example's four key codes";
         CCodeModePage* page = OpenDecodePage(CCodeModePage::kGeneralMode);
@@ -435,7 +435,7 @@ TEST_F(DecodePageTest, ImportIntoAUserDefinedProjectSaysWhatItReplaced) {
                                                    GetLangText("IDS_IMPORT_KIND_STANDARD") + " NEC") +
                                   "\n" + wxString::Format(GetLangText("IDS_IMPORT_REPLACED_KEYS"), 4, 2);
         EXPECT_EQ(recorder.boxes[0].text, expected);
-        EXPECT_TRUE(IsStandardProtocol(g_DocManage.ProtocolType));
+        EXPECT_TRUE(IsStandardProtocolType(g_DocManage.ProtocolType));
         EXPECT_EQ(ProjectKeyCodes(), (std::vector<std::uint16_t>{0x45, 0x1A}));
         // The notice as the user sees it, in Chinese and in English, the project a
         // user-defined one again.
@@ -551,7 +551,7 @@ TEST_F(DecodePageTest, RealClickOnStartDecodingRunsADecodeBesideTheModalMainWind
     for (const char* language : {"1252", "936"}) {
       SCOPED_TRACE(language);
       dialog->SwitchLanguage(language);
-      boardsim::QueueCapture(BoardCapture(capturesynth::Kind1Frame(0x00, 0xFF, 0x45)));
+      boardsim::QueueCapture(BoardCapture(capturesynth::NecFrame(0x00, 0xFF, 0x45)));
       wxWindow* start = page->GetClientWindow()->FindWindow(Id::kStartDecodeId);
       ASSERT_TRUE(PumpUntil([&] { return start->IsEnabled(); }));
       ASSERT_TRUE(DecodeAfter(page, [&] { ASSERT_TRUE(testsupport::RealClick(start)); }));
@@ -570,7 +570,7 @@ TEST_F(DecodePageTest, ZoomedWaveShowsBothLevelsAboveTheScrollBar) {
   WithExample([&] {
     CCodeModePage* page = OpenDecodePage(CCodeModePage::kGeneralMode);
     ASSERT_TRUE(page);
-    boardsim::QueueCapture(BoardCapture(capturesynth::Kind1Frame(0x00, 0xFF, 0x45)));
+    boardsim::QueueCapture(BoardCapture(capturesynth::NecFrame(0x00, 0xFF, 0x45)));
     ASSERT_TRUE(Decode(page));
     CBLDCChartCtrl* chart = page->GetChart();
     const ChartRect plot = chart->GetPlottingRect();
@@ -690,7 +690,7 @@ TEST_F(DecodePageTest, ExportWithItsTitledDialogsLeavesTheDecodeWindowActive) {
   WithExample([&] {
     CCodeModePage* page = OpenDecodePage(CCodeModePage::kGeneralMode);
     ASSERT_TRUE(page);
-    boardsim::QueueCapture(BoardCapture(capturesynth::Kind1Frame(0x00, 0xFF, 0x45)));
+    boardsim::QueueCapture(BoardCapture(capturesynth::NecFrame(0x00, 0xFF, 0x45)));
     ASSERT_TRUE(Decode(page));
     ASSERT_TRUE(testsupport::Activate(page));
 
