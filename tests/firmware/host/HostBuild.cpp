@@ -448,6 +448,7 @@ stHostBuild BuildForHost(const std::string& folder, const std::string& work) {
     if (cache.Shared() && cache.Has(cache.Firmware(key), key)) {
       fs::copy_file(cache.Firmware(key), build.library);
       build.log = ReadText(cache.Messages(key));
+      build.reused = true;
     } else {
       CompileAndLink(compiled, objects, firmwareFlags, build);
       if (cache.Shared()) cache.Keep(key, cache.Firmware(key), build.library, build.log);

@@ -43,6 +43,7 @@ struct stHostBuild {
   std::string log;                    // why it failed: the folder's problem or the compiler's messages
   std::vector<std::string> warnings;  // the compiler's warnings ("file:line:column: warning: ...")
   double seconds = 0;                 // the build's time
+  bool reused = false;                // the firmware of an equal folder built before, taken as it was
 };
 
 // Builds `folder` in `work` (made when missing; what a former build left there
