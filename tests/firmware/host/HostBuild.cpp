@@ -1,6 +1,9 @@
 #include "HostBuild.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -8,7 +11,6 @@
 #include <map>
 #include <regex>
 #include <sstream>
-#include <mutex>
 #include <stdexcept>
 
 #include <unistd.h>
@@ -240,6 +242,7 @@ const char* const kWarnings = " -Wall -Wextra";
 const char* const kFirmwareFlags =
     " -std=gnu99 -O1 -fPIC -fexceptions -fsanitize=thread --param=tsan-instrument-func-entry-exit=0"
     " -Wno-unknown-pragmas";
+const char* const kLinkFlags = " -shared -Wl,-z,defs -Wl,-z,norelro";
 
 // FNV-1a of a text: the key of a compiled object.
 std::uint64_t Fingerprint(const std::string& text) {
@@ -248,38 +251,155 @@ std::uint64_t Fingerprint(const std::string& text) {
   return hash;
 }
 
-// The objects this process has compiled, by the fingerprint of their flags and
-// preprocessed text (without line markers: the same source in another folder
-// is the same object), each with the compiler's messages; a folder whose
-// sources preprocess the same as another's takes its objects. Removed when the
-// process ends.
-class CObjectCache {
+std::string Hex(std::uint64_t key) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(key));
+  return text;
+}
+
+// Writes `path` whole or not at all, for processes reading it side by side: a
+// copy of its own renamed into place.
+void Publish(const fs::path& path, const std::string& text) {
+  static std::atomic<unsigned> written{0};
+  const fs::path part =
+      path.string() + "." + std::to_string(::getpid()) + "." + std::to_string(++written) + ".part";
+  WriteText(part, text);
+  fs::rename(part, path);
+}
+
+// What the build has compiled and linked, shared by every test process of the
+// build folder (OLV_FW_HOST_CACHE; the environment's OLV_FW_HOST_CACHE names
+// another, and empty keeps it to this process, removed when it ends):
+// - each object by the fingerprint of its flags and preprocessed text (without
+//   line markers: the same source in another folder is the same object), with
+//   the compiler's messages; a folder whose sources preprocess the same as
+//   another's takes its objects;
+// - each firmware by the fingerprint of the compiler, the runtime, the flags
+//   and every file of its prepared copy, with the build's messages: a folder
+//   built before is not built again.
+// A file is written under a name of its own and renamed into place; the messages
+// before the object, so that an object found has its messages.
+class CBuildCache {
  public:
-  CObjectCache() {
-    m_folder = fs::temp_directory_path() / ("olv_fw_host_objects_" + std::to_string(::getpid()));
+  CBuildCache() {
+    const char* chosen = std::getenv("OLV_FW_HOST_CACHE");
+    const std::string folder = chosen ? chosen : OLV_FW_HOST_CACHE;
+    m_private = folder.empty();
+    m_folder = m_private ? fs::temp_directory_path() / ("olv_fw_host_objects_" + std::to_string(::getpid()))
+                         : fs::path(folder);
     fs::create_directories(m_folder);
   }
-  ~CObjectCache() {
+  ~CBuildCache() {
     std::error_code ignored;
-    fs::remove_all(m_folder, ignored);
+    if (m_private) fs::remove_all(m_folder, ignored);
   }
+  bool Shared() const { return !m_private; }
   fs::path Object(std::uint64_t key) const { return m_folder / (Hex(key) + ".o"); }
   fs::path Messages(std::uint64_t key) const { return m_folder / (Hex(key) + ".log"); }
-  std::mutex& Lock() { return m_lock; }
+  fs::path Firmware(std::uint64_t key) const { return m_folder / (Hex(key) + ".so"); }
+  bool Has(const fs::path& file, std::uint64_t key) const {
+    return fs::exists(file) && fs::exists(Messages(key));
+  }
+  // Keeps what was made, or nothing when the folder cannot take it (the build goes on without).
+  void Keep(std::uint64_t key, const fs::path& file, const fs::path& made,
+            const std::string& messages) const {
+    try {
+      Publish(Messages(key), messages);
+      Publish(file, ReadText(made));
+    } catch (const std::exception&) {
+    }
+  }
 
  private:
-  static std::string Hex(std::uint64_t key) {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(key));
-    return text;
-  }
   fs::path m_folder;
-  std::mutex m_lock;
+  bool m_private = false;
 };
 
-CObjectCache& ObjectCache() {
-  static CObjectCache cache;
+CBuildCache& BuildCache() {
+  static CBuildCache cache;
   return cache;
+}
+
+// The compiler's version and the runtime object: a firmware built by another is another.
+const std::string& Toolchain() {
+  static const std::string toolchain = [] {
+    std::vector<stCommand> version;
+    version.emplace_back(std::string(OLV_HOST_GCC) + " -dumpfullversion");
+    std::string ignored;
+    RunAll(version, ignored);
+    return version[0].output + ReadText(OLV_FW_HOST_RUNTIME_OBJECT);
+  }();
+  return toolchain;
+}
+
+// The fingerprint of a prepared build: the toolchain, the flags, and each file
+// under `work` by its name and text.
+std::uint64_t FirmwareKey(const fs::path& work, const std::string& flags) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::recursive_directory_iterator(work))
+    if (entry.is_regular_file()) files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  std::string all = Toolchain() + "\n" + flags + "\n";
+  for (const fs::path& file : files) {
+    const std::string text = ReadText(file);
+    all += fs::relative(file, work).generic_string() + "\n" + std::to_string(text.size()) + "\n" + text;
+  }
+  return Fingerprint(all);
+}
+
+// The compiler's warnings of a build's messages.
+std::vector<std::string> Warnings(const std::string& log) {
+  static const std::regex warning(R"(^.*: warning: .*$)");
+  std::vector<std::string> warnings;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);)
+    if (std::regex_match(line, warning)) warnings.push_back(line);
+  return warnings;
+}
+
+// Compiles the sources (each preprocessed first: one that preprocesses as a
+// source compiled before takes its object) and links them with the runtime into
+// build.library; the compiler's messages go to build.log.
+void CompileAndLink(const std::vector<fs::path>& sources, const fs::path& objects, const std::string& flags,
+                    stHostBuild& build) {
+  std::vector<stCommand> preprocessing;
+  for (const fs::path& source : sources)
+    preprocessing.emplace_back(std::string(OLV_HOST_GCC) + flags + " -E -P " + Quoted(source.string()));
+  std::string ignored;
+  RunAll(preprocessing, ignored);
+  const CBuildCache& cache = BuildCache();
+  std::vector<stCommand> commands;
+  std::vector<std::uint64_t> keys;
+  std::vector<std::size_t> compiling;
+  std::vector<std::string> linked;
+  for (std::size_t n = 0; n < sources.size(); ++n) {
+    const std::uint64_t key = Fingerprint(flags + "\n" + preprocessing[n].output);
+    keys.push_back(key);
+    linked.push_back(cache.Object(key).string());
+    if (preprocessing[n].status == 0 && cache.Has(cache.Object(key), key)) {
+      build.log += ReadText(cache.Messages(key));
+      continue;
+    }
+    const std::string object = (objects / (std::to_string(n) + ".o")).string();
+    commands.emplace_back(std::string(OLV_HOST_GCC) + flags + " -c " + Quoted(sources[n].string()) + " -o " +
+                          Quoted(object));
+    compiling.push_back(n);
+    linked.back() = object;
+  }
+  const bool compiledAll = RunAll(commands, build.log);
+  for (std::size_t c = 0; c < compiling.size(); ++c) {
+    const std::size_t n = compiling[c];
+    if (commands[c].status == 0 && preprocessing[n].status == 0)
+      cache.Keep(keys[n], cache.Object(keys[n]), linked[n], commands[c].output);
+  }
+  if (!compiledAll) throw stRefused("the firmware does not compile");
+  linked.push_back(OLV_FW_HOST_RUNTIME_OBJECT);
+
+  std::string link = std::string(OLV_HOST_GCC) + kLinkFlags + " -o " + Quoted(build.library);
+  for (const std::string& object : linked) link += " " + Quoted(object);
+  std::vector<stCommand> linking;
+  linking.emplace_back(link);
+  if (!RunAll(linking, build.log)) throw stRefused("the firmware does not link");
 }
 
 }  // namespace
@@ -311,63 +431,29 @@ stHostBuild BuildForHost(const std::string& folder, const std::string& work) {
 
     const std::string firmwareFlags =
         std::string(kFirmwareFlags) + kWarnings + " -D" + project.entry + "=olv_firmware_main";
-    // Each source preprocessed first: one that preprocesses as a source compiled before takes its object.
     std::vector<fs::path> compiled;
-    std::vector<stCommand> preprocessing;
     for (std::size_t n = 0; n < project.sources.size(); ++n) {
       const std::string& source = project.sources[n];
-      fs::path file = copy / source;
       const auto found = vectors.find(source);
-      if (found != vectors.end()) {
-        file = fs::path(work) / ("olv_vectors_" + std::to_string(n) + ".c");
-        WriteText(file, VectorWrapper(source, found->second));
-      }
-      compiled.push_back(file);
-      preprocessing.emplace_back(HostCompiler() + firmwareFlags + " -E -P " + Quoted(file.string()));
-    }
-    std::string ignored;
-    RunAll(preprocessing, ignored);
-    CObjectCache& cache = ObjectCache();
-    std::vector<stCommand> commands;
-    std::vector<std::uint64_t> keys, compiling;
-    std::vector<std::string> linked;
-    for (std::size_t n = 0; n < compiled.size(); ++n) {
-      const std::uint64_t key = Fingerprint(firmwareFlags + "\n" + preprocessing[n].output);
-      keys.push_back(key);
-      linked.push_back(cache.Object(key).string());
-      std::lock_guard<std::mutex> lock(cache.Lock());
-      if (preprocessing[n].status == 0 && fs::exists(cache.Object(key)) && fs::exists(cache.Messages(key))) {
-        build.log += ReadText(cache.Messages(key));
+      if (found == vectors.end()) {
+        compiled.push_back(copy / source);
         continue;
       }
-      const std::string object = (objects / (std::to_string(n) + ".o")).string();
-      commands.emplace_back(HostCompiler() + firmwareFlags + " -c " + Quoted(compiled[n].string()) + " -o " +
-                            Quoted(object));
-      compiling.push_back(n);
-      linked.back() = object;
+      compiled.push_back(fs::path(work) / ("olv_vectors_" + std::to_string(n) + ".c"));
+      WriteText(compiled.back(), VectorWrapper(source, found->second));
     }
-    const bool compiledAll = RunAll(commands, build.log);
-    for (std::size_t c = 0; c < compiling.size(); ++c) {
-      const std::size_t n = compiling[c];
-      if (commands[c].status != 0 || preprocessing[n].status != 0) continue;
-      std::lock_guard<std::mutex> lock(cache.Lock());
-      std::error_code failed;
-      WriteText(cache.Messages(keys[n]), commands[c].output);
-      fs::copy_file(linked[n], cache.Object(keys[n]), fs::copy_options::overwrite_existing, failed);
-    }
-    if (!compiledAll) throw stRefused("the firmware does not compile");
-    linked.push_back(OLV_FW_HOST_RUNTIME_OBJECT);
-
     build.library = (fs::path(work) / "firmware.so").string();
-    std::string link = HostCompiler() + " -shared -Wl,-z,defs -Wl,-z,norelro -o " + Quoted(build.library);
-    for (const std::string& object : linked) link += " " + Quoted(object);
-    std::vector<stCommand> linking;
-    linking.emplace_back(link);
-    if (!RunAll(linking, build.log)) throw stRefused("the firmware does not link");
-    static const std::regex warning(R"(^.*: warning: .*$)");
-    std::istringstream lines(build.log);
-    for (std::string line; std::getline(lines, line);)
-      if (std::regex_match(line, warning)) build.warnings.push_back(line);
+    const CBuildCache& cache = BuildCache();
+    const std::uint64_t key = cache.Shared() ? FirmwareKey(work, firmwareFlags + kLinkFlags) : 0;
+    if (cache.Shared() && cache.Has(cache.Firmware(key), key)) {
+      fs::copy_file(cache.Firmware(key), build.library);
+      build.log = ReadText(cache.Messages(key));
+      build.reused = true;
+    } else {
+      CompileAndLink(compiled, objects, firmwareFlags, build);
+      if (cache.Shared()) cache.Keep(key, cache.Firmware(key), build.library, build.log);
+    }
+    build.warnings = Warnings(build.log);
     build.ok = true;
   } catch (const stRefused& refused) {
     build.log = std::string(refused.what()) + (build.log.empty() ? "" : "\n" + build.log);

@@ -21,10 +21,14 @@
 //   thread-sanitizer instrumentation, whose load and store hooks the runtime
 //   supplies, and -fexceptions, so that the runner can unwind the firmware; the
 //   runtime HostRuntime.c, compiled once by the build without instrumentation,
-//   is linked beside them. A source whose preprocessed text (and flags) equal
-//   those of a source this process compiled before takes that object (and its
-//   warnings): folders that differ in a define rebuild only the sources that
-//   read it.
+//   is linked beside them. What is compiled and linked is kept in the build
+//   folder for every test process of the build (OLV_FW_HOST_CACHE in the
+//   environment names another folder; empty keeps it to the process): a folder
+//   whose files (and the flags, the compiler and the runtime) equal those of a
+//   folder built before takes that firmware, and a source whose preprocessed
+//   text (and flags) equal those of a source compiled before takes that object
+//   (each with its warnings), so that folders that differ in a define rebuild
+//   only the sources that read it.
 #pragma once
 
 #include <string>
@@ -39,6 +43,7 @@ struct stHostBuild {
   std::string log;                    // why it failed: the folder's problem or the compiler's messages
   std::vector<std::string> warnings;  // the compiler's warnings ("file:line:column: warning: ...")
   double seconds = 0;                 // the build's time
+  bool reused = false;                // the firmware of an equal folder built before, taken as it was
 };
 
 // Builds `folder` in `work` (made when missing; what a former build left there

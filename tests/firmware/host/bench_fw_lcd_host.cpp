@@ -8,9 +8,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 namespace {
 
 const char* const kExamples[] = {"LCD_Simple_Remote", "LCD_Standard_Remote"};
+
+// The builds timed are the compiler's: none is taken from the build folder's earlier runs.
+const int kBuildsOfThisProcess = setenv("OLV_FW_HOST_CACHE", "", 1);
 
 std::string Example(const benchmark::State& state) {
   return std::string(OLV_SOURCE_DIR) + "/tests/fixtures/output/" + kExamples[state.range(0)];

@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -96,6 +99,38 @@ TEST(HostRun, TheRunnerKeepsTheChipsOrderOfAccessesInterruptsAndResets) {
   const auto& diagnostics = sim.Diagnostics();
   EXPECT_TRUE(std::any_of(diagnostics.begin(), diagnostics.end(),
                           [](const fw::stDiagnostic& d) { return d.fault == fw::Fault::kWatchdogReset; }));
+}
+
+// A folder equal to one built before, wherever it lies, takes that build's firmware and warnings; a
+// folder differing in any file is built. (The first folder is one no run has built: a mark of its own.)
+TEST(HostBuild, AnEqualFolderIsBuiltOnce) {
+  testsupport::TempDir first, second, changed;
+  const std::string mark = "/* " + std::to_string(::getpid()) + " " +
+                           std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
+                           " */\n";
+  const auto files = [&](const std::string& tickEnd) -> std::vector<std::pair<std::string, std::string>> {
+    return {{"Remote.prj", kProject},
+            {"Results.h", mark + kResultsHeader},
+            {"Tick.c", std::string(kTick) + tickEnd},
+            {"main.c", std::string(kMain) + "static int unused;\n"}};
+  };
+  const fw::stHostBuild built = fw::BuildForHost(Folder(first, files("")), first.File("build").ToStdString());
+  ASSERT_TRUE(built.ok) << built.log;
+  EXPECT_FALSE(built.reused);
+  ASSERT_EQ(built.warnings.size(), 1u) << built.log;
+
+  const fw::stHostBuild again =
+      fw::BuildForHost(Folder(second, files("")), second.File("build").ToStdString());
+  ASSERT_TRUE(again.ok) << again.log;
+  EXPECT_TRUE(again.reused);
+  EXPECT_EQ(again.warnings, built.warnings);
+  fw::CHostFirmware firmware(again.library, fw::CChipModel::ByName(kChip));
+  EXPECT_EQ(firmware.Vectors().size(), 1u);
+
+  const fw::stHostBuild other =
+      fw::BuildForHost(Folder(changed, files("/* changed */\n")), changed.File("build").ToStdString());
+  ASSERT_TRUE(other.ok) << other.log;
+  EXPECT_FALSE(other.reused);
 }
 
 struct stRefusedCase {
