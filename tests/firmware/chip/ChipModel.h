@@ -21,6 +21,12 @@ struct stRegister {
   std::optional<std::uint8_t> reset;  // none: not defined after reset
 };
 
+// A named bit: its register and its number.
+struct stBit {
+  std::string reg;
+  int bit = 0;
+};
+
 struct stRamRange {
   std::uint16_t first = 0;  // address within the bank
   std::uint16_t last = 0;
@@ -50,6 +56,7 @@ class CChipModel {
   std::string remPin;
   std::set<std::string> peripherals;  // "ports", "timer0", "carrier", "watchdog", "timebase", ...
   std::vector<stRegister> registers;
+  std::map<std::string, stBit> bits;  // every named bit of the registers
   std::map<char, int> portPins;  // port letter -> pins
   std::set<char> wakeUpPorts;
   std::vector<std::string> touchKeyPins;  // touch key n + 1's pin
@@ -65,6 +72,7 @@ class CChipModel {
 
   bool Has(const std::string& peripheral) const { return peripherals.count(peripheral) != 0; }
   const stRegister* FindRegister(const std::string& name) const;
+  const stBit* FindBit(const std::string& name) const;
   const stPackage* FindPackage(const std::string& name) const;
   // A pin name "PB2" as (port letter, bit); none for another name.
   static std::optional<std::pair<char, int>> ParsePin(const std::string& pin);
