@@ -1,7 +1,8 @@
 // A chip as the simulator's description gives it (tests/firmware/chips/<MCU>.ini,
-// written from tools/chip_model.py): what differs between the chips of the
-// family. The instruction set, the register map and the peripherals'
-// behaviour are the same for every chip (docs/chip-reference.md).
+// written from the chip model, tools/chip_model.py): what differs between the
+// chips of the family, their registers' addresses and bits among them. The
+// instruction set and the peripherals' behaviour are the same for every chip
+// (docs/chip-reference.md).
 #pragma once
 
 #include <array>
@@ -57,7 +58,7 @@ class CChipModel {
   std::set<std::string> peripherals;  // "ports", "timer0", "carrier", "watchdog", "timebase", ...
   std::vector<stRegister> registers;
   std::map<std::string, stBit> bits;  // every named bit of the registers
-  std::map<char, int> portPins;  // port letter -> pins
+  std::map<char, int> portPins;       // port letter -> pins
   std::set<char> wakeUpPorts;
   std::vector<std::string> touchKeyPins;  // touch key n + 1's pin
   std::vector<std::string> comPins;

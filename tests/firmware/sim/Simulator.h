@@ -165,8 +165,9 @@ struct stSimOptions {
 class CSimulator {
  public:
   // Throws std::invalid_argument when the ROM image is larger than the chip's
-  // ROM or the description names a register the family does not have (or at
-  // another address).
+  // ROM, or the description names a register the family does not have, puts
+  // one outside 00H..3FH or two at one address, or lacks a bit a peripheral
+  // uses or puts it in another register.
   CSimulator(const CChipModel& chip, std::vector<std::uint16_t> rom, const stSimOptions& options = {});
   // The host mode: the program runs on the host (see the header's comment).
   CSimulator(stHostCore, const CChipModel& chip, const stSimOptions& options = {});
@@ -276,8 +277,8 @@ class CSimulator {
   // The registers the core and the peripherals use, at the description's addresses; one the chip
   // lacks is m_noRegister.
   struct stRegisterMap {
-    int mp0, mp1, bp, tblp, tblh, tbhp, status, intc0, smod, wdtc, lvdc, tmr0, tmr0c, remc, rempl, remph, remdl,
-        remdh, tbc, lcdc0, lcdc1, lcdComEn, tkc, tken, adcr, adrl, adrh;
+    int mp0, mp1, bp, tblp, tblh, tbhp, status, intc0, smod, wdtc, lvdc, tmr0, tmr0c, remc, rempl, remph,
+        remdl, remdh, tbc, lcdc0, lcdc1, lcdComEn, tkc, tken, adcr, adrl, adrh;
     std::array<int, 4> segEn;  // LCDSEGEN0..3
     std::array<int, 8> tkcnt;  // TKCNT1..8
   };

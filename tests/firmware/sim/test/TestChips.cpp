@@ -173,11 +173,22 @@ Pins=VDD,PA0,PA1,PA2,PA3,PA4,PA5,PA6,PA7,PB0,PB1,PB2,PC0,PC1,PC2,PC3,PC4,PC5,PC6
 )";
 }
 
-fw::CChipModel FullChip() {
+fw::CChipModel ChipFrom(const std::string& description) {
   testsupport::TempDir folder;
   const std::string path = folder.File("QKTEST.ini").ToStdString();
-  std::ofstream(path) << FullChipDescription();
+  std::ofstream(path) << description;
   return fw::CChipModel::Load(path);
+}
+
+fw::CChipModel FullChip() { return ChipFrom(FullChipDescription()); }
+
+std::string Replaced(std::string text, const std::vector<std::pair<std::string, std::string>>& changes) {
+  for (const auto& [from, to] : changes) {
+    const auto at = text.find(from);
+    if (at == std::string::npos) throw std::invalid_argument("no " + from + " in the description");
+    text.replace(at, from.size(), to);
+  }
+  return text;
 }
 
 }  // namespace fwtest
