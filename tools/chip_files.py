@@ -8,15 +8,16 @@
   "_name" for its byte and "_bitname" for each bit (lower case), the instructions C reaches and the
   constants the frameworks' C reads.
 - `description`: the simulator's tests/firmware/chips/<MCU>.ini (docs/chip-reference.md, section 11).
-- `doc_tables`: the chip tables of docs/chip-reference.md.
+- `doc_tables`: the chip tables of docs/chip-reference.md, `register_table` its table of the family's
+  special registers.
 """
 import re
 
 import chip_model as cm
 
-# Comment of each register group, by the peripheral that brings it (None: the core).
+# Comment of each register group, by the peripheral that brings it.
 GROUP_TITLES = {
-    None: "Core: indirect access, accumulator, program counter, table reads, flags, interrupts, sub clock.",
+    cm.CORE: "Core: indirect access, accumulator, program counter, table reads, flags, interrupts, sub clock.",
     "watchdog": "Watchdog.",
     "lvd": "Voltage detector.",
     "ports": "Ports: data, control (1 input), pull-up and wake-up registers; a bit a pin.",
@@ -165,6 +166,8 @@ def description(chip):
     lines += ["RemPin=%s" % chip.rem_pin, "Peripherals=%s" % ",".join(chip.peripherals), "", "[Registers]"]
     lines += ["%s=%s,%s" % (reg.name, ini_number(reg.address), "-" if reg.reset is None else ini_number(reg.reset))
               for reg in chip.registers]
+    lines += ["", "[Bits]"] + ["%s=%s.%d" % (name, reg.name, bit) for reg in chip.registers
+                               for bit, name in sorted(reg.bits.items(), reverse=True)]
     lines += ["", "[Ports]"] + ["%s=%d" % item for item in chip.ports.items()]
     lines.append("WakeUp=%s" % ",".join(chip.wake_up_ports()))
     if chip.touch_keys:
@@ -222,6 +225,16 @@ def packages_text(chip):
                      for kinds, names in runs)
 
 
+def moved_registers(chip):
+    """The chip's registers whose peripheral's instance has them elsewhere than the family's."""
+    out = []
+    for peripheral in chip.instances:
+        family = cm.FAMILY[peripheral.name]
+        out += [reg for reg in chip.registers if reg.peripheral == peripheral.name and family.register(reg.name)
+                and family.register(reg.name)[1] != reg.address]
+    return out
+
+
 def doc_tables(chip_list):
     """The chip tables (Markdown lines) of docs/chip-reference.md."""
     lines = ["| Chip | ROM words | Stack | General RAM (banks: first..last) | Ports (pins) | REM pin | Crystal "
@@ -247,6 +260,10 @@ def doc_tables(chip_list):
                 chip.lcd_control.bits["LCDC0"], chip.lcd_control.bits["LCDC1"],
                 *["%s, %s" % tuple(ini_number(v) for v in settings[kind]) if kind in settings else "- (no C1, C2, V1)"
                   for kind in (cm.R_TYPE, cm.C_TYPE)]))
+    moved = [(chip, moved_registers(chip)) for chip in chip_list]
+    lines += [""] * any(regs for _, regs in moved) + ["Registers of the %s at other addresses than the family's: %s." % (
+        chip.name, ", ".join("%s %s" % (reg.name, ini_number(reg.address)) for reg in regs))
+        for chip, regs in moved if regs]
     touch = [chip for chip in chip_list if chip.touch_keys]
     lines += [""] + ["Touch keys of the %s: KEY1..KEY%d on %s." % (chip.name, len(chip.touch_keys),
                                                                   pin_runs(chip.touch_keys)) for chip in touch]
@@ -255,14 +272,47 @@ def doc_tables(chip_list):
     return lines
 
 
+def span(first, count):
+    return "%s..%s" % (ini_number(first), ini_number(first + count - 1))
+
+
+def register_table():
+    """The reference's table of the family's special registers (each peripheral's family instance)."""
+    lines = ["| Address | Name | Reset | Bits (7..0) | Purpose |", "|---|---|---|---|---|"]
+    rows = [(address, name, "-" if reset is None else ini_number(reset), bits, purpose)
+            for peripheral in cm.FAMILY.values() for name, address, reset, bits, purpose in peripheral.registers]
+    for port, address in cm.PORT_ADDRESSES.items():
+        suffixes = cm.PORT_SUFFIXES if port in cm.WAKE_UP_PORTS else cm.PORT_SUFFIXES[:3]
+        names = ["P%s%s" % (port, suffix) for suffix in suffixes]
+        resets = ["-"] + ["FFH" if suffix == "C" else "00H" for suffix in suffixes[1:]]
+        rows.append((span(address, len(names)), ", ".join(names), ", ".join(resets), ", ".join(name + "n" for name in names),
+                     "port %s" % port))
+    rows.append((span(cm.SEGMENT_ENABLE_ADDRESS, cm.MOST_SEGMENT_ENABLES),
+                 "LCDSEGEN0..LCDSEGEN%d" % (cm.MOST_SEGMENT_ENABLES - 1), "00H", "SEGENn (n = 8k .. 8k + 7)",
+                 "SEG pins on"))
+    rows.append((span(cm.TOUCH_COUNT_ADDRESS, cm.MOST_TOUCH_KEYS), "TKCNT1..TKCNT%d" % cm.MOST_TOUCH_KEYS, "00H", "",
+                 "touch counts"))
+    for address, name, reset, bits, purpose in sorted(rows, key=lambda row: ini_number(row[0]) if isinstance(row[0], int) else row[0]):
+        cells = [address if isinstance(address, str) else ini_number(address), name, reset, bits, purpose]
+        lines.append(("| " + " | ".join(cells) + " |").replace("|  |", "| |"))
+    return lines
+
+
+REGISTERS_START = "<!-- register table: written by tools/make_chips.py -->"
+REGISTERS_END = "<!-- end of register table -->"
 DOC_START = "<!-- chip tables: written by tools/make_chips.py -->"
 DOC_END = "<!-- end of chip tables -->"
 
 
-def with_doc_tables(text, chip_list):
-    """The reference's text with the tables between its two marker comments replaced."""
-    start, end = text.find(DOC_START), text.find(DOC_END)
+def between(text, start_marker, end_marker, lines):
+    """The text with the lines between two marker comments replaced."""
+    start, end = text.find(start_marker), text.find(end_marker)
     if start < 0 or end < start:
-        raise SystemExit("chip_files.py: the reference lacks the marker comments %s and %s" % (DOC_START, DOC_END))
-    body = "\n".join(doc_tables(chip_list))
-    return text[:start + len(DOC_START)] + "\n" + body + "\n" + text[end:]
+        raise SystemExit("chip_files.py: the reference lacks the marker comments %s and %s" % (start_marker, end_marker))
+    return text[:start + len(start_marker)] + "\n" + "\n".join(lines) + "\n" + text[end:]
+
+
+def with_doc_tables(text, chip_list):
+    """The reference's text with its register table and its chip tables written afresh."""
+    text = between(text, DOC_START, DOC_END, doc_tables(chip_list))
+    return between(text, REGISTERS_START, REGISTERS_END, register_table())

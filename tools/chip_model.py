@@ -36,48 +36,84 @@ VECTORS = {"reset": 0x000, "int0": 0x004, "timer0": 0x008, "timebase": 0x00C}
 # The touch module's scan clock by TKFS.
 TOUCH_SCAN_HZ = {0: 1000000, 1: 2000000, 2: 4000000}
 
-# Peripherals in the order the description lists them.
+# Peripherals in the order the description lists them; the core is every chip's.
+CORE = "core"
 PERIPHERALS = ("ports", "timer0", "carrier", "watchdog", "timebase", "lcd", "touch", "lvd", "adc")
 GENERAL_ONLY = ("ports", "timer0", "carrier", "watchdog")
 LCD_CHIP = GENERAL_ONLY + ("timebase", "lcd", "lvd", "adc")
 
-# The register map: (name, address, reset value or None when not defined, bits from bit 7 down to bit
-# 0 with "-" for none, the peripheral that brings the register or None for the core). The ports'
-# registers, LCDSEGENk and TKCNTn are `port_registers`, `segment_enables` and `touch_counts`.
-REGISTER_MAP = [
-    ("IAR0", 0x00, None, "", None),
-    ("MP0", 0x01, None, "", None),
-    ("IAR1", 0x02, None, "", None),
-    ("MP1", 0x03, None, "", None),
-    ("BP", 0x04, 0x00, "- - - - - - BP1 BP0", None),
-    ("ACC", 0x05, None, "", None),
-    ("PCL", 0x06, 0x00, "", None),
-    ("TBLP", 0x07, None, "", None),
-    ("TBLH", 0x08, None, "", None),
-    ("TBHP", 0x09, None, "", None),
-    ("STATUS", 0x0A, 0x00, "- - TO PDF OV Z AC C", None),
-    ("INTC0", 0x0B, 0x00, "- TBF T0F INT0F TBE T0E INT0E EMI", None),
-    ("SMOD", 0x0C, 0x00, "- - - - - - LXTEN FSUBS", None),
-    ("WDTC", 0x0D, 0x83, "WDTEN - - - - WS2 WS1 WS0", "watchdog"),
-    ("LVDC", 0x0E, 0x00, "LVDO - - - - LVS1 LVS0 LVDEN", "lvd"),
-    ("TMR0", 0x24, 0x00, "", "timer0"),
-    ("TMR0C", 0x25, 0x00, "- - - T0ON - T0PSC2 T0PSC1 T0PSC0", "timer0"),
-    ("REMC", 0x26, 0x00, "- - - - - REMPOL REMDRV REMEN", "carrier"),
-    ("REMPL", 0x27, 0x00, "", "carrier"),
-    ("REMPH", 0x28, 0x00, "", "carrier"),
-    ("REMDL", 0x29, 0x00, "", "carrier"),
-    ("REMDH", 0x2A, 0x00, "", "carrier"),
-    ("TBC", 0x2B, 0x00, "TBON - - - - - TBS1 TBS0", "timebase"),
+
+class Peripheral:
+    """A peripheral of a chip: the registers it brings ((name, address, reset value or None when not
+    defined, bits from bit 7 down to bit 0 with "-" for none, purpose)) and the pin functions it
+    serves ((Func, pin, ((attribute, value), ...)), the chip definition's features). `FAMILY` holds
+    the family's instance of each; a chip's record may give its own (`moved`)."""
+
+    def __init__(self, name, registers=(), functions=()):
+        self.name = name
+        self.registers = tuple(registers)
+        self.functions = tuple(functions)
+
+    def moved(self, **addresses):
+        """This peripheral with the named registers at other addresses."""
+        unknown = set(addresses) - {reg[0] for reg in self.registers}
+        if unknown:
+            raise KeyError("%s has no register %s" % (self.name, ", ".join(sorted(unknown))))
+        return Peripheral(self.name, [(name, addresses.get(name, address)) + tuple(rest)
+                                      for name, address, *rest in self.registers], self.functions)
+
+    def register(self, name):
+        return next((reg for reg in self.registers if reg[0] == name), None)
+
+
+def _ad_inputs():
+    return [("AD", "PA%d" % bit, (("SCLBit", "%d" % bit),)) for bit in range(4, 8)]
+
+
+# The family's peripherals. The ports' registers, LCDSEGENk and TKCNTn follow from the chip's ports,
+# SEG lines and touch keys (`port_registers`, `segment_enables`, `touch_counts`); the IO, KEY, COM
+# and SEG functions from its pins and LCD lines, Config from its REM pin.
+FAMILY = {p.name: p for p in [
+    Peripheral(CORE, [
+        ("IAR0", 0x00, None, "", "indirect access through MP0"),
+        ("MP0", 0x01, None, "", "pointer of IAR0"),
+        ("IAR1", 0x02, None, "", "indirect access through MP1 and BP"),
+        ("MP1", 0x03, None, "", "pointer of IAR1"),
+        ("BP", 0x04, 0x00, "- - - - - - BP1 BP0", "bank of IAR1"),
+        ("ACC", 0x05, None, "", "the accumulator"),
+        ("PCL", 0x06, 0x00, "", "low byte of the program counter"),
+        ("TBLP", 0x07, None, "", "table address, low byte"),
+        ("TBLH", 0x08, None, "", "high byte of the last table read (read only)"),
+        ("TBHP", 0x09, None, "", "table address, high byte"),
+        ("STATUS", 0x0A, 0x00, "- - TO PDF OV Z AC C", "flags"),
+        ("INTC0", 0x0B, 0x00, "- TBF T0F INT0F TBE T0E INT0E EMI", "interrupt control"),
+        ("SMOD", 0x0C, 0x00, "- - - - - - LXTEN FSUBS", "sub clock"),
+    ], [("INT", "PA0", (("INTIndex", "0"),)), ("INT", "PA1", (("INTIndex", "1"),)),
+        ("ICP", "PA6", (("ICPName", "ICPCK"),)), ("ICP", "PA7", (("ICPName", "ICPDA"),))]),
+    # The ports' pin multiplexer: the serial lines a pin can take.
+    Peripheral("ports", [], [("TX0", "PA2", (("Tx0PlexBit", "0x2"),)), ("RX0", "PA3", (("Rx0PlexBit", "0x3"),)),
+                             ("SDA", "PB4", (("SDABit", "0x4"),)), ("SCL", "PB5", (("SCLBit", "0x5"),))]),
+    Peripheral("watchdog", [("WDTC", 0x0D, 0x83, "WDTEN - - - - WS2 WS1 WS0", "watchdog")]),
+    Peripheral("lvd", [("LVDC", 0x0E, 0x00, "LVDO - - - - LVS1 LVS0 LVDEN", "voltage detector")]),
+    Peripheral("timer0", [("TMR0", 0x24, 0x00, "", "timer 0 preload / count"),
+                          ("TMR0C", 0x25, 0x00, "- - - T0ON - T0PSC2 T0PSC1 T0PSC0", "timer 0 control")]),
+    Peripheral("carrier", [("REMC", 0x26, 0x00, "- - - - - REMPOL REMDRV REMEN", "carrier generator control"),
+                           ("REMPL", 0x27, 0x00, "", "carrier period, system clocks, bits 7..0"),
+                           ("REMPH", 0x28, 0x00, "", "carrier period, bits 11..8"),
+                           ("REMDL", 0x29, 0x00, "", "carrier active time, system clocks, bits 7..0"),
+                           ("REMDH", 0x2A, 0x00, "", "carrier active time, bits 11..8")]),
+    Peripheral("timebase", [("TBC", 0x2B, 0x00, "TBON - - - - - TBS1 TBS0", "time base")]),
     # The LCD controller's bits are its layout's (LCD_CONTROLS).
-    ("LCDC0", 0x2C, 0x00, "", "lcd"),
-    ("LCDC1", 0x2D, 0x00, "", "lcd"),
-    ("LCDCOMEN", 0x2E, 0x00, "- - - - COMEN3 COMEN2 COMEN1 COMEN0", "lcd"),
-    ("TKC", 0x33, 0x00, "TKRCOV TKST - - TKFS1 TKFS0 TKHS TKON", "touch"),
-    ("TKEN", 0x34, 0x00, "TKEN8 TKEN7 TKEN6 TKEN5 TKEN4 TKEN3 TKEN2 TKEN1", "touch"),
-    ("ADCR", 0x3D, 0x00, "ADSTART ADBUSY - - - - - -", "adc"),
-    ("ADRL", 0x3E, None, "", "adc"),
-    ("ADRH", 0x3F, None, "", "adc"),
-]
+    Peripheral("lcd", [("LCDC0", 0x2C, 0x00, "", "LCD driver (the chip's layout)"),
+                       ("LCDC1", 0x2D, 0x00, "", "LCD driver, frame rate (the chip's layout)"),
+                       ("LCDCOMEN", 0x2E, 0x00, "- - - - COMEN3 COMEN2 COMEN1 COMEN0", "COM pins on")]),
+    Peripheral("touch", [("TKC", 0x33, 0x00, "TKRCOV TKST - - TKFS1 TKFS0 TKHS TKON", "touch keys"),
+                         ("TKEN", 0x34, 0x00, "TKEN8 TKEN7 TKEN6 TKEN5 TKEN4 TKEN3 TKEN2 TKEN1",
+                          "touch keys scanned")]),
+    Peripheral("adc", [("ADCR", 0x3D, 0x00, "ADSTART ADBUSY - - - - - -", "battery A/D converter"),
+                       ("ADRL", 0x3E, None, "", "A/D result, low byte"),
+                       ("ADRH", 0x3F, None, "", "A/D result, high byte")], _ad_inputs()),
+]}
 # INTC0's bits of a peripheral the chip may lack.
 INTERRUPT_BITS = {"TBF": "timebase", "TBE": "timebase"}
 # Each port's data register; its control, pull-up and wake-up registers follow it.
@@ -88,6 +124,23 @@ SEGMENT_ENABLE_ADDRESS = 0x2F  # LCDSEGEN0; LCDSEGENk holds SEGEN8k .. SEGEN8k+7
 TOUCH_COUNT_ADDRESS = 0x35  # TKCNT1
 MOST_TOUCH_KEYS = 8
 MOST_SEGMENT_ENABLES = 4
+
+# The IR outputs: the REM pin driving the LED itself (REM) or through the driver transistor (REMDRV).
+REM, REMDRV = "REM", "REMDRV"
+# A package of at most this many pins drives the LED from the REM pin by default.
+DIRECT_DRIVE_PINS = 8
+
+# The traits of a chip besides its memory, pins and peripherals, each one every chip's record states:
+# partner: the partner brand offers this chip and no other; detection: battery-voltage detection;
+# fixed_crystal: the sub-oscillator is fixed to "LXT"; crystal_rule: the pins the key page's crystal
+# option 1 takes from the keys, crystal_marks: also when the key pins are marked afresh; lcd_marks: the
+# same for the LCD-option rule (the charge pump's pins of a C-type chip); ir_outputs: the IR outputs the
+# chip offers (REM, REMDRV); key_table: the word address of the key-command table; dev_board: the
+# package of the development board ("" when no board mode); key_pin_tips: the key page shows the key
+# pins' tips; one_guide_picture: the guide shows its first picture only; small_family: a kept reset in
+# an 8SOP or 16NSOP package clears the board pins; lcd_ram_prefix: the LCD functions' RAM prefix.
+TRAITS = ("partner", "detection", "fixed_crystal", "crystal_rule", "crystal_marks", "lcd_marks", "ir_outputs",
+          "key_table", "dev_board", "key_pin_tips", "one_guide_picture", "small_family", "lcd_ram_prefix")
 
 # Package pins that are no port pin.
 VDD, VSS, NO_CONNECTION = "VDD", "VSS", "NC"
@@ -172,20 +225,24 @@ def quad(name, count, pins, kinds):
 
 class Chip:
     """One chip of the family. banks: the general RAM of each bank, (first, last) within the bank or
-    None; lcd_ram: (first, last) data-memory address of the LCD RAM; crystal: the (XT1, XT2) pins of
-    the 32 768 Hz crystal; bias: {role: pin} of the LCD bias pins; touch_keys: touch key n + 1's pin at
-    n."""
+    None; peripherals: names of the family's peripherals (`FAMILY`) or instances of the chip's own;
+    lcd_ram: (first, last) data-memory address of the LCD RAM; crystal: the (XT1, XT2) pins of the
+    32 768 Hz crystal; bias: {role: pin} of the LCD bias pins; touch_keys: touch key n + 1's pin at n;
+    traits: {trait: value} of every trait of `TRAITS`."""
 
-    def __init__(self, name, rom_words, stack_depth, banks, ports, peripherals, rem_pin, packages,
+    def __init__(self, name, rom_words, stack_depth, banks, ports, peripherals, rem_pin, packages, traits,
                  crystal=None, coms=(), segs=(), lcd_ram=None, bias=None, touch_keys=(), lcd_control=None):
         self.name = name
         self.rom_words = rom_words
         self.stack_depth = stack_depth
         self.banks = list(banks)
         self.ports = dict(ports)
-        self.peripherals = tuple(p for p in PERIPHERALS if p in peripherals)
+        instances = {p.name: p for p in (FAMILY[p] if isinstance(p, str) else p for p in (CORE,) + tuple(peripherals))}
+        self.instances = [instances[p] for p in (CORE,) + PERIPHERALS if p in instances]
+        self.peripherals = tuple(p.name for p in self.instances if p.name != CORE)
         self.rem_pin = rem_pin
         self.packages = list(packages)
+        self.traits = dict(traits)
         self.crystal = tuple(crystal) if crystal else None
         self.coms, self.segs = list(coms), list(segs)
         self.lcd_ram = lcd_ram
@@ -196,6 +253,15 @@ class Chip:
 
     def has(self, peripheral):
         return peripheral in self.peripherals
+
+    def instance(self, peripheral):
+        return next((p for p in self.instances if p.name == peripheral), None)
+
+    def trait(self, name):
+        """A trait of the chip's record; a chip without it is refused (`trait_problems`)."""
+        if name not in self.traits:
+            raise SystemExit("chip_model.py: %s states no trait %s" % (self.name, name))
+        return self.traits[name]
 
     def pins(self):
         return port_pins(self.ports)
@@ -212,6 +278,44 @@ class Chip:
     def carrier_pins(self):
         """The pins the carrier generator can drive: the REM pin."""
         return [self.rem_pin]
+
+    def ir_driver(self, package_pins):
+        """The IR output a package of that many pins takes by default: the LED straight on the REM pin
+        in the smallest packages, through the driver transistor (REMDRV) in the others and on a chip
+        that offers no REM output."""
+        outputs = self.trait("ir_outputs")
+        return REM if REM in outputs and package_pins <= DIRECT_DRIVE_PINS else REMDRV
+
+    def chip_driver(self):
+        """The IR output's name on the pages: REMDRV on a chip that offers no REM output."""
+        return REM if REM in self.trait("ir_outputs") else REMDRV
+
+    def lcd_rule(self):
+        """The pins an LCD standard remote's C-type driver takes from the keys: the charge pump's."""
+        return tuple(self.bias[role] for role in CHARGE_PUMP_ROLES) if C_TYPE in self.lcd_types() else ()
+
+    def pin_functions(self):
+        """pin -> [(Func, ((attribute, value), ...))] of the functions its peripherals serve, in the
+        chip definition's order (`FUNCTION_ORDER`). The LCD's COM and SEG lines are the chip
+        definition's own (shown where an LCD kind offers the chip)."""
+        found = []
+        if self.has("ports"):
+            for pin in self.pins():
+                port = pin[1]
+                found.append(("IO", pin, (("Reg", "P" + port), ("CReg", "P%sC" % port), ("PUReg", "P%sPU" % port),
+                                          ("Name", pin))))
+                if port in WAKE_UP_PORTS:
+                    found.append(("KEY", pin, (("WUReg", "P%sWU" % port),)))
+        if self.has("carrier"):
+            found += [("Config", pin, ()) for pin in self.carrier_pins()]
+        for peripheral in self.instances:
+            found += list(peripheral.functions)
+        out = {}
+        pins = set(self.pins())
+        for func, pin, attributes in sorted(found, key=lambda f: FUNCTION_ORDER.index(f[0])):
+            if pin in pins:
+                out.setdefault(pin, []).append((func, attributes))
+        return out
 
     def lcd_types(self):
         """The LCD drive types the chip has: the R type, and the C type with the pump's C1, C2 and V1."""
@@ -234,6 +338,10 @@ class Chip:
             out.update(zip(self.crystal, ("XT1", "XT2")))
         out.update({pin: role for role, pin in self.bias.items()})
         return out
+
+
+# The order of a pin's functions in the chip definition.
+FUNCTION_ORDER = ("IO", "KEY", "Config", "INT", "TX0", "RX0", "SDA", "SCL", "AD", "ICP")
 
 
 def bit_names(text):
@@ -271,19 +379,19 @@ def touch_counts(chip):
 
 
 def build_registers(chip):
-    """The chip's special registers in address order."""
+    """The chip's special registers in address order: those of its peripherals' instances."""
     out = []
-    for name, address, reset, bits, peripheral in REGISTER_MAP:
-        if peripheral and not chip.has(peripheral):
-            continue
-        named = bit_names(bits)
-        if name == "INTC0":
-            named = {n: bit for n, bit in named.items() if bit not in INTERRUPT_BITS or chip.has(INTERRUPT_BITS[bit])}
-        if name == "TKEN":
-            named = {n: bit for n, bit in named.items() if n < len(chip.touch_keys)}
-        if name in ("LCDC0", "LCDC1") and chip.lcd_control:
-            named = bit_names(chip.lcd_control.bits[name])
-        out.append(Register(name, address, reset, named, peripheral))
+    for peripheral in chip.instances:
+        for name, address, reset, bits, _purpose in peripheral.registers:
+            named = bit_names(bits)
+            if name == "INTC0":
+                named = {n: bit for n, bit in named.items()
+                         if bit not in INTERRUPT_BITS or chip.has(INTERRUPT_BITS[bit])}
+            if name == "TKEN":
+                named = {n: bit for n, bit in named.items() if n < len(chip.touch_keys)}
+            if name in ("LCDC0", "LCDC1") and chip.lcd_control:
+                named = bit_names(chip.lcd_control.bits[name])
+            out.append(Register(name, address, reset, named, peripheral.name))
     if chip.has("ports"):
         out += port_registers(chip)
     if chip.has("lcd"):
@@ -293,11 +401,13 @@ def build_registers(chip):
     return sorted(out, key=lambda r: r.address)
 
 
-def map_address(name):
-    """A register's address in the register map, None for a name the map lacks."""
-    for entry in REGISTER_MAP:
-        if entry[0] == name:
-            return entry[1]
+def family_address(chip, name):
+    """A register's address in the chip's peripherals (the ports', LCDSEGENk and TKCNTn by the family's
+    rule), None for a name none of them has."""
+    for peripheral in chip.instances:
+        found = peripheral.register(name)
+        if found:
+            return found[1]
     match = re.fullmatch(r"P([A-F])(C|PU|WU)?", name)
     if match and (match.group(2) != "WU" or match.group(1) in WAKE_UP_PORTS):
         return PORT_ADDRESSES[match.group(1)] + PORT_SUFFIXES.index(match.group(2) or "")
@@ -311,6 +421,19 @@ def map_address(name):
 
 
 # --- The chips ------------------------------------------------------------------------------------
+
+BOTH_OUTPUTS = (REM, REMDRV)
+STANDARD_KEY_TABLE, LOW_KEY_TABLE = 0x370, 0x360
+DEV_BOARD_PACKAGE = "20SSOP"
+
+
+def traits(partner, detection, fixed_crystal, crystal_rule, crystal_marks, lcd_marks, ir_outputs, key_table,
+           dev_board, key_pin_tips, one_guide_picture, small_family, lcd_ram_prefix):
+    """A chip's traits (`TRAITS`), every one stated."""
+    return dict(zip(TRAITS, (partner, detection, fixed_crystal, tuple(crystal_rule), crystal_marks, lcd_marks,
+                             tuple(ir_outputs), key_table, dev_board, key_pin_tips, one_guide_picture,
+                             small_family, lcd_ram_prefix)))
+
 
 def _chips():
     small_ports = {"A": 8, "B": 6}
@@ -329,16 +452,29 @@ def _chips():
     big_coms = ["PC3", "PC4", "PC5", "PC6"]
     big_segs = ["PC7"] + port_pins({"D": 8, "E": 8, "F": 8})
     big_bias = dict(zip(BIAS_ROLES, ("PC0", "PC1", "PC2", "PB6", "PB7")))
+    small_traits = {
+        "QK21A0510": traits(False, False, False, (), False, False, BOTH_OUTPUTS, STANDARD_KEY_TABLE,
+                            DEV_BOARD_PACKAGE, False, False, True, 1),
+        "QK21B0510": traits(False, False, False, (), False, False, BOTH_OUTPUTS, LOW_KEY_TABLE, "", True, False,
+                            True, 1),
+        "QK21C0510": traits(True, False, False, (), False, False, BOTH_OUTPUTS, LOW_KEY_TABLE, "", True, False,
+                            False, 1),
+    }
     out = []
     for name in ("QK21A0510", "QK21B0510", "QK21C0510"):
         out.append(Chip(name, 1024, 6, [(0x40, 0x7F)], small_ports, GENERAL_ONLY, "PB2",
-                        [dual("8SOP", 8, tiny, general), dual("16NSOP", 16, small, general)]))
+                        [dual("8SOP", 8, tiny, general), dual("16NSOP", 16, small, general)], small_traits[name]))
     out.append(Chip("QK37A0640", 2048, 8, [(0x40, 0xFF)], mid_ports, GENERAL_ONLY + ("lvd",), "PB2",
                     [dual("16NSOP", 16, mid, general), dual("20SSOP", 20, mid, general),
-                     dual("24SSOP", 24, mid, general)]))
-    # The crystal on PB0/PB1, the LCD bias on PB4-PB6 (the pins the LCD option takes), PB7 and PB2.
+                     dual("24SSOP", 24, mid, general)],
+                    traits(False, True, False, ("PA0", "PA2"), True, False, BOTH_OUTPUTS, STANDARD_KEY_TABLE,
+                           DEV_BOARD_PACKAGE, False, True, False, 1)))
+    # The crystal on PB0/PB1, the LCD bias on PB4-PB6 (the pins the LCD option takes), PB7 and PB2; the
+    # IR output through the driver transistor only.
     out.append(Chip("QK37A0660", 2048, 8, [(0x40, 0xFF), (0x40, 0xEB)], lcd_ports, LCD_CHIP, "PB3",
                     [quad("32 QFN", 32, lcd_pins, ALL_KINDS), quad("44 LQFP", 44, lcd_pins, ALL_KINDS)],
+                    traits(False, True, False, ("PB0", "PB1"), True, True, (REMDRV,), STANDARD_KEY_TABLE,
+                           DEV_BOARD_PACKAGE, False, False, False, 4),
                     crystal=("PB0", "PB1"), coms=pc_coms,
                     segs=["PC4", "PC5", "PC6", "PC7"] + port_pins({"D": 8, "E": 8}), lcd_ram=(0x1EC, 0x1FF),
                     bias=dict(zip(BIAS_ROLES, ("PB4", "PB5", "PB6", "PB7", "PB2"))), lcd_control="LCDC0_TYPE"))
@@ -347,15 +483,21 @@ def _chips():
     out.append(Chip("QK37B0640", 2048, 8, [(0x40, 0xF8)], mid_ports, LCD_CHIP + ("touch",), "PB2",
                     [dual("20SSOP", 20, mid, general), dual("24SSOP", 24, mid, general),
                      quad("32 QFN", 32, mid, (LCD_SIMPLE,))],
+                    traits(False, True, False, (), False, False, BOTH_OUTPUTS, STANDARD_KEY_TABLE, DEV_BOARD_PACKAGE,
+                           False, False, False, 1),
                     crystal=("PB0", "PB1"), coms=pc_coms, segs=["PC4", "PC5", "PB3", "PB4", "PB5", "PB6", "PB7"],
                     lcd_ram=(0x0F9, 0x0FF), touch_keys=["PA%d" % n for n in range(8)], lcd_control="LCDC1_TYPE"))
     out.append(Chip("QK37A170", 2048, 8, [(0x40, 0xFF), (0x40, 0xFF), (0x40, 0xE6)], big_ports, LCD_CHIP, "PB3",
                     [quad("44 LQFP", 44, big_pins, ALL_KINDS), quad("48 LQFP", 48, big_pins, ALL_KINDS)],
+                    traits(False, True, True, (), False, False, BOTH_OUTPUTS, STANDARD_KEY_TABLE, DEV_BOARD_PACKAGE,
+                           False, False, False, 1),
                     crystal=("PB4", "PB5"), coms=big_coms, segs=big_segs, lcd_ram=(0x2E7, 0x2FF), bias=big_bias,
                     lcd_control="LCDC1_TYPE"))
     for name in ("QK52A140", "QK52A150", "QK52A160"):
         out.append(Chip(name, 4096, 12, [(0x40, 0xFF)] * 3 + [(0x40, 0xE6)], big_ports, LCD_CHIP, "PB3",
                         [quad("48 LQFP", 48, big_pins, ALL_KINDS), quad("52 LQFP", 52, big_pins, ALL_KINDS)],
+                        traits(False, False, True, (), False, False, BOTH_OUTPUTS, STANDARD_KEY_TABLE,
+                               DEV_BOARD_PACKAGE, False, False, False, 1),
                         crystal=("PB4", "PB5"), coms=big_coms, segs=big_segs, lcd_ram=(0x3E7, 0x3FF),
                         bias=big_bias, lcd_control="LCDC1_TYPE"))
     return out
@@ -394,9 +536,9 @@ def register_problems(chip):
         where = "%s: register %s" % (chip.name, reg.name)
         if not 0 <= reg.address <= SPECIAL_LAST:
             out.append("%s at %02XH lies outside 00H..3FH" % (where, reg.address))
-        expected = map_address(reg.name)
+        expected = family_address(chip, reg.name)
         if expected is None:
-            out.append("%s is no register of the register map" % where)
+            out.append("%s is no register of its peripherals" % where)
         elif expected != reg.address:
             out.append("%s at %02XH, not at its address %02XH" % (where, reg.address, expected))
         if reg.address in addresses:
@@ -490,6 +632,19 @@ def peripheral_problems(chip):
     return out
 
 
+def trait_problems(chip):
+    """Every trait stated, none unknown; an IR output of the family's; a chip without the REM output
+    sets no package's default to it (`Chip.ir_driver`)."""
+    out = ["%s: the chip's record states no trait %s" % (chip.name, name) for name in TRAITS if name not in chip.traits]
+    out += ["%s: the chip's record states the unknown trait %s" % (chip.name, name)
+            for name in sorted(set(chip.traits) - set(TRAITS))]
+    outputs = chip.traits.get("ir_outputs", (REMDRV,))
+    out += ["%s: no IR output %s in the family" % (chip.name, name) for name in outputs if name not in (REM, REMDRV)]
+    if not outputs:
+        out.append("%s: the chip offers no IR output" % chip.name)
+    return out
+
+
 def problems(chip_list=None):
     """What breaks the model's rules: every register at its address of the register map within
     00H..3FH, one register an address, each name (register or bit) once, bits 0..7; the REM pin,
@@ -498,5 +653,5 @@ def problems(chip_list=None):
     out = []
     for c in chips() if chip_list is None else chip_list:
         out += register_problems(c) + pin_problems(c) + ram_problems(c) + peripheral_problems(c)
-        out += lcd_control_problems(c)
+        out += lcd_control_problems(c) + trait_problems(c)
     return out

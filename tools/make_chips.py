@@ -4,7 +4,7 @@
 For every chip: "<MCU>.afg" (XML, root IR_MCU) and "<MCU>.ini" ([Pins], [Package] and one
 section per package with its default IR driver) in RemoteControlSetting/<kind>/IC for each
 framework kind that offers the chip; and RemoteControlSetting/ChipRules.ini, the rules the pages
-follow for a chip by its name, whatever the kind (`RULES`): the brand that offers it, the other
+follow for a chip by its name, whatever the kind (`Rules`, from the traits of the chip's record): the brand that offers it, the other
 settings' voltage detection, fixed crystal and own LCD set-up, and the pins the key page's crystal
 and LCD-option rules take from the keys. The program reads them from there (core/ChipRules.h),
 other_settings.py and make_manuals.py too.
@@ -18,7 +18,7 @@ the LCD bias pins of the LCD_Standard chips (the pins the LCD-option rule reserv
 the first "/"; the diagram finds a role as a whole "/"-part. The script refuses (in both modes) chips
 that break the rules `problems` checks: a package listing other pins than its sides hold, that
 naming (one role per pin, each role once per package), COM and SEG pins on pins the key page's
-crystal and LCD-option rules reserve (`RULES`), a package of an LCD kind
+crystal and LCD-option rules reserve (`reserved_pins`), a package of an LCD kind
 without the crystal, crystal roles off the chip's crystal pins (the crystal rule's pins where the
 key page has one for the chip), and four-sided packages of the LCD kinds whose top and left sides
 differ (the chip picture puts a quarter of the pins on each side). That the LCD page reads every
@@ -57,37 +57,23 @@ REFERENCE = os.path.join(SOURCE_ROOT, "docs", "chip-reference.md")
 PORT_COLOURS = {"A": 0x4F8FD8, "B": 0x5DBB63, "C": 0xE3A33B, "D": 0xB06FD0, "E": 0xD9625B, "F": 0x3FB3B0}
 
 
-# The package of the development board.
-DEV_BOARD_PACKAGE = "20SSOP"
-# The key-command table of the chips whose ROM ends lower.
-LOW_KEY_TABLE = 0x360
-
-
 class Rules:
-    """What the pages know of a chip besides its pins. The chip choice: the partner brand offers
-    this chip and no other, the maker brand every other chip (partner). The other settings:
-    battery-voltage detection (detection), a sub-oscillator fixed to "LXT" (fixed_crystal), an
-    "LCD_CFG" block of the chip's own (own_lcd_config). The key page: the pins the crystal option 1 takes from the keys (crystal) and
-    those the C-type LCD driver of an LCD standard remote takes (lcd), each also when the key pins are marked afresh
-    (crystal_marks, lcd_marks: the key lines give such a pin back to no one).
-    The chip's traits: the IR output names its driver "REMDRV" and the chip offers no REM pin
-    (rem_driver); the word address of the key-command table (key_table); the package of the
-    development board, none when the chip has no board mode (dev_board); the key page shows the key
-    pins' tips (key_pin_tips); the guide shows only its first picture (one_guide_picture); a reset
-    that keeps the settings in an 8SOP or 16NSOP package clears the board pins (small_family); the
-    LCD RAM prefix of the LCD functions (lcd_ram_prefix). Touch keys come from the chip model."""
+    """What the pages know of a chip besides its pins, from the traits of its record in the chip model
+    (chip_model.TRAITS): the chip choice (partner), the other settings (detection, fixed_crystal,
+    own_lcd_config: the "LCD_CFG" block of the chip's own LCD controller layout), the key page's
+    crystal and LCD-option rules (crystal, lcd: the pins each takes from the keys, with crystal_marks,
+    lcd_marks also when the key pins are marked afresh) and the chip's other traits."""
 
-    def __init__(self, partner=False, detection=False, fixed_crystal=False, own_lcd_config=False, crystal=(),
-                 crystal_marks=False, lcd=(), lcd_marks=False, rem_driver=False, key_table=0x370,
-                 dev_board=DEV_BOARD_PACKAGE, key_pin_tips=False, one_guide_picture=False, small_family=False,
-                 lcd_ram_prefix=1):
-        self.partner = partner
-        self.detection, self.fixed_crystal, self.own_lcd_config = detection, fixed_crystal, own_lcd_config
-        self.crystal, self.crystal_marks = tuple(crystal), crystal_marks
-        self.lcd, self.lcd_marks = tuple(lcd), lcd_marks
-        self.rem_driver, self.key_table, self.dev_board = rem_driver, key_table, dev_board
-        self.key_pin_tips, self.one_guide_picture = key_pin_tips, one_guide_picture
-        self.small_family, self.lcd_ram_prefix = small_family, lcd_ram_prefix
+    def __init__(self, chip):
+        trait = chip.trait
+        self.partner, self.detection, self.fixed_crystal = trait("partner"), trait("detection"), trait("fixed_crystal")
+        self.own_lcd_config = bool(chip.lcd_control and chip.lcd_control.own_block)
+        self.crystal, self.crystal_marks = trait("crystal_rule"), trait("crystal_marks")
+        self.lcd, self.lcd_marks = chip.lcd_rule(), trait("lcd_marks")
+        self.driver, self.key_table, self.dev_board = chip.chip_driver(), trait("key_table"), trait("dev_board")
+        self.key_pin_tips, self.one_guide_picture = trait("key_pin_tips"), trait("one_guide_picture")
+        self.small_family, self.lcd_ram_prefix = trait("small_family"), trait("lcd_ram_prefix")
+        self.touch = chip.has("touch")
 
     def section(self, mcu):
         return ["[%s]" % mcu,
@@ -99,40 +85,19 @@ class Rules:
                 "CrystalRuleMarks=%d" % self.crystal_marks,
                 "LcdRule=%s" % ",".join(self.lcd),
                 "LcdRuleMarks=%d" % self.lcd_marks,
-                "Driver=%s" % ("REMDRV" if self.rem_driver else "REM"),
+                "Driver=%s" % self.driver,
                 "KeyTableAddress=%04XH" % self.key_table,
                 "DevBoardPackage=%s" % self.dev_board,
-                "Touch=%d" % has_touch(mcu),
+                "Touch=%d" % self.touch,
                 "KeyPinTips=%d" % self.key_pin_tips,
                 "OneGuidePicture=%d" % self.one_guide_picture,
                 "SmallFamily=%d" % self.small_family,
                 "LcdRamPrefix=%d" % self.lcd_ram_prefix]
 
 
-def has_touch(mcu):
-    return any(chip.name == mcu and chip.has("touch") for chip in chip_model.chips())
-
-
-# The chips with rules; every other chip has none. The C-type LCD driver (the charge-pump bias) takes the
-# chip's C1, C2 and V1 pins.
-RULES = {
-    "QK21A0510": Rules(small_family=True),
-    "QK21B0510": Rules(small_family=True, key_table=LOW_KEY_TABLE, dev_board="", key_pin_tips=True),
-    "QK21C0510": Rules(partner=True, key_table=LOW_KEY_TABLE, dev_board="", key_pin_tips=True),
-    "QK37A0640": Rules(detection=True, crystal=("PA0", "PA2"), crystal_marks=True, one_guide_picture=True),
-    "QK37B0640": Rules(detection=True),
-    "QK37A0660": Rules(detection=True, own_lcd_config=True, crystal=("PB0", "PB1"), crystal_marks=True,
-                       lcd=chip_model.charge_pump_pins("QK37A0660"), lcd_marks=True, rem_driver=True,
-                       lcd_ram_prefix=4),
-    "QK37A170": Rules(detection=True, fixed_crystal=True, lcd=chip_model.charge_pump_pins("QK37A170")),
-    "QK52A140": Rules(fixed_crystal=True, lcd=chip_model.charge_pump_pins("QK52A140")),
-    "QK52A150": Rules(fixed_crystal=True, lcd=chip_model.charge_pump_pins("QK52A150")),
-    "QK52A160": Rules(fixed_crystal=True, lcd=chip_model.charge_pump_pins("QK52A160")),
-}
-
-
 def rules_of(mcu):
-    return RULES.get(mcu, Rules())
+    """The rules of a chip of the model; a name the model lacks is refused."""
+    return Rules(chip_model.chip(mcu))
 
 
 def chip_rules_ini(names):
@@ -159,7 +124,8 @@ def reserved_pins(crystal_only=False):
     """MCU -> the pins the key page's crystal and LCD-option rules reserve (only the crystal rule's
     with crystal_only)."""
     out = {}
-    for mcu, rules in RULES.items():
+    for mcu in (chip.name for chip in chip_model.chips()):
+        rules = rules_of(mcu)
         pins = set(rules.crystal) | (set() if crystal_only else set(rules.lcd))
         if pins:
             out[mcu] = pins
@@ -182,8 +148,10 @@ port_pins = chip_model.port_pins
 
 class Chip:
     def __init__(self, name, ports, packages, kinds, lcd=None, driver="PB2", version="1.0", ram=None,
-                 lcd_ram=None, roles=None):
+                 lcd_ram=None, roles=None, functions=None, ir_driver=None):
         self.name = name
+        self.functions = functions or {}  # pin -> [(Func, attributes)] its peripherals serve
+        self.ir_driver = ir_driver  # the package's default IR output by its pin count
         self.roles = roles or {}  # pin -> the diagram's role of a pin that is no COM or SEG pin
         self.reserved = reserved_pins().get(name, set())  # the key page's crystal or LCD option may take them
         self.pins = port_pins(ports)
@@ -196,44 +164,23 @@ class Chip:
         self.lcd_ram_range = lcd_ram  # (first, last) of the LCD RAM, the chip model's
 
     def features(self, pin):
-        """The <Feature> elements of a pin name."""
+        """The <Feature> elements of a pin name: the functions the chip's peripherals serve on it and,
+        where the definition shows the LCD, its COM or SEG line. The chip has no reuse registers: COM
+        and SEG name none."""
         if pin == NO_CONNECTION:
             return []
         if pin == "VDD":
             return ['<Feature Func="VDD" VDDValue="VDD"/>']
         if pin == "VSS":
             return ['<Feature Func="VSS"/>']
-        port, bit = pin[1], int(pin[2:])
-        out = ['<Feature Func="IO" Reg="P%s" CReg="P%sC" PUReg="P%sPU" Name="%s"/>' % (port, port, port, pin)]
-        if port in "AB":
-            out.append('<Feature Func="KEY" WUReg="P%sWU"/>' % port)
-        if pin == self.driver:
-            out.append('<Feature Func="Config"/>')
-        if pin == "PA0":
-            out.append('<Feature Func="INT" INTIndex="0"/>')
-        if pin == "PA1":
-            out.append('<Feature Func="INT" INTIndex="1"/>')
-        if pin == "PA2":
-            out.append('<Feature Func="TX0" Tx0PlexBit="0x2"/>')
-        if pin == "PA3":
-            out.append('<Feature Func="RX0" Rx0PlexBit="0x3"/>')
-        if pin == "PB4":
-            out.append('<Feature Func="SDA" SDABit="0x4"/>')
-        if pin == "PB5":
-            out.append('<Feature Func="SCL" SCLBit="0x5"/>')
-        if port == "A" and bit >= 4:
-            out.append('<Feature Func="AD" SCLBit="%d"/>' % bit)
-        if pin == "PA6":
-            out.append('<Feature Func="ICP" ICPName="ICPCK"/>')
-        if pin == "PA7":
-            out.append('<Feature Func="ICP" ICPName="ICPDA"/>')
+        out = ['<Feature Func="%s"%s/>' % (func, "".join(' %s="%s"' % item for item in attributes))
+               for func, attributes in self.functions.get(pin, [])]
         if pin in self.lcd:
             kind, index = self.lcd[pin]
             if kind == "COM":
-                out.append('<Feature Func="COM" COMEnReg="LCDCOMEN" CReuseReg="P%sRU" ComIdx="%d"/>' % (port, index))
+                out.append('<Feature Func="COM" COMEnReg="LCDCOMEN" ComIdx="%d"/>' % index)
             else:
-                out.append('<Feature Func="SEG" SEGEnReg="LCDSEGEN%d" SReuseReg="P%sRU" SegIdx="%d"/>'
-                           % (index // 8, port, index))
+                out.append('<Feature Func="SEG" SEGEnReg="LCDSEGEN%d" SegIdx="%d"/>' % (index // 8, index))
         return out
 
     def afg(self):
@@ -340,12 +287,6 @@ class Chip:
         lines.append("")
         return "\r\n".join(lines)
 
-    @staticmethod
-    def ir_driver(pin_count):
-        """The default IR driver of a package: the 8-pin packages drive the LED straight from the
-        output pin (REM), the larger ones through the driver transistor (REMDRV)."""
-        return "REM" if pin_count <= 8 else "REMDRV"
-
 
 def lcd_map(coms, segs):
     mapping = {pin: ("COM", i) for i, pin in enumerate(coms)}
@@ -383,7 +324,8 @@ def chip_definitions(model):
         out.append(Chip(model.name, model.ports, [(p.name, p.top, p.left, p.pins) for p in packages], list(kinds),
                         lcd=lcd_map(model.coms, model.segs) if lcd else None, driver=model.rem_pin,
                         ram=(0x000, len(model.banks) * chip_model.BANK_BYTES - 1) if lcd else None,
-                        lcd_ram=model.lcd_ram if lcd else None, roles=roles))
+                        lcd_ram=model.lcd_ram if lcd else None, roles=roles, functions=model.pin_functions(),
+                        ir_driver=model.ir_driver))
     return out
 
 
@@ -436,25 +378,6 @@ def package_problems(where, kind, package):
     return out
 
 
-def lcd_rule_problems():
-    """The other settings' own LCD_CFG block is the chips' whose controller layout has one; the key
-    page's LCD-option rule takes the charge pump's pins of the chips with the C type, and only
-    theirs."""
-    out = []
-    for chip in chip_model.chips():
-        if not chip.has("lcd"):
-            continue
-        rules = rules_of(chip.name)
-        if rules.own_lcd_config != chip.lcd_control.own_block:
-            out.append("%s: OwnLcdConfig %d, but its LCD controller's layout %s" % (
-                chip.name, rules.own_lcd_config, "has a block of its own" if chip.lcd_control.own_block else "has none"))
-        pump = chip_model.charge_pump_pins(chip.name) if chip_model.C_TYPE in chip.lcd_types() else ()
-        if tuple(rules.lcd) != tuple(pump):
-            out.append("%s: the LCD rule takes %s, the C type's pins are %s" % (
-                chip.name, ",".join(rules.lcd) or "none", ",".join(pump) or "none"))
-    return out
-
-
 def crystal_table_problems():
     """The crystal pins of a chip the key page's crystal rule knows are the rule's."""
     crystal = reserved_pins(crystal_only=True)
@@ -472,7 +395,7 @@ def problems(files):
     every package of an LCD kind has them; four-sided packages of the LCD kinds have as many pins on
     the top side as on the left."""
     reserved = reserved_pins()
-    out = crystal_table_problems() + lcd_rule_problems()
+    out = crystal_table_problems()
     for path, data in sorted(files.items()):
         if not path.endswith(".afg"):
             continue

@@ -36,6 +36,8 @@ int HexAddress(wxString text, int fallback) {
 // its keys without regard to case, the first of a repeated key counting.
 class ChipSection {
  public:
+  // A section that holds no key and notes each key asked.
+  explicit ChipSection(std::vector<wxString>* asked) : asked_(asked) {}
   ChipSection(const wxString& file, const wxString& mcu) {
     for (const wxString& line : platform::ReadProfileSection(file, mcu)) {
       const int equals = line.Find('=');
@@ -46,6 +48,7 @@ class ChipSection {
   }
 
   const wxString* Find(const wxString& key) const {
+    if (asked_) asked_->push_back(key);
     const auto found = entries_.find(key.Lower());
     return found == entries_.end() ? nullptr : &found->second;
   }
@@ -62,16 +65,11 @@ class ChipSection {
 
  private:
   std::map<wxString, wxString> entries_;
+  std::vector<wxString>* asked_ = nullptr;
 };
 
-}  // namespace
-
-stChipRules ReadChipRules(const wxString& mcu) {
+stChipRules RulesOf(const ChipSection& section) {
   stChipRules rules;
-  if (mcu.empty() || wxString(mcu).Trim(true).Trim(false) != mcu || g_App.remoteSettingsFolder.empty())
-    return rules;
-  const ChipSection section(
-      platform::FindPathNoCase(platform::JoinPath(g_App.remoteSettingsFolder, kRulesFileName)), mcu);
   rules.partnerChip = section.Flag("PartnerChip");
   rules.voltageDetection = section.Flag("VoltageDetection");
   rules.fixedCrystal = section.Flag("FixedCrystal");
@@ -89,4 +87,19 @@ stChipRules ReadChipRules(const wxString& mcu) {
   rules.smallFamily = section.Flag("SmallFamily");
   rules.lcdRamPrefix = section.Int("LcdRamPrefix", rules.lcdRamPrefix);
   return rules;
+}
+
+}  // namespace
+
+stChipRules ReadChipRules(const wxString& mcu) {
+  if (mcu.empty() || wxString(mcu).Trim(true).Trim(false) != mcu || g_App.remoteSettingsFolder.empty())
+    return {};
+  return RulesOf(ChipSection(
+      platform::FindPathNoCase(platform::JoinPath(g_App.remoteSettingsFolder, kRulesFileName)), mcu));
+}
+
+std::vector<wxString> ChipRuleKeys() {
+  std::vector<wxString> asked;
+  RulesOf(ChipSection(&asked));
+  return asked;
 }

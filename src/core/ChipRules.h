@@ -46,3 +46,6 @@ struct stChipRules {
 // chip the file does not name (a name with blanks around it names none), an
 // empty name or a missing file.
 stChipRules ReadChipRules(const wxString& mcu);
+
+// The keys ReadChipRules takes from a chip's section, in the order it reads them.
+std::vector<wxString> ChipRuleKeys();

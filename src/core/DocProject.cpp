@@ -2,7 +2,7 @@
 #include "core/DocManage.h"
 
 #include "core/AppContext.h"
-#include "core/ChipModel.h"
+#include "core/ChipDefinition.h"
 #include "core/FileHelpers.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFile.h"

@@ -1,7 +1,7 @@
 #include "core/PinParts.h"
 
 #include "core/AppContext.h"
-#include "core/ChipModel.h"
+#include "core/ChipDefinition.h"
 #include "core/ChipRules.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"

@@ -1,6 +1,6 @@
 #include "diagram/ChipPins.h"
 
-#include "core/ChipModel.h"
+#include "core/ChipDefinition.h"
 #include "core/ChipRules.h"
 #include "core/PinParts.h"
 

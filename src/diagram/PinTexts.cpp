@@ -1,6 +1,6 @@
 #include "diagram/PinTexts.h"
 
-#include "core/ChipModel.h"
+#include "core/ChipDefinition.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "lcd/SegmentPins.h"
 
-#include "core/ChipModel.h"
+#include "core/ChipDefinition.h"
 
 #include <wx/tokenzr.h>
 

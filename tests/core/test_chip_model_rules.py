@@ -53,10 +53,10 @@ class ChipModelRules(unittest.TestCase):
         cases = [
             (move("ADRH", 0x40), ["ADRH at 40H lies outside 00H..3FH", "not at its address 3FH"]),
             (move("REMC", 0x27), ["REMC at 27H, not at its address 26H", "REMC and REMPL both at 27H"]),
-            (extra, ["TKCNT9 is no register of the register map", "TKCNT8 and TKCNT9 both at 3CH"]),
+            (extra, ["TKCNT9 is no register of its peripherals", "TKCNT8 and TKCNT9 both at 3CH"]),
             (bit_twice, ["the name T0ON is given twice (TMR0C, REMC)"]),
             (bit_out_of_byte, ["bit T0X 8 lies outside 0..7"]),
-            (unknown, ["TMR1 is no register of the register map"]),
+            (unknown, ["TMR1 is no register of its peripherals"]),
         ]
         for change, messages in cases:
             problems = changed("QK37B0640", change)
@@ -129,6 +129,50 @@ class ChipModelRules(unittest.TestCase):
             self.assertEqual(changed("QK37A170", change), expected)
 
 
+def with_peripheral(name, peripheral):
+    """A copy of a chip of the model with one peripheral's instance replaced."""
+    chip = copy.deepcopy(model.chip(name))
+    chip.instances = [peripheral if p.name == peripheral.name else p for p in chip.instances]
+    chip.registers = model.build_registers(chip)
+    return chip
+
+
+class ChipRecords(unittest.TestCase):
+    def test_a_chip_record_states_every_trait(self):
+        chip = copy.deepcopy(model.chip("QK21A0510"))
+        del chip.traits["key_table"]
+        chip.traits["colour"] = "red"
+        self.assertEqual(model.problems([chip]), ["QK21A0510: the chip's record states no trait key_table",
+                                                  "QK21A0510: the chip's record states the unknown trait colour"])
+        with self.assertRaises(SystemExit) as refused:
+            chip.trait("key_table")
+        self.assertIn("QK21A0510 states no trait key_table", str(refused.exception))
+
+    def test_a_peripheral_at_another_address_reaches_every_chip_file(self):
+        chip = with_peripheral("QK21A0510", model.FAMILY["timer0"].moved(TMR0=0x30, TMR0C=0x31))
+        self.assertEqual(model.problems([chip]), [])
+        self.assertIn("TMR0C           EQU     [31H]", chip_files.asm_include(chip))
+        self.assertIn("static volatile __sfr_byte __tmr0c __attribute__ ((at(0x31)));", chip_files.c_header(chip))
+        text = chip_files.description(chip).decode("ascii")
+        for line in ["TMR0=30H,00H", "TMR0C=31H,00H", "T0ON=TMR0C.4", "T0PSC0=TMR0C.0"]:
+            self.assertIn("\n%s\n" % line, text)
+        self.assertIn("Registers of the QK21A0510 at other addresses than the family's: TMR0 30H, TMR0C 31H.",
+                      chip_files.doc_tables([chip]))
+        # Onto another peripheral's register.
+        crowded = with_peripheral("QK21A0510", model.FAMILY["timer0"].moved(TMR0C=0x26))
+        self.assertEqual(model.problems([crowded]), ["QK21A0510: TMR0C and REMC both at 26H"])
+        with self.assertRaises(KeyError):
+            model.FAMILY["timer0"].moved(TMR9=0x30)
+
+    def test_pin_functions_and_the_ir_output_follow_the_record(self):
+        small, lcd = model.chip("QK21A0510"), model.chip("QK37A0660")
+        self.assertNotIn("AD", [f for fs in small.pin_functions().values() for f, _ in fs])  # no A/D converter
+        self.assertEqual([f for f, _ in lcd.pin_functions()["PA6"]], ["IO", "KEY", "AD", "ICP"])
+        self.assertEqual([f for f, _ in lcd.pin_functions()["PB3"]], ["IO", "KEY", "Config"])  # its REM pin
+        self.assertEqual((small.chip_driver(), small.ir_driver(8), small.ir_driver(16)), ("REM", "REM", "REMDRV"))
+        self.assertEqual((lcd.chip_driver(), lcd.ir_driver(8), lcd.ir_driver(32)), ("REMDRV", "REMDRV", "REMDRV"))
+
+
 class ChipFiles(unittest.TestCase):
     def test_the_assembly_include_names_every_register_and_bit_once(self):
         chip = model.chip("QK37B0640")
@@ -175,11 +219,14 @@ class ChipFiles(unittest.TestCase):
         self.assertNotIn("CType", touch)
 
     def test_the_reference_tables_lie_between_the_markers(self):
-        text = "intro\n%s\nold table\n%s\nrest\n" % (chip_files.DOC_START, chip_files.DOC_END)
+        text = "intro\n%s\nold table\n%s\n%s\nold registers\n%s\nrest\n" % (
+            chip_files.DOC_START, chip_files.DOC_END, chip_files.REGISTERS_START, chip_files.REGISTERS_END)
         out = chip_files.with_doc_tables(text, model.chips())
         self.assertTrue(out.startswith("intro\n" + chip_files.DOC_START + "\n| Chip |"))
-        self.assertTrue(out.endswith(chip_files.DOC_END + "\nrest\n"))
+        self.assertTrue(out.endswith(chip_files.REGISTERS_END + "\nrest\n"))
         self.assertNotIn("old table", out)
+        self.assertNotIn("old registers", out)
+        self.assertIn("| 25H | TMR0C | 00H | - - - T0ON - T0PSC2 T0PSC1 T0PSC0 | timer 0 control |", out)
         self.assertIn("| QK52A150 | 4096 | 12 | 0-2: 40H..FFH; 3: 40H..E6H |", out)
         with self.assertRaises(SystemExit):
             chip_files.with_doc_tables("no markers", model.chips())

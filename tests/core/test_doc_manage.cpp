@@ -1,5 +1,5 @@
 #include "core/AppContext.h"
-#include "core/ChipModel.h"
+#include "core/ChipDefinition.h"
 #include "core/DocManage.h"
 #include "core/FileHelpers.h"
 #include "core/LangText.h"

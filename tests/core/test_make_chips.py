@@ -131,6 +131,19 @@ class ChipRules(unittest.TestCase):
         self.assertEqual(found(GOOD, kind="General", top=1, left=3), [])
         self.assertEqual(found(GOOD, top=0, left=4), [])  # two rows
 
+    def test_the_written_pin_functions_are_the_chips_peripherals(self):
+        files = chips.files()
+
+        def written(kind, name):
+            return files[os.path.join(chips.ROOT, kind, "IC", name)].decode("ascii")
+        self.assertNotIn('Func="AD"', written("General", "QK21A0510.afg"))  # no A/D converter
+        self.assertIn('<Feature Func="AD" SCLBit="4"/>', written("General", "QK37A0660.afg"))
+        self.assertNotIn("ReuseReg", written("LCD_Standard", "QK37A170.afg"))  # no reuse register on the chip
+        self.assertIn('<Feature Func="COM" COMEnReg="LCDCOMEN" ComIdx="0"/>', written("LCD_Standard", "QK37A170.afg"))
+        self.assertIn("[8SOP]\r\nIR_Driver=REM\r\n", written("General", "QK21A0510.ini"))
+        self.assertNotIn("IR_Driver=REM\r\n", written("LCD_Simple", "QK37A0660.ini"))  # REMDRV only
+        self.assertIn("[QK37A0660]\r\n", files[chips.CHIP_RULES_FILE].decode("ascii"))
+
     def test_the_written_chips_keep_the_rules(self):
         self.assertEqual(chips.problems(chips.files()), [])
 

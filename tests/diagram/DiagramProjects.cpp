@@ -1,7 +1,7 @@
 #include "DiagramProjects.h"
 
 #include "core/AppContext.h"
-#include "core/ChipModel.h"
+#include "core/ChipDefinition.h"
 #include "core/DocManage.h"
 #include "core/ProjectKinds.h"
 #include "diagram/pages/DlgDiagram.h"

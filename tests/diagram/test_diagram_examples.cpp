@@ -9,7 +9,7 @@
 // page's SEG map and line counts; until their pages fill them the LCD cases
 // are skipped.
 #include "core/AppContext.h"
-#include "core/ChipModel.h"
+#include "core/ChipDefinition.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
 #include "core/ProjectKinds.h"

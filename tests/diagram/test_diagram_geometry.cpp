@@ -5,7 +5,7 @@
 // and the LCD panel, and the checked page calls. Expected values are worked
 // out by hand from the layout rules.
 #include "core/AppContext.h"
-#include "core/ChipModel.h"
+#include "core/ChipDefinition.h"
 #include "diagram/BlockGeometry.h"
 #include "diagram/ChipPins.h"
 #include "diagram/DiagramPage.h"

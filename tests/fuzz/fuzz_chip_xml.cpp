@@ -1,7 +1,7 @@
 // Chip definition files: any bytes load or are refused with a message.
 #include "FuzzSupport.h"
 
-#include "core/ChipModel.h"
+#include "core/ChipDefinition.h"
 
 #include <cstddef>
 #include <cstdint>

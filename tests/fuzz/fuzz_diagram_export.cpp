@@ -8,7 +8,7 @@
 #include "FuzzSupport.h"
 
 #include "core/AppContext.h"
-#include "core/ChipModel.h"
+#include "core/ChipDefinition.h"
 #include "core/DocManage.h"
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"

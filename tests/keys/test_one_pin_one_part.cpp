@@ -7,7 +7,7 @@
 // LED choices, the REM list).
 #include "core/PinParts.h"
 #include "core/AppContext.h"
-#include "core/ChipModel.h"
+#include "core/ChipDefinition.h"
 #include "core/ChipRules.h"
 #include "core/DocManage.h"
 #include "core/PinParts.h"

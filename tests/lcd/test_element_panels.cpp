@@ -4,7 +4,7 @@
 // change with taken pins, the LED grid's swaps, a language switch, a chip or
 // package the picture cannot show, and the screenshots.
 #include "core/AppContext.h"
-#include "core/ChipModel.h"
+#include "core/ChipDefinition.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
 #include "diagram/pages/McuWnd.h"

@@ -1,7 +1,7 @@
 // The LED panel's digit (order code, swaps, glyphs) and the MCU panel's
 // segment-pin rules (which pins are segment pins, how taken names go back
 // onto a package), without windows.
-#include "core/ChipModel.h"
+#include "core/ChipDefinition.h"
 #include "lcd/LedSegments.h"
 #include "lcd/SegmentPins.h"
 

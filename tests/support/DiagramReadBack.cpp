@@ -1,6 +1,6 @@
 #include "DiagramReadBack.h"
 
-#include "core/ChipModel.h"
+#include "core/ChipDefinition.h"
 #include "core/LangText.h"
 
 #include <wx/string.h>

@@ -4,7 +4,7 @@
 #include "StateParts.h"
 
 #include "core/AppContext.h"
-#include "core/ChipModel.h"
+#include "core/ChipDefinition.h"
 #include "core/FuncRecords.h"
 #include "core/ReadLimits.h"
 #include "core/UserIni.h"

@@ -5,7 +5,7 @@
 #include "MessageRecorder.h"
 
 #include "core/AppContext.h"
-#include "core/ChipModel.h"
+#include "core/ChipDefinition.h"
 #include "core/FuncRecords.h"
 #include "core/ProjectKinds.h"
 #include "core/ReadLimits.h"

@@ -2,7 +2,7 @@
 #include "diagram/pages/DlgDiagram.h"
 
 #include "core/AppContext.h"
-#include "core/ChipModel.h"
+#include "core/ChipDefinition.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
 #include "core/PinParts.h"

@@ -3,7 +3,7 @@
 #include "lcd/pages/LCDConfigDlg.h"
 
 #include "core/AppContext.h"
-#include "core/ChipModel.h"
+#include "core/ChipDefinition.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"

@@ -1,6 +1,6 @@
 // The messages of the grid, the element panels, the global selection and the
 // switch picture.
-#include "core/ChipModel.h"
+#include "core/ChipDefinition.h"
 #include "core/DocManage.h"
 #include "core/MessageBoxes.h"
 #include "lcd/LcdGeneration.h"

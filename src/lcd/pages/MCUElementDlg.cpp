@@ -1,6 +1,6 @@
 #include "lcd/pages/MCUElementDlg.h"
 
-#include "core/ChipModel.h"
+#include "core/ChipDefinition.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
 #include "diagram/pages/McuWnd.h"

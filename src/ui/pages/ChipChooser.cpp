@@ -1,7 +1,7 @@
 #include "ui/pages/ChipChooser.h"
 
 #include "core/AppContext.h"
-#include "core/ChipModel.h"
+#include "core/ChipDefinition.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectKinds.h"

@@ -136,6 +136,15 @@ CChipModel CChipModel::Load(const std::string& path) {
       model.registers.push_back(reg);
     }
   }
+  if (const auto bits = sections.find("Bits"); bits != sections.end()) {
+    for (const auto& [name, value] : bits->second) {
+      const auto dot = value.rfind('.');
+      const long bit = dot == std::string::npos ? -1 : Number(path, value.substr(dot + 1));
+      if (bit < 0 || bit > 7 || !model.FindRegister(value.substr(0, dot)))
+        throw std::runtime_error(path + ": bit " + name + " is no bit of a register: " + value);
+      model.bits[name] = stBit{value.substr(0, dot), static_cast<int>(bit)};
+    }
+  }
   if (const auto ports = sections.find("Ports"); ports != sections.end()) {
     for (const auto& [name, value] : ports->second) {
       if (name == "WakeUp") {
@@ -181,6 +190,11 @@ const stRegister* CChipModel::FindRegister(const std::string& name) const {
   for (const stRegister& reg : registers)
     if (reg.name == name) return &reg;
   return nullptr;
+}
+
+const stBit* CChipModel::FindBit(const std::string& name) const {
+  const auto found = bits.find(name);
+  return found == bits.end() ? nullptr : &found->second;
 }
 
 const stPackage* CChipModel::FindPackage(const std::string& name) const {

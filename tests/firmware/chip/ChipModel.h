@@ -1,7 +1,8 @@
 // A chip as the simulator's description gives it (tests/firmware/chips/<MCU>.ini,
-// written from tools/chip_model.py): what differs between the chips of the
-// family. The instruction set, the register map and the peripherals'
-// behaviour are the same for every chip (docs/chip-reference.md).
+// written from the chip model, tools/chip_model.py): what differs between the
+// chips of the family, their registers' addresses and bits among them. The
+// instruction set and the peripherals' behaviour are the same for every chip
+// (docs/chip-reference.md).
 #pragma once
 
 #include <array>
@@ -19,6 +20,12 @@ struct stRegister {
   std::string name;
   std::uint8_t address = 0;
   std::optional<std::uint8_t> reset;  // none: not defined after reset
+};
+
+// A named bit: its register and its number.
+struct stBit {
+  std::string reg;
+  int bit = 0;
 };
 
 struct stRamRange {
@@ -50,7 +57,8 @@ class CChipModel {
   std::string remPin;
   std::set<std::string> peripherals;  // "ports", "timer0", "carrier", "watchdog", "timebase", ...
   std::vector<stRegister> registers;
-  std::map<char, int> portPins;  // port letter -> pins
+  std::map<std::string, stBit> bits;  // every named bit of the registers
+  std::map<char, int> portPins;       // port letter -> pins
   std::set<char> wakeUpPorts;
   std::vector<std::string> touchKeyPins;  // touch key n + 1's pin
   std::vector<std::string> comPins;
@@ -65,6 +73,7 @@ class CChipModel {
 
   bool Has(const std::string& peripheral) const { return peripherals.count(peripheral) != 0; }
   const stRegister* FindRegister(const std::string& name) const;
+  const stBit* FindBit(const std::string& name) const;
   const stPackage* FindPackage(const std::string& name) const;
   // A pin name "PB2" as (port letter, bit); none for another name.
   static std::optional<std::pair<char, int>> ParsePin(const std::string& pin);

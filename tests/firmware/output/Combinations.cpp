@@ -4,7 +4,7 @@
 #include "ProgramState.h"
 
 #include "core/AppContext.h"
-#include "core/ChipModel.h"
+#include "core/ChipDefinition.h"
 #include "core/DocManage.h"
 #include "core/Numbers.h"
 #include "core/ProjectKinds.h"

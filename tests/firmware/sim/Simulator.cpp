@@ -36,37 +36,8 @@ enum class RegisterKind : std::uint8_t {
 
 namespace {
 
-// Register addresses the core and the peripherals use.
-constexpr int kMp0 = 0x01;
-constexpr int kMp1 = 0x03;
-constexpr int kBp = 0x04;
-constexpr int kTblp = 0x07;
-constexpr int kTblh = 0x08;
-constexpr int kTbhp = 0x09;
-constexpr int kStatus = 0x0A;
-constexpr int kIntc0 = 0x0B;
-constexpr int kSmod = 0x0C;
-constexpr int kWdtc = 0x0D;
-constexpr int kLvdc = 0x0E;
-constexpr int kTmr0c = 0x25;
-constexpr int kRemc = 0x26;
-constexpr int kRempl = 0x27;
-constexpr int kRemph = 0x28;
-constexpr int kRemdl = 0x29;
-constexpr int kRemdh = 0x2A;
-constexpr int kTbc = 0x2B;
-constexpr int kLcdc0 = 0x2C;
-constexpr int kLcdc1 = 0x2D;
-// LCDC1's frame rate (LCDFR1, LCDFR0): no drive type's setting fixes it.
-constexpr std::uint8_t kLcdFrameRate = 0x03;
-constexpr int kLcdComEn = 0x2E;
-constexpr int kLcdSegEn0 = 0x2F;
-constexpr int kTkc = 0x33;
-constexpr int kTken = 0x34;
-constexpr int kTkcnt1 = 0x35;
-constexpr int kAdcr = 0x3D;
-constexpr int kAdrl = 0x3E;
-constexpr int kAdrh = 0x3F;
+// LCDC1's frame rate bits: no drive type's setting fixes them.
+const char* const m_lcdFrameRateBits[] = {"LCDFR0", "LCDFR1"};
 
 // STATUS bits.
 constexpr std::uint8_t kC = 0x01;
@@ -86,15 +57,13 @@ constexpr std::uint8_t kTbf = 0x40;
 constexpr int kStartUpCycles = 128;
 constexpr int kAdcCycles = 32;
 constexpr int kPorts = 6;
-constexpr std::array<int, kPorts> kPortBase = {0x10, 0x14, 0x18, 0x1B, 0x1E, 0x21};
 constexpr std::array<double, 4> kLvdVolts = {2.2, 2.4, 2.7, 3.0};
 
+// What the family's register of a name does; its address and bits are the description's.
 struct stFamilyRegister {
-  const char* name;
-  int address;
-  std::uint8_t mask;  // the bits that exist
-  RegisterKind kind;
-  const char* peripheral;  // nullptr: the core's
+  RegisterKind kind = RegisterKind::kAbsent;
+  std::uint8_t width = 0xFF;  // the bits of a register the description names no bits of
+  const char* peripheral = nullptr;  // nullptr: the core's
 };
 
 std::string Hex(int value, int digits) {
@@ -105,41 +74,55 @@ std::string Hex(int value, int digits) {
 
 }  // namespace
 
-// The family's register map, ports aside.
-static std::vector<stFamilyRegister> FamilyRegisters() {
+// The family's register of a name (kind kAbsent: none).
+static stFamilyRegister FamilyRegister(const std::string& name) {
   using R = RegisterKind;
-  std::vector<stFamilyRegister> regs = {
-      {"IAR0", 0x00, 0xFF, R::kIar0, nullptr},       {"MP0", 0x01, 0xFF, R::kPlain, nullptr},
-      {"IAR1", 0x02, 0xFF, R::kIar1, nullptr},       {"MP1", 0x03, 0xFF, R::kPlain, nullptr},
-      {"BP", 0x04, 0x03, R::kPlain, nullptr},        {"ACC", 0x05, 0xFF, R::kAcc, nullptr},
-      {"PCL", 0x06, 0xFF, R::kPcl, nullptr},         {"TBLP", 0x07, 0xFF, R::kPlain, nullptr},
-      {"TBLH", 0x08, 0xFF, R::kTblh, nullptr},       {"TBHP", 0x09, 0xFF, R::kPlain, nullptr},
-      {"STATUS", 0x0A, 0x3F, R::kStatus, nullptr},   {"INTC0", 0x0B, 0x7F, R::kIntc0, nullptr},
-      {"SMOD", 0x0C, 0x03, R::kSmod, nullptr},       {"WDTC", 0x0D, 0x87, R::kWdtc, "watchdog"},
-      {"LVDC", 0x0E, 0x87, R::kLvdc, "lvd"},         {"TMR0", 0x24, 0xFF, R::kTmr0, "timer0"},
-      {"TMR0C", 0x25, 0x17, R::kTmr0c, "timer0"},    {"REMC", 0x26, 0x07, R::kRemc, "carrier"},
-      {"REMPL", 0x27, 0xFF, R::kRemTime, "carrier"}, {"REMPH", 0x28, 0x0F, R::kRemTime, "carrier"},
-      {"REMDL", 0x29, 0xFF, R::kRemTime, "carrier"}, {"REMDH", 0x2A, 0x0F, R::kRemTime, "carrier"},
-      {"TBC", 0x2B, 0x83, R::kTbc, "timebase"},      {"LCDC0", 0x2C, 0x0D, R::kPlain, "lcd"},
-      {"LCDC1", 0x2D, 0x03, R::kPlain, "lcd"},       {"LCDCOMEN", 0x2E, 0x0F, R::kLcdPins, "lcd"},
-      {"TKC", 0x33, 0xCF, R::kTkc, "touch"},         {"TKEN", 0x34, 0xFF, R::kPlain, "touch"},
-      {"ADCR", 0x3D, 0xC0, R::kAdcr, "adc"},         {"ADRL", 0x3E, 0xFF, R::kPlain, "adc"},
-      {"ADRH", 0x3F, 0x0F, R::kPlain, "adc"},
+  static const std::map<std::string, stFamilyRegister> kFixed = {
+      {"IAR0", {R::kIar0}},
+      {"MP0", {R::kPlain}},
+      {"IAR1", {R::kIar1}},
+      {"MP1", {R::kPlain}},
+      {"BP", {R::kPlain}},
+      {"ACC", {R::kAcc}},
+      {"PCL", {R::kPcl}},
+      {"TBLP", {R::kPlain}},
+      {"TBLH", {R::kTblh}},
+      {"TBHP", {R::kPlain}},
+      {"STATUS", {R::kStatus}},
+      {"INTC0", {R::kIntc0}},
+      {"SMOD", {R::kSmod}},
+      {"WDTC", {R::kWdtc, 0xFF, "watchdog"}},
+      {"LVDC", {R::kLvdc, 0xFF, "lvd"}},
+      {"TMR0", {R::kTmr0, 0xFF, "timer0"}},
+      {"TMR0C", {R::kTmr0c, 0xFF, "timer0"}},
+      {"REMC", {R::kRemc, 0xFF, "carrier"}},
+      {"REMPL", {R::kRemTime, 0xFF, "carrier"}},
+      {"REMPH", {R::kRemTime, 0x0F, "carrier"}},
+      {"REMDL", {R::kRemTime, 0xFF, "carrier"}},
+      {"REMDH", {R::kRemTime, 0x0F, "carrier"}},
+      {"TBC", {R::kTbc, 0xFF, "timebase"}},
+      {"LCDC0", {R::kPlain, 0xFF, "lcd"}},
+      {"LCDC1", {R::kPlain, 0xFF, "lcd"}},
+      {"LCDCOMEN", {R::kLcdPins, 0xFF, "lcd"}},
+      {"TKC", {R::kTkc, 0xFF, "touch"}},
+      {"TKEN", {R::kPlain, 0xFF, "touch"}},
+      {"ADCR", {R::kAdcr, 0xFF, "adc"}},
+      {"ADRL", {R::kPlain, 0xFF, "adc"}},
+      {"ADRH", {R::kPlain, 0x0F, "adc"}},
   };
-  static const char* const kSegEn[] = {"LCDSEGEN0", "LCDSEGEN1", "LCDSEGEN2", "LCDSEGEN3"};
-  for (int k = 0; k < 4; ++k) regs.push_back({kSegEn[k], kLcdSegEn0 + k, 0xFF, R::kLcdPins, "lcd"});
-  static const char* const kTkcnt[] = {"TKCNT1", "TKCNT2", "TKCNT3", "TKCNT4",
-                                       "TKCNT5", "TKCNT6", "TKCNT7", "TKCNT8"};
-  for (int k = 0; k < 8; ++k) regs.push_back({kTkcnt[k], kTkcnt1 + k, 0xFF, R::kPlain, "touch"});
-  static const char* const kPortNames[kPorts][4] = {
-      {"PA", "PAC", "PAPU", "PAWU"},  {"PB", "PBC", "PBPU", "PBWU"},  {"PC", "PCC", "PCPU", nullptr},
-      {"PD", "PDC", "PDPU", nullptr}, {"PE", "PEC", "PEPU", nullptr}, {"PF", "PFC", "PFPU", nullptr}};
-  const R kPortKinds[] = {R::kPortData, R::kPortControl, R::kPortPullUp, R::kPortWake};
-  for (int port = 0; port < kPorts; ++port)
-    for (int k = 0; k < 4; ++k)
-      if (kPortNames[port][k])
-        regs.push_back({kPortNames[port][k], kPortBase[port] + k, 0xFF, kPortKinds[k], "ports"});
-  return regs;
+  if (const auto found = kFixed.find(name); found != kFixed.end()) return found->second;
+  if (name.size() == 9 && name.rfind("LCDSEGEN", 0) == 0 && name[8] >= '0' && name[8] <= '3')
+    return {R::kLcdPins, 0xFF, "lcd"};
+  if (name.size() == 6 && name.rfind("TKCNT", 0) == 0 && name[5] >= '1' && name[5] <= '8')
+    return {R::kPlain, 0xFF, "touch"};
+  if (name.size() >= 2 && name[0] == 'P' && name[1] >= 'A' && name[1] <= 'F') {
+    const std::string suffix = name.substr(2);
+    if (suffix.empty()) return {R::kPortData, 0xFF, "ports"};
+    if (suffix == "C") return {R::kPortControl, 0xFF, "ports"};
+    if (suffix == "PU") return {R::kPortPullUp, 0xFF, "ports"};
+    if (suffix == "WU" && name[1] <= 'B') return {R::kPortWake, 0xFF, "ports"};
+  }
+  return {};
 }
 
 // ---------------------------------------------------------------------------
@@ -189,8 +172,11 @@ CSimulator::CSimulator(stHostCore, const CChipModel& chip, const stSimOptions& o
 
 void CSimulator::MapRam() {
   const int banks = std::max(1, m_chip.ramBanks);
-  m_data.assign(banks * 256, 0);
-  m_flags.assign(banks * 256, 0);
+  // One byte past the data memory stands for the registers the chip lacks: never the program's, it
+  // reads 0.
+  m_noRegister = banks * 256;
+  m_data.assign(banks * 256 + 1, 0);
+  m_flags.assign(banks * 256 + 1, 0);
   auto mark = [this](int first, int last) {
     for (int address = first; address <= last && address < static_cast<int>(m_flags.size()); ++address)
       if ((address & 0xFF) >= 0x40) m_flags[address] = kRam;
@@ -205,48 +191,111 @@ void CSimulator::MapRegisters() {
   m_mask.fill(0);
   m_undefinedTracked.fill(false);
   m_portOfRegister.fill(-1);
-  const std::vector<stFamilyRegister> family = FamilyRegisters();
   for (const stRegister& reg : m_chip.registers) {
-    const auto known = std::find_if(family.begin(), family.end(),
-                                    [&](const stFamilyRegister& f) { return reg.name == f.name; });
-    if (known == family.end())
+    const stFamilyRegister known = FamilyRegister(reg.name);
+    if (known.kind == RegisterKind::kAbsent)
       throw std::invalid_argument(m_chip.name + ": no register " + reg.name + " in the family");
-    if (known->address != reg.address)
+    if (reg.address >= 0x40)
       throw std::invalid_argument(m_chip.name + ": register " + reg.name + " at " + Hex(reg.address, 2) +
-                                  ", the family has it at " + Hex(known->address, 2));
+                                  ", outside 00H..3FH");
+    if (m_registerAddress.count(reg.name) || m_reg[reg.address] != RegisterKind::kAbsent)
+      throw std::invalid_argument(m_chip.name + ": register " + reg.name + " at " + Hex(reg.address, 2) +
+                                  " is given twice or shares its address");
+    if (known.peripheral && !m_chip.Has(known.peripheral)) continue;
     m_registerAddress[reg.name] = reg.address;
-    if (known->peripheral && !m_chip.Has(known->peripheral)) continue;
-    m_reg[reg.address] = known->kind;
-    m_mask[reg.address] = known->mask;
-    // The LCD controller's bits are the chip's layout's.
-    if (reg.address == kLcdc0 || reg.address == kLcdc1)
-      m_mask[reg.address] = m_chip.lcdControlBits[reg.address - kLcdc0];
-    const bool special = known->kind == RegisterKind::kIar0 || known->kind == RegisterKind::kIar1 ||
-                         known->kind == RegisterKind::kAcc || known->kind == RegisterKind::kPortData;
+    m_reg[reg.address] = known.kind;
+    std::uint8_t named = 0;
+    for (const auto& [bitName, bit] : m_chip.bits)
+      if (bit.reg == reg.name) named |= static_cast<std::uint8_t>(1u << bit.bit);
+    m_mask[reg.address] = named ? named : known.width;
+    const bool special = known.kind == RegisterKind::kIar0 || known.kind == RegisterKind::kIar1 ||
+                         known.kind == RegisterKind::kAcc || known.kind == RegisterKind::kPortData;
     m_undefinedTracked[reg.address] = !reg.reset && !special;
   }
+  const auto at = [this](const std::string& name) {
+    const auto found = m_registerAddress.find(name);
+    return found == m_registerAddress.end() ? m_noRegister : found->second;
+  };
+  m_r = stRegisterMap{at("MP0"),   at("MP1"),   at("BP"),    at("TBLP"),  at("TBLH"),     at("TBHP"),
+                      at("STATUS"), at("INTC0"), at("SMOD"),  at("WDTC"),  at("LVDC"),     at("TMR0"),
+                      at("TMR0C"), at("REMC"),  at("REMPL"), at("REMPH"), at("REMDL"),    at("REMDH"),
+                      at("TBC"),   at("LCDC0"), at("LCDC1"), at("LCDCOMEN"), at("TKC"),    at("TKEN"),
+                      at("ADCR"),  at("ADRL"),  at("ADRH"),  {},          {}};
+  for (int k = 0; k < 4; ++k) m_r.segEn[k] = at("LCDSEGEN" + std::to_string(k));
+  for (int k = 0; k < 8; ++k) m_r.tkcnt[k] = at("TKCNT" + std::to_string(k + 1));
+  m_t0on = BitMask("T0ON", "TMR0C");
+  m_t0psc = FieldOf({"T0PSC0", "T0PSC1", "T0PSC2"}, "TMR0C");
+  m_remen = BitMask("REMEN", "REMC");
+  m_remdrv = BitMask("REMDRV", "REMC");
+  m_rempol = BitMask("REMPOL", "REMC");
+  m_wdten = BitMask("WDTEN", "WDTC");
+  m_ws = FieldOf({"WS0", "WS1", "WS2"}, "WDTC");
+  m_tbon = BitMask("TBON", "TBC");
+  m_tbs = FieldOf({"TBS0", "TBS1"}, "TBC");
+  m_fsubs = BitMask("FSUBS", "SMOD");
+  m_lxten = BitMask("LXTEN", "SMOD");
+  m_lcdFrameRate = 0;
+  for (const char* name : m_lcdFrameRateBits)
+    if (const stBit* bit = m_chip.FindBit(name); bit && bit->reg == "LCDC1")
+      m_lcdFrameRate |= static_cast<std::uint8_t>(1u << bit->bit);
+}
+
+std::uint8_t CSimulator::BitMask(const std::string& name, const std::string& reg) const {
+  const stBit* bit = m_chip.FindBit(name);
+  if (!bit) {
+    if (m_registerAddress.count(reg))
+      throw std::invalid_argument(m_chip.name + ": register " + reg + " without its bit " + name);
+    return 0;
+  }
+  if (bit->reg != reg)
+    throw std::invalid_argument(m_chip.name + ": bit " + name + " in " + bit->reg + ", the family has it in " + reg);
+  return static_cast<std::uint8_t>(1u << bit->bit);
+}
+
+CSimulator::stField CSimulator::FieldOf(std::initializer_list<const char*> names, const std::string& reg) const {
+  stField field;
+  int expected = -1;
+  for (const char* name : names) {
+    const std::uint8_t mask = BitMask(name, reg);
+    if (!mask) return {};
+    int bit = 0;
+    while (!((mask >> bit) & 1)) ++bit;
+    if (expected < 0) field.shift = bit;
+    else if (bit != expected)
+      throw std::invalid_argument(m_chip.name + ": the bits of " + reg + "'s field at " + name + " are not in a row");
+    expected = bit + 1;
+    field.mask = static_cast<std::uint8_t>(field.mask << 1 | 1);
+  }
+  return field;
 }
 
 void CSimulator::MapPorts() {
   m_portBase.fill(-1);
+  for (auto& registers : m_portRegisters) registers.fill(m_noRegister);
   m_portPinMask.fill(0);
   m_portWakes.fill(false);
   for (const auto& [letter, pins] : m_chip.portPins) {
     const int port = letter - 'A';
-    if (port < 0 || port >= kPorts || m_reg[kPortBase[port]] != RegisterKind::kPortData) continue;
-    m_portBase[port] = kPortBase[port];
+    if (port < 0 || port >= kPorts) continue;
+    const auto reg = [this, letter](const char* suffix) {
+      const auto found = m_registerAddress.find(std::string("P") + letter + suffix);
+      return found == m_registerAddress.end() ? -1 : found->second;
+    };
+    const std::array<int, 4> registers = {reg(""), reg("C"), reg("PU"), reg("WU")};
+    if (registers[0] < 0) continue;
+    m_portBase[port] = registers[0];
     m_portPinMask[port] = static_cast<std::uint8_t>((1u << std::min(pins, 8)) - 1);
-    m_portWakes[port] =
-        m_chip.wakeUpPorts.count(letter) != 0 && m_reg[kPortBase[port] + 3] == RegisterKind::kPortWake;
+    m_portWakes[port] = m_chip.wakeUpPorts.count(letter) != 0 && registers[3] >= 0;
     for (int k = 0; k < (m_portWakes[port] ? 4 : 3); ++k) {
-      const int r = kPortBase[port] + k;
-      if (m_reg[r] == RegisterKind::kAbsent) continue;
+      const int r = registers[k];
+      if (r < 0) continue;
       m_mask[r] = m_portPinMask[port];
       m_portOfRegister[r] = port;
+      m_portRegisters[port][k] = r;
     }
   }
   // Port registers of a port the description gives no pins are not there.
-  for (int r = 0x10; r < 0x24; ++r)
+  for (int r = 0; r < 0x40; ++r)
     if (m_portOfRegister[r] < 0 &&
         (m_reg[r] == RegisterKind::kPortData || m_reg[r] == RegisterKind::kPortControl ||
          m_reg[r] == RegisterKind::kPortPullUp || m_reg[r] == RegisterKind::kPortWake))
@@ -276,6 +325,7 @@ void CSimulator::Reset() {
   m_diagnosticIndex.clear();
   m_boardEvents.clear();
   std::fill(m_data.begin(), m_data.end(), m_options.undefinedFill);
+  m_data[m_noRegister] = 0;
   for (std::uint8_t& flag : m_flags) flag &= kRam;
   for (int r = 0; r < 0x40; ++r) {
     m_data[r] &= m_mask[r];
@@ -304,7 +354,7 @@ void CSimulator::ChipReset() {
 
   m_timerRunning = false;
   m_timerPaused = false;
-  m_timerPreload = m_data[0x24];
+  m_timerPreload = m_data[m_r.tmr0];
   m_timerBase = m_timerPreload;
   m_timerOverflow = kNever;
 
@@ -420,12 +470,12 @@ void CSimulator::ServiceEvents() {
 }
 
 bool CSimulator::InterruptDue() const {
-  const std::uint8_t intc = m_data[kIntc0];
+  const std::uint8_t intc = m_data[m_r.intc0];
   return (intc & kEmi) && ((intc >> 3) & intc & 0x0E);
 }
 
 void CSimulator::TakeInterrupt() {
-  std::uint8_t& intc = m_data[kIntc0];
+  std::uint8_t& intc = m_data[m_r.intc0];
   for (int source = 0; source < 3; ++source) {
     const std::uint8_t enable = static_cast<std::uint8_t>(0x02 << source);
     const std::uint8_t flag = static_cast<std::uint8_t>(0x10 << source);
@@ -448,7 +498,7 @@ void CSimulator::Execute() {
   m_nextPc = (m_pc + 1) & m_romMask;
   m_end = m_now + 4;
   const std::uint8_t m = in.operand;
-  std::uint8_t& status = m_data[kStatus];
+  std::uint8_t& status = m_data[m_r.status];
   switch (in.op) {
     case Op::kMovAm: m_a = Read(m); break;
     case Op::kMovMa: Write(m, m_a); break;
@@ -521,7 +571,7 @@ void CSimulator::Execute() {
 
 void CSimulator::ExecuteSlow(const stInstruction& in) {
   const std::uint8_t m = in.operand;
-  std::uint8_t& status = m_data[kStatus];
+  std::uint8_t& status = m_data[m_r.status];
   auto rotate = [&](std::uint8_t value, bool right, bool throughCarry) {
     const int carryIn = throughCarry ? (status & kC) : (right ? value & 1 : value >> 7);
     if (throughCarry) SetFlags(kC, right ? (value & 1) : (value >> 7));
@@ -545,7 +595,7 @@ void CSimulator::ExecuteSlow(const stInstruction& in) {
     case Op::kReti:
       m_nextPc = Pop() & m_romMask;
       m_end += 4;
-      m_data[kIntc0] |= kEmi;
+      m_data[m_r.intc0] |= kEmi;
       if (InterruptDue()) Reschedule();
       break;
     case Op::kRr: Write(m, rotate(ReadModify(m), true, false)); break;
@@ -581,13 +631,13 @@ void CSimulator::ExecuteSlow(const stInstruction& in) {
       if (m_a == 0) Skip();
       break;
     case Op::kTabrdc:
-      CheckWritten(kTblp, Access::kRead);
-      CheckWritten(kTbhp, Access::kRead);
-      TableRead(m, ((m_data[kTbhp] << 8) | m_data[kTblp]) & m_romMask);
+      CheckWritten(m_r.tblp, Access::kRead);
+      CheckWritten(m_r.tbhp, Access::kRead);
+      TableRead(m, ((m_data[m_r.tbhp] << 8) | m_data[m_r.tblp]) & m_romMask);
       break;
     case Op::kTabrdl:
-      CheckWritten(kTblp, Access::kRead);
-      TableRead(m, (m_chip.romWords - 256 + m_data[kTblp]) & m_romMask);
+      CheckWritten(m_r.tblp, Access::kRead);
+      TableRead(m, (m_chip.romWords - 256 + m_data[m_r.tblp]) & m_romMask);
       break;
     case Op::kDaa: Write(m, DecimalAdjust(m_a)); break;
     case Op::kHalt: Halt(); break;
@@ -607,7 +657,7 @@ void CSimulator::ExecuteSlow(const stInstruction& in) {
 // Arithmetic, stack, table reads
 
 void CSimulator::SetFlags(std::uint8_t mask, std::uint8_t flags) {
-  std::uint8_t& status = m_data[kStatus];
+  std::uint8_t& status = m_data[m_r.status];
   status = static_cast<std::uint8_t>((status & ~mask) | (flags & mask));
 }
 
@@ -639,7 +689,7 @@ std::uint8_t CSimulator::Subtract(std::uint8_t a, std::uint8_t b, int borrow) {
 }
 
 std::uint8_t CSimulator::DecimalAdjust(std::uint8_t a) {
-  const std::uint8_t status = m_data[kStatus];
+  const std::uint8_t status = m_data[m_r.status];
   int value = a;
   if ((value & 0x0F) > 9 || (status & kAc)) value += 0x06;
   if ((value >> 4) > 9 || (status & kC)) {
@@ -673,8 +723,8 @@ void CSimulator::TableRead(std::uint8_t m, int address) {
   const std::uint16_t word = m_rom[address];
   m_end += 4;
   Write(m, static_cast<std::uint8_t>(word & 0xFF));
-  m_data[kTblh] = static_cast<std::uint8_t>(word >> 8);
-  m_flags[kTblh] |= kWritten;
+  m_data[m_r.tblh] = static_cast<std::uint8_t>(word >> 8);
+  m_flags[m_r.tblh] |= kWritten;
 }
 
 // ---------------------------------------------------------------------------
@@ -709,11 +759,11 @@ void CSimulator::WriteFull(int address, std::uint8_t value) {
 }
 
 int CSimulator::IndirectAddress(int r, Access access) {
-  const int pointer = r == 0 ? kMp0 : kMp1;
+  const int pointer = r == 0 ? m_r.mp0 : m_r.mp1;
   CheckWritten(pointer, access == Access::kPeek ? access : Access::kRead);
   const int low = m_data[pointer];
   if (low == 0x00 || low == 0x02) return -1;
-  return r == 0 ? low : (m_data[kBp] & 0x03) * 256 + low;
+  return r == 0 ? low : (m_data[m_r.bp] & 0x03) * 256 + low;
 }
 
 bool CSimulator::TestBit(std::uint8_t m, int bit) {
@@ -887,18 +937,18 @@ stDrive CSimulator::Drive() const {
     const int base = m_portBase[port];
     if (base < 0) continue;
     const std::uint8_t pins = m_portPinMask[port];
-    const std::uint8_t inputs = m_data[base + 1] & pins;
+    const std::uint8_t inputs = m_data[m_portRegisters[port][1]] & pins;
     const int shift = port * 8;
     drive.output |= PinMask{static_cast<std::uint8_t>(~inputs & pins)} << shift;
     drive.outputHigh |= PinMask{static_cast<std::uint8_t>(m_data[base] & ~inputs & pins)} << shift;
-    drive.pullUp |= PinMask{static_cast<std::uint8_t>(m_data[base + 2] & inputs)} << shift;
+    drive.pullUp |= PinMask{static_cast<std::uint8_t>(m_data[m_portRegisters[port][2]] & inputs)} << shift;
   }
   if (m_remPin >= 0 && RemPinTaken()) {
     const PinMask rem = PinBit(m_remPin);
     drive.output |= rem;
     drive.pullUp &= ~rem;
     drive.outputHigh &= ~rem;
-    if (m_data[kRemc] & 0x04) drive.outputHigh |= rem;
+    if (m_data[m_r.remc] & 0x04) drive.outputHigh |= rem;
   }
   drive.output &= ~m_lcdPins;
   drive.outputHigh &= ~m_lcdPins;
@@ -919,7 +969,7 @@ std::uint8_t CSimulator::PortValue(int port, Access access) {
   const std::uint8_t pins = m_portPinMask[port];
   const std::uint8_t latch = m_data[base] & pins;
   if (access == Access::kModify) return latch;
-  std::uint8_t outputs = static_cast<std::uint8_t>(~m_data[base + 1] & pins);
+  std::uint8_t outputs = static_cast<std::uint8_t>(~m_data[m_portRegisters[port][1]] & pins);
   if (m_remPin >= 0 && m_remPin / 8 == port && RemPinTaken())
     outputs |= static_cast<std::uint8_t>(1u << (m_remPin % 8));
   const int shift = port * 8;
@@ -933,7 +983,7 @@ PinLevel CSimulator::LevelOf(int pin) {
   if (m_lcdPins & bit) return PinLevel::kLcd;
   if (pin == m_remPin && RemPinTaken()) {
     if (Generating()) return PinLevel::kCarrier;
-    return (m_data[kRemc] & 0x04) ? PinLevel::kHigh : PinLevel::kLow;
+    return (m_data[m_r.remc] & 0x04) ? PinLevel::kHigh : PinLevel::kLow;
   }
   const stLevels& levels = Levels();
   if (levels.high & bit) return PinLevel::kHigh;
@@ -955,8 +1005,8 @@ PinMask CSimulator::WakePins() const {
   PinMask pins = 0;
   for (int port = 0; port < kPorts; ++port) {
     if (!m_portWakes[port]) continue;
-    const int base = m_portBase[port];
-    pins |= PinMask{static_cast<std::uint8_t>(m_data[base + 3] & m_data[base + 1] & m_portPinMask[port])}
+    const auto& regs = m_portRegisters[port];
+    pins |= PinMask{static_cast<std::uint8_t>(m_data[regs[3]] & m_data[regs[1]] & m_portPinMask[port])}
             << (port * 8);
   }
   return pins & ~m_lcdPins;
@@ -1019,7 +1069,7 @@ const std::vector<stPinChange>& CSimulator::PinHistory(const std::string& pin) c
 // ---------------------------------------------------------------------------
 // Timer 0
 
-Clock CSimulator::TimerUnit() const { return Clock{4} << (m_data[kTmr0c] & 0x07); }
+Clock CSimulator::TimerUnit() const { return Clock{4} << m_t0psc.Of(m_data[m_r.tmr0c]); }
 
 std::uint8_t CSimulator::TimerCount() const {
   if (!m_timerRunning || m_timerPaused) return static_cast<std::uint8_t>(m_timerBase);
@@ -1045,22 +1095,22 @@ void CSimulator::TimerWrite(int r, std::uint8_t value, Clock time) {
   TimerSync(time);
   const int count =
       m_timerRunning ? static_cast<int>(m_timerBase + (time - m_timerStart) / TimerUnit()) : m_timerBase;
-  if (r != kTmr0c) {
+  if (r != m_r.tmr0c) {
     m_timerPreload = value;
     if (!m_timerRunning) m_timerBase = value;
     return;
   }
-  const std::uint8_t old = m_data[kTmr0c];
-  m_data[kTmr0c] = value;
-  const bool on = value & 0x10;
-  if (on && !(old & 0x10)) {
+  const std::uint8_t old = m_data[m_r.tmr0c];
+  m_data[m_r.tmr0c] = value;
+  const bool on = value & m_t0on;
+  if (on && !(old & m_t0on)) {
     m_timerRunning = true;
     m_timerBase = m_timerPreload;
     m_timerStart = time;
-  } else if (!on && (old & 0x10)) {
+  } else if (!on && (old & m_t0on)) {
     m_timerRunning = false;
     m_timerBase = count;
-  } else if (on && ((old ^ value) & 0x07)) {
+  } else if (on && m_t0psc.Of(old ^ value)) {
     m_timerBase = count;
     m_timerStart = time;
   }
@@ -1088,9 +1138,9 @@ void CSimulator::TimerResume(Clock time) {
 // ---------------------------------------------------------------------------
 // Carrier and the IR LED
 
-int CSimulator::CarrierPeriod() const { return (m_data[kRemph] & 0x0F) << 8 | m_data[kRempl]; }
+int CSimulator::CarrierPeriod() const { return (m_data[m_r.remph] & 0x0F) << 8 | m_data[m_r.rempl]; }
 
-int CSimulator::CarrierActive() const { return (m_data[kRemdh] & 0x0F) << 8 | m_data[kRemdl]; }
+int CSimulator::CarrierActive() const { return (m_data[m_r.remdh] & 0x0F) << 8 | m_data[m_r.remdl]; }
 
 bool CSimulator::Generating() const { return m_carrierOn && m_state == ChipState::kRunning; }
 
@@ -1104,9 +1154,9 @@ void CSimulator::CarrierPromote(Clock time) {
 
 void CSimulator::CarrierWrite(int r, std::uint8_t value, Clock time) {
   CarrierPromote(time);
-  if (r == kRemc) {
-    m_data[kRemc] = value;
-    const bool on = m_hasCarrier && (value & 0x01);
+  if (r == m_r.remc) {
+    m_data[m_r.remc] = value;
+    const bool on = m_hasCarrier && (value & m_remen);
     if (on && !m_carrierOn) {
       m_carrierOrigin = time;
       m_carrierPeriod = CarrierPeriod();
@@ -1153,9 +1203,9 @@ stLedPiece CSimulator::CarrierPiece(Clock start, Clock origin, int period, int a
 
 void CSimulator::LedChanged(Clock time) {
   CarrierPromote(time);
-  const std::uint8_t remc = m_data[kRemc];
-  const bool sink = remc & 0x02;               // REMDRV: the generator sinks the pin, else drives it
-  const bool highWhenActive = !(remc & 0x04);  // REMPOL
+  const std::uint8_t remc = m_data[m_r.remc];
+  const bool sink = remc & m_remdrv;               // the generator sinks the pin, else drives it
+  const bool highWhenActive = !(remc & m_rempol);
   // The LED from the pin to VSS lights while the pin is high; from VDD to the pin, while it is low.
   const bool litWhenHigh = m_wiring == IrWiring::kRem;
   const int ledPin = m_ledPin >= 0 ? m_ledPin : m_remPin;
@@ -1165,7 +1215,7 @@ void CSimulator::LedChanged(Clock time) {
     if (ledPin >= 0 && !(m_lcdPins & PinBit(ledPin))) {
       const int base = m_portBase[ledPin / 8];
       const std::uint8_t bit = static_cast<std::uint8_t>(1u << (ledPin % 8));
-      const bool output = base >= 0 && !(m_data[base + 1] & bit);
+      const bool output = base >= 0 && !(m_data[m_portRegisters[ledPin / 8][1]] & bit);
       lit = output && ((m_data[base] & bit) != 0) == litWhenHigh;
     }
     stLedPiece piece;
@@ -1214,18 +1264,18 @@ std::vector<stIrEdge> CSimulator::IrEdges(Clock from, Clock to) const {
 // Sub clock, watchdog, time base, interrupts' requests
 
 void CSimulator::SetRequest(std::uint8_t flag) {
-  m_data[kIntc0] |= flag;
+  m_data[m_r.intc0] |= flag;
   if (InterruptDue()) Reschedule();
 }
 
 void CSimulator::SubClockSelect(Clock time) {
-  const std::uint8_t smod = m_data[kSmod];
+  const std::uint8_t smod = m_data[m_r.smod];
   const bool crystal = m_chip.crystalHz > 0;
-  if (!(smod & 0x02))
+  if (!(smod & m_lxten))
     m_crystalOn = kNever;
   else if (m_crystalOn == kNever)
     m_crystalOn = time;
-  const bool wanted = crystal && (smod & 0x01) && m_crystalOn != kNever;
+  const bool wanted = crystal && (smod & m_fsubs) && m_crystalOn != kNever;
   const bool settled = wanted && time - m_crystalOn >= m_systemHz;
   m_crystalReady = wanted && !settled ? m_crystalOn + m_systemHz : kNever;
   const std::int64_t hz = settled ? m_chip.crystalHz : m_chip.subClockHz;
@@ -1241,16 +1291,16 @@ void CSimulator::SubClockSelect(Clock time) {
 
 void CSimulator::WatchdogSync(Clock time) {
   const std::int64_t tick = SubTicks(time);
-  if (m_hasWatchdog && (m_data[kWdtc] & 0x80)) m_wdtCount += tick - m_wdtSyncTick;
+  if (m_hasWatchdog && (m_data[m_r.wdtc] & m_wdten)) m_wdtCount += tick - m_wdtSyncTick;
   m_wdtSyncTick = tick;
 }
 
 void CSimulator::WatchdogSchedule() {
-  if (!m_hasWatchdog || !(m_data[kWdtc] & 0x80)) {
+  if (!m_hasWatchdog || !(m_data[m_r.wdtc] & m_wdten)) {
     m_wdtTimeOut = kNever;
     return;
   }
-  const std::int64_t limit = std::int64_t{1} << ((m_data[kWdtc] & 0x07) + 8);
+  const std::int64_t limit = std::int64_t{1} << (m_ws.Of(m_data[m_r.wdtc]) + 8);
   m_wdtTimeOut = SubTime(m_wdtSyncTick + std::max<std::int64_t>(limit - m_wdtCount, 1));
 }
 
@@ -1267,31 +1317,31 @@ void CSimulator::WatchdogTimeOut() {
   // Asleep, or woken and starting the clock: no instruction runs, so a time-out wakes (or has
   // nothing more to wake) rather than resetting.
   if (m_state == ChipState::kHalted || m_state == ChipState::kStartingUp) {
-    m_data[kStatus] |= kTo;
+    m_data[m_r.status] |= kTo;
     WatchdogSchedule();
     Wake(time, WakeCause::kWatchdog);
     return;
   }
   Report(Fault::kWatchdogReset, -1, "watchdog time-out: reset", m_pc, time);
   ChipReset();
-  m_data[kStatus] |= kTo;
+  m_data[m_r.status] |= kTo;
   m_hostResetDue = m_host;
 }
 
 void CSimulator::TimeBaseWrite(std::uint8_t value, Clock time) {
-  const std::uint8_t old = m_data[kTbc];
-  m_data[kTbc] = value;
-  if ((value & 0x80) && !(old & 0x80)) m_tbStartTick = SubTicks(time);
+  const std::uint8_t old = m_data[m_r.tbc];
+  m_data[m_r.tbc] = value;
+  if ((value & m_tbon) && !(old & m_tbon)) m_tbStartTick = SubTicks(time);
   TimeBaseSchedule(time);
   Reschedule();
 }
 
 void CSimulator::TimeBaseSchedule(Clock time) {
-  if (!m_hasTimeBase || !(m_data[kTbc] & 0x80)) {
+  if (!m_hasTimeBase || !(m_data[m_r.tbc] & m_tbon)) {
     m_tbNext = kNever;
     return;
   }
-  const std::int64_t period = std::int64_t{1} << (12 + (m_data[kTbc] & 0x03));
+  const std::int64_t period = std::int64_t{1} << (12 + m_tbs.Of(m_data[m_r.tbc]));
   const std::int64_t periods = (SubTicks(time) - m_tbStartTick) / period + 1;
   m_tbNextTick = m_tbStartTick + periods * period;
   m_tbNext = SubTime(m_tbNextTick);
@@ -1301,7 +1351,7 @@ void CSimulator::TimeBaseTick() {
   const Clock time = m_tbNext;
   SetRequest(kTbf);
   TimeBaseSchedule(time);
-  if (m_state == ChipState::kHalted && (m_data[kIntc0] & kTbe)) Wake(time, WakeCause::kTimeBase);
+  if (m_state == ChipState::kHalted && (m_data[m_r.intc0] & kTbe)) Wake(time, WakeCause::kTimeBase);
 }
 
 // ---------------------------------------------------------------------------
@@ -1315,32 +1365,32 @@ void CSimulator::TouchWrite(std::uint8_t value, Clock time) {
     m_touchEnd = time + (speed >= 2 ? 1 : 2) * m_systemHz / 1000;
     Reschedule();
   }
-  m_data[kTkc] = next;
+  m_data[m_r.tkc] = next;
 }
 
 void CSimulator::TouchScanEnd() {
   m_touchEnd = kNever;
-  const std::uint8_t tkc = m_data[kTkc];
+  const std::uint8_t tkc = m_data[m_r.tkc];
   const int keys = std::min<int>(8, static_cast<int>(m_chip.touchKeyPins.size()));
   for (int key = 0; key < keys; ++key) {
-    if (!((m_data[kTken] >> key) & 1)) continue;
+    if (!((m_data[m_r.tken] >> key) & 1)) continue;
     m_noise = m_noise * 1103515245u + 12345u;
     const std::uint8_t count = m_touched[key] ? ((tkc & 0x02) ? 128 : 64) : (m_noise >> 16) & 0x07;
-    m_data[kTkcnt1 + key] = count;
-    m_flags[kTkcnt1 + key] |= kWritten;
+    m_data[m_r.tkcnt[key]] = count;
+    m_flags[m_r.tkcnt[key]] |= kWritten;
   }
-  m_data[kTkc] = static_cast<std::uint8_t>((tkc & ~0x40) | 0x80);
+  m_data[m_r.tkc] = static_cast<std::uint8_t>((tkc & ~0x40) | 0x80);
 }
 
 void CSimulator::AdcWrite(std::uint8_t value, Clock time) {
   if (m_adcEnd != kNever) return;
   if (!(value & 0x80)) {
-    m_data[kAdcr] = 0;
+    m_data[m_r.adcr] = 0;
     return;
   }
   m_adcVolts = m_supply;
   m_adcEnd = time + kAdcCycles * 4;
-  m_data[kAdcr] = 0xC0;
+  m_data[m_r.adcr] = 0xC0;
   Reschedule();
 }
 
@@ -1348,15 +1398,15 @@ void CSimulator::AdcEnd() {
   m_adcEnd = kNever;
   const long result = m_adcVolts > 0 ? std::lround(4095 * 1.2 / m_adcVolts) : 4095;
   const int value = static_cast<int>(std::clamp(result, 0L, 4095L));
-  m_data[kAdrl] = static_cast<std::uint8_t>(value & 0xFF);
-  m_data[kAdrh] = static_cast<std::uint8_t>(value >> 8);
-  m_flags[kAdrl] |= kWritten;
-  m_flags[kAdrh] |= kWritten;
-  m_data[kAdcr] = 0;
+  m_data[m_r.adrl] = static_cast<std::uint8_t>(value & 0xFF);
+  m_data[m_r.adrh] = static_cast<std::uint8_t>(value >> 8);
+  m_flags[m_r.adrl] |= kWritten;
+  m_flags[m_r.adrh] |= kWritten;
+  m_data[m_r.adcr] = 0;
 }
 
 std::uint8_t CSimulator::LvdcValue() const {
-  std::uint8_t value = m_data[kLvdc] & 0x07;
+  std::uint8_t value = m_data[m_r.lvdc] & 0x07;
   if (m_hasLvd && (value & 0x01) && m_supply < kLvdVolts[(value >> 1) & 0x03]) value |= 0x80;
   return value;
 }
@@ -1369,18 +1419,18 @@ void CSimulator::LcdPinsChanged(Clock time) {
       if (pin) m_lcdPins |= PinBit((pin->first - 'A') * 8 + pin->second);
     };
     for (std::size_t k = 0; k < m_chip.comPins.size() && k < 4; ++k)
-      if ((m_data[kLcdComEn] >> k) & 1) take(m_chip.comPins[k]);
+      if ((m_data[m_r.lcdComEn] >> k) & 1) take(m_chip.comPins[k]);
     for (std::size_t n = 0; n < m_chip.segPins.size() && n < 32; ++n)
-      if ((m_data[kLcdSegEn0 + n / 8] >> (n % 8)) & 1) take(m_chip.segPins[n]);
+      if ((m_data[m_r.segEn[n / 8]] >> (n % 8)) & 1) take(m_chip.segPins[n]);
   }
   PinsChanged(time);
 }
 
 char CSimulator::LcdDrive() const {
   if (!m_hasLcd) return 0;
-  const std::uint8_t lcdc0 = m_data[kLcdc0], lcdc1 = m_data[kLcdc1] & ~kLcdFrameRate;
+  const std::uint8_t lcdc0 = m_data[m_r.lcdc0], lcdc1 = m_data[m_r.lcdc1] & ~m_lcdFrameRate;
   for (const auto& [type, values] : m_chip.lcdDriveSettings)
-    if (lcdc0 == values[0] && lcdc1 == (values[1] & ~kLcdFrameRate)) return type;
+    if (lcdc0 == values[0] && lcdc1 == (values[1] & ~m_lcdFrameRate)) return type;
   return 0;
 }
 
@@ -1390,9 +1440,9 @@ std::vector<stSegment> CSimulator::LitSegments() const {
   const int first = m_chip.lcdRam->first;
   const int last = std::min<int>(m_chip.lcdRam->last, static_cast<int>(m_data.size()) - 1);
   for (int seg = 0; seg < static_cast<int>(m_chip.segPins.size()) && seg < 32 && first + seg <= last; ++seg) {
-    if (!((m_data[kLcdSegEn0 + seg / 8] >> (seg % 8)) & 1)) continue;
+    if (!((m_data[m_r.segEn[seg / 8]] >> (seg % 8)) & 1)) continue;
     for (int com = 0; com < static_cast<int>(m_chip.comPins.size()) && com < 4; ++com)
-      if (((m_data[kLcdComEn] >> com) & 1) && ((m_data[first + seg] >> com) & 1)) lit.push_back({seg, com});
+      if (((m_data[m_r.lcdComEn] >> com) & 1) && ((m_data[first + seg] >> com) & 1)) lit.push_back({seg, com});
   }
   return lit;
 }
@@ -1401,7 +1451,7 @@ std::vector<stSegment> CSimulator::LitSegments() const {
 // Halt and wake-up
 
 void CSimulator::Halt() {
-  std::uint8_t& status = m_data[kStatus];
+  std::uint8_t& status = m_data[m_r.status];
   status = static_cast<std::uint8_t>((status | kPdf) & ~kTo);
   m_state = ChipState::kHalted;
   stHaltRecord record;
@@ -1416,7 +1466,7 @@ void CSimulator::Halt() {
   // A wake-up pin already low ends the HALT at once, as its fall during HALT would.
   if (WakePins() & Levels().low)
     Wake(m_end, WakeCause::kPin);
-  else if ((m_data[kIntc0] & kTbf) && (m_data[kIntc0] & kTbe))
+  else if ((m_data[m_r.intc0] & kTbf) && (m_data[m_r.intc0] & kTbe))
     Wake(m_end, WakeCause::kTimeBase);
 }
 
@@ -1485,7 +1535,7 @@ void CSimulator::HostBoundary(bool takeInterrupts) {
 }
 
 void CSimulator::HostInterrupt() {
-  std::uint8_t& intc = m_data[kIntc0];
+  std::uint8_t& intc = m_data[m_r.intc0];
   int vector = -1;
   for (int source = 0; source < 3 && vector < 0; ++source) {
     const std::uint8_t enable = static_cast<std::uint8_t>(0x02 << source);
@@ -1502,7 +1552,7 @@ void CSimulator::HostInterrupt() {
   else
     Report(Fault::kInvalidInstruction, -1, "no routine at the interrupt vector " + Hex(vector, 3));
   Pop();
-  m_data[kIntc0] |= kEmi;
+  m_data[m_r.intc0] |= kEmi;
   m_now += 2 * 4;
 }
 
@@ -1548,7 +1598,7 @@ void CSimulator::HostClearWdt() {
   HostBoundary(true);
   m_end = m_now + 4;
   WatchdogClear(m_end);
-  m_data[kStatus] &= static_cast<std::uint8_t>(~(kTo | kPdf));
+  m_data[m_r.status] &= static_cast<std::uint8_t>(~(kTo | kPdf));
   HostInstructionEnd();
 }
 

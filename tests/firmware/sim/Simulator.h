@@ -74,6 +74,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -164,8 +165,9 @@ struct stSimOptions {
 class CSimulator {
  public:
   // Throws std::invalid_argument when the ROM image is larger than the chip's
-  // ROM or the description names a register the family does not have (or at
-  // another address).
+  // ROM, or the description names a register the family does not have, puts
+  // one outside 00H..3FH or two at one address, or lacks a bit a peripheral
+  // uses or puts it in another register.
   CSimulator(const CChipModel& chip, std::vector<std::uint16_t> rom, const stSimOptions& options = {});
   // The host mode: the program runs on the host (see the header's comment).
   CSimulator(stHostCore, const CChipModel& chip, const stSimOptions& options = {});
@@ -272,8 +274,27 @@ class CSimulator {
     bool touched = false;
   };
 
+  // The registers the core and the peripherals use, at the description's addresses; one the chip
+  // lacks is m_noRegister.
+  struct stRegisterMap {
+    int mp0, mp1, bp, tblp, tblh, tbhp, status, intc0, smod, wdtc, lvdc, tmr0, tmr0c, remc, rempl, remph,
+        remdl, remdh, tbc, lcdc0, lcdc1, lcdComEn, tkc, tken, adcr, adrl, adrh;
+    std::array<int, 4> segEn;  // LCDSEGEN0..3
+    std::array<int, 8> tkcnt;  // TKCNT1..8
+  };
+  // Named bits in a row of one register: the lowest one's number, and the mask after the shift.
+  struct stField {
+    int shift = 0;
+    std::uint8_t mask = 0;
+    int Of(std::uint8_t value) const { return (value >> shift) & mask; }
+  };
+
   // Set-up.
   void MapRegisters();
+  // The mask of a bit of the description; 0 when the chip lacks its register. Throws when the
+  // description puts it in another register or leaves it out of its register.
+  std::uint8_t BitMask(const std::string& name, const std::string& reg) const;
+  stField FieldOf(std::initializer_list<const char*> names, const std::string& reg) const;
   void MapPorts();
   void MapRam();
   void PowerOn();
@@ -433,9 +454,15 @@ class CSimulator {
   std::array<bool, 64> m_undefinedTracked{};  // reading it before a write is reported
   std::array<int, 64> m_portOfRegister{};     // port 0..5 of a port register, -1
   std::map<std::string, int> m_registerAddress;
+  int m_noRegister = 0;
+  stRegisterMap m_r{};
+  std::uint8_t m_t0on = 0, m_remen = 0, m_remdrv = 0, m_rempol = 0, m_wdten = 0, m_tbon = 0, m_fsubs = 0,
+               m_lxten = 0, m_lcdFrameRate = 0;
+  stField m_t0psc, m_ws, m_tbs;
 
   // Ports: per port (A..F) its data register's address (-1: none) and pins.
   std::array<int, 6> m_portBase{};
+  std::array<std::array<int, 4>, 6> m_portRegisters{};  // data, control, pull-up, wake-up
   std::array<std::uint8_t, 6> m_portPinMask{};
   std::array<bool, 6> m_portWakes{};
   int m_remPin = -1;

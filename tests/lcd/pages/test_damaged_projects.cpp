@@ -11,7 +11,7 @@
 // read; a file far larger than any project is refused before it is read.
 #include "aircon/pages/AirconPages.h"
 #include "core/AppContext.h"
-#include "core/ChipModel.h"
+#include "core/ChipDefinition.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
 #include "core/UserIni.h"

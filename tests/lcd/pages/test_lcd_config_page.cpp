@@ -12,7 +12,7 @@
 #include "aircon/pages/AirModulation.h"
 #include "aircon/pages/AirconPages.h"
 #include "core/AppContext.h"
-#include "core/ChipModel.h"
+#include "core/ChipDefinition.h"
 #include "core/DocManage.h"
 #include "core/FuncRecords.h"
 #include "core/LangText.h"

@@ -2,7 +2,7 @@
 // question before a change, and what a failure leaves of the open project.
 #include "PagesFixture.h"
 
-#include "core/ChipModel.h"
+#include "core/ChipDefinition.h"
 #include "core/FileHelpers.h"
 #include "core/UserIni.h"
 #include "ui/pages/NewPrjPage.h"

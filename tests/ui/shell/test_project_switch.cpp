@@ -6,7 +6,7 @@
 // and function buttons. Touch projects, with keys in use and their trigger
 // values, come before others.
 #include "core/AppContext.h"
-#include "core/ChipModel.h"
+#include "core/ChipDefinition.h"
 #include "core/DocManage.h"
 #include "core/FuncRecords.h"
 #include "core/LangText.h"

@@ -75,6 +75,70 @@ ADCR=3DH,00H
 ADRL=3EH,-
 ADRH=3FH,-
 
+[Bits]
+BP1=BP.1
+BP0=BP.0
+TO=STATUS.5
+PDF=STATUS.4
+OV=STATUS.3
+Z=STATUS.2
+AC=STATUS.1
+C=STATUS.0
+TBF=INTC0.6
+T0F=INTC0.5
+INT0F=INTC0.4
+TBE=INTC0.3
+T0E=INTC0.2
+INT0E=INTC0.1
+EMI=INTC0.0
+LXTEN=SMOD.1
+FSUBS=SMOD.0
+WDTEN=WDTC.7
+WS2=WDTC.2
+WS1=WDTC.1
+WS0=WDTC.0
+LVDO=LVDC.7
+LVS1=LVDC.2
+LVS0=LVDC.1
+LVDEN=LVDC.0
+T0ON=TMR0C.4
+T0PSC2=TMR0C.2
+T0PSC1=TMR0C.1
+T0PSC0=TMR0C.0
+REMPOL=REMC.2
+REMDRV=REMC.1
+REMEN=REMC.0
+TBON=TBC.7
+TBS1=TBC.1
+TBS0=TBC.0
+LCDEN=LCDC0.7
+LCDQD=LCDC0.5
+LCDB3=LCDC0.3
+LCDFS=LCDC0.0
+LCDRT=LCDC1.2
+LCDFR1=LCDC1.1
+LCDFR0=LCDC1.0
+COMEN3=LCDCOMEN.3
+COMEN2=LCDCOMEN.2
+COMEN1=LCDCOMEN.1
+COMEN0=LCDCOMEN.0
+TKRCOV=TKC.7
+TKST=TKC.6
+TKFS1=TKC.3
+TKFS0=TKC.2
+TKHS=TKC.1
+TKON=TKC.0
+TKEN8=TKEN.7
+TKEN7=TKEN.6
+TKEN6=TKEN.5
+TKEN5=TKEN.4
+TKEN4=TKEN.3
+TKEN3=TKEN.2
+TKEN2=TKEN.1
+TKEN1=TKEN.0
+ADSTART=ADCR.7
+ADBUSY=ADCR.6
+
 [Ports]
 A=8
 B=8
@@ -109,11 +173,22 @@ Pins=VDD,PA0,PA1,PA2,PA3,PA4,PA5,PA6,PA7,PB0,PB1,PB2,PC0,PC1,PC2,PC3,PC4,PC5,PC6
 )";
 }
 
-fw::CChipModel FullChip() {
+fw::CChipModel ChipFrom(const std::string& description) {
   testsupport::TempDir folder;
   const std::string path = folder.File("QKTEST.ini").ToStdString();
-  std::ofstream(path) << FullChipDescription();
+  std::ofstream(path) << description;
   return fw::CChipModel::Load(path);
+}
+
+fw::CChipModel FullChip() { return ChipFrom(FullChipDescription()); }
+
+std::string Replaced(std::string text, const std::vector<std::pair<std::string, std::string>>& changes) {
+  for (const auto& [from, to] : changes) {
+    const auto at = text.find(from);
+    if (at == std::string::npos) throw std::invalid_argument("no " + from + " in the description");
+    text.replace(at, from.size(), to);
+  }
+  return text;
 }
 
 }  // namespace fwtest

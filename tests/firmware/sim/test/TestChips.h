@@ -8,6 +8,8 @@
 #include "WordEncoder.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fwtest {
 
@@ -16,6 +18,10 @@ fw::CChipModel FullChip();   // "QKTEST": 2K words, every peripheral
 
 // The description text of FullChip.
 std::string FullChipDescription();
+// The chip a description text gives.
+fw::CChipModel ChipFrom(const std::string& description);
+// The text with each `from` (which it must hold) replaced by its `to`, once.
+std::string Replaced(std::string text, const std::vector<std::pair<std::string, std::string>>& changes);
 
 // Register addresses the tests write.
 namespace reg {

@@ -281,7 +281,8 @@ TEST(SimCore, PrioritiesPickInt0ThenTimerThenTimeBase) {
   CSimulator sim(PlainChip(), rom.Words());
   ASSERT_TRUE(sim.RunUntilHalt(1000));
   EXPECT_EQ(sim.ReadData(0x40), 0x04);
-  EXPECT_EQ(sim.Register("INTC0"), 0x2E) << "the INT0 request cleared, the timer's still set";
+  // The chip has no time base: INTC0 has no TBE to keep.
+  EXPECT_EQ(sim.Register("INTC0"), 0x26) << "the INT0 request cleared, the timer's still set";
 }
 
 }  // namespace

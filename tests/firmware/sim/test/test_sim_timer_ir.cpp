@@ -35,6 +35,45 @@ TEST(SimTimer, OverflowsAfterTheCountTimesThePrescaler) {
   EXPECT_TRUE(T0f(sim)) << "the next overflow after another 10 counts";
 }
 
+// The timer's registers and bits are the description's: elsewhere, with its prescaler in other bits,
+// it counts as the family's timer does; a description without a bit the timer needs, or with it in
+// another register, is refused.
+TEST(SimTimer, RegistersAndBitsAreTheDescriptions) {
+  const std::vector<std::pair<std::string, std::string>> moved = {
+      {"TMR0=24H,00H", "TMR0=39H,00H"},     {"TMR0C=25H,00H", "TMR0C=3AH,00H"},
+      {"T0ON=TMR0C.4", "T0ON=TMR0C.0"},     {"T0PSC2=TMR0C.2", "T0PSC2=TMR0C.7"},
+      {"T0PSC1=TMR0C.1", "T0PSC1=TMR0C.6"}, {"T0PSC0=TMR0C.0", "T0PSC0=TMR0C.5"}};
+  CRomImage rom(2048);
+  rom.Fill(0, 2047, enc::Nop());
+  rom.At(0) << Load(0x39, 256 - 10) << Load(0x3A, 0x41);  // T0ON, prescaler 4
+  CSimulator sim(ChipFrom(Replaced(FullChipDescription(), moved)), rom.Words());
+  const Clock overflow = 16 + 10 * 16;
+  sim.RunUntil(overflow - 4);
+  EXPECT_FALSE(T0f(sim));
+  EXPECT_EQ(sim.Register("TMR0"), 255);
+  sim.RunUntil(overflow);
+  EXPECT_TRUE(T0f(sim));
+  EXPECT_EQ(sim.ReadData(0x24), 0) << "nothing at the family's address";
+
+  const struct {
+    std::vector<std::pair<std::string, std::string>> changes;
+    const char* message;
+  } refused[] = {
+      {{{"T0ON=TMR0C.4", "T0ON=REMC.3"}}, "bit T0ON in REMC, the family has it in TMR0C"},
+      {{{"T0PSC1=TMR0C.1\n", ""}}, "register TMR0C without its bit T0PSC1"},
+      {{{"T0PSC1=TMR0C.1", "T0PSC1=TMR0C.3"}}, "field at T0PSC1 are not in a row"},
+      {{{"TMR0C=25H,00H", "TMR0C=26H,00H"}}, "register REMC at 26H is given twice or shares its address"},
+  };
+  for (const auto& c : refused) {
+    try {
+      CSimulator other(ChipFrom(Replaced(FullChipDescription(), c.changes)), rom.Words());
+      ADD_FAILURE() << c.message << ": not refused";
+    } catch (const std::invalid_argument& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+  }
+}
+
 TEST(SimTimer, PreloadWhileRunningWaitsForTheOverflowAndStopHoldsTheCount) {
   CRomImage rom(1024);
   rom.Fill(0, 1023, enc::Nop());

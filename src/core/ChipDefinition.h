@@ -1,4 +1,4 @@
-// The chip definition model: packages, pins and the functions ("features")
+// The chip definitions: packages, pins and the functions ("features")
 // each pin can serve, read from an ".afg" XML file (root "IR_MCU").
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "core/ChipModel.h"
+#include "core/ChipDefinition.h"
 
 #include "core/MessageBoxes.h"
 #include "core/Numbers.h"

@@ -1,5 +1,5 @@
 #include "core/AppContext.h"
-#include "core/ChipModel.h"
+#include "core/ChipDefinition.h"
 #include "core/ChipRules.h"
 #include "core/ProjectKinds.h"
 #include "platform/Paths.h"
@@ -10,13 +10,14 @@
 #include "InstalledChips.h"
 
 #include <gtest/gtest.h>
+#include <set>
 #include <wx/filename.h>
 
 namespace {
 
 // Every chip definition of the install loads; the general ones have one supply
 // pin and one IR driver pin in each package.
-TEST(ChipModel, EveryInstalledChipLoads) {
+TEST(ChipDefinition, EveryInstalledChipLoads) {
   testsupport::CMessageRecorder boxes;
   int general = 0;
   for (const char* kind : testsupport::kInstalledKinds) {
@@ -43,15 +44,16 @@ TEST(ChipModel, EveryInstalledChipLoads) {
   EXPECT_TRUE(boxes.boxes.empty());
 }
 
-// ChipRules.ini names every installed chip with each of its traits, and no
-// other chip: a new chip takes no traits by default.
+// ChipRules.ini names every installed chip with every key the reader takes,
+// and no other chip: a new chip takes no traits by default.
 TEST(ChipRules, EveryInstalledChipHasItsTraits) {
   const wxString file = platform::JoinPath(testsupport::InstalledSettingsFolder(), "ChipRules.ini");
   const std::vector<wxString> chips = testsupport::InstalledChipNames();
   ASSERT_FALSE(chips.empty());
+  const std::vector<wxString> keys = ChipRuleKeys();
+  ASSERT_EQ(std::set<wxString>(keys.begin(), keys.end()).size(), keys.size()) << "a key read twice";
   for (const wxString& mcu : chips) {
-    for (const char* key : {"Driver", "KeyTableAddress", "DevBoardPackage", "Touch", "KeyPinTips",
-                            "OneGuidePicture", "SmallFamily", "LcdRamPrefix"})
+    for (const wxString& key : keys)
       EXPECT_TRUE(platform::ProfileKeyExists(file, mcu, key)) << mcu << " " << key;
   }
   for (const wxString& section : platform::ReadProfileSectionNames(file))
