@@ -62,7 +62,7 @@ constexpr std::array<double, 4> kLvdVolts = {2.2, 2.4, 2.7, 3.0};
 // What the family's register of a name does; its address and bits are the description's.
 struct stFamilyRegister {
   RegisterKind kind = RegisterKind::kAbsent;
-  std::uint8_t width = 0xFF;  // the bits of a register the description names no bits of
+  std::uint8_t width = 0xFF;         // the bits of a register the description names no bits of
   const char* peripheral = nullptr;  // nullptr: the core's
 };
 
@@ -216,11 +216,12 @@ void CSimulator::MapRegisters() {
     const auto found = m_registerAddress.find(name);
     return found == m_registerAddress.end() ? m_noRegister : found->second;
   };
-  m_r = stRegisterMap{at("MP0"),   at("MP1"),   at("BP"),    at("TBLP"),  at("TBLH"),     at("TBHP"),
-                      at("STATUS"), at("INTC0"), at("SMOD"),  at("WDTC"),  at("LVDC"),     at("TMR0"),
-                      at("TMR0C"), at("REMC"),  at("REMPL"), at("REMPH"), at("REMDL"),    at("REMDH"),
-                      at("TBC"),   at("LCDC0"), at("LCDC1"), at("LCDCOMEN"), at("TKC"),    at("TKEN"),
-                      at("ADCR"),  at("ADRL"),  at("ADRH"),  {},          {}};
+  m_r = stRegisterMap{at("MP0"),   at("MP1"),      at("BP"),    at("TBLP"), at("TBLH"),
+                      at("TBHP"),  at("STATUS"),   at("INTC0"), at("SMOD"), at("WDTC"),
+                      at("LVDC"),  at("TMR0"),     at("TMR0C"), at("REMC"), at("REMPL"),
+                      at("REMPH"), at("REMDL"),    at("REMDH"), at("TBC"),  at("LCDC0"),
+                      at("LCDC1"), at("LCDCOMEN"), at("TKC"),   at("TKEN"), at("ADCR"),
+                      at("ADRL"),  at("ADRH"),     {},          {}};
   for (int k = 0; k < 4; ++k) m_r.segEn[k] = at("LCDSEGEN" + std::to_string(k));
   for (int k = 0; k < 8; ++k) m_r.tkcnt[k] = at("TKCNT" + std::to_string(k + 1));
   m_t0on = BitMask("T0ON", "TMR0C");
@@ -248,11 +249,13 @@ std::uint8_t CSimulator::BitMask(const std::string& name, const std::string& reg
     return 0;
   }
   if (bit->reg != reg)
-    throw std::invalid_argument(m_chip.name + ": bit " + name + " in " + bit->reg + ", the family has it in " + reg);
+    throw std::invalid_argument(m_chip.name + ": bit " + name + " in " + bit->reg +
+                                ", the family has it in " + reg);
   return static_cast<std::uint8_t>(1u << bit->bit);
 }
 
-CSimulator::stField CSimulator::FieldOf(std::initializer_list<const char*> names, const std::string& reg) const {
+CSimulator::stField CSimulator::FieldOf(std::initializer_list<const char*> names,
+                                        const std::string& reg) const {
   stField field;
   int expected = -1;
   for (const char* name : names) {
@@ -260,9 +263,11 @@ CSimulator::stField CSimulator::FieldOf(std::initializer_list<const char*> names
     if (!mask) return {};
     int bit = 0;
     while (!((mask >> bit) & 1)) ++bit;
-    if (expected < 0) field.shift = bit;
+    if (expected < 0)
+      field.shift = bit;
     else if (bit != expected)
-      throw std::invalid_argument(m_chip.name + ": the bits of " + reg + "'s field at " + name + " are not in a row");
+      throw std::invalid_argument(m_chip.name + ": the bits of " + reg + "'s field at " + name +
+                                  " are not in a row");
     expected = bit + 1;
     field.mask = static_cast<std::uint8_t>(field.mask << 1 | 1);
   }
@@ -1204,7 +1209,7 @@ stLedPiece CSimulator::CarrierPiece(Clock start, Clock origin, int period, int a
 void CSimulator::LedChanged(Clock time) {
   CarrierPromote(time);
   const std::uint8_t remc = m_data[m_r.remc];
-  const bool sink = remc & m_remdrv;               // the generator sinks the pin, else drives it
+  const bool sink = remc & m_remdrv;  // the generator sinks the pin, else drives it
   const bool highWhenActive = !(remc & m_rempol);
   // The LED from the pin to VSS lights while the pin is high; from VDD to the pin, while it is low.
   const bool litWhenHigh = m_wiring == IrWiring::kRem;
@@ -1442,7 +1447,8 @@ std::vector<stSegment> CSimulator::LitSegments() const {
   for (int seg = 0; seg < static_cast<int>(m_chip.segPins.size()) && seg < 32 && first + seg <= last; ++seg) {
     if (!((m_data[m_r.segEn[seg / 8]] >> (seg % 8)) & 1)) continue;
     for (int com = 0; com < static_cast<int>(m_chip.comPins.size()) && com < 4; ++com)
-      if (((m_data[m_r.lcdComEn] >> com) & 1) && ((m_data[first + seg] >> com) & 1)) lit.push_back({seg, com});
+      if (((m_data[m_r.lcdComEn] >> com) & 1) && ((m_data[first + seg] >> com) & 1))
+        lit.push_back({seg, com});
   }
   return lit;
 }
