@@ -378,6 +378,21 @@ def touch_counts(chip):
             for n in range(1, len(chip.touch_keys) + 1)]
 
 
+def field_value(chip, peripheral, register, field, value):
+    """The register's value with its bit field at `value` (bit k of the value on the bit named
+    <field>k) and every other bit clear: what firmware writes to set the field alone."""
+    bits = bit_names(chip.instance(peripheral).register(register)[3])
+    at = {name: bit for bit, name in bits.items()}
+    out = 0
+    for k in range(value.bit_length()):
+        if value >> k & 1:
+            if "%s%d" % (field, k) not in at:
+                raise SystemExit("chip_model.py: %s's %s has no bit %s%d for %d"
+                                 % (chip.name, register, field, k, value))
+            out |= 1 << at["%s%d" % (field, k)]
+    return out
+
+
 def build_registers(chip):
     """The chip's special registers in address order: those of its peripherals' instances."""
     out = []

@@ -38,10 +38,24 @@ def slow_ports(chip):
     return [{"port": port} for port in model.ports if port not in model.wake_up_ports()]
 
 
+# Timer 0's prescalers (2^T0PSC instruction cycles a count): a count a microsecond while a frame goes
+# out, one every 64 microseconds for the longer waits.
+TIMER_US_PRESCALER = 1
+TIMER_TICKS_PRESCALER = 7
+
+
+def timer_control(chip, prescaler):
+    """TMR0C with the prescaler set and the timer stopped."""
+    return chip_model.field_value(chip_model.chip(chip), "timer0", "TMR0C", "T0PSC", prescaler)
+
+
 def common_places(name, chip, touch):
     places = {"chip": chip}
     if name == "KeyScan.asm":
         places.update(touch=touch, slow_ports=slow_ports(chip))
+    if name == "Timer.asm":
+        places.update(timer_us=timer_control(chip, TIMER_US_PRESCALER),
+                      timer_ticks=timer_control(chip, TIMER_TICKS_PRESCALER))
     return places
 
 

@@ -191,6 +191,10 @@ def crystal_pin(pin):
     return {"port": pin[:2].lower(), "bit": pin[2:]}
 
 
+# Timer 0's prescaler for the frame's waits: the instruction clock / 16, a tick of 8 microseconds.
+TIMER_TICK_PRESCALER = 4
+
+
 def places(name, chip, kind):
     """The values of a template's places for the chip's framework of the kind."""
     standard = kind == af.STANDARD
@@ -200,7 +204,9 @@ def places(name, chip, kind):
         "main.c": {"chip": chip.name, "kind_title": title},
         "Key.c": key_places(chip, kind),
         "AirFunc.c": {"standard": standard},
-        "IRSend.c": {"chip": chip.name, "standard": standard},
+        "IRSend.c": {"chip": chip.name, "standard": standard,
+                     "timer_tick": "0x%02X" % chip_model.field_value(chip.model, "timer0", "TMR0C", "T0PSC",
+                                                                    TIMER_TICK_PRESCALER)},
         "Lcd.c": {"standard": standard, "lcd_ram_bytes": chip.segments,
                   "seg_lines": [{"seg": k} for k in range(chip.segments)]},
         "Clock.c": {"chip": chip.name, "xt1": chip.crystal[0], "xt2": chip.crystal[1],

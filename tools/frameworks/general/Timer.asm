@@ -18,8 +18,8 @@
 
 ; Timer 0 counts the instruction clock (SYS_CLOCK_HZ / 4) through a prescaler of 2^T0PSC: a
 ; count a microsecond while a frame goes out, one every 64 microseconds for the longer waits.
-TIMER_US        EQU     1
-TIMER_TICKS     EQU     7
+TIMER_US        EQU     {{timer_us}}
+TIMER_TICKS     EQU     {{timer_ticks}}
 ; From FRAME_START to the frame's first edge, microseconds.
 LEAD_IN         EQU     64
 

@@ -40,7 +40,7 @@ void ir_init(void)
 	_rempl = (unsigned char)CARRIER_PERIOD;
 	_remdh = (unsigned char)(CARRIER_MARK >> 8);
 	_remdl = (unsigned char)CARRIER_MARK;
-	_tmr0c = 0x04;  /* T0PSC 4: the instruction clock / 16, a tick of 8 microseconds */
+	_tmr0c = {{timer_tick}};  /* T0PSC 4: the instruction clock / 16, a tick of 8 microseconds */
 	IR_OUTPUT_INIT();
 }
 
