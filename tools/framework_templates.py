@@ -9,8 +9,10 @@ what varies by chip, kind and protocol, all marked {{...}}:
                               ({{else}} may be left out)
   {{for name}} .. {{end}}     the lines once per row of the value (a list of dicts, the same fields
                               in each), the row's fields places within them
+  {{include path}}            the lines of the template part tools/frameworks/<path>, which two
+                              templates share (its places are the including template's)
 
-if, else, for and end stand alone on a line, in a comment (";", "//" or "/* ... */") that the
+if, else, for, end and include stand alone on a line, in a comment (";", "//" or "/* ... */") that the
 output leaves out: the template keeps the form of its language.
 
 `render` refuses a template that names a place it is given no value for and values that no place
@@ -22,6 +24,7 @@ import re
 
 FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "frameworks")
 DIRECTIVE = re.compile(r"^\s*(?:;|//|/\*)\s*\{\{([^{}]*)\}\}\s*(?:\*/)?\s*$")
+INCLUDE = re.compile(r"^\s*(?:;|//|/\*)\s*\{\{include ([\w./-]+)\}\}\s*(?:\*/)?\s*$")
 PLACE = re.compile(r"\{\{(\w+)\}\}")
 NEWLINE = "\r\n"
 
@@ -124,13 +127,27 @@ def expand(nodes, scope, out):
                 expand(node[2], dict(scope, **row), out)
 
 
-def render(name, values):
-    """The bytes of template tools/frameworks/<name> with its places filled from values."""
-    with open(os.path.join(FOLDER, name), "rb") as f:
-        text = f.read().decode("ascii")
+def read(name, including=()):
+    """The text of template tools/frameworks/<name> without its last line's end, its parts included."""
+    if name in including:
+        raise TemplateError("%s: includes itself" % " -> ".join(including + (name,)))
+    try:
+        with open(os.path.join(FOLDER, name), "rb") as f:
+            text = f.read().decode("ascii")
+    except FileNotFoundError:
+        raise TemplateError("%s: no template part %s" % (" -> ".join(including) or name, name))
     if not text.endswith(NEWLINE):
         raise TemplateError("%s: the last line does not end" % name)
-    return render_text(name, text[:-len(NEWLINE)], values)
+    lines = []
+    for line in text[:-len(NEWLINE)].split(NEWLINE):
+        match = INCLUDE.match(line)
+        lines.append(read(match.group(1), including + (name,)) if match else line)
+    return NEWLINE.join(lines)
+
+
+def render(name, values):
+    """The bytes of template tools/frameworks/<name> with its places filled from values."""
+    return render_text(name, read(name), values)
 
 
 def render_text(name, text, values):

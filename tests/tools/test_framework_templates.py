@@ -64,6 +64,39 @@ class Render(unittest.TestCase):
                          b"/* a\n * b */\r\n; not 1 marked\r\n")
 
 
+class Parts(unittest.TestCase):
+    """A part two templates share stands in each where it is included, its places filled by the
+    including template's values; a missing part and a part that includes itself are refused."""
+
+    def folder(self, files):
+        folder = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, folder)
+        for name, text in files.items():
+            os.makedirs(os.path.dirname(os.path.join(folder, name)), exist_ok=True)
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(text.encode("ascii") + b"\r\n")
+        return mock.patch.object(templates, "FOLDER", folder)
+
+    def test_a_shared_part_takes_the_including_templates_values(self):
+        part = template("; {{for ports}}", "                MOV     A, P{{port}}C", "; {{end}}")
+        files = {"a.asm": template("A:", "; {{include parts/scan.asm}}", "                RET"),
+                 "b.asm": template("B:", "; {{include parts/scan.asm}}"), "parts/scan.asm": part}
+        with self.folder(files):
+            self.assertEqual(templates.render("a.asm", {"ports": [{"port": "C"}]}),
+                             b"A:\r\n                MOV     A, PCC\r\n                RET\r\n")
+            self.assertEqual(templates.render("b.asm", {"ports": [{"port": "D"}]}),
+                             b"B:\r\n                MOV     A, PDC\r\n")
+
+    def test_a_missing_or_self_including_part(self):
+        files = {"a.asm": template("; {{include gone.asm}}"), "b.asm": template("; {{include c.asm}}"),
+                 "c.asm": template("; {{include b.asm}}")}
+        with self.folder(files):
+            with self.assertRaisesRegex(templates.TemplateError, "a.asm: no template part gone.asm"):
+                templates.render("a.asm", {})
+            with self.assertRaisesRegex(templates.TemplateError, "b.asm -> c.asm -> b.asm: includes itself"):
+                templates.render("b.asm", {})
+
+
 class Refused(unittest.TestCase):
     def assertRefused(self, text, values, words):
         with self.assertRaises(templates.TemplateError) as refused:
