@@ -452,6 +452,12 @@ TEST_F(DataFormatPageTest, TheCommandBitCountTypedInEitherInputIsTheOneTheFirmwa
     Type(Page(), kConstValue[0], "1F");
     Type(Page(), kConstBits[1], "4");
     Type(Page(), kConstValue[1], "C");
+    // As it is typed, before its input is left, the other shows it.
+    wxTextCtrl* entry = Page()->GetEditById(kCommandBits2)->GetEdit()->GetTextCtrl();
+    entry->SetFocus();
+    ASSERT_TRUE(HasFocus(kCommandBits2));
+    testsupport::TypeText(entry, "5");
+    EXPECT_EQ(Text(kCommandBits), "5");
     const struct {
       int typedIn;
       int other;
