@@ -166,6 +166,11 @@ class CAirDataFormatModel : public olv::protocol::CBaseDataFormat {
   // lists' sections, the records of the blocks, then the base's save. False
   // at the first write that fails.
   bool SaveToProject() override;
+  // The keys of the project file the save writes whole, so that what it does
+  // not write of them is gone: the function records ("Func<n>"), of which it
+  // writes those its frames send and its lists hold, and the group-2 send
+  // order, which it writes while group 2 is on.
+  static bool WritesWhole(const wxString& section, const wxString& key);
   bool StorePageData() override;
   // The parameter check, the blocks handed to the later pages, then the air
   // sources (GenerateAirSources). False after the message of the refusal.

@@ -99,6 +99,11 @@ bool CAirDataFormatModel::SaveToProject() {
   return true;
 }
 
+bool CAirDataFormatModel::WritesWhole(const wxString& section, const wxString& key) {
+  if (projectfile::section::IsFunc(section)) return true;
+  return section.CmpNoCase(kCustom) == 0 && key.CmpNoCase("SendDataEx") == 0;
+}
+
 bool CAirDataFormatModel::StorePageData() {
   m_doc.LsbFirst = Check(Field::kLsbFirst).checked ? 1 : 0;
   m_doc.SetParam(21, Input(Field::kInterval).text);

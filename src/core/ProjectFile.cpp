@@ -144,14 +144,15 @@ bool CProjectFile::IsStaleFuncValue(const wxString& section, const wxString& key
   return index && *index >= static_cast<unsigned long>(ReadNumber(section, key::kFuncDataCount));
 }
 
-bool CProjectFile::CarryOverMissingFrom(const CProjectFile& older) const {
+bool CProjectFile::CarryOverMissingFrom(const CProjectFile& older, const WrittenWhole& writtenWhole) const {
   if (!platform::PathExists(older.m_path)) return true;
   // Values are carried whole, however long.
   constexpr std::size_t kWholeValue = 1 << 20;
   bool ok = true;
   for (const wxString& section : platform::ReadProfileSectionNames(older.m_path)) {
     for (const wxString& key : platform::ReadProfileKeys(older.m_path, section)) {
-      if (Has(section, key) || IsStaleFuncValue(section, key)) continue;
+      if (Has(section, key) || IsStaleFuncValue(section, key) || (writtenWhole && writtenWhole(section, key)))
+        continue;
       ok = WriteText(section, key, older.ReadText(section, key, kWholeValue)) && ok;
     }
   }

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -165,11 +166,16 @@ class CProjectFile {
   // 1 reading 0.
   void ReadKeySettings(CDocManage& doc) const;
 
+  // Whether a save writes every key it has of this kind (section and key),
+  // so that the keys of that kind it did not write are no longer the project's.
+  using WrittenWhole = std::function<bool(const wxString& section, const wxString& key)>;
+
   // Copies every key of the older file that this file lacks (whole sections
   // included), values whole: a save keeps what it did not write itself, but
-  // for a function's values beyond the count it wrote (an older definition's).
+  // for a function's values beyond the count it wrote (an older definition's)
+  // and the keys of a kind the save writes whole.
   // True when the older file is missing or every copy was written.
-  bool CarryOverMissingFrom(const CProjectFile& older) const;
+  bool CarryOverMissingFrom(const CProjectFile& older, const WrittenWhole& writtenWhole = {}) const;
 
   // [Custom] "AirFormatType": the air-conditioner sending scheme; 0 when missing.
   int ReadAirFormatType() const;

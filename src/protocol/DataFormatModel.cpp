@@ -111,6 +111,12 @@ int DocumentParamOf(DataFormatField field) {
   return 0;
 }
 
+DataFormatField CommandBitsTwin(DataFormatField field) {
+  if (field == F::kCommandBits) return F::kCommandBits2;
+  if (field == F::kCommandBits2) return F::kCommandBits;
+  return F::kNone;
+}
+
 CDataFormatModel::CDataFormatModel(CDocManage& doc) : CBaseDataFormat(doc) {
   m_firstFormat = &m_sendFormat;
   BuildControls();

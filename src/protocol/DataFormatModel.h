@@ -28,6 +28,10 @@ constexpr DataFormatField kConstPolarityFields[4] = {
 // The document parameter an input of the general page shows and commits
 // (CDocManage::GetParam); 0 for any other field.
 int DocumentParamOf(DataFormatField field);
+// The command's bit count has two inputs, one beside the address and one in
+// the command's row, that show one value: the other input of the pair, kNone
+// for any other field.
+DataFormatField CommandBitsTwin(DataFormatField field);
 
 // The code numbers 1..n whose bit in mask is clear, as "1,3".
 wxString ListUnplacedConstCodes(unsigned mask, int n);
@@ -145,11 +149,19 @@ class CDataFormatModel : public CBaseDataFormat {
   void SetValueRange(stInputState& value, const wxString& bitsText);
   // The same, and the input enabled and marked.
   void ApplyValueRange(stInputState& value, const wxString& bitsText);
+  // The command bit count's input beside the address shows what its row's
+  // input shows, and is asked for while that one is.
+  void ShowCommandBitsOnce();
+  // A refused command bit count is refused in both its inputs; the focus goes
+  // to the one last typed in.
+  void RefuseCommandBitsTogether();
   stCheckState& Check(DataFormatField field) { return m_checks.at(field); }
   stInputState& Input(DataFormatField field) { return m_inputs.at(field); }
   stChoiceState& Choice(DataFormatField field) { return m_choices.at(field); }
 
   CSendFormat m_sendFormat;
+  // The command bit count's input the user last committed.
+  DataFormatField m_commandBitsTyped = DataFormatField::kCommandBits2;
   std::map<DataFormatField, stInputState> m_inputs;
   std::map<DataFormatField, stCheckState> m_checks;
   std::map<DataFormatField, stChoiceState> m_choices;

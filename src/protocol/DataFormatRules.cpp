@@ -112,8 +112,13 @@ bool CDataFormatModel::OnEditChanged(bool valid, DataFormatField field, bool cha
     } else if (ConstCodeOfInput(field, kConstValueFields) != 0) {
       // Hexadecimal digits: the document's number is read from "0x" and them.
       m_doc.SetParam(DocumentParamOf(field), text.empty() ? text : "0x" + text);
-    } else if (field == F::kCommandBits) {
+    } else if (const DataFormatField twin = CommandBitsTwin(field); twin != F::kNone) {
       m_doc.SetParam(DocumentParamOf(field), text);
+      stInputState& other = Input(twin);
+      other.text = text;
+      other.refused = false;
+      other.MarkRange();
+      m_commandBitsTyped = field;
     }
   }
   if (changed) ProjectChanged();
@@ -237,7 +242,24 @@ void CDataFormatModel::ShowConstantCodes() {
   Check(F::kCommandEnable).checked = m_doc.CommandOn != 0;
   if (m_doc.CommandOn == 0) Input(F::kCommandBits).text.clear();
   Input(F::kCommandBits).enabled = m_doc.CommandOn != 0;
+  ShowCommandBitsOnce();
   ApplyConstCodeBlocks(false);
+}
+
+void CDataFormatModel::ShowCommandBitsOnce() {
+  const stInputState& row = Input(F::kCommandBits);
+  stInputState& beside = Input(F::kCommandBits2);
+  beside.text = row.text;
+  beside.enabled = row.enabled;
+  beside.refused = row.refused;
+  beside.MarkRange();
+}
+
+void CDataFormatModel::RefuseCommandBitsTogether() {
+  const DataFormatField twin = CommandBitsTwin(focusRequest);
+  if (twin == F::kNone) return;
+  Input(twin).MarkRefused();
+  focusRequest = m_commandBitsTyped;
 }
 
 // --- Start and toggle bits, send order, send types.
@@ -460,7 +482,10 @@ bool CDataFormatModel::CheckConnectCodeNotLast() {
 
 bool CDataFormatModel::ValidateParams(int which) {
   FollowFrame();
-  if (!CheckParamEdits()) return false;
+  if (!CheckParamEdits()) {
+    RefuseCommandBitsTogether();
+    return false;
+  }
   if (which == 0) return CheckFrameHasCommandAndConst() && CheckConstCodesPlaced();
   return CheckFunctionRecords() && CheckConnectCodeNotLast();
 }

@@ -241,6 +241,18 @@ TEST_F(ProjectFileTest, CarryOverKeepsWhatTheSaveDidNotWriteButAnOlderFunctionsV
   EXPECT_EQ(saved.ReadText("Func18", "DataShow"), "1");
   EXPECT_FALSE(saved.Has("Func18", "Data2"));
   EXPECT_EQ(saved.ReadText("Func19", "Data4"), "kept") << "no count written: nothing known to be stale";
+
+  // Keys of a kind the save writes whole are the project's only as it wrote them.
+  const CProjectFile whole(dir.File("Whole.ovirprj"));
+  ASSERT_TRUE(whole.CreateEmpty());
+  ASSERT_TRUE(whole.WriteText("Func18", "Group", "2"));
+  ASSERT_TRUE(whole.CarryOverMissingFrom(file, [](const wxString& section, const wxString& key) {
+    return section == "Func19" || key == "DataShow";
+  }));
+  EXPECT_EQ(whole.ReadText("KeyConfig", "Item1"), "kept");
+  EXPECT_EQ(whole.ReadText("Func18", "Data0"), "0,L1");
+  EXPECT_FALSE(whole.Has("Func18", "DataShow"));
+  EXPECT_FALSE(whole.Has("Func19", "Data4"));
 }
 
 TEST_F(ProjectFileTest, TypedValuesAndTheirLimits) {

@@ -451,6 +451,48 @@ TEST_F(DataFormatModelTest, ValidationRefusesTheFirstEmptyOrOutOfRangeInput) {
   EXPECT_EQ(page->focusRequest, kConstValueFields[1]);
 }
 
+// The command's bit count has two inputs that show one value: a refusal
+// marks both and puts the focus where the count was typed; typed in either,
+// the other shows it and the document takes it; a project saved with two
+// counts opens with the row's, the one its firmware was made with.
+TEST_F(DataFormatModelTest, TheCommandBitCountsTwoInputsShowOneValue) {
+  auto page = NewPage();
+  page->OnSendTypeChanged(0);
+  const stInputState& beside = *page->FindInput(F::kCommandBits2);
+  const stInputState& row = *page->FindInput(F::kCommandBits);
+  EXPECT_FALSE(page->ValidateParams(0));
+  EXPECT_EQ(page->focusRequest, F::kCommandBits2);
+  EXPECT_TRUE(beside.refused);
+  EXPECT_TRUE(row.refused);
+
+  Type(*page, F::kCommandBits, "9");
+  EXPECT_EQ(beside.text, "9");
+  EXPECT_FALSE(beside.refused);
+  EXPECT_FALSE(page->ValidateParams(0));
+  EXPECT_EQ(page->focusRequest, F::kCommandBits) << "where the count was typed";
+  EXPECT_TRUE(beside.refused);
+  EXPECT_TRUE(row.refused);
+
+  Type(*page, F::kCommandBits2, "6");
+  EXPECT_EQ(row.text, "6");
+  EXPECT_FALSE(row.refused);
+  EXPECT_EQ(row.unitText, "");
+  EXPECT_EQ(doc.CommandBits, 6);
+  ASSERT_TRUE(page->StorePageData());
+  EXPECT_EQ(doc.CommandBits, 6);
+
+  CProjectFile file(doc.ProjectFilePath);
+  ASSERT_TRUE(file.WriteText("Custom", "COMMAND_BITS_EDIT", "4"));
+  ASSERT_TRUE(file.WriteText("Custom", "COMMAND_BITS", "8"));
+  CDocManage other;
+  other.ProjectFilePath = doc.ProjectFilePath;
+  CDataFormatModel reopened(other);
+  ASSERT_TRUE(reopened.LoadFromProjectWith(kDefinitions));
+  EXPECT_EQ(other.CommandBits, 8);
+  EXPECT_EQ(reopened.FindInput(F::kCommandBits2)->text, "8");
+  EXPECT_EQ(reopened.FindInput(F::kCommandBits)->text, "8");
+}
+
 // The refused input is marked ("*" and the red frame) and keeps its marks
 // when the bit count that limits it changes; its own report of a value lets
 // them go, and so does a bit count that disables it.

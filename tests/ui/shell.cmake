@@ -60,7 +60,8 @@ olv_add_test(test_project_pairs_walk
 
 # An editor of the air data-format page opened in one LCD project, another opened, the language
 # switched (maker brand); the decode window closing with its project; a switch an editor cannot take.
+# Part of the sanitizer pass's walk: what a closed project leaves behind is freed memory.
 olv_add_test(test_closed_project_records
   SOURCES shell/test_closed_project_records.cpp
   LIBS olv_aircon_pages olv_receiver_pages olv_protocol_pages olv_ui_start_pages olv_testsupport_maker_pages
-       GUI MAKER)
+       GUI MAKER WALK)

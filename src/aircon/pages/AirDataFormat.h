@@ -44,7 +44,7 @@ class CAirFuncBtnServices : public CFuncBtnServices {
   const aircon::CAirDataFormatModel& m_model;
 };
 
-class CAirDataFormat : public CSubBaseDlg, public IAirDataItems {
+class CAirDataFormat : public CSubBaseDlg, public IAirDataItems, public IShellPageExtras {
  public:
   static constexpr int kTemplateId = 148;
 
@@ -63,6 +63,9 @@ class CAirDataFormat : public CSubBaseDlg, public IAirDataItems {
   void RefreshView(int keep) override;
   void OnPageShown() override;
   void CloseEditors() override { m_model.HideEditors(); }
+  bool WritesWhole(const wxString& section, const wxString& key) const override {
+    return aircon::CAirDataFormatModel::WritesWhole(section, key);
+  }
 
   // The LCD page's user-defined functions.
   int CountActiveItems() const override { return m_model.CountActiveItems(); }

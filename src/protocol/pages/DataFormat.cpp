@@ -240,6 +240,7 @@ void CDataFormat::BindEvents() {
   Bind(WM_EDIT_CHANGED, &CDataFormat::OnEditChanged, this);
   for (int id : {kAddressBits, kConstBits[0], kConstBits[1], kConstBits[2], kConstBits[3]})
     Bind(wxEVT_TEXT, &CDataFormat::OnBitCountTyped, this, id);
+  for (int id : {kCommandBits, kCommandBits2}) Bind(wxEVT_TEXT, &CDataFormat::OnCommandBitsTyped, this, id);
   Bind(WM_EDIT_FOCUS, &CDataFormat::OnEditFocus, this);
   Bind(
       wxEVT_CHOICE, [this](wxCommandEvent&) { OnSendType(); }, kSendType);
@@ -477,6 +478,22 @@ void CDataFormat::OnBitCountTyped(wxCommandEvent& event) {
   ++m_quiet;
   olv::protocol::ShowInputState(*value, *state);
   --m_quiet;
+}
+
+// The command's bit count shows one value in its two inputs: what is typed in
+// one shows in the other at once.
+void CDataFormat::OnCommandBitsTyped(wxCommandEvent& event) {
+  event.Skip();
+  CLUEdit* typed = GetEditById(event.GetId());
+  CLUEdit* twin = GetEditById(ControlOf(olv::protocol::CommandBitsTwin(FieldOf(event.GetId()))));
+  if (m_quiet || !typed || !twin || !twin->GetEdit()) return;
+  const wxString text = typed->GetWindowText();
+  if (twin->GetWindowText() == text) return;
+  const wxRecursionGuard quiet(m_quiet);
+  if (!twin->SetText(text)) {
+    twin->GetEdit()->SetWindowText(text);
+    twin->CheckRange();
+  }
 }
 
 void CDataFormat::OnEditFocus(wxCommandEvent& event) {

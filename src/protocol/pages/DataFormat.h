@@ -69,6 +69,7 @@ class CDataFormat : public CSubBaseDlg, public IShellPageExtras {
   void OnEditChanged(wxCommandEvent& event);
   void OnEditFocus(wxCommandEvent& event);
   void OnBitCountTyped(wxCommandEvent& event);
+  void OnCommandBitsTyped(wxCommandEvent& event);
   void OnSendType();
   void OnLeftDown(wxMouseEvent& event);
   void OnLeftUp(wxMouseEvent& event);

@@ -152,7 +152,8 @@ class COlvantaDlg : public CBaseDlg, public INavHost, public IShellWindow {
   void CloseProjectState(bool clear);
   void RebuildAndShowFlow(int a, int b);
   bool ApplyGlobalSelection(int a, int b);
-  bool SavePages();
+  // The pages' saves; saved gets each page that wrote its part.
+  bool SavePages(std::vector<CSubBaseDlg*>& saved);
   bool AskToSave(const wxString& key);
   void EnableGlobalSelection(bool enable);
   void AddToRecentProjects(const wxString& path);

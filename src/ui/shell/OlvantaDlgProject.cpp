@@ -26,6 +26,9 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 IShellPageExtras* ExtrasOf(CSubBaseDlg* page) { return dynamic_cast<IShellPageExtras*>(page); }
 
@@ -188,11 +191,13 @@ void COlvantaDlg::AddToRecentProjects(const wxString& path) {
 
 // A page never made holds nothing of the project: it writes nothing, and
 // what the file on disk has of its sections stays (the save carries it over).
-bool COlvantaDlg::SavePages() {
+bool COlvantaDlg::SavePages(std::vector<CSubBaseDlg*>& saved) {
   for (int id : GetSavePages(g_DocManage.RemoteType, g_DocManage.ProtocolType)) {
     if (id == kLcdConfigId && m_decodePages[1] && !m_decodePages[1]->SaveDecodedKeys()) return false;
     CSubBaseDlg* page = MadePage(id);
-    if (page && !page->SaveToProject()) return false;
+    if (!page) continue;
+    if (!page->SaveToProject()) return false;
+    saved.push_back(page);
   }
   return true;
 }
@@ -230,7 +235,15 @@ bool COlvantaDlg::SaveProject() {
   if (g_DocManage.ProjectName.empty()) return true;
   if (!MakeProjectFolderWritable()) return false;
   CStagedProjectSave save;
-  if (!save.Begin() || !SavePages() || !save.Commit()) {
+  std::vector<CSubBaseDlg*> saved;
+  // What a page that saved writes whole is what the project has of it now.
+  const auto writtenWhole = [&saved](const wxString& section, const wxString& key) {
+    return std::any_of(saved.begin(), saved.end(), [&](CSubBaseDlg* page) {
+      const auto* extras = dynamic_cast<const IShellPageExtras*>(page);
+      return extras && extras->WritesWhole(section, key);
+    });
+  };
+  if (!save.Begin() || !SavePages(saved) || !save.Commit(writtenWhole)) {
     // Nothing of the failed save is left when the user is told, so that a
     // later save (once there is room again) starts clean. A file the program
     // could not open again is not written either.

@@ -112,6 +112,10 @@ class IShellPageExtras {
   // the keys they are on, and the user is told which keys. The air carrier
   // page calls it after a scheme change has replaced the frame.
   virtual void DropFunctionsNotSent() {}
+  // Whether the page's save writes every key of the project file it has of
+  // this kind (section and key): what the file on disk holds of them and the
+  // save did not write is no longer the project's and is not carried over.
+  virtual bool WritesWhole(const wxString& /*section*/, const wxString& /*key*/) const { return false; }
 };
 // The extras of the main window's page of templateId; null without a main
 // window, such a page or extras.

@@ -39,11 +39,11 @@ bool CStagedProjectSave::Begin() {
   return true;
 }
 
-bool CStagedProjectSave::Commit() {
+bool CStagedProjectSave::Commit(const CProjectFile::WrittenWhole& writtenWhole) {
   if (!m_active) return false;
   // What the real file holds and this save did not write stays; it joins the
   // batch, so that the staged file is written once.
-  if (!CProjectFile(m_stagedPath).CarryOverMissingFrom(CProjectFile(m_finalPath))) return false;
+  if (!CProjectFile(m_stagedPath).CarryOverMissingFrom(CProjectFile(m_finalPath), writtenWhole)) return false;
   if (m_batch && !m_batch->Commit()) {
     m_tooLarge = m_batch->WasTooLarge();
     return false;

@@ -4,6 +4,7 @@
 // staged file are gathered in memory and written once, at the commit.
 #pragma once
 
+#include "core/ProjectFile.h"
 #include "platform/Profile.h"
 
 #include <wx/string.h>
@@ -23,9 +24,10 @@ class CStagedProjectSave {
   // sections there. False on failure (no message: the caller reports it).
   bool Begin();
   // Adds to the gathered keys what the real file holds and this save did not
-  // write, writes them all at once and moves the staged file over the real
-  // one; false when any of it fails.
-  bool Commit();
+  // write (but the keys of a kind the save wrote whole), writes them all at
+  // once and moves the staged file over the real one; false when any of it
+  // fails.
+  bool Commit(const CProjectFile::WrittenWhole& writtenWhole = {});
 
   // Throws away what is not committed: the staging folder goes and the
   // document points at the real file again.

@@ -13,6 +13,7 @@
 #include "platform/TextFile.h"
 #include "ui/ToolTip2.h"
 #include "ui/shell/ShellCommands.h"
+#include "WxStringPrint.h"
 
 #include <wx/textctrl.h>
 
@@ -356,6 +357,77 @@ TEST_F(AirDataFormatPageTest, SchemeChangeOnTheCarrierPageReloadsThePage) {
     EXPECT_TRUE(Model().FindCheck(olv::protocol::DataFormatField::kGroup2Check)->checked);
     EXPECT_EQ(Page()->GetEditById(kInterval)->GetWindowText(), "40");
   });
+}
+
+// A copy of the LCD example (two groups, the user-defined "Hum" and the
+// pure-data "Ion" in group 2) turned on the carrier page to the scheme with
+// the connect code and one group, and saved: the file holds the project as
+// it is now, nothing of the old scheme: no group-2 order, no record of a
+// function the frames no longer send (verify 2 naming Hum and Ion, the timer
+// minutes), and the lists' own functions with their records.
+TEST_F(AirDataFormatPageTest, ASchemeChangeSavesNothingOfTheOldScheme) {
+  testsupport::TempDir work;
+  const wxString name = "LCD_Standard_Remote";
+  const wxString folder = work.File(name);
+  ASSERT_TRUE(platform::CopyWholeFolder(
+      platform::JoinPath(platform::JoinPath(OLV_SOURCE_DIR, "install/Example/LCD type remote controller"),
+                         name),
+      folder));
+  project = platform::JoinPath(folder, name + ".ovirprj");
+  const auto sections = [&] {
+    std::vector<wxString> funcs;
+    for (const wxString& section : platform::ReadProfileSectionNames(project))
+      if (projectfile::section::IsFunc(section)) funcs.push_back(section);
+    std::sort(funcs.begin(), funcs.end());
+    return funcs;
+  };
+  RunMainWindow(
+      [&] {
+        ASSERT_EQ(dialog->OpenProjectFile(project), 2);
+        testsupport::PumpEvents();
+        ASSERT_EQ(dialog->GetCurrentPage(), Carrier());
+        ASSERT_TRUE(Model().HasGroup2());
+        recorder.boxes.clear();
+        recorder.answers = {platform::kIdOk};
+        Pick(Carrier()->GetSchemeList(), 0);
+        // Asked first; then told of the key whose function, Hum, is no longer sent.
+        ASSERT_EQ(recorder.boxes.size(), 2u) << recorder.Texts();
+        EXPECT_EQ(recorder.boxes[0].text, GetLangText("IDS_MODE_CHANGED_WARNING"));
+        EXPECT_TRUE(recorder.boxes[1].text.Contains("(Hum)")) << recorder.boxes[1].text;
+        recorder.boxes.clear();
+        ASSERT_EQ(g_DocManage.AirFormatType, 0);
+        ASSERT_NO_FATAL_FAILURE(Walker().WalkTo(kAirDataFormatId));
+        EXPECT_FALSE(Model().HasGroup2());
+        EXPECT_FALSE(Group2Checked());
+        ASSERT_TRUE(dialog->SaveProject());
+
+        const CProjectFile file(project);
+        EXPECT_EQ(
+            file.ReadText("Custom", "SendData", 1024),
+            "IDS_GUIDE_CODE,IDS_MODE,IDS_SWITCH,IDS_WIND_SPEED,IDS_SWING,IDS_SLEEP,IDS_TEMP_DATA,"
+            "IDS_TIME_DATA,IDS_TURBO,IDS_LIGHT,IDS_FIX_CODE1,IDS_CONNECT_CODE,IDS_FIX_CODE2,IDS_VERIFY");
+        EXPECT_EQ(file.ReadText("Custom", "OpenGroup2"), "0");
+        EXPECT_FALSE(file.Has("Custom", "SendDataEx")) << file.ReadText("Custom", "SendDataEx", 1024);
+        EXPECT_EQ(file.ReadText("UserDefine_Info", "UDFunc0"), "Hum");
+        EXPECT_EQ(file.ReadText("PureData_UserDefine_Info", "PureData_UDFunc0"), "Ion");
+        // Group 1's functions, then the lists' ("Hum" and its "+", "Ion" and its "+").
+        std::vector<wxString> expected;
+        for (int n : std::initializer_list<int>{
+                 kSwitch, kMode, kTemp, kWind, kTime, kSwing, kSleep, kTurbo, kLight, kVerify, kFixCode1,
+                 kFixCode1 + 1, kFirstUserFunction, kFirstUserFunction + 1,
+                 kFirstUserFunction + kUserFunctionCount, kFirstUserFunction + kUserFunctionCount + 1})
+          expected.push_back(projectfile::section::Func(n));
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(sections(), expected);
+
+        // Opened again, it shows the same.
+        ASSERT_EQ(dialog->OpenProjectFile(project), 2);
+        testsupport::PumpEvents();
+        EXPECT_FALSE(Model().HasGroup2());
+        EXPECT_EQ(Model().JoinFrameTexts(), file.ReadText("Custom", "SendData", 1024) + ",");
+        EXPECT_TRUE(recorder.boxes.empty()) << recorder.Texts();
+      },
+      ExpressionLibrary::kBuilt);
 }
 
 TEST_F(AirDataFormatPageTest, LanguageSwitchRenamesDefaultNamesAndEveryTextFits) {

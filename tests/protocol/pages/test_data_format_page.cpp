@@ -431,6 +431,54 @@ TEST_F(DataFormatPageTest, FrameBuiltWithTheMouseGeneratesSavesAndReopens) {
       ExpressionLibrary::kBuilt);
 }
 
+// The command's bit count has an input beside the address and one in the
+// command's row, which show one value: typed in either, the other shows it,
+// and it is what Next writes into the include file and the project saves
+// under both names.
+TEST_F(DataFormatPageTest, TheCommandBitCountTypedInEitherInputIsTheOneTheFirmwareGets) {
+  // The include file's value of a define.
+  const auto define = [&](const char* name) {
+    std::istringstream lines(ReadFile(Work("IR_UserDef.inc")));
+    for (std::string line; std::getline(lines, line);) {
+      std::istringstream words(line);
+      std::string hash, macro, value;
+      if (words >> hash >> macro >> value && hash == "#define" && macro == name) return value;
+    }
+    return std::string("(none)");
+  };
+  WithPage([&] {
+    Pick(Choice(kSendType), 0);
+    Type(Page(), kConstBits[0], "8");
+    Type(Page(), kConstValue[0], "1F");
+    Type(Page(), kConstBits[1], "4");
+    Type(Page(), kConstValue[1], "C");
+    // As it is typed, before its input is left, the other shows it.
+    wxTextCtrl* entry = Page()->GetEditById(kCommandBits2)->GetEdit()->GetTextCtrl();
+    entry->SetFocus();
+    ASSERT_TRUE(HasFocus(kCommandBits2));
+    testsupport::TypeText(entry, "5");
+    EXPECT_EQ(Text(kCommandBits), "5");
+    const struct {
+      int typedIn;
+      int other;
+      const char* bits;
+    } cases[] = {{kCommandBits, kCommandBits2, "8"}, {kCommandBits2, kCommandBits, "4"}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.typedIn);
+      Type(Page(), c.typedIn, c.bits);
+      EXPECT_EQ(Text(c.other), c.bits);
+      ASSERT_TRUE(Next()) << (recorder.boxes.empty() ? wxString() : recorder.boxes[0].text);
+      EXPECT_EQ(define("COMMAND_BITS"), c.bits);
+      ASSERT_TRUE(dialog->SaveProject());
+      const std::map<wxString, wxString> saved = CustomSection();
+      EXPECT_EQ(saved.at("COMMAND_BITS_EDIT"), c.bits);
+      EXPECT_EQ(saved.at("COMMAND_BITS"), c.bits);
+      Press(KeyPage()->FindWindow(CKeyConfigDlg::kBackId));
+      ASSERT_EQ(dialog->GetCurrentPage(), Page());
+    }
+  });
+}
+
 // Without a repeat code the frame has no connect code: the send type that
 // needs one is refused, and the toggle bit cannot be chosen. A frame without
 // the command shows the red error line until the command is back.
