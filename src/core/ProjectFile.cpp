@@ -170,7 +170,7 @@ bool CProjectFile::CarryOverMissingFrom(const CProjectFile& older) const {
   for (const wxString& section : platform::ReadProfileSectionNames(older.m_path)) {
     for (const wxString& key : platform::ReadProfileKeys(older.m_path, section)) {
       if (Has(section, key) || IsStaleFuncValue(section, key) ||
-          (keyPageSaved && IsKeyPanelValue(section, key)))
+          (keyPageSaved && projectfile::IsKeyPanelValue(section, key)))
         continue;
       ok = WriteText(section, key, older.ReadText(section, key, kWholeValue)) && ok;
     }

@@ -22,6 +22,7 @@
 #include "aircon/pages/AirModulation.h"
 #include "aircon/pages/AirModulationIds.h"
 #include "aircon/pages/AirconPages.h"
+#include "lcd/pages/LCDConfigDlg.h"
 #include "lcd/pages/LcdPages.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
@@ -32,6 +33,7 @@
 #include "ui/shell/ShellMessages.h"
 #include "FlowWalker.h"
 #include "LcdKeyHeader.h"
+#include "LcdPageUser.h"
 #include "MakerPageTestBase.h"
 #include "RealInput.h"
 #include "PdfTools.h"
@@ -802,12 +804,22 @@ TEST_F(LcdKeypadChangeTest, TheExamplesMatrixTurnedStepKeepsNoFunctionOfItsKeys)
   });
 }
 
-// A new project's step keypad with Power, Mode and Temp+ on its keys, turned
-// into a matrix of two columns and one row; Sleep placed where Mode was.
+// A new project on QK52A150, its display laid out as the LCD page asks, its
+// step keypad with Power, Mode and Temp+ on its keys, turned into a matrix of
+// two columns and one row; Sleep placed where Mode was.
 TEST_F(LcdKeypadChangeTest, ANewProjectsStepKeypadTurnedMatrixKeepsNoFunctionOfItsKeys) {
   RunMainWindow(
       [&] {
         ASSERT_NO_FATAL_FAILURE(CreateProjectOnCarrierPage("Keypad Remote", kLcdStandardMode, "QK52A150"));
+        ASSERT_NO_FATAL_FAILURE(Walker().WalkTo(kLcdConfigId));
+        // The display as the page asks for it: the temperature's two digits on SEG lines.
+        auto* lcdPage = dynamic_cast<CLCDConfigDlg*>(dialog->GetCurrentPage());
+        ASSERT_TRUE(lcdPage);
+        const testsupport::CLcdPageUser display(lcdPage);
+        for (const char* pin : {"PC7", "PD0", "PD1", "PD2", "PD3"})
+          ASSERT_NO_FATAL_FAILURE(display.PickPin(pin));
+        ASSERT_NO_FATAL_FAILURE(display.DragOnto(lcdPage->FindBaseButton("IDS_LCD_TEMP_TENS"), 2, 1));
+        ASSERT_NO_FATAL_FAILURE(display.DragOnto(lcdPage->FindBaseButton("IDS_LCD_TEMP_UNITS"), 3, 3));
         ASSERT_NO_FATAL_FAILURE(Walker().WalkTo(kKeyConfigId));
         ASSERT_EQ(g_DocManage.Keypad, kKeypadStep);
         ASSERT_NO_FATAL_FAILURE(DragPinOntoLine("PA0", 0));

@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <regex>
+#include <sstream>
 
 namespace fs = std::filesystem;
 using testsupport::ReadBytes;
@@ -205,7 +206,7 @@ TEST_F(OutputPageTest, AKeypadChangeLeavesNothingOfTheOldKeys) {
       const wxRect cell = lines->LineRect(line);
       const wxPoint over =
           pin->ScreenToClient(lines->ClientToScreen(cell.GetPosition() + cell.GetSize() / 2));
-      ASSERT_TRUE(testsupport::RealDrag(pin, wxPoint(pin->GetClientSize() / 2), over));
+      ASSERT_TRUE(testsupport::RealDrag(pin, wxPoint() + pin->GetClientSize() / 2, over));
       testsupport::PumpEvents();
       ASSERT_EQ(lines->KeyLines().PinAt(line), name);
     }
@@ -226,11 +227,16 @@ TEST_F(OutputPageTest, AKeypadChangeLeavesNothingOfTheOldKeys) {
               platform::FormatChecked(GetLangText("IDS_BUILD_OK"),
                                       {platform::FormatArg(g_DocManage.GetOutputFolder())}));
     const std::string table = ReadBytes(g_DocManage.GetOutputFolder() + "/Table.ASM");
+    // The codes of its DC lines, in order.
     std::vector<std::string> codes;
     static const std::regex entry("([0-9a-f]{3})H");
-    for (auto it = std::sregex_iterator(table.begin(), table.end(), entry); it != std::sregex_iterator();
-         ++it)
-      codes.push_back((*it)[1].str());
+    std::istringstream tableLines(table);
+    for (std::string line; std::getline(tableLines, line);) {
+      if (line.rfind("DC\t", 0) != 0) continue;
+      for (auto it = std::sregex_iterator(line.begin(), line.end(), entry); it != std::sregex_iterator();
+           ++it)
+        codes.push_back((*it)[1].str());
+    }
     ASSERT_EQ(codes.size(), 136u) << table;  // 16 lines: 16 + 15 + ... + 1 keys
     EXPECT_EQ(codes[0], "01a");
     EXPECT_EQ(std::count(codes.begin(), codes.end(), "000"), 135) << table;
