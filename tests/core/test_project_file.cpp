@@ -3,6 +3,7 @@
 #include "core/ReadLimits.h"
 #include "platform/Profile.h"
 #include "TempDir.h"
+#include "WxStringPrint.h"
 
 #include <gtest/gtest.h>
 

@@ -31,6 +31,7 @@
 #include "RealInput.h"
 #include "TempDir.h"
 #include "UiEvents.h"
+#include "WxStringPrint.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
