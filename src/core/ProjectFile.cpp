@@ -29,6 +29,19 @@ std::optional<unsigned long> NumberAfter(const wxString& name, const wxString& p
   return number;
 }
 
+// The key panel's items: "ItemKey%d" and "IndexItemKey%d".
+constexpr char kKeyPanelItem[] = "ItemKey";
+constexpr char kKeyPanelIndexItem[] = "IndexItemKey";
+
+// The key page's key lines' counts and the key panel's items: written whole
+// by every save of the key page, which writes "Keypad" with them.
+bool IsKeyPanelValue(const wxString& sectionName, const wxString& name) {
+  if (!sectionName.IsSameAs(section::kKeyConfig, false)) return false;
+  for (const char* count : {key::kIoCount, key::kIoColCount, key::kIoRowCount})
+    if (name.IsSameAs(count, false)) return true;
+  return NumberAfter(name, kKeyPanelItem).has_value() || NumberAfter(name, kKeyPanelIndexItem).has_value();
+}
+
 }  // namespace
 
 bool section::IsFunc(const wxString& name) { return NumberAfter(name, "Func").has_value(); }
@@ -36,6 +49,8 @@ bool section::IsFunc(const wxString& name) { return NumberAfter(name, "Func").ha
 std::optional<unsigned long> key::FuncDataIndex(const wxString& key) { return NumberAfter(key, "Data"); }
 
 wxString key::KeyItem(int index) { return wxString::Format("Item%d", index); }
+wxString key::KeyPanelItem(int group) { return wxString::Format("%s%d", kKeyPanelItem, group); }
+wxString key::KeyPanelIndexItem(int group) { return wxString::Format("%s%d", kKeyPanelIndexItem, group); }
 
 wxString FunctionNameProblem(const wxString& name) {
   if (name.find_first_of(",;\r\n") != wxString::npos) return "IDS_KEY_ACTION_NAME_SEPARATOR";
@@ -148,10 +163,15 @@ bool CProjectFile::CarryOverMissingFrom(const CProjectFile& older, const Written
   if (!platform::PathExists(older.m_path)) return true;
   // Values are carried whole, however long.
   constexpr std::size_t kWholeValue = 1 << 20;
+  // Once the key page saved, what it did not write of its key lines and keys
+  // was of another keypad or of keys no longer in use.
+  const bool keyPageSaved = Has(section::kKeyConfig, key::kKeypad);
   bool ok = true;
   for (const wxString& section : platform::ReadProfileSectionNames(older.m_path)) {
     for (const wxString& key : platform::ReadProfileKeys(older.m_path, section)) {
-      if (Has(section, key) || IsStaleFuncValue(section, key) || (writtenWhole && writtenWhole(section, key)))
+      if (Has(section, key) || IsStaleFuncValue(section, key) ||
+          (keyPageSaved && projectfile::IsKeyPanelValue(section, key)) ||
+          (writtenWhole && writtenWhole(section, key)))
         continue;
       ok = WriteText(section, key, older.ReadText(section, key, kWholeValue)) && ok;
     }

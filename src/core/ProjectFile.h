@@ -78,6 +78,10 @@ inline constexpr char kLedSetting[] = "LEDSetting";
 inline constexpr char kRemDrv[] = "REMDRV";
 inline constexpr char kRemPin[] = "REMPin";
 inline constexpr char kKeyValueCount[] = "KeyValueCount";
+// "ItemKey%d" and "IndexItemKey%d": the key panel's keys in use, eight to a
+// key (keys/KeyItems.h).
+wxString KeyPanelItem(int group);
+wxString KeyPanelIndexItem(int group);
 // "Item%d": saved key values, eight to a key, as records joined by "," (see
 // EscapeItemText and SplitItemLine).
 wxString KeyItem(int index);
@@ -173,7 +177,9 @@ class CProjectFile {
   // Copies every key of the older file that this file lacks (whole sections
   // included), values whole: a save keeps what it did not write itself, but
   // for a function's values beyond the count it wrote (an older definition's)
-  // and the keys of a kind the save writes whole.
+  // and the keys of a kind the save writes whole; once this file has the key
+  // page's "Keypad", the key lines' counts and the key panel's items it did
+  // not write (another keypad's, keys no longer in use) are not carried either.
   // True when the older file is missing or every copy was written.
   bool CarryOverMissingFrom(const CProjectFile& older, const WrittenWhole& writtenWhole = {}) const;
 

@@ -18,8 +18,8 @@ wxString ReadWhole(const CProjectFile& file, const wxString& key) {
 
 }  // namespace
 
-wxString KeyItemName(int group) { return wxString::Format("ItemKey%d", group); }
-wxString KeyIndexItemName(int group) { return wxString::Format("IndexItemKey%d", group); }
+wxString KeyItemName(int group) { return projectfile::key::KeyPanelItem(group); }
+wxString KeyIndexItemName(int group) { return projectfile::key::KeyPanelIndexItem(group); }
 
 wxString KeyActionNameProblem(const wxString& name) { return projectfile::FunctionNameProblem(name); }
 

@@ -3,6 +3,7 @@
 #include "core/ReadLimits.h"
 #include "platform/Profile.h"
 #include "TempDir.h"
+#include "WxStringPrint.h"
 
 #include <gtest/gtest.h>
 
@@ -253,6 +254,34 @@ TEST_F(ProjectFileTest, CarryOverKeepsWhatTheSaveDidNotWriteButAnOlderFunctionsV
   EXPECT_EQ(whole.ReadText("Func18", "Data0"), "0,L1");
   EXPECT_FALSE(whole.Has("Func18", "DataShow"));
   EXPECT_FALSE(whole.Has("Func19", "Data4"));
+}
+
+// The key page writes its key lines and the key panel its keys in use whole
+// with "Keypad": what of them the older file holds and the save did not
+// write was of another keypad or of keys no longer in use. A save the key
+// page did not write to (no "Keypad") keeps them all.
+TEST_F(ProjectFileTest, CarryOverDropsTheKeysOfAnotherKeypadOnceTheKeyPageSaved) {
+  const std::vector<std::pair<const char*, const char*>> older = {
+      {"Keypad", "1"},          {"IOColCount", "3"},      {"IORowCount", "3"},
+      {"ItemKey0", "IDS_MODE"}, {"IndexItemKey0", "1,1"}, {"ItemKey1", "Hum;;;;;"},
+      {"IndexItemKey1", "0,0"}, {"Item1", "0x9-Back"},    {"TouchKey", "1,0,0,0,0,0,0,0,"}};
+  for (const auto& [key, value] : older)
+    ASSERT_TRUE(platform::WriteProfileString(path, "KeyConfig", key, value));
+  const CProjectFile saved(dir.File("Saved.ovirprj"));
+  ASSERT_TRUE(saved.CreateEmpty());
+  ASSERT_TRUE(saved.WriteText("KeyConfig", "Keypad", "0"));
+  ASSERT_TRUE(saved.WriteText("KeyConfig", "IOCount", "2"));
+  ASSERT_TRUE(saved.WriteText("KeyConfig", "ItemKey0", ";;;;;,IDS_SLEEP;;;;;"));
+  ASSERT_TRUE(saved.CarryOverMissingFrom(file));
+  EXPECT_EQ(platform::ReadProfileSection(saved.Path(), "KeyConfig"),
+            (std::vector<wxString>{"Keypad=0", "IOCount=2", "ItemKey0=;;;;;,IDS_SLEEP;;;;;", "Item1=0x9-Back",
+                                   "TouchKey=1,0,0,0,0,0,0,0,"}));
+
+  const CProjectFile other(dir.File("Other.ovirprj"));
+  ASSERT_TRUE(other.CreateEmpty());
+  ASSERT_TRUE(other.WriteText("KeyConfig", "IOCount", "2"));
+  ASSERT_TRUE(other.CarryOverMissingFrom(file));
+  for (const auto& [key, value] : older) EXPECT_EQ(other.ReadText("KeyConfig", key), value) << key;
 }
 
 TEST_F(ProjectFileTest, TypedValuesAndTheirLimits) {

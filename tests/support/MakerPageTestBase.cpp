@@ -34,8 +34,8 @@ void MakerPageTestBase::RegisterPages() {
   RegisterLcdPages();
 }
 
-void MakerPageTestBase::CreateProjectOnCarrierPage(const wxString& name, int mode) {
-  ASSERT_NO_FATAL_FAILURE(CreateProjectWithNewProjectDialog(name, work.File("projects"), mode));
+void MakerPageTestBase::CreateProjectOnCarrierPage(const wxString& name, int mode, const char* mcu) {
+  ASSERT_NO_FATAL_FAILURE(CreateProjectWithNewProjectDialog(name, work.File("projects"), mode, mcu));
   project = g_DocManage.GetProjectFilePath();
   ASSERT_TRUE(Carrier());
   ASSERT_EQ(dialog->GetCurrentPage(), Carrier());

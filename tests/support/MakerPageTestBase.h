@@ -31,9 +31,10 @@ class MakerPageTestBase : public PageTestBase {
   virtual void RegisterPages();
 
   // In the open main window, from the start page: a project of the mode made
-  // through the new-project dialog in the folder "projects" of work, and its
-  // path in project. The carrier page is the current page.
-  void CreateProjectOnCarrierPage(const wxString& name, int mode);
+  // through the new-project dialog in the folder "projects" of work (on the
+  // MCU, unless none), and its path in project. The carrier page is the
+  // current page.
+  void CreateProjectOnCarrierPage(const wxString& name, int mode, const char* mcu = nullptr);
   CAirModulation* Carrier() const;
   using Messages = CFlowWalker::Messages;
   // The open project's flow walked from the page shown, the test's messages

@@ -109,14 +109,14 @@ void PageTestBase::RunMainWindow(const std::function<void()>& body, ExpressionLi
 }
 
 void PageTestBase::CreateProjectWithNewProjectDialog(const wxString& name, const wxString& folder,
-                                                     int modeIndex) {
+                                                     int modeIndex, const char* mcu) {
   ASSERT_TRUE(dialog);
   Press(dialog->FindPage(CHomePage::kTemplateId)->FindWindow(CHomePage::kNextId));
   wxWindow* examples = dialog->FindPage(CExamplePage::kTemplateId);
   ASSERT_TRUE(examples);
   bool finished = false;
   // The dialog runs modally; the user fills it in once it is up.
-  wxTheApp->CallAfter([&] { finished = FillNewProjectDialog({name, folder, modeIndex}); });
+  wxTheApp->CallAfter([&] { finished = FillNewProjectDialog({name, folder, modeIndex, mcu}); });
   Click(examples->FindWindow(CExamplePage::kNewProjectId), wxPoint(20, 20));
   PumpEvents();
   ASSERT_TRUE(finished);

@@ -49,8 +49,10 @@ class PageTestBase : public ProgramTestBase {
 
   // From the start page of the open main window: Next, the example page's
   // new-project button, and in the modal dialog the name typed, the location
-  // typed over the suggested one, mode `modeIndex` picked, and Finish.
-  void CreateProjectWithNewProjectDialog(const wxString& name, const wxString& folder, int modeIndex);
+  // typed over the suggested one, mode `modeIndex` and the MCU (unless none)
+  // picked, and Finish.
+  void CreateProjectWithNewProjectDialog(const wxString& name, const wxString& folder, int modeIndex,
+                                         const char* mcu = nullptr);
 
   // What a user enters in the new-project dialog: a mode of -1 and no MCU
   // keep what the dialog offers.

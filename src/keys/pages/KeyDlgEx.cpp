@@ -127,6 +127,7 @@ void CKeyDlgEx::SetActiveSize(int active, int activeRows) {
 
 void CKeyDlgEx::DestroyKeys() {
   m_editedCell = -1;
+  ReleaseKeyFunctions();
   for (CKeyButton* key : m_keys) key->Destroy();
   m_keys.clear();
   for (CKeyButton* key : m_touchKeys) key->Destroy();
@@ -147,6 +148,17 @@ void CKeyDlgEx::DestroyKeys() {
   // Codes outlive a rebuild only while a project is being loaded.
   if (!g_DocManage.Loading) m_slots.Clear();
   m_scrollX = m_scrollY = 0;
+}
+
+// A key that goes gives its functions back: the page takes each function
+// off the key (WM_KEY_RECORD), so that none stays placed on a key no keypad
+// has, where the output would still find it.
+void CKeyDlgEx::ReleaseKeyFunctions() {
+  if (!IsLcd()) return;
+  for (const std::vector<CKeyButton*>* keys : {&m_keys, &m_touchKeys}) {
+    for (CKeyButton* key : *keys)
+      if (!key->IsBlank()) SendShellMessage(Page(), KeyRecordMessage(key));
+  }
 }
 
 // --- Codes.

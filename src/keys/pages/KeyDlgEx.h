@@ -78,6 +78,8 @@ class CKeyDlgEx : public wxPanel, public IKeyPanel {
   // key line of its own takes one column fewer, a matrix's VSS row is added.
   void SetKeyLinesInUse(const stKeyLineCounts& inUse);
   void CreateTouchKeys(int count);
+  // Destroys the keys; those holding functions give them back to the function
+  // panel first.
   void DestroyKeys();
   const stKeypadShape& Shape() const { return m_shape; }
   bool IsTouch() const { return m_touch; }
@@ -145,6 +147,7 @@ class CKeyDlgEx : public wxPanel, public IKeyPanel {
   void ShowTouchCode(int index);
   void OnKeyNotify(CShellMessageEvent& event);
   void CarryFunctionsForVssLine(bool on, const std::function<void()>& rebuild);
+  void ReleaseKeyFunctions();
   void SelectActions(int reference, const wxString& summary);
   void FitHighSensitivityBox();
   void UpdateScrollBars();

@@ -2,7 +2,8 @@
 // the pointer as a person does: the function list scrolled with the wheel
 // until its last function shows and that function dragged onto a key; the
 // first key kept for two-key actions; the VSS line of a step keypad switched
-// with functions on its keys; a key's tip naming its function.
+// with functions on its keys; the keypad type changed under keys holding
+// functions; a key's tip naming its function.
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
@@ -10,6 +11,7 @@
 #include "core/UserIni.h"
 #include "keys/KeyButtonModel.h"
 #include "keys/KeyCells.h"
+#include "keys/KeyPins.h"
 #include "keys/pages/FuncDlg.h"
 #include "keys/pages/KeyButton.h"
 #include "keys/pages/KeyConfigDlg.h"
@@ -20,6 +22,7 @@
 #include "aircon/pages/AirModulation.h"
 #include "aircon/pages/AirModulationIds.h"
 #include "aircon/pages/AirconPages.h"
+#include "lcd/pages/LCDConfigDlg.h"
 #include "lcd/pages/LcdPages.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
@@ -30,6 +33,7 @@
 #include "ui/shell/ShellMessages.h"
 #include "FlowWalker.h"
 #include "LcdKeyHeader.h"
+#include "LcdPageUser.h"
 #include "MakerPageTestBase.h"
 #include "RealInput.h"
 #include "PdfTools.h"
@@ -155,6 +159,34 @@ class LcdKeyPageTest : public testsupport::MakerPageTestBase {
     for (const IKeyPanel::stKeyInUse& used : Keys()->KeysInUse())
       keys[used.number] = SlotsOf(Keys()->ResolveKey(used.reference)->GetActionSummary());
     return keys;
+  }
+
+  // The function list scrolled with the wheel until the button shows whole.
+  void ScrollIntoView(wxWindow* button) {
+    CFuncDlg* panel = Functions();
+    const wxPoint inside(panel->GetClientSize().x / 2, panel->GetClientSize().y / 2);
+    for (int notch = 0; notch < 60; ++notch) {
+      const wxRect rect = button->GetRect();
+      if (rect.y >= 0 && rect.GetBottom() < panel->GetClientSize().y) return;
+      ASSERT_TRUE(testsupport::RealWheel(panel, inside, rect.y < 0 ? 1 : -1));
+    }
+  }
+
+  // The header's defines for every key: the function list's value of the
+  // function in each slot, or nothing.
+  void ExpectHeaderHolds(const KeySlots& keys, const std::string& header) {
+    const CActionValues values(ProjectFunctionList());
+    const std::map<int, std::vector<wxString>> defines = HeaderActions(header);
+    for (const auto& [number, slots] : keys) {
+      const auto found = defines.find(number);
+      ASSERT_NE(found, defines.end()) << "no action defines for key " << number << "\n" << header;
+      for (int slot = 0; slot < 6; ++slot) {
+        int list = 0;
+        const int index = slots[slot].empty() ? -1 : Functions()->FindIndexByName(slots[slot], list);
+        EXPECT_EQ(found->second[slot], values.Expected(slots[slot], slot, list == 1 ? index : -1))
+            << "key " << number << " slot " << slot << " holds " << slots[slot];
+      }
+    }
   }
 
   // What the project file holds: "ItemKey%d", eight keys to a value.
@@ -578,40 +610,12 @@ class LcdKeyFunctionsAgreeTest : public LcdKeyPageTest,
     return placed;
   }
 
-  // The function list scrolled with the wheel until the button shows whole.
-  void ScrollIntoView(wxWindow* button) {
-    CFuncDlg* panel = Functions();
-    const wxPoint inside(panel->GetClientSize().x / 2, panel->GetClientSize().y / 2);
-    for (int notch = 0; notch < 60; ++notch) {
-      const wxRect rect = button->GetRect();
-      if (rect.y >= 0 && rect.GetBottom() < panel->GetClientSize().y) return;
-      ASSERT_TRUE(testsupport::RealWheel(panel, inside, rect.y < 0 ? 1 : -1));
-    }
-  }
-
   void SwitchVssLine(bool on) {
     auto* vss = dynamic_cast<wxCheckBox*>(KeySetup()->FindWindow(CKeySetDlg::kVssBoxId));
     ASSERT_TRUE(vss && vss->IsShown());
     ASSERT_NE(vss->GetValue(), on);
     ASSERT_TRUE(testsupport::RealClick(vss, wxPoint(8, vss->GetClientSize().y / 2)));
     ASSERT_EQ(g_DocManage.VssRow, on ? 1 : 0);
-  }
-
-  // The header's defines for every key: the function list's value of the
-  // function in each slot, or nothing.
-  void ExpectHeaderHolds(const KeySlots& keys, const std::string& header) {
-    const CActionValues values(ProjectFunctionList());
-    const std::map<int, std::vector<wxString>> defines = HeaderActions(header);
-    for (const auto& [number, slots] : keys) {
-      const auto found = defines.find(number);
-      ASSERT_NE(found, defines.end()) << "no action defines for key " << number << "\n" << header;
-      for (int slot = 0; slot < 6; ++slot) {
-        int list = 0;
-        const int index = slots[slot].empty() ? -1 : Functions()->FindIndexByName(slots[slot], list);
-        EXPECT_EQ(found->second[slot], values.Expected(slots[slot], slot, list == 1 ? index : -1))
-            << "key " << number << " slot " << slot << " holds " << slots[slot];
-      }
-    }
   }
 
   // The diagram's key table: a row "S<n>(<function>)" for each function on each key.
@@ -694,6 +698,148 @@ INSTANTIATE_TEST_SUITE_P(BothKinds, LcdKeyFunctionsAgreeTest, ::testing::ValuesI
                          [](const ::testing::TestParamInfo<stStepKeypadCase>& info) {
                            return std::string(info.param.example);
                          });
+
+// The keypad type changed under keys that hold functions, "IDS_CHANGE_KEYPAD"
+// answered OK: the old keys are gone everywhere. Every function is free to be
+// placed again, the new keys take the functions dropped on them, and the key
+// header that Output writes and the project it saves hold those and nothing
+// of the old keys.
+class LcdKeypadChangeTest : public LcdKeyPageTest {
+ protected:
+  // The keypad list set to `keypad` with the pointer, the question answered OK.
+  void ChangeKeypad(int keypad) {
+    auto* list = dynamic_cast<wxChoice*>(Page()->FindWindow(CKeyConfigDlg::kKeypadComboId));
+    ASSERT_TRUE(list);
+    recorder.boxes.clear();
+    recorder.answers = {platform::kIdOk};
+    ASSERT_TRUE(testsupport::RealChoose(list, keypad));
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text, GetLangText("IDS_CHANGE_KEYPAD"));
+    recorder.boxes.clear();
+    ASSERT_EQ(g_DocManage.Keypad, keypad);
+    ASSERT_TRUE(Keys()->KeysInUse().empty());
+  }
+
+  // No function is on a key: each is free, or unusable for the action and
+  // switch state shown.
+  void ExpectEveryFunctionFree() const {
+    for (int list = 0; list < 2; ++list) {
+      for (CKeyButton* function : list == 0 ? Functions()->Functions() : Functions()->UserFunctions()) {
+        EXPECT_FALSE(function->IsAssigned()) << function->GetCaptionKey();
+        EXPECT_NE(function->drawState, 1) << function->GetCaptionKey();
+      }
+    }
+  }
+
+  // A pin dragged from the picker onto a key line.
+  void DragPinOntoLine(const wxString& name, int line) {
+    CIOButton* pin = Page()->GetPinPicker()->FindPinButton(name);
+    ASSERT_TRUE(pin) << name;
+    const wxRect rect = KeySetup()->LineRect(line);
+    const wxPoint over = pin->ScreenToClient(
+        KeySetup()->ClientToScreen(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2)));
+    ASSERT_TRUE(testsupport::RealDrag(pin, Centre(pin), over));
+    testsupport::PumpEvents();
+    ASSERT_EQ(KeySetup()->KeyLines().PinAt(line), name);
+  }
+
+  // A free function dragged from the list onto a key.
+  void Place(const wxString& name, CKeyButton* key) {
+    CKeyButton* function = Function(name);
+    ASSERT_TRUE(function && key) << name;
+    ASSERT_EQ(function->drawState, 0) << name << " is not free to place";
+    ASSERT_NO_FATAL_FAILURE(ScrollIntoView(function));
+    ASSERT_TRUE(DragOnto(function, key)) << name;
+    EXPECT_TRUE(function->IsAssigned()) << name;
+    EXPECT_EQ(function->GetAssignedKey(), Keys()->KeyReference(key)) << name;
+  }
+
+  // Output: the key header defines each key's functions as the page shows
+  // them and no other key; the project saved with it holds the keys of the
+  // keypad shown and nothing of another.
+  void ExpectOutputAsShown() {
+    ExpectKeysAndFunctionsAgree();
+    const KeySlots keys = PanelKeys();
+    recorder.answers.push_back(platform::kIdCancel);  // the built folder is not opened
+    ASSERT_TRUE(testsupport::RealClick(Page()->FindWindow(CKeyConfigDlg::kOutputId)));
+    testsupport::PumpEvents();
+    const wxString output = g_DocManage.GetOutputFolder();
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    ASSERT_EQ(recorder.boxes[0].text,
+              platform::FormatChecked(GetLangText("IDS_BUILD_OK"), {platform::FormatArg(output)}));
+    const std::string header = testsupport::ReadBytes(platform::JoinPath(output, "LCD_Key.h"));
+    ExpectHeaderHolds(keys, header);
+    EXPECT_EQ(HeaderActions(header).size(), keys.size()) << header;
+
+    EXPECT_EQ(SavedKeys(keys.size()), keys);
+    const auto saved = [&](const wxString& key) {
+      return platform::ProfileKeyExists(project, "KeyConfig", key);
+    };
+    const bool matrix = g_DocManage.Keypad == kKeypadMatrix;
+    EXPECT_EQ(saved("IOCount"), !matrix);
+    EXPECT_EQ(saved("IOColCount"), matrix);
+    EXPECT_EQ(saved("IORowCount"), matrix);
+    for (int group = static_cast<int>((keys.size() + 7) / 8); group < 4; ++group) {
+      EXPECT_FALSE(saved(wxString::Format("ItemKey%d", group))) << group;
+      EXPECT_FALSE(saved(wxString::Format("IndexItemKey%d", group))) << group;
+    }
+  }
+};
+
+// The example's 3 x 3 matrix, its nine keys holding functions, turned into a
+// step keypad on PA0 and PA1 (with its VSS line: three keys, S2 where the
+// matrix had Temp- on S3); Power, Mode and Sleep placed on them.
+TEST_F(LcdKeypadChangeTest, TheExamplesMatrixTurnedStepKeepsNoFunctionOfItsKeys) {
+  OnKeyPage({}, [&] {
+    ASSERT_EQ(Key(0, 1)->GetActionSummary(), "IDS_TEMP_DOWN;;IDS_TEMP_DOWN;;;");
+    ASSERT_NO_FATAL_FAILURE(ChangeKeypad(kKeypadStep));
+    ExpectEveryFunctionFree();
+    ASSERT_NO_FATAL_FAILURE(DragPinOntoLine("PA0", 0));
+    ASSERT_NO_FATAL_FAILURE(DragPinOntoLine("PA1", 1));
+    ASSERT_EQ(Keys()->KeysInUse().size(), 3u);
+    ASSERT_NO_FATAL_FAILURE(Place("IDS_SWITCH", Key(0, 0)));
+    ASSERT_NO_FATAL_FAILURE(Place("IDS_MODE", Key(1, 0)));
+    ASSERT_NO_FATAL_FAILURE(Place("IDS_SLEEP", Key(0, 1)));
+    ExpectOutputAsShown();
+  });
+}
+
+// A new project on QK52A150, its display laid out as the LCD page asks, its
+// step keypad with Power, Mode and Temp+ on its keys, turned into a matrix of
+// two columns and one row; Sleep placed where Mode was.
+TEST_F(LcdKeypadChangeTest, ANewProjectsStepKeypadTurnedMatrixKeepsNoFunctionOfItsKeys) {
+  RunMainWindow(
+      [&] {
+        ASSERT_NO_FATAL_FAILURE(CreateProjectOnCarrierPage("Keypad Remote", kLcdStandardMode, "QK52A150"));
+        ASSERT_NO_FATAL_FAILURE(Walker().WalkTo(kLcdConfigId));
+        // The display as the page asks for it: the temperature's two digits on SEG lines.
+        auto* lcdPage = dynamic_cast<CLCDConfigDlg*>(dialog->GetCurrentPage());
+        ASSERT_TRUE(lcdPage);
+        const testsupport::CLcdPageUser display(lcdPage);
+        for (const char* pin : {"PC7", "PD0", "PD1", "PD2", "PD3"})
+          ASSERT_NO_FATAL_FAILURE(display.PickPin(pin));
+        ASSERT_NO_FATAL_FAILURE(display.DragOnto(lcdPage->FindBaseButton("IDS_LCD_TEMP_TENS"), 2, 1));
+        ASSERT_NO_FATAL_FAILURE(display.DragOnto(lcdPage->FindBaseButton("IDS_LCD_TEMP_UNITS"), 3, 3));
+        ASSERT_NO_FATAL_FAILURE(Walker().WalkTo(kKeyConfigId));
+        ASSERT_EQ(g_DocManage.Keypad, kKeypadStep);
+        ASSERT_NO_FATAL_FAILURE(DragPinOntoLine("PA0", 0));
+        ASSERT_NO_FATAL_FAILURE(DragPinOntoLine("PA1", 1));
+        ASSERT_EQ(Keys()->KeysInUse().size(), 3u);
+        ASSERT_NO_FATAL_FAILURE(Place("IDS_SWITCH", Key(0, 0)));
+        ASSERT_NO_FATAL_FAILURE(Place("IDS_MODE", Key(1, 0)));
+        ASSERT_NO_FATAL_FAILURE(Place("IDS_TEMP_UP", Key(0, 1)));
+
+        ASSERT_NO_FATAL_FAILURE(ChangeKeypad(kKeypadMatrix));
+        ExpectEveryFunctionFree();
+        ASSERT_NO_FATAL_FAILURE(DragPinOntoLine("PA0", 0));
+        ASSERT_NO_FATAL_FAILURE(DragPinOntoLine("PA1", 1));
+        ASSERT_NO_FATAL_FAILURE(DragPinOntoLine("PB0", KeySetup()->KeyLines().FirstRowLine()));
+        ASSERT_EQ(Keys()->KeysInUse().size(), 2u);
+        ASSERT_NO_FATAL_FAILURE(Place("IDS_SLEEP", Key(1, 0)));
+        ExpectOutputAsShown();
+      },
+      ExpressionLibrary::kBuilt);
+}
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 // The output button of the key page in the main window: the NEC example
 // opened, walked from its standard page to the key page and output over a
 // copy of the install's remote settings, which a test may break. Success
-// saves the project and offers the output folder; a missing framework, a
+// saves the project and offers the output folder (after a keypad change,
+// with nothing of the old keys); a missing framework, a
 // framework whose conditions cannot be followed or an unreadable key template
 // shows its message and leaves the project file and folder as they were.
 #include "core/AppContext.h"
@@ -10,14 +11,18 @@
 #include "core/LangText.h"
 #include "core/UserIni.h"
 #include "keys/pages/KeyConfigDlg.h"
+#include "keys/KeyPins.h"
+#include "keys/pages/KeyDlgEx.h"
 #include "keys/pages/KeySetDlg.h"
 #include "keys/pages/KeysPages.h"
+#include "keys/pages/PinPicker.h"
 #include "platform/Format.h"
 #include "platform/MessageBox.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "protocol/pages/ProtocolPages.h"
+#include "ui/LUMaskEdit.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "BuildBrand.h"
 #include "FlowWalker.h"
@@ -26,6 +31,7 @@
 #include "RealInput.h"
 #include "TempDir.h"
 #include "UiEvents.h"
+#include "WxStringPrint.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -33,7 +39,10 @@
 #include <wx/datetime.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 
 namespace fs = std::filesystem;
 using testsupport::ReadBytes;
@@ -171,6 +180,75 @@ TEST_F(OutputPageTest, TheLedBoxDecidesTheLedOutput) {
     const std::string driving = ReadBytes(g_DocManage.GetOutputFolder() + "/Driving.inc");
     EXPECT_NE(driving.find("#define LED_DRV 1\r\n"), std::string::npos) << driving;
     EXPECT_NE(driving.find(("#define LED_IO " + pin + "\r\n").ToStdString()), std::string::npos) << driving;
+  });
+}
+
+// The example's 4 x 4 matrix with its ten codes turned into a step keypad
+// with the pointer ("IDS_CHANGE_KEYPAD" answered OK), PA0 and PA1 dragged onto
+// its first two lines (three keys) and 1A typed into its first key: the key
+// table that Output writes holds that code and no other, and the project it
+// saves holds the step keypad's keys and nothing of the matrix.
+TEST_F(OutputPageTest, AKeypadChangeLeavesNothingOfTheOldKeys) {
+  WithExample([&] {
+    ASSERT_NO_FATAL_FAILURE(GoToKeyPage());
+    auto* keypad = dynamic_cast<wxChoice*>(KeyPage()->FindWindow(CKeyConfigDlg::kKeypadComboId));
+    auto* lines = dynamic_cast<CKeySetDlg*>(KeyPage()->GetKeySetPanel());
+    ASSERT_TRUE(keypad && lines);
+    recorder.answers = {platform::kIdOk};
+    ASSERT_TRUE(testsupport::RealChoose(keypad, kKeypadStep));
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text, GetLangText("IDS_CHANGE_KEYPAD"));
+    recorder.boxes.clear();
+    ASSERT_EQ(g_DocManage.Keypad, kKeypadStep);
+    for (int line = 0; line < 2; ++line) {
+      const wxString name = wxString::Format("PA%d", line);
+      CIOButton* pin = KeyPage()->GetPinPicker()->FindPinButton(name);
+      ASSERT_TRUE(pin) << name;
+      const wxRect cell = lines->LineRect(line);
+      const wxPoint over =
+          pin->ScreenToClient(lines->ClientToScreen(cell.GetPosition() + cell.GetSize() / 2));
+      ASSERT_TRUE(testsupport::RealDrag(pin, wxPoint() + pin->GetClientSize() / 2, over));
+      testsupport::PumpEvents();
+      ASSERT_EQ(lines->KeyLines().PinAt(line), name);
+    }
+    CKeyDlgEx* keys = lines->KeyPanel();
+    ASSERT_TRUE(keys);
+    ASSERT_EQ(keys->KeysInUse().size(), 3u);
+    const wxRect box = keys->CellBoxRect(0);
+    ASSERT_TRUE(testsupport::RealClick(keys, box.GetPosition() + box.GetSize() / 2));
+    ASSERT_TRUE(testsupport::RealType(keys->GetCodeEditor()->GetTextCtrl(), "1A"));
+    ASSERT_TRUE(testsupport::RealClick(lines, wxPoint(4, 4)));  // the strip's empty corner
+    ASSERT_EQ(keys->Slots().Get(0), 0x1A);
+
+    recorder.answers.push_back(platform::kIdCancel);  // do not open a file manager
+    ASSERT_TRUE(testsupport::RealClick(KeyPage()->FindWindow(CKeyConfigDlg::kOutputId)));
+    testsupport::PumpEvents();
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    ASSERT_EQ(recorder.boxes[0].text,
+              platform::FormatChecked(GetLangText("IDS_BUILD_OK"),
+                                      {platform::FormatArg(g_DocManage.GetOutputFolder())}));
+    const std::string table = ReadBytes(g_DocManage.GetOutputFolder() + "/Table.ASM");
+    // The codes of its DC lines, in order.
+    std::vector<std::string> codes;
+    static const std::regex entry("([0-9a-f]{3})H");
+    std::istringstream tableLines(table);
+    for (std::string line; std::getline(tableLines, line);) {
+      if (line.rfind("DC\t", 0) != 0) continue;
+      for (auto it = std::sregex_iterator(line.begin(), line.end(), entry); it != std::sregex_iterator();
+           ++it)
+        codes.push_back((*it)[1].str());
+    }
+    ASSERT_EQ(codes.size(), 136u) << table;  // 16 lines: 16 + 15 + ... + 1 keys
+    EXPECT_EQ(codes[0], "01a");
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), "000"), 135) << table;
+
+    std::vector<wxString> saved = platform::ReadProfileSection(project, "KeyConfig");
+    saved.erase(std::remove_if(saved.begin(), saved.end(),
+                               [](const wxString& line) {
+                                 return !(line.StartsWith("IO") || line.Contains("ItemKey"));
+                               }),
+                saved.end());
+    EXPECT_EQ(saved, (std::vector<wxString>{"IOCount=2", "IOConfigItem=PA0,PA1", "ItemKey0=0x1a,-1,-1"}));
   });
 }
 

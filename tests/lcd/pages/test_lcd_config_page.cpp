@@ -40,6 +40,7 @@
 #include "ui/shell/PageMessages.h"
 #include "FlowWalker.h"
 #include "LayoutChecks.h"
+#include "LcdPageUser.h"
 #include "MakerPageTestBase.h"
 #include "RealInput.h"
 #include "UiEvents.h"
@@ -124,68 +125,18 @@ class LcdConfigPageTest : public testsupport::MakerPageTestBase {
     ADD_FAILURE() << name;
     return nullptr;
   }
-  wxPoint CellCentre(int row, int column) const {
-    const wxRect rect = Grid()->GetCellRect(row, column);
-    return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
-  }
+  testsupport::CLcdPageUser PageUser() const { return testsupport::CLcdPageUser(Page()); }
+  wxPoint CellCentre(int row, int column) const { return PageUser().CellCentre(row, column); }
   // A drag from a button onto a cell, in the page's coordinates.
   void DragOnto(wxWindow* button, int row, int column) {
-    const wxPoint from = Page()->ScreenToClient(button->ClientToScreen(wxPoint(8, button->GetSize().y / 2)));
-    const wxPoint to = Page()->ScreenToClient(Grid()->ClientToScreen(CellCentre(row, column)));
-    ASSERT_TRUE(testsupport::RealDrag(Page(), from, to));
-    testsupport::PumpEvents();
+    ASSERT_NO_FATAL_FAILURE(PageUser().DragOnto(button, row, column));
   }
   void DragInGrid(int fromRow, int fromColumn, int toRow, int toColumn) {
     ASSERT_TRUE(testsupport::RealDrag(Grid(), CellCentre(fromRow, fromColumn), CellCentre(toRow, toColumn)));
     testsupport::PumpEvents();
   }
-  CMCUWnd* Picture() const { return Page()->GetElements()->GetMcuPanel()->GetPicture(); }
-  // A point inside the pin's box at its far end from the body (the number cell is at the near end).
-  wxPoint InBox(int pin) const {
-    const wxRect box = Picture()->GetPinRect(pin);
-    switch (Picture()->GetLayout().SideOf(pin)) {
-      case diagram::kSideLeft: return wxPoint(box.x + 3, box.y + box.height / 2);
-      case diagram::kSideRight: return wxPoint(box.GetRight() - 3, box.y + box.height / 2);
-      case diagram::kSideTop: return wxPoint(box.x + box.width / 2, box.y + 3);
-      default: return wxPoint(box.x + box.width / 2, box.GetBottom() - 3);
-    }
-  }
-  // The picture scrolled by its bars until the pin shows, as a user does in the small panel.
-  void BringIntoView(int pin) {
-    for (int tries = 0; tries < 60; ++tries) {
-      const wxPoint point = InBox(pin);
-      const wxSize view = Picture()->GetViewSize();
-      if (wxRect(view).Deflate(3).Contains(point)) return;
-      const bool horizontal = point.x < 3 || point.x >= view.x - 3;
-      wxScrollBar* bar = horizontal ? Picture()->GetHorizontalBar() : Picture()->GetVerticalBar();
-      ASSERT_TRUE(bar && bar->IsShown()) << "the pin is out of view without a bar";
-      const bool forward = horizontal ? point.x >= view.x - 3 : point.y >= view.y - 3;
-      const wxSize size = bar->GetClientSize();
-      const wxPoint arrow = horizontal ? wxPoint(forward ? size.x - 6 : 6, size.y / 2)
-                                       : wxPoint(size.x / 2, forward ? size.y - 6 : 6);
-      ASSERT_TRUE(testsupport::RealClick(bar, arrow));
-      testsupport::PumpEvents();
-    }
-    FAIL() << "pin " << pin << " never came into view";
-  }
   // Clicks the chip picture's pin of that name.
-  void PickPin(const wxString& name) {
-    ASSERT_TRUE(Picture());
-    const int pin = PinIndex(name);
-    ASSERT_GE(pin, 0) << name;
-    ASSERT_NO_FATAL_FAILURE(BringIntoView(pin));
-    ASSERT_TRUE(testsupport::RealClick(Picture(), InBox(pin)));
-    testsupport::PumpEvents();
-  }
-  int PinIndex(const wxString& name) const {
-    const CPackage* package = g_CurChipInfo ? g_CurChipInfo->FindPackage(g_DocManage.PackageName) : nullptr;
-    if (!package) return -1;
-    for (int i = 0; i < package->GetPinCount(); ++i) {
-      wxString onChip, outKey;
-      if (package->GetPinNames(i, onChip, outKey) && PinNameOf(outKey) == name) return i;
-    }
-    return -1;
-  }
+  void PickPin(const wxString& name) { ASSERT_NO_FATAL_FAILURE(PageUser().PickPin(name)); }
   wxString PinOf(int column) const { return Model().grid.GetCell(kPinRow, column)->text; }
   wxString TextAt(int row, int column) const { return Model().grid.GetCell(row, column)->GetDisplayText(); }
   std::vector<wxString> Boxes() const {
