@@ -46,6 +46,9 @@ TIME_SET = "IDS_SWITCHTIMESET"
 # The functions whose hold action a key keeps (with press-and-hold): the one key held, and Time set.
 HELD = ["IDS_TEMP_UP", TIME_SET]
 MODE = "IDS_MODE"
+# The keys a keypad of the key page's most lines holds at least: a matrix of three columns and three
+# rows. Where the functions are more, the options give way from the last.
+MOST_KEYS = 9
 # Value codes in another order than the values' places, by the function's block name; each fits
 # the function's bits.
 CODES = {"IDS_MODE": [3, 5, 0, 6, 1], "IDS_WIND_SPEED": [2, 0, 3, 1], "IDS_SWITCH": [1, 0], USER: [1, 0]}
@@ -117,6 +120,9 @@ class RoundTripCase(flow.Case):
             functions += [f for f in STANDARD_KEYS if f in frame]
         if self.clock:
             functions.append(TIME_SET)
+        for option in reversed(STANDARD_KEYS):
+            if len(functions) > MOST_KEYS and option in functions:
+                functions.remove(option)
         return functions
 
     def touch_keys(self):
@@ -248,6 +254,9 @@ class RoundTripCase(flow.Case):
 
     def problems(self):
         found = super().problems()
+        most = flow.make_chips.BOARD_CELLS[self.kind][1]
+        if len(self.columns + self.rows + self.lines) > most:
+            found.append("%s: more key lines than the key page's %d" % (self.name, most))
         if len(self.key_functions()) > self.key_count():
             found.append("%s: %d functions on %d keys" % (self.name, len(self.key_functions()), self.key_count()))
         self.lcd_sections()
