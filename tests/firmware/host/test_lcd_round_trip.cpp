@@ -357,8 +357,8 @@ class CTrip {
       m_latestAfterFrame = std::max(m_latestAfterFrame, pause);
       EXPECT_LE(pause, gap + kFirstFrameMs) << what << ": the second key's frame late after the first's";
       EXPECT_GE(pause, gap - 0.01) << what << ": the second key's frame " << pause
-                                   << " ms after the first's, less "
-                                   << "than the gap a receiver sees between two frames (" << gap << " ms)";
+                                   << " ms after the first's, "
+                                   << "within the gap a receiver sees between two frames (" << gap << " ms)";
     }
     Check(what, expected, from, next);
   }

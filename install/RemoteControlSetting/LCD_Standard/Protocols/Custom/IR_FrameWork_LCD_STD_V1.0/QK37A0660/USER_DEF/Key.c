@@ -1137,7 +1137,7 @@ unsigned char key_down(void)
 }
 
 /* Without two-key actions a key held goes on while another comes down (that one waits until
- * it is up); with them, a key pressed while one is held ends that one's hold. */
+ * it is up); with them (FUNC_2KEYS_SIMO 1) it goes on while it is the first key down. */
 #if FUNC_2KEYS_SIMO
 #define STILL_DOWN(key, first, second) ((first) == (key))
 #else
