@@ -31,8 +31,9 @@ step keypad's keys between two lines, the touch keys) are polled: the watchdog w
 POLL_MS of its keypad (KEY_POLL_WDTC), and the touch module scans while the chip sleeps. A key
 already down when the chip would halt keeps it awake; a key pressed while a frame goes out is
 watched between the frame's marks and spaces (on timer 0, within their waits) and runs when the
-frame has gone out. The key scan waits SCAN_MS between scans on timer 0, as the frame's marks and
-spaces do.
+frame has gone out. A frame starts no sooner than a gap after the last one's end (twice the longest
+space a frame holds, 10 ms at least), which passes awake with the keys watched. The key scan waits
+SCAN_MS between scans on timer 0, as the frame's marks and spaces do.
 
 The LCD outputs are not preprocessed by the program: the files hold no "$" and no line of the
 program's preprocessor (IF/ELSE/ENDIF without "#"); their conditions are the C compiler's.

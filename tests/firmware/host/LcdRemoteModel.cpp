@@ -482,6 +482,14 @@ bool CLcdRemoteModel::Step(const std::string& action, stAirState& state) const {
     state.power = !state.power;
     return true;
   }
+  const bool up = SameName(action, "IDS_TEMP_UP");
+  if (state.clockSetting != 0 && (up || SameName(action, "IDS_TEMP_DOWN"))) {
+    if (state.clockSetting == 1)
+      state.clockHours = (state.clockHours + 24 + (up ? 1 : -1)) % 24;
+    else
+      state.clockMinutes = (state.clockMinutes + 60 + (up ? 1 : -1)) % 60;
+    return false;
+  }
   static const std::map<std::string, std::string> kBlockOf = {
       {"IDS_MODE", "IDS_MODE"},           {"IDS_TEMP_UP", "IDS_TEMP_DATA"},
       {"IDS_TEMP_DOWN", "IDS_TEMP_DATA"}, {"IDS_WIND_SPEED", "IDS_WIND_SPEED"},
@@ -513,9 +521,29 @@ bool CLcdRemoteModel::Step(const std::string& action, stAirState& state) const {
   return true;
 }
 
+// The clock's set-up: a hold enters it at the hours; a click goes on to the minutes and then out,
+// and enters it where the key's hold does not; a two-key press steps as a click.
+void CLcdRemoteModel::TimeSet(const stModelKey& key, const std::string& action, stAirState& state) const {
+  if (SameName(action, "IDS_ENTERTIMESET")) {
+    state.clockSetting = 1;
+    return;
+  }
+  const bool holdEnters = m_pressAndHold && SameName(key.Action(state.power, true), "IDS_ENTERTIMESET");
+  if (SameName(action, "IDS_SWITCHTIMESET") && state.clockSetting == 0 && holdEnters) return;
+  state.clockSetting = (state.clockSetting + 1) % 3;
+}
+
 bool CLcdRemoteModel::Press(int key, bool hold, stAirState& state) const {
-  for (const stModelKey& k : m_keys)
-    if (k.number == key) return Step(k.Action(state.power, hold), state);
+  for (const stModelKey& k : m_keys) {
+    if (k.number != key) continue;
+    const std::string action = k.Action(state.power, hold);
+    if (SameName(action, "IDS_SWITCHTIMESET") || SameName(action, "IDS_ENTERTIMESET") ||
+        SameName(action, "IDS_TIMESET")) {
+      TimeSet(k, action, state);
+      return false;
+    }
+    return Step(action, state);
+  }
   return false;
 }
 
@@ -625,6 +653,14 @@ std::vector<stModelTime> CLcdRemoteModel::Times(const stAirState& state) const {
   return times;
 }
 
+double CLcdRemoteModel::FrameGapUs() const {
+  const stAirTiming& t = m_timing;
+  double longest = std::max({t.leadSpace, t.bit0Space, t.bit1Space});
+  if (t.connect) longest = std::max(longest, t.connectPause);
+  if (!m_group2.empty()) longest = std::max(longest, t.groupInterval);
+  return std::max(2 * longest, 10000.0);
+}
+
 // ---------------------------------------------------------------------------
 // The display
 
@@ -643,6 +679,7 @@ bool CLcdRemoteModel::TemperatureShown(const stAirState& state) const {
 }
 
 bool CLcdRemoteModel::ClockShown(const stAirState& state) const {
+  if (state.clockSetting != 0) return true;
   if (!m_standard || Number(m_other.at("FSUB_SELECT")) == 0 || Number(m_other.at("CLOCK_SHOW_ON")) == 0)
     return false;
   return Number(m_other.at(state.power ? "CLOCK_SHOW_PWRON" : "CLOCK_SHOW_PWROFF")) != 0;
@@ -662,25 +699,46 @@ bool CLcdRemoteModel::SymbolLit(const stPlaced& placed, const stAirState& state,
   if (title == "IDS_LCD_TIMER" || title == "IDS_LCD_HOUR") return false;  // no timer set
   if (title == "IDS_LCD_CLOCK") return ClockShown(state);
   if (title == "IDS_LCD_SIGNAL") return false;
-  if (title == "IDS_LCD_BATTERY") return true;
-  if (title.rfind("IDS_LCD_BATTERY_LEVEL", 0) == 0) {
-    if (Number(m_other.at("BAT_DETECT_ON")) == 0) return true;
-    const std::string level = title.substr(title.size() - 1);
-    if (Number(m_other.at("BAT_LEVEL" + level + "_ON")) == 0) return false;
-    return supplyVolts + 1e-9 >= std::stod(m_other.at("BAT_LEVEL" + level + "_VOLT"));
-  }
+  if (title == "IDS_LCD_BATTERY") return BatteryLevel(supplyVolts) >= 0;
+  if (title.rfind("IDS_LCD_BATTERY_LEVEL", 0) == 0)
+    return BatteryLevel(supplyVolts) >= std::stoi(title.substr(title.size() - 1));
   throw std::logic_error("the model has no rule for the display's " + placed.title);
+}
+
+// Without voltage detection (or without a level on) the battery reads full (3); with it, the highest
+// level on whose voltage the supply reaches, -1 below them all.
+int CLcdRemoteModel::BatteryLevel(double supplyVolts) const {
+  if (Number(m_other.at("BAT_DETECT_ON")) == 0) return 3;
+  int level = -1;
+  bool any = false;
+  for (int n = 0; n < 4; ++n) {
+    const std::string at = std::to_string(n);
+    if (Number(m_other.at("BAT_LEVEL" + at + "_ON")) == 0) continue;
+    any = true;
+    if (supplyVolts + 1e-9 >= std::stod(m_other.at("BAT_LEVEL" + at + "_VOLT"))) level = n;
+  }
+  return any ? level : 3;
+}
+
+// The clock's two digits: the minutes while they are set, else the hours (1..12 in the 12-hour format).
+int CLcdRemoteModel::ClockValue(const stAirState& state) const {
+  if (state.clockSetting == 2) return state.clockMinutes;
+  if (Number(m_other.at("CLOCK_12HOUR")) == 0) return state.clockHours;
+  return state.clockHours % 12 == 0 ? 12 : state.clockHours % 12;
 }
 
 int CLcdRemoteModel::DigitShown(const stPlaced& placed, const stAirState& state) const {
   const std::string title = Upper(placed.title);
-  // The clock's hours (the first hour of its day: 12 in the 12-hour format) on the temperature's
-  // digits when it shares their segments and the temperature does not show, else on the timer's.
+  // The clock on the temperature's digits when it shares their segments and the temperature does not
+  // show (or the clock is set), else on the timer's.
   const bool shared = m_standard && Number(m_other.at("CLOCK_SHARE_SEGMENT")) != 0;
-  const int clock = !ClockShown(state) ? -1 : Number(m_other.at("CLOCK_12HOUR")) != 0 ? 12 : 0;
+  const int clock = ClockShown(state) ? ClockValue(state) : -1;
   int value = -1;
   if (title == "IDS_LCD_TEMP_TENS" || title == "IDS_LCD_TEMP_UNITS") {
-    value = TemperatureShown(state) ? state.temperature : shared ? clock : -1;
+    if (shared && state.clockSetting != 0)
+      value = clock;
+    else
+      value = TemperatureShown(state) ? state.temperature : shared ? clock : -1;
   } else if (title == "IDS_LCD_TIMER_TENS" || title == "IDS_LCD_TIMER_UNITS") {
     value = shared ? -1 : clock;  // no timer set
   } else {

@@ -29,16 +29,25 @@
 // per-mode selection and the present mode is none of its modes, and for a
 // user-defined function while off unless it works then; any other sends the
 // frame of the state it leaves (also at the end of the temperature's range).
+// Time set sends nothing: its hold enters the clock's set-up at the hours, its
+// click goes on to the minutes and then out, and enters the set-up on a key
+// whose hold does not (press-and-hold off); in the set-up the temperature keys
+// step the field instead (and send nothing). The clock starts at 0:00 and runs
+// on without the model: a script sets it within its first minute and reads it
+// within the hour.
 //
 // The display: a mode symbol while on in its mode, the fan sign while on, a fan
 // speed's symbol while on at that speed, an option's while on and set; the
 // temperature's digits and degree sign while it shows (on: the temperature
 // record's power-on flag, off: its power-off flag), the tens blank below 10; the
 // clock (an LCD standard remote with the LXT and the clock display: while on
-// unless it shares the segments, while off) its sign and its hours, 12 for 0 in
-// the 12-hour format, on the temperature's digits while they show nothing when
-// it shares their segments, else on the timer's; the battery sign and, without voltage detection, every
-// level, with it each level whose voltage the supply reaches; the signal only while sending. A digit lights
+// unless it shares the segments, while off; in its set-up always) its sign and
+// its hours (the minutes while they are set), 12 for 0 in the 12-hour format, on
+// the temperature's digits while they show nothing (or the clock is set) when it
+// shares their segments, else on the timer's; the battery sign and its bars:
+// without voltage detection all, with it the sign from level 0 and the n-th bar
+// from level n, the highest level on whose voltage the supply reaches (none
+// below them all); the signal only while sending. A digit lights
 // the segments of its glyph's letters on the cells the segment pattern gives them (letters 0-3 on its right
 // column's COM0-3, 4-7 on its left's), its F not when it gives it up.
 #pragma once
@@ -57,6 +66,8 @@ struct stAirState {
   bool power = false;
   int temperature = 0;
   std::map<std::string, int> places;  // block name -> place in its value list
+  int clockHours = 0, clockMinutes = 0;
+  int clockSetting = 0;  // the clock's set-up: 0 out, 1 the hours, 2 the minutes
 };
 
 struct stModelField {
@@ -110,8 +121,8 @@ class CLcdRemoteModel {
   const std::string& BacklightPin() const { return m_backlightPin; }
 
   stAirState Initial() const;
-  // The key's action in the state (hold: its press-and-hold action): false when it has none;
-  // else `state` becomes the state it leaves (its frame is sent).
+  // The key's action in the state (hold: its press-and-hold action): `state` becomes the state it
+  // leaves; true when it sends that state's frame.
   bool Press(int key, bool hold, stAirState& state) const;
   // The first key whose action in that power state is `action` (-1 none).
   int KeyFor(const std::string& action, bool power, bool hold = false) const;
@@ -119,6 +130,10 @@ class CLcdRemoteModel {
   std::vector<stModelGroup> Frame(const stAirState& state) const;
   // The transmission's marks and spaces, first mark to last.
   std::vector<stModelTime> Times(const stAirState& state) const;
+  // The gap a receiver sees between two frames, in microseconds: twice the longest space a frame
+  // holds (the lead code's, a bit's, the connect pause, the interval before the second group), at
+  // least 10 ms.
+  double FrameGapUs() const;
   // The segments lit while idle (the signal dark), each with the function that lights it.
   std::vector<stLitCell> Lit(const stAirState& state, double supplyVolts) const;
   // The signal's segments (lit while a frame is sent).
@@ -166,6 +181,9 @@ class CLcdRemoteModel {
   std::vector<int> FieldBytes(const stBlock& block, const stAirState& state) const;
   long Checksum(const stBlock& block, const stAirState& state) const;
   bool Step(const std::string& action, stAirState& state) const;
+  void TimeSet(const stModelKey& key, const std::string& action, stAirState& state) const;
+  int BatteryLevel(double supplyVolts) const;
+  int ClockValue(const stAirState& state) const;
   int SegmentOf(int column) const;
   bool SymbolLit(const stPlaced& placed, const stAirState& state, double supplyVolts) const;
   int DigitShown(const stPlaced& placed, const stAirState& state) const;

@@ -3,12 +3,14 @@
 kind (its largest package; the touch chip with its touch keys), as the pages save them (the other
 settings as a user ticks them: the page applies its rules when the flow walks it). Each puts
 on its keys what the round trip presses: the power, the mode, the temperature up (held: it
-repeats) and down, the fan, a user-defined function; the LCD kind's options where it has them.
+repeats) and down, the fan, a user-defined function; the LCD kind's options where it has them,
+and Time set where the clock is shown (held with press-and-hold, clicked without).
 
 Between them they vary what a framework could get wrong without a plain project showing it:
 
 - value codes that are not the values' places (mode, fan, power switch and the user-defined
-  function send codes in another order) on every other chip;
+  function send codes in another order) on every other chip, and a mode list of five, four or
+  three values in turn;
 - the LCD: the temperature and the timer digits, the mode, the fan and its speeds, the options, the
   clock, the signal and the battery, on SEG pins given to the grid's columns in reverse order on
   every other chip, a digit whose right half lies left of its left half, a segment pattern other
@@ -36,9 +38,17 @@ import make_key_config as mk  # noqa: E402
 import make_lcd_config  # noqa: E402
 
 USER = "Eco"
-# The functions on the keys, key 0 first; the LCD standard kind adds its options.
+# The functions on the keys, key 0 first; the LCD standard kind adds its options, and the clock's
+# set-up where the clock is shown.
 KEY_FUNCTIONS = ["IDS_SWITCH", "IDS_MODE", "IDS_TEMP_UP", "IDS_TEMP_DOWN", "IDS_WIND_SPEED", USER]
 STANDARD_KEYS = ["IDS_SWING", "IDS_SLEEP", "IDS_TURBO"]
+TIME_SET = "IDS_SWITCHTIMESET"
+# The functions whose hold action a key keeps (with press-and-hold): the one key held, and Time set.
+HELD = ["IDS_TEMP_UP", TIME_SET]
+MODE = "IDS_MODE"
+# The keys a keypad of the key page's most lines holds at least: a matrix of three columns and three
+# rows. Where the functions are more, the options give way from the last.
+MOST_KEYS = 9
 # Value codes in another order than the values' places, by the function's block name; each fits
 # the function's bits.
 CODES = {"IDS_MODE": [3, 5, 0, 6, 1], "IDS_WIND_SPEED": [2, 0, 3, 1], "IDS_SWITCH": [1, 0], USER: [1, 0]}
@@ -75,6 +85,7 @@ class RoundTripCase(flow.Case):
         if group2 and flow.VERIFY2 in group2:
             self.verify[flow.VERIFY2] = flow.verify_factors(group2, flow.VERIFY2)
         self.codes = i % 2 == 0
+        self.modes = [5, 4, 3][i % 3]  # the mode list's values: MODE_SWITCH_MAX one less
         self.reversed_segs = i % 3 != 1
         self.hold = i % 5 != 4
         self.two_keys = False
@@ -107,6 +118,11 @@ class RoundTripCase(flow.Case):
         functions = list(KEY_FUNCTIONS)
         if self.standard:
             functions += [f for f in STANDARD_KEYS if f in frame]
+        if self.clock:
+            functions.append(TIME_SET)
+        for option in reversed(STANDARD_KEYS):
+            if len(functions) > MOST_KEYS and option in functions:
+                functions.remove(option)
         return functions
 
     def touch_keys(self):
@@ -116,7 +132,7 @@ class RoundTripCase(flow.Case):
 
     def key_item(self, function):
         actions, reference = super().key_item(function)
-        if function != "IDS_TEMP_UP":  # the one key held
+        if function not in HELD:
             slots = actions.split(";")
             slots[2] = slots[3] = ""
             actions = ";".join(slots)
@@ -193,17 +209,23 @@ class RoundTripCase(flow.Case):
                                   levels=(self.index % 4 != 1, self.index % 4 == 0))
 
     def recoded(self, sections):
-        """The records' value codes in CODES' order (the places and the names stay)."""
-        if not self.codes:
-            return sections
+        """The records' value codes in CODES' order (the places and the names stay), and the mode list
+        cut to its first self.modes values."""
         numbers = lcd.numbers(self.name)
-        by_number = {"Func%d" % numbers[block]: codes for block, codes in CODES.items() if block in numbers}
+        by_number = {"Func%d" % numbers[block]: codes for block, codes in CODES.items()
+                     if block in numbers and self.codes}
+        mode = "Func%d" % numbers[MODE]
         out = []
         for section, pairs in sections:
             codes = by_number.get(section)
             if codes:
                 pairs = [(key, "%d,%s" % (codes[int(key[4:])], value.split(",", 1)[1]))
                          if key.startswith("Data") and key[4:].isdigit() else (key, value) for key, value in pairs]
+            if section == mode:
+                pairs = [(key, value) for key, value in pairs
+                         if not (key.startswith("Data") and key[4:].isdigit() and int(key[4:]) >= self.modes)]
+                pairs = [(key, {"Group": str(self.modes), "EndPos": str(self.modes - 1)}.get(key, value))
+                         for key, value in pairs]
             out.append((section, pairs))
         return out
 
@@ -232,6 +254,9 @@ class RoundTripCase(flow.Case):
 
     def problems(self):
         found = super().problems()
+        most = flow.make_chips.BOARD_CELLS[self.kind][1]
+        if len(self.columns + self.rows + self.lines) > most:
+            found.append("%s: more key lines than the key page's %d" % (self.name, most))
         if len(self.key_functions()) > self.key_count():
             found.append("%s: %d functions on %d keys" % (self.name, len(self.key_functions()), self.key_count()))
         self.lcd_sections()

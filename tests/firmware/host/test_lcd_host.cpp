@@ -1,19 +1,25 @@
 // The LCD remotes' output folders built for the host and run from power-on on
 // the simulator's host mode (HostBuild.h, HostRun.h, LcdRun.h): the two LCD
-// examples' golden folders (tests/fixtures/output), folders made from the
-// standard one with other clock and LCD settings, and any folder listed in
-// OLV_LCD_OUTPUT_FOLDERS (separated by ":"), such as those the LCD flow test
-// outputs. Each builds without a warning. From power-on the display shows the
-// power-off state and the chip halts; the power key sends a frame at the air
-// protocol's carrier and the display shows the power-on state; a key held
-// repeats its frame while the key header's press-and-hold is on and sends one
-// frame otherwise; idle again, the chip halts. A key whose function does
-// nothing while the power is off sends nothing and changes nothing then; a
-// key that steps a value list sends each place's code; the backlight lights
-// on a key and goes off after its time; the clock shows in the hours the
-// other settings chose; LCDC0 holds the LCD type they chose. No run meets a
-// simulator diagnostic or a watchdog reset. Times follow the host mode's rule:
-// one instruction cycle a data access (the key scan's waits are on timer 0).
+// examples' output as the frameworks make it now (the generated files of their
+// golden folders, tests/fixtures/output, with their chip's framework files of
+// install/), folders made from the standard one with other clock, LCD and key
+// settings, and any folder listed in OLV_LCD_OUTPUT_FOLDERS (separated by
+// ":"), such as those the LCD flow test outputs. Each builds without a
+// warning. From power-on the display shows the power-off state and the chip
+// halts; the power key sends a frame at the air protocol's carrier and the
+// display shows the power-on state; a key held repeats its frame while the key
+// header's press-and-hold is on and sends one frame otherwise; idle again, the
+// chip halts. A key whose function does nothing while the power is off sends
+// nothing and changes nothing then; a key that steps a value list sends each
+// place's code; a key pressed while a frame goes out sends its frame a gap a
+// receiver sees after it; two keys pressed together without two-key actions
+// send the first one's frame alone; the Time set key sets the clock with or
+// without press-and-hold; the backlight lights on a key and goes off after its
+// time; the clock shows in the hours the other settings chose; LCDC0 holds the
+// LCD type they chose; each battery threshold lights a sign of its own. No run
+// meets a simulator diagnostic or a watchdog reset. Times follow the host
+// mode's rule: one instruction cycle a data access (the key scan's waits are on
+// timer 0).
 #include "HostBuild.h"
 #include "LcdDefines.h"
 #include "LcdRun.h"
@@ -46,12 +52,26 @@ struct stFolderCase {
   // other choices, and lines added to them (before their last "#endif").
   std::vector<stDefineChange> settings;
   std::map<std::string, std::string> appended;
+  // A framework folder of install/ whose files take the place of the folder's own (the output of the
+  // frameworks as they stand); empty: the folder as it is.
+  std::string framework;
 };
 
 void PrintTo(const stFolderCase& folder, std::ostream* out) { *out << folder.name; }
 
 std::string Golden(const char* example) {
   return std::string(OLV_SOURCE_DIR) + "/tests/fixtures/output/" + example;
+}
+
+// An LCD example's output as the frameworks make it now: its golden folder's generated files, its
+// chip's framework files as install/ holds them.
+stFolderCase Example(const char* example, std::vector<stDefineChange> settings = {},
+                     std::map<std::string, std::string> appended = {}) {
+  static const std::map<std::string, std::string> kFrameworks = {
+      {"LCD_Simple_Remote", "LCD_Simple/Protocols/Custom/IR_FrameWork_LCD_LITE_V1.0/QK52A140/USER_DEF"},
+      {"LCD_Standard_Remote", "LCD_Standard/Protocols/Custom/IR_FrameWork_LCD_STD_V1.0/QK52A150/USER_DEF"}};
+  return {example, Golden(example), std::move(settings), std::move(appended),
+          std::string(OLV_SOURCE_DIR) + "/install/RemoteControlSetting/" + kFrameworks.at(example)};
 }
 
 // The display header's defines of a setting: the Name and the entry the frameworks read (the pages
@@ -70,21 +90,26 @@ std::vector<stDefineChange> Settings(std::initializer_list<std::vector<stDefineC
 std::vector<stFolderCase> Folders() {
   std::vector<stFolderCase> folders;
   for (const char* example : {"LCD_Simple_Remote", "LCD_Standard_Remote"})
-    folders.push_back({example, Golden(example), {}, {}});
+    folders.push_back(Example(example));
   // The standard example with its clock on the temperature's digits (which takes it off at power
-  // on), in 24 hours and in 12 with the R-type driver.
+  // on), in 24 hours and in 12 with the R-type driver, and without press-and-hold (its Time set
+  // key's click enters the clock set-up).
   const auto shared = Settings({Setting("CLOCK_SHARE_SEGMENT", "TIME_UNIVERSAL_DATA_SHARE_SEGMENT", "1"),
                                 Setting("CLOCK_SHOW_PWRON", "TIME_SHOWINPWRON", "0")});
-  folders.push_back({"LCD_Standard_Shared_Clock", Golden("LCD_Standard_Remote"), shared, {}});
-  folders.push_back({"LCD_Standard_Shared_Clock_12Hour_RType",
-                     Golden("LCD_Standard_Remote"),
-                     Settings({shared, Setting("CLOCK_12HOUR", "TIME_SHOW_AMPM", "1"),
-                               Setting("LCD_R_TYPE", "LCD_TYPE", "1")}),
-                     {}});
+  folders.push_back(Example("LCD_Standard_Remote", shared));
+  folders.back().name = "LCD_Standard_Shared_Clock";
+  folders.push_back(
+      Example("LCD_Standard_Remote", Settings({shared, Setting("CLOCK_12HOUR", "TIME_SHOW_AMPM", "1"),
+                                               Setting("LCD_R_TYPE", "LCD_TYPE", "1")})));
+  folders.back().name = "LCD_Standard_Shared_Clock_12Hour_RType";
+  folders.push_back(
+      Example("LCD_Standard_Remote", Settings({shared, {{"LCD_Key.h", "FUNC_PRESSANDHOLD", "0"}}})));
+  folders.back().name = "LCD_Standard_Without_Press_And_Hold";
   if (const char* listed = std::getenv("OLV_LCD_OUTPUT_FOLDERS")) {
     std::istringstream paths(listed);
     for (std::string path; std::getline(paths, path, ':');)
-      if (!path.empty()) folders.push_back({std::filesystem::path(path).filename().string(), path, {}, {}});
+      if (!path.empty())
+        folders.push_back({std::filesystem::path(path).filename().string(), path, {}, {}, ""});
   }
   return folders;
 }
@@ -92,6 +117,12 @@ std::vector<stFolderCase> Folders() {
 // A copy of the folder in `copy` with its changes.
 void MakeFolder(const stFolderCase& folder, const std::string& copy) {
   std::filesystem::copy(folder.path, copy, std::filesystem::copy_options::recursive);
+  if (!folder.framework.empty())
+    for (const auto& file : std::filesystem::directory_iterator(folder.framework)) {
+      const std::filesystem::path into = std::filesystem::path(copy) / file.path().filename();
+      if (std::filesystem::exists(into))
+        std::filesystem::copy_file(file.path(), into, std::filesystem::copy_options::overwrite_existing);
+    }
   std::map<std::string, std::string> texts;
   const auto text = [&](const std::string& file) -> std::string& {
     if (!texts.count(file)) texts[file] = testsupport::ReadBytes(copy + "/" + file);
@@ -128,7 +159,7 @@ stBuilt& Built(const stFolderCase& folder) {
   if (!entry) {
     entry = std::make_unique<stBuilt>();
     entry->path = folder.path;
-    if (!folder.settings.empty() || !folder.appended.empty()) {
+    if (!folder.settings.empty() || !folder.appended.empty() || !folder.framework.empty()) {
       entry->path = entry->work.File("folder").ToStdString();
       MakeFolder(folder, entry->path);
     }
@@ -224,6 +255,27 @@ class LcdHostTest : public ::testing::TestWithParam<stFolderCase> {
     for (const char* name : {"TIME_SHOW", "TIME_SHOWINPWROFF", "TIME_UNIVERSAL_DATA_SHARE_SEGMENT"})
       if (fw::stLcdFolder::Number(folder->displayHeader, name, 0) == 0) return false;
     return true;
+  }
+  // The gap a receiver sees between two frames, in milliseconds: twice the longest space a frame
+  // holds (the lead code's, a bit's, the connect pause, the interval before the second group), 10 ms
+  // at least.
+  double GapMs() const {
+    const auto number = [&](const char* name) {
+      return static_cast<double>(Define(folder->airHeader, name));
+    };
+    double longest =
+        std::max({number("IR_LEAD_SPACE_US"), number("IR_BIT1_SPACE_US"), number("IR_BIT0_SPACE_US")});
+    if (number("IR_CONNECT_CODE") != 0) longest = std::max(longest, 1000 * number("IR_CONNECT_PAUSE_MS"));
+    if (number("IR_DOUBLE_GROUP_MODE") != 0)
+      longest = std::max(longest, 1000 * number("IR_GROUP_INTERVAL_MS"));
+    return std::max(2 * longest, 10000.0) / kMs;
+  }
+  // The two digits' value (-1: blank; -2: no such digits).
+  int Number(const std::string& digits, fw::Clock time) const {
+    if (!folder->digits.count(digits + "_UNITS")) return -2;
+    const int tens = folder->digits.count(digits + "_TENS") ? run->DigitShown(digits + "_TENS", time) : -1;
+    const int units = run->DigitShown(digits + "_UNITS", time);
+    return units < 0 && tens < 0 ? -1 : (tens < 0 ? 0 : tens) * 10 + units;
   }
   // The keys whose action of that slot ("ON_CLICK", ...) is empty.
   bool ActionEmpty(const std::string& slot, int key) const {
@@ -428,6 +480,119 @@ TEST_P(LcdHostTest, TheModeKeySendsTheCodeOfEachPlace) {
   ExpectCleanRun();
 }
 
+// A key pressed while a frame goes out sends its frame no sooner than the gap a receiver sees after
+// that frame's stop mark (twice the longest space the frame holds, 10 ms at least: the standard
+// example's 40 ms group interval makes it 80 ms), and within 40 ms more.
+TEST_P(LcdHostTest, AKeyPressedWhileAFrameGoesOutSendsItsFrameAGapAfterIt) {
+  const std::vector<int> mode = folder->KeysRunning("ON_CLICK", "FUNC_MODE_NEXT");
+  const std::vector<int> fan = folder->KeysRunning("ON_CLICK", "FUNC_FAN_NEXT");
+  if (PowerKey() < 0 || mode.empty() || fan.empty()) GTEST_SKIP() << "no Mode key or no Fan key";
+  PowerOn();
+  const fw::Clock from = run->Now();
+  run->Press(mode.front());
+  const std::size_t before = run->Simulator().IrBursts().size();
+  while (run->Simulator().IrBursts().size() == before && run->Now() < from + Ms(200)) run->RunFor(0.25 * kMs);
+  run->RunFor(1 * kMs);
+  run->Release(mode.front());
+  run->RunFor(10 * kMs);
+  const fw::Clock pressed = run->Now();
+  Click(fan.front());
+  run->RunFor(1500 * kMs);
+  const std::vector<stLead> leads = LeadCodes(from, run->Now());
+  const std::size_t groups = static_cast<std::size_t>(Groups());
+  ASSERT_EQ(leads.size(), 2 * groups) << "the Mode key's frame and the Fan key's";
+  EXPECT_LT(pressed, leads[groups].previousEnd) << "the Fan key pressed after the Mode key's frame";
+  const double pause = MsOf(leads[groups].start - leads[groups].previousEnd);
+  EXPECT_GE(pause, GapMs() - 0.01) << "no gap a receiver sees between the two frames";
+  EXPECT_LE(pause, GapMs() + 40) << "the Fan key's frame late";
+  ExpectCleanRun();
+}
+
+// Without two-key actions (FUNC_2KEYS_SIMO 0) two keys pressed together run the first one's click
+// alone: the other sends nothing while the first is down; held on after the first's release, it is
+// pressed then.
+TEST_P(LcdHostTest, TwoKeysPressedTogetherWithoutTwoKeyActionsRunTheFirstAlone) {
+  const std::vector<int> mode = folder->KeysRunning("ON_CLICK", "FUNC_MODE_NEXT");
+  const std::vector<int> fan = folder->KeysRunning("ON_CLICK", "FUNC_FAN_NEXT");
+  if (Define(folder->keyHeader, "FUNC_2KEYS_SIMO") != 0) GTEST_SKIP() << "two-key actions on";
+  if (PowerKey() < 0 || mode.empty() || fan.empty()) GTEST_SKIP() << "no Mode key or no Fan key";
+  PowerOn();
+  const std::size_t groups = static_cast<std::size_t>(Groups());
+  const std::vector<long> fanBefore = FieldValues("AC_FAN");
+  fw::Clock from = run->Now();
+  run->Press(mode.front());
+  run->Press(fan.front());
+  run->RunFor(150 * kMs);
+  run->Release(mode.front());
+  run->Release(fan.front());
+  run->RunFor(1500 * kMs);
+  EXPECT_EQ(LeadCodes(from, run->Now()).size(), groups)
+      << "pressed together and released together: one frame";
+  const std::vector<long> fanAfter = FieldValues("AC_FAN");
+  if (!fanBefore.empty() && fanAfter.size() == fanBefore.size() + 1) {
+    EXPECT_EQ(fanAfter.back(), fanBefore.back()) << "the frame is the first key's";
+  }
+
+  from = run->Now();
+  run->Press(mode.front());
+  run->Press(fan.front());
+  run->RunFor(150 * kMs);
+  run->Release(mode.front());
+  run->RunFor(150 * kMs);
+  run->Release(fan.front());
+  run->RunFor(1500 * kMs);
+  EXPECT_EQ(LeadCodes(from, run->Now()).size(), 2 * groups)
+      << "the second key held on: its frame after the first's";
+  ExpectCleanRun();
+}
+
+// The Time set key sets the clock, with press-and-hold (its hold enters the clock set-up at the
+// hours) and without (its click enters it): the temperature keys set the field, a click goes on to
+// the minutes and then leaves the set-up; nothing is sent meanwhile. The clock then shows the hours
+// set (here while off).
+TEST_P(LcdHostTest, TheTimeSetKeySetsTheClock) {
+  const std::vector<int> timeSet = folder->KeysRunning("ON_CLICK", "FUNC_TIME_SET_SWITCH");
+  const std::vector<int> up = folder->KeysRunning("ON_CLICK", "FUNC_TEMP_UP");
+  const fw::Defines& settings = folder->displayHeader;
+  const bool shared = fw::stLcdFolder::Number(settings, "TIME_UNIVERSAL_DATA_SHARE_SEGMENT", 0) != 0;
+  const std::string digits = shared ? "NUMBER_TEMP" : "NUMBER_TIMER";
+  if (PowerKey() < 0 || timeSet.empty() || up.empty() || Number(digits, 0) == -2)
+    GTEST_SKIP() << "no Time set key, no Temp + key or no digits for the clock";
+  const int key = timeSet.front();
+  const bool twelve = fw::stLcdFolder::Number(settings, "TIME_SHOW_AMPM", 0) != 0;
+  PowerOn();
+  const fw::Clock from = run->Now();
+  const bool byHold = Define(folder->keyHeader, "FUNC_PRESSANDHOLD") != 0 &&
+                      !folder->KeysRunning("ON_HOLD", "FUNC_ENTER_TIME_SET").empty();
+  run->Press(key);
+  run->RunFor((byHold ? 1500 : kPressMs) * kMs);
+  run->Release(key);
+  run->RunFor(500 * kMs);
+  EXPECT_EQ(Number(digits, run->Now()), twelve ? 12 : 0) << "the set-up shows the hours";
+  for (int n = 0; n < 3; ++n) {
+    Click(up.front());
+    run->RunFor(500 * kMs);
+  }
+  EXPECT_EQ(Number(digits, run->Now()), 3) << "three hours on";
+  Click(key);
+  run->RunFor(500 * kMs);
+  EXPECT_EQ(Number(digits, run->Now()), 0) << "the minutes";
+  Click(up.front());
+  run->RunFor(500 * kMs);
+  EXPECT_EQ(Number(digits, run->Now()), 1) << "a minute on";
+  Click(key);
+  run->RunFor(500 * kMs);
+  EXPECT_TRUE(LeadCodes(from, run->Now()).empty()) << "a frame sent in the clock set-up";
+  const std::vector<int> off = folder->KeysRunning("ON_CLICK", "FUNC_POWER_OFF");
+  if (!off.empty() && fw::stLcdFolder::Number(settings, "TIME_SHOW", 0) != 0 &&
+      fw::stLcdFolder::Number(settings, "TIME_SHOWINPWROFF", 0) != 0) {
+    Click(off.front());
+    run->RunFor(1000 * kMs);
+    EXPECT_EQ(Number(digits, run->Now()), 3) << "the clock set, shown while off";
+  }
+  ExpectCleanRun();
+}
+
 // The backlight (FUNC_BACKLIGHT) on its pin: dark from power-on, lit on a key
 // press, dark again BACKLIGHT_SECONDS after the last scan that saw the key down
 // (a time-base tick more at most).
@@ -546,11 +711,12 @@ const char kExtendedDisplay[] =
     "#define NUMBER_TIMER_UNITS_RAM1 RAM1_10\r\n#define NUMBER_TIMER_UNITS_F 1\r\n";
 const char kBatteryLevels[] = "#define BAT_V0 2200\r\n#define BAT_V1 2400\r\n";
 
-stFolderCase EntryFolder(const std::string& name, const std::vector<stDefineChange>& changes) {
-  stFolderCase folder{name,
-                      Golden("LCD_Standard_Remote"),
-                      {{"AirDisplay.h", "BAT_SHOW", "1"}, {"AirDisplay.h", "ADC_BM_ON", "1"}},
-                      {{"LcdDisplay.h", kExtendedDisplay}, {"AirDisplay.h", kBatteryLevels}}};
+stFolderCase EntryFolder(const std::string& name, const std::vector<stDefineChange>& changes,
+                         const char* batteryLevels = kBatteryLevels) {
+  stFolderCase folder =
+      Example("LCD_Standard_Remote", {{"AirDisplay.h", "BAT_SHOW", "1"}, {"AirDisplay.h", "ADC_BM_ON", "1"}},
+              {{"LcdDisplay.h", kExtendedDisplay}, {"AirDisplay.h", batteryLevels}});
+  folder.name = name;
   folder.settings.insert(folder.settings.end(), changes.begin(), changes.end());
   return folder;
 }
@@ -592,7 +758,7 @@ stEntryRun EntryRun(const stFolderCase& folderCase) {
   run.RunFor(1500 * kMs);
   out.clockOff = number("NUMBER_TIMER");
   out.clockSign = run.SymbolLit("DIS_CLOCK", run.Now());
-  for (const char* sign : {"DIS_BATTERY_1", "DIS_BATTERY_2", "DIS_BATTERY_3"})
+  for (const char* sign : {"DIS_BATTERY", "DIS_BATTERY_1", "DIS_BATTERY_2", "DIS_BATTERY_3"})
     out.batterySigns += run.SymbolLit(sign, run.Now());
   out.smod = run.Simulator().Register("SMOD");
   out.lcdc0 = run.Simulator().Register("LCDC0");
@@ -622,12 +788,12 @@ TEST(LcdHostEntries, EachEntryIsRead) {
   const stEntryRun base = EntryRun(EntryFolder("entries", {}));
   ASSERT_EQ(base.problems, "");
   // The folder as the pages wrote it: the clock at 0:00 in 24 hours on the timer's digits while off
-  // and on, its sign; the level between the two thresholds; the crystal; the C type; the modes to
-  // their fifth; the timer in "88:88" (whole hours: 3 after three keys); the second unit at 75.
+  // and on, its sign; the battery above both thresholds (its sign and first bar); the crystal; the C type;
+  // the modes to their fifth; the timer in "88:88" (whole hours: 3 after three keys); the second unit at 75.
   EXPECT_EQ(base.clockOff, 0);
   EXPECT_TRUE(base.clockSign);
   EXPECT_EQ(base.clockOn, 0);
-  EXPECT_EQ(base.batterySigns, 1);
+  EXPECT_EQ(base.batterySigns, 2);
   EXPECT_EQ(base.smod, 0x03);
   EXPECT_EQ(base.drive, 'C');
   EXPECT_EQ(base.modes, (std::vector<long>{0, 1, 2, 3, 4, 0, 0, 0, 0, 0}));
@@ -643,7 +809,7 @@ TEST(LcdHostEntries, EachEntryIsRead) {
                                               {"AirDisplay.h", "UNIVERSAL_DATA_UNIT1_INIT", "80"},
                                               {"AirDisplay.h", "LCD_TYPE", "1"},
                                               {"AirDisplay.h", "TIME_SHOW", "0"},
-                                              {"AirDisplay.h", "BAT_V0", "3100"}}));
+                                              {"AirDisplay.h", "BAT_V1", "3100"}}));
     EXPECT_EQ(run.problems, "");
     EXPECT_EQ(run.modes, (std::vector<long>{0, 1, 2, 0, 1, 2, 2, 2, 2, 2})) << "MODE_SWITCH_MAX";
     EXPECT_EQ(run.timerShown, 15) << "TIMER_MODE 1: a half hour as its hour and a 5";
@@ -652,7 +818,7 @@ TEST(LcdHostEntries, EachEntryIsRead) {
     EXPECT_EQ(run.drive, 'R') << "LCD_TYPE";
     EXPECT_FALSE(run.clockSign) << "TIME_SHOW 0: no clock";
     EXPECT_EQ(run.clockOff, -1) << "TIME_SHOW 0";
-    EXPECT_EQ(run.batterySigns, 0) << "BAT_V0 above the supply: empty";
+    EXPECT_EQ(run.batterySigns, 1) << "BAT_V1 above the supply: level 0, the battery's sign alone";
   }
   {
     SCOPED_TRACE("TIME_SHOW_AMPM, ADC_BM_ON, LXT_RTC, TIME_SHOWINPWRON");
@@ -663,7 +829,7 @@ TEST(LcdHostEntries, EachEntryIsRead) {
                                                {"AirDisplay.h", "TIME_SHOWINPWRON", "0"}}));
     EXPECT_EQ(run.problems, "");
     EXPECT_EQ(run.clockOff, 12) << "TIME_SHOW_AMPM 1: 12 hours";
-    EXPECT_EQ(run.batterySigns, 3) << "ADC_BM_ON 0: the battery reads full";
+    EXPECT_EQ(run.batterySigns, 4) << "ADC_BM_ON 0: the battery reads full";
     EXPECT_EQ(run.smod, 0x00) << "LXT_RTC 0: the LIRC";
     EXPECT_EQ(run.clockOn, -1) << "TIME_SHOWINPWRON 0: no clock while on";
   }
@@ -689,6 +855,33 @@ TEST(LcdHostEntries, EachEntryIsRead) {
         EntryRun(EntryFolder("entries_lcd", {{"AirDisplay.h", "LCDC0_CFG", "0b10101000"}}));
     EXPECT_EQ(run.lcdc0, 0xA8) << "LCDC0_CFG";
     EXPECT_EQ(run.drive, 0) << "no setting of the chip: no display";
+  }
+}
+
+// The battery's four thresholds (levels 0 to 3 at 2.2, 2.4, 2.6 and 2.8 V) each light a sign of its
+// own: below them all none, from level 0 the battery's sign, from level n its n-th bar.
+TEST(LcdHostEntries, EachBatteryThresholdLightsASignOfItsOwn) {
+  stBuilt& built = Built(EntryFolder("battery_levels", {},
+                                     "#define BAT_V0 2200\r\n#define BAT_V1 2400\r\n#define BAT_V2 2600\r\n"
+                                     "#define BAT_V3 2800\r\n"));
+  ASSERT_TRUE(built.build.ok) << built.build.log;
+  const std::vector<std::pair<double, std::vector<std::string>>> cases = {
+      {2.1, {}},
+      {2.3, {"DIS_BATTERY"}},
+      {2.5, {"DIS_BATTERY", "DIS_BATTERY_1"}},
+      {2.7, {"DIS_BATTERY", "DIS_BATTERY_1", "DIS_BATTERY_2"}},
+      {2.9, {"DIS_BATTERY", "DIS_BATTERY_1", "DIS_BATTERY_2", "DIS_BATTERY_3"}}};
+  for (const auto& [volts, expected] : cases) {
+    fw::stSimOptions options;
+    options.supplyVolts = volts;
+    fw::CLcdRun run(*built.firmware, built.folder, options);
+    run.RunFor(1500 * kMs);
+    std::vector<std::string> lit;
+    for (const char* sign : {"DIS_BATTERY", "DIS_BATTERY_1", "DIS_BATTERY_2", "DIS_BATTERY_3"})
+      if (run.SymbolLit(sign, run.Now())) lit.push_back(sign);
+    EXPECT_EQ(lit, expected) << volts << " V";
+    for (const fw::stDiagnostic& diagnostic : run.Simulator().Diagnostics())
+      ADD_FAILURE() << volts << " V: " << diagnostic.text;
   }
 }
 

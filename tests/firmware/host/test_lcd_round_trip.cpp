@@ -12,19 +12,24 @@
 // a backlight, the clock and the battery).
 //
 // The script: from power-on, the display of the power-off state and the chip
-// halted; a key with no action while off does nothing; the power key; every
-// mode, the temperature up and down, every fan speed, each user-defined function
-// and option twice; the fan pressed while the temperature's frame goes out; the
-// temperature key held (it repeats its frame while held with press-and-hold,
-// sends one frame without); the power off; the dead key again. Each press lasts
-// 60 ms and comes at a moment the script does not choose (after an idle time of
-// 0 to 80 ms: the chip's halts, polls and ticks fall anywhere in it), so that
-// keys between two lines of a step keypad and touch keys are found by the
+// halted; a key with no action while off does nothing; the power key; where the
+// clock shows, the clock set with the Time set key as placed (held with
+// press-and-hold, clicked without) and the temperature keys; every mode, the
+// temperature up and down, every fan speed, each user-defined function and
+// option twice; on a matrix or touch keys, the mode and the fan pressed together
+// (without two-key actions: the first one's frame alone); the fan pressed while
+// the temperature's frame goes out; the temperature key held (it repeats its
+// frame while held with press-and-hold, sends one frame without); the power off;
+// the dead key again; the supply stepped across the battery's levels. Each press
+// lasts 60 ms and comes at a moment the script does not choose (after an idle
+// time of 0 to 80 ms: the chip's halts, polls and ticks fall anywhere in it), so
+// that keys between two lines of a step keypad and touch keys are found by the
 // keypad's poll, the others by their pin's edge. After each: the first frame
-// within 40 ms of the press (of the end of the frame going out), each
-// transmission equals the model's frame bit for bit and time for time at the
-// carrier, the LCD lights exactly the model's segments (the signal while
-// sending), the chip halts when idle. The backlight lights at each press and
+// within 40 ms of the press (of the end of the gap a receiver sees after the
+// frame going out: twice its longest space, 10 ms at least), each transmission
+// equals the model's frame bit for bit and time for time at the carrier, the LCD
+// lights exactly the model's segments (the signal while sending), the chip
+// halts when idle. The backlight lights at each press and
 // goes dark its time after the last one, the same time each time; the simulator
 // reports no fault and the watchdog resets nothing. The firmware drives the
 // circuit the diagram draws (the IR output's pin and driver, the LCD's drive
@@ -238,12 +243,9 @@ std::string CompareLcd(const std::vector<fw::stSegment>& lit, const std::vector<
 // ---------------------------------------------------------------------------
 // The script on a running firmware
 
-// A key's first frame starts within this of its press (or of the end of the frame that was going
-// out when it was pressed).
+// A key's first frame starts within this of its press (or of the end of the gap after the frame that
+// was going out when it was pressed).
 constexpr double kFirstFrameMs = 40;
-// A receiver tells two frames apart by a silence longer than the spaces inside a frame (a lead
-// code's is a few milliseconds): a frame that follows another waits at least this after its end.
-constexpr double kFramePauseMs = 10;
 // A press lasts this long.
 constexpr double kPressMs = 60;
 
@@ -273,7 +275,7 @@ class CTrip {
   // From power-on: no frame, the power-off display, the chip halted.
   void Start() {
     m_run.RunFor(1000 * kMs);
-    Check("power-on", {}, m_run.Now() - Ms(1000));
+    Check("power-on", {}, m_run.Now() - Ms(1000), m_state);
   }
 
   // A click at a moment the script does not choose (after an idle time of 0 to 80 ms, in which the
@@ -289,12 +291,35 @@ class CTrip {
     std::vector<fw::stAirState> expected;
     fw::stAirState next = m_state;
     if (m_model.Press(key, false, next)) expected.push_back(next);
-    const std::vector<fw::stIrFrame> frames = NewFrames(from);
-    if (!expected.empty() && !frames.empty()) {
-      m_latestFirstFrame = std::max(m_latestFirstFrame, MsOf(frames.front().start - from));
-      EXPECT_LE(MsOf(frames.front().start - from), kFirstFrameMs) << what << ": the first frame late";
-    }
-    Check(what, expected, from);
+    ExpectFirstFrameInTime(what, expected, from);
+    Check(what, expected, from, next);
+  }
+
+  // Two keys pressed at once for 150 ms and released at once, the first the lower-numbered (the key
+  // scan reads it first). Without two-key actions: the first one's click alone.
+  void ClickTogether(int first, int second, const std::string& what) {
+    m_run.RunFor(Idle());
+    const fw::Clock from = m_run.Now();
+    Down(first);
+    Down(second);
+    m_run.RunFor(150 * kMs);
+    Up(first);
+    Up(second);
+    m_run.RunFor(900 * kMs);
+    std::vector<fw::stAirState> expected;
+    fw::stAirState next = m_state;
+    if (m_model.Press(std::min(first, second), false, next)) expected.push_back(next);
+    ExpectFirstFrameInTime(what, expected, from);
+    Check(what, expected, from, next);
+  }
+
+  // The supply at `volts`: the display of the state with the battery at that supply, after the time
+  // base's next tick has refreshed it.
+  void Supply(double volts, const std::string& what) {
+    m_supply = volts;
+    m_run.Simulator().SetSupply(volts);
+    m_run.RunFor(1100 * kMs);
+    Check(what, {}, m_run.Now() - Ms(1100), m_state);
   }
 
   // A key pressed for 60 ms while the frame of a key pressed before it goes out, after that key's
@@ -328,13 +353,14 @@ class CTrip {
       EXPECT_LT(secondPressed, frames[0].end) << what << ": pressed after the frame";
     }
     if (frames.size() == 2) {
-      m_latestAfterFrame = std::max(m_latestAfterFrame, MsOf(frames[1].start - frames[0].end));
-      EXPECT_LE(MsOf(frames[1].start - frames[0].end), kFirstFrameMs)
-          << what << ": the second key's frame late after the first's";
-      EXPECT_GE(MsOf(frames[1].start - frames[0].end), kFramePauseMs)
-          << what << ": the second key's frame joins the first's, no pause between them";
+      const double pause = MsOf(frames[1].start - frames[0].end), gap = m_model.FrameGapUs() / kMs;
+      m_latestAfterFrame = std::max(m_latestAfterFrame, pause);
+      EXPECT_LE(pause, gap + kFirstFrameMs) << what << ": the second key's frame late after the first's";
+      EXPECT_GE(pause, gap - 0.01) << what << ": the second key's frame " << pause
+                                   << " ms after the first's, "
+                                   << "within the gap a receiver sees between two frames (" << gap << " ms)";
     }
-    Check(what, expected, from);
+    Check(what, expected, from, next);
   }
 
   // A key held for `ms`: its click's frame, then, with press-and-hold, its hold action's after the
@@ -352,8 +378,11 @@ class CTrip {
     std::vector<fw::stAirState> expected;
     fw::stAirState next = m_state;
     if (m_model.Press(key, false, next)) expected.push_back(next);
+    // The hold's state: with press-and-hold, the hold action's (which sends nothing for the clock's
+    // set-up), else the click's.
     fw::stAirState probe = next;
     const bool repeats = m_model.PressAndHold() && m_model.Press(key, true, probe);
+    const fw::stAirState afterHold = m_model.PressAndHold() ? probe : next;
     while (repeats && expected.size() < frames.size()) {
       fw::stAirState held = expected.empty() ? m_state : expected.back();
       m_model.Press(key, true, held);
@@ -373,7 +402,7 @@ class CTrip {
         EXPECT_LT(frames.back().start, released + Ms(200)) << what << ": a repeat after the release";
       }
     }
-    Check(what, expected, from);
+    Check(what, expected, from, repeats && !expected.empty() ? expected.back() : afterHold);
   }
 
   // Runs until the backlight is dark (at most `ms`): the time it went dark after the last release;
@@ -442,7 +471,20 @@ class CTrip {
     return frames;
   }
 
-  void Check(const std::string& what, const std::vector<fw::stAirState>& expected, fw::Clock from) {
+  // The first of the frames expected starts within kFirstFrameMs of the press.
+  void ExpectFirstFrameInTime(const std::string& what, const std::vector<fw::stAirState>& expected,
+                              fw::Clock from) {
+    const std::vector<fw::stIrFrame> frames = NewFrames(from);
+    if (!expected.empty() && !frames.empty()) {
+      m_latestFirstFrame = std::max(m_latestFirstFrame, MsOf(frames.front().start - from));
+      EXPECT_LE(MsOf(frames.front().start - from), kFirstFrameMs) << what << ": the first frame late";
+    }
+  }
+
+  // The frames since `from` are the expected states' frames; the display shows `after`, the state the
+  // presses leave, which the script goes on from.
+  void Check(const std::string& what, const std::vector<fw::stAirState>& expected, fw::Clock from,
+             const fw::stAirState& after) {
     const std::vector<fw::stIrFrame> frames = NewFrames(from);
     if (frames.size() != expected.size()) {
       std::ostringstream sent;
@@ -462,7 +504,7 @@ class CTrip {
         EXPECT_NE(std::find(lit.begin(), lit.end(), signal), lit.end())
             << what << ": no signal while sending";
     }
-    if (!expected.empty()) m_state = expected.back();
+    m_state = after;
     const std::string lcd = CompareLcd(m_run.LitSegmentsAt(m_run.Now()), m_model.Lit(m_state, m_supply));
     if (!lcd.empty()) ADD_FAILURE() << what << ": the LCD is not the model's\n" << lcd;
     EXPECT_LT(m_run.AwakeShare(m_run.Now() - Ms(400), m_run.Now()), kAwake)
@@ -626,6 +668,20 @@ class CLcdTripTest : public testsupport::PageTestBase {
       if (!model.BacklightPin().empty()) firstTime = trip.BacklightTime(60000);
     }
     trip.Click(power, "the power on");
+    // The clock set with the Time set key as placed (its hold enters the set-up where press-and-hold
+    // gives it one, else its click): three hours and a minute on, within the clock's first minute.
+    const int timeSet = model.KeyFor("IDS_SWITCHTIMESET", true), up = model.KeyFor("IDS_TEMP_UP", true);
+    if (timeSet >= 0 && up >= 0) {
+      if (model.PressAndHold() && model.KeyFor("IDS_ENTERTIMESET", true, true) == timeSet)
+        trip.Hold(timeSet, 1500, "Time set held");
+      else
+        trip.Click(timeSet, "Time set");
+      for (int n = 0; n < 3; ++n)
+        trip.Click(up, "IDS_TEMP_UP in the clock's set-up " + std::to_string(n + 1));
+      trip.Click(timeSet, "Time set: the minutes");
+      trip.Click(up, "IDS_TEMP_UP on the minutes");
+      trip.Click(timeSet, "Time set: out");
+    }
     const auto clickAll = [&](const std::string& action, int times) {
       const int key = model.KeyFor(action, true);
       for (int n = 0; key >= 0 && n < times; ++n) trip.Click(key, action + " " + std::to_string(n + 1));
@@ -645,13 +701,24 @@ class CLcdTripTest : public testsupport::PageTestBase {
       }
     }
     const int down = model.KeyFor("IDS_TEMP_DOWN", true), fan = model.KeyFor("IDS_WIND_SPEED", true);
+    const int mode = model.KeyFor("IDS_MODE", true);
+    // Two keys down at once read as themselves on a matrix and on touch keys (a step keypad's lines
+    // may join through them).
+    const bool readTogether = fw::stLcdFolder::Number(folder.keyHeader, "key_matrix", 0) != 0 ||
+                              (!folder.keys.empty() && folder.keys.front().touchKey != 0);
+    if (mode >= 0 && fan >= 0 && readTogether &&
+        fw::stLcdFolder::Number(folder.keyHeader, "FUNC_2KEYS_SIMO", 0) == 0)
+      trip.ClickTogether(mode, fan, "IDS_MODE and IDS_WIND_SPEED pressed together");
     if (down >= 0 && fan >= 0)
       trip.ClickWhileSending(down, fan, "IDS_WIND_SPEED pressed while the frame of IDS_TEMP_DOWN goes out");
-    const int up = model.KeyFor("IDS_TEMP_UP", true);
     if (up >= 0) trip.Hold(up, 3000, "IDS_TEMP_UP held");
     trip.Click(model.KeyFor("IDS_SWITCH", true), "the power off");
     if (dead >= 0) trip.Click(dead, "a key with no action while off, again");
     const double lastTime = model.BacklightPin().empty() ? -1 : trip.BacklightTime(60000);
+    // The battery's signs across its levels (the projects' 2.2, 2.4, 2.6 and 2.8 V): each threshold
+    // lights a sign of its own.
+    for (const char* volts : {"2.1", "2.3", "2.5", "2.7", "2.9"})
+      trip.Supply(std::stod(volts), std::string("the supply at ") + volts + " V");
 
     if (!model.BacklightPin().empty()) {
       EXPECT_EQ(folder.backlightPin, model.BacklightPin()) << "the key header's backlight pin";

@@ -553,6 +553,22 @@ static void run_action(unsigned char key, unsigned char action)
 	}
 }
 
+/* 1 when the key's hold action (in this power state) enters the clock set-up: its click then
+ * does not. */
+static unsigned char hold_enters_time_set(unsigned char key)
+{
+#if FUNC_PRESSANDHOLD
+	key_probe = 1;
+	key_calls = 0;
+	run_action(key, ACTION_HOLD);
+	key_probe = 0;
+	return (key_calls & TIME_SET_ENTERS) != 0;
+#else
+	(void)key;
+	return 0;
+#endif
+}
+
 /* A key's action, and what it did: the frame sent when it changed the state, the display
  * refreshed when it changed only that, nothing when its function does not work now (the
  * key header leaves a function that does nothing while the power is off out of the key's
@@ -560,6 +576,8 @@ static void run_action(unsigned char key, unsigned char action)
 static void run_key(unsigned char key, unsigned char action)
 {
 	key_result = 0;
+	if (action == ACTION_CLICK)
+		clock_set_by_hold = hold_enters_time_set(key);
 	run_action(key, action);
 	if (key_result & KEY_SENDS)
 		air_changed();
@@ -600,9 +618,11 @@ static unsigned char holds(unsigned char key)
 	return key != KEY_NONE && (key == holding[0] || key == holding[1]);
 }
 
-/* Between a frame's marks and spaces: a key that comes down while the frame goes out is
- * latched once it has been seen down at WATCH_COUNT watches in a row; a key held that is
- * seen up is held no more (pressed again, it is latched). */
+/* Between a frame's marks and spaces and in the gap after it: a key that comes down then is
+ * latched once it has been seen down at WATCH_COUNT watches in a row; a key held that is seen
+ * up is held no more (pressed again, it is latched). Without two-key actions
+ * (FUNC_2KEYS_SIMO 0), a key that comes down while one is held is not latched until that one
+ * is up. */
 void key_watch(void)
 {
 	unsigned char first, second, key, n;
@@ -613,6 +633,10 @@ void key_watch(void)
 		if (holding[n] != first && holding[n] != second)
 			holding[n] = KEY_NONE;
 	key = !holds(first) ? first : (!holds(second) ? second : KEY_NONE);
+#if !FUNC_2KEYS_SIMO
+	if (holding[0] != KEY_NONE || holding[1] != KEY_NONE)
+		key = KEY_NONE;
+#endif
 	if (key == KEY_NONE || key != watched) {
 		watched = key;
 		watch_count = key == KEY_NONE ? 0 : 1;
@@ -635,17 +659,25 @@ unsigned char key_down(void)
 	return latched != KEY_NONE || last_scan(&first, &second) != 0;
 }
 
+/* Without two-key actions a key held goes on while another comes down (that one waits until
+ * it is up); with them (FUNC_2KEYS_SIMO 1) it goes on while it is the first key down. */
+#if FUNC_2KEYS_SIMO
+#define STILL_DOWN(key, first, second) ((first) == (key))
+#else
+#define STILL_DOWN(key, first, second) ((first) == (key) || (second) == (key))
+#endif
+
 /* A click runs when the key is pressed; a key held runs its hold action (FUNC_PRESSANDHOLD)
  * and repeats it; two keys at once run the first one's two-key action (FUNC_2KEYS_SIMO),
- * the two temperature keys switch the temperature's unit (a second unit,
- * UNIVERSAL_DATA_UNIT1_*). A key latched while a frame went out runs its click, and its hold
- * while it is still down; a key pressed while one is held ends that one's hold. Every key
- * lights the backlight. */
+ * else the first one's click alone, the other key nothing while the first is down; the two
+ * temperature keys switch the temperature's unit (a second unit, UNIVERSAL_DATA_UNIT1_*). A key
+ * latched while a frame went out runs its click, and its hold while it is still down. Every
+ * key lights the backlight. */
 void key_handle(void)
 {
 	unsigned char first, second, count;
 
-	/* SCAN_MS from the wake-up or the last frame: a debounce, and a pause a receiver sees. */
+	/* SCAN_MS from the wake-up or the last frame's end: a debounce. */
 	wait_ms(SCAN_MS);
 	if (latched != KEY_NONE) {
 		/* Pressed while a frame went out: a click, down or up by now. */
@@ -682,7 +714,8 @@ void key_handle(void)
 	held = 0;
 	hold_keys(pressed, KEY_NONE);
 	run_key(pressed, ACTION_CLICK);
-	while (latched == KEY_NONE && holds(pressed) && scan(&first, &second) && first == pressed) {
+	while (latched == KEY_NONE && holds(pressed) && scan(&first, &second)
+	       && STILL_DOWN(pressed, first, second)) {
 		CLEAR_WDT();
 		backlight_on();
 		wait_ms(SCAN_MS);

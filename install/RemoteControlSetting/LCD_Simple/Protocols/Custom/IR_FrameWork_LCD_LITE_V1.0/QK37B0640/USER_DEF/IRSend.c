@@ -27,12 +27,26 @@ unsigned char ir_sending;
 #define IR_OUTPUT_INIT() (P_REM_C = 1)
 #endif
 
-/* A frame's waits watch the keys (key_watch) every WATCH_TICKS of timer 0 or more, within a
- * step of WATCH_LEAST_TICKS or more: the watch ends before the step, so the marks and spaces
- * keep their times. */
+/* A frame's waits, and those of the gap after it, watch the keys (key_watch) every WATCH_TICKS
+ * of timer 0 or more, within a step of WATCH_LEAST_TICKS or more: the watch ends before the
+ * step, so the marks and spaces keep their times. */
 #define WATCH_TICKS       250
 #define WATCH_LEAST_TICKS 25
 static unsigned int watch_ticks;
+static unsigned char watching;
+
+/* The gap a receiver sees between two frames: the next frame starts no sooner than FRAME_GAP_US
+ * after the last one's stop mark, twice the longest space a frame holds (the lead code's, a
+ * bit's, the connect pause, the group interval) and 10 ms at least. gap_ticks: what is left of
+ * it, in timer ticks; every wait counts against it. */
+#define MOST(a, b)        ((a) > (b) ? (a) : (b))
+#define CONNECT_SPACE_US  (IR_CONNECT_CODE ? IR_CONNECT_PAUSE_MS * 1000ul : 0ul)
+#define GROUP_SPACE_US    (IR_DOUBLE_GROUP_MODE ? IR_GROUP_INTERVAL_MS * 1000ul : 0ul)
+#define BIT_SPACE_US      MOST((unsigned long)IR_BIT1_SPACE_US, (unsigned long)IR_BIT0_SPACE_US)
+#define FIELD_SPACE_US    MOST((unsigned long)IR_LEAD_SPACE_US, BIT_SPACE_US)
+#define LONGEST_SPACE_US  MOST(FIELD_SPACE_US, MOST(CONNECT_SPACE_US, GROUP_SPACE_US))
+#define FRAME_GAP_US      MOST(2 * LONGEST_SPACE_US, 10000ul)
+static unsigned long gap_ticks;
 
 void ir_init(void)
 {
@@ -44,25 +58,31 @@ void ir_init(void)
 	IR_OUTPUT_INIT();
 }
 
-/* Waits in timer ticks of 8 microseconds, the watchdog cleared at every step of at most
- * 2 ms: a frame lasts longer than the watchdog's time-out. */
+/* One wait of at most 250 timer ticks of 8 microseconds, the watchdog cleared: a frame lasts
+ * longer than the watchdog's time-out. */
+static void wait_step(unsigned char step)
+{
+	CLEAR_WDT();
+	_tmr0 = (unsigned char)(256 - step);
+	_t0f = 0;
+	_t0on = 1;
+	if (watching && step >= WATCH_LEAST_TICKS && (watch_ticks += step) >= WATCH_TICKS) {
+		watch_ticks = 0;
+		key_watch();
+	}
+	while (!_t0f)
+		;
+	_t0on = 0;
+	gap_ticks = gap_ticks > step ? gap_ticks - step : 0;
+}
+
 void wait_us(unsigned int us)
 {
 	unsigned int ticks = us / 8;
 
 	while (ticks) {
 		unsigned char step = ticks > 250 ? 250 : (unsigned char)ticks;
-		CLEAR_WDT();
-		_tmr0 = (unsigned char)(256 - step);
-		_t0f = 0;
-		_t0on = 1;
-		if (ir_sending && step >= WATCH_LEAST_TICKS && (watch_ticks += step) >= WATCH_TICKS) {
-			watch_ticks = 0;
-			key_watch();
-		}
-		while (!_t0f)
-			;
-		_t0on = 0;
+		wait_step(step);
 		ticks -= step;
 	}
 }
@@ -121,9 +141,27 @@ static void send_group(const unsigned char *data, const unsigned char *lengths, 
 	mark(IR_BIT0_MARK_US);  /* the stop mark */
 }
 
+unsigned char ir_gap_left(void)
+{
+	return gap_ticks != 0;
+}
+
+/* What is left of the gap after the last frame passes, the keys watched: one pressed meanwhile
+ * runs after it, as one pressed while the frame went out. */
+void ir_finish_gap(void)
+{
+	watching = 1;
+	while (gap_ticks)
+		wait_step(gap_ticks > 250 ? 250 : (unsigned char)gap_ticks);
+	watching = 0;
+}
+
+/* The frame, a gap after the last one's end; the gap after it starts at its stop mark. */
 void ir_send_frame(void)
 {
+	ir_finish_gap();
 	ir_sending = 1;
+	watching = 1;
 	watch_ticks = 0;
 	lcd_refresh();
 	send_group(DATA_Remote, SEND_DATA_LENGTH, IR_GROUP1_BYTES, FIRST_FRAME_BYTES);
@@ -132,4 +170,6 @@ void ir_send_frame(void)
 	send_group(DATA_Remote_GROUP2, SEND_DATA_LENGTH2, IR_GROUP2_BYTES, 0);
 #endif
 	ir_sending = 0;
+	watching = 0;
+	gap_ticks = FRAME_GAP_US / 8;
 }

@@ -114,11 +114,24 @@ unsigned char clock_ticked(void)
 	return tick;
 }
 
-/* The clock set-up: a hold enters it at the hours, a click goes on to the minutes and then
- * leaves it; the temperature keys set the field. It changes the display only. */
+/* The clock set-up: the hours, then the minutes, then out; the temperature keys set the field.
+ * A hold enters it at the hours; a click goes on to the minutes and then leaves it, and enters
+ * it as well on a key whose hold does not (press-and-hold off, or no such hold action); a
+ * two-key press steps as a click. It changes the display only. */
+unsigned char clock_set_by_hold;
+
+static void next_setting(void)
+{
+	clock_setting = clock_setting == 2 ? 0 : clock_setting + 1;
+	key_result |= KEY_SHOWS;
+}
+
 void FUNC_ENTER_TIME_SET(void)
 {
-	PROBE_RETURN();
+	if (key_probe) {
+		key_calls |= TIME_SET_ENTERS;
+		return;
+	}
 	clock_setting = 1;
 	key_result |= KEY_SHOWS;
 }
@@ -126,15 +139,14 @@ void FUNC_ENTER_TIME_SET(void)
 void FUNC_TIME_SET_SWITCH(void)
 {
 	PROBE_RETURN();
-	clock_setting = clock_setting == 1 ? 2 : 0;
-	key_result |= KEY_SHOWS;
+	if (clock_setting || !clock_set_by_hold)
+		next_setting();
 }
 
 void FUNC_TIME_SET(void)
 {
 	PROBE_RETURN();
-	clock_setting = clock_setting ? 0 : 1;
-	key_result |= KEY_SHOWS;
+	next_setting();
 }
 
 void clock_step(signed char by)
@@ -146,20 +158,27 @@ void clock_step(signed char by)
 	key_result |= KEY_SHOWS;
 }
 
-/* The supply, with ADC_BM_ON, against the thresholds in millivolts of the levels on (BAT_V<i>,
- * defined for those only), from the band gap's 1.2 V on the converter: 0 below level 0's,
- * else the highest level reached (at least 1). Without detection the battery reads full. */
-unsigned char battery_level(void)
+/* The battery's level: with ADC_BM_ON, the supply (from the band gap's 1.2 V on the converter)
+ * against the thresholds in millivolts of the levels on (BAT_V<n>, defined for those only): the
+ * highest level n whose threshold it reaches, -1 below them all (empty). The display lights
+ * the battery's sign from level 0 and its n-th bar from level n, so that each threshold shows.
+ * Without detection, or without a level on, the battery reads full. */
+#define BATTERY_FULL 3
+#if ADC_BM_ON && (defined(BAT_V0) || defined(BAT_V1) || defined(BAT_V2) || defined(BAT_V3))
+signed char battery_level(void)
 {
-#if ADC_BM_ON
 	unsigned long millivolts;
-	unsigned char level = 0;
+	signed char level = -1;
 
 	_adstart = 1;
 	while (_adbusy)
 		;
 	millivolts = ((unsigned int)_adrh << 8 | _adrl);
 	millivolts = millivolts ? 4095ul * 1200ul / millivolts : 0;
+#ifdef BAT_V0
+	if (millivolts >= BAT_V0)
+		level = 0;
+#endif
 #ifdef BAT_V1
 	if (millivolts >= BAT_V1)
 		level = 1;
@@ -172,12 +191,11 @@ unsigned char battery_level(void)
 	if (millivolts >= BAT_V3)
 		level = 3;
 #endif
-#ifdef BAT_V0
-	if (millivolts < BAT_V0)
-		return 0;
-#endif
-	return level ? level : 1;
-#else
-	return 3;
-#endif
+	return level;
 }
+#else
+signed char battery_level(void)
+{
+	return BATTERY_FULL;
+}
+#endif

@@ -232,7 +232,7 @@ static void put_digit(volatile unsigned char *ram0, volatile unsigned char *ram1
 
 void lcd_refresh(void)
 {
-	unsigned char level = battery_level();
+	signed char level = battery_level();
 
 	(void)level;
 	show_temperature();
@@ -295,7 +295,7 @@ void lcd_refresh(void)
 	DIS_SIGNAL = ir_sending;
 #endif
 #ifdef DIS_BATTERY
-	DIS_BATTERY = BAT_SHOW;
+	DIS_BATTERY = BAT_SHOW && level >= 0;
 #endif
 #ifdef DIS_BATTERY_1
 	DIS_BATTERY_1 = BAT_SHOW && level >= 1;

@@ -68,11 +68,15 @@ unsigned char user_close_show(unsigned char index);  /* works while the power is
 #define KEY_SHOWS       1
 #define KEY_SENDS       2
 extern unsigned char key_result;
-/* While set, the temperature keys' functions only tell that they ran (TEMP_KEY_UP and
- * TEMP_KEY_DOWN in key_calls). */
+/* While set, the temperature keys' functions and the clock set-up's entry only tell that they
+ * ran (TEMP_KEY_UP, TEMP_KEY_DOWN and TIME_SET_ENTERS in key_calls). */
 #define TEMP_KEY_UP     1
 #define TEMP_KEY_DOWN   2
+#define TIME_SET_ENTERS 4
 extern unsigned char key_probe, key_calls;
+/* The key clicked enters the clock set-up by its hold (FUNC_ENTER_TIME_SET): 1; else its click
+ * enters it. */
+extern unsigned char clock_set_by_hold;
 #define PROBE_RETURN() do { if (key_probe) return; } while (0)
 
 /* How a key was pressed. */
@@ -97,7 +101,9 @@ void air_switch_unit(void);
 unsigned char value_code(const char *values, unsigned char place);
 unsigned char timer_field(void);       /* the time data the frame sends */
 void ir_init(void);
-void ir_send_frame(void);
+void ir_send_frame(void);             /* a gap after the last frame's end */
+unsigned char ir_gap_left(void);       /* the gap after the last frame still runs: 1 */
+void ir_finish_gap(void);              /* waits the gap out, the keys watched */
 extern unsigned char ir_sending;
 void wait_us(unsigned int us);         /* on timer 0, the watchdog cleared */
 void wait_ms(unsigned int ms);
@@ -107,7 +113,7 @@ void clock_init(void);
 unsigned char clock_event(void);       /* the timer has switched the power: 1 */
 unsigned char clock_ticked(void);      /* the time base has ticked since last asked: 1 */
 void clock_step(signed char by);       /* the clock set-up's field, one up or down */
-unsigned char battery_level(void);     /* 0 empty .. 3 full */
+signed char battery_level(void);       /* the highest level reached, 0 .. 3 (full); -1 empty */
 
 /* Sends the frame of the state and shows it: after every change. */
 void air_changed(void);

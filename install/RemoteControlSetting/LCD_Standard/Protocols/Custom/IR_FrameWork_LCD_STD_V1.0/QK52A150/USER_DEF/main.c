@@ -34,6 +34,11 @@ void main(void)
 			air_changed();
 		else if (clock_ticked())
 			lcd_refresh();
+		/* The gap after a frame passes awake, the keys watched: asleep, its time is not known. */
+		if (ir_gap_left()) {
+			ir_finish_gap();
+			continue;
+		}
 		_remc = 0;
 		key_sleep();
 	}
