@@ -2,8 +2,8 @@
 // the pointer as a person does: the function list scrolled with the wheel
 // until its last function shows and that function dragged onto a key; the
 // first key kept for two-key actions; the VSS line of a step keypad switched
-// with functions on its keys; the keypad type changed under keys holding
-// functions; a key's tip naming its function.
+// with functions on its keys; the keypad type changed and a pin dragged off
+// its key line under keys holding functions; a key's tip naming its function.
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"

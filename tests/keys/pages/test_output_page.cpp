@@ -2,7 +2,8 @@
 // opened, walked from its standard page to the key page and output over a
 // copy of the install's remote settings, which a test may break. Success
 // saves the project and offers the output folder (after a keypad change,
-// with nothing of the old keys); a missing framework, a
+// with nothing of the old keys; after a key line dragged off, with nothing of
+// its keys); a missing framework, a
 // framework whose conditions cannot be followed or an unreadable key template
 // shows its message and leaves the project file and folder as they were.
 #include "core/AppContext.h"
