@@ -115,6 +115,9 @@ void CKeyDlgEx::SetActiveSize(int active, int activeRows) {
   for (std::size_t cell = 0; cell < m_keys.size(); ++cell) {
     CKeyButton* key = m_keys[cell];
     const bool active = m_shape.IsActiveCell(static_cast<int>(cell));
+    // A key out of use holds no function: the output would leave it out
+    // while the function list showed it placed.
+    if (!active) GiveFunctionsBack(key);
     key->drawState = active ? 0 : 2;
     key->Enable(active);
   }
@@ -154,11 +157,20 @@ void CKeyDlgEx::DestroyKeys() {
 // off the key (WM_KEY_RECORD), so that none stays placed on a key no keypad
 // has, where the output would still find it.
 void CKeyDlgEx::ReleaseKeyFunctions() {
-  if (!IsLcd()) return;
   for (const std::vector<CKeyButton*>* keys : {&m_keys, &m_touchKeys}) {
-    for (CKeyButton* key : *keys)
-      if (!key->IsBlank()) SendShellMessage(Page(), KeyRecordMessage(key));
+    for (CKeyButton* key : *keys) GiveFunctionsBack(key);
   }
+}
+
+// The page frees the functions on the key (WM_KEY_RECORD) and the key
+// forgets them.
+void CKeyDlgEx::GiveFunctionsBack(CKeyButton* key) {
+  if (!IsLcd() || key->IsBlank()) return;
+  SendShellMessage(Page(), KeyRecordMessage(key));
+  key->ClearNames();
+  key->ClearFunctionIndexes();
+  key->ClearUserFunctionIds();
+  key->UnsetToolTip();
 }
 
 // --- Codes.
@@ -211,10 +223,7 @@ void CKeyDlgEx::CarryFunctionsForVssLine(bool on, const std::function<void()>& r
     int row = 0, column = 0;
     m_shape.CellAt(static_cast<int>(cell), row, column);
     carried.push_back({row, column, key->GetActionSummary()});
-    SendShellMessage(Page(), KeyRecordMessage(key));
-    key->ClearNames();
-    key->ClearFunctionIndexes();
-    key->ClearUserFunctionIds();
+    GiveFunctionsBack(key);
   }
   rebuild();
   for (const stCarried& key : carried) {
@@ -296,11 +305,7 @@ void CKeyDlgEx::SetTouchKeyEnabled(int index, bool on) {
     m_slots.Set(index, kNoKeyCode);
     ShowTouchCode(index);
   } else if (!on) {
-    // The function on the key goes back to the function panel.
-    SendShellMessage(Page(), KeyRecordMessage(key));
-    key->ClearNames();
-    key->ClearFunctionIndexes();
-    key->ClearUserFunctionIds();
+    GiveFunctionsBack(key);
   }
   key->drawState = on ? 0 : 2;
   key->Enable(on);

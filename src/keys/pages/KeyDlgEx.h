@@ -72,7 +72,8 @@ class CKeyDlgEx : public wxPanel, public IKeyPanel {
   void BuildKeypad(int lines, bool matrix);
   // The columns in use (step) or columns and rows in use (matrix, the VSS row
   // included); codes outside them are dropped unless an LCD remote or a
-  // project is being loaded.
+  // project is being loaded, and an LCD remote's keys outside them give
+  // their functions back to the function panel.
   void SetActiveSize(int active, int activeRows = 0);
   // The same from the key lines holding pins: a step keypad whose row 0 has a
   // key line of its own takes one column fewer, a matrix's VSS row is added.
@@ -148,6 +149,7 @@ class CKeyDlgEx : public wxPanel, public IKeyPanel {
   void OnKeyNotify(CShellMessageEvent& event);
   void CarryFunctionsForVssLine(bool on, const std::function<void()>& rebuild);
   void ReleaseKeyFunctions();
+  void GiveFunctionsBack(CKeyButton* key);
   void SelectActions(int reference, const wxString& summary);
   void FitHighSensitivityBox();
   void UpdateScrollBars();

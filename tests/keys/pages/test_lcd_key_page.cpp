@@ -2,8 +2,8 @@
 // the pointer as a person does: the function list scrolled with the wheel
 // until its last function shows and that function dragged onto a key; the
 // first key kept for two-key actions; the VSS line of a step keypad switched
-// with functions on its keys; the keypad type changed under keys holding
-// functions; a key's tip naming its function.
+// with functions on its keys; the keypad type changed and a pin dragged off
+// its key line under keys holding functions; a key's tip naming its function.
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
@@ -12,6 +12,7 @@
 #include "keys/KeyButtonModel.h"
 #include "keys/KeyCells.h"
 #include "keys/KeyPins.h"
+#include "keys/KeySetupModel.h"
 #include "keys/pages/FuncDlg.h"
 #include "keys/pages/KeyButton.h"
 #include "keys/pages/KeyConfigDlg.h"
@@ -141,6 +142,14 @@ class LcdKeyPageTest : public testsupport::MakerPageTestBase {
             assigned.insert(FunctionOf(function->GetCaptionKey()));
       }
       EXPECT_EQ(onKey, assigned) << "key S" << used.number << " holds " << summary;
+    }
+    // No function is on a key out of use, where the output would not find it.
+    std::set<int> inUse;
+    for (const IKeyPanel::stKeyInUse& used : Keys()->KeysInUse()) inUse.insert(used.reference);
+    for (int list = 0; list < 2; ++list) {
+      for (CKeyButton* function : list == 0 ? Functions()->Functions() : Functions()->UserFunctions())
+        EXPECT_TRUE(!function->IsAssigned() || inUse.count(function->GetAssignedKey()))
+            << function->GetCaptionKey() << " is on a key out of use";
     }
   }
 
@@ -840,6 +849,118 @@ TEST_F(LcdKeypadChangeTest, ANewProjectsStepKeypadTurnedMatrixKeepsNoFunctionOfI
       },
       ExpressionLibrary::kBuilt);
 }
+
+// A pin dragged off its key line (to the pin list) under keys that hold
+// functions: the keys the keypad no longer has give their functions back,
+// free to be placed again, and the keys that stay keep theirs. Output and
+// the saved project then hold the keys shown and nothing of the keys gone;
+// the pin dragged back brings its keys back empty.
+struct stLineDroppedCase {
+  const char* name;
+  std::map<wxString, wxString> keys;  // [KeyConfig] over the standard example's
+  bool row;                           // the line whose pin is dragged off: a matrix's row
+  int index;                          // or column (or a step keypad's line), by its number
+  const char* freed;                  // a function on a key that drops out
+};
+
+const stLineDroppedCase kLinesDropped[] = {
+    // The example's 3 x 3 matrix: its last row (PB2) and its middle column
+    // (PA1; PA2 moves up to its line and the third column's keys go).
+    {"MatrixsLastRow", {}, true, 2, "Hum"},
+    {"MatrixsMiddleColumn", {}, false, 1, "IDS_SWING"},
+    // Three lines with the VSS line (rows of 3, 2 and 1 keys) become two.
+    {"StepKeypadsLastLine",
+     {{"Keypad", "0"},
+      {"VSS", "1"},
+      {"IOCount", "3"},
+      {"IOConfigItem", "PA0,PA1,PA2"},
+      {"ItemKey0",
+       "IDS_SWITCH;IDS_SWITCH;;;;,IDS_MODE;;;;;,,IDS_TEMP_UP;;IDS_TEMP_UP;;;,IDS_WIND_SPEED;;;;;,Hum;;;;;"},
+      {"IndexItemKey0", "1,0,1,1,0,-1,1,2,1,3,0,0"},
+      {"ItemKey1", ""},
+      {"IndexItemKey1", ""}},
+     false,
+     2,
+     "IDS_WIND_SPEED"},
+};
+
+void PrintTo(const stLineDroppedCase& drop, std::ostream* out) { *out << drop.name; }
+
+class LcdKeyLineDroppedTest : public LcdKeypadChangeTest,
+                              public ::testing::WithParamInterface<stLineDroppedCase> {
+ protected:
+  // The pin of a key line dragged with the pointer out of the cells, onto the pin list.
+  void DragPinOff(int line) {
+    const wxString pin = KeySetup()->KeyLines().PinAt(line);
+    ASSERT_FALSE(pin.empty()) << "line " << line;
+    const wxRect rect = KeySetup()->LineRect(line);
+    const wxRect list = Page()->GetPinPicker()->GetScreenRect();
+    const wxPoint over =
+        KeySetup()->ScreenToClient(list.GetPosition() + wxSize(list.width / 2, list.height / 2));
+    ASSERT_TRUE(testsupport::RealDrag(KeySetup(),
+                                      rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2), over));
+    testsupport::PumpEvents();
+    ASSERT_FALSE(KeySetup()->KeyLines().UsesPin(pin)) << pin << " is still on a key line";
+  }
+
+  // Every function on a key, with its key.
+  std::map<CKeyButton*, int> PlacedFunctions() const {
+    std::map<CKeyButton*, int> placed;
+    for (int list = 0; list < 2; ++list) {
+      for (CKeyButton* function : list == 0 ? Functions()->Functions() : Functions()->UserFunctions())
+        if (function->IsAssigned()) placed[function] = function->GetAssignedKey();
+    }
+    return placed;
+  }
+
+  std::set<int> KeysInUse() const {
+    std::set<int> keys;
+    for (const IKeyPanel::stKeyInUse& used : Keys()->KeysInUse()) keys.insert(used.reference);
+    return keys;
+  }
+};
+
+TEST_P(LcdKeyLineDroppedTest, TheKeysThatDropOutGiveTheirFunctionsBack) {
+  const stLineDroppedCase& drop = GetParam();
+  OnKeyPage(drop.keys, [&] {
+    const std::map<CKeyButton*, int> before = PlacedFunctions();
+    CKeyButton* freed = Function(drop.freed);
+    ASSERT_TRUE(freed && before.count(freed)) << drop.freed << " is on no key";
+    const int line = drop.row ? KeySetup()->KeyLines().FirstRowLine() + drop.index : drop.index;
+    const wxString pin = KeySetup()->KeyLines().PinAt(line);
+    const std::set<int> inUse = KeysInUse();
+
+    ASSERT_NO_FATAL_FAILURE(DragPinOff(line));
+    const std::set<int> left = KeysInUse();
+    ASSERT_LT(left.size(), inUse.size());
+    ASSERT_FALSE(left.count(before.at(freed)));
+    for (const auto& [function, key] : before) {
+      if (left.count(key)) {
+        EXPECT_TRUE(function->IsAssigned() && function->GetAssignedKey() == key) << function->GetCaptionKey();
+        continue;
+      }
+      EXPECT_FALSE(function->IsAssigned()) << function->GetCaptionKey() << " stays on a key out of use";
+      EXPECT_NE(function->drawState, 1) << function->GetCaptionKey();
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectOutputAsShown());
+    recorder.boxes.clear();
+
+    // The pin back on a line: its keys come back without a function, and
+    // one that was taken off them goes on one again.
+    ASSERT_NO_FATAL_FAILURE(DragPinOntoLine(pin, FirstFreeKeyLine(KeySetup()->KeyLines(), drop.row)));
+    ASSERT_EQ(KeysInUse(), inUse);
+    for (const int key : inUse)
+      EXPECT_TRUE(left.count(key) || Keys()->ResolveKey(key)->IsBlank())
+          << Keys()->ResolveKey(key)->GetActionSummary();
+    ASSERT_NO_FATAL_FAILURE(Place(drop.freed, Keys()->ResolveKey(before.at(freed))));
+    ASSERT_NO_FATAL_FAILURE(ExpectOutputAsShown());
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, LcdKeyLineDroppedTest, ::testing::ValuesIn(kLinesDropped),
+                         [](const ::testing::TestParamInfo<stLineDroppedCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 

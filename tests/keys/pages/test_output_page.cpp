@@ -2,7 +2,8 @@
 // opened, walked from its standard page to the key page and output over a
 // copy of the install's remote settings, which a test may break. Success
 // saves the project and offers the output folder (after a keypad change,
-// with nothing of the old keys); a missing framework, a
+// with nothing of the old keys; after a key line dragged off, with nothing of
+// its keys); a missing framework, a
 // framework whose conditions cannot be followed or an unreadable key template
 // shows its message and leaves the project file and folder as they were.
 #include "core/AppContext.h"
@@ -249,6 +250,76 @@ TEST_F(OutputPageTest, AKeypadChangeLeavesNothingOfTheOldKeys) {
                                }),
                 saved.end());
     EXPECT_EQ(saved, (std::vector<wxString>{"IOCount=2", "IOConfigItem=PA0,PA1", "ItemKey0=0x1a,-1,-1"}));
+  });
+}
+
+// The codes of the DC lines of a key table, in order: the keys in use, then
+// the rest of the keypad's length, whose zeros are left off.
+std::vector<std::string> TableCodes(const std::string& table, std::size_t keysInUse) {
+  std::vector<std::string> codes;
+  static const std::regex entry("([0-9a-f]{3})H");
+  std::istringstream tableLines(table);
+  for (std::string line; std::getline(tableLines, line);) {
+    if (line.rfind("DC\t", 0) != 0) continue;
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), entry); it != std::sregex_iterator(); ++it)
+      codes.push_back((*it)[1].str());
+  }
+  while (codes.size() > keysInUse && codes.back() == "000") codes.pop_back();
+  return codes;
+}
+
+// The example's 4 x 4 matrix: PA1 dragged with the pointer off its column
+// line (PA2 and PA3 move up), so that the fourth column's keys, holding 44H
+// and 15H, drop out. Output's key table and the saved project hold the codes
+// of the twelve keys left and not those two; PA1 dragged back brings the
+// fourth column back without codes.
+TEST_F(OutputPageTest, AKeyLineDraggedOffTakesTheCodesOfItsKeys) {
+  WithExample([&] {
+    ASSERT_NO_FATAL_FAILURE(GoToKeyPage());
+    auto* lines = dynamic_cast<CKeySetDlg*>(KeyPage()->GetKeySetPanel());
+    ASSERT_TRUE(lines && lines->KeyPanel());
+    CKeyDlgEx* keys = lines->KeyPanel();
+    ASSERT_EQ(lines->KeyLines().PinAt(1), "PA1");
+    const wxRect cell = lines->LineRect(1);
+    const wxRect list = KeyPage()->GetPinPicker()->GetScreenRect();
+    ASSERT_TRUE(testsupport::RealDrag(lines, cell.GetPosition() + cell.GetSize() / 2,
+                                      lines->ScreenToClient(list.GetPosition() + list.GetSize() / 2)));
+    testsupport::PumpEvents();
+    ASSERT_EQ(g_DocManage.GetParam(18), "PA0,PA2,PA3, ,PB0,PB1,PB4,PB3");
+    ASSERT_EQ(keys->KeysInUse().size(), 12u);
+
+    const auto output = [&] {
+      recorder.boxes.clear();
+      recorder.answers = {platform::kIdCancel};  // do not open a file manager
+      ASSERT_TRUE(testsupport::RealClick(KeyPage()->FindWindow(CKeyConfigDlg::kOutputId)));
+      testsupport::PumpEvents();
+      ASSERT_EQ(recorder.boxes.size(), 1u);
+      ASSERT_EQ(recorder.boxes[0].text,
+                platform::FormatChecked(GetLangText("IDS_BUILD_OK"),
+                                        {platform::FormatArg(g_DocManage.GetOutputFolder())}));
+    };
+    ASSERT_NO_FATAL_FAILURE(output());
+    EXPECT_EQ(TableCodes(ReadBytes(g_DocManage.GetOutputFolder() + "/Table.ASM"), 12),
+              (std::vector<std::string>{"045", "046", "047", "040", "043", "007", "009", "016", "000", "000",
+                                        "000", "000"}));
+    EXPECT_EQ(platform::ReadProfileString(project, "KeyConfig", "ItemKey0", ""),
+              "0x45,0x46,0x47,0x40,0x43,0x7,0x9,0x16");
+    EXPECT_EQ(platform::ReadProfileString(project, "KeyConfig", "ItemKey1", ""), "-1,-1,-1,-1");
+
+    CIOButton* pin = KeyPage()->GetPinPicker()->FindPinButton("PA1");
+    ASSERT_TRUE(pin);
+    const wxRect back = lines->LineRect(3);
+    ASSERT_TRUE(testsupport::RealDrag(
+        pin, wxPoint() + pin->GetClientSize() / 2,
+        pin->ScreenToClient(lines->ClientToScreen(back.GetPosition() + back.GetSize() / 2))));
+    testsupport::PumpEvents();
+    ASSERT_EQ(lines->KeyLines().PinAt(3), "PA1");
+    ASSERT_NO_FATAL_FAILURE(output());
+    EXPECT_EQ(TableCodes(ReadBytes(g_DocManage.GetOutputFolder() + "/Table.ASM"), 16),
+              (std::vector<std::string>{"045", "046", "047", "000", "040", "043", "007", "000", "009", "016",
+                                        "000", "000", "000", "000", "000", "000"}));
+    EXPECT_EQ(platform::ReadProfileString(project, "KeyConfig", "ItemKey1", ""),
+              "0x9,0x16,-1,-1,-1,-1,-1,-1");
   });
 }
 
