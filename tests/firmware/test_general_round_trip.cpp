@@ -67,8 +67,13 @@ constexpr double kSleepWithinUs = 50000;  // power-down within 50 ms of the key'
 constexpr double kShortPressUs = 8000;
 constexpr double kReleaseSeenUs = 12000;  // a held key is read every 10 ms
 constexpr double kFirstFrameUs = 40000;   // the first frame within 40 ms of a press
-constexpr double kLengthUs = 2;           // a frame's length to its last mark within 2 us
-constexpr double kPollUs = 16000;         // a keypad that needs it is polled every 16 ms
+// A key's first frame after its press (docs/chip-reference.md, the keys): a key that wakes the chip
+// by its pin, a polled key; a key pressed while a frame goes out, after that frame's end.
+constexpr double kWokenFirstFrameUs = 10500;
+constexpr double kPolledFirstFrameUs = 26500;
+constexpr double kAfterFrameEndUs = 11500;
+constexpr double kLengthUs = 2;    // a frame's length to its last mark within 2 us
+constexpr double kPollUs = 16000;  // a keypad that needs it is polled every 16 ms
 
 // --- The cases.
 
@@ -1043,8 +1048,8 @@ class GeneralKeyPresses : public ::testing::TestWithParam<stPressCase> {
 // chip starting up or scanning) or, when the watchdog sleeps, as the chip goes to sleep after its
 // last scan; while the frame of the press before goes out (a NEC frame takes 67.5 ms: 40 to 60 ms
 // into it); and just after the chip has gone to sleep, a poll's longest wait. Each sends its key's
-// frame once: within 40 ms of the press when the chip was idle, within 30 ms of the frame's end
-// when one went out.
+// frame once: within 10.5 ms of the press when the key wakes the chip by its pin and 26.5 ms when it
+// is polled, within 11.5 ms of the frame's end when one went out.
 TEST_P(GeneralKeyPresses, EveryKeySendsItsFrameOnA60msPress) {
   const stPressCase& c = GetParam();
   const fw::stGeneralRemote remote = PressRemote(c);
@@ -1121,11 +1126,12 @@ TEST_P(GeneralKeyPresses, EveryKeySendsItsFrameOnA60msPress) {
     const auto before = std::find_if(frames.rbegin(), frames.rend(),
                                      [&](const stSentFrame& f) { return f.startUs < press.downUs; });
     if (before != frames.rend() && before->endUs > press.downUs) {
-      EXPECT_LE(sent.startUs - before->endUs, kConfirmMaxUs)
+      EXPECT_LE(sent.startUs - before->endUs, kAfterFrameEndUs)
           << where << ": sent late after the frame going out";
     } else {
-      EXPECT_LE(sent.startUs - press.downUs, kFirstFrameUs)
-          << where << ": the first frame more than 40 ms after the press";
+      EXPECT_LE(sent.startUs - press.downUs,
+                WakesByPin(key, remote.keypad) ? kWokenFirstFrameUs : kPolledFirstFrameUs)
+          << where << ": the first frame late after the press";
     }
     if (!record.led.empty()) {
       EXPECT_TRUE(LedLitThrough(record, sent.startUs, sent.endUs)) << where << ": the key LED is not lit";

@@ -154,13 +154,30 @@ TOUCH_NOT_8:
                 RET     A, 0FFH
 KEY_SCAN        ENDP
 
-; A touch wakes nothing: the watchdog wakes the chip to scan the keys.
+; A touch wakes nothing: the watchdog wakes the chip to scan the keys. A scan started as the chip
+; goes to sleep runs while it sleeps (FIRST_READING reads it as it wakes).
 KEY_SLEEP       PROC
+                MOV     A, TOUCH_SET_UP
+                MOV     TKC, A
+                SET     TKST
                 RET     A, WDT_POLL
 KEY_SLEEP       ENDP
 KEY_WAKE        PROC
                 RET
 KEY_WAKE        ENDP
+
+; KEY_READ's first reading, timer 0 started for the next: the scan that ran while the chip slept
+; when it saw a key (the next reading at once: it is more than CONFIRM_TICKS old), else a scan now.
+FIRST_READING:
+                CALL    KEY_LATEST
+                MOV     KEY_KEPT, A
+                XOR     A, 0FFH
+                SZ      Z
+                JMP     FIRST_SCAN
+                MOV     A, 1
+                CALL    TICKS_START
+                MOV     A, KEY_KEPT
+                RET
 ; The key LED hangs from VDD through its resistor on its pin: lit while the pin is low. LED_ON
 ; drives it low; LED_OFF drives it high, or, when the pin is also a key line (a step keypad's
 ; first line: KEY_INIT pulled it up), leaves it an input pulled up for the key scan, its latch
@@ -197,11 +214,15 @@ LED_OFF         ENDP
 
 ; A = the key down once three readings CONFIRM_TICKS apart read it, 0FFH for none.
 KEY_READ        PROC
-                MOV     A, CONFIRM_TICKS
-                CALL    TICKS_START         ; the next reading CONFIRM_TICKS after this one starts
-                CALL    KEY_SCAN
+                CALL    FIRST_READING
                 JMP     KEY_CONFIRM
 KEY_READ        ENDP
+
+; A scan, the next reading CONFIRM_TICKS after it starts.
+FIRST_SCAN:
+                MOV     A, CONFIRM_TICKS
+                CALL    TICKS_START
+                JMP     KEY_SCAN
 
 ; A = the key a reading has just seen (0FFH: none), timer 0 running to the next reading's start:
 ; A = that key once CONFIRM_SCANS more readings CONFIRM_TICKS apart read it too, 0FFH for none.

@@ -66,6 +66,10 @@ KEY_LATEST      PROC
                 JMP     KEY_SCAN
 KEY_LATEST      ENDP
 
+; KEY_READ's first reading, timer 0 started for the next: a scan now.
+FIRST_READING:
+                JMP     FIRST_SCAN
+
 IF KEYPAD_TYPE == 1
 ; Key matrix: columns COL<k>, rows ROW<i>. The key-command table holds the keys row by row:
 ; with ROWVSS the first row's keys join each column to VSS, then ROW0's keys follow.
@@ -864,11 +868,15 @@ LED_OFF         ENDP
 
 ; A = the key down once three readings CONFIRM_TICKS apart read it, 0FFH for none.
 KEY_READ        PROC
-                MOV     A, CONFIRM_TICKS
-                CALL    TICKS_START         ; the next reading CONFIRM_TICKS after this one starts
-                CALL    KEY_SCAN
+                CALL    FIRST_READING
                 JMP     KEY_CONFIRM
 KEY_READ        ENDP
+
+; A scan, the next reading CONFIRM_TICKS after it starts.
+FIRST_SCAN:
+                MOV     A, CONFIRM_TICKS
+                CALL    TICKS_START
+                JMP     KEY_SCAN
 
 ; A = the key a reading has just seen (0FFH: none), timer 0 running to the next reading's start:
 ; A = that key once CONFIRM_SCANS more readings CONFIRM_TICKS apart read it too, 0FFH for none.
