@@ -65,7 +65,7 @@ constexpr double kConfirmMinUs = 10000;   // a key counts after 10 ms down,
 constexpr double kConfirmMaxUs = 30000;   // at most 30 ms after the chip can see it
 constexpr double kSleepWithinUs = 50000;  // power-down within 50 ms of the key's release
 constexpr double kShortPressUs = 8000;
-constexpr double kReleaseSeenUs = 12000;  // a held key is read every 10 ms
+constexpr double kReleaseSeenUs = 12000;  // a held key is read at most 10 ms before its next frame
 constexpr double kFirstFrameUs = 40000;   // the first frame within 40 ms of a press
 // A key's first frame after its press (docs/chip-reference.md, the keys): a key that wakes the chip
 // by its pin, a polled key; a key pressed while a frame goes out, after that frame's end.
