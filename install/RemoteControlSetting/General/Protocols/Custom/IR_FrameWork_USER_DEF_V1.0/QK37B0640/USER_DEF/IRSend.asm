@@ -49,7 +49,7 @@ LINE_PULL_UP    EQU     2                   ; PxPU
 IF IR_RepeatCode == 1
 PERIOD_US       EQU     IR_RepeatPeriod * 1000
 ELSE
-; No repeat code: a held key sends nothing more; the keys are read every 100 ms.
+; No repeat code: a held key sends nothing more; its wait runs on at a period of 100 ms.
 PERIOD_US       EQU     100000
 ENDIF
 IF IR_Manchester == 1

@@ -28,9 +28,10 @@ LINE_PULL_UP    EQU     2                   ; PxPU
 ; key is held the keys are read at the start of every CONFIRM_TICKS of the wait between its frames.
 CONFIRM_TICKS   EQU     78
 CONFIRM_SCANS   EQU     2                   ; the readings after the first
-; A key seen as a frame ends was pressed while it went out: the readings that confirm it come
-; CONFIRM_TICKS apart from LOOK_TICKS after the frame's end on, each due LOOK_LEAD ticks early
-; beside its own scan's time (SCAN_TICKS), so that a key held 10 ms past the frame's end counts.
+; A key a look sees as a frame ends was pressed while it went out: the two readings that confirm
+; it start LOOK_TICKS and LOOK_TICKS + CONFIRM_TICKS after that end, early by their scan's own
+; time (SCAN_TICKS: a touch scan reads as it ends) and LOOK_LEAD more, so that a key held 10 ms
+; past the end counts.
 LOOK_LEAD       EQU     4
 ; The watchdog in power-down: off when every key wakes the chip by its pin; else on, waking it
 ; every 2^9 sub clocks (16 ms) to scan: a key is then seen within 16 ms and sends its first
@@ -58,7 +59,7 @@ CONFIRMS_LEFT   DB      ?
 LED_SHARED      DB      ?                   ; 1: the LED's pin is a key line too
 
 KEY_CODE_SEC    .section 'code'
-; A scan reads a key line as it starts.
+; A scan reads the key lines at once.
 SCAN_TICKS      EQU     0
 
 ; A pin key's latest reading is a scan.
