@@ -12,6 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#ifdef _WIN32
+#define popen _popen
+#define pclose _pclose
+#endif
 #include <map>
 #include <set>
 #include <string>
