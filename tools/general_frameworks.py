@@ -54,7 +54,7 @@ def common_places(name, chip, touch):
     if name == "KeyScan.asm":
         places.update(touch=touch, slow_ports=slow_ports(chip))
     if name == "Timer.asm":
-        places.update(timer_us=timer_control(chip, TIMER_US_PRESCALER),
+        places.update(touch=touch, timer_us=timer_control(chip, TIMER_US_PRESCALER),
                       timer_ticks=timer_control(chip, TIMER_TICKS_PRESCALER))
     return places
 

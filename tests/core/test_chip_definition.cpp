@@ -10,7 +10,15 @@
 #include "InstalledChips.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#ifdef _WIN32
+#define popen _popen
+#define pclose _pclose
+#endif
+#include <map>
 #include <set>
+#include <string>
 #include <wx/filename.h>
 
 namespace {
@@ -44,20 +52,48 @@ TEST(ChipDefinition, EveryInstalledChipLoads) {
   EXPECT_TRUE(boxes.boxes.empty());
 }
 
-// ChipRules.ini names every installed chip with every key the reader takes,
+// The chips of the chip model (tools/chip_model.py), each with the rules the pages read for it, as
+// tests/core/model_chip_traits.py prints them: name -> rule -> value (a list's items joined by ",").
+using ModelChips = std::map<wxString, std::map<wxString, wxString>>;
+
+ModelChips ReadModelChips() {
+  ModelChips chips;
+#ifdef OLV_TOOLS_PYTHON
+  const std::string command =
+      std::string(OLV_TOOLS_PYTHON) + " " + OLV_SOURCE_DIR + "/tests/core/model_chip_traits.py";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return chips;
+  std::string out;
+  char buffer[4096];
+  while (const std::size_t read = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, read);
+  if (pclose(pipe) != 0) return {};
+  for (const wxString& line : wxSplit(wxString::FromUTF8(out.c_str()), '\n', '\0')) {
+    const wxArrayString words = wxSplit(wxString(line).Strip(wxString::both), ' ', '\0');
+    if (words.empty() || words[0].empty()) continue;
+    for (std::size_t n = 1; n < words.size(); ++n)
+      chips[words[0]][words[n].BeforeFirst('=')] = words[n].AfterFirst('=');
+  }
+#endif
+  return chips;
+}
+
+// Every chip of the model is installed, and ChipRules.ini names it with every key the reader takes,
 // and no other chip: a new chip takes no traits by default.
-TEST(ChipRules, EveryInstalledChipHasItsTraits) {
+TEST(ChipRules, EveryChipOfTheModelIsInstalledWithItsTraits) {
+  const ModelChips model = ReadModelChips();
+  ASSERT_FALSE(model.empty()) << "tests/core/model_chip_traits.py gives no chip";
+  std::vector<wxString> names;
+  for (const auto& [name, rules] : model) names.push_back(name);
+  EXPECT_EQ(testsupport::InstalledChipNames(), names);
   const wxString file = platform::JoinPath(testsupport::InstalledSettingsFolder(), "ChipRules.ini");
-  const std::vector<wxString> chips = testsupport::InstalledChipNames();
-  ASSERT_FALSE(chips.empty());
   const std::vector<wxString> keys = ChipRuleKeys();
   ASSERT_EQ(std::set<wxString>(keys.begin(), keys.end()).size(), keys.size()) << "a key read twice";
-  for (const wxString& mcu : chips) {
+  for (const wxString& mcu : names) {
     for (const wxString& key : keys)
       EXPECT_TRUE(platform::ProfileKeyExists(file, mcu, key)) << mcu << " " << key;
   }
   for (const wxString& section : platform::ReadProfileSectionNames(file))
-    EXPECT_TRUE(std::count(chips.begin(), chips.end(), section) == 1) << section << " is no installed chip";
+    EXPECT_TRUE(model.count(section) == 1) << section << " is no chip of the model";
 }
 
 // A small definition with one 16-pin package, its pins given as XML.
@@ -332,39 +368,42 @@ TEST(ChipRules, TraitsReadAsWrittenAndDefaultWhenLeftOut) {
   EXPECT_EQ(ReadChipRules("QKBOARD").devBoardPackage, "16NSOP");
 }
 
-// The installed chips' traits, their names in any case.
-TEST(ChipRules, InstalledChipsTraitsWhateverTheNamesCase) {
+// The installed rules of every chip of the model, read by its name in another case, are the model's.
+TEST(ChipRules, TheModelsTraitsReadWhateverTheNamesCase) {
   testsupport::ProgramState state;
   state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
   platform::ClearProfileCache();
-  struct Case {
-    const char* mcu;
-    bool remDriver;
-    int table;
-    const char* board;
-    bool touch, tips, onePicture, small;
-    int ramPrefix;
+  const ModelChips model = ReadModelChips();
+  ASSERT_FALSE(model.empty()) << "tests/core/model_chip_traits.py gives no chip";
+  const auto flag = [](const wxString& value) { return value == "1"; };
+  const auto list = [](const wxString& value) {
+    std::vector<wxString> items;
+    for (const wxString& item : wxSplit(value, ',', '\0'))
+      if (!item.empty()) items.push_back(item);
+    return items;
   };
-  const Case cases[] = {
-      {"QK21A0510", false, 0x370, "20SSOP", false, false, false, true, 1},
-      {"qk21b0510", false, 0x360, "", false, true, false, true, 1},
-      {"Qk21C0510", false, 0x360, "", false, true, false, false, 1},
-      {"qk37a0640", false, 0x370, "20SSOP", false, false, true, false, 1},
-      {"qk37a0660", true, 0x370, "20SSOP", false, false, false, false, 4},
-      {"qk37b0640", false, 0x370, "20SSOP", true, false, false, false, 1},
-      {"qk37a170", false, 0x370, "20SSOP", false, false, false, false, 1},
-      {"qk52a160", false, 0x370, "20SSOP", false, false, false, false, 1},
-  };
-  for (const Case& c : cases) {
-    const stChipRules rules = ReadChipRules(c.mcu);
-    EXPECT_EQ(rules.remDriver, c.remDriver) << c.mcu;
-    EXPECT_EQ(rules.keyTableAddress, c.table) << c.mcu;
-    EXPECT_EQ(rules.devBoardPackage, c.board) << c.mcu;
-    EXPECT_EQ(rules.touch, c.touch) << c.mcu;
-    EXPECT_EQ(rules.keyPinTips, c.tips) << c.mcu;
-    EXPECT_EQ(rules.oneGuidePicture, c.onePicture) << c.mcu;
-    EXPECT_EQ(rules.smallFamily, c.small) << c.mcu;
-    EXPECT_EQ(rules.lcdRamPrefix, c.ramPrefix) << c.mcu;
+  bool lower = true;
+  for (const auto& [name, expected] : model) {
+    const wxString mcu = lower ? name.Lower() : name.Left(2) + name.Mid(2).Lower();
+    lower = !lower;
+    const stChipRules rules = ReadChipRules(mcu);
+    const std::map<wxString, wxString>& rule = expected;
+    EXPECT_EQ(rules.partnerChip, flag(rule.at("partner"))) << mcu;
+    EXPECT_EQ(rules.voltageDetection, flag(rule.at("detection"))) << mcu;
+    EXPECT_EQ(rules.fixedCrystal, flag(rule.at("fixed_crystal"))) << mcu;
+    EXPECT_EQ(rules.ownLcdConfig, flag(rule.at("own_lcd_config"))) << mcu;
+    EXPECT_EQ(rules.crystalPins, list(rule.at("crystal_rule"))) << mcu;
+    EXPECT_EQ(rules.crystalMarks, flag(rule.at("crystal_marks"))) << mcu;
+    EXPECT_EQ(rules.lcdPins, list(rule.at("lcd_rule"))) << mcu;
+    EXPECT_EQ(rules.lcdMarks, flag(rule.at("lcd_marks"))) << mcu;
+    EXPECT_EQ(rules.remDriver, flag(rule.at("rem_driver"))) << mcu;
+    EXPECT_EQ(rules.keyTableAddress, wxAtoi(rule.at("key_table"))) << mcu;
+    EXPECT_EQ(rules.devBoardPackage, rule.at("dev_board")) << mcu;
+    EXPECT_EQ(rules.touch, flag(rule.at("touch"))) << mcu;
+    EXPECT_EQ(rules.keyPinTips, flag(rule.at("key_pin_tips"))) << mcu;
+    EXPECT_EQ(rules.oneGuidePicture, flag(rule.at("one_guide_picture"))) << mcu;
+    EXPECT_EQ(rules.smallFamily, flag(rule.at("small_family"))) << mcu;
+    EXPECT_EQ(rules.lcdRamPrefix, wxAtoi(rule.at("lcd_ram_prefix"))) << mcu;
   }
 }
 

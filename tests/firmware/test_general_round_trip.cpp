@@ -1,8 +1,9 @@
 // A general remote's firmware, made as the Output command makes it and run
 // from reset on the simulated board, sends what its project defines: every
 // standard protocol and the user-defined one in several layouts (pulse and
-// Manchester coding, each repeat form), on a chip of each family, with a step
-// keypad and a matrix with its VSS row.
+// Manchester coding, each repeat form), on every chip the chip model describes,
+// with a step keypad and a matrix with its VSS row, or the touch chip's touch
+// keys.
 //
 // Conditional code: a case of each protocol is made once more as conditional
 // code (the output keeps its conditions for the assembler), run as above, and
@@ -24,8 +25,11 @@
 // frame goes out, the board is wired as the circuit diagram draws it, and the
 // simulator meets no fault of the program.
 //
-// Every key of each kind of keypad pressed for 60 ms at a random moment of the
-// sleep cycle, and while a frame goes out, sends its frame (GeneralKeyPresses).
+// A key pressed while another's frame goes out and held 10 ms past its end is
+// read (GeneralFrameEnd). Every key of each kind of keypad pressed for 60 ms at
+// a random moment of the sleep cycle, and while a frame goes out, sends its
+// frame (GeneralKeyPresses).
+#include "ChipModel.h"
 #include "Combinations.h"
 #include "ProtocolFrames.h"
 #include "GeneralOutput.h"
@@ -42,6 +46,8 @@
 #include <cmath>
 #include <map>
 #include <filesystem>
+#include <iterator>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -59,51 +65,84 @@ constexpr double kConfirmMinUs = 10000;   // a key counts after 10 ms down,
 constexpr double kConfirmMaxUs = 30000;   // at most 30 ms after the chip can see it
 constexpr double kSleepWithinUs = 50000;  // power-down within 50 ms of the key's release
 constexpr double kShortPressUs = 8000;
-constexpr double kReleaseSeenUs = 12000;  // a held key is read every 10 ms
+constexpr double kReleaseSeenUs = 12000;  // a held key is read at most 10 ms before its next frame
 constexpr double kFirstFrameUs = 40000;   // the first frame within 40 ms of a press
-constexpr double kLengthUs = 2;           // a frame's length to its last mark within 2 us
-constexpr double kPollUs = 16000;         // a keypad that needs it is polled every 16 ms
+// A key's first frame after its press (docs/chip-reference.md, the keys): a key that wakes the chip
+// by its pin, a polled key; a key pressed while a frame goes out, after that frame's end.
+constexpr double kWokenFirstFrameUs = 10500;
+constexpr double kPolledFirstFrameUs = 26500;
+constexpr double kAfterFrameEndUs = 11500;
+constexpr double kLengthUs = 2;    // a frame's length to its last mark within 2 us
+constexpr double kPollUs = 16000;  // a keypad that needs it is polled every 16 ms
 
 // --- The cases.
 
-// A chip of a family, its key lines picked off the REM pin and across its ports (lines of ports
-// beyond A and B have no wake-up), and an LED pin off them (empty: the step keypad's first line,
-// which the key page keeps for the LED).
+// A chip of the model on its general package with the most key pins: its key lines taken across
+// its ports in turn (lines of ports beyond A and B have no wake-up), off the REM pin; ten step lines
+// (the scan's second byte of lines), four columns and three rows where the package has the pins. The
+// step keypad's LED on its first line (which the key page keeps for the LED) on every other chip,
+// else on the last pin the key page offers for it. The touch chip has its touch keys.
 struct stChipChoice {
-  const char* family;
-  const char* chip;
-  const char* package;
+  fw::stPackageOffer offer;
   std::vector<std::string> stepLines;
   std::vector<std::string> columns;
   std::vector<std::string> rows;
-  const char* ledPin;
+  std::string ledPin;
 };
 
+// The pins in turn from each port: PA0, PB0, PC0, PA1, ...
+std::vector<std::string> AcrossPorts(const std::vector<std::string>& pins) {
+  std::map<char, std::vector<std::string>> byPort;
+  for (const std::string& pin : pins) byPort[pin.at(1)].push_back(pin);
+  std::vector<std::string> out;
+  for (std::size_t n = 0; out.size() < pins.size(); ++n)
+    for (const auto& [port, list] : byPort)
+      if (n < list.size()) out.push_back(list[n]);
+  return out;
+}
+
+std::vector<std::string> Slice(const std::vector<std::string>& pins, std::size_t first, std::size_t count) {
+  first = std::min(first, pins.size());
+  return {pins.begin() + static_cast<long>(first),
+          pins.begin() + static_cast<long>(std::min(pins.size(), first + count))};
+}
+
+// Every chip the chip model describes (its simulator descriptions, tests/firmware/chips), by name.
+std::vector<std::string> ModelChips() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(fw::CChipModel::DescriptionFolder()))
+    if (entry.path().extension() == ".ini") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 const std::vector<stChipChoice>& Chips() {
-  static const std::vector<stChipChoice> chips = {
-      {"QK21",
-       "QK21C0510",
-       "16NSOP",
-       {"PA0", "PB0", "PA5", "PB4"},
-       {"PA1", "PB1", "PA6"},
-       {"PB5", "PA3"},
-       ""},
-      {"QK37",
-       "QK37A0640",
-       "24SSOP",
-       {"PA2", "PC1", "PB5", "PA7"},
-       {"PC3", "PA0", "PB6"},
-       {"PB0", "PC5"},
-       "PC0"},
-      // Ten lines and four columns: the scan's second byte of lines.
-      {"QK52",
-       "QK52A140",
-       "48 LQFP",
-       {"PD2", "PA0", "PE3", "PB1", "PA6", "PF0", "PB7", "PC6", "PA3", "PE7"},
-       {"PA4", "PF1", "PB6", "PE0"},
-       {"PD6", "PA1", "PC7"},
-       "PC4"},
-  };
+  static const std::vector<stChipChoice> chips = [] {
+    const std::vector<fw::stPackageOffer> offers = fw::GeneralPackageOffers();
+    std::vector<stChipChoice> out;
+    for (const std::string& name : ModelChips()) {
+      const fw::stPackageOffer* best = nullptr;
+      for (const fw::stPackageOffer& offer : offers)
+        if (offer.chip == name && (!best || offer.keyLinePins.size() > best->keyLinePins.size()))
+          best = &offer;
+      if (!best) continue;  // no general package: EveryChipOfTheModel names it
+      stChipChoice choice;
+      choice.offer = *best;
+      const std::vector<std::string> pins = AcrossPorts(best->keyLinePins);
+      choice.stepLines = Slice(pins, 0, 10);
+      choice.columns = Slice(pins, 0, 4);
+      choice.rows = Slice(pins, 4, 3);
+      if (out.size() % 2 == 1 && !choice.stepLines.empty()) {
+        const std::vector<std::string> led = fw::LedPinsFor(*best, fw::Keypad::Step, choice.stepLines);
+        const auto off = std::find_if(led.rbegin(), led.rend(), [&](const std::string& pin) {
+          return std::find(choice.stepLines.begin(), choice.stepLines.end(), pin) == choice.stepLines.end();
+        });
+        if (off != led.rend()) choice.ledPin = *off;
+      }
+      out.push_back(choice);
+    }
+    return out;
+  }();
   return chips;
 }
 
@@ -276,21 +315,40 @@ bool AnalyserReads(const stDescription& desc) {
   return !IsUserDefinedCodeMode(desc.codeMode) || bits <= 48;
 }
 
-// Both drivers on each keypad and family; the key LED with the step keypad.
+// Every chip with each of its keypads (the step keypad and the matrix with its VSS row; the touch
+// chip's touch keys), the IR driver turning where the chip offers both; the key LED with the step
+// keypad and the touch keys. The protocols that are not run on every chip run on the first two.
+std::vector<fw::Keypad> KeypadsOf(const stChipChoice& chip) {
+  if (chip.offer.touch) return {fw::Keypad::Touch};
+  return {fw::Keypad::Step, fw::Keypad::MatrixWithVss};
+}
+
 std::vector<stCase> Cases() {
   std::vector<stCase> cases;
   for (const stProtocolCase& protocol : ProtocolCases())
-    for (fw::Keypad keypad : {fw::Keypad::Step, fw::Keypad::MatrixWithVss})
-      for (std::size_t chip = 0; chip < Chips().size(); ++chip) {
-        const bool step = keypad == fw::Keypad::Step;
-        if (!protocol.everyChip && chip != (step ? 0u : 1u)) continue;
-        cases.push_back({protocol, keypad, Chips()[chip], (chip + (step ? 0 : 1)) % 2 == 0, step});
+    for (std::size_t chip = 0; chip < Chips().size(); ++chip)
+      for (fw::Keypad keypad : KeypadsOf(Chips()[chip])) {
+        const bool matrix = keypad == fw::Keypad::MatrixWithVss;
+        if (!protocol.everyChip && chip != (matrix ? 1u : 0u)) continue;
+        const fw::stPackageOffer& offer = Chips()[chip].offer;
+        const bool remDrv = !offer.remOffered || (chip + (matrix ? 1 : 0)) % 2 == 0;
+        cases.push_back({protocol, keypad, Chips()[chip], remDrv, !matrix});
       }
   return cases;
 }
 
+std::string KeypadName(fw::Keypad keypad) {
+  switch (keypad) {
+    case fw::Keypad::Step: return "Step";
+    case fw::Keypad::Matrix: return "Matrix";
+    case fw::Keypad::MatrixWithVss: return "MatrixVss";
+    case fw::Keypad::Touch: return "Touch";
+  }
+  return "";
+}
+
 std::string CaseName(const stCase& c) {
-  return c.protocol.name + (c.keypad == fw::Keypad::Step ? "_Step_" : "_MatrixVss_") + c.chip.family +
+  return c.protocol.name + "_" + KeypadName(c.keypad) + "_" + c.chip.offer.chip +
          (c.codeType == 1 ? "_Conditional" : "");
 }
 
@@ -319,23 +377,27 @@ std::vector<int> CodesFor(int keys, int commandBits) {
 
 fw::stGeneralRemote RemoteOf(const stCase& c) {
   fw::stGeneralRemote remote;
+  if (c.keypad == fw::Keypad::Touch) {
+    remote = fw::RemoteOn(c.chip.offer, fw::Keypad::Touch, fw::Extent::Most, c.led);
+  } else {
+    remote.chip = c.chip.offer.chip;
+    remote.package = c.chip.offer.package;
+    remote.keypad = c.keypad;
+    if (c.keypad == fw::Keypad::Step) {
+      remote.lines = c.chip.stepLines;
+    } else {
+      remote.columns = c.chip.columns;
+      remote.rows = c.chip.rows;
+    }
+    remote.led = c.led;
+    if (c.led) remote.ledPin = c.chip.ledPin.empty() ? c.chip.stepLines.front() : c.chip.ledPin;
+  }
   remote.name = "R";
-  remote.chip = c.chip.chip;
-  remote.package = c.chip.package;
   remote.protocol = c.protocol.protocol;
   remote.address = c.protocol.address;
   remote.frequencyKhz = c.protocol.frequencyKhz;
   remote.duty = c.protocol.duty;
   remote.userDef = c.protocol.userDef;
-  remote.keypad = c.keypad;
-  if (c.keypad == fw::Keypad::Step) {
-    remote.lines = c.chip.stepLines;
-  } else {
-    remote.columns = c.chip.columns;
-    remote.rows = c.chip.rows;
-  }
-  remote.led = c.led;
-  if (c.led) remote.ledPin = *c.chip.ledPin ? c.chip.ledPin : c.chip.stepLines.front();
   remote.remDrv = c.remDrv;
   remote.codeType = c.codeType;
   remote.codes = CodesFor(fw::KeyCount(remote), CommandBitsOf(c));
@@ -781,6 +843,87 @@ TEST_P(GeneralRoundTrip, SendsWhatItsProjectDefines) {
             << worst.periodUs << " us" << std::endl;
 }
 
+// A key pressed while another key's press goes out, at a random moment 2 to 7 ms into its last
+// frame, and held 10 ms past that frame's end (its last mark and the space that ends it) and the
+// time the keypad's scan takes to find it, sends its frames: it is read as the frame ends and counts
+// by the readings 5 and 10 ms on (docs/chip-reference.md, the keys).
+class GeneralFrameEnd : public GeneralRoundTrip {
+ protected:
+  fwrt::stFieldValues ValuesOf(const fw::stKeyWire& key, int toggle) const {
+    fwrt::stFieldValues values;
+    values.address = remote.address;
+    values.command = static_cast<std::uint32_t>(key.code);
+    values.toggle = toggle;
+    values.previewBits = PreviewBits(made.preview, key.code);
+    return values;
+  }
+  // The time the keypad's scan takes to find the key; none for a touch key, whose latest scan is
+  // read at once.
+  double ScanUs(const fw::stKeyWire& key) {
+    if (key.touchKey > 0) return 0;
+    fw::CFirmwareRun firmware(run->Program());
+    fw::CSimulator& sim = firmware.Simulator();
+    firmware.Call("KEY_INIT", 0);
+    sim.Press(key.lineA, key.lineB);
+    const double start = sim.NowMicroseconds();
+    EXPECT_EQ(firmware.Call("KEY_SCAN", 0), key.index);
+    return sim.NowMicroseconds() - start;
+  }
+  // Runs until the frame whose first pulse is `first` has gone out whole, read as `frame` with the
+  // values: its end (its last mark's and the space that ends it), -1 when no such frame goes out.
+  double RunToTheEndOf(const fwrt::Frame& frame, const fwrt::stFieldValues& values, std::size_t first) {
+    fw::CSimulator& sim = run->Simulator();
+    const double limit = run->NowUs() + SlotUs(frame) + 20000;
+    while (run->NowUs() < limit) {
+      sim.RunUntil([&sim] { return !sim.IrLit(); }, sim.Microseconds(limit));
+      // A carrier's dark part, or the mark's end: dark for longer than a carrier period.
+      if (sim.RunUntil([&sim] { return sim.IrLit(); }, sim.Microseconds(run->NowUs() + 60))) continue;
+      const std::vector<fw::stIrPulse> pulses = run->Record().pulses;
+      if (pulses.size() > first) {
+        const stFrameRead read =
+            fwrt::ReadFrame(desc, frame, fwrt::LevelsOf(pulses, first, pulses.size() - 1), values,
+                            kTimingShare, kTimingFloorUs, kLengthUs);
+        if (read.ok) return pulses.back().startUs + pulses.back().markUs + read.trailingSpaceUs;
+      }
+      sim.RunUntil([&sim] { return sim.IrLit(); }, sim.Microseconds(limit));
+    }
+    return -1;
+  }
+};
+
+TEST_P(GeneralFrameEnd, AKeyPressedWhileAFrameGoesOutAndHeld10msPastItsEndIsRead) {
+  const fw::stKeyWire& first = made.keys.front();
+  const fw::stKeyWire& second = made.keys.back();
+  std::uint32_t seed = static_cast<std::uint32_t>(std::hash<std::string>()(CaseName(GetParam())));
+  const int toggle = IsUserDefinedCodeMode(desc.codeMode) ? remote.userDef.toggleStart : 0;
+  run->RunUntil(60000);
+  const double down = run->NowUs() + 20000;
+  run->PressAt(down, first);
+  double end = down, secondDown = 0;
+  for (std::size_t n = 0; n < desc.press.size(); ++n) {
+    const std::size_t pulse = run->Record().pulses.size();
+    ASSERT_TRUE(run->RunUntilLit(end + 80000 + (n > 0 ? SlotUs(desc.press[n - 1]) : 0)))
+        << "press frame " << n << " of the first key does not go out";
+    if (n + 1 == desc.press.size()) {
+      seed = seed * 1664525u + 1013904223u;
+      secondDown = run->NowUs() + 2000 + (seed >> 8) % 5000;
+      run->ReleaseAt(run->NowUs() + 1000, first);
+      run->PressAt(secondDown, second);
+    }
+    end = RunToTheEndOf(desc.press[n], ValuesOf(first, toggle), pulse);
+    ASSERT_GT(end, 0) << "press frame " << n << " of the first key does not go out whole";
+  }
+  const double held = 10000 + ScanUs(second);
+  run->ReleaseAt(end + held, second);
+  const std::size_t mine = run->Record().pulses.size();
+  ASSERT_TRUE(run->RunUntilLit(end + kConfirmMaxUs))
+      << "key " << second.index << " down at " << (secondDown - end) / 1000 << " ms from the frame's end and "
+      << held / 1000 << " ms past it is not read";
+  EXPECT_GE(run->NowUs() - secondDown, kConfirmMinUs) << "sent before the key was down 10 ms";
+  EXPECT_GT(RunToTheEndOf(desc.press.front(), ValuesOf(second, 1 - toggle), mine), 0)
+      << "the second key's first frame is not its own";
+}
+
 // Every key of the keypads reads as its entry of the key-command table, none as 0FFH (one protocol
 // reads the keys for all).
 class GeneralKeyScan : public GeneralRoundTrip {};
@@ -792,10 +935,18 @@ TEST_P(GeneralKeyScan, ScansEveryKeyOfItsKeypad) {
   run->Simulator().WriteData(0x0D, 0x85);
   firmware.Call("KEY_WAKE", 0);
   EXPECT_EQ(firmware.Call("KEY_SCAN", 0), 0xFF) << "no key down";
+  fw::CSimulator& sim = run->Simulator();
   for (const fw::stKeyWire& key : made.keys) {
-    run->Simulator().Press(key.lineA, key.lineB);
-    EXPECT_EQ(firmware.Call("KEY_SCAN", 0), key.index) << key.lineA << "-" << key.lineB;
-    run->Simulator().Release(key.lineA, key.lineB);
+    if (key.touchKey > 0)
+      sim.TouchAt(sim.Now(), key.touchKey, true);
+    else
+      sim.Press(key.lineA, key.lineB);
+    EXPECT_EQ(firmware.Call("KEY_SCAN", 0), key.index)
+        << key.lineA << "-" << key.lineB << ", touch key " << key.touchKey;
+    if (key.touchKey > 0)
+      sim.TouchAt(sim.Now(), key.touchKey, false);
+    else
+      sim.Release(key.lineA, key.lineB);
   }
   EXPECT_EQ(firmware.Call("KEY_SCAN", 0), 0xFF) << "every key up";
   EXPECT_TRUE(run->Record().diagnostics.empty());
@@ -897,8 +1048,8 @@ class GeneralKeyPresses : public ::testing::TestWithParam<stPressCase> {
 // chip starting up or scanning) or, when the watchdog sleeps, as the chip goes to sleep after its
 // last scan; while the frame of the press before goes out (a NEC frame takes 67.5 ms: 40 to 60 ms
 // into it); and just after the chip has gone to sleep, a poll's longest wait. Each sends its key's
-// frame once: within 40 ms of the press when the chip was idle, within 30 ms of the frame's end
-// when one went out.
+// frame once: within 10.5 ms of the press when the key wakes the chip by its pin and 26.5 ms when it
+// is polled, within 11.5 ms of the frame's end when one went out.
 TEST_P(GeneralKeyPresses, EveryKeySendsItsFrameOnA60msPress) {
   const stPressCase& c = GetParam();
   const fw::stGeneralRemote remote = PressRemote(c);
@@ -975,11 +1126,12 @@ TEST_P(GeneralKeyPresses, EveryKeySendsItsFrameOnA60msPress) {
     const auto before = std::find_if(frames.rbegin(), frames.rend(),
                                      [&](const stSentFrame& f) { return f.startUs < press.downUs; });
     if (before != frames.rend() && before->endUs > press.downUs) {
-      EXPECT_LE(sent.startUs - before->endUs, kConfirmMaxUs)
+      EXPECT_LE(sent.startUs - before->endUs, kAfterFrameEndUs)
           << where << ": sent late after the frame going out";
     } else {
-      EXPECT_LE(sent.startUs - press.downUs, kFirstFrameUs)
-          << where << ": the first frame more than 40 ms after the press";
+      EXPECT_LE(sent.startUs - press.downUs,
+                WakesByPin(key, remote.keypad) ? kWokenFirstFrameUs : kPolledFirstFrameUs)
+          << where << ": the first frame late after the press";
     }
     if (!record.led.empty()) {
       EXPECT_TRUE(LedLitThrough(record, sent.startUs, sent.endUs)) << where << ": the key LED is not lit";
@@ -1005,14 +1157,32 @@ std::vector<stCase> KeyScanCases() {
 // One case of each protocol as conditional code, its keypad and chip turning with the protocol.
 std::vector<stCase> ConditionalCases() {
   const std::vector<stCase> all = Cases();
-  const std::size_t perProtocol = all.size() / ProtocolCases().size();
   std::vector<stCase> cases;
-  for (std::size_t first = 0, turn = 0; first < all.size(); first += perProtocol, ++turn) {
-    stCase c = all[first + turn % perProtocol];
+  std::size_t turn = 0;
+  for (const stProtocolCase& protocol : ProtocolCases()) {
+    std::vector<stCase> mine;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(mine),
+                 [&](const stCase& c) { return c.protocol.name == protocol.name; });
+    if (mine.empty()) continue;
+    stCase c = mine[turn++ % mine.size()];
     c.codeType = 1;
     cases.push_back(c);
   }
   return cases;
+}
+
+// The round trip runs every chip the chip model describes, and one case of each protocol as
+// conditional code.
+TEST(RoundTripCases, EveryChipOfTheModelAndEachProtocolOnceAsConditionalCode) {
+  std::set<std::string> chips;
+  for (const stCase& c : Cases()) chips.insert(c.chip.offer.chip);
+  const std::vector<std::string> model = ModelChips();
+  EXPECT_EQ(std::vector<std::string>(chips.begin(), chips.end()), model);
+  std::map<std::string, int> conditional;
+  for (const stCase& c : ConditionalCases()) ++conditional[c.protocol.name];
+  for (const stProtocolCase& protocol : ProtocolCases())
+    EXPECT_EQ(conditional[protocol.name], 1) << protocol.name << " as conditional code";
+  EXPECT_EQ(conditional.size(), ProtocolCases().size());
 }
 
 // The conditional folder holds conditions and builds the generated folder's image.
@@ -1035,6 +1205,7 @@ TEST_P(ConditionalCode, BuildsTheImageOfGeneratedCode) {
 
 INSTANTIATE_TEST_SUITE_P(Install, GeneralRoundTrip, ::testing::ValuesIn(Cases()), NameOf);
 INSTANTIATE_TEST_SUITE_P(Install, GeneralKeyScan, ::testing::ValuesIn(KeyScanCases()), NameOf);
+INSTANTIATE_TEST_SUITE_P(Install, GeneralFrameEnd, ::testing::ValuesIn(Cases()), NameOf);
 INSTANTIATE_TEST_SUITE_P(Conditional, GeneralRoundTrip, ::testing::ValuesIn(ConditionalCases()), NameOf);
 INSTANTIATE_TEST_SUITE_P(Install, ConditionalCode, ::testing::ValuesIn(ConditionalCases()), NameOf);
 

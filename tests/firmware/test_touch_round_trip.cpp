@@ -1,6 +1,7 @@
 // A general remote on the touch chip sends the code of the touch key touched,
 // for the keys in use and against each key's threshold and the key page's
-// sensitivity, as its key mapping's touch rows say.
+// sensitivity, as its key mapping's touch rows say; a touch is read as soon as
+// a polled pin key, and one begun while a frame goes out is read at its end.
 #include "Combinations.h"
 #include "GeneralOutput.h"
 #include "RemoteRun.h"
@@ -100,5 +101,71 @@ INSTANTIATE_TEST_SUITE_P(
                     {32, 32, 32, 32, 32, 32, 32, 32},
                     {0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Touches at random moments, for each touch scan clock (2 ms scans at 1 and 2 MHz, 1 ms at 4 MHz):
+// one of 60 ms while the chip sleeps sends its frame 10 to 26.5 ms after it begins, as a polled pin
+// key does; another begun while that frame goes out and held 10 ms past its end sends its own
+// (docs/chip-reference.md, the general remote's keys).
+class TouchTiming : public ::testing::TestWithParam<int> {
+ protected:
+  testsupport::TempDir dir;
+};
+
+constexpr double kCountsAfterUs = 10000;
+constexpr double kPolledFirstFrameUs = 26500;
+constexpr double kPastFrameEndUs = 10000;
+
+TEST_P(TouchTiming, ATouchSendsWithinAPollAndOneHeld10msPastAFramesEndIsRead) {
+  fw::stGeneralRemote remote;
+  for (const fw::stPackageOffer& offer : fw::GeneralPackageOffers())
+    if (offer.touch) remote = fw::RemoteOn(offer, fw::Keypad::Touch, fw::Extent::Most);
+  remote.protocol = "NEC";  // a frame of 68 ms that ends in a mark
+  remote.address = 0x5A;
+  remote.touchFrequency = GetParam();
+  remote.codes = fw::DistinctCodes(fw::KeyCount(remote), 8);
+  const fw::stMadeOutput made = fw::MakeGeneralOutput(remote, dir.Path().ToStdString());
+  ASSERT_TRUE(made.ok) << made.message;
+  fw::CRemoteRun run(remote, made);
+  ASSERT_TRUE(run.Built()) << run.BuildReport();
+  fw::CSimulator& sim = run.Simulator();
+  std::uint32_t seed = 0x6B43A9B5u + static_cast<std::uint32_t>(GetParam());
+  const auto random = [&seed](double limit) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % 10000 / 10000.0 * limit;
+  };
+  run.RunUntil(60000);
+  for (std::size_t n = 0; n < 24; ++n) {
+    const fw::stKeyWire& first = made.keys[n % made.keys.size()];
+    const fw::stKeyWire& second = made.keys[(n + 3) % made.keys.size()];
+    sim.RunUntil([&sim] { return sim.Halted(); }, sim.Microseconds(run.NowUs() + 300000));
+    const double down = run.NowUs() + random(2.5 * 16000);
+    run.PressAt(down, first);
+    run.RunUntil(down);
+    ASSERT_TRUE(run.RunUntilLit(down + 100000)) << "touch key " << first.touchKey << " sent nothing";
+    const double sent = run.NowUs();
+    EXPECT_GE(sent - down, kCountsAfterUs) << "touch key " << first.touchKey;
+    EXPECT_LE(sent - down, kPolledFirstFrameUs) << "touch key " << first.touchKey;
+    run.ReleaseAt(sent + 1000, first);
+    const double secondDown = sent + 2000 + random(60000);
+    run.PressAt(secondDown, second);
+    // The frame's end: its last mark's, dark for longer than any space of the frame after it.
+    while (true) {
+      sim.RunUntil([&sim] { return !sim.IrLit(); }, sim.Microseconds(sent + 100000));
+      if (!sim.RunUntil([&sim] { return sim.IrLit(); }, sim.Microseconds(run.NowUs() + 5000))) break;
+    }
+    const fw::stIrPulse last = run.Record().pulses.back();
+    const double end = last.startUs + last.markUs;
+    run.ReleaseAt(end + kPastFrameEndUs, second);
+    EXPECT_TRUE(run.RunUntilLit(end + 30000))
+        << "touch key " << second.touchKey << " touched " << (end - secondDown) / 1000
+        << " ms before a frame's end and held 10 ms past it sent nothing";
+    run.RunUntil(end + 200000);
+  }
+  const fw::stRunRecord record = run.Record();
+  EXPECT_TRUE(record.diagnostics.empty()) << record.diagnostics.front().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(ScanClocks, TouchTiming, ::testing::Values(0, 1, 2),
+                         [](const auto& info) { return "TouchFrequency" + std::to_string(info.param); });
 
 }  // namespace

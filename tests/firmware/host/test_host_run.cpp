@@ -102,35 +102,44 @@ TEST(HostRun, TheRunnerKeepsTheChipsOrderOfAccessesInterruptsAndResets) {
 }
 
 // A folder equal to one built before, wherever it lies, takes that build's firmware and warnings; a
-// folder differing in any file is built. (The first folder is one no run has built: a mark of its own.)
-TEST(HostBuild, AnEqualFolderIsBuiltOnce) {
-  testsupport::TempDir first, second, changed;
+// folder differing from it in any one of its files, each in turn, is built. (The first folder is one
+// no run has built: a mark of its own.)
+TEST(HostBuild, AnEqualFolderIsBuiltOnceAndOneDifferingInAnyFileAgain) {
+  testsupport::TempDir first, second;
   const std::string mark = "/* " + std::to_string(::getpid()) + " " +
                            std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
                            " */\n";
-  const auto files = [&](const std::string& tickEnd) -> std::vector<std::pair<std::string, std::string>> {
-    return {{"Remote.prj", kProject},
-            {"Results.h", mark + kResultsHeader},
-            {"Tick.c", std::string(kTick) + tickEnd},
-            {"main.c", std::string(kMain) + "static int unused;\n"}};
-  };
-  const fw::stHostBuild built = fw::BuildForHost(Folder(first, files("")), first.File("build").ToStdString());
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"Remote.prj", kProject},
+      {"Results.h", mark + kResultsHeader},
+      {"Tick.c", kTick},
+      {"main.c", std::string(kMain) + "static int unused;\n"}};
+  const std::string builtFolder = Folder(first, files);
+  const fw::stHostBuild built = fw::BuildForHost(builtFolder, first.File("build").ToStdString());
   ASSERT_TRUE(built.ok) << built.log;
   EXPECT_FALSE(built.reused);
   ASSERT_EQ(built.warnings.size(), 1u) << built.log;
 
-  const fw::stHostBuild again =
-      fw::BuildForHost(Folder(second, files("")), second.File("build").ToStdString());
+  const fw::stHostBuild again = fw::BuildForHost(Folder(second, files), second.File("build").ToStdString());
   ASSERT_TRUE(again.ok) << again.log;
   EXPECT_TRUE(again.reused);
   EXPECT_EQ(again.warnings, built.warnings);
   fw::CHostFirmware firmware(again.library, fw::CChipModel::ByName(kChip));
   EXPECT_EQ(firmware.Vectors().size(), 1u);
 
-  const fw::stHostBuild other =
-      fw::BuildForHost(Folder(changed, files("/* changed */\n")), changed.File("build").ToStdString());
-  ASSERT_TRUE(other.ok) << other.log;
-  EXPECT_FALSE(other.reused);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(builtFolder))
+    names.push_back(entry.path().filename().string());
+  ASSERT_EQ(names.size(), files.size() + 1) << "the folder's files and the chip's header";
+  for (const std::string& name : names) {
+    testsupport::TempDir changed;
+    const fs::path folder = Folder(changed, files);
+    std::ofstream(folder / name, std::ios::binary | std::ios::app)
+        << (fs::path(name).extension() == ".prj" ? "; changed\r\n" : "/* changed */\n");
+    const fw::stHostBuild other = fw::BuildForHost(folder.string(), changed.File("build").ToStdString());
+    ASSERT_TRUE(other.ok) << name << ": " << other.log;
+    EXPECT_FALSE(other.reused) << "a folder differing in " << name << " took the firmware built before";
+  }
 }
 
 struct stRefusedCase {

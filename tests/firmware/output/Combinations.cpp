@@ -99,6 +99,7 @@ stPackageOffer OfferOf(const CPinPickerModel& picker, const wxString& chipIni, c
   offer.ledPins = Utf8List(LedPinChoices(picker.GetPackagePins(name), {}, false, held));
   offer.remPin = DriverPinOf(picker, chip, package);
   offer.remDrvDefault = ChipDriverIsRemdrv(chipIni, name);
+  offer.remOffered = ChipOffersRemPin(Wide(chip));
   return offer;
 }
 

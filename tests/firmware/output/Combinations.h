@@ -25,6 +25,7 @@ struct stPackageOffer {
   // with either driver, which the page keeps off the key lines and the LED.
   std::string remPin;
   bool remDrvDefault = true;  // the package's "IR_Driver", which the page selects
+  bool remOffered = true;     // the key page offers the REM output besides REMDRV
 };
 
 // Every chip of the general remote's chip folder and each of its packages.

@@ -5,12 +5,17 @@
                 PUBLIC  KEY_CODE_OF
                 EXTERN  KEY_COMMAND_TABLE : near
                 EXTERN  KEY_SCAN : near
+                EXTERN  KEY_LATEST : near
+                EXTERN  KEY_LOOK : near
+                EXTERN  KEY_LOOK_DONE : near
+                EXTERN  LOOK_TIMER : near
                 EXTERN  LED_ON : near
                 EXTERN  LED_OFF : near
                 EXTERN  FRAME_START : near
                 EXTERN  EDGE : near
                 EXTERN  TICKS_START : near
                 EXTERN  TICKS_END : near
+                EXTERN  WAIT_TICKS : near
                 EXTERN  PERIOD_FROM_HERE : near
                 EXTERN  WAIT_L : byte
                 EXTERN  WAIT_H : byte

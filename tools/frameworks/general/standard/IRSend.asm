@@ -14,8 +14,7 @@ CARRIER_ACTIVE  EQU     (CARRIER_PERIOD + IR_DUTY / 2) / IR_DUTY
 ; the IR LED's transistor on) or through the REMDRV sink (the IR LED from VDD to the pin).
 REMC_OFF        EQU     (1 - REM_HL) * 2
 REMC_ON         EQU     REMC_OFF + 1
-; A held key is looked at every HOLD_SLICE ticks of 64 microseconds (10 ms).
-HOLD_SLICE      EQU     156
+; {{include general/KeyTiming.asm}}
 
 LINE_CONTROL    EQU     1                   ; PxC: 1 input, 0 output
 LINE_PULL_UP    EQU     2                   ; PxPU

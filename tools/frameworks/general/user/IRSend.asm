@@ -16,8 +16,7 @@ CARRIER_ACTIVE  EQU     (CARRIER_PERIOD + IR_CarrierDuty / 2) / IR_CarrierDuty
 ; the IR LED's transistor on) or through the REMDRV sink (the IR LED from VDD to the pin).
 REMC_OFF        EQU     (1 - REM_HL) * 2
 REMC_ON         EQU     REMC_OFF + 1
-; A held key is looked at every HOLD_SLICE ticks of 64 microseconds (10 ms).
-HOLD_SLICE      EQU     156
+; {{include general/KeyTiming.asm}}
 
 LINE_CONTROL    EQU     1                   ; PxC: 1 input, 0 output
 LINE_PULL_UP    EQU     2                   ; PxPU
@@ -25,7 +24,7 @@ LINE_PULL_UP    EQU     2                   ; PxPU
 IF IR_RepeatCode == 1
 PERIOD_US       EQU     IR_RepeatPeriod * 1000
 ELSE
-; No repeat code: a held key sends nothing more; the keys are read every 100 ms.
+; No repeat code: a held key sends nothing more; its wait runs on at a period of 100 ms.
 PERIOD_US       EQU     100000
 ENDIF
 IF IR_Manchester == 1

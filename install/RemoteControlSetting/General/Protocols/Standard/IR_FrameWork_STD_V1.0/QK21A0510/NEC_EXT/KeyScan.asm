@@ -8,18 +8,31 @@
                 PUBLIC  KEY_INIT
                 PUBLIC  KEY_SCAN
                 PUBLIC  KEY_READ
+                PUBLIC  KEY_CONFIRM
+                PUBLIC  KEY_LATEST
+                PUBLIC  KEY_LOOK
+                PUBLIC  KEY_LOOK_DONE
+                PUBLIC  LOOK_TIMER
                 PUBLIC  KEY_SLEEP
                 PUBLIC  KEY_WAKE
                 PUBLIC  LED_INIT
                 PUBLIC  LED_ON
                 PUBLIC  LED_OFF
                 EXTERN  WAIT_TICKS : near
+                EXTERN  TICKS_START : near
+                EXTERN  TICKS_END : near
 
 LINE_CONTROL    EQU     1                   ; PxC: 1 input, 0 output
 LINE_PULL_UP    EQU     2                   ; PxPU
-; A key counts once it reads the same at three scans 5 ms apart (78 ticks of 64 us).
+; A key counts once three readings CONFIRM_TICKS (5 ms of 64 us ticks) apart read it. While a
+; key is held the keys are read at the start of every CONFIRM_TICKS of the wait between its frames.
 CONFIRM_TICKS   EQU     78
-CONFIRM_SCANS   EQU     2
+CONFIRM_SCANS   EQU     2                   ; the readings after the first
+; A key a look sees as a frame ends was pressed while it went out: the two readings that confirm
+; it start LOOK_TICKS and LOOK_TICKS + CONFIRM_TICKS after that end, early by their scan's own
+; time (SCAN_TICKS: a touch scan reads as it ends) and LOOK_LEAD more, so that a key held 10 ms
+; past the end counts.
+LOOK_LEAD       EQU     4
 ; The watchdog in power-down: off when every key wakes the chip by its pin; else on, waking it
 ; every 2^9 sub clocks (16 ms) to scan: a key is then seen within 16 ms and sends its first
 ; frame within about 27 ms.
@@ -41,10 +54,23 @@ ROW             DB      ?
 COUNT           DB      ?
 KEY_INDEX       DB      ?
 KEY_FIRST       DB      ?
+KEY_KEPT        DB      ?
 CONFIRMS_LEFT   DB      ?
 LED_SHARED      DB      ?                   ; 1: the LED's pin is a key line too
 
 KEY_CODE_SEC    .section 'code'
+; A scan reads the key lines at once.
+SCAN_TICKS      EQU     0
+
+; A pin key's latest reading is a scan.
+KEY_LATEST      PROC
+                JMP     KEY_SCAN
+KEY_LATEST      ENDP
+
+; KEY_READ's first reading, timer 0 started for the next: a scan now.
+FIRST_READING:
+                JMP     FIRST_SCAN
+
 IF KEYPAD_TYPE == 1
 ; Key matrix: columns COL<k>, rows ROW<i>. The key-command table holds the keys row by row:
 ; with ROWVSS the first row's keys join each column to VSS, then ROW0's keys follow.
@@ -825,29 +851,68 @@ ENDIF
                 RET
 LED_OFF         ENDP
 
-; A = the key down once it has read the same for CONFIRM_SCANS more scans, 0FFH for none.
+; A = the key down once three readings CONFIRM_TICKS apart read it, 0FFH for none.
 KEY_READ        PROC
-                CALL    KEY_SCAN
+                CALL    FIRST_READING
+                JMP     KEY_CONFIRM
+KEY_READ        ENDP
+
+; A scan, the next reading CONFIRM_TICKS after it starts.
+FIRST_SCAN:
+                MOV     A, CONFIRM_TICKS
+                CALL    TICKS_START
+                JMP     KEY_SCAN
+
+; A = the key a reading has just seen (0FFH: none), timer 0 running to the next reading's start:
+; A = that key once CONFIRM_SCANS more readings CONFIRM_TICKS apart read it too, 0FFH for none.
+KEY_CONFIRM     PROC
                 MOV     KEY_FIRST, A
                 XOR     A, 0FFH
-                SNZ     Z
-                JMP     KEY_CONFIRM
-                RET     A, 0FFH
-KEY_CONFIRM:
+                SZ      Z
+                JMP     KEY_NONE
                 MOV     A, CONFIRM_SCANS
                 MOV     CONFIRMS_LEFT, A
 KEY_CONFIRM_NEXT:
+                CALL    TICKS_END
                 MOV     A, CONFIRM_TICKS
-                CALL    WAIT_TICKS
+                CALL    TICKS_START
                 CALL    KEY_SCAN
                 XOR     A, KEY_FIRST
                 SZ      Z                   ; Z = 0: another key, or none
                 JMP     KEY_SAME
+KEY_NONE:
+                CLR     T0ON
                 RET     A, 0FFH
 KEY_SAME:
                 SDZ     CONFIRMS_LEFT
                 JMP     KEY_CONFIRM_NEXT
+                CLR     T0ON
                 MOV     A, KEY_FIRST
                 RET
-KEY_READ        ENDP
+KEY_CONFIRM     ENDP
 
+; LOOK_TICKS: from a look to the confirming reading's start.
+LOOK_TICKS      EQU     CONFIRM_TICKS - SCAN_TICKS - LOOK_LEAD
+
+; The keys as a frame ends: A = their latest reading, timer 0 started for the reading that is to
+; confirm a key seen (KEY_CONFIRM).
+KEY_LOOK        PROC
+                CALL    LOOK_TIMER
+                JMP     KEY_LATEST
+KEY_LOOK        ENDP
+
+; Timer 0 started for the reading after a look; A kept.
+LOOK_TIMER      PROC
+                MOV     KEY_KEPT, A
+                MOV     A, LOOK_TICKS
+                CALL    TICKS_START
+                MOV     A, KEY_KEPT
+                RET
+LOOK_TIMER      ENDP
+
+; After a look that saw the held key: the rest of CONFIRM_TICKS from the look.
+KEY_LOOK_DONE   PROC
+                CALL    TICKS_END
+                MOV     A, CONFIRM_TICKS - LOOK_TICKS
+                JMP     WAIT_TICKS
+KEY_LOOK_DONE   ENDP

@@ -12,12 +12,17 @@
                 PUBLIC  KEY_CODE_OF
                 EXTERN  KEY_COMMAND_TABLE : near
                 EXTERN  KEY_SCAN : near
+                EXTERN  KEY_LATEST : near
+                EXTERN  KEY_LOOK : near
+                EXTERN  KEY_LOOK_DONE : near
+                EXTERN  LOOK_TIMER : near
                 EXTERN  LED_ON : near
                 EXTERN  LED_OFF : near
                 EXTERN  FRAME_START : near
                 EXTERN  EDGE : near
                 EXTERN  TICKS_START : near
                 EXTERN  TICKS_END : near
+                EXTERN  WAIT_TICKS : near
                 EXTERN  PERIOD_FROM_HERE : near
                 EXTERN  WAIT_L : byte
                 EXTERN  WAIT_H : byte
@@ -32,8 +37,9 @@ CARRIER_ACTIVE  EQU     (CARRIER_PERIOD + IR_DUTY / 2) / IR_DUTY
 ; the IR LED's transistor on) or through the REMDRV sink (the IR LED from VDD to the pin).
 REMC_OFF        EQU     (1 - REM_HL) * 2
 REMC_ON         EQU     REMC_OFF + 1
-; A held key is looked at every HOLD_SLICE ticks of 64 microseconds (10 ms).
-HOLD_SLICE      EQU     156
+; A key counts once three readings CONFIRM_TICKS (5 ms of 64 us ticks) apart read it. While a
+; key is held the keys are read at the start of every CONFIRM_TICKS of the wait between its frames.
+CONFIRM_TICKS   EQU     78
 
 LINE_CONTROL    EQU     1                   ; PxC: 1 input, 0 output
 LINE_PULL_UP    EQU     2                   ; PxPU
@@ -111,10 +117,12 @@ IR_SEND_REPEAT  PROC
 IR_SEND_REPEAT  ENDP
 
 ; A = the key held: waits until PERIOD_US after the last frame's start (ELAPSED: the time of
-; its last edge) and at least GAP_US, reading the keys at the start of each whole slice of the
-; wait, or once in it when it is shorter than a slice: the keys are read between any two
-; frames. A = 0 when the key is still the one down at the last reading, 1 as soon as it is not.
-; WAIT_PERIOD waits the same without reading the keys (the frames of one press).
+; its last edge) and at least GAP_US. The keys are read as the wait starts, the frame having just
+; ended (KEY_LOOK), and at the start of each later whole CONFIRM_TICKS of it, what the whole ones
+; leave going unread before them: at each frame's end, and at most CONFIRM_TICKS before the next
+; frame. A = the key the last reading saw: the held key when its next frame is due; another key
+; (0FFH: none) as soon as a reading sees it, timer 0 running to the reading that is to confirm it
+; (KEY_CONFIRM). WAIT_PERIOD waits the same without reading the keys (the frames of one press).
 IR_HOLD         PROC
                 MOV     KEY_HELD_NOW, A
                 MOV     A, 1
@@ -156,39 +164,25 @@ HOLD_TICKS:
                 RLC     LEFT_0
                 RLC     LEFT_1
                 RLC     LEFT_2
-                CLR     FULL_SLICES         ; the ticks in whole slices, and what they leave
-HOLD_DIVIDE:
-                MOV     A, LEFT_1
-                SUB     A, HOLD_SLICE
-                MOV     SLICE, A
-                MOV     A, LEFT_2
-                SBC     A, 0
-                SNZ     C
-                JMP     HOLD_FIRST
-                MOV     LEFT_2, A
-                MOV     A, SLICE
-                MOV     LEFT_1, A
-                INC     FULL_SLICES
-                JMP     HOLD_DIVIDE
-HOLD_FIRST:
-                SZ      LEFT_1              ; what whole slices leave goes first; the keys are read at the start of
-                JMP     HOLD_REST           ; every whole slice (in this one when there is none)
-                JMP     HOLD_NEXT
+                SZ      HOLD_SCAN
+                JMP     HOLD_LOOK
+                CALL    HOLD_SPLIT
 HOLD_REST:
+                SZ      LEFT_1              ; what the whole slices leave
+                JMP     HOLD_REST_WAIT
+                JMP     HOLD_NEXT
+HOLD_REST_WAIT:
                 MOV     A, LEFT_1
-                CALL    TICKS_START
-                SZ      FULL_SLICES
-                JMP     HOLD_SLICE_END
-                JMP     HOLD_READ_OR_WAIT
+                CALL    WAIT_TICKS
 HOLD_NEXT:
                 SZ      FULL_SLICES
                 JMP     HOLD_WHOLE
-                RET     A, 0
+                MOV     A, KEY_HELD_NOW
+                RET
 HOLD_WHOLE:
                 DEC     FULL_SLICES
-                MOV     A, HOLD_SLICE
+                MOV     A, CONFIRM_TICKS
                 CALL    TICKS_START         ; the slice runs while the keys are read
-HOLD_READ_OR_WAIT:
                 SZ      HOLD_SCAN
                 JMP     HOLD_READ_KEYS
 HOLD_SLICE_END:
@@ -199,9 +193,63 @@ HOLD_READ_KEYS:
                 XOR     A, KEY_HELD_NOW
                 SZ      Z                   ; Z = 0: another key, or none
                 JMP     HOLD_SLICE_END
+HOLD_SEEN:
+                XOR     A, KEY_HELD_NOW     ; the key read, its slice's timer running on
+                RET
+HOLD_LOOK:
+                MOV     A, LEFT_1           ; the first slice read at once, the frame having ended
+                SUB     A, CONFIRM_TICKS
+                MOV     SLICE, A
+                MOV     A, LEFT_2
+                SBC     A, 0
+                SNZ     C
+                JMP     HOLD_LOOK_SHORT
+                MOV     LEFT_2, A
+                MOV     A, SLICE
+                MOV     LEFT_1, A
+                CALL    KEY_LOOK
+                XOR     A, KEY_HELD_NOW
+                SZ      Z                   ; Z = 0: another key, or none
+                JMP     HOLD_LOOKED
+                JMP     HOLD_SEEN
+HOLD_LOOKED:
+                CALL    HOLD_SPLIT          ; while the slice runs
+                CALL    KEY_LOOK_DONE
+                JMP     HOLD_REST
+HOLD_LOOK_SHORT:
+                SZ      LEFT_1              ; a wait shorter than a slice: one reading at its start
+                JMP     HOLD_SHORT
+                MOV     A, KEY_HELD_NOW
+                RET
+HOLD_SHORT:
+                CLR     FULL_SLICES
+                MOV     A, LEFT_1
+                CALL    TICKS_START
+                CALL    KEY_LATEST
+                XOR     A, KEY_HELD_NOW
+                SZ      Z                   ; Z = 0: another key, or none
+                JMP     HOLD_SLICE_END
                 CLR     T0ON
-                RET     A, 1
+                XOR     A, KEY_HELD_NOW
+                JMP     LOOK_TIMER          ; the confirming reading timed from here
 IR_HOLD         ENDP
+
+; LEFT_2:LEFT_1 ticks as FULL_SLICES whole slices and what they leave, in LEFT_1.
+HOLD_SPLIT:
+                CLR     FULL_SLICES
+HOLD_DIVIDE:
+                MOV     A, LEFT_1
+                SUB     A, CONFIRM_TICKS
+                MOV     SLICE, A
+                MOV     A, LEFT_2
+                SBC     A, 0
+                SNZ     C
+                RET
+                MOV     LEFT_2, A
+                MOV     A, SLICE
+                MOV     LEFT_1, A
+                INC     FULL_SLICES
+                JMP     HOLD_DIVIDE
 
 SEND_PRESS:
                 CALL    PRESS_FRAME_0

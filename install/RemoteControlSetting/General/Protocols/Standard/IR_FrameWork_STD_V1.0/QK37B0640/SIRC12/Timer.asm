@@ -133,6 +133,8 @@ EDGE_WAIT:
                 MOV     A, WAIT_H
                 MOV     RUNNING_H, A
                 CLR     WDT
+                SNZ     TKST                ; the touch keys scanned on while a frame goes out:
+                SET     TKST                ; a key touched during it is seen as it ends
                 RET
 EDGE_CHUNK:
                 SNZ     T0F

@@ -7,6 +7,7 @@
                 PUBLIC  START
                 EXTERN  KEY_INIT : near
                 EXTERN  KEY_READ : near
+                EXTERN  KEY_CONFIRM : near
                 EXTERN  TIMER_INIT : near
                 EXTERN  IR_INIT : near
                 EXTERN  IR_SEND_KEY : near
@@ -20,6 +21,7 @@ WDT_RUN         EQU     80H + 5
 
 MAIN_DATA       .section 'data'
 KEY_DOWN_NOW    DB      ?                   ; the key being sent
+KEY_SEEN        DB      ?                   ; the key the held key's last reading saw
 
 RESET_VECTOR    .section at 0000H 'code'
                 JMP     START
@@ -36,6 +38,7 @@ START:
 MAIN_LOOP:
                 CLR     WDT
                 CALL    KEY_READ            ; A = the key down and confirmed, 0FFH for none
+KEY_READ_DONE:
                 MOV     KEY_DOWN_NOW, A
                 XOR     A, 0FFH
                 SNZ     Z                   ; no key: power down
@@ -47,10 +50,15 @@ KEY_PRESSED:
                 CALL    IR_SEND_KEY         ; the frames of a new press
 KEY_HELD:
                 MOV     A, KEY_DOWN_NOW
-                CALL    IR_HOLD             ; A = 0: still held when the next frame is due
-                XOR     A, 0
-                SNZ     Z
-                JMP     MAIN_LOOP           ; released: no more frames
+                CALL    IR_HOLD             ; A = the key the last reading saw
+                MOV     KEY_SEEN, A
+                XOR     A, KEY_DOWN_NOW
+                SZ      Z                   ; Z = 0: released, or another key
+                JMP     KEY_REPEAT
+                CLR     WDT
+                MOV     A, KEY_SEEN
+                CALL    KEY_CONFIRM         ; a new press once confirmed
+                JMP     KEY_READ_DONE
+KEY_REPEAT:
                 CALL    IR_SEND_REPEAT
                 JMP     KEY_HELD
-
