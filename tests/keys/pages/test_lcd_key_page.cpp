@@ -358,8 +358,9 @@ TEST_F(LcdKeyPageTest, AnotherSchemeTakesOffTheKeysTheFunctionsItDrops) {
         const long values = platform::ReadProfileInt(project, "Func18", "Group", -1);
         for (const wxString& key : keys) {
           unsigned long index = 0;
-          if (key.StartsWith("Data") && key.Mid(4).ToULong(&index))
+          if (key.StartsWith("Data") && key.Mid(4).ToULong(&index)) {
             EXPECT_LT(static_cast<long>(index), values) << key << " outlives the definition it was of";
+          }
         }
         EXPECT_FALSE(platform::ProfileKeyExists(project, "Func18", "Data2"));
       },
