@@ -1,6 +1,6 @@
 // Project files of 8-bit text that is neither ASCII nor UTF-8, as older
 // programs wrote them in the code page of their user's language. The bytes do
-// not tell which one: nearly any Big5 text is GBK text as well, and
+// not tell which one: much Big5 text reads as GBK text too, and
 // Windows-1252 reads almost every byte. So the user chooses, seeing the names
 // as each code page reads them, and the file as it stands is kept beside it
 // before a save writes the project in UTF-16.
