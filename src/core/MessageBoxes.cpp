@@ -44,6 +44,19 @@ int LangMessageBoxArgs(const wxString& key, unsigned type, const wxString& forma
   return platform::ShowMessageBox(NoticeRequest(text, type));
 }
 
+int LangChoiceBoxArgs(const std::vector<wxString>& choices, int selected, const wxString& formatKey,
+                      const std::vector<platform::FormatArg>& args) {
+  const platform::stMessageBoxRequest notice = NoticeRequest(wxString(), kNoticeOkCancel);
+  platform::stChoiceRequest request;
+  request.text = platform::FormatChecked(GetLangText(formatKey), args).Left(kNoticeTextLimit);
+  request.caption = notice.caption;
+  request.choices = choices;
+  request.selected = selected;
+  request.okLabel = notice.okLabel;
+  request.cancelLabel = notice.cancelLabel;
+  return platform::ShowChoice(request);
+}
+
 bool ConfirmKeyCodeCut() {
   return LangMessageBox("IDS_MODIFY_COMMAND_BIT_WARNING", kNoticeOkCancel | platform::kMbIconWarning) ==
          kNoticeAnswerOk;

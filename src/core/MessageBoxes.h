@@ -35,6 +35,19 @@ int LangMessageBox(const wxString& key, unsigned type, const wxString& formatKey
                             std::vector<platform::FormatArg>{platform::FormatArg(args)...});
 }
 
+// Asks for one of the choices in a notice box that shows the text of
+// formatKey formatted with the arguments above them; the choice at selected
+// is marked at first. Returns the index of the choice taken, or -1 for none.
+int LangChoiceBoxArgs(const std::vector<wxString>& choices, int selected, const wxString& formatKey,
+                      const std::vector<platform::FormatArg>& args);
+
+template <class... Args>
+int LangChoiceBox(const std::vector<wxString>& choices, int selected, const wxString& formatKey,
+                  const Args&... args) {
+  return LangChoiceBoxArgs(choices, selected, formatKey,
+                           std::vector<platform::FormatArg>{platform::FormatArg(args)...});
+}
+
 // The question before the saved keys' codes wider than the command bits are
 // cut to them ("IDS_MODIFY_COMMAND_BIT_WARNING", OK and Cancel, a warning):
 // true for OK.

@@ -26,4 +26,11 @@ int ShowMessageBox(const stMessageBoxRequest& request) {
   return DefaultAnswer(request.type);
 }
 
+int ShowChoice(const stChoiceRequest& request) {
+  if (IMessageBoxService* service = g_service) return service->Choose(request);
+  std::fprintf(stderr, "%s: %s\n", request.caption.utf8_str().data(), request.text.utf8_str().data());
+  for (const wxString& choice : request.choices) std::fprintf(stderr, "  %s\n", choice.utf8_str().data());
+  return request.selected;
+}
+
 }  // namespace platform

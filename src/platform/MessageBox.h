@@ -4,6 +4,8 @@
 
 #include <wx/string.h>
 
+#include <vector>
+
 namespace platform {
 
 // Box types and answers keep the values of the Windows message box, which
@@ -31,11 +33,26 @@ struct stMessageBoxRequest {
   wxString yesLabel, noLabel, cancelLabel, okLabel;
 };
 
+// A box that asks for one of several texts: the text above a list of the
+// choices, with OK and Cancel.
+struct stChoiceRequest {
+  wxString text;
+  wxString caption;
+  std::vector<wxString> choices;
+  int selected = 0;  // the choice marked as the box comes up
+  // Button labels; an empty label keeps the platform's own.
+  wxString okLabel, cancelLabel;
+};
+
 class IMessageBoxService {
  public:
   virtual ~IMessageBoxService() = default;
   // Shows the box modally and returns the answer (kIdOk, kIdCancel, ...).
   virtual int Show(const stMessageBoxRequest& request) = 0;
+  // Shows the choice modally and returns the index of the choice taken, or
+  // -1 when the user took none (Cancel). A service that shows no windows
+  // takes the choice marked.
+  virtual int Choose(const stChoiceRequest& request) { return request.selected; }
 };
 
 // The service is not owned; pass nullptr to remove it.
@@ -45,6 +62,10 @@ IMessageBoxService* GetMessageBoxService();
 // Shows through the installed service. Without one the box is written to
 // standard error and answered with its first button.
 int ShowMessageBox(const stMessageBoxRequest& request);
+
+// Asks through the installed service. Without one the box is written to
+// standard error and answered with the choice marked.
+int ShowChoice(const stChoiceRequest& request);
 
 // The answer of the first button of a box type (OK or Yes).
 int DefaultAnswer(unsigned type);

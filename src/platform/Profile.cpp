@@ -177,12 +177,14 @@ void Reindex(Document& doc) {
   if (!doc.sections.empty()) doc.sections.back().end = doc.lines.size();
 }
 
-Document Parse(const std::string& bytes) {
+// 8-bit text is read in eightBitCodePage.
+Document Parse(const std::string& bytes, int eightBitCodePage) {
   Document doc;
   if (bytes.empty()) return doc;  // an empty file is written like a new one
   // Characters no text may hold are replaced as the file is read: they would
   // reach the display as text it cannot take.
-  std::wstring text = DecodeWideText(bytes, &doc.encoding, &doc.codePage);
+  std::wstring text = DecodeWideTextIn(bytes, eightBitCodePage, &doc.encoding);
+  doc.codePage = eightBitCodePage;
   const std::vector<std::size_t> replaced = ReplaceUnusableCharacters(text);
   auto nextReplaced = replaced.begin();
   bool eolSeen = false;
@@ -446,6 +448,36 @@ Cache& TheCache() {
   return cache;
 }
 
+// The code pages SetProfileCodePage chose. Taken under the cache's lock,
+// never the other way round.
+struct FileCodePages {
+  std::mutex mutex;
+  ProfileCodePageMap byPath;
+};
+
+FileCodePages& TheFileCodePages() {
+  static FileCodePages codePages;
+  return codePages;
+}
+
+// The code page 8-bit text of the file is read in.
+int CodePageOf(const fs::path& path) {
+  FileCodePages& codePages = TheFileCodePages();
+  std::lock_guard<std::mutex> lock(codePages.mutex);
+  const auto found = codePages.byPath.find(path.native());
+  return found != codePages.byPath.end() ? found->second : EightBitCodePage();
+}
+
+// Drops the cached copies of the files but those of open write batches.
+void ForgetCached(const std::vector<fs::path::string_type>& paths) {
+  Cache& cache = TheCache();
+  std::lock_guard<std::mutex> lock(cache.mutex);
+  for (const auto& path : paths) {
+    const auto found = cache.entries.find(path);
+    if (found != cache.entries.end() && !found->second.batched) cache.entries.erase(found);
+  }
+}
+
 // The caller holds cache.mutex.
 const Document& Store(Cache& cache, const fs::path& path, const Stamp& stamp, Document doc) {
   auto it = cache.entries.find(path.native());
@@ -493,10 +525,10 @@ const Document* Load(Cache& cache, const wxString& file, const fs::path& path, F
     return nullptr;
   }
   const auto it = cache.entries.find(path.native());
+  const int codePage = CodePageOf(path);
   // A file no reading fitted is tried again in another code page.
   if (it != cache.entries.end() && it->second.stamp == stamp &&
-      (it->second.doc.encoding != TextEncoding::Unreadable ||
-       it->second.doc.codePage == EightBitCodePage())) {
+      (it->second.doc.encoding != TextEncoding::Unreadable || it->second.doc.codePage == codePage)) {
     it->second.lastUse = ++cache.clock;
     return Readable(cache, file, it->second.doc, state);
   }
@@ -515,7 +547,7 @@ const Document* Load(Cache& cache, const wxString& file, const fs::path& path, F
     cache.entries.erase(path.native());
     return nullptr;
   }
-  const Document& doc = Store(cache, path, stamp, Parse(bytes));
+  const Document& doc = Store(cache, path, stamp, Parse(bytes, codePage));
   NoteReplacedLines(cache, file, doc);
   return Readable(cache, file, doc, state);
 }
@@ -766,12 +798,41 @@ std::vector<stProfileNote> TakeProfileNotes() {
   return notes;
 }
 
-void ForgetCachedProfile(const wxString& file) {
-  Cache& cache = TheCache();
-  std::lock_guard<std::mutex> lock(cache.mutex);
-  const auto found = cache.entries.find(ToFsPath(file).native());
-  if (found != cache.entries.end() && !found->second.batched) cache.entries.erase(found);
+void SetProfileCodePage(const wxString& file, int codePage) {
+  const fs::path path = ToFsPath(file);
+  {
+    FileCodePages& codePages = TheFileCodePages();
+    std::lock_guard<std::mutex> lock(codePages.mutex);
+    const auto found = codePages.byPath.find(path.native());
+    const int before = found != codePages.byPath.end() ? found->second : 0;
+    if (codePage == before) return;
+    if (codePage == 0)
+      codePages.byPath.erase(found);
+    else
+      codePages.byPath[path.native()] = codePage;
+  }
+  ForgetCached({path.native()});
 }
+
+ProfileCodePageMap ProfileCodePages() {
+  FileCodePages& codePages = TheFileCodePages();
+  std::lock_guard<std::mutex> lock(codePages.mutex);
+  return codePages.byPath;
+}
+
+void SetProfileCodePages(const ProfileCodePageMap& chosen) {
+  std::vector<fs::path::string_type> touched;
+  {
+    FileCodePages& codePages = TheFileCodePages();
+    std::lock_guard<std::mutex> lock(codePages.mutex);
+    for (const auto& entry : codePages.byPath) touched.push_back(entry.first);
+    for (const auto& entry : chosen) touched.push_back(entry.first);
+    codePages.byPath = chosen;
+  }
+  ForgetCached(touched);
+}
+
+void ForgetCachedProfile(const wxString& file) { ForgetCached({ToFsPath(file).native()}); }
 
 void ClearProfileCache() {
   Cache& cache = TheCache();

@@ -6,24 +6,23 @@
 // and one pair of surrounding quotes (' or ") is removed. Results are cut to
 // the caller's buffer size minus one. Files are read as UTF-16LE/BE (with BOM),
 // UTF-8 (with or without BOM) or 8-bit text (in the code page of the
-// program's language, EightBitCodePage(), and written back in the code page
-// they were read in); a file in none of these (UTF-32, UTF-16 without a BOM,
-// bytes the code page does not define) reads as one that cannot be read and
-// is noted (TakeProfileNotes), and is never written. Characters no text may hold
-// (unpaired surrogates, noncharacters) read as U+FFFD and noted
-// (TakeProfileNotes); a file this layer creates (or
-// finds empty) is UTF-16LE with BOM and CRLF line ends, an existing file keeps
-// its encoding and line ends. Reads go through a process-wide, thread-safe
-// cache that stats the file on every call and parses it again only when its
-// modification time or size (or, on POSIX, its inode) changed. A write goes to
-// a temporary file beside the target, which is then renamed over it; a
-// ProfileWriteBatch gathers many writes into one.
+// program's language, EightBitCodePage(), or the one SetProfileCodePage chose
+// for the file, and written back in the code page they were read in); a file in none of these (UTF-32, UTF-16
+// without a BOM, bytes the code page does not define) reads as one that cannot be read and is noted
+// (TakeProfileNotes), and is never written. Characters no text may hold (unpaired surrogates, noncharacters)
+// read as U+FFFD and noted (TakeProfileNotes); a file this layer creates (or finds empty) is UTF-16LE with
+// BOM and CRLF line ends, an existing file keeps its encoding and line ends. Reads go through a process-wide,
+// thread-safe cache that stats the file on every call and parses it again only when its modification time or
+// size (or, on POSIX, its inode) changed. A write goes to a temporary file beside the target, which is then
+// renamed over it; a ProfileWriteBatch gathers many writes into one.
 #pragma once
 
 #include <wx/string.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <map>
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -159,6 +158,16 @@ struct stProfileNote {
 };
 // The notes since the last call, each once.
 std::vector<stProfileNote> TakeProfileNotes();
+
+// 8-bit text of file is read, and written back, in codePage (one of the
+// code pages of TextFile.h) rather than in the program language's; 0 goes
+// back to that. The file is read anew.
+void SetProfileCodePage(const wxString& file, int codePage);
+// The code pages chosen for files, by file-system path; setting them all
+// at once drops what was chosen before (tests put the program's state back).
+using ProfileCodePageMap = std::map<std::filesystem::path::string_type, int>;
+ProfileCodePageMap ProfileCodePages();
+void SetProfileCodePages(const ProfileCodePageMap& codePages);
 
 // Drops the cached copy of one file (unless a write batch owns it): a file
 // written again outside this layer within one tick of the file system's

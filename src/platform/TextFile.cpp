@@ -406,9 +406,15 @@ void SetEightBitCodePage(int codePage) {
 int EightBitCodePage() { return g_eightBitCodePage.load(std::memory_order_relaxed); }
 
 std::wstring DecodeWideText(const std::string& bytes, TextEncoding* encoding, int* codePage) {
+  const int eightBitCodePage = EightBitCodePage();
+  if (codePage) *codePage = eightBitCodePage;
+  return DecodeWideTextIn(bytes, eightBitCodePage, encoding);
+}
+
+std::wstring DecodeWideTextIn(const std::string& bytes, int eightBitCodePage, TextEncoding* encoding) {
+  if (eightBitCodePage == 0) eightBitCodePage = EightBitCodePage();
   TextEncoding found;
   std::wstring text;
-  const int eightBitCodePage = EightBitCodePage();
   if (HasPrefix(bytes, "\xFF\xFE\0\0", 4)) {
     found = TextEncoding::Unreadable;  // UTF-32LE
   } else if (HasPrefix(bytes, "\xFF\xFE", 2)) {
@@ -433,8 +439,13 @@ std::wstring DecodeWideText(const std::string& bytes, TextEncoding* encoding, in
   }
   if (found == TextEncoding::Unreadable) text.clear();
   if (encoding) *encoding = found;
-  if (codePage) *codePage = eightBitCodePage;
   return text;
+}
+
+bool DecodeCodePageText(const std::string& bytes, int codePage, std::wstring& text) {
+  if (DecodeEightBit(bytes.data(), bytes.size(), codePage, text)) return true;
+  text.clear();
+  return false;
 }
 
 wxString DecodeText(const std::string& bytes, TextEncoding* encoding, int* codePage) {

@@ -1,6 +1,6 @@
 // Text files in the encodings the program meets: UTF-16LE/BE with BOM, UTF-8
 // with or without BOM, and 8-bit text in the code page of the program's
-// language when it is not valid UTF-8.
+// language (or one chosen for the file) when it is not valid UTF-8.
 #pragma once
 
 #include <wx/string.h>
@@ -40,6 +40,14 @@ wxString DecodeText(const std::string& bytes, TextEncoding* encoding = nullptr, 
 // The same as a wide string, without the copy into a wxString.
 std::wstring DecodeWideText(const std::string& bytes, TextEncoding* encoding = nullptr,
                             int* codePage = nullptr);
+// DecodeWideText with 8-bit text read in eightBitCodePage (one of the three
+// above; 0: EightBitCodePage()).
+std::wstring DecodeWideTextIn(const std::string& bytes, int eightBitCodePage,
+                              TextEncoding* encoding = nullptr);
+
+// The bytes as 8-bit text of codePage (one of the three above); false when
+// the code page does not define them (text then empty).
+bool DecodeCodePageText(const std::string& bytes, int codePage, std::wstring& text);
 
 // Replaces each character that no text shown or stored should hold (an
 // unpaired surrogate, a noncharacter such as U+FFFE) by U+FFFD: the toolkit

@@ -264,6 +264,31 @@ TEST_F(StartupTest, ProjectOfAKindNoPageShowsIsRefusedAtStartWithItsMessage) {
   EXPECT_EQ(tried, 2);
 }
 
+// A project of 8-bit text in a code page of old given at start: the program
+// asks which code page, before anything of it is read, and writes nothing.
+TEST_F(StartupTest, LegacyProjectOnTheCommandLineIsOpenedAsTheCodePageChosen) {
+  const wxString project = CopyExample();
+  std::string bytes;
+  ASSERT_TRUE(platform::ReadFileBytes(project, bytes));
+  wxString text = platform::DecodeText(bytes);
+  ASSERT_TRUE(text.Replace("0x45-Power", L"0x45-\u96FB\u6E90"));  // 電源
+  bytes = platform::EncodeText(text, platform::TextEncoding::EightBit, platform::kTraditionalChineseCodePage);
+  ASSERT_TRUE(platform::WriteFileBytes(project, bytes));
+
+  EXPECT_EQ(Run(OLV_DIST_DIR, project), 0) << Errors();
+  EXPECT_TRUE(ShownTitle().EndsWith("-" + project)) << ShownTitle();
+  const std::string boxes = Boxes();
+  EXPECT_EQ(std::count(boxes.begin(), boxes.end(), '\n'), 1) << boxes;
+  EXPECT_EQ(boxes.rfind(std::string(kNoticeCaption) + "\t", 0), 0u) << boxes;
+  EXPECT_NE(boxes.find(project.utf8_string() + ".bak"), std::string::npos) << boxes;
+  EXPECT_NE(boxes.find("\\n- Big5"), std::string::npos) << boxes;
+  EXPECT_NE(boxes.find(wxString(L": \u96FB\u6E90").utf8_string()), std::string::npos) << boxes;
+  std::string after;
+  EXPECT_TRUE(platform::ReadFileBytes(project, after));
+  EXPECT_EQ(after, bytes);
+  EXPECT_FALSE(platform::PathExists(project + ".bak"));
+}
+
 TEST_F(StartupTest, ProjectFileOnTheCommandLineIsOpenedAndItsWorkFolderRemovedAtTheEnd) {
   const wxString project = CopyExample();
   const wxString temp = home.File("tmp");

@@ -708,6 +708,30 @@ TEST_F(ProfileTest, EightBitFileReadsInTheLanguagesCodePageOrNotAtAll) {
   EXPECT_EQ(CheckProfileFile(western), ProfileFileFault::kNone);
 }
 
+// A code page chosen for one file reads its 8-bit text, already cached or
+// not, whatever the language's, and its writes go back in that code page;
+// other files keep the language's.
+TEST_F(ProfileTest, CodePageChosenForAFileReadsAndWritesItsText) {
+  const CodePage language(kSimplifiedChineseCodePage);
+  const std::string big5Bytes = "[s]\r\nk=\xB9\x71\xB7\xBD\r\n";  // 電源 in Big5
+  const wxString big5 = Ini(big5Bytes, "big5.ini");
+  const wxString other = Ini(big5Bytes, "other.ini");
+  const wxString asGbk = ReadProfileString(big5, "s", "k", "");
+  ASSERT_NE(asGbk, wxString(L"\u96FB\u6E90"));
+  ASSERT_FALSE(asGbk.empty());
+
+  SetProfileCodePage(big5, kTraditionalChineseCodePage);
+  EXPECT_EQ(ReadProfileString(big5, "s", "k", ""), wxString(L"\u96FB\u6E90"));
+  EXPECT_EQ(ReadProfileString(other, "s", "k", ""), asGbk);
+  EXPECT_EQ(ProfileCodePages(), (ProfileCodePageMap{{ToFsPath(big5).native(), kTraditionalChineseCodePage}}));
+  ASSERT_TRUE(WriteProfileString(big5, "s", "m", wxString(L"\u9078\u55AE")));  // 選單
+  EXPECT_EQ(ReadBytes(big5), big5Bytes + "m=\xBF\xEF\xB3\xE6\r\n");
+
+  SetProfileCodePage(big5, 0);
+  EXPECT_EQ(ReadProfileString(big5, "s", "k", ""), asGbk);
+  EXPECT_TRUE(ProfileCodePages().empty());
+}
+
 TEST_F(ProfileTest, WholeFileReadsAndPlainWritesGiveBackTheBytes) {
   const wxString file = dir.File("plain.bin");
   std::string big(200000, '\0');

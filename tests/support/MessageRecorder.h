@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace testsupport {
@@ -21,6 +22,18 @@ class CMessageRecorder : public platform::IMessageBoxService {
     return answer;
   }
 
+  // A choice is recorded apart and answered by chooser when there is one,
+  // else from its own script (the index of the choice taken, -1 for none),
+  // else with the choice marked.
+  int Choose(const platform::stChoiceRequest& request) override {
+    choices.push_back(request);
+    if (chooser) return chooser(request);
+    if (choiceAnswers.empty()) return request.selected;
+    const int answer = choiceAnswers.front();
+    choiceAnswers.pop_front();
+    return answer;
+  }
+
   // The texts of the boxes recorded, each on a line of its own in quotes.
   wxString Texts() const {
     wxString texts;
@@ -30,6 +43,9 @@ class CMessageRecorder : public platform::IMessageBoxService {
 
   std::vector<platform::stMessageBoxRequest> boxes;
   std::deque<int> answers;
+  std::vector<platform::stChoiceRequest> choices;
+  std::deque<int> choiceAnswers;
+  std::function<int(const platform::stChoiceRequest&)> chooser;
 };
 
 }  // namespace testsupport

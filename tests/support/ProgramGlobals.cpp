@@ -37,6 +37,8 @@ const std::vector<stProgramGlobal>& ProgramGlobals() {
       {"MessageBox.cpp", "platform::(anonymous namespace)::g_service", "restored: message box service"},
       {"TextFile.cpp", "platform::(anonymous namespace)::g_eightBitCodePage",
        "restored: eight-bit code page"},
+      {"Profile.cpp", "platform::(anonymous namespace)::TheFileCodePages()::codePages",
+       "restored: files' code pages"},
       // Put back by WindowState.cpp in the GUI test programs.
       {"FolderChooser.cpp", "platform::(anonymous namespace)::InstalledChooser()::chooser",
        "restored: folder chooser"},

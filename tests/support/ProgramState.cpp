@@ -9,6 +9,7 @@
 #include "core/ReadLimits.h"
 #include "core/UserIni.h"
 #include "platform/MessageBox.h"
+#include "platform/Profile.h"
 #include "platform/Settings.h"
 #include "platform/TextFile.h"
 #include "receiver/IrCapture.h"
@@ -101,6 +102,7 @@ std::vector<PartTaker> HeadlessParts() {
       CopyPart("settings key", platform::GetSettingsKey, platform::SetSettingsKey),
       CopyPart("message box service", platform::GetMessageBoxService, platform::InstallMessageBoxService),
       CopyPart("eight-bit code page", platform::EightBitCodePage, platform::SetEightBitCodePage),
+      CopyPart("files' code pages", platform::ProfileCodePages, platform::SetProfileCodePages),
   };
 }
 

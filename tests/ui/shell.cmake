@@ -19,8 +19,8 @@ olv_add_test(test_unshown_kind
   SOURCES shell/test_unshown_kind.cpp
   LIBS ${OLV_REGISTERED_PAGES} olv_ui_start_pages olv_testsupport_pages GUI BRAND)
 
-# A project file's text read in the code page of the language, text that no reading fits and
-# damaged values named at the opening, with the program's pages.
+# A project file's 8-bit text read in the code page the user chooses and kept on the first save,
+# text that no reading fits and damaged values named at the opening, with the program's pages.
 olv_add_test(test_project_text
   SOURCES shell/test_project_text.cpp
   LIBS ${OLV_REGISTERED_PAGES} olv_ui_start_pages olv_testsupport_pages GUI BRAND)

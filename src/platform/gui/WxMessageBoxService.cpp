@@ -1,7 +1,12 @@
 #include "platform/gui/WxMessageBoxService.h"
 
 #include <wx/app.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/listbox.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/window.h>
 
 #ifdef __WXGTK__
@@ -93,6 +98,11 @@ class CQuestionOrder {
 };
 #endif
 
+void Relabel(wxDialog& dialog, int id, const wxString& label) {
+  if (label.empty()) return;
+  if (wxWindow* button = dialog.FindWindow(id)) button->SetLabel(label);
+}
+
 }  // namespace
 
 CScopedBoxOwner::CScopedBoxOwner(wxWindow* window) : m_previous(g_boxOwner) { g_boxOwner = window; }
@@ -109,6 +119,30 @@ int CWxMessageBoxService::Show(const stMessageBoxRequest& request) {
   const CQuestionOrder order((request.type & kMbButtonMask) == kMbYesNoCancel);
 #endif
   return AnswerFor(dialog.ShowModal());
+}
+
+int CWxMessageBoxService::Choose(const stChoiceRequest& request) {
+  wxDialog dialog(BoxOwner(), wxID_ANY, request.caption);
+  const int border = dialog.FromDIP(10);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  auto* text = new wxStaticText(&dialog, wxID_ANY, wxControl::EscapeMnemonics(request.text));
+  text->Wrap(dialog.FromDIP(520));
+  sizer->Add(text, 0, wxALL, border);
+  wxArrayString choices;
+  for (const wxString& choice : request.choices) choices.Add(choice);
+  auto* list = new wxListBox(&dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize, choices, wxLB_SINGLE);
+  if (request.selected >= 0 && request.selected < static_cast<int>(choices.size()))
+    list->SetSelection(request.selected);
+  list->Bind(wxEVT_LISTBOX_DCLICK, [&dialog](wxCommandEvent&) { dialog.EndModal(wxID_OK); });
+  sizer->Add(list, 1, wxEXPAND | wxLEFT | wxRIGHT, border);
+  sizer->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, border);
+  Relabel(dialog, wxID_OK, request.okLabel);
+  Relabel(dialog, wxID_CANCEL, request.cancelLabel);
+  dialog.SetSizerAndFit(sizer);
+  dialog.CentreOnParent();
+  list->SetFocus();
+  if (dialog.ShowModal() != wxID_OK) return -1;
+  return list->GetSelection();
 }
 
 }  // namespace platform

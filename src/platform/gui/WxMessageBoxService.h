@@ -26,6 +26,9 @@ class CScopedBoxOwner {
 class CWxMessageBoxService : public IMessageBoxService {
  public:
   int Show(const stMessageBoxRequest& request) override;
+  // A dialog of the toolkit's controls: the text wrapped, the choices in a
+  // list (a double click takes one), OK and Cancel.
+  int Choose(const stChoiceRequest& request) override;
 };
 
 }  // namespace platform

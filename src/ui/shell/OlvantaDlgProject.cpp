@@ -7,6 +7,7 @@
 #include "core/FileHelpers.h"
 #include "core/FuncRecords.h"
 #include "core/LangText.h"
+#include "core/LegacyProjectText.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFile.h"
 #include "core/ProjectKinds.h"
@@ -248,9 +249,13 @@ bool COlvantaDlg::SaveProject() {
     // later save (once there is room again) starts clean. A file the program
     // could not open again is not written either.
     save.Abandon();
-    LangMessageBox("", kNoticeOk,
-                   save.WasTooLarge() ? "IDS_PROJECT_TOO_LARGE_TO_SAVE" : "IDS_SAVE_PROJECT_FAILED",
-                   save.GetFinalPath());
+    if (!save.GetUnkeptOriginal().empty()) {
+      LangMessageBox("", kNoticeOk, "IDS_ORIGINAL_NOT_KEPT", save.GetFinalPath(), save.GetUnkeptOriginal());
+    } else {
+      LangMessageBox("", kNoticeOk,
+                     save.WasTooLarge() ? "IDS_PROJECT_TOO_LARGE_TO_SAVE" : "IDS_SAVE_PROJECT_FAILED",
+                     save.GetFinalPath());
+    }
     return false;
   }
   g_DocManage.SetModified(false, wxString());
@@ -345,6 +350,10 @@ int COlvantaDlg::OpenProjectFile(const wxString& requestedPath) {
     if (dialog.ShowModal() != wxID_OK) return 1;
     path = dialog.GetPath();
   }
+  // 8-bit text that is not ASCII or UTF-8 is read in the code page the user
+  // sees it read in (or chooses); none chosen, nothing opens and the project
+  // open before stays, as when no file is chosen.
+  if (!legacytext::ChooseProjectCodePage(path)) return 1;
   // A file far larger than a project, or one whose text cannot be read, is
   // refused before any of it is taken.
   if (const stOpenRefusal refusal = RefusalBeforeOpening(path); !refusal.key.empty()) {

@@ -1,6 +1,7 @@
 #include "ui/shell/StagedSave.h"
 
 #include "core/DocManage.h"
+#include "core/LegacyProjectText.h"
 #include "core/ProjectFile.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
@@ -46,6 +47,13 @@ bool CStagedProjectSave::Commit(const CProjectFile::WrittenWhole& writtenWhole) 
   if (!CProjectFile(m_stagedPath).CarryOverMissingFrom(CProjectFile(m_finalPath), writtenWhole)) return false;
   if (m_batch && !m_batch->Commit()) {
     m_tooLarge = m_batch->WasTooLarge();
+    return false;
+  }
+  // A file of 8-bit text another program wrote is kept as it stands before
+  // it is replaced.
+  wxString keptAs;
+  if (!legacytext::KeepOriginalOfLegacyText(m_finalPath, keptAs)) {
+    m_unkeptOriginal = keptAs;
     return false;
   }
   if (!platform::ReplaceFileKeepingMode(m_stagedPath, m_finalPath)) return false;

@@ -26,7 +26,8 @@ class CStagedProjectSave {
   // Adds to the gathered keys what the real file holds and this save did not
   // write (but the keys of a kind the save wrote whole), writes them all at
   // once and moves the staged file over the real one; false when any of it
-  // fails.
+  // fails. A real file of 8-bit text that is not ASCII or UTF-8 is kept
+  // beside it first (core/LegacyProjectText.h), or not replaced.
   bool Commit(const CProjectFile::WrittenWhole& writtenWhole = {});
 
   // Throws away what is not committed: the staging folder goes and the
@@ -37,6 +38,9 @@ class CStagedProjectSave {
   // Whether the commit failed as the file would have been larger than the
   // program opens (platform::kMaxProfileFileBytes).
   bool WasTooLarge() const { return m_tooLarge; }
+  // Where the commit could not keep the real file as it stood (then it
+  // failed); empty otherwise.
+  const wxString& GetUnkeptOriginal() const { return m_unkeptOriginal; }
 
  private:
   void Discard();
@@ -47,4 +51,5 @@ class CStagedProjectSave {
   std::unique_ptr<platform::ProfileWriteBatch> m_batch;
   bool m_active = false;
   bool m_tooLarge = false;
+  wxString m_unkeptOriginal;
 };

@@ -1,31 +1,39 @@
 // A project file as its text stands (the NEC example, changed): 8-bit text
-// is read in the code page of the program's language, so that a GBK project
-// keeps its Chinese key names through an opening and a save; text that no
-// reading fits (8-bit bytes the code page does not define, UTF-16 without a
-// byte-order mark, UTF-32) is refused with one message that says so, and the
-// file is left as it was. A damaged value is named, never asked for: an empty
-// package refuses the project, an address the protocol cannot hold is
-// named as the project opens.
+// that is not ASCII or UTF-8 is read in the code page the user sees it read
+// in (or chooses), and its first save keeps the file as it stood beside it;
+// text that no reading fits (UTF-16 without a byte-order mark, UTF-32) is
+// refused with one message that says so, and the file is left as it was. A
+// damaged value is named, never asked for: an empty package refuses the
+// project, an address the protocol cannot hold is named as the project
+// opens.
 #include "core/DocManage.h"
 #include "core/LangText.h"
+#include "core/LegacyProjectText.h"
 #include "keys/pages/KeysPages.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
+#include "platform/gui/WxMessageBoxService.h"
 #include "protocol/pages/ProtocolPages.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "BuildBrand.h"
+#include "DialogAnswerer.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
+#include "RealInput.h"
 #include "TempDir.h"
 #include "UiEvents.h"
 #include "WxStringPrint.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/listbox.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -35,9 +43,21 @@ using testsupport::kProjectExtension;
 using testsupport::ReadBytes;
 using testsupport::WriteBytes;
 
-// The example's key names in the project file, and the same names in Chinese.
+// The example's key names in the project file.
 const wchar_t kEnglishNames[] = L"0x45-Power,0x46-Mute,0x47-Menu";
-const wchar_t kChineseNames[] = L"0x45-\u7535\u6E90,0x46-\u6A21\u5F0F,0x47-\u97F3\u91CF\u52A0";
+
+// The same names as a user of each language would write them, in that
+// language's code page.
+struct stLegacyNames {
+  int codePage;
+  const wchar_t* names;
+};
+const stLegacyNames kGbkNames{platform::kSimplifiedChineseCodePage,
+                              L"0x45-\u7535\u6E90,0x46-\u9759\u97F3,0x47-\u83DC\u5355"};  // 电源 静音 菜单
+const stLegacyNames kBig5Names{platform::kTraditionalChineseCodePage,
+                               L"0x45-\u96FB\u6E90,0x46-\u975C\u97F3,0x47-\u9078\u55AE"};  // 電源 靜音 選單
+const stLegacyNames kWesternNames{platform::kWesternCodePage,
+                                  L"0x45-Arr\u00EAt,0x46-Men\u00FC,0x47-Lautst\u00E4rke"};
 
 // The text in UTF-32 (wchar_t holds UTF-32 here), with the byte-order mark or without.
 std::string Utf32(const wxString& text, bool bigEndian, bool mark) {
@@ -90,42 +110,139 @@ class ProjectTextTest : public testsupport::PageTestBase {
     return Boxes();
   }
 
+  // The example with its key names in a code page of old.
+  std::string Legacy(const stLegacyNames& file) const {
+    wxString text = example;
+    text.Replace(kEnglishNames, file.names);
+    EXPECT_TRUE(platform::CanEncodeText(text, platform::TextEncoding::EightBit, file.codePage));
+    return platform::EncodeText(text, platform::TextEncoding::EightBit, file.codePage);
+  }
+
+  // Open, where the program asks for a code page taking the line that names
+  // codePage (none when no line does).
+  std::vector<wxString> OpenChoosing(int codePage) {
+    recorder.chooser = [codePage](const platform::stChoiceRequest& request) {
+      const wxString prefix = legacytext::CodePageName(codePage) + ": ";
+      for (std::size_t i = 0; i < request.choices.size(); ++i)
+        if (request.choices[i].StartsWith(prefix)) return static_cast<int>(i);
+      return -1;
+    };
+    return Open();
+  }
+
+  wxString KeyLine() const { return platform::ReadProfileValue(path, "KeyConfig", "Item0"); }
+
   testsupport::TempDir work;
   testsupport::CMessageRecorder recorder;
   wxString folder, path, example;
 };
 
-TEST_F(ProjectTextTest, EightBitTextReadsInTheCodePageOfTheLanguageAndIsSavedWhole) {
-  wxString chinese = example;
-  chinese.Replace(kEnglishNames, kChineseNames);
-  const std::string gbk =
-      platform::EncodeText(chinese, platform::TextEncoding::EightBit, platform::kSimplifiedChineseCodePage);
-  ASSERT_TRUE(platform::CanEncodeText(chinese, platform::TextEncoding::EightBit,
-                                      platform::kSimplifiedChineseCodePage));
+// Each file in each language: the names read as the user chose (or as the
+// one code page that fits reads them), the first save writes the project in
+// UTF-16 with those names and keeps the file as it stood beside it.
+TEST_F(ProjectTextTest, LegacyTextIsReadInTheCodePageChosenAndKeptOnTheFirstSave) {
   RunMainWindow([&] {
-    dialog->SwitchLanguage("936");
-    Store(gbk);
-    ASSERT_EQ(Open(), std::vector<wxString>{});
-    ASSERT_EQ(g_DocManage.GetProjectFilePath(), path);
-    ASSERT_TRUE(dialog->SaveProject());
-    EXPECT_EQ(ReadBytes(path).substr(0, 2), "\xFF\xFE") << "saved as the program writes its files";
-    EXPECT_TRUE(platform::ReadProfileValue(path, "KeyConfig", "Item0").StartsWith(kChineseNames))
-        << platform::ReadProfileValue(path, "KeyConfig", "Item0");
+    for (const char* language : {"1252", "936", "950"}) {
+      dialog->SwitchLanguage(language);
+      for (const stLegacyNames& file : {kGbkNames, kBig5Names, kWesternNames}) {
+        SCOPED_TRACE(wxString::Format("language %s, file in %d", language, file.codePage).ToStdString());
+        const std::string bytes = Legacy(file);
+        Store(bytes);
+        std::error_code error;
+        std::filesystem::remove(platform::ToFsPath(path + ".bak"), error);
+        recorder.choices.clear();
+        const std::vector<wxString> told = OpenChoosing(file.codePage);
+        if (file.codePage == platform::kWesternCodePage) {
+          EXPECT_TRUE(recorder.choices.empty());
+          ASSERT_EQ(told.size(), 1u);
+          EXPECT_TRUE(told[0].Contains(legacytext::CodePageName(file.codePage))) << told[0];
+        } else {
+          EXPECT_EQ(told, std::vector<wxString>{});
+          ASSERT_EQ(recorder.choices.size(), 1u);
+          // GBK does not read Big5's 音 (AD B5): Big5 names are offered in two code pages.
+          EXPECT_EQ(recorder.choices[0].choices.size(), file.codePage == kBig5Names.codePage ? 2u : 3u);
+        }
+        ASSERT_EQ(g_DocManage.GetProjectFilePath(), path);
+        EXPECT_EQ(ReadBytes(path), bytes) << "opening writes nothing";
 
-    // Bytes that are no GBK text: refused, and the file stays as it is; in
-    // the Western code page the same bytes are text.
-    wxString western = example;
-    western.Replace(L"0x45-Power", L"0x45-Caf\u00E9");
-    const std::string latin1 =
-        platform::EncodeText(western, platform::TextEncoding::EightBit, platform::kWesternCodePage);
-    Store(latin1);
-    EXPECT_EQ(Open(), std::vector<wxString>{Named("IDS_FILE_UNREADABLE", path)});
-    EXPECT_TRUE(g_DocManage.GetProjectFilePath().empty());
-    EXPECT_EQ(ReadBytes(path), latin1);
+        ASSERT_TRUE(dialog->SaveProject()) << Boxes().size();
+        EXPECT_EQ(ReadBytes(path).substr(0, 2), "\xFF\xFE") << "saved as the program writes its files";
+        EXPECT_TRUE(KeyLine().StartsWith(file.names)) << KeyLine();
+        EXPECT_EQ(ReadBytes(path + ".bak"), bytes);
+      }
+    }
     dialog->SwitchLanguage("1252");
-    EXPECT_EQ(Open(), std::vector<wxString>{});
+  });
+}
+
+// The file is never replaced when it cannot be kept first: every name a copy
+// could take is taken.
+TEST_F(ProjectTextTest, LegacyTextThatCannotBeKeptIsNotSavedOver) {
+  const std::string bytes = Legacy(kBig5Names);
+  Store(bytes);
+  WriteBytes(path + ".bak", "other");
+  for (int copy = 2; copy <= 99; ++copy) WriteBytes(path + wxString::Format(".bak%d", copy), "other");
+  RunMainWindow([&] {
+    OpenChoosing(platform::kTraditionalChineseCodePage);
+    ASSERT_EQ(g_DocManage.GetProjectFilePath(), path);
+    recorder.boxes.clear();
+    EXPECT_FALSE(dialog->SaveProject());
+    EXPECT_EQ(Boxes(), std::vector<wxString>{platform::FormatChecked(
+                           GetLangText("IDS_ORIGINAL_NOT_KEPT"),
+                           {platform::FormatArg(path), platform::FormatArg(path + ".bak99")})});
+    EXPECT_EQ(ReadBytes(path), bytes);
+    EXPECT_EQ(ReadBytes(path + ".bak99"), "other");
+  });
+}
+
+// As the user does it: a Big5 project opened in English shows its names as
+// each code page reads them; Big5's line taken with the keyboard and OK
+// clicked, the names read right, and the save keeps the file.
+TEST_F(ProjectTextTest, LegacyTextChoiceMadeInTheBox) {
+  const std::string bytes = Legacy(kBig5Names);
+  Store(bytes);
+  RunMainWindow([&] {
+    platform::CWxMessageBoxService boxes;
+    platform::InstallMessageBoxService(&boxes);
+    std::vector<wxString> lines;
+    bool taken = false;
+    testsupport::CDialogAnswerer answerer([&](wxDialog* shown) {
+      wxTheApp->CallAfter([&, shown] {
+        wxListBox* list = nullptr;
+        for (wxWindow* child : shown->GetChildren())
+          if (auto* found = dynamic_cast<wxListBox*>(child)) list = found;
+        if (!list || !testsupport::Activate(shown)) {
+          ADD_FAILURE() << "no choice list came up";
+          shown->EndModal(wxID_CANCEL);
+          return;
+        }
+        for (unsigned i = 0; i < list->GetCount(); ++i) lines.push_back(list->GetString(i));
+        testsupport::SaveWindowScreenshot(shown, "legacy_text_choice.png");
+        // Big5's line is the last: the language's code page comes first.
+        taken = testsupport::RealKey(list, WXK_END) &&
+                testsupport::PumpUntil([&] { return list->GetSelection() == 1; }) &&
+                testsupport::RealClick(shown->FindWindow(wxID_OK));
+        if (!taken) shown->EndModal(wxID_CANCEL);
+      });
+    });
+    dialog->OpenProjectCommand(path);
+    testsupport::PumpEvents();
+    platform::InstallMessageBoxService(&recorder);
+    EXPECT_EQ(answerer.shown, 1);
+    ASSERT_TRUE(taken);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0],
+              legacytext::CodePageName(platform::kWesternCodePage) +
+                  wxString(L": \u00B9q\u00B7\u00BD / \u00C0R\u00AD\u00B5 / \u00BF\u00EF\u00B3\u00E6"));
+    EXPECT_EQ(lines[1], legacytext::CodePageName(platform::kTraditionalChineseCodePage) +
+                            wxString(L": \u96FB\u6E90 / \u975C\u97F3 / \u9078\u55AE"));
+    ASSERT_EQ(g_DocManage.GetProjectFilePath(), path);
+    EXPECT_TRUE(KeyLine().StartsWith(kBig5Names.names)) << KeyLine();
+
     ASSERT_TRUE(dialog->SaveProject());
-    EXPECT_TRUE(platform::ReadProfileValue(path, "KeyConfig", "Item0").StartsWith(L"0x45-Caf\u00E9,"));
+    EXPECT_EQ(ReadBytes(path + ".bak"), bytes);
+    EXPECT_TRUE(KeyLine().StartsWith(kBig5Names.names)) << KeyLine();
+    EXPECT_EQ(ReadBytes(path).substr(0, 2), "\xFF\xFE");
   });
 }
 
