@@ -49,7 +49,7 @@ void Fault(const TiXmlElement& at, const wxString& problem) {
   ReportInstallFault({g_loadingFile, StartTag(at), problem});
 }
 
-// The "ERR_XMLFORMAT_" text of key with its arguments, as the fault at the element.
+// The language text of key with its arguments, as the fault at the element.
 void Fault(const TiXmlElement& at, const char* key, const wxString& first = wxString(),
            const wxString& second = wxString()) {
   // Two arguments are texts of their own here, not language keys.

@@ -174,7 +174,7 @@ class CChipInfo {
   // Loads the definition file; false after one error box when it cannot be
   // read, is larger or nested deeper than any chip file, is not well-formed
   // XML ("ERR_XMLFORMAT_READ"), or its format is wrong: then the box names
-  // the file, the element's start tag and the "ERR_XMLFORMAT_" fault, or a
+  // the file, the element's start tag and the format error, or a
   // side's pin count that is no whole number from 0 to 64 (ReportInstallFault).
   bool Load(const wxString& mcuName, const wxString& fileName);
 
