@@ -1,5 +1,7 @@
 #include "core/ChipDefinition.h"
 
+#include "core/InstallFault.h"
+#include "core/LangText.h"
 #include "core/MessageBoxes.h"
 #include "core/Numbers.h"
 #include "platform/TextFile.h"
@@ -31,11 +33,54 @@ wxString OptionalAttribute(const TiXmlElement& element, const char* name) {
   return value;
 }
 
+// The file being loaded, named with each fault found in it.
+wxString g_loadingFile;
+
+// The element's start tag as its attributes stand: the place of a fault.
+wxString StartTag(const TiXmlElement& element) {
+  wxString tag = "<" + Text(element.Value());
+  for (const TiXmlAttribute* a = element.FirstAttribute(); a; a = a->Next())
+    tag += " " + Text(a->Name()) + "=\"" + Text(a->Value()) + "\"";
+  return tag + ">";
+}
+
+// Reports the fault at the element: one box naming the file, the element and the problem.
+void Fault(const TiXmlElement& at, const wxString& problem) {
+  ReportInstallFault({g_loadingFile, StartTag(at), problem});
+}
+
+// The language text of key with its arguments, as the fault at the element.
+void Fault(const TiXmlElement& at, const char* key, const wxString& first = wxString(),
+           const wxString& second = wxString()) {
+  // Two arguments are texts of their own here, not language keys.
+  const wxString format = GetLangText(key);
+  wxString problem = format;
+  if (!second.empty())
+    problem = platform::FormatChecked(format, {first, second});
+  else if (!first.empty())
+    problem = platform::FormatChecked(format, {first});
+  Fault(at, problem);
+}
+
 // A required attribute; reports "ERR_XMLFORMAT_LACKATTRI" with owner and name when missing.
 bool RequiredAttribute(const TiXmlElement& element, const char* owner, const char* name, wxString& value) {
   if (Attribute(element, name, value)) return true;
-  ShowErrorMessage("ERR_XMLFORMAT_LACKATTRI", owner, name);
+  Fault(element, "ERR_XMLFORMAT_LACKATTRI", owner, name);
   return false;
+}
+
+// A package side's pin count: a whole number no package exceeds.
+constexpr long kMaxSidePins = 64;
+bool SidePins(const TiXmlElement& element, const char* name, std::uint16_t& count) {
+  wxString text;
+  if (!RequiredAttribute(element, "Package", name, text)) return false;
+  long value = 0;
+  if (!ReadWholeNumber(text, 0, kMaxSidePins, value)) {
+    Fault(element, NumberRangeProblem(name, 0, kMaxSidePins));
+    return false;
+  }
+  count = static_cast<std::uint16_t>(value);
+  return true;
 }
 
 wxString Decimal(std::int64_t value) { return wxString::Format("%lld", static_cast<long long>(value)); }
@@ -155,7 +200,7 @@ int FeatureKindForUsage(int usage) {
 std::unique_ptr<CFeature> CFeature::Create(const TiXmlElement& element) {
   wxString func;
   if (!Attribute(element, "Func", func) || func.empty()) {
-    ShowErrorMessage("ERR_XMLFORMAT_LACKATTRI", "Feature", "Func");
+    Fault(element, "ERR_XMLFORMAT_LACKATTRI", "Feature", "Func");
     return nullptr;
   }
   for (const auto& entry : kFeatureNames) {
@@ -164,7 +209,7 @@ std::unique_ptr<CFeature> CFeature::Create(const TiXmlElement& element) {
     if (!feature->Load(element)) return nullptr;
     return feature;
   }
-  ShowErrorMessage("ERR_XMLFORMAT_PINFUNCNAME", func);
+  Fault(element, "ERR_XMLFORMAT_PINFUNCNAME", func);
   return nullptr;
 }
 
@@ -271,7 +316,7 @@ bool CPin::Load(const TiXmlElement& element, std::int64_t& index) {
     auto feature = CFeature::Create(*child);
     if (!feature) return false;
     if (HasFeature(feature->GetKind())) {
-      ShowErrorMessage("ERR_XMLFORMAT_FUNCREPEAT", Decimal(index));
+      Fault(*child, "ERR_XMLFORMAT_FUNCREPEAT", Decimal(index));
       return false;
     }
     features.push_back(std::move(feature));
@@ -307,16 +352,13 @@ void CPackage::FindPinsWithFeatures(const std::vector<int>& kinds, std::vector<i
 bool CPackage::Load(const TiXmlElement& element) {
   pins.clear();
   name = OptionalAttribute(element, "Name");
-  wxString top, left;
-  if (!RequiredAttribute(element, "Package", "TopSidePins", top)) return false;
-  if (!RequiredAttribute(element, "Package", "LeftSidePins", left)) return false;
-  topSidePins = static_cast<std::uint16_t>(ParseNumber(top));
-  leftSidePins = static_cast<std::uint16_t>(ParseNumber(left));
+  if (!SidePins(element, "TopSidePins", topSidePins) || !SidePins(element, "LeftSidePins", leftSidePins))
+    return false;
   pins.resize(static_cast<std::size_t>(GetPinCount()));
 
   const TiXmlElement* pinList = FirstElementNamed(element, "Pins");
   if (!pinList) {
-    ShowErrorMessage("ERR_XMLFORMAT_LACKNODE", "Pins");
+    Fault(element, "ERR_XMLFORMAT_LACKNODE", "Pins");
     return false;
   }
   for (const TiXmlElement* child = FirstElementNamed(*pinList, "Pin"); child;
@@ -325,12 +367,12 @@ bool CPackage::Load(const TiXmlElement& element) {
     std::int64_t index = -1;
     if (!pin->Load(*child, index)) return false;
     if (index < 0 || index >= GetPinCount()) {
-      ShowErrorMessage("ERR_XMLFORMAT_PINIDX", Decimal(index + 1), Decimal(GetPinCount()));
+      Fault(*child, "ERR_XMLFORMAT_PINIDX", Decimal(index + 1), Decimal(GetPinCount()));
       return false;
     }
     auto& slot = pins[static_cast<std::size_t>(index)];
     if (slot) {
-      ShowErrorMessage("ERR_XMLFORMAT_PINREPEAT", Decimal(index));
+      Fault(*child, "ERR_XMLFORMAT_PINREPEAT", Decimal(index));
       return false;
     }
     slot = std::move(pin);
@@ -342,18 +384,26 @@ bool CChipInfo::Load(const wxString& mcuName, const wxString& fileName) {
   std::string bytes;
   if (!platform::ReadFileBytes(fileName, bytes, kMaxChipFileBytes) || !IsPlainShallowXml(bytes)) {
     ShowErrorMessage("ERR_XMLFORMAT_READ", fileName);
+    NoteInstallFaultTold();
     return false;
   }
   TiXmlDocument document;
   document.Parse(bytes.c_str(), nullptr, TIXML_ENCODING_UTF8);
   if (document.Error()) {
     ShowErrorMessage("ERR_XMLFORMAT_READ", fileName);
+    NoteInstallFaultTold();
     return false;
   }
 
   const TiXmlElement* root = document.RootElement();
-  if (!root || Text(root->Value()).CmpNoCase("IR_MCU") != 0) {
-    ShowErrorMessage("ERR_XMLFORMAT_ROOT");
+  if (!root) {
+    ShowErrorMessage("ERR_XMLFORMAT_READ", fileName);
+    NoteInstallFaultTold();
+    return false;
+  }
+  g_loadingFile = fileName;
+  if (Text(root->Value()).CmpNoCase("IR_MCU") != 0) {
+    Fault(*root, "ERR_XMLFORMAT_ROOT");
     return false;
   }
   wxString versionText;
@@ -365,7 +415,7 @@ bool CChipInfo::Load(const wxString& mcuName, const wxString& fileName) {
 
   const TiXmlElement* packageList = FirstElementNamed(*root, "Packages");
   if (!packageList) {
-    ShowErrorMessage("ERR_XMLFORMAT_LACKNODE", "Packages");
+    Fault(*root, "ERR_XMLFORMAT_LACKNODE", "Packages");
     return false;
   }
   defaultPackageName = OptionalAttribute(*packageList, "Default");
@@ -378,12 +428,12 @@ bool CChipInfo::Load(const wxString& mcuName, const wxString& fileName) {
     packages.push_back(std::move(package));
   }
   if (packages.empty()) {
-    ShowErrorMessage("ERR_XMLFORMAT_LACKNODE", "Package");
+    Fault(*packageList, "ERR_XMLFORMAT_LACKNODE", "Package");
     return false;
   }
   if (defaultPackageName.empty()) defaultPackageName = packages.front()->name;
   if (!FindPackage(defaultPackageName)) {
-    ShowErrorMessage("ERR_XMLFORMAT_DEFPACKAGE", defaultPackageName);
+    Fault(*packageList, "ERR_XMLFORMAT_DEFPACKAGE", defaultPackageName);
     return false;
   }
   name = mcuName;

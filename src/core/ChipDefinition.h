@@ -171,9 +171,11 @@ class CChipInfo {
  public:
   virtual ~CChipInfo() = default;
 
-  // Loads the definition file; false after one error box with the "ERR_" key
-  // when it cannot be read, is larger or nested deeper than any chip file, is
-  // not well-formed XML, or its format is wrong.
+  // Loads the definition file; false after one error box when it cannot be
+  // read, is larger or nested deeper than any chip file, is not well-formed
+  // XML ("ERR_XMLFORMAT_READ"), or its format is wrong: then the box names
+  // the file, the element's start tag and the format error, or a
+  // side's pin count that is no whole number from 0 to 64 (ReportInstallFault).
   bool Load(const wxString& mcuName, const wxString& fileName);
 
   // The first package whose name equals the text exactly; null when none.

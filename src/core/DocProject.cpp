@@ -3,6 +3,7 @@
 
 #include "core/AppContext.h"
 #include "core/ChipDefinition.h"
+#include "core/InstallFault.h"
 #include "core/FileHelpers.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFile.h"
@@ -179,8 +180,10 @@ bool CDocManage::LoadChip() {
   const wxString chipFolder = g_App.GetIcFolder(frameworkKind);
   const wxString file = platform::FindPathNoCase(platform::JoinPath(chipFolder, McuName + ".afg"));
   CChipInfo* chip = nullptr;
+  ForgetInstallFaultTold();
   if (!g_ChipList.GetChip(frameworkKind, McuName, chip, file)) {
-    ShowErrorMessage("ERR_LOADCHIP", McuName);
+    // A chip file that was read names its own fault; the chip is not named again.
+    if (!InstallFaultTold()) ShowErrorMessage("ERR_LOADCHIP", McuName);
     return false;
   }
   g_CurChipInfo = chip;

@@ -66,11 +66,11 @@ int PlainMessageBox(const wxString& text, unsigned type) {
   return platform::ShowMessageBox(NoticeRequest(text, type));
 }
 
-void ShowErrorMessage(const wxString& key, const wxString& first, const wxString& second,
-                      const wxString& third) {
+wxString ErrorMessageText(const wxString& key, const wxString& first, const wxString& second,
+                          const wxString& third) {
   const int given = !first.empty() + !second.empty() + !third.empty();
   const wxString format = GetLangText(key);
-  if (format.empty() || CountOccurrences(format, "%s") != given) return;
+  if (format.empty() || CountOccurrences(format, "%s") != given) return wxString();
 
   std::vector<platform::FormatArg> args;
   switch (given) {
@@ -79,6 +79,15 @@ void ShowErrorMessage(const wxString& key, const wxString& first, const wxString
     case 1: args = {first}; break;
     default: break;
   }
-  const wxString text = given == 0 ? format : platform::FormatChecked(format, args);
+  return given == 0 ? format : platform::FormatChecked(format, args);
+}
+
+void ShowErrorText(const wxString& text) {
   platform::ShowMessageBox(LangRequest(text, platform::kMbOk, "S_ERROR", "Error"));
+}
+
+void ShowErrorMessage(const wxString& key, const wxString& first, const wxString& second,
+                      const wxString& third) {
+  const wxString text = ErrorMessageText(key, first, second, third);
+  if (!text.empty()) ShowErrorText(text);
 }

@@ -59,6 +59,11 @@ bool ConfirmKeyCodeCut();
 // non-empty arguments.
 void ShowErrorMessage(const wxString& key, const wxString& first = wxString(),
                       const wxString& second = wxString(), const wxString& third = wxString());
+// The text ShowErrorMessage shows; empty where it shows nothing.
+wxString ErrorMessageText(const wxString& key, const wxString& first = wxString(),
+                          const wxString& second = wxString(), const wxString& third = wxString());
+// A text as it stands in the error box.
+void ShowErrorText(const wxString& text);
 
 // A notice box with a text as it stands (no language lookup).
 int PlainMessageBox(const wxString& text, unsigned type = kNoticeOk);

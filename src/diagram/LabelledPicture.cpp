@@ -1,9 +1,13 @@
 #include "diagram/LabelledPicture.h"
 
+#include "core/LangText.h"
 #include "core/Numbers.h"
+#include "core/ReadLimits.h"
 #include "core/StringHelpers.h"
+#include "platform/Format.h"
 #include "platform/Profile.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace diagram {
@@ -38,6 +42,52 @@ std::vector<stFillPoint> ReadFillPoints(const wxString& configFile, const wxStri
     points.push_back(ParseFillPoint(entry));
   }
   return points;
+}
+
+namespace {
+
+constexpr long kMaxLabels = 255;
+constexpr long kLastAnchor = 7;
+
+// The label entry as "0xRRGGBB,anchor,text" with a colour of a mark.
+bool IsLabelOfMarks(const wxString& entry, const std::vector<stMark>& marks) {
+  wxString list = entry;
+  const wxString colour = GetNextToken(list, ",");
+  const wxString anchor = GetNextToken(list, ",");
+  long rgb = 0, at = 0;
+  return ReadWholeNumber(colour, 0, 0xFFFFFF, rgb) && FindMark(marks, SwapRedBlue(rgb)) &&
+         ReadWholeNumber(anchor, 0, kLastAnchor, at) && !list.empty();
+}
+
+}  // namespace
+
+stInstallFault CheckLabels(const wxString& configFile, const wxString& section, const wxString& pictureName,
+                           const stRgbaImage& picture) {
+  const auto faultAt = [&](const wxString& key, const wxString& value, const wxString& problem) {
+    return stInstallFault{configFile, readlimits::Place(section, key) + "=" + value, problem};
+  };
+  const wxString countText = platform::ReadProfileValue(configFile, section, "Count");
+  long count = 0;
+  if (!ReadWholeNumber(countText, 0, kMaxLabels, count))
+    return faultAt("Count", countText, NumberRangeProblem("Count", 0, kMaxLabels));
+  stRgbaImage copy = picture;
+  const std::vector<stMark> marks = CollectMarks(copy);
+  std::vector<std::uint32_t> named;
+  for (long i = 0; i < count; ++i) {
+    const wxString key = wxString::Format("%ld", i);
+    const wxString entry = platform::ReadProfileValue(configFile, section, key);
+    if (!IsLabelOfMarks(entry, marks))
+      return faultAt(key, entry, platform::FormatChecked(GetLangText("IDS_INSTALL_LABEL_FORM"), {key}));
+    named.push_back(ParseFillPoint(entry).colour);
+  }
+  for (const stMark& mark : marks) {
+    if (std::find(named.begin(), named.end(), mark.colour) != named.end()) continue;
+    return faultAt(
+        "Count", countText,
+        platform::FormatChecked(GetLangText("IDS_INSTALL_MARK_UNNAMED"),
+                                {pictureName, wxString::Format("0x%06X", SwapRedBlue(mark.colour))}));
+  }
+  return {};
 }
 
 void Premultiply(stRgbaImage& image) {

@@ -7,6 +7,7 @@
 // its pixel size and the labels are written over it.
 #pragma once
 
+#include "core/InstallFault.h"
 #include "diagram/DiagramPage.h"
 #include "diagram/PdfCanvas.h"
 
@@ -50,6 +51,14 @@ struct stMark {
 std::vector<stMark> CollectMarks(stRgbaImage& image);
 // The first mark of exactly the colour.
 const stMark* FindMark(const std::vector<stMark>& marks, std::uint32_t colour);
+
+// The first fault of the section's labels for the picture (file name
+// pictureName, as it is): a "Count" that is no whole number from 0 to 255, an
+// entry of the count that is missing, whose colour is no mark of the picture,
+// whose anchor is not 0 to 7 or whose text is empty, or a mark of the picture
+// that no label names. The diagram draws from no labels with such a fault.
+stInstallFault CheckLabels(const wxString& configFile, const wxString& section, const wxString& pictureName,
+                           const stRgbaImage& picture);
 
 // A label box of w x h against the mark at (x, y): 0 above right, 1 above
 // left, 2 left and centred, 3 right and centred, 4 below and centred, 5

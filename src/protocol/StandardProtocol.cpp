@@ -1,11 +1,15 @@
 #include "protocol/StandardProtocol.h"
 
 #include "core/AppContext.h"
+#include "core/InstallFault.h"
+#include "core/LangText.h"
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
 #include "core/ProjectKinds.h"
+#include "core/ReadLimits.h"
 #include "core/StringHelpers.h"
 #include "platform/Paths.h"
+#include "platform/Format.h"
 #include "platform/Profile.h"
 
 namespace standard {
@@ -25,6 +29,71 @@ bool ReadRequired(const wxString& path, const wxString& section, const wxString&
 
 int ReadNumber(const wxString& path, const wxString& section, const wxString& key) {
   return static_cast<int>(ParseNumber(platform::ReadProfileString(path, section, key, "")));
+}
+
+// What the firmware takes of a protocol: the carrier byte in kHz, bit counts
+// of the 16-bit address and command, and the carrier period over its active
+// time (at least 2, and no more than the periods of the fastest carrier hold
+// system clocks).
+constexpr long kMaxFreq = 255;
+constexpr long kMaxBits = 16;
+constexpr long kMinDuty = 2;
+constexpr long kMaxDuty = 31;
+
+// The fault at a key of a section: "[p0] Freq=abc" (the value as it stands, when there is one).
+stInstallFault FaultAt(const wxString& path, const wxString& section, const wxString& key,
+                       const wxString& value, const wxString& problem) {
+  wxString place = readlimits::Place(section, key);
+  if (!value.empty()) place += "=" + value;
+  return {path, place, problem};
+}
+
+// The fault of one protocol's key that must hold a whole number from lowest to highest.
+stInstallFault CheckNumber(const wxString& path, const wxString& section, const char* key, long lowest,
+                           long highest) {
+  const wxString value = platform::ReadProfileValue(path, section, key);
+  if (value.empty()) return FaultAt(path, section, key, value, MissingValueProblem(key));
+  long number = 0;
+  if (!ReadWholeNumber(value, lowest, highest, number))
+    return FaultAt(path, section, key, value, NumberRangeProblem(key, lowest, highest));
+  return {};
+}
+
+// A "Duty%d" value: "[label],number".
+bool IsDutyValue(const wxString& value) {
+  const int comma = value.Find(',');
+  if (comma == wxNOT_FOUND) return false;
+  wxString label = value.Left(comma);
+  label.Trim(true).Trim(false);
+  long number = 0;
+  return label.length() > 2 && label.StartsWith("[") && label.EndsWith("]") &&
+         ReadWholeNumber(value.Mid(comma + 1), kMinDuty, kMaxDuty, number);
+}
+
+stInstallFault CheckProtocol(const wxString& path, const wxString& section) {
+  for (const auto& [key, highest] :
+       {std::pair<const char*, long>{"Freq", kMaxFreq}, {"Address", kMaxBits}, {"Command", kMaxBits}}) {
+    if (stInstallFault fault = CheckNumber(path, section, key, 1, highest); fault.IsFault()) return fault;
+  }
+  if (platform::ReadProfileValue(path, section, "SendOrder").empty())
+    return FaultAt(path, section, "SendOrder", "", MissingValueProblem("SendOrder"));
+  const wxString mode = platform::ReadProfileValue(path, section, "SendMode");
+  if (mode.CmpNoCase("MSB") != 0 && mode.CmpNoCase("LSB") != 0)
+    return FaultAt(path, section, "SendMode", mode,
+                   platform::FormatChecked(GetLangText("IDS_INSTALL_SEND_MODE"), {wxString("SendMode")}));
+  if (!platform::ProfileKeyExists(path, section, "Duty0"))
+    return FaultAt(path, section, "Duty0", "", MissingValueProblem("Duty0"));
+  for (int k = 0;; ++k) {
+    const wxString key = wxString::Format("Duty%d", k);
+    if (!platform::ProfileKeyExists(path, section, key)) break;
+    const wxString value = platform::ReadProfileValue(path, section, key);
+    if (!IsDutyValue(value))
+      return FaultAt(path, section, key, value,
+                     platform::FormatChecked(
+                         GetLangText("IDS_INSTALL_DUTY_FORM"),
+                         {key, wxString::Format("%ld", kMinDuty), wxString::Format("%ld", kMaxDuty)}));
+  }
+  return {};
 }
 
 // "#define" with the name from column 25 and the value from column 57.
@@ -64,6 +133,24 @@ std::vector<wxString> CStandardDefinitions::ReadProtocolNames() const {
     names.push_back(name);
   }
   return names;
+}
+
+stInstallFault CStandardDefinitions::Check() const {
+  if (const wxString key = readlimits::UnreadFileKey(platform::CheckProfileFile(m_path)); !key.empty())
+    return {m_path, wxString(), platform::FormatChecked(GetLangText(key), {m_path})};
+  const std::vector<wxString> names = ReadProtocolNames();
+  const wxString first = SettingSectionOf(StandardProtocolAt(0));
+  if (names.empty())
+    return FaultAt(m_path, first, kNameKey, platform::ReadProfileValue(m_path, first, kNameKey),
+                   MissingValueProblem(kNameKey));
+  for (std::size_t n = 0; n < names.size(); ++n) {
+    const stInstallFault fault =
+        CheckProtocol(m_path, SettingSectionOf(StandardProtocolAt(static_cast<int>(n))));
+    if (fault.IsFault()) return fault;
+  }
+  if (ReadIncludeName().empty())
+    return FaultAt(m_path, kFileNameSection, kNameKey, "", MissingValueProblem(kNameKey));
+  return {};
 }
 
 bool CStandardDefinitions::ReadDetails(StandardProtocol protocol, stProtocolDetails& details) const {

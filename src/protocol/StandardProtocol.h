@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/DocManage.h"
+#include "core/InstallFault.h"
 #include "receiver/StandardProtocols.h"
 
 #include <wx/string.h>
@@ -49,6 +50,12 @@ class CStandardDefinitions {
   static wxString PathFor(int frameworkKind);
 
   const wxString& Path() const { return m_path; }
+  // The first thing of the file the page cannot use: a file that cannot be
+  // read, no protocol p0, a protocol's Freq (1 to 255), Address or Command
+  // (1 to 16) that is no whole number in range, a missing SendOrder, a
+  // SendMode other than MSB or LSB, no Duty0, a duty that is not
+  // "[label],number" (2 to 31), no include name; none when it is whole.
+  stInstallFault Check() const;
   // The protocol names of p0, p1, ... up to the first section without one:
   // entry n names StandardProtocolAt(n).
   std::vector<wxString> ReadProtocolNames() const;

@@ -156,6 +156,11 @@ TEST_F(ChipFormatTest, MalformedFilesReportTheirError) {
        "ERR_XMLFORMAT_LACKATTRI", "Chip definition error: element VDD lacks the attribute VDDValue."},
       {"pin lacks index", Definition("<Pin/>"), "ERR_XMLFORMAT_LACKATTRI",
        "Chip definition error: element Pin lacks the attribute Index."},
+      {"side pins no number", Definition("", "TopSidePins=\"4\" LeftSidePins=\"many\""),
+       "IDS_INSTALL_NUMBER_RANGE", "LeftSidePins must be a whole number from 0 to 64."},
+      {"side pins past any package", Definition("", "TopSidePins=\"99999\" LeftSidePins=\"4\""),
+       "IDS_INSTALL_NUMBER_RANGE", "TopSidePins must be a whole number from 0 to 64."},
+      {"side pins in hexadecimal", Definition("", "TopSidePins=\"0x4\" LeftSidePins=\"4H\""), nullptr, ""},
       {"package lacks sides", Definition("", "TopSidePins=\"4\""), "ERR_XMLFORMAT_LACKATTRI",
        "Chip definition error: element Package lacks the attribute LeftSidePins."},
       {"wrong root", "<MCU version=\"1.0\"/>", "ERR_XMLFORMAT_ROOT",
@@ -208,9 +213,15 @@ TEST_F(ChipFormatTest, MalformedFilesReportTheirError) {
     }
     ASSERT_EQ(boxes.boxes.size(), 1u) << c.name;
     EXPECT_EQ(boxes.boxes[0].caption, "Error") << c.name;
-    const wxString expected =
-        c.text.empty() ? "The chip definition file " + file + " could not be read or is damaged." : c.text;
-    EXPECT_EQ(boxes.boxes[0].text, expected) << c.name;
+    if (c.text.empty()) {
+      EXPECT_EQ(boxes.boxes[0].text, "The chip definition file " + file + " could not be read or is damaged.")
+          << c.name;
+      continue;
+    }
+    // The fault names the file and the element's start tag.
+    EXPECT_TRUE(boxes.boxes[0].text.StartsWith("The install file " + file + " cannot be used:\n"))
+        << c.name << ": " << boxes.boxes[0].text;
+    EXPECT_TRUE(boxes.boxes[0].text.Contains("\n" + c.text + "\n")) << c.name << ": " << boxes.boxes[0].text;
   }
 }
 

@@ -10,6 +10,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 
@@ -31,6 +33,8 @@ const char* const kStandardMode1 =
     "RemoteControlSetting/LCD_Standard/Protocols/Custom/Mode/ParameterSetting_1.ini";
 const char* const kStandardMode2 =
     "RemoteControlSetting/LCD_Standard/Protocols/Custom/Mode/ParameterSetting_2.ini";
+const char* const kStandardProtocols = "RemoteControlSetting/General/Protocols/Standard/setting.ini";
+const char* const kGeneralChip = "RemoteControlSetting/General/IC/QK21A0510.afg";
 const char* const kAirConfig = "RemoteControlSetting/LCD_Standard/Protocols/Custom/AirConfig.ini";
 
 // The install without what no check reads (frameworks, pictures, manuals).
@@ -87,6 +91,18 @@ class CheckInstallTest : public ::testing::Test {
   }
   void Remove(const char* file, const char* section, const char* key) {
     ASSERT_TRUE(platform::DeleteProfileKey(PathOf(file), section, key));
+  }
+  // The first "from" of the file's bytes made "to".
+  void ReplaceBytes(const char* file, const std::string& from, const std::string& to) {
+    const fs::path path = fs::path(PathOf(file).utf8_string());
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::size_t at = bytes.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    bytes.replace(at, from.size(), to);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    platform::ClearProfileCache();
   }
   wxString Read(const char* file, const char* section, const char* key) {
     return platform::ReadProfileString(PathOf(file), section, key, "");
@@ -237,6 +253,20 @@ const stBreak kBreaks[] = {
     {"the backlight on a key line",
      [](CheckInstallTest& t) { t.SetIni(kLcdExample, "KeyConfig", "LEDSetting", "PA0"); }, kLcdExample,
      "The backlight pin PA0 is used by a key line"},
+    // Install files the pages refuse whole: named by file, place and fault as the program names them.
+    {"a standard protocol's carrier that is no number",
+     [](CheckInstallTest& t) { t.SetIni(kStandardProtocols, "p1", "Freq", "abc"); }, kStandardProtocols,
+     "[p1] Freq=abc: Freq must be a whole number from 1 to 255."},
+    {"a standard protocol's duty that is no carrier period",
+     [](CheckInstallTest& t) { t.SetIni(kStandardProtocols, "p0", "Duty1", "[1/0],-5"); }, kStandardProtocols,
+     "[p0] Duty1=[1/0],-5: Duty1 must be a label in brackets"},
+    {"a chip's side of pins past any package",
+     [](CheckInstallTest& t) { t.ReplaceBytes(kGeneralChip, "TopSidePins=\"0\"", "TopSidePins=\"99999\""); },
+     kGeneralChip,
+     "TopSidePins=\"99999\" LeftSidePins=\"4\"> TopSidePins must be a whole number from 0 to 64."},
+    {"a chip's pin numbered below the first",
+     [](CheckInstallTest& t) { t.ReplaceBytes(kGeneralChip, "Index=\"3\"", "Index=\"-2\""); }, kGeneralChip,
+     "pin number -2 lies outside the package of 8 pins."},
     {"key pins that do not match the keypad's size",
      [](CheckInstallTest& t) { t.SetIni(kStandardExample, "KeyConfig", "IORowCount", "3"); },
      kStandardExample, "do not match the keypad size"},

@@ -25,6 +25,13 @@ olv_add_test(test_project_text
   SOURCES shell/test_project_text.cpp
   LIBS ${OLV_REGISTERED_PAGES} olv_ui_start_pages olv_testsupport_pages GUI BRAND)
 
+# Install files damaged one at a time in a copy of the install (the standard protocols' setting.ini,
+# the example's chip definition, the diagram's Config.ini), met by opening the NEC example or
+# exporting its diagram: each named once with its place and fault, nothing taken from half of it.
+olv_add_test(test_damaged_install
+  SOURCES shell/test_damaged_install.cpp
+  LIBS ${OLV_REGISTERED_PAGES} olv_keys_pages olv_ui_start_pages olv_testsupport_pages GUI)
+
 # The manuals in install/DOC are the ones tools/make_manuals.py writes, and
 # pdftotext reads their titles back.
 find_program(OLV_PDFTOTEXT pdftotext)

@@ -6,6 +6,8 @@
 
 #include "aircon/AirModulationModel.h"
 #include "core/AppContext.h"
+#include "core/ChipDefinition.h"
+#include "core/InstallFault.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
 #include "core/ProjectKinds.h"
@@ -50,6 +52,11 @@ void CheckStandardDefinitions(CProblemLog& log) {
   const standard::CStandardDefinitions definitions(
       standard::CStandardDefinitions::PathFor(kFrameworkGeneral));
   log.SetFile(definitions.Path());
+  // What the page refuses to show, named as the page names it.
+  if (const stInstallFault fault = definitions.Check(); fault.IsFault()) {
+    log.Add(fault.file, fault.place + ": " + fault.problem);
+    return;
+  }
   const std::vector<wxString> names = definitions.ReadProtocolNames();
   for (std::size_t n = 0; n < names.size(); ++n) {
     standard::stProtocolDetails details;
@@ -126,11 +133,24 @@ void CheckAirFolder(CProblemLog& log, int kind) {
   log.TakeCutValues();
 }
 
+// Every chip definition of the kind, loaded as a project's chip is: a fault
+// shows its box, which the log takes.
+void CheckChipDefinitions(CProblemLog& log, int kind) {
+  const wxString folder = g_App.GetIcFolder(FrameworkKindOf(kind));
+  for (const wxString& chip : InstalledChips(kind)) {
+    const wxString file = platform::JoinPath(folder, chip + ".afg");
+    log.SetFile(file);
+    CChipInfo info;
+    info.Load(chip, file);
+  }
+}
+
 }  // namespace
 
 void CheckProtocolFolders(CProblemLog& log) {
   CheckGeneralFolder(log);
   for (int kind : {kRemoteLcdSimple, kRemoteLcdStandard}) CheckAirFolder(log, kind);
+  for (int kind : {kRemoteGeneral, kRemoteLcdSimple, kRemoteLcdStandard}) CheckChipDefinitions(log, kind);
   ResetProgramState();
 }
 

@@ -7,6 +7,8 @@
 #include "core/MessageBoxes.h"
 #include "core/Numbers.h"
 #include "core/ProjectKinds.h"
+#include "core/ReadLimits.h"
+#include "diagram/LabelledPicture.h"
 #include "diagram/DriverCircuits.h"
 #include "diagram/pages/DiagramResources.h"
 #include "platform/Paths.h"
@@ -90,10 +92,28 @@ wxString CDlgDiagram::MissingInstallFile() const {
 }
 
 wxString CDlgDiagram::TooLargeInstallFile() const {
-  if (platform::IsProfileFileTooLarge(g_App.configFile)) return g_App.configFile;
+  if (platform::CheckProfileFile(g_App.configFile) != platform::ProfileFileFault::kNone)
+    return g_App.configFile;
   if (!m_input.functionList.empty() && platform::IsProfileFileTooLarge(m_input.functionList))
     return m_input.functionList;
   return wxString();
+}
+
+stInstallFault CDlgDiagram::LabelFault() const {
+  std::vector<const char*> pictures = {"Power.png"};
+  if (m_kind.IsLcd() && m_doc.OtherSettings.SubOscillator == 1)
+    pictures.push_back("Crystal_oscillator_circuit.png");
+  if (IsLcdStandardRemote(m_kind.lcdMode) && !m_doc.OtherSettings.LcdRType)
+    pictures.push_back("LCD_Type.png");
+  for (const char* name : pictures) {
+    const std::shared_ptr<const diagram::stRgbaImage> picture =
+        diagram::CachedDiagramPicture(ImagePath(name));
+    if (!picture) continue;  // the drawing names it
+    const stInstallFault fault =
+        diagram::CheckLabels(g_App.configFile, wxFileName(name).GetName(), name, *picture);
+    if (fault.IsFault()) return fault;
+  }
+  return {};
 }
 
 stDiagramExportResult CDlgDiagram::ExportPdf(const wxString& path) {
@@ -108,6 +128,11 @@ stDiagramExportResult CDlgDiagram::ExportPdf(const wxString& path) {
   // Its labels or the keys' functions would be missing: nothing is drawn from half of it.
   if (const wxString tooLarge = TooLargeInstallFile(); !tooLarge.empty())
     return Result(DiagramExportStatus::kTooLargeFile, tooLarge);
+  if (stInstallFault fault = LabelFault(); fault.IsFault()) {
+    stDiagramExportResult result = Result(DiagramExportStatus::kInstallFault, fault.file);
+    result.fault = fault;
+    return result;
+  }
 
   const wxString font = FontFile(g_App.installFolder, g_App.currentLangSection);
   diagram::stStartedPdf pdf =
@@ -182,9 +207,12 @@ void ShowDiagramExportFailure(const stDiagramExportResult& result, const wxStrin
     case DiagramExportStatus::kMissingFile:
       LangMessageBox("", kNoticeOk, "IDS_DIAGRAM_FILE_MISSING", result.file);
       return;
-    case DiagramExportStatus::kTooLargeFile:
-      LangMessageBox("", kNoticeOk, "IDS_FILE_TOO_LARGE", result.file);
+    case DiagramExportStatus::kTooLargeFile: {
+      const wxString key = readlimits::UnreadFileKey(platform::CheckProfileFile(result.file));
+      LangMessageBox("", kNoticeOk, key.empty() ? wxString("IDS_FILE_TOO_LARGE") : key, result.file);
       return;
+    }
+    case DiagramExportStatus::kInstallFault: ReportInstallFault(result.fault); return;
     default: LangMessageBox("", kNoticeOk, "IDS_DIAGRAM_EXPORT_FAILED", path); return;
   }
 }

@@ -11,6 +11,7 @@
 // its texts or a block.
 #pragma once
 
+#include "core/InstallFault.h"
 #include "diagram/BlockGeometry.h"
 #include "diagram/ChipPins.h"
 #include "diagram/DiagramPage.h"
@@ -65,20 +66,23 @@ struct stDiagramInput {
   bool LedShown() const { return ledCheck != 0 && !ledPin.empty(); }
 };
 
-// kTooLargeFile: an install file larger than the profile functions read, so
-// that what the diagram takes from it would be missing.
+// kTooLargeFile: an install file larger than the profile functions read, or
+// whose text they cannot read, so that what the diagram takes from it would
+// be missing; kInstallFault: labels of Config.ini the diagram cannot use.
 enum class DiagramExportStatus {
   kWritten,
   kNoPackage,
   kMissingFile,
   kTooLargeFile,
+  kInstallFault,
   kDrawFailed,
   kWriteFailed
 };
 
 struct stDiagramExportResult {
   DiagramExportStatus status = DiagramExportStatus::kWritten;
-  wxString file;  // the missing, damaged or too large install file
+  wxString file;         // the missing, damaged or too large install file
+  stInstallFault fault;  // kInstallFault
 };
 
 // Shows the result's message (nothing for kWritten).
@@ -110,6 +114,8 @@ class CDlgDiagram {
   wxString MissingInstallFile() const;
   // Those of them read as INI files: the first one too large to be read, else empty.
   wxString TooLargeInstallFile() const;
+  // The first fault of the labels of the block pictures the diagram draws.
+  stInstallFault LabelFault() const;
   bool DrawPages();
   bool DrawTitle(const diagram::stPdfRect& region, const wxString& title);
   bool DrawPicture(const wxString& name, const diagram::stPdfRect& region, int num, int den,

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/DocManage.h"
+#include "core/InstallFault.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
 #include "core/Numbers.h"
@@ -209,6 +210,13 @@ bool CStandardModePage::ShowProtocolDetails(int index) {
 }
 
 bool CStandardModePage::LoadDefinitions(const wxString& path) {
+  // Definitions the page cannot use are named, and nothing is shown of them.
+  if (const stInstallFault fault = standard::CStandardDefinitions(path).Check(); fault.IsFault()) {
+    m_protocols.clear();
+    m_protocolList->Clear();
+    ReportInstallFault(fault);
+    return false;
+  }
   bool ok = LoadProtocolList(path);
   if (ok) {
     m_protocolList->SetSelection(0);

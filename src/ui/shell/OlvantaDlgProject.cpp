@@ -2,6 +2,7 @@
 // selection, saving, opening, creating and leaving a project, and closing.
 #include "ui/shell/OlvantaDlg.h"
 
+#include "core/InstallFault.h"
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/FileHelpers.h"
@@ -382,8 +383,10 @@ int COlvantaDlg::OpenProjectFile(const wxString& requestedPath) {
     return AbandonOpen();
   }
   RememberProjectPath(path);
+  ForgetInstallFaultTold();
   if (!LoadProjectDocument(path) || !LoadOpenedProject()) {
-    LangMessageBox("IDS_LOAD_FILE_FAILED");
+    // Install data the project needs named its own fault: the project is not blamed.
+    if (!InstallFaultTold()) LangMessageBox("IDS_LOAD_FILE_FAILED");
     return AbandonOpen();
   }
   RebuildAndShowFlow(1, 0);
