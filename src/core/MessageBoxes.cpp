@@ -4,6 +4,8 @@
 #include "core/LangText.h"
 #include "core/StringHelpers.h"
 
+#include <algorithm>
+
 namespace {
 
 // The caption in the current language; the English word when the language
@@ -31,6 +33,29 @@ platform::stMessageBoxRequest NoticeRequest(const wxString& text, unsigned type)
   return LangRequest(text, type, "S_NOTICE", "Notice");
 }
 
+// The text values shortened in the middle, each to at most
+// kNoticeValueLimit characters and all together to what the format leaves
+// of kNoticeTextLimit, so that the box shows the sentence whole.
+std::vector<platform::FormatArg> ShortenedValues(const wxString& format,
+                                                 const std::vector<platform::FormatArg>& args) {
+  using Kind = platform::FormatArg::Kind;
+  const auto texts = static_cast<std::size_t>(std::count_if(
+      args.begin(), args.end(), [](const platform::FormatArg& arg) { return arg.GetKind() == Kind::Text; }));
+  if (texts == 0) return args;
+  const std::size_t room = kNoticeTextLimit > format.length() ? kNoticeTextLimit - format.length() : 0;
+  const std::size_t each =
+      std::max<std::size_t>(std::min(kNoticeValueLimit, room / texts), kNoticeValueLeast);
+  std::vector<platform::FormatArg> shortened;
+  for (const platform::FormatArg& arg : args)
+    shortened.push_back(
+        arg.GetKind() == Kind::Text ? platform::FormatArg(ShortenInMiddle(arg.GetText(), each)) : arg);
+  return shortened;
+}
+
+wxString FormatNotice(const wxString& format, const std::vector<platform::FormatArg>& args) {
+  return platform::FormatChecked(format, ShortenedValues(format, args)).Left(kNoticeTextLimit);
+}
+
 }  // namespace
 
 int LangMessageBoxArgs(const wxString& key, unsigned type, const wxString& formatKey,
@@ -39,7 +64,7 @@ int LangMessageBoxArgs(const wxString& key, unsigned type, const wxString& forma
   if (formatKey.empty()) {
     text = GetLangText(key);
   } else {
-    text = platform::FormatChecked(GetLangText(formatKey), args).Left(kNoticeTextLimit);
+    text = FormatNotice(GetLangText(formatKey), args);
   }
   return platform::ShowMessageBox(NoticeRequest(text, type));
 }
@@ -79,7 +104,7 @@ wxString ErrorMessageText(const wxString& key, const wxString& first, const wxSt
     case 1: args = {first}; break;
     default: break;
   }
-  return given == 0 ? format : platform::FormatChecked(format, args);
+  return given == 0 ? format : FormatNotice(format, args);
 }
 
 void ShowErrorText(const wxString& text) {

@@ -13,8 +13,13 @@ constexpr unsigned kNoticeOk = platform::kMbOk;
 constexpr unsigned kNoticeOkCancel = platform::kMbOkCancel;
 constexpr int kNoticeAnswerOk = platform::kIdOk;
 
-// Longest text a formatted notice shows.
+// Longest text a formatted notice shows. A value longer than
+// kNoticeValueLimit characters, or than its share of what the format leaves
+// (kNoticeValueLeast at the least), is shortened in the middle, so that the
+// sentence around it shows whole.
 constexpr std::size_t kNoticeTextLimit = 1024;
+constexpr std::size_t kNoticeValueLimit = 160;
+constexpr std::size_t kNoticeValueLeast = 16;
 
 // Every box is captioned and its buttons labelled in the current language:
 // "S_NOTICE" (the error box "S_ERROR"; the English word when the language file

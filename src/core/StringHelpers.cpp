@@ -53,6 +53,22 @@ void AlignLastColumn(wxArrayString& lines) {
 }
 
 namespace {
+bool IsHighSurrogate(wxUniChar c) { return c.GetValue() >= 0xD800 && c.GetValue() <= 0xDBFF; }
+bool IsLowSurrogate(wxUniChar c) { return c.GetValue() >= 0xDC00 && c.GetValue() <= 0xDFFF; }
+}  // namespace
+
+wxString ShortenInMiddle(const wxString& text, std::size_t limit) {
+  const wxString ellipsis = wxString::FromUTF8("\u2026");
+  if (text.length() <= limit) return text;
+  const std::size_t kept = limit > ellipsis.length() ? limit - ellipsis.length() : 0;
+  std::size_t headLength = (kept + 1) / 2;
+  std::size_t tailStart = text.length() - (kept - headLength);
+  if (headLength > 0 && IsHighSurrogate(text[headLength - 1])) --headLength;
+  if (tailStart < text.length() && IsLowSurrogate(text[tailStart])) ++tailStart;
+  return text.Left(headLength) + ellipsis + text.Mid(tailStart);
+}
+
+namespace {
 bool IsLetter(wxChar c) { return c >= 'A' && c <= 'I'; }
 bool IsOperator(wxChar c) { return c == '+' || c == '-' || c == '*' || c == '/'; }
 }  // namespace

@@ -4,6 +4,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ int CountOccurrences(const wxString& text, const wxString& part);
 wxString EscapeAmpersands(const wxString& text);
 // Each "&&" reduced to one "&".
 wxString UnescapeAmpersands(const wxString& text);
+
+// text when it has at most limit characters; else its start and its end
+// around an ellipsis, limit characters in all (a character outside the basic
+// plane never split).
+wxString ShortenInMiddle(const wxString& text, std::size_t limit);
 
 // Pads every line before its last blank so that the last blanks of all lines
 // stand five places right of the right-most one; a line without a blank gets

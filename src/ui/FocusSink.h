@@ -14,4 +14,8 @@ class CFocusSink : public wxWindow {
 
   bool AcceptsFocus() const override { return true; }
   bool AcceptsFocusFromKeyboard() const override { return false; }
+  // Taken only while shown on screen: a hidden panel's sink would hold the
+  // window's keyboard in a widget the toolkit has not made ready, where
+  // every key typed is lost.
+  void SetFocus() override;
 };

@@ -27,6 +27,7 @@ class LangTextTest : public ::testing::Test {
     put("936", "IDS_KEY#nBROKEN", "found");
     put("936", "IDS_FMT", wxString::FromUTF8("库 %s 第 %d 次"));
     put("936", "IDS_BAD_FMT", "value %d and %s");
+    put("936", "IDS_PIN_FMT", wxString::FromUTF8("LED 引脚 %s 不在封装 %s 中，已清除并关闭 LED。"));
     put("936", "ERR_ONE", "missing %s");
     put("936", "ERR_TWO", "%s / %s");
     put("936", "ERR_THREE", "%s-%s-%s");
@@ -69,6 +70,34 @@ TEST_F(LangTextTest, NoticeBoxRelabelsButtonsAndFormats) {
 
   LangMessageBox("", kNoticeOk, "IDS_FMT", "libcryptora.so", 3);
   EXPECT_EQ(boxes.boxes.back().text, wxString::FromUTF8("库 libcryptora.so 第 3 次"));
+}
+
+// A long value is shortened in the middle: the sentence around it shows
+// whole, the value's start and end with it. A box once showed only the first
+// 1024 characters, its sentence cut off after a long pin name.
+TEST_F(LangTextTest, LongValuesAreShortenedInTheMiddleAndTheSentenceShowsWhole) {
+  const wxString pin = "PA" + wxString('7', 998) + "END";
+  const wxString package = "16NSOP";
+  const wxString end = wxString::FromUTF8(" 中，已清除并关闭 LED。");
+  LangMessageBox("", kNoticeOk, "IDS_PIN_FMT", pin, package);
+  wxString text = boxes.boxes.back().text;
+  EXPECT_LE(text.length(), kNoticeTextLimit);
+  EXPECT_TRUE(text.EndsWith(package + end)) << text;
+  EXPECT_TRUE(text.Contains(wxString::FromUTF8("引脚 PA7777"))) << text;
+  EXPECT_TRUE(text.Contains(wxString::FromUTF8("777\u2026777")) && text.Contains("7END ")) << text;
+  EXPECT_LE(text.length(), GetLangText("IDS_PIN_FMT").length() + kNoticeValueLimit + package.length());
+
+  // Values of the limit's length and numbers show as they are.
+  const wxString whole('p', kNoticeValueLimit);
+  LangMessageBox("", kNoticeOk, "IDS_FMT", whole, 3);
+  EXPECT_EQ(boxes.boxes.back().text, wxString::FromUTF8("库 ") + whole + wxString::FromUTF8(" 第 3 次"));
+
+  // Three long values share what the format leaves: each keeps its ends.
+  ShowErrorMessage("ERR_THREE", wxString('a', 900) + "A", wxString('b', 900) + "B", wxString('c', 900) + "C");
+  text = boxes.boxes.back().text;
+  EXPECT_LE(text.length(), kNoticeTextLimit);
+  for (const char* part : {"aA-b", "bB-c"}) EXPECT_TRUE(text.Contains(part)) << text;
+  EXPECT_TRUE(text.EndsWith("cC")) << text;
 }
 
 TEST_F(LangTextTest, FaultyTranslationIsShownAsItStands) {

@@ -72,3 +72,10 @@ olv_add_test(test_closed_project_records
   SOURCES shell/test_closed_project_records.cpp
   LIBS olv_aircon_pages olv_receiver_pages olv_protocol_pages olv_ui_start_pages olv_testsupport_maker_pages
        GUI MAKER WALK)
+
+# After a project refused at its opening, the page shown takes the keyboard (real keys through the
+# X server, the program's own message boxes), with the program's pages.
+olv_add_test(test_refused_open_keyboard
+  SOURCES shell/test_refused_open_keyboard.cpp
+  LIBS olv_protocol_pages_register olv_aircon_pages_register olv_lcd_pages_register olv_keys_pages_register
+       olv_ui_start_pages olv_testsupport_pages GUI BRAND)

@@ -175,6 +175,9 @@ class CKeyConfigDlg : public CSubBaseDlg, public IShellPageExtras {
   // Layout (KeyConfigDlgLayout.cpp).
   void PlaceInside(wxWindow* panel, const wxRect& group, int rightInset);
   void LayoutPinGroup(bool lcd);
+  // An LCD remote's basic group fitted to its rows when the page is too short
+  // for it and the whole pin group below it.
+  void FitLcdColumn();
   void LayoutDriverGroup();
   void LayoutBasicGroup(bool lcd);
   void LayoutComboRows();

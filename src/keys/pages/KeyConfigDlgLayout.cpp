@@ -25,6 +25,7 @@ constexpr int kKeypadRowWidth = 140;     // control 1116
 constexpr int kCaptionHeight = 20;       // control 1375
 constexpr int kLcdStandardHeight = 250;  // control 1379
 constexpr int kLcdSimpleHeight = 200;    // control 1380
+constexpr int kActionRadioGap = 20;
 
 int LcdGroupHeight() {
   return IsLcdStandardRemote(g_DocManage.RemoteType) ? kLcdStandardHeight : kLcdSimpleHeight;
@@ -63,7 +64,31 @@ void CKeyConfigDlg::LayoutControls() {
   FitActionRadios();
   LayoutPageButtons();
   LayoutPowerSwitch();
+  if (lcd) FitLcdColumn();
   Refresh();
+}
+
+void CKeyConfigDlg::FitLcdColumn() {
+  wxRect basic = m_groups[1]->GetRect();
+  wxRect pins = m_groups[0]->GetRect();
+  const int gap = 8;
+  if (basic.GetBottom() + 1 + gap + pins.height > GetClientSize().y - 10) {
+    // The rows below the keypad take the place of the hidden code type row.
+    const int lift = FindWindow(kPressAndHoldId)->GetRect().y - FindWindow(kCodeTypeLabelId)->GetRect().y;
+    int last = basic.y;
+    for (int id : {kPressAndHoldId, kDoubleButtonId, kSwitchOffTextId, kSwitchPictureId, kSwitchOnTextId,
+                   kRemLabelId, kRemComboId}) {
+      wxWindow* control = FindWindow(id);
+      control->Move(control->GetPosition() - wxPoint(0, lift));
+      if (control->IsShown()) last = std::max(last, control->GetRect().GetBottom());
+    }
+    basic.height = std::min(basic.height, last + 12 - basic.y);
+    m_groups[1]->SetSize(basic);
+  }
+  pins.y = basic.GetBottom() + 1 + gap;
+  m_groups[0]->SetSize(pins);
+  PlaceInside(m_picker, pins, 2);
+  m_picker->Relayout();
 }
 
 // The pin picker, or the touch keys, in their group. An LCD remote's group has
@@ -218,11 +243,14 @@ void CKeyConfigDlg::ShowLcdControls(bool lcd) {
   if (lcd) static_cast<wxRadioButton*>(FindWindow(kRemRadioId))->SetValue(true);
 }
 
+// The radios stand side by side at their own widths, from the first one's
+// place, so that the row ends well before the page's buttons.
 void CKeyConfigDlg::FitActionRadios() {
+  int left = FindWindow(kActionClickId)->GetPosition().x;
   for (int id : {kActionClickId, kActionHoldId, kActionDoubleId}) {
     wxWindow* radio = FindWindow(id);
-    const int least = radio->GetBestSize().x;
-    if (radio->GetSize().x < least) radio->SetSize(least, radio->GetSize().y);
+    radio->SetSize(left, radio->GetPosition().y, radio->GetBestSize().x, radio->GetSize().y);
+    left = radio->GetRect().GetRight() + 1 + kActionRadioGap;
   }
 }
 

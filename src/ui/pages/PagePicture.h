@@ -14,6 +14,8 @@ class CPagePicture : public wxWindow {
   // The picture is the program's PNG resource of that id.
   CPagePicture(wxWindow* parent, wxWindowID id, int resourceId);
   const wxImage& GetImage() const;
+  // A picture is never a stop of Tab.
+  bool AcceptsFocus() const override { return false; }
 
  private:
   void OnPaint(wxPaintEvent& event);

@@ -159,6 +159,8 @@ class COlvantaDlg : public CBaseDlg, public INavHost, public IShellWindow {
   void AddToRecentProjects(const wxString& path);
   void NewProject();
   int AbandonOpen();
+  // The page shown takes the keyboard on its first control that Tab reaches.
+  void GiveKeyboardToPage();
   void ResetPrompts();
   void LearnCodeMode();
   void CloseModePages();

@@ -396,6 +396,25 @@ int COlvantaDlg::OpenProjectFile(const wxString& requestedPath) {
   return 2;
 }
 
+namespace {
+// The first control under window, in tab order, that Tab reaches.
+wxWindow* FirstKeyboardControl(wxWindow* window) {
+  for (wxWindow* child : window->GetChildren()) {
+    if (!child->IsShownOnScreen() || !child->IsEnabled() || child->IsTopLevel()) continue;
+    if (child->CanAcceptFocusFromKeyboard()) return child;
+    if (wxWindow* inner = FirstKeyboardControl(child)) return inner;
+  }
+  return nullptr;
+}
+}  // namespace
+
+void COlvantaDlg::GiveKeyboardToPage() {
+  wxWindow* page = m_currentPage;
+  if (!page || !page->IsShownOnScreen()) return;
+  if (wxWindow* focus = FindFocus(); focus && page->IsDescendant(focus) && focus->IsShownOnScreen()) return;
+  if (wxWindow* first = FirstKeyboardControl(page)) first->SetFocus();
+}
+
 void COlvantaDlg::OpenProjectCommand(const wxString& path) {
   const int result = OpenProjectFile(path);
   if (result == 0) {
@@ -403,6 +422,8 @@ void COlvantaDlg::OpenProjectCommand(const wxString& path) {
     g_DocManage.SetModified(false, wxString());
     SendShellMessage(this, WM_CLOSE_MODE_PAGES);
     RefreshTitle();
+    // The pages that refused it may have held the focus while hidden.
+    GiveKeyboardToPage();
   } else if (result == 2) {
     SendShellMessage(this, WM_CLOSE_MODE_PAGES);
     g_DocManage.ProtocolImported = 0;

@@ -45,6 +45,7 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/statbox.h>
 #include <wx/filefn.h>
 #include <wx/radiobut.h>
 
@@ -388,6 +389,49 @@ TEST_F(LcdKeyPageTest, ThePinListShowsEveryRowWhole) {
         testsupport::SaveWindowScreenshot(Page(), "key_page_lcd_simple_pins.png");
       },
       "LCD_Simple_Remote");
+}
+
+// At the window's least size, in each language, every control of the LCD
+// key page shows whole inside the page, none covers another (a group box
+// holds its own), and every pin of the picker is in view.
+TEST_F(LcdKeyPageTest, AtTheLeastWindowSizeEveryControlShowsWhole) {
+  for (const char* example : {"LCD_Standard_Remote", "LCD_Simple_Remote"}) {
+    SCOPED_TRACE(example);
+    OnKeyPage(
+        {},
+        [&] {
+          dialog->SetSize(dialog->GetMinSize());
+          for (const char* language : {"1252", "936"}) {
+            SCOPED_TRACE(language);
+            dialog->SwitchLanguage(language);
+            testsupport::PumpEvents();
+            CKeyConfigDlg* page = Page();
+            const wxRect client(page->GetClientSize());
+            std::vector<wxWindow*> shown;
+            for (wxWindow* child : page->GetChildren())
+              if (child->IsShown() && child->GetSize().y > 1) shown.push_back(child);
+            for (wxWindow* control : shown) {
+              EXPECT_TRUE(client.Contains(control->GetRect())) << control->GetId() << " outside the page";
+              for (wxWindow* other : shown) {
+                const bool boxed =
+                    dynamic_cast<wxStaticBox*>(control) && control->GetRect().Contains(other->GetRect());
+                if (other != control && !boxed && !dynamic_cast<wxStaticBox*>(other) &&
+                    control->GetRect().Intersects(other->GetRect()) && control->GetId() < other->GetId())
+                  ADD_FAILURE() << control->GetId() << " and " << other->GetId() << " overlap";
+              }
+            }
+            CIOSetDlg* picker = page->GetPinPicker();
+            wxRect inView = picker->GetScreenRect();
+            inView.Intersect(page->FindWindow(CKeyConfigDlg::kIoGroupId)->GetScreenRect());
+            for (CIOButton* pin : picker->Buttons())
+              EXPECT_TRUE(inView.Contains(pin->GetScreenRect())) << pin->GetPinName();
+            testsupport::SaveWindowScreenshot(
+                dialog, wxString::Format("key_page_least_size_%s_%s.png", example, language));
+          }
+          dialog->SwitchLanguage("1252");
+        },
+        example);
+  }
 }
 
 // Two keys pressed together always start with the first key: in that mode it
