@@ -44,9 +44,11 @@ int LangMessageBoxArgs(const wxString& key, unsigned type, const wxString& forma
   return platform::ShowMessageBox(NoticeRequest(text, type));
 }
 
-bool ConfirmKeyCodeCut() {
-  return LangMessageBox("IDS_MODIFY_COMMAND_BIT_WARNING", kNoticeOkCancel | platform::kMbIconWarning) ==
-         kNoticeAnswerOk;
+bool ConfirmKeyCodeCut(const wxString& text, const wxString& cancelLabelKey) {
+  platform::stMessageBoxRequest request = NoticeRequest(text, kNoticeOkCancel | platform::kMbIconWarning);
+  request.okLabel = GetLangTextFromFile("S_CUT_CODES", g_App.langFile);
+  request.cancelLabel = GetLangTextFromFile(cancelLabelKey, g_App.langFile);
+  return platform::ShowMessageBox(request) == kNoticeAnswerOk;
 }
 
 int PlainMessageBox(const wxString& text, unsigned type) {
