@@ -556,6 +556,17 @@ TEST(DecodedKeys, ImportNoticeSaysWhetherTheProjectKeptItsProtocol) {
     replaced.decodedCodeMode = c.decodedCodeMode;
     EXPECT_EQ(ImportNotice(replaced), "The codes were imported into the project.\n" + wxString(c.line));
   }
+  // In Chinese the names stand apart from the words around them.
+  state.App().currentLangSection = "936";
+  stImportReplaced replaced;
+  replaced.protocolType = replaced.decodedType = kProtocolStandard;
+  replaced.codeMode = 3;
+  replaced.decodedCodeMode = 1;
+  EXPECT_EQ(
+      ImportNotice(replaced),
+      wxString(L"\u952e\u7801\u5df2\u5bfc\u5165\u9879\u76ee\u3002\n\u9879\u76ee\u539f\u6709\u7684"
+               L"\u534f\u8bae\uff08\u6807\u51c6\u534f\u8bae RC5\uff09\u5df2\u66ff\u6362\u4e3a\u89e3\u7801"
+               L"\u5f97\u5230\u7684\u534f\u8bae\uff08\u6807\u51c6\u534f\u8bae NEC\uff09\u3002"));
 }
 
 // Before a decode the list holds the project's codes to the project's command:
