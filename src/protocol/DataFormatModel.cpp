@@ -390,7 +390,7 @@ bool CDataFormatModel::CheckAndApply() {
   if (!m_doc.GetProjectFilePath().empty() && !ValidateParams(0)) return false;
   const std::vector<standard::stKeyCut> cuts = standard::KeyCodesToCut(m_doc);
   if (!cuts.empty()) {
-    if (!ConfirmKeyCodeCut()) return false;
+    if (!ConfirmKeyCodeCut(standard::KeyCutQuestion(m_doc, cuts))) return false;
     standard::ApplyKeyCuts(m_doc, cuts);
     if (cutKeyCodes) cutKeyCodes();
   }

@@ -310,7 +310,7 @@ bool CStandardModePage::CutKeyCodes() {
   // Only the saved keys ask; a key's own code wider than the command is left
   // for Output's check, so that the user meets one message for it.
   if (cuts.empty()) return true;
-  if (!ConfirmKeyCodeCut()) return false;
+  if (!ConfirmKeyCodeCut(standard::KeyCutQuestion(g_DocManage, cuts))) return false;
   standard::ApplyKeyCuts(g_DocManage, cuts);
   // The keys' codes are cut too, so that a key shows the code the list shows.
   if (IShellPageExtras* keys = FindPageExtras(kKeyConfigId)) keys->CutKeyCodes();

@@ -312,8 +312,16 @@ TEST_F(StandardPageTest, KeyCodesAreCutToTheCommandBitsOnlyWhenTheUserAgrees) {
     EXPECT_EQ(dialog->GetCurrentPage(), Page());
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].caption, GetLangText("S_NOTICE")) << "the pages' own caption";
-    EXPECT_EQ(recorder.boxes[0].okLabel, GetLangText("S_OK"));
-    EXPECT_EQ(recorder.boxes[0].text, GetLangText("IDS_MODIFY_COMMAND_BIT_WARNING"));
+    EXPECT_EQ(recorder.boxes[0].okLabel, GetLangText("S_CUT_CODES"));
+    EXPECT_EQ(recorder.boxes[0].cancelLabel, GetLangText("S_CANCEL"));
+    // What each button does, and the two keys the cut would give one code.
+    const wxString& question = recorder.boxes[0].text;
+    EXPECT_TRUE(
+        question.StartsWith(platform::FormatText(GetLangText("IDS_MODIFY_COMMAND_BIT_WARNING"), 6, 6)))
+        << question;
+    EXPECT_TRUE(question.EndsWith(
+        platform::FormatText(GetLangText("IDS_CUT_SHARED_CODE_LINE"), "Power (0x3F), Mute (0x7F)", "0x3F")))
+        << question;
     EXPECT_EQ(recorder.boxes[0].type & platform::kMbButtonMask, platform::kMbOkCancel);
     EXPECT_EQ(g_DocManage.KeyValues()[1].code, 0x7F);
     EXPECT_EQ(g_DocManage.KeyValues()[2].code, 0xC5);
