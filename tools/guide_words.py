@@ -10,9 +10,9 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)),
 LANG = os.path.join(ROOT, "Lang.ini")
 SECTIONS = ("1252", "936", "950")
 FONT = "WenQuanYi Micro Hei"
-CAPTION_SIZE = 14
-LINE_HEIGHT = 19
-BAND = 48  # two lines of caption and their margins
+CAPTION_SIZE = 13
+LINE_HEIGHT = 17
+BAND = 40  # two lines of caption: a picture of 480 x 320 still fits the guide (640 x 360)
 TEXT = (24, 38, 64)
 
 
