@@ -3,6 +3,7 @@
 // their words in each language.
 #include "keys/KeyGuide.h"
 
+#include "core/AppContext.h"
 #include "core/LangText.h"
 #include "core/ProjectKinds.h"
 #include "platform/Paths.h"
