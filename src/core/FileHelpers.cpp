@@ -64,11 +64,8 @@ bool IsMcuOfferedUnderBrand(const wxString& mcu) {
 }
 
 bool IsProjectChipOfBrand(const wxString& projectFile) {
-  const wxString mcu = CProjectFile(projectFile).ReadProject().mcu;
-  // The partner brand's own chip lacks the partner prefix.
-  if (g_BrandFlag == 0 && IsMcuOfferedUnderBrand(mcu)) return true;
-  const bool lmChip = mcu.Left(2).CmpNoCase("LM") == 0;
-  return g_BrandFlag != 0 ? !lmChip : lmChip;
+  // The brand's chips are those its chip lists offer, as the install's chip rules tell.
+  return IsMcuOfferedUnderBrand(CProjectFile(projectFile).ReadProject().mcu);
 }
 
 bool IsBareChipName(const wxString& mcu) {

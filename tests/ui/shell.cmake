@@ -65,3 +65,9 @@ olv_add_test(test_closed_project_records
   SOURCES shell/test_closed_project_records.cpp
   LIBS olv_aircon_pages olv_receiver_pages olv_protocol_pages olv_ui_start_pages olv_testsupport_maker_pages
        GUI MAKER WALK)
+
+# Projects opened as a user opens them: a project the program made reopens without a word, with
+# the program's pages.
+olv_add_test(test_project_opening
+  SOURCES shell/test_project_opening.cpp
+  LIBS ${OLV_REGISTERED_PAGES} olv_ui_start_pages olv_testsupport_pages GUI BRAND)

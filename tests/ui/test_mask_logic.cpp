@@ -1,5 +1,5 @@
 // Masks, value checks, ranges and the text a key would leave.
-#include "ui/MaskLogic.h"
+#include "core/MaskLogic.h"
 
 #include <gtest/gtest.h>
 

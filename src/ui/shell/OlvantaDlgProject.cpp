@@ -348,7 +348,7 @@ int COlvantaDlg::OpenProjectFile(const wxString& requestedPath) {
   // A file far larger than a project, or one whose text cannot be read, is
   // refused before any of it is taken.
   if (const stOpenRefusal refusal = RefusalBeforeOpening(path); !refusal.key.empty()) {
-    ShowRefusal(refusal, path);
+    ShowRefusal(refusal);
     return AbandonOpen();
   }
   // A kind without pages would open into none: refused before anything of it is taken.
@@ -373,8 +373,14 @@ int COlvantaDlg::OpenProjectFile(const wxString& requestedPath) {
     return AbandonOpen();
   }
   RememberProjectPath(path);
+  TakeLoadRefusal();
   if (!LoadProjectDocument(path) || !LoadOpenedProject()) {
-    LangMessageBox("IDS_LOAD_FILE_FAILED");
+    // A page that refused the project has named the value; else the failure alone.
+    const stOpenRefusal refusal = TakeLoadRefusal();
+    if (refusal.key.empty())
+      LangMessageBox("IDS_LOAD_FILE_FAILED");
+    else
+      ShowRefusal(refusal);
     return AbandonOpen();
   }
   RebuildAndShowFlow(1, 0);

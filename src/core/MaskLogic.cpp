@@ -1,4 +1,4 @@
-#include "ui/MaskLogic.h"
+#include "core/MaskLogic.h"
 
 #include "core/Numbers.h"
 
