@@ -121,12 +121,13 @@ TEST_F(ProjectOpeningTest, ANewProjectOfEachModeAndChipReopensWithoutANoticeAndU
 }
 
 // The general remotes' damaged projects of the brand (tests/fixtures/damaged):
-// each refused in one message, or opened with one notice of what was cut.
+// each refused in one message, or opened with one notice of what was cut (or
+// none when nothing was).
 TEST_F(ProjectOpeningTest, ADamagedProjectIsNamedWithItsFaultInOneMessage) {
   const wxString otherChip = testsupport::ByBrand<const char*>("QK21C0510", "QK21A0510");
   const struct {
     const char* file;
-    const char* key;  // of the refusal; null: the project opens with the cut notice
+    const char* key;  // of the refusal; null: the project opens, with the cut notice of args
     std::vector<wxString> args;
   } cases[] = {
       {"empty", "IDS_PROJECT_NO_SECTION", {}},
@@ -140,6 +141,8 @@ TEST_F(ProjectOpeningTest, ADamagedProjectIsNamedWithItsFaultInOneMessage) {
       {"custom-const1-bits-abc", nullptr, {"[Custom] CONST1_BITS"}},
       {"custom-carrier-abc-manchester-5", nullptr, {"[Custom] IR_CarrierFreq, [Custom] IR_Manchester"}},
       {"flipped", nullptr, {"[KeyConfig] Keypad"}},
+      // As a new project saves it before a send format is chosen: opens without a word.
+      {"format-type-unchosen", nullptr, {}},
   };
   RunMainWindow([&] {
     for (const char* language : {"1252", "936"}) {
@@ -156,11 +159,16 @@ TEST_F(ProjectOpeningTest, ADamagedProjectIsNamedWithItsFaultInOneMessage) {
         g_DocManage.Modified = 0;  // nothing to save before the next one
         dialog->OpenProjectCommand(path);
         testsupport::PumpEvents();
+        EXPECT_EQ(g_DocManage.GetProjectFilePath(), c.key ? wxString() : path);
+        if (!c.key && c.args.empty()) {
+          EXPECT_TRUE(recorder.boxes.empty()) << recorder.Texts();
+          EXPECT_EQ(g_DocManage.Modified, 0);
+          continue;
+        }
         const wxString expected =
             c.key ? Message(c.key, path, c.args) : Message("IDS_VALUES_CUT", path, c.args);
         ASSERT_EQ(recorder.boxes.size(), 1u) << recorder.Texts();
         EXPECT_EQ(recorder.boxes[0].text, expected);
-        EXPECT_EQ(g_DocManage.GetProjectFilePath(), c.key ? wxString() : path);
       }
     }
     dialog->SwitchLanguage("1252");
