@@ -64,8 +64,13 @@ bool IsMcuOfferedUnderBrand(const wxString& mcu) {
 }
 
 bool IsProjectChipOfBrand(const wxString& projectFile) {
-  // The brand's chips are those its chip lists offer, as the install's chip rules tell.
-  return IsMcuOfferedUnderBrand(CProjectFile(projectFile).ReadProject().mcu);
+  // The brand's chips are those its chip lists offer: installed for a remote
+  // kind, and the brand's by the install's chip rules.
+  const wxString mcu = CProjectFile(projectFile).ReadProject().mcu;
+  if (!IsMcuOfferedUnderBrand(mcu)) return false;
+  for (const int kind : {kFrameworkGeneral, kFrameworkLcdSimple, kFrameworkLcdStandard})
+    if (IsInstalledChip(kind, mcu)) return true;
+  return false;
 }
 
 bool IsBareChipName(const wxString& mcu) {

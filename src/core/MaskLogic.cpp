@@ -147,3 +147,8 @@ wxString PredictEditText(const wxString& text, long selectionFrom, long selectio
   result.insert(caret, wxString(ch));
   return result;
 }
+
+bool MaskedInputCouldHold(const wxString& text, const wxString& format, const wxString& templ) {
+  const bool masked = !format.empty() && !templ.empty() && IsValidMask(format, templ);
+  return !masked || TextFitsMask(text, format, templ);
+}

@@ -250,8 +250,7 @@ bool CDataFormatModel::InputCouldHold(DataFormatField field, const wxString& val
   const auto input = m_inputs.find(field);
   if (input == m_inputs.end()) return true;
   const stInputState& state = input->second;
-  return !IsValidMask(state.maskFormat, state.maskTemplate) ||
-         TextFitsMask(value, state.maskFormat, state.maskTemplate);
+  return MaskedInputCouldHold(value, state.maskFormat, state.maskTemplate);
 }
 
 void CDataFormatModel::ApplyStoredParam(DataFormatField field, const wxString& value) {

@@ -52,8 +52,7 @@ namespace {
 bool CouldShowStoredValue(Field field, const stParamDefinition& definition, const wxString& text) {
   if (field == Field::kDuty) return definition.items.empty() || FindItemIndex(definition.items, text) >= 0;
   if (field == Field::kManchester || field == Field::kBootManchester) return (ParseNumber(text) & 0xFF) <= 1;
-  if (!IsInputField(field) || !IsValidMask(definition.format, definition.templ)) return true;
-  return TextFitsMask(text, definition.format, definition.templ);
+  return !IsInputField(field) || MaskedInputCouldHold(text, definition.format, definition.templ);
 }
 
 }  // namespace

@@ -190,9 +190,11 @@ TEST_F(BrandTest, ProjectChipPassesWhenTheBrandOffersIt) {
     const char* mcu;
     bool expected;
   } cases[] = {
-      // The partner brand's only chip is its own, the maker brand's every other.
-      {0, "QK21C0510", true}, {0, "qk21c0510", true},  {0, "QK37A0640", false}, {0, "", false},
-      {1, "QK37A0640", true}, {1, "QK21C0510", false}, {1, "qk21c0510", false},
+      // The partner brand's only chip is its own, the maker brand's every other
+      // one the install has.
+      {0, "QK21C0510", true},  {0, "qk21c0510", true}, {0, "QK37A0640", false}, {0, "", false},
+      {1, "QK37A0640", true},  {1, "QK52A150", true},  {1, "QK21C0510", false}, {1, "qk21c0510", false},
+      {1, "LM21A0510", false}, {1, "", false},
   };
   for (const auto& c : cases) {
     state.BrandFlag() = c.brand;

@@ -51,6 +51,14 @@ INSTANTIATE_TEST_SUITE_P(Masks, TextFitsMaskTest,
                              // An empty template takes only the empty text.
                              FitCase{"", "", "", true}, FitCase{"", "", "1", false}));
 
+// An input without a mask in force takes any text; a masked one what fits.
+TEST(MaskLogic, MaskedInputHoldsAnyTextWithoutAMaskInForce) {
+  EXPECT_TRUE(MaskedInputCouldHold("38", "", ""));
+  EXPECT_TRUE(MaskedInputCouldHold("abc", "DQ", "__"));
+  EXPECT_TRUE(MaskedInputCouldHold("12", "DDD", "___"));
+  EXPECT_FALSE(MaskedInputCouldHold("abc", "DDD", "___"));
+}
+
 TEST(MaskLogic, ValidMasks) {
   EXPECT_TRUE(IsValidMask("DDCDD", "__.__"));
   EXPECT_TRUE(IsValidMask("DD:DD", "__:__"));
