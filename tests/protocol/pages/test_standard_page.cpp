@@ -388,12 +388,13 @@ TEST_F(StandardPageTest, StoredChoiceMustNameAProtocolWhole) {
     int opened;  // OpenProjectFile's result
     const char* shown;
     std::vector<const char*> keys;
-    bool addressNamed;  // the address saved for NEC_EXT, wider than the protocol's, named at the end
+    bool addressNamed;   // the address saved for NEC_EXT, wider than the protocol's, named at the end
+    bool protocolNamed;  // refused in one message naming the file and the stored protocol
   };
   const stStored cases[] = {
-      {"nec", "38", 2, "NEC", {}, true},  // case does not matter
-      {"NE", "38", 0, "", {"IDS_GET_PORTOCOL_INFO_ERROR", "IDS_LOAD_FILE_FAILED"}, false},
-      {"NEC_EXT", "40", 2, "NEC_EXT", {"IDS_FREQ_NO_MATCH"}, false},
+      {"nec", "38", 2, "NEC", {}, true, false},  // case does not matter
+      {"NE", "38", 0, "", {}, false, true},
+      {"NEC_EXT", "40", 2, "NEC_EXT", {"IDS_FREQ_NO_MATCH"}, false, false},
   };
   for (const stStored& c : cases) {
     SCOPED_TRACE(c.protocol);
@@ -408,6 +409,10 @@ TEST_F(StandardPageTest, StoredChoiceMustNameAProtocolWhole) {
           EXPECT_EQ(dialog->OpenProjectFile(project), c.opened);
           std::vector<wxString> expected;
           for (const char* key : c.keys) expected.push_back(GetLangText(key));
+          if (c.protocolNamed)
+            expected.push_back(
+                platform::FormatChecked(GetLangText("IDS_PROJECT_UNKNOWN_PROTOCOL"),
+                                        {platform::FormatArg(project), platform::FormatArg(c.protocol)}));
           if (c.addressNamed)
             expected.push_back(platform::FormatChecked(
                 GetLangText("IDS_VALUES_CUT"),
