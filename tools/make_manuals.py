@@ -38,6 +38,7 @@ except ImportError as error:
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from generated import write_or_check  # noqa: E402
+from guide_words import read_lang  # noqa: E402
 from manual_texts import GUIDE, KNOWLEDGE, partner_guide  # noqa: E402
 import make_chips  # noqa: E402
 
@@ -101,7 +102,6 @@ def outputs():
 
 
 PROJECT_TYPES = {"maker": ".ovirprj", "partner": ".lmirprj"}
-LANG_FILE = os.path.normpath(os.path.join(HERE, "..", "install", "Lang.ini"))
 LANG_SECTIONS = {"en": "1252", "zh_CN": "936", "zh_TW": "950"}
 
 # What a user's guide covers, each topic named by the words the program shows for it (Lang.ini keys,
@@ -127,19 +127,6 @@ PHRASES = {
     "zh_CN": ["三极管", "需要先打开项目"],
     "zh_TW": ["電晶體", "需要先開啟專案"],
 }
-
-
-def read_lang(path=LANG_FILE):
-    """Lang.ini as {section: {key: text}}."""
-    sections, current = {}, None
-    for line in open(path, "rb").read().decode("utf-16").splitlines():
-        line = line.strip()
-        if line.startswith("[") and line.endswith("]"):
-            current = sections.setdefault(line[1:-1], {})
-        elif current is not None and "=" in line:
-            key, value = line.split("=", 1)
-            current[key.strip()] = value.strip()
-    return sections
 
 
 def topic_words(brand, language, lang):
