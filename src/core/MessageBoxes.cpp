@@ -73,7 +73,7 @@ int LangChoiceBoxArgs(const std::vector<wxString>& choices, int selected, const 
                       const std::vector<platform::FormatArg>& args) {
   const platform::stMessageBoxRequest notice = NoticeRequest(wxString(), kNoticeOkCancel);
   platform::stChoiceRequest request;
-  request.text = platform::FormatChecked(GetLangText(formatKey), args).Left(kNoticeTextLimit);
+  request.text = FormatNotice(GetLangText(formatKey), args);
   request.caption = notice.caption;
   request.choices = choices;
   request.selected = selected;
