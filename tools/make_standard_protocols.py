@@ -3,7 +3,10 @@
 (standard_protocols.py): their definitions, the include template the standard page expands, one wave
 picture per protocol and the key page's guide pictures.
 
-  RemoteControlSetting/General/Protocols/Standard/setting.ini   p0..p10, [FileName], [PreviewImages]
+  RemoteControlSetting/General/Protocols/Standard/setting.ini   p0..p10, [FileName], [PreviewImages];
+                                                                a protocol's field positions are its
+                                                                frame's (--check names a p<n> key
+                                                                that disagrees)
   Template/standard_IR_Standard.temp                            the include file's template
   Standard_Protocol_Images/<protocol>.png                       the protocol's wave
   Images/Guide_Standard_<n>.png                                 the guide of the key page
@@ -103,15 +106,45 @@ def setting_ini():
     lines = ["; Standard IR protocols of the general remote.",
              "; p<n> is the protocol of the signal analyser's frame kind n + 1.", ""]
     for n, p in enumerate(PROTOCOLS):
-        pairs = [("Name", p.name), ("Freq", p.freq), ("Address", p.address), ("Command", p.command),
-                 ("ExtAddr", p.ext_addr), ("SubCode", p.sub_code), ("SendOrder", p.send_order),
-                 ("SendMode", p.send_mode)]
+        place = positions(p)
+        pairs = [("Name", p.name), ("Freq", p.freq)] + [(key, place[key]) for key in POSITION_KEYS[:5]]
+        pairs += [("SendMode", p.send_mode)]
         pairs += [("Duty%d" % k, "[%s],%d" % duty) for k, duty in enumerate(p.duties)]
-        pairs += [("DataLen", p.data_len), ("AddRange", "%d,%d" % p.add_range), ("CmdRange", "%d,%d" % p.cmd_range)]
+        pairs += [(key, place[key]) for key in POSITION_KEYS[5:]]
         lines += ini_lines("p%d" % n, pairs)
     lines += ini_lines("FileName", [("Name", INCLUDE_NAME)])
     lines += ini_lines("PreviewImages", [("%d" % k, name) for k, name in enumerate(GUIDE_PICTURES)])
     return "\r\n".join(lines).encode("ascii")
+
+
+# The keys of p<n> that place the code in the frame: each follows from the protocol's frame.
+POSITION_KEYS = ["Address", "Command", "ExtAddr", "SubCode", "SendOrder", "DataLen", "AddRange", "CmdRange"]
+
+
+def positions(p):
+    return {"Address": str(p.address), "Command": str(p.command), "ExtAddr": str(p.ext_addr),
+            "SubCode": str(p.sub_code), "SendOrder": p.send_order, "DataLen": str(p.data_len),
+            "AddRange": "%d,%d" % p.add_range, "CmdRange": "%d,%d" % p.cmd_range}
+
+
+def position_problems(text):
+    """The p<n> keys of a setting.ini text that disagree with protocol n's frame (the standard page
+    reads them, the analyser reads the frame)."""
+    import configparser
+    ini = configparser.ConfigParser(interpolation=None)
+    ini.optionxform = str
+    ini.read_string(text)
+    found = []
+    for n, p in enumerate(PROTOCOLS):
+        section = "p%d" % n
+        if not ini.has_section(section):
+            found.append("%s (%s): missing" % (section, p.name))
+            continue
+        for key, value in positions(p).items():
+            given = ini.get(section, key, fallback=None)
+            if given != value:
+                found.append("%s (%s): %s=%s, the frame gives %s" % (section, p.name, key, given, value))
+    return found
 
 
 def define(name, token):
@@ -332,5 +365,15 @@ def files():
     return out
 
 
+def tree_problems():
+    """What the setting.ini in the tree places otherwise than the frames."""
+    if not os.path.exists(SETTING):
+        return []
+    return position_problems(open(SETTING, "rb").read().decode("ascii"))
+
+
 if __name__ == "__main__":
-    sys.exit(write_or_check(files(), sys.argv))
+    problems = tree_problems() if "--check" in sys.argv else []
+    if problems:
+        sys.stderr.write("setting.ini places fields otherwise than the frames:\n  " + "\n  ".join(problems) + "\n")
+    sys.exit(write_or_check(files(), sys.argv) or int(bool(problems)))
