@@ -130,12 +130,12 @@ def expand(nodes, scope, out):
                 expand(node[2], dict(scope, **row), out)
 
 
-def read(name, including=(), folder=FOLDER):
+def read(name, including=(), folder=None):
     """The text of template <folder>/<name> without its last line's end, its parts included."""
     if name in including:
         raise TemplateError("%s: includes itself" % " -> ".join(including + (name,)))
     try:
-        with open(os.path.join(folder, name), "rb") as f:
+        with open(os.path.join(folder or FOLDER, name), "rb") as f:
             text = f.read().decode("ascii")
     except FileNotFoundError:
         raise TemplateError("%s: no template part %s" % (" -> ".join(including) or name, name))
@@ -148,7 +148,7 @@ def read(name, including=(), folder=FOLDER):
     return NEWLINE.join(lines)
 
 
-def render(name, values, folder=FOLDER):
+def render(name, values, folder=None):
     """The bytes of template <folder>/<name> (tools/frameworks by default) with its places filled from
     values."""
     return render_text(name, read(name, folder=folder), values)
