@@ -1,4 +1,5 @@
-"""The frameworks' template files (tools/frameworks) and their marked places.
+"""The frameworks' template files (tools/frameworks), the pages' install templates (tools/templates)
+and their marked places.
 
 A template is the source file the output folder gets, byte for byte (CRLF lines), with places for
 what varies by chip, kind and protocol, all marked {{...}}:
