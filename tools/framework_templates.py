@@ -1,9 +1,11 @@
-"""The frameworks' template files (tools/frameworks) and their marked places.
+"""The frameworks' template files (tools/frameworks), the pages' install templates (tools/templates)
+and their marked places.
 
 A template is the source file the output folder gets, byte for byte (CRLF lines), with places for
 what varies by chip, kind and protocol, all marked {{...}}:
 
   {{name}}                    within a line: the value (a name or a number)
+  {{name:24}}                 the same, padded with blanks to 24 characters (a column of defines)
   {{if name}} .. {{else}} .. {{end}}
                               the lines before {{else}} when the value is true, else those after it
                               ({{else}} may be left out)
@@ -23,9 +25,11 @@ import os
 import re
 
 FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "frameworks")
+# The templates the pages fill in at Output (install/Template), written by the tools from these.
+PAGE_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "templates")
 DIRECTIVE = re.compile(r"^\s*(?:;|//|/\*)\s*\{\{([^{}]*)\}\}\s*(?:\*/)?\s*$")
 INCLUDE = re.compile(r"^\s*(?:;|//|/\*)\s*\{\{include ([\w./-]+)\}\}\s*(?:\*/)?\s*$")
-PLACE = re.compile(r"\{\{(\w+)\}\}")
+PLACE = re.compile(r"\{\{(\w+)(?::(\d+))?\}\}")
 NEWLINE = "\r\n"
 
 
@@ -69,7 +73,7 @@ def check(name, nodes, values, tables):
     used = set()
     for node in nodes:
         if isinstance(node, str):
-            used.update(PLACE.findall(node))
+            used.update(m.group(1) for m in PLACE.finditer(node))
             continue
         used.add(node[1])
         if node[0] == "if":
@@ -110,7 +114,7 @@ def body_places(nodes):
     found = set()
     for node in nodes:
         if isinstance(node, str):
-            found.update(PLACE.findall(node))
+            found.update(m.group(1) for m in PLACE.finditer(node))
         else:
             found |= {node[1]} | body_places(node[2]) | body_places(node[3])
     return found
@@ -119,7 +123,7 @@ def body_places(nodes):
 def expand(nodes, scope, out):
     for node in nodes:
         if isinstance(node, str):
-            out.append(PLACE.sub(lambda m: str(scope[m.group(1)]), node))
+            out.append(PLACE.sub(lambda m: str(scope[m.group(1)]).ljust(int(m.group(2) or 0)), node))
         elif node[0] == "if":
             expand(node[2] if scope[node[1]] else node[3], scope, out)
         else:
@@ -127,12 +131,12 @@ def expand(nodes, scope, out):
                 expand(node[2], dict(scope, **row), out)
 
 
-def read(name, including=()):
-    """The text of template tools/frameworks/<name> without its last line's end, its parts included."""
+def read(name, including=(), folder=None):
+    """The text of template <folder>/<name> without its last line's end, its parts included."""
     if name in including:
         raise TemplateError("%s: includes itself" % " -> ".join(including + (name,)))
     try:
-        with open(os.path.join(FOLDER, name), "rb") as f:
+        with open(os.path.join(folder or FOLDER, name), "rb") as f:
             text = f.read().decode("ascii")
     except FileNotFoundError:
         raise TemplateError("%s: no template part %s" % (" -> ".join(including) or name, name))
@@ -141,13 +145,19 @@ def read(name, including=()):
     lines = []
     for line in text[:-len(NEWLINE)].split(NEWLINE):
         match = INCLUDE.match(line)
-        lines.append(read(match.group(1), including + (name,)) if match else line)
+        lines.append(read(match.group(1), including + (name,), folder) if match else line)
     return NEWLINE.join(lines)
 
 
-def render(name, values):
-    """The bytes of template tools/frameworks/<name> with its places filled from values."""
-    return render_text(name, read(name), values)
+def render(name, values, folder=None):
+    """The bytes of template <folder>/<name> (tools/frameworks by default) with its places filled from
+    values."""
+    return render_text(name, read(name, folder=folder), values)
+
+
+def render_page(name, values=None):
+    """The bytes of a page's template tools/templates/<name> filled from values."""
+    return render(name, values or {}, PAGE_FOLDER)
 
 
 def render_text(name, text, values):

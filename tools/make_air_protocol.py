@@ -93,6 +93,7 @@ import sys
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, TOOLS)
 import air_functions as af  # noqa: E402
+import other_settings  # noqa: E402
 from generated import write_or_check  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(TOOLS, "..", "install"))
@@ -120,11 +121,7 @@ AIR_MACROS = ["SendData", "SendDataEx", "FIRST_FRAME_BYTES", "TIMER_DISPLAYMODE"
               "DATA_SHOWINPWRON", "IR_DOUBLE_GROUP_MODE", "ConstValue", "Verify_Factor", "Verify_bit",
               "SendDataLength", "SendDataLength2", "FIRST_FRAME_BYTES_GROUP2", "Verify_Factor_GP2", "Verify_bit2"]
 AIR_GROUP2_MACROS = AIR_MACROS[-3:]
-GENERATED_MACROS = AIR_MACROS + ["DATA_Remote", "DATA_Remote_GROUP2",
-                                 # the other settings' generation
-                                 "BAT_V", "TIMER_MODE", "ADC_BM_ON", "LXT_RTC", "UNIVERSAL_DATA_UNIT1", "TIME_SHOW",
-                                 "TIME_SHOWINPWROFF", "TIME_SHOWINPWRON", "TIME_UNIVERSAL_DATA_SHARE_SEGMENT",
-                                 "LCD_TYPE", "LCD_CFG",
+GENERATED_MACROS = AIR_MACROS + ["DATA_Remote", "DATA_Remote_GROUP2"] + other_settings.entry_names() + [
                                  # the LCD page's
                                  "BAT_SHOW", "LCDConfig", "LCDDigitConfig", "MCU", "Digit_Bitmap1", "Digit_Bitmap2",
                                  "COM", "SEG", "DIS_MODE_CONFIG", "LCDType_Attribute", "LCDType_Attribute1"]

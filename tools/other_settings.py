@@ -10,11 +10,13 @@ make_air_protocol.py (this module is one of its EXTENSIONS):
                             and their tips say so.
   source_files()            src/lcd/OtherParameterList.h: the page's parameter list of each kind,
                             the field and Name of each position, which the program's
-                            ParametersOf returns. Both it and other.ini are written from NAMES,
-                            where each Name is bound to its field (FIELDS), so that a position
-                            never has to be kept in step by hand.
+                            ParametersOf returns, and the entries of GENERATED (ENTRIES) for its
+                            generators. Both it and other.ini are written from SETTINGS, where
+                            each setting is declared once (its Name, field, kinds, a new project's
+                            value, its section's keys), so that a position never has to be kept
+                            in step by hand.
   mode_sections(kind, n)    scheme n's [Custom] values of those Names: what a new project of that
-                            scheme starts from (NEW_PROJECT and SCHEME_VALUES, literal values)
+                            scheme starts from (SETTINGS' values and SCHEME_VALUES, literal values)
   header_macros(kind)       the macros the page puts into the table: its Names and the entries
                             its generation writes besides them (GENERATED); the LCD page's
                             display header (make_lcd_config.py) reads them all
@@ -38,49 +40,86 @@ PARAMETER_LIST_HEADER = os.path.join(ROOT, "src", "lcd", "OtherParameterList.h")
 
 UNIT_MASK = [("Format", "DD"), ("Template", "__")]
 VOLT_MASK = [("Format", "DCD"), ("Template", "_._")]
-DEFAULT_VOLTS = ["2.2", "2.4", "2.6", "2.8"]
+STANDARD_ONLY = (af.STANDARD,)
 
-UNIT0 = ["UNIT0_MIN", "UNIT0_MAX", "UNIT0_INIT"]
-UNIT1 = ["UNIT1_MIN", "UNIT1_MAX", "UNIT1_INIT"]
-VOLTS = ["BAT_LEVEL%d_VOLT" % i for i in range(4)]
-LEVELS = ["BAT_LEVEL%d_ON" % i for i in range(4)]
-FSUB, DETECT, SHARE, POWER_ON, POWER_OFF, CLOCK, HOUR12, RTYPE = (
-    "FSUB_SELECT", "BAT_DETECT_ON", "CLOCK_SHARE_SEGMENT", "CLOCK_SHOW_PWRON", "CLOCK_SHOW_PWROFF", "CLOCK_SHOW_ON",
-    "CLOCK_12HOUR", "LCD_R_TYPE")
 
-# The Names in the order of the page's parameter list: section "P<n>" of other.ini and position n
-# of the program's list (OtherParameterList.h) are the n-th Name's.
-NAMES = {
-    af.STANDARD: UNIT0 + UNIT1 + VOLTS + [FSUB, DETECT] + LEVELS + [SHARE, POWER_ON, POWER_OFF, CLOCK, HOUR12, RTYPE],
-    af.SIMPLE: UNIT0 + VOLTS + [FSUB, DETECT] + LEVELS + [RTYPE],
-}
+def setting(name, field, new_project, kinds=af.BOTH, keys=()):
+    return {"name": name, "field": field, "new_project": new_project, "kinds": kinds, "keys": list(keys)}
 
-# Each Name's field of the page (src/lcd/OtherSettingsModel.h); a radio pair is its second radio
-# (12 hours, R-type).
-FIELDS = dict(
-    list(zip(UNIT0, ["kUnit0Low", "kUnit0High", "kUnit0Init"])) +
-    list(zip(UNIT1, ["kUnit1Low", "kUnit1High", "kUnit1Init"])) +
-    [(name, "kVolts%d" % i) for i, name in enumerate(VOLTS)] +
-    [(name, "kLevel%d" % i) for i, name in enumerate(LEVELS)] +
-    [(FSUB, "kSubOscillator"), (DETECT, "kVoltageDetect"), (SHARE, "kShareSegment"),
-     (POWER_ON, "kPowerOn"), (POWER_OFF, "kPowerOff"), (CLOCK, "kClockShow"),
-     (HOUR12, "k12Hour"), (RTYPE, "kRType")])
+
+# Each setting of the page, declared once, in the order of the page's parameter list (a kind's
+# list holds the settings of its kinds): its Name (the macro the LCD frameworks read and the
+# project's [Custom] key), its field of the page (src/lcd/OtherSettingsModel.h; a radio pair is its
+# second radio: 12 hours, R-type), a new project's value, the kinds that offer it and the keys of
+# its other.ini section besides Name (the input's mask, a voltage's initial text). Section "P<n>"
+# of other.ini and position n of the program's list (OtherParameterList.h) are the kind's n-th.
+# A new project's values: unit 0 in degrees Celsius, unit 1 in degrees Fahrenheit, the detection's
+# first three levels at their inputs' defaults, the sub clock LXT with the clock shown at power on
+# and off.
+SETTINGS = [
+    setting("UNIT0_MIN", "kUnit0Low", "16", keys=UNIT_MASK),
+    setting("UNIT0_MAX", "kUnit0High", "30", keys=UNIT_MASK),
+    setting("UNIT0_INIT", "kUnit0Init", "24", keys=UNIT_MASK),
+    setting("UNIT1_MIN", "kUnit1Low", "61", STANDARD_ONLY, UNIT_MASK),
+    setting("UNIT1_MAX", "kUnit1High", "86", STANDARD_ONLY, UNIT_MASK),
+    setting("UNIT1_INIT", "kUnit1Init", "75", STANDARD_ONLY, UNIT_MASK),
+] + [
+    setting("BAT_LEVEL%d_VOLT" % i, "kVolts%d" % i, volts, keys=VOLT_MASK + [("Default", volts)])
+    for i, volts in enumerate(["2.2", "2.4", "2.6", "2.8"])
+] + [
+    setting("FSUB_SELECT", "kSubOscillator", "1"),
+    setting("BAT_DETECT_ON", "kVoltageDetect", "1"),
+] + [
+    setting("BAT_LEVEL%d_ON" % i, "kLevel%d" % i, on) for i, on in enumerate(["1", "1", "1", "0"])
+] + [
+    setting("CLOCK_SHARE_SEGMENT", "kShareSegment", "0", STANDARD_ONLY),
+    setting("CLOCK_SHOW_PWRON", "kPowerOn", "1", STANDARD_ONLY),
+    setting("CLOCK_SHOW_PWROFF", "kPowerOff", "1", STANDARD_ONLY),
+    setting("CLOCK_SHOW_ON", "kClockShow", "1", STANDARD_ONLY),
+    setting("CLOCK_12HOUR", "k12Hour", "0", STANDARD_ONLY),
+    setting("LCD_R_TYPE", "kRType", "0"),
+]
+BY_NAME = {s["name"]: s for s in SETTINGS}
+NAMES = {kind: [s["name"] for s in SETTINGS if kind in s["kinds"]] for kind in af.BOTH}
+FIELDS = {s["name"]: s["field"] for s in SETTINGS}
+NEW_PROJECT = {s["name"]: s["new_project"] for s in SETTINGS}
+
+
+def name_of(field):
+    return next(s["name"] for s in SETTINGS if s["field"] == field)
+
+
+# The Names that the examples and the flow's projects set apart, by their fields.
+FSUB, DETECT, SHARE, HOUR12, RTYPE = map(name_of, ("kSubOscillator", "kVoltageDetect", "kShareSegment", "k12Hour",
+                                                  "kRType"))
+VOLTS = [s["name"] for s in SETTINGS if s["field"].startswith("kVolts")]
+LEVELS = [s["name"] for s in SETTINGS if s["field"].startswith("kLevel")]
 
 # The program's list of each kind: its array's name and whose it is.
 LIST_ARRAYS = [(af.STANDARD, "kLcdStandardParameters", "LCD_Standard"),
                (af.SIMPLE, "kLcdSimpleParameters", "LCD_Simple and General")]
 
 
-# The entries the page's generation writes besides the Names: on LCD_Standard the clock, unit-1
-# and LCD driver lines too (the other kinds get "\r\n" for LCD_TYPE, LCD_CFG and
-# UNIVERSAL_DATA_UNIT1: nothing to put in a header). Where such an entry and a Name carry one
-# setting, the LCD frameworks read the entry and the Name is held equal to it (tools/README.md,
-# "The LCD firmware's defines").
-GENERATED = {
-    af.STANDARD: ["BAT_V", "TIMER_MODE", "ADC_BM_ON", "LXT_RTC", "UNIVERSAL_DATA_UNIT1", "TIME_SHOW",
-                  "TIME_SHOWINPWROFF", "TIME_SHOWINPWRON", "TIME_UNIVERSAL_DATA_SHARE_SEGMENT", "LCD_TYPE", "LCD_CFG"],
-    af.SIMPLE: ["BAT_V", "TIMER_MODE", "ADC_BM_ON", "LXT_RTC"],
-}
+# The entries the page's generation writes besides the Names, each once: (entry, the kinds it is
+# written for, whether the other remote types get it as "\r\n", nothing to put in a header). On LCD_Standard the
+# clock, unit-1 and LCD driver lines too. Where such an entry and a Name carry one setting, the LCD
+# frameworks read the entry and the Name is held equal to it (tools/README.md, "The LCD firmware's
+# defines"). The program's generators write these entries (src/lcd/OtherSettingsGeneration.cpp);
+# OtherParameterList.h lists them for it, and its tests hold what it writes to this table.
+ENTRIES = [
+    ("BAT_V", af.BOTH, False), ("TIMER_MODE", af.BOTH, False), ("ADC_BM_ON", af.BOTH, False),
+    ("LXT_RTC", af.BOTH, False),
+    ("UNIVERSAL_DATA_UNIT1", [af.STANDARD], True), ("TIME_SHOW", [af.STANDARD], False),
+    ("TIME_SHOWINPWROFF", [af.STANDARD], False), ("TIME_SHOWINPWRON", [af.STANDARD], False),
+    ("TIME_UNIVERSAL_DATA_SHARE_SEGMENT", [af.STANDARD], False), ("LCD_TYPE", [af.STANDARD], True),
+    ("LCD_CFG", [af.STANDARD], True),
+]
+GENERATED = {kind: [name for name, kinds, _ in ENTRIES if kind in kinds] for kind in af.BOTH}
+
+
+def entry_names():
+    """Every entry the page's generation writes besides the Names."""
+    return [name for name, _, _ in ENTRIES]
 
 
 def header_macros(kind):
@@ -90,11 +129,7 @@ def header_macros(kind):
 
 
 def definition(name):
-    if name in UNIT0 + UNIT1:
-        return [("Name", name)] + UNIT_MASK
-    if name in VOLTS:
-        return [("Name", name)] + VOLT_MASK + [("Default", DEFAULT_VOLTS[VOLTS.index(name)])]
-    return [("Name", name)]
+    return [("Name", name)] + BY_NAME[name]["keys"]
 
 
 TITLES = {af.SIMPLE: "simple LCD remote", af.STANDARD: "standard LCD remote"}
@@ -111,18 +146,6 @@ def other_ini(kind):
 # The values the page saves: literal data. The page's rules (the chip's detection and crystal, the
 # clock's boxes) are the program's own; olvanta_check_install (tools/check_install) loads each mode
 # file and example into the page's model and names any value it would save otherwise.
-
-# A new project's values, by Name: unit 0 in degrees Celsius, unit 1 in degrees Fahrenheit, the
-# detection's first three levels at their inputs' defaults, the sub clock LXT with the clock shown at power on and off.
-NEW_PROJECT = {
-    "UNIT0_MIN": "16", "UNIT0_MAX": "30", "UNIT0_INIT": "24",
-    "UNIT1_MIN": "61", "UNIT1_MAX": "86", "UNIT1_INIT": "75",
-    **dict(zip(VOLTS, DEFAULT_VOLTS)),
-    "FSUB_SELECT": "1", "BAT_DETECT_ON": "1",
-    "BAT_LEVEL0_ON": "1", "BAT_LEVEL1_ON": "1", "BAT_LEVEL2_ON": "1", "BAT_LEVEL3_ON": "0",
-    "CLOCK_SHARE_SEGMENT": "0", "CLOCK_SHOW_PWRON": "1", "CLOCK_SHOW_PWROFF": "1", "CLOCK_SHOW_ON": "1",
-    "CLOCK_12HOUR": "0", "LCD_R_TYPE": "0",
-}
 
 # What each sending scheme's template holds besides NEW_PROJECT: the scheme with the connect code
 # shares the clock's segments (the clock then shows at power off only); the 3500 us one shows
@@ -172,7 +195,13 @@ def parameter_list_header():
         width = max(len(entry) for entry in entries)
         lines += ["%s  // P%d" % (entry.ljust(width), n) for n, entry in enumerate(entries)]
         lines += ["};", ""]
-    lines += ["}  // namespace othersettings", ""]
+    lines += ["// The entries the generation writes besides the Names: on LCD_Standard,",
+              "// on the other kinds, and those the other kinds get as \"\\r\\n\"."]
+    for array, names in (("kLcdStandardEntries", GENERATED[af.STANDARD]),
+                         ("kLcdSimpleEntries", GENERATED[af.SIMPLE]),
+                         ("kClearedEntries", [name for name, _, cleared in ENTRIES if cleared])):
+        lines += ["constexpr const char* %s[] = {" % array] + ['    "%s",' % name for name in names] + ["};"]
+    lines += ["", "}  // namespace othersettings", ""]
     return "\n".join(lines).encode("ascii")
 
 

@@ -142,22 +142,64 @@ def default_windows(protocol):
                    bits=bits, last_mark=last_mark, separator=separator, frame_gap=frame_gap)
 
 
-class Protocol:
-    """One standard protocol. setting.ini's fields: address and command bits, ExtAddr (a second
-    address byte), SubCode, SendOrder and SendMode, DataLen and the fields' bit ranges (from the frame's
-    first data bit)."""
+ADDRESS_SOURCES = ("ADD", "ADDL", "ADDH")
+# Fields of the frame that carry no code of the key: setting.ini's send order leaves them out.
+UNORDERED_SOURCES = ("TOGGLE", "SUB")
 
-    def __init__(self, name, freq, address, command, send_order, send_mode, data_len, add_range, cmd_range,
-                 coding, press, repeat, period_ms, duties=(DUTY_THIRD, DUTY_QUARTER), ext_addr=0, sub_code=0,
+
+def bit_width(item):
+    """The data bits an item of a frame takes: a field's count, a trailer's one bit, else none."""
+    if item[0] == "field":
+        return item[2]
+    return 1 if item[0] == "trailer" else 0
+
+
+def field_places(frame):
+    """[(source, first bit, last bit)] of the frame's fields and trailers, counted from its first data
+    bit."""
+    places, at = [], 0
+    for item in frame:
+        width = bit_width(item)
+        if width:
+            places.append((item[1], at, at + width - 1))
+        at += width
+    return places
+
+
+def key_frame(press):
+    """The press's frame that carries the key's command (NRC17 sends its start message first)."""
+    return next(f for f in press if any(item[0] == "field" and item[1] == "CMD" for item in f))
+
+
+def span(places, sources):
+    found = [(first, last) for source, first, last in places if source in sources]
+    return (min(f for f, _ in found), max(last for _, last in found))
+
+
+class Protocol:
+    """One standard protocol. setting.ini's fields follow from the frame that carries the key's
+    command (`key_frame`): the address and command bits, ExtAddr (the address sent as two bytes),
+    SubCode, SendOrder (the frame's code fields in order), DataLen and the fields' bit ranges (from
+    the frame's first data bit). SendMode is the coding's bit order."""
+
+    def __init__(self, name, freq, send_mode, coding, press, repeat, period_ms, duties=(DUTY_THIRD, DUTY_QUARTER),
                  toggle=False, picture_frame=None, period_from_end=False, windows=None):
-        self.name, self.freq, self.address, self.command = name, freq, address, command
-        self.send_order, self.send_mode, self.data_len = send_order, send_mode, data_len
-        self.add_range, self.cmd_range = add_range, cmd_range
+        self.name, self.freq, self.send_mode = name, freq, send_mode
         self.coding, self.press, self.repeat, self.period_ms = coding, press, repeat, period_ms
-        self.duties, self.ext_addr, self.sub_code, self.toggle = duties, ext_addr, sub_code, toggle
+        self.duties, self.toggle = duties, toggle
         self.picture_frame = picture_frame or press[0]  # the frame the wave picture shows
         self.period_from_end = period_from_end
         self.windows = windows or default_windows(self)
+        places = field_places(key_frame(press))
+        sources = [source for source, _, _ in places if isinstance(source, str)]
+        self.address = sum(last - first + 1 for source, first, last in places if source in ADDRESS_SOURCES)
+        self.command = sum(last - first + 1 for source, first, last in places if source == "CMD")
+        self.ext_addr = int("ADDH" in sources)
+        self.sub_code = int("SUB" in sources)
+        self.send_order = ",".join(s for s in sources if s not in UNORDERED_SOURCES)
+        self.data_len = places[-1][2] + 1
+        self.add_range = span(places, ADDRESS_SOURCES)
+        self.cmd_range = span(places, ("CMD",))
 
     @property
     def lsb_first(self):
@@ -221,27 +263,26 @@ RCA_WINDOWS = Windows(BAND_56, (850, 1150), (850, 1150), bits=((300, 450), (500,
 # n + 1 (src/receiver/StandardProtocolData.h, StandardProtocols.h); test_standard_protocols holds the list to
 # setting.ini.
 PROTOCOLS = [
-    Protocol("NEC", 38, 8, 8, "ADD,~ADD,CMD,~CMD", "LSB", 32, (0, 7), (16, 23), PulseDistance(560, 560, 1690),
-             [NEC_FRAME], NEC_REPEAT, 108, windows=NEC_WINDOWS),
-    Protocol("NEC_EXT", 38, 16, 8, "ADDL,ADDH,CMD,~CMD", "LSB", 32, (0, 15), (16, 23),
-             PulseDistance(560, 560, 1690), [NEC_EXT_FRAME], NEC_EXT_REPEAT, 108, ext_addr=1, windows=NEC_WINDOWS),
-    Protocol("RC5", 36, 5, 6, "ADD,CMD", "MSB", 14, (3, 7), (8, 13), Biphase(889, False), [RC5_FRAME],
+    Protocol("NEC", 38, "LSB", PulseDistance(560, 560, 1690), [NEC_FRAME], NEC_REPEAT, 108, windows=NEC_WINDOWS),
+    Protocol("NEC_EXT", 38, "LSB", PulseDistance(560, 560, 1690), [NEC_EXT_FRAME], NEC_EXT_REPEAT, 108,
+             windows=NEC_WINDOWS),
+    Protocol("RC5", 36, "MSB", Biphase(889, False), [RC5_FRAME],
              [RC5_FRAME], 114, duties=(DUTY_QUARTER, DUTY_THIRD), toggle=True, windows=RC5_WINDOWS),
-    Protocol("RC6", 36, 8, 8, "ADD,CMD", "MSB", 21, (5, 12), (13, 20), Biphase(444, True), [RC6_FRAME],
+    Protocol("RC6", 36, "MSB", Biphase(444, True), [RC6_FRAME],
              [RC6_FRAME], 107, duties=(DUTY_QUARTER, DUTY_THIRD), toggle=True, windows=RC6_WINDOWS),
-    Protocol("JVC", 38, 8, 8, "ADD,CMD", "LSB", 16, (0, 7), (8, 15), PulseDistance(526, 526, 1574), [JVC_FRAME],
+    Protocol("JVC", 38, "LSB", PulseDistance(526, 526, 1574), [JVC_FRAME],
              [[item for item in JVC_FRAME if item[0] != "lead"]], 55, windows=JVC_WINDOWS),
-    Protocol("SHARP", 38, 5, 8, "ADD,CMD", "LSB", 15, (0, 4), (5, 12), PulseDistance(320, 680, 1680), SHARP_FRAMES,
+    Protocol("SHARP", 38, "LSB", PulseDistance(320, 680, 1680), SHARP_FRAMES,
              SHARP_FRAMES, 40, period_from_end=True, windows=SHARP_WINDOWS),
-    Protocol("SIRC12", 40, 5, 7, "CMD,ADD", "LSB", 12, (7, 11), (0, 6), PulseWidth(600, 1200, 600), [SIRC12_FRAME],
+    Protocol("SIRC12", 40, "LSB", PulseWidth(600, 1200, 600), [SIRC12_FRAME],
              [SIRC12_FRAME], 45, duties=(DUTY_THIRD, DUTY_QUARTER, DUTY_HALF), windows=SIRC12_WINDOWS),
-    Protocol("NRC17", 38, 4, 8, "CMD,ADD", "LSB", 17, (9, 12), (1, 8), Biphase(500, True), [NRC17_START, NRC17_FRAME],
-             [NRC17_FRAME], 108, sub_code=1, picture_frame=NRC17_FRAME, windows=NRC17_WINDOWS),
-    Protocol("M50560", 38, 8, 8, "ADD,CMD", "LSB", 16, (0, 7), (8, 15), PulseDistance(500, 500, 1500),
+    Protocol("NRC17", 38, "LSB", Biphase(500, True), [NRC17_START, NRC17_FRAME],
+             [NRC17_FRAME], 108, picture_frame=NRC17_FRAME, windows=NRC17_WINDOWS),
+    Protocol("M50560", 38, "LSB", PulseDistance(500, 500, 1500),
              [M50560_FRAME], [M50560_FRAME], 60, windows=M50560_WINDOWS),
-    Protocol("RECS80", 38, 3, 6, "ADD,CMD", "MSB", 11, (2, 4), (5, 10), PulseDistance(158, 4900, 7432),
+    Protocol("RECS80", 38, "MSB", PulseDistance(158, 4900, 7432),
              [RECS80_FRAME], [RECS80_FRAME], 122, toggle=True, windows=RECS80_WINDOWS),
-    Protocol("RCA", 56, 4, 8, "ADD,CMD,~ADD,~CMD", "MSB", 24, (0, 3), (4, 11), PulseDistance(500, 1000, 2000),
+    Protocol("RCA", 56, "MSB", PulseDistance(500, 1000, 2000),
              [RCA_FRAME], [RCA_FRAME], 64, windows=RCA_WINDOWS),
 ]
 

@@ -52,4 +52,31 @@ constexpr stParameter kLcdSimpleParameters[] = {
     {Field::kRType, "LCD_R_TYPE"},             // P13
 };
 
+// The entries the generation writes besides the Names: on LCD_Standard,
+// on the other kinds, and those the other kinds get as "\r\n".
+constexpr const char* kLcdStandardEntries[] = {
+    "BAT_V",
+    "TIMER_MODE",
+    "ADC_BM_ON",
+    "LXT_RTC",
+    "UNIVERSAL_DATA_UNIT1",
+    "TIME_SHOW",
+    "TIME_SHOWINPWROFF",
+    "TIME_SHOWINPWRON",
+    "TIME_UNIVERSAL_DATA_SHARE_SEGMENT",
+    "LCD_TYPE",
+    "LCD_CFG",
+};
+constexpr const char* kLcdSimpleEntries[] = {
+    "BAT_V",
+    "TIMER_MODE",
+    "ADC_BM_ON",
+    "LXT_RTC",
+};
+constexpr const char* kClearedEntries[] = {
+    "UNIVERSAL_DATA_UNIT1",
+    "LCD_TYPE",
+    "LCD_CFG",
+};
+
 }  // namespace othersettings

@@ -3,6 +3,7 @@
 
 #include "core/Numbers.h"
 #include "core/ProjectKinds.h"
+#include "lcd/OtherParameterList.h"
 #include "lcd/OtherSettingsModel.h"
 
 #include <cmath>
@@ -89,7 +90,7 @@ void GenerateLcdConfig(const wxString& mcu, int lcdRType, CStringMap& macros) {
 }
 
 void ClearLcdStandardDefines(CStringMap& macros) {
-  for (const char* name : {"LCD_TYPE", "LCD_CFG", "UNIVERSAL_DATA_UNIT1"}) macros[name] = kLineEnd;
+  for (const char* name : kClearedEntries) macros[name] = kLineEnd;
 }
 
 void PublishMaskedValue(CStringMap& macros, const wxString& name, std::uint32_t value, std::uint32_t mask) {

@@ -31,7 +31,8 @@ void GenerateClockAndUnitDefines(const stOtherSettings& settings, CStringMap& ma
 // "LCD_TYPE" and "LCD_CFG" (LCD_Standard remotes).
 void GenerateLcdConfig(const wxString& mcu, int lcdRType, CStringMap& macros);
 // The entries an LCD_Standard remote's generators write, for the other
-// remote types: "LCD_TYPE", "LCD_CFG" and "UNIVERSAL_DATA_UNIT1" each "\r\n".
+// remote types: those of kClearedEntries (OtherParameterList.h, written from
+// tools/other_settings.py's table of entries) each "\r\n".
 void ClearLcdStandardDefines(CStringMap& macros);
 
 // Puts value into the mask's bit field of entry name: the field takes the

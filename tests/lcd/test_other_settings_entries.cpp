@@ -7,6 +7,7 @@
 #include "core/DocManage.h"
 #include "core/ProjectKinds.h"
 #include "lcd/LcdFunctions.h"
+#include "lcd/OtherParameterList.h"
 #include "lcd/OtherSettingsGeneration.h"
 #include "lcd/OtherSettingsModel.h"
 #include "platform/Paths.h"
@@ -22,6 +23,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -331,6 +333,47 @@ TEST_F(OtherSettingsTest, EachEntryEqualsTheNameOfItsSetting) {
         EXPECT_EQ(defines.count(read), 1u) << read;
     }
     for (const std::string& problem : testsupport::SecondChannelProblems(defines)) ADD_FAILURE() << problem;
+  }
+}
+
+// What the page publishes is what the tools' table of settings declares (the
+// Names of the kind's list and its generated entries, OtherParameterList.h):
+// the display header's template names exactly these, so an entry the
+// generators write beyond the table, or one they leave out, would reach no
+// firmware or leave a template's token unfilled.
+TEST_F(OtherSettingsTest, PublishesExactlyTheDeclaredEntries) {
+  struct stCase {
+    const char* mcu;
+    int remoteType;
+    bool lxt;
+  };
+  const stCase cases[] = {{"QK37A0660", kRemoteLcdStandard, true},
+                          {"QK37A0660", kRemoteLcdStandard, false},
+                          {"QK52A160", kRemoteLcdStandard, true},
+                          {"QK37B0640", kRemoteLcdSimple, false}};
+  const wxString install = platform::JoinPath(OLV_SOURCE_DIR, "install/RemoteControlSetting");
+  for (const stCase& c : cases) {
+    const bool standard = c.remoteType == kRemoteLcdStandard;
+    SCOPED_TRACE(wxString(c.mcu) + (standard ? " standard" : " simple") + (c.lxt ? " LXT" : " LIRC"));
+    doc.Reset(true, false);
+    if (c.lxt) LxtClock(Settings());
+    doc.RemoteType = c.remoteType;
+    doc.McuName = c.mcu;
+    model.LoadFromProject(platform::JoinPath(
+        install, wxString(standard ? "LCD_Standard" : "LCD_Simple") + "/Protocols/Custom/other.ini"));
+    CStringMap macros;
+    ASSERT_TRUE(model.CheckAndApply(macros, 1).ok);
+    std::set<std::string> declared;
+    for (const stParameter& param : ParametersOf(c.remoteType)) declared.insert(param.name);
+    if (standard) {
+      declared.insert(std::begin(kLcdStandardEntries), std::end(kLcdStandardEntries));
+    } else {
+      declared.insert(std::begin(kLcdSimpleEntries), std::end(kLcdSimpleEntries));
+      declared.insert(std::begin(kClearedEntries), std::end(kClearedEntries));
+    }
+    std::set<std::string> published;
+    for (const auto& entry : macros) published.insert(entry.first.ToStdString());
+    EXPECT_EQ(published, declared);
   }
 }
 

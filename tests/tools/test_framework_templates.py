@@ -58,6 +58,13 @@ class Render(unittest.TestCase):
                          ["                MOV     A, PCC", "                MOV     A, PDC", "                RET"])
         self.assertEqual(rendered(text, {"ports": []}), ["                RET"])
 
+    def test_a_padded_place_fills_its_column(self):
+        # A value as long as the column or longer keeps every character.
+        text = template("; {{for defines}}", "#define {{name:8}}${{name}}$", "; {{end}}")
+        rows = [{"name": "A"}, {"name": "ABCDEFGH"}, {"name": "ABCDEFGHIJ"}]
+        self.assertEqual(rendered(text, {"defines": rows}),
+                         ["#define A       $A$", "#define ABCDEFGH$ABCDEFGH$", "#define ABCDEFGHIJ$ABCDEFGHIJ$"])
+
     def test_the_templates_bytes_stand(self):
         # A line break inside a line (a lone LF) and the marked lines' own comments are kept as they are.
         self.assertEqual(templates.render_text("T.c", "/* a\n * b */\r\n; not {{x}} marked", {"x": 1}),

@@ -13,9 +13,8 @@ import standard_protocols as sp  # noqa: E402
 
 def with_period(name, period_ms):
     protocol = sp.by_name(name)
-    return sp.Protocol(protocol.name, protocol.freq, protocol.address, protocol.command, protocol.send_order,
-                       protocol.send_mode, protocol.data_len, protocol.add_range, protocol.cmd_range,
-                       protocol.coding, protocol.press, protocol.repeat, period_ms)
+    return sp.Protocol(protocol.name, protocol.freq, protocol.send_mode, protocol.coding, protocol.press,
+                       protocol.repeat, period_ms)
 
 
 class StandardGaps(unittest.TestCase):

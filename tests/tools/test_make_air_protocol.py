@@ -208,6 +208,8 @@ CASES = [
      "other.ini P0: the Name Lead_Mark is already used by P2"),
     ("a Name that is no macro name", rename("P0", "CARRIER FREQ"), "P0: the Name 'CARRIER FREQ' is not a macro name"),
     ("a Name of a generated macro", rename("P0", "FIRST_FRAME_BYTES"), "P0: the Name FIRST_FRAME_BYTES is reserved"),
+    ("a Name of an entry the other settings generate", lambda f: f["other.ini"]["P0"].update(Name="TIME_SHOW"),
+     "other.ini P0: the Name TIME_SHOW is reserved"),
     ("a Name of a numbered generated macro", rename("PD0", "UDFunc_Config2"),
      "PD0: the Name UDFunc_Config2 is reserved"),
     ("a Name of a constant define", rename("P0", "CONST_DATA1"), "P0: the Name CONST_DATA1 is reserved"),
