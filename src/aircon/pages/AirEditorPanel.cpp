@@ -1,5 +1,7 @@
 #include "aircon/pages/AirEditorPanel.h"
 
+#include "aircon/pages/ValueRows.h"
+
 #include "aircon/AirFuncEditing.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
@@ -13,7 +15,12 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-CAirEditorPanel::CAirEditorPanel(int templateId, wxWindow* parent) : CParamBaseDlg(templateId, parent) {}
+CAirEditorPanel::CAirEditorPanel(int templateId, wxWindow* parent) : CParamBaseDlg(templateId, parent) {
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    FitRowsToHeight();
+    event.Skip();
+  });
+}
 
 wxStaticText* CAirEditorPanel::Label(int id, const wxString& key, wxWindow* parent) {
   return Keyed(new wxStaticText(parent ? parent : this, id, GetLangText(key)), key);
@@ -53,8 +60,18 @@ void CAirEditorPanel::ApplyLanguage() {
   Relayout();
 }
 
+void CAirEditorPanel::FitRowsToHeight() {
+  CValueRows* rows = FittedRows();
+  const int height = GetClientSize().y;
+  if (!rows || !GetSizer() || height <= 0) return;
+  int shown = CValueRows::kRows;
+  rows->SetShownRows(shown);
+  while (shown > CValueRows::kLeastRows && GetSizer()->GetMinSize().y > height) rows->SetShownRows(--shown);
+}
+
 void CAirEditorPanel::Relayout() {
   if (!GetSizer()) return;
+  FitRowsToHeight();
   Layout();
   FitInside();
   Refresh();

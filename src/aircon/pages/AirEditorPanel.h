@@ -14,6 +14,7 @@
 #include <vector>
 
 class CLUMaskEdit;
+class CValueRows;
 class wxSizer;
 class wxStaticText;
 
@@ -50,6 +51,8 @@ class CAirEditorPanel : public CParamBaseDlg, public IAirFuncEditor {
   wxSizer* FieldRow(wxWindow* label, wxWindow* field, int fieldWidth);
   // The panel laid out again after its texts or shown parts changed.
   void Relayout();
+  // The value rows that give up rows to a short panel; none by default.
+  virtual CValueRows* FittedRows() { return nullptr; }
 
   // WM_FUNC_CONFIG_CHANGED to the page: bit 0 a placed function changed the
   // frame's shape, bit 1 a width or data were committed.
@@ -72,6 +75,11 @@ class CAirEditorPanel : public CParamBaseDlg, public IAirFuncEditor {
   void StorePowerState(bool open, bool checked, stFuncRecord& record, stFuncRecord* copy = nullptr);
 
  private:
+  // As many value rows shown as the panel's height holds with the rest of
+  // its content, at least the rows' least, so that a short page area
+  // reaches every control without scrolling.
+  void FitRowsToHeight();
+
   std::vector<std::pair<wxWindow*, wxString>> m_keyed;
   wxStaticText* m_caption = nullptr;
   wxStaticText* m_description = nullptr;

@@ -61,6 +61,7 @@ class CFunConfigDlg : public CAirEditorPanel {
   CPngButton* Picture() const { return m_picture; }
 
  private:
+  CValueRows* FittedRows() override { return &m_rows; }
   void CreateControls();
   void BindEvents();
   void ShowLayout();

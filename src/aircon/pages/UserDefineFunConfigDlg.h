@@ -70,6 +70,7 @@ class CUserDefineFunConfigDlg : public CAirEditorPanel {
   CMaskWndDlg* Preview() const { return m_overlay.get(); }
 
  private:
+  CValueRows* FittedRows() override { return &m_rows; }
   void CreateControls();
   wxSizer* CreateFields();
   void BindEvents();

@@ -675,3 +675,50 @@ TEST_F(AirBlockEditorsTest, FactorsNamedWithAmpersandsSurviveALanguageSwitchAndE
 }
 
 }  // namespace
+
+// At the window's least size, in English and in Chinese, the function editor
+// (Fan speed, four of its five values in rows, Mode 4 in its mode group) and
+// the user-defined editor (a function with values, Add and Delete) show every
+// control in view on the parameter area: nothing needs scrolling to reach.
+TEST_F(AirBlockEditorsTest, AtTheLeastWindowSizeEveryEditorControlIsInView) {
+  WithProject([&] {
+    AddNamedFunction(false, "Hum");
+    dialog->SetSize(dialog->GetMinSize());
+    testsupport::PumpEvents();
+    const auto expectAllInView = [&](wxWindow* editor) {
+      const wxRect view = editor->GetScreenRect();
+      EXPECT_EQ(editor->GetVirtualSize().y, editor->GetClientSize().y);
+      std::vector<wxWindow*> controls(editor->GetChildren().begin(), editor->GetChildren().end());
+      for (std::size_t i = 0; i < controls.size(); ++i) {
+        wxWindow* control = controls[i];
+        if (!control->IsShownOnScreen() || control->GetSize().y <= 1) continue;
+        EXPECT_TRUE(view.Contains(control->GetScreenRect()))
+            << control->GetId() << " " << control->GetLabel() << " at " << control->GetScreenRect().y << "+"
+            << control->GetSize().y << ", view " << view.y << "+" << view.height;
+        for (wxWindow* child : control->GetChildren()) controls.push_back(child);
+      }
+    };
+    for (const char* language : {"1252", "936"}) {
+      SCOPED_TRACE(language);
+      dialog->SwitchLanguage(language);
+      testsupport::PumpEvents();
+      ShowView(kFunctionsView);
+      ClickAt(InPlace(Group1(), Item(kWind)));
+      auto* fan = Shown<CFunConfigDlg>(kFunctionEditorId);
+      ASSERT_TRUE(fan->Modes().Box(4)->IsShown());
+      expectAllInView(fan);
+      testsupport::SaveWindowScreenshot(dialog, wxString::Format("air_fan_speed_least_size_%s.png", language));
+
+      ShowView(kUserView);
+      ClickAt(InGrid(User(0)));
+      auto* hum = Shown<CUserDefineFunConfigDlg>(kUserDefinedEditorId);
+      Click(hum->Rows().AddButton());
+      Click(hum->Rows().AddButton());
+      EXPECT_TRUE(hum->Rows().DeleteButton()->IsEnabled());
+      expectAllInView(hum);
+      testsupport::SaveWindowScreenshot(dialog, wxString::Format("air_hum_least_size_%s.png", language));
+    }
+    dialog->SwitchLanguage("1252");
+    testsupport::PumpEvents();
+  });
+}
