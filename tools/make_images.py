@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from drawing import Canvas, gif  # noqa: E402
 from generated import write_or_check  # noqa: E402
 import diagram_pictures  # noqa: E402
+import guide_words  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 IMAGES = os.path.join(ROOT, "install", "Images")
@@ -362,8 +363,11 @@ def power_switch(on):
     return canvas
 
 
+GUIDE_BACKGROUND = (246, 249, 252)
+
+
 def guide_frame():
-    canvas = Canvas(480, 300, (246, 249, 252))
+    canvas = Canvas(480, 300, GUIDE_BACKGROUND)
     canvas.frame(0, 0, 480, 300, (180, 196, 214), width=2)
     return canvas
 
@@ -374,7 +378,7 @@ def pin_button(canvas, left, top, colour):
 
 
 def guide_settings():
-    """Step 1: the keypad type and the driver are chosen on the left."""
+    """Step 1: the keypad type chosen, then the press-and-hold and two-key boxes."""
     canvas = guide_frame()
     canvas.rounded_rect(30, 40, 250, 150, 6, WHITE)
     canvas.frame(30, 40, 250, 150, (150, 160, 175))
@@ -386,10 +390,12 @@ def guide_settings():
     canvas.rounded_rect(30, 170, 250, 260, 6, WHITE)
     canvas.frame(30, 170, 250, 260, (150, 160, 175))
     for row in range(2):
-        canvas.ellipse(56, 200 + row * 32, 7, 7, WHITE)
-        canvas.arc(56, 200 + row * 32, 7, 0, 360, 1.5, (80, 80, 80))
-    canvas.ellipse(56, 232, 3.5, 3.5, MCU_BLUE)
-    ir_led(canvas, 180, 196)
+        top = 192 + row * 32
+        canvas.rect(50, top, 64, top + 14, WHITE)
+        canvas.frame(50, top, 64, top + 14, (80, 80, 80), width=1.5)
+        canvas.rect(76, top + 2, 170 - row * 30, top + 12, (200, 206, 214))
+    canvas.line(53, 199, 57, 204, 2, MCU_BLUE, round_ends=True)
+    canvas.line(57, 204, 62, 194, 2, MCU_BLUE, round_ends=True)
     # The pointer at the keypad type.
     canvas.ellipse(180, 70, 62, 22, (255, 214, 0), 0.3)
     canvas.polygon([(262, 76), (300, 60), (300, 92)], (232, 17, 35))
@@ -436,9 +442,11 @@ def key_page_pictures(out):
             label, diagram_pictures.LIT_WHEN[label + "_Diagram.png"])
     out[os.path.join(IMAGES, "Switch_Close.png")] = power_switch(False)
     out[os.path.join(IMAGES, "Switch_Open.png")] = power_switch(True)
-    out[os.path.join(IMAGES, "KeyGuide1.png")] = guide_settings()
-    out[os.path.join(IMAGES, "KeyGuide2.png")] = guide_drag()
-    out[os.path.join(IMAGES, "KeyGuide3.png")] = guide_output()
+    # The LCD remotes' guide, each picture in every language with its caption.
+    for name, draw, caption in (("KeyGuide1.png", guide_settings, "IDS_KEY_GUIDE_SETTINGS"),
+                                ("KeyGuide2.png", guide_drag, "IDS_USER_TIPS50"),
+                                ("KeyGuide3.png", guide_output, "IDS_KEY_GUIDE_FUNCTIONS")):
+        out.update(guide_words.language_pictures(IMAGES, name, draw, caption, GUIDE_BACKGROUND))
 
 
 # ---------------------------------------------------------------------------------------------

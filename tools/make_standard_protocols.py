@@ -24,6 +24,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from drawing import Canvas  # noqa: E402
+import guide_words  # noqa: E402
 from generated import write_or_check  # noqa: E402
 from standard_protocols import PROTOCOLS, band_order  # noqa: E402
 
@@ -36,7 +37,10 @@ IMAGES = os.path.join(ROOT, "Images")
 DATA_HEADER = os.path.normpath(os.path.join(ROOT, "..", "src", "receiver", "StandardProtocolData.h"))
 
 INCLUDE_NAME = "IR_Standard.inc"
+# The key page's guide: its pictures and the language texts of their captions.
 GUIDE_PICTURES = ["Guide_Standard_0.png", "Guide_Standard_1.png"]
+GUIDE_CAPTIONS = ["IDS_KEY_GUIDE_CODES", "IDS_KEY_GUIDE_OUTPUT"]
+GUIDE_BACKGROUND = (250, 252, 255)
 
 # ---------------------------------------------------------------------------------------------
 # Wave pictures: a frame of the protocol's description with sample values (address 5AH, command
@@ -182,8 +186,8 @@ def wave_picture(protocol):
 
 
 def guide_picture(step):
-    """The key page's guide: 0 a function dragged onto a key, 1 the output button."""
-    canvas = Canvas(480, 320, (250, 252, 255))
+    """The key page's guide: 0 a key clicked and its code typed, 1 the output button."""
+    canvas = Canvas(480, 320, GUIDE_BACKGROUND)
     canvas.rounded_rect(20, 20, 460, 300, 12, (228, 236, 249))
     for row in range(3):
         for column in range(4):
@@ -192,13 +196,14 @@ def guide_picture(step):
             canvas.frame(left, top, left + 44, top + 44, (120, 140, 170))
     if step == 0:
         canvas.rounded_rect(330, 80, 430, 116, 8, (0, 102, 204))
+        canvas.text(362, 105, "45", 18, (255, 255, 255), bold=True)
         canvas.line(330, 98, 220, 152, 3, (232, 17, 35), round_ends=True)
         canvas.polygon([(214, 155), (230, 156), (222, 143)], (232, 17, 35))
     else:
         canvas.rounded_rect(330, 230, 430, 270, 8, (46, 139, 87))
         canvas.line(380, 180, 380, 224, 3, (232, 17, 35), round_ends=True)
         canvas.polygon([(372, 216), (388, 216), (380, 228)], (232, 17, 35))
-    return canvas.png()
+    return canvas
 
 
 # ---------------------------------------------------------------------------------------------
@@ -321,7 +326,9 @@ def files():
     for p in PROTOCOLS:
         out[os.path.join(PICTURES, p.name + ".png")] = wave_picture(p)
     for step, name in enumerate(GUIDE_PICTURES):
-        out[os.path.join(IMAGES, name)] = guide_picture(step)
+        pictures = guide_words.language_pictures(IMAGES, name, lambda: guide_picture(step), GUIDE_CAPTIONS[step],
+                                                 GUIDE_BACKGROUND)
+        out.update({path: canvas.png() for path, canvas in pictures.items()})
     return out
 
 

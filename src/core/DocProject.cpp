@@ -76,10 +76,13 @@ bool CDocManage::OpenProject(const wxString& path) {
   const CProjectFile file(path);
   const projectfile::stProjectSection project = file.ReadProject();
 
-  if (!CheckProjectName(name) || !CheckProjectPath(folder, false) || !CheckMcu(project.mcu) ||
-      !CheckPackage(project.package)) {
+  if (!CheckProjectName(name) || !CheckProjectPath(folder, false)) return false;
+  // The name becomes a file name of the chip folder.
+  if (!project.mcu.empty() && !IsBareChipName(project.mcu)) {
+    LangMessageBox("", kNoticeOk, "IDS_NOSUPPORT_MCU", path, project.mcu);
     return false;
   }
+  if (!CheckMcu(project.mcu) || !CheckPackage(project.package)) return false;
   RemoteType = project.remoteType;
   // The reset before the opening knew the project before: the values that
   // follow the remote type are this project's.
@@ -150,11 +153,6 @@ bool CDocManage::CheckProjectPath(const wxString& folder, bool appendName) {
 bool CDocManage::CheckMcu(const wxString& mcu) {
   if (mcu.empty()) {
     LangMessageBox("IDS_NO_MCU");
-    return false;
-  }
-  // The name becomes a file name of the chip folder.
-  if (!IsBareChipName(mcu)) {
-    LangMessageBox("IDS_NOSUPPORT_MCU");
     return false;
   }
   McuName = mcu;

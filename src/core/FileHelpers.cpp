@@ -64,11 +64,13 @@ bool IsMcuOfferedUnderBrand(const wxString& mcu) {
 }
 
 bool IsProjectChipOfBrand(const wxString& projectFile) {
+  // The brand's chips are those its chip lists offer: installed for a remote
+  // kind, and the brand's by the install's chip rules.
   const wxString mcu = CProjectFile(projectFile).ReadProject().mcu;
-  // The partner brand's own chip lacks the partner prefix.
-  if (g_BrandFlag == 0 && IsMcuOfferedUnderBrand(mcu)) return true;
-  const bool lmChip = mcu.Left(2).CmpNoCase("LM") == 0;
-  return g_BrandFlag != 0 ? !lmChip : lmChip;
+  if (!IsMcuOfferedUnderBrand(mcu)) return false;
+  for (const int kind : {kFrameworkGeneral, kFrameworkLcdSimple, kFrameworkLcdStandard})
+    if (IsInstalledChip(kind, mcu)) return true;
+  return false;
 }
 
 bool IsBareChipName(const wxString& mcu) {

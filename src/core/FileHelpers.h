@@ -29,9 +29,10 @@ bool IsProjectFileOfBrand(const wxString& fileName);
 // core/ChipRules.h), the maker brand every other chip.
 bool IsMcuOfferedUnderBrand(const wxString& mcu);
 
-// The project's [Project] MCU belongs to the current brand by name (maker: not
-// beginning "LM"; partner: beginning "LM"); under the partner brand the chip it
-// offers passes too.
+// The project's [Project] MCU is one of the current brand's chip lists: one
+// the brand offers (IsMcuOfferedUnderBrand) that is installed for a remote
+// kind. A project of the other brand's chip, or of a chip the install does not
+// have, is not opened.
 bool IsProjectChipOfBrand(const wxString& projectFile);
 
 // A chip name as a project may give it: a file title of its own, with no

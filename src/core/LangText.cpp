@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "platform/Format.h"
+#include "platform/Paths.h"
 #include "platform/Profile.h"
 
 #include <wx/filename.h>
@@ -90,4 +91,13 @@ wxString LangFileNotice(LangFileState state, const wxString& iniFile, const wxSt
     case LangFileState::kSound: break;
   }
   return wxString();
+}
+
+wxString LanguageFilePath(const wxString& path, const wxString& section) {
+  if (section.empty()) return path;
+  const wxFileName name(path);
+  wxFileName own(name);
+  own.SetName(name.GetName() + "(" + section + ")");
+  const wxString found = platform::FindPathNoCase(own.GetFullPath());
+  return wxFileName::FileExists(found) ? found : path;
 }

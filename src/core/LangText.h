@@ -45,3 +45,8 @@ LangFileState CheckLangFile(const wxString& iniFile, const wxString& section);
 // its text is told of once, so: the readers that met it
 // (readlimits::ReportCutValues) leave it unsaid.
 wxString LangFileNotice(LangFileState state, const wxString& iniFile, const wxString& section);
+
+// A picture or file of its own for a language: path with "(section)" put
+// before its extension ("KeyGuide1(936).png") when that file exists, else
+// path itself.
+wxString LanguageFilePath(const wxString& path, const wxString& section);

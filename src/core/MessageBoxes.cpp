@@ -73,7 +73,7 @@ int LangChoiceBoxArgs(const std::vector<wxString>& choices, int selected, const 
                       const std::vector<platform::FormatArg>& args) {
   const platform::stMessageBoxRequest notice = NoticeRequest(wxString(), kNoticeOkCancel);
   platform::stChoiceRequest request;
-  request.text = platform::FormatChecked(GetLangText(formatKey), args).Left(kNoticeTextLimit);
+  request.text = FormatNotice(GetLangText(formatKey), args);
   request.caption = notice.caption;
   request.choices = choices;
   request.selected = selected;
@@ -82,9 +82,11 @@ int LangChoiceBoxArgs(const std::vector<wxString>& choices, int selected, const 
   return platform::ShowChoice(request);
 }
 
-bool ConfirmKeyCodeCut() {
-  return LangMessageBox("IDS_MODIFY_COMMAND_BIT_WARNING", kNoticeOkCancel | platform::kMbIconWarning) ==
-         kNoticeAnswerOk;
+bool ConfirmKeyCodeCut(const wxString& text, const wxString& cancelLabelKey) {
+  platform::stMessageBoxRequest request = NoticeRequest(text, kNoticeOkCancel | platform::kMbIconWarning);
+  request.okLabel = GetLangTextFromFile("S_CUT_CODES", g_App.langFile);
+  request.cancelLabel = GetLangTextFromFile(cancelLabelKey, g_App.langFile);
+  return platform::ShowMessageBox(request) == kNoticeAnswerOk;
 }
 
 int PlainMessageBox(const wxString& text, unsigned type) {

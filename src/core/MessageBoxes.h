@@ -54,9 +54,9 @@ int LangChoiceBox(const std::vector<wxString>& choices, int selected, const wxSt
 }
 
 // The question before the saved keys' codes wider than the command bits are
-// cut to them ("IDS_MODIFY_COMMAND_BIT_WARNING", OK and Cancel, a warning):
-// true for OK.
-bool ConfirmKeyCodeCut();
+// cut to them (its text from KeyCodeCutQuestion, a warning): OK reads
+// "S_CUT_CODES", Cancel the language text of cancelLabelKey. True for OK.
+bool ConfirmKeyCodeCut(const wxString& text, const wxString& cancelLabelKey = "S_CANCEL");
 
 // Shows the text of key in an error box, with the non-empty arguments in
 // its "%s" conversions. With two arguments both are language keys. Nothing is

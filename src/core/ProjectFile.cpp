@@ -132,6 +132,12 @@ bool CProjectFile::Has(const wxString& section, const wxString& key) const {
   return platform::ProfileKeyExists(m_path, section, key);
 }
 
+bool CProjectFile::HasSection(const wxString& section) const {
+  for (const wxString& name : platform::ReadProfileSectionNames(m_path))
+    if (name.IsSameAs(section, false)) return true;
+  return false;
+}
+
 wxString CProjectFile::ReadText(const wxString& section, const wxString& key, std::size_t bufferSize) const {
   return platform::ReadProfileString(m_path, section, key, "", bufferSize);
 }
@@ -220,9 +226,13 @@ void CProjectFile::ReadKeySettings(CDocManage& doc) const {
   // and row counts, else a step keypad's line count.
   for (const stKeyNumber& number : kKeyNumbers) {
     if (!Has(section::kKeyConfig, number.key)) continue;
-    const auto value = static_cast<std::int32_t>(ReadNumber(section::kKeyConfig, number.key));
+    // A text that is no number offers nothing either.
+    const wxString text = ReadText(section::kKeyConfig, number.key);
+    const std::optional<std::uint32_t> read =
+        text.empty() ? std::optional<std::uint32_t>(0) : ReadWholeNumber(text);
+    const long long value = read ? static_cast<std::int32_t>(*read) : -1;
     if (readlimits::IsChoice(value, number.choices, m_path, section::kKeyConfig, number.key))
-      doc.*number.field = value;
+      doc.*number.field = static_cast<std::int32_t>(value);
     else if (number.field == &CDocManage::Keypad)
       doc.Keypad =
           Has(section::kKeyConfig, key::kIoColCount) && Has(section::kKeyConfig, key::kIoRowCount) ? 1 : 0;

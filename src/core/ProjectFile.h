@@ -145,6 +145,8 @@ class CProjectFile {
   // "h", else decimal; 0 when nothing parses) and are written as "%d"; flags
   // are written "1" or "0".
   bool Has(const wxString& section, const wxString& key) const;
+  // Whether the file holds the section (names compared without regard to case).
+  bool HasSection(const wxString& section) const;
   wxString ReadText(const wxString& section, const wxString& key,
                     std::size_t bufferSize = projectfile::kValueBuffer) const;
   std::uint32_t ReadNumber(const wxString& section, const wxString& key) const;
@@ -162,7 +164,7 @@ class CProjectFile {
 
   // [KeyConfig] as a project opens: a non-empty "Package" replaces the
   // document's package; each key setting that is present replaces the
-  // document's value (an empty value reads 0) when it is one the key page
+  // document's value (an empty value reads 0) when it is a number the key page
   // offers (else it is noted as cut, core/ReadLimits.h, and the document's
   // own stays, but a keypad that is none is the matrix when "IOColCount" and
   // "IORowCount" are stored, else the step keypad); "TouchKey" fills

@@ -6,23 +6,42 @@
 #include "core/MessageBoxes.h"
 #include "core/ProjectFile.h"
 #include "core/ProjectKinds.h"
+#include "platform/Paths.h"
 
-stOpenRefusal RefusalBeforeOpening(const wxString& path) {
-  stOpenRefusal refusal;
-  if (const wxString reason = CProjectFile(path).UnreadableReason(); !reason.empty()) {
-    refusal.key = reason;
-    refusal.namesFile = true;
-  } else if (!IsProjectFileOfBrand(path) || !IsProjectChipOfBrand(path) || !IsProjectChipInstalled(path)) {
-    refusal.key = "IDS_NOSUPPORT_MCU";
-  }
+namespace {
+
+stOpenRefusal& NotedLoadRefusal() {
+  static stOpenRefusal refusal;
   return refusal;
 }
 
-void ShowRefusal(const stOpenRefusal& refusal, const wxString& path) {
-  if (refusal.namesFile)
-    LangMessageBox("", kNoticeOk, refusal.key, path);
-  else
-    LangMessageBox(refusal.key);
+}  // namespace
+
+stOpenRefusal RefusalBeforeOpening(const wxString& path) {
+  using namespace projectfile;
+  const CProjectFile file(path);
+  if (!platform::PathExists(path)) return {};
+  if (const wxString reason = file.UnreadableReason(); !reason.empty()) return {reason, {path}};
+  if (!IsProjectFileOfBrand(path)) return {"IDS_NOT_PROJECT_FILE", {path, FileExtension(g_BrandFlag != 0)}};
+  if (!file.HasSection(section::kProject)) return {"IDS_PROJECT_NO_SECTION", {path}};
+  const wxString mcu = file.ReadText(section::kProject, key::kMcu);
+  if (mcu.empty()) return {"IDS_PROJECT_NO_MCU", {path}};
+  if (!IsProjectChipOfBrand(path) || !IsProjectChipInstalled(path)) return {"IDS_NOSUPPORT_MCU", {path, mcu}};
+  return {};
+}
+
+void ShowRefusal(const stOpenRefusal& refusal) {
+  std::vector<platform::FormatArg> args;
+  for (const wxString& arg : refusal.args) args.emplace_back(arg);
+  LangMessageBoxArgs("", kNoticeOk, refusal.key, args);
+}
+
+void NoteLoadRefusal(const stOpenRefusal& refusal) { NotedLoadRefusal() = refusal; }
+
+stOpenRefusal TakeLoadRefusal() {
+  stOpenRefusal refusal;
+  std::swap(refusal, NotedLoadRefusal());
+  return refusal;
 }
 
 bool NamesPackage(const CProjectFile& file) {

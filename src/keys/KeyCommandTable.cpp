@@ -57,9 +57,13 @@ KeyNameMap KeyNamesOf(const CDocManage& doc) {
       if (c == 0) break;
       text += static_cast<wxChar>(c);
     }
-    names[static_cast<std::uint8_t>(record.code & 0xFF)] = text;
+    AddKeyName(names, record.code, text);
   }
   return names;
+}
+
+void AddKeyName(KeyNameMap& names, std::uint16_t code, const wxString& text) {
+  if (code <= 0xFF) names.emplace(static_cast<std::uint8_t>(code), text);
 }
 
 bool CollectKeyTableEntries(const stKeyTableInput& input, const KeyNameMap& names,

@@ -25,8 +25,11 @@ class CDocManage;
 
 // Function names by the command's code byte.
 using KeyNameMap = std::map<std::uint8_t, wxString>;
-// The names of the document's saved key values, each under its code's low
-// byte; a later record with the same byte replaces an earlier one.
+// A saved key's text names the entries of its code: only a code an entry can
+// hold (0..0xFF; a key kept wider names none, where its low byte would take
+// another key's name), and only the first saved key with that code.
+void AddKeyName(KeyNameMap& names, std::uint16_t code, const wxString& text);
+// The names of the document's saved key values (AddKeyName).
 KeyNameMap KeyNamesOf(const CDocManage& doc);
 
 struct stKeyTableInput {

@@ -131,7 +131,7 @@ KeyNameMap CollectKeyCodes(CDocManage& doc, const std::vector<stSavedKeyRow>& ro
     if (row.codeText.empty()) continue;
     const auto code = static_cast<std::uint16_t>(ParseNumber(row.codeText) & 0xFFFF);
     doc.AddKeyValue(code, row.text);
-    names[static_cast<std::uint8_t>(code & 0xFF)] = row.text;
+    AddKeyName(names, code, row.text);
   }
   return names;
 }

@@ -194,7 +194,7 @@ int MatrixRowsInUse(const CDocManage& doc, const CKeyLineSet& lines);
 
 // Empties the document's saved keys and fills them from the grid rows (rows
 // with an empty code are skipped; "0X"/"H" hexadecimal, else decimal); the map
-// holds each code byte's last text.
+// names the codes as AddKeyName does.
 KeyNameMap CollectKeyCodes(CDocManage& doc, const std::vector<stSavedKeyRow>& rows);
 
 // The key pin lines, pin-name form: step "#define KEY%d %s" / "#define KEY%dC %s"

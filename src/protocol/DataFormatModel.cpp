@@ -3,6 +3,7 @@
 
 #include "core/AppContext.h"
 #include "core/LangText.h"
+#include "core/MaskLogic.h"
 #include "core/MessageBoxes.h"
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
@@ -208,7 +209,11 @@ bool CDataFormatModel::LoadFromProjectWith(const wxString& definitionFile) {
   const wxString section = projectfile::section::kCustom;
   const ParamWalk walk = WalkParamFields([&](DataFormatField field, const stParamDefinition& definition) {
     const wxString value = file.ReadText(section, definition.name);
-    if (!value.empty()) ApplyStoredParam(field, value);
+    if (value.empty()) return true;
+    if (InputCouldHold(field, value))
+      ApplyStoredParam(field, value);
+    else
+      readlimits::NoteCutValue(file.Path(), section, definition.name);
     return true;
   });
   if (walk != ParamWalk::kCompleted) return false;
@@ -217,7 +222,9 @@ bool CDataFormatModel::LoadFromProjectWith(const wxString& definitionFile) {
   sendType.selection = count - 1;
   if (file.Has(section, "FormatType")) {
     const int stored = static_cast<int>(ParseNumber(file.ReadText(section, "FormatType")));
-    if (readlimits::IsChoice(stored, count, file.Path(), section, "FormatType")) sendType.selection = stored;
+    // -1 is what a project saves before a send format was chosen: none is selected.
+    if (stored == -1 || readlimits::IsChoice(stored, count, file.Path(), section, "FormatType"))
+      sendType.selection = stored;
   }
   m_doc.FormatType = sendType.selection;
   m_doc.SetParam(17, file.ReadText(section, "SendData"));
@@ -237,6 +244,13 @@ void CDataFormatModel::CommitInput(DataFormatField field, const wxString& text) 
   } else {
     m_doc.SetParam(param, HexParam(text));
   }
+}
+
+bool CDataFormatModel::InputCouldHold(DataFormatField field, const wxString& value) const {
+  const auto input = m_inputs.find(field);
+  if (input == m_inputs.end()) return true;
+  const stInputState& state = input->second;
+  return MaskedInputCouldHold(value, state.maskFormat, state.maskTemplate);
 }
 
 void CDataFormatModel::ApplyStoredParam(DataFormatField field, const wxString& value) {
@@ -390,7 +404,7 @@ bool CDataFormatModel::CheckAndApply() {
   if (!m_doc.GetProjectFilePath().empty() && !ValidateParams(0)) return false;
   const std::vector<standard::stKeyCut> cuts = standard::KeyCodesToCut(m_doc);
   if (!cuts.empty()) {
-    if (!ConfirmKeyCodeCut()) return false;
+    if (!ConfirmKeyCodeCut(standard::KeyCutQuestion(m_doc, cuts))) return false;
     standard::ApplyKeyCuts(m_doc, cuts);
     if (cutKeyCodes) cutKeyCodes();
   }

@@ -142,6 +142,9 @@ class CDataFormatModel : public CBaseDataFormat {
   // An input's text committed into its document parameter as a number
   // (bit counts) or hexadecimal digits.
   void CommitInput(DataFormatField field, const wxString& text);
+  // Whether the field's input could hold a value stored in [Custom] as typed
+  // (it fits the input's mask); true for a field without an input.
+  bool InputCouldHold(DataFormatField field, const wxString& value) const;
   // A field's value stored in [Custom] (not empty) taken into the document.
   void ApplyStoredParam(DataFormatField field, const wxString& value);
   void ShowInputsFromParams();

@@ -1,7 +1,9 @@
 #include "protocol/ModulationValues.h"
 
+#include "core/MaskLogic.h"
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
+#include "core/ReadLimits.h"
 
 namespace modulation {
 
@@ -41,12 +43,30 @@ stParamValue ValueOf(const stPageValues& values, Field field) {
   return value;
 }
 
+namespace {
+
+// Whether the page can show a value read from [Custom]: a duty of the list,
+// a modulation or boot-code kind it has a radio button for, an input's text
+// the input could hold as typed. Values out of an input's range are shown,
+// marked.
+bool CouldShowStoredValue(Field field, const stParamDefinition& definition, const wxString& text) {
+  if (field == Field::kDuty) return definition.items.empty() || FindItemIndex(definition.items, text) >= 0;
+  if (field == Field::kManchester || field == Field::kBootManchester) return (ParseNumber(text) & 0xFF) <= 1;
+  return !IsInputField(field) || MaskedInputCouldHold(text, definition.format, definition.templ);
+}
+
+}  // namespace
+
 bool LoadCustomSection(const CProjectFile& file, const CParamDefinitions& definitions, CDocManage& doc) {
   for (int n = 0; n < kDefinitionCount; ++n) {
     stParamDefinition definition;
     if (!definitions.Read(n, definition)) return false;
     const wxString text = file.ReadText(kCustomSection, definition.name);
-    if (!text.empty()) StoreCustomValue(doc, kDefinitions[n].field, text);
+    if (text.empty()) continue;
+    if (CouldShowStoredValue(kDefinitions[n].field, definition, text))
+      StoreCustomValue(doc, kDefinitions[n].field, text);
+    else
+      readlimits::NoteCutValue(file.Path(), kCustomSection, definition.name);
   }
   return true;
 }

@@ -41,8 +41,10 @@ struct stPageValues {
 stParamValue ValueOf(const stPageValues& values, Field field);
 
 // Reads [Custom] into the document: each definition's "Name" key, an empty or
-// missing value skipped. False when the walk ended at a definition without
-// "Name" (the values read before stay).
+// missing value skipped, one the page cannot show (a duty not in the list, a
+// modulation or boot-code kind other than 0 and 1, an input's text that does
+// not fit its mask) noted as cut (core/ReadLimits.h) and skipped. False when
+// the walk ended at a definition without "Name" (the values read before stay).
 bool LoadCustomSection(const CProjectFile& file, const CParamDefinitions& definitions, CDocManage& doc);
 // Writes each field's value under its definition's "Name": texts as they
 // stand, checks "1" / "0". False when a write fails.

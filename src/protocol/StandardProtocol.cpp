@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/InstallFault.h"
 #include "core/LangText.h"
+#include "core/KeyCodeCut.h"
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
 #include "core/ProjectKinds.h"
@@ -295,6 +296,16 @@ std::vector<stKeyCut> KeyCodesToCut(const CDocManage& doc) {
 
 void ApplyKeyCuts(CDocManage& doc, const std::vector<stKeyCut>& cuts) {
   for (const stKeyCut& cut : cuts) doc.SetKeyCode(cut.index, cut.code);
+}
+
+wxString KeyCutQuestion(const CDocManage& doc, const std::vector<stKeyCut>& cuts) {
+  std::vector<stKeyCodeCut> keys;
+  int position = 0;
+  std::uint16_t code = 0;
+  wxString text;
+  while (doc.GetNextKeyValue(position, code, text)) keys.push_back({code, code, text});
+  for (const stKeyCut& cut : cuts) keys.at(static_cast<std::size_t>(cut.index)).cut = cut.code;
+  return KeyCodeCutQuestion("IDS_MODIFY_COMMAND_BIT_WARNING", doc.CommandBits, FindCodesSharedAfterCut(keys));
 }
 
 wxString TemplatePathFor(const wxString& templateFolder, const wxString& includeName) {

@@ -140,6 +140,9 @@ struct stKeyCut {
 };
 std::vector<stKeyCut> KeyCodesToCut(const CDocManage& doc);
 void ApplyKeyCuts(CDocManage& doc, const std::vector<stKeyCut>& cuts);
+// The question before the cuts ("IDS_MODIFY_COMMAND_BIT_WARNING"), naming the
+// keys whose codes the cuts would make equal.
+wxString KeyCutQuestion(const CDocManage& doc, const std::vector<stKeyCut>& cuts);
 
 // "standard_" + the include name with ".inc" replaced by ".temp", in the template folder.
 wxString TemplatePathFor(const wxString& templateFolder, const wxString& includeName);

@@ -2,7 +2,7 @@
 
 #include "core/Numbers.h"
 #include "ui/LUEdit.h"
-#include "ui/MaskLogic.h"
+#include "core/MaskLogic.h"
 #include "ui/UiMessages.h"
 
 #include <wx/clipbrd.h>

@@ -25,6 +25,12 @@ wxString ImagePath(const wxString& name) {
   return platform::FindPathNoCase(platform::JoinPath(g_App.imageFolder, name));
 }
 
+// A guide picture in the current language where it has one of its own (its
+// words are drawn in).
+wxString StepPicturePath(const wxString& name) {
+  return LanguageFilePath(ImagePath(name), g_App.currentLangSection);
+}
+
 }  // namespace
 
 CMaskWndDlg::CMaskWndDlg(wxWindow* parent)
@@ -94,7 +100,7 @@ void CMaskWndDlg::ShowStep(int index) {
   const int count = static_cast<int>(m_steps.size());
   if (count > 0 && index >= 0 && index < count) {
     if (m_picture->IsPlaying()) m_picture->Stop();
-    if (m_picture->Load(ImagePath(m_steps[index]))) {
+    if (m_picture->Load(StepPicturePath(m_steps[index]))) {
       FitPicture();
       m_picture->Draw();
     }

@@ -6,7 +6,9 @@
 // The owner appends picture names (relative to the install folder's images
 // folder) to the steps, may hide the "do not show again" button and set the
 // start step, then runs the dialog modally: wxID_OK when the user asked not
-// to see the guide again, wxID_CANCEL for Close and Escape.
+// to see the guide again, wxID_CANCEL for Close and Escape. A picture with
+// words shows in the current language where it has a file of its own for it
+// (core/LangText.h LanguageFilePath).
 #pragma once
 
 #include <wx/arrstr.h>

@@ -7,6 +7,11 @@
 
 inline const wxSize kPageButtonSize(100, 32);
 
+// The ids every page gives its Previous, Next and Cancel buttons.
+constexpr int kPreviousButtonId = 1006;
+constexpr int kNextButtonId = 1007;
+constexpr int kCancelButtonId = 1008;
+
 // Places a page button right-aligned on its layout rectangle with the page
 // button width. shift carries what the buttons placed before it gained over
 // their rectangles, so that a row placed from the right stays packed.

@@ -1,6 +1,7 @@
 #include "ui/SubBaseDlg.h"
 
 #include "core/AppContext.h"
+#include "core/LangText.h"
 #include "core/MessageBoxes.h"
 #include "core/ReadLimits.h"
 #include "platform/Paths.h"
@@ -8,6 +9,7 @@
 #include "ui/FocusSink.h"
 #include "ui/ImageHelpers.h"
 #include "ui/LUEdit.h"
+#include "ui/PageButtons.h"
 #include "ui/ResourceIds.h"
 
 #include <wx/dcmemory.h>
@@ -19,6 +21,13 @@ wxDEFINE_EVENT(WM_PAGE_NEXT, CPageRequestEvent);
 wxDEFINE_EVENT(WM_PAGE_BACK, CPageRequestEvent);
 
 namespace {
+// The page buttons a page without its layout keeps, from the right, and
+// their texts; their margin and gap as the layout files place them.
+const std::pair<int, const char*> kPageButtonsFromRight[] = {
+    {kCancelButtonId, "IDS_CANCEL"}, {kNextButtonId, "IDS_NEXT"}, {kPreviousButtonId, "IDS_PRE"}};
+constexpr int kPageButtonMargin = 10;
+constexpr int kPageButtonGap = 12;
+
 // The watermark's constant opacity: 12 of 255.
 constexpr unsigned char kWatermarkAlpha = 12;
 
@@ -73,7 +82,30 @@ CSubBaseDlg::CSubBaseDlg(int templateId, wxWindow* parent)
 
 int CSubBaseDlg::PassValue(const char*, int value, int) { return value; }
 
-bool CSubBaseDlg::Show(bool show) { return wxPanel::Show(show && !m_layoutUnread); }
+bool CSubBaseDlg::Show(bool show) {
+  const bool changed = wxPanel::Show(show);
+  if (show && m_layoutUnread) ShowOnlyPageButtons();
+  return changed;
+}
+
+void CSubBaseDlg::ShowOnlyPageButtons() {
+  const wxSize client = GetClientSize();
+  int right = client.x - kPageButtonMargin;
+  for (wxWindow* child : GetChildren()) {
+    const auto button = std::find_if(std::begin(kPageButtonsFromRight), std::end(kPageButtonsFromRight),
+                                     [&](const auto& entry) { return entry.first == child->GetId(); });
+    if (button == std::end(kPageButtonsFromRight) && child != m_focusSink) child->Hide();
+  }
+  for (const auto& [id, key] : kPageButtonsFromRight) {
+    wxWindow* button = FindWindow(id);
+    if (!button || button->GetParent() != this) continue;
+    button->SetLabel(GetLangText(key));
+    button->SetSize(right - kPageButtonSize.x, client.y - kPageButtonMargin - kPageButtonSize.y,
+                    kPageButtonSize.x, kPageButtonSize.y);
+    button->Show();
+    right -= kPageButtonSize.x + kPageButtonGap;
+  }
+}
 
 stNavNode* CSubBaseDlg::SetPageIndex(stNavNode* node) {
   m_navNode = node;
@@ -108,9 +140,10 @@ void CSubBaseDlg::InitLayout(const LayoutFile& file, const LayoutPrefix& prefix)
   if (const platform::ProfileFileFault fault = platform::CheckProfileFile(path);
       fault != platform::ProfileFileFault::kNone) {
     // Its elements unread, the controls would lie on one another where they
-    // were made: the file is named and the page shows nothing.
+    // were made: the file is named and the page keeps only the buttons that
+    // lead on and back.
     m_layoutUnread = true;
-    wxPanel::Show(false);
+    ShowOnlyPageButtons();
     LangMessageBox("", kNoticeOk, readlimits::UnreadFileKey(fault), path);
     return;
   }
@@ -232,7 +265,11 @@ void CSubBaseDlg::OnSize(wxSizeEvent& event) {
   const wxSize size = GetClientSize();
   if (size.x != 0 && size.y != 0 && size != m_lastClientSize) {
     m_lastClientSize = size;
-    LayoutControls();
+    if (m_layoutUnread) {
+      ShowOnlyPageButtons();
+    } else {
+      LayoutControls();
+    }
   }
   // No edit of the page keeps a caret after a resize. GTK also sends size
   // events that change nothing (a relayout, a configure the display sends
@@ -250,6 +287,7 @@ void CSubBaseDlg::OnShow(wxShowEvent& event) {
     refreshPending = 0;
     OnPageShown();
   }
+  if (event.IsShown() && m_layoutUnread) ShowOnlyPageButtons();
 }
 
 void CSubBaseDlg::BindCloseButton(int buttonId) {

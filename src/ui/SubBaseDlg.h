@@ -86,7 +86,8 @@ class CSubBaseDlg : public wxPanel {
   void DropFocus();
 
   int GetTemplateId() const { return m_templateId; }
-  // A page whose layout file could not be read is never shown.
+  // A page whose layout file could not be read shows only its Previous,
+  // Next and Cancel buttons, at its bottom right, so the user can leave it.
   bool Show(bool show = true) override;
   stNavNode* GetNavNode() const { return m_navNode; }
   CUILayout& GetLayout() { return m_layout; }
@@ -128,6 +129,7 @@ class CSubBaseDlg : public wxPanel {
   void OnShow(wxShowEvent& event);
   void OnCharHook(wxKeyEvent& event);
   bool PostRequest(const wxEventType& type, bool next, int wParam, int lParam);
+  void ShowOnlyPageButtons();
 
   int m_templateId;
   bool m_layoutUnread = false;

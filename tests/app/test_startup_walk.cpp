@@ -1,6 +1,6 @@
 // The program's own start-up, as it runs in the sanitizer walk too (ctest
 // label "walk"): the built program started with each damaged project of
-// tests/fixtures/lcd/damaged on its command line, from its install folder.
+// tests/fixtures/damaged on its command line, from its install folder.
 #include "StartupTestBase.h"
 
 #include <gtest/gtest.h>
@@ -16,11 +16,11 @@ using testsupport::kStartupProjectExtension;
 
 class StartupWalkTest : public testsupport::StartupTestBase {};
 
-// A damaged project on the command line opens with one message, or is
-// refused with the load failure (after the refusing page's reason, if it
-// gives one); the main window opens and the program ends cleanly.
+// A damaged project on the command line opens with at most one notice, or is
+// refused with one message; either names the file. The main window opens and
+// the program ends cleanly.
 TEST_F(StartupWalkTest, DamagedProjectOnTheCommandLineOpensWithANoticeOrIsRefusedAndTheProgramGoesOn) {
-  const fs::path fixtures = fs::path(OLV_SOURCE_DIR) / "tests/fixtures/lcd/damaged";
+  const fs::path fixtures = fs::path(OLV_SOURCE_DIR) / "tests/fixtures/damaged";
   int tried = 0;
   for (const auto& entry : fs::directory_iterator(fixtures)) {
     if (entry.path().extension() != std::string(".") + kStartupProjectExtension) continue;
@@ -34,11 +34,10 @@ TEST_F(StartupWalkTest, DamagedProjectOnTheCommandLineOpensWithANoticeOrIsRefuse
     EXPECT_EQ(Run(OLV_DIST_DIR, wxString::FromUTF8(copy.string())), 0) << Errors();
     EXPECT_TRUE(MainWindowWasShown()) << Errors();
     const std::string boxes = Boxes();
-    const auto count = std::count(boxes.begin(), boxes.end(), '\n');
-    EXPECT_TRUE(count == 1 || (count == 2 && boxes.find("could not be loaded") != std::string::npos))
-        << boxes;
+    EXPECT_LE(std::count(boxes.begin(), boxes.end(), '\n'), 1) << boxes;
+    if (!boxes.empty()) EXPECT_NE(boxes.find(copy.string()), std::string::npos) << boxes;
   }
-  if (tried == 0) GTEST_SKIP() << "no damaged project of this brand's kind";
+  EXPECT_GT(tried, 0);
 }
 
 }  // namespace

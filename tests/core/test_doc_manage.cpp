@@ -206,7 +206,8 @@ TEST_F(DocTest, OnlyAChipOfTheInstallsListForTheKindIsRead) {
     boxes.boxes.clear();
     EXPECT_FALSE(doc.OpenProject(file));
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, GetLangText("IDS_NOSUPPORT_MCU"));
+    EXPECT_EQ(boxes.boxes[0].text,
+              file + "\nwas not opened: its MCU " + mcu + " is not supported by this program.");
     EXPECT_EQ(doc.McuName, "");
 
     // A name set past the check is not read either.

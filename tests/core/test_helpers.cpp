@@ -190,11 +190,11 @@ TEST_F(BrandTest, ProjectChipPassesWhenTheBrandOffersIt) {
     const char* mcu;
     bool expected;
   } cases[] = {
-      {0, "QK21C0510", true},                         // the partner brand's own chip, despite the prefix rule
-      {0, "qk21c0510", true},  {0, "LM8F100", true},  // prefix rule
-      {0, "QK37A0640", false}, {0, "", false},         {1, "QK37A0640", true},
-      {1, "LM8F100", false},   {1, "QK21C0510", true},  // not offered, but passes the maker's prefix rule
-      {1, "", true},
+      // The partner brand's only chip is its own, the maker brand's every other
+      // one the install has.
+      {0, "QK21C0510", true},  {0, "qk21c0510", true}, {0, "QK37A0640", false}, {0, "", false},
+      {1, "QK37A0640", true},  {1, "QK52A150", true},  {1, "QK21C0510", false}, {1, "qk21c0510", false},
+      {1, "LM21A0510", false}, {1, "", false},
   };
   for (const auto& c : cases) {
     state.BrandFlag() = c.brand;

@@ -1,14 +1,45 @@
-// Opening a project file of any bytes: the document takes what it can read
-// or refuses the file with a message.
+// Opening a project file of any bytes as each brand's program opens it,
+// without a window: the refusals before anything is taken, the document with
+// its chip, and a general remote's protocol pages loading their sections. The
+// file is refused with a message, or the pages take what they can read and
+// note what they cut. Its seeds are corpus/fuzz_project_open and the damaged
+// projects of both brands (tests/fixtures/damaged).
 #include "FuzzSupport.h"
 
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/ProjectFile.h"
+#include "core/ProjectKinds.h"
+#include "core/ProjectOpening.h"
+#include "core/ReadLimits.h"
+#include "protocol/DataFormatModel.h"
+#include "protocol/ModulationValues.h"
+#include "protocol/StandardProtocol.h"
 #include "ProgramState.h"
 
 #include <cstddef>
 #include <cstdint>
+
+namespace {
+
+void OpenAs(int brand, const wxString& path) {
+  g_BrandFlag = brand;
+  g_DocManage = CDocManage();
+  if (!RefusalBeforeOpening(path).key.empty()) return;
+  const CProjectFile file(path);
+  if (!NamesPackage(file) || !LoadProjectDocument(path)) return;
+  if (IsGeneralRemote(g_DocManage.RemoteType) && IsCustomProtocolType(g_DocManage.ProtocolType)) {
+    const int kind = FrameworkKindOf(g_DocManage.RemoteType);
+    modulation::LoadCustomSection(
+        file, modulation::CParamDefinitions(modulation::CParamDefinitions::PathFor(kind)), g_DocManage);
+    olv::protocol::CDataFormatModel(g_DocManage).LoadFromProject();
+  } else if (IsStandardProtocolType(g_DocManage.ProtocolType)) {
+    standard::ReadStandardSection(file);
+  }
+  file.ReadAirFormatType();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzsupport::SilenceMessageBoxes();
@@ -20,11 +51,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const wxString path = fuzzsupport::WriteScratch("Remote.lmirprj", data, size);
-  CDocManage doc;
-  if (!doc.OpenProject(path)) return 0;
-  const CProjectFile file(path);
-  file.ReadAirFormatType();
-  doc.LoadChip();
+  OpenAs(0, fuzzsupport::WriteScratch("Remote.lmirprj", data, size));
+  OpenAs(1, fuzzsupport::WriteScratch("Remote.ovirprj", data, size));
+  readlimits::TakeCutValues();
+  TakeLoadRefusal();
   return 0;
 }

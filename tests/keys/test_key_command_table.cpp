@@ -194,15 +194,16 @@ TEST_F(KeyCommandTable, AnUncreatableFileIsNamedThenTheKeyError) {
   EXPECT_EQ(boxes.boxes[1].text.Find("%d"), wxNOT_FOUND);
 }
 
-TEST(KeyNames, AreKeyedByTheCodeByteLaterRecordsWinning) {
+// A code kept wider than a byte names no entry (its low byte is another
+// key's code), and of two keys with one code the first names it.
+TEST(KeyNames, AreTheFirstSavedKeyOfEachCodeAnEntryHolds) {
   CDocManage doc;
-  doc.AddKeyValue(0x145, "High");
-  doc.AddKeyValue(0x45, "Power");
   doc.AddKeyValue(0x1A, "Vol+");
+  doc.AddKeyValue(0x45, "Power");
+  doc.AddKeyValue(0x1245, "High");
+  doc.AddKeyValue(0x45, "Power 2");
   const KeyNameMap names = KeyNamesOf(doc);
-  EXPECT_EQ(names.size(), 2u);
-  EXPECT_EQ(names.at(0x45), "Power");
-  EXPECT_EQ(names.at(0x1A), "Vol+");
+  EXPECT_EQ(names, (KeyNameMap{{0x1A, "Vol+"}, {0x45, "Power"}}));
 }
 
 TEST(KeyCells, NumberRowsOfStepAndMatrixKeypads) {

@@ -184,7 +184,7 @@ TEST_F(KeySources, SavedKeysComeFromTheGridRows) {
   EXPECT_EQ(doc.KeyValues()[2].code, 16);
   EXPECT_EQ(doc.KeyValues()[3].code, 0x145);
   EXPECT_EQ(names.size(), 3u);
-  EXPECT_EQ(names.at(0x45), "Power 2");  // the same code byte: the later row wins
+  EXPECT_EQ(names.at(0x45), "Power");  // 0x145 names no entry
   EXPECT_EQ(names.at(0x46), "Mute");
   EXPECT_EQ(names.at(0x10), "Ten");
 }

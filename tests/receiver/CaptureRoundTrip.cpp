@@ -101,7 +101,7 @@ void ImportIntoProject(CDocManage& decoded, const stDecodeView& view, CDocManage
   const std::vector<decode::GridRow> rows = {{decode::GridCodeText(view.commandText), wxString("key")}};
   const decode::stImportEdits edits{view.addressText, view.rangeTexts.addressCount,
                                     view.rangeTexts.commandCount};
-  decode::ImportGeneralDecode(decoded, edits, rows, project, [] { return true; });
+  decode::ImportGeneralDecode(decoded, edits, rows, project, [](auto&&...) { return true; });
 }
 
 // --- The remote the user makes of the project.

@@ -32,6 +32,7 @@ const std::vector<stProgramGlobal>& ProgramGlobals() {
       {"FuncRecords.cpp", "g_FuncRecords", "restored: g_FuncRecords"},
       {"IrCapture.cpp", "g_IrCapture", "restored: g_IrCapture"},
       {"ReadLimits.cpp", "readlimits::(anonymous namespace)::Noted()::values", "restored: cut values"},
+      {"ProjectOpening.cpp", "(anonymous namespace)::NotedLoadRefusal()::refusal", "restored: load refusal"},
       {"UserIni.cpp", "(anonymous namespace)::g_guidePromptArmed", "restored: guide prompts"},
       {"Settings.cpp", "platform::(anonymous namespace)::g_companyKey", "restored: settings key"},
       {"MessageBox.cpp", "platform::(anonymous namespace)::g_service", "restored: message box service"},

@@ -6,6 +6,7 @@
 #include "core/AppContext.h"
 #include "core/ChipDefinition.h"
 #include "core/FuncRecords.h"
+#include "core/ProjectOpening.h"
 #include "core/ReadLimits.h"
 #include "core/UserIni.h"
 #include "platform/MessageBox.h"
@@ -63,6 +64,12 @@ std::vector<readlimits::stCutValue> NotedCutValues() {
   return values;
 }
 
+stOpenRefusal NotedLoadRefusal() {
+  stOpenRefusal refusal = TakeLoadRefusal();
+  NoteLoadRefusal(refusal);
+  return refusal;
+}
+
 std::array<bool, 3> ArmedGuidePrompts() {
   return {IsGuidePromptArmed(GuidePrompt::kAirDataFormat), IsGuidePromptArmed(GuidePrompt::kKeyPage),
           IsGuidePromptArmed(GuidePrompt::kLcdPage)};
@@ -98,6 +105,7 @@ std::vector<PartTaker> HeadlessParts() {
       GlobalPart("g_CurChipInfo", g_CurChipInfo),
       GlobalPart("g_IrCapture", g_IrCapture),
       CopyPart("cut values", NotedCutValues, readlimits::RestoreCutValues),
+      CopyPart("load refusal", NotedLoadRefusal, NoteLoadRefusal),
       CopyPart("guide prompts", ArmedGuidePrompts, ArmGuidePrompts),
       CopyPart("settings key", platform::GetSettingsKey, platform::SetSettingsKey),
       CopyPart("message box service", platform::GetMessageBoxService, platform::InstallMessageBoxService),

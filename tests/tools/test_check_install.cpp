@@ -149,7 +149,7 @@ const stBreak kBreaks[] = {
      "refuses IR_RepeatPeriod=\"\", empty"},
     {"a carrier duty that is no entry of the list",
      [](CheckInstallTest& t) { t.SetCustom(kCustomExample, "IR_CarrierDuty", "1/7"); }, kCustomExample,
-     "IR_CarrierDuty=\"1/7\""},
+     "a value the program cuts when it reads it: [Custom] IR_CarrierDuty"},
     {"a frame without the command",
      [](CheckInstallTest& t) {
        t.SetCustom(kCustomExample, "SendData", "IDS_GUIDE_CODE,CONST_CODE1,CONST_CODE2,IDS_CONNECT_CODE");
@@ -164,7 +164,7 @@ const stBreak kBreaks[] = {
      "sDuty=\"1/9\""},
     {"an example whose chip the install lacks",
      [](CheckInstallTest& t) { t.SetIni(kCustomExample, "Project", "MCU", "NOCHIP"); }, kCustomExample,
-     "its MCU is not supported"},
+     "its MCU NOCHIP is not supported"},
     {"an example that names no package",
      [](CheckInstallTest& t) { t.SetIni(kStandardExample, "Project", "Package", ""); }, kStandardExample,
      "names no package"},

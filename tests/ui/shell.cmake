@@ -79,3 +79,9 @@ olv_add_test(test_refused_open_keyboard
   SOURCES shell/test_refused_open_keyboard.cpp
   LIBS olv_protocol_pages_register olv_aircon_pages_register olv_lcd_pages_register olv_keys_pages_register
        olv_ui_start_pages olv_testsupport_pages GUI BRAND)
+
+# Projects opened as a user opens them: a project the program made reopens without a word, with
+# the program's pages.
+olv_add_test(test_project_opening
+  SOURCES shell/test_project_opening.cpp
+  LIBS ${OLV_REGISTERED_PAGES} olv_ui_start_pages olv_testsupport_pages GUI BRAND)

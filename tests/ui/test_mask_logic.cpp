@@ -1,5 +1,5 @@
 // Masks, value checks, ranges and the text a key would leave.
-#include "ui/MaskLogic.h"
+#include "core/MaskLogic.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +50,14 @@ INSTANTIATE_TEST_SUITE_P(Masks, TextFitsMaskTest,
                              FitCase{"AAA", "___", "a1Z", true}, FitCase{"AAA", "___", "a_", false},
                              // An empty template takes only the empty text.
                              FitCase{"", "", "", true}, FitCase{"", "", "1", false}));
+
+// An input without a mask in force takes any text; a masked one what fits.
+TEST(MaskLogic, MaskedInputHoldsAnyTextWithoutAMaskInForce) {
+  EXPECT_TRUE(MaskedInputCouldHold("38", "", ""));
+  EXPECT_TRUE(MaskedInputCouldHold("abc", "DQ", "__"));
+  EXPECT_TRUE(MaskedInputCouldHold("12", "DDD", "___"));
+  EXPECT_FALSE(MaskedInputCouldHold("abc", "DDD", "___"));
+}
 
 TEST(MaskLogic, ValidMasks) {
   EXPECT_TRUE(IsValidMask("DDCDD", "__.__"));

@@ -77,7 +77,7 @@ void CheckExample(CProblemLog& log, const wxString& path) {
   // The example is opened under the brand its extension belongs to.
   const BrandScope brand(path);
   if (const stOpenRefusal refusal = RefusalBeforeOpening(path); !refusal.key.empty()) {
-    ShowRefusal(refusal, path);
+    ShowRefusal(refusal);
     return;
   }
   const CProjectFile project(path);

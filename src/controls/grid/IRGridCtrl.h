@@ -50,6 +50,11 @@ class CIRGridCtrl : public CGridCtrl {
   void FitColumns(int column);
   void FitTextColumn() { FitColumns(kTextColumn); }
   void SetCellText(int row, int col, const wxString& text);
+  // A row's code the command cannot carry is drawn red (kWideCodeColour).
+  static constexpr ColorRef kWideCodeColour = 0x0000FF;
+  void MarkWideCode(int row, bool wide) {
+    SetItemFgColour(row, kCodeColumn, wide ? kWideCodeColour : kGridDefaultColor);
+  }
   // 1 when a row was added, 0 at the row limit.
   int AppendRow(bool readOnly);
   void ResetRows();

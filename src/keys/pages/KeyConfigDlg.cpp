@@ -15,6 +15,7 @@
 #include "keys/KeyConfigModel.h"
 #include "keys/KeyConfigSection.h"
 #include "keys/KeyGuide.h"
+#include "keys/KeySlots.h"
 #include "keys/KeySourceGeneration.h"
 #include "keys/OutputCommand.h"
 #include "keys/pages/FuncDlg.h"
@@ -252,10 +253,14 @@ std::vector<stSavedKeyRow> CKeyConfigDlg::SavedKeyGridRows() const {
 void CKeyConfigDlg::FillSavedKeyGrid() {
   m_grid->ResetRows();
   int row = 1;
+  const std::vector<CDocManage::stKeyValue>& records = g_DocManage.KeyValues();
   for (const stSavedKeyRow& saved : DocSavedKeyRows(g_DocManage)) {
     if (!m_grid->AppendRow(true)) break;
     m_grid->SetCellText(row, CIRGridCtrl::kCodeColumn, saved.codeText);
     m_grid->SetCellText(row, CIRGridCtrl::kTextColumn, saved.text);
+    // By the key panel's rule: a code its key could not hold in the table.
+    m_grid->MarkWideCode(
+        row, KeyCodeTooWide(records[static_cast<std::size_t>(row - 1)].code, g_DocManage.CommandBits));
     ++row;
   }
   m_grid->Refresh();

@@ -8,6 +8,7 @@
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
 #include "core/ProjectKinds.h"
+#include "core/ProjectOpening.h"
 #include "core/ReadLimits.h"
 #include "core/UserIni.h"
 #include "platform/Paths.h"
@@ -240,7 +241,7 @@ bool CStandardModePage::LoadFromProject() {
   const standard::stStandardSection stored = standard::ReadStandardSection(CProjectFile(path));
   const int number = ProtocolNumberOf(stored.protocol);
   if (number < 0) {
-    LangMessageBox(kErrorKey);
+    NoteLoadRefusal({"IDS_PROJECT_UNKNOWN_PROTOCOL", {path, stored.protocol}});
     return false;
   }
   m_protocolList->SetSelection(number);
@@ -256,7 +257,13 @@ bool CStandardModePage::LoadFromProject() {
     if (!stored.address.empty())
       readlimits::NoteCutValue(path, projectfile::section::kStandard, projectfile::key::kStandardAddress);
   }
-  if (!SelectDuty(stored.duty)) return false;
+  if (!SelectDuty(stored.duty)) {
+    wxString offered;
+    for (const standard::stDuty& duty : m_details.duties)
+      offered += (offered.empty() ? "" : ", ") + duty.label;
+    NoteLoadRefusal({"IDS_PROJECT_UNKNOWN_DUTY", {path, stored.duty, SelectedProtocolName(), offered}});
+    return false;
+  }
   if (ParseNumber(m_frequencyBox->GetValue()) != ParseNumber(stored.freq)) {
     LangMessageBox("IDS_FREQ_NO_MATCH");
     m_frequencyBox->ChangeValue(stored.freq);
@@ -310,7 +317,7 @@ bool CStandardModePage::CutKeyCodes() {
   // Only the saved keys ask; a key's own code wider than the command is left
   // for Output's check, so that the user meets one message for it.
   if (cuts.empty()) return true;
-  if (!ConfirmKeyCodeCut()) return false;
+  if (!ConfirmKeyCodeCut(standard::KeyCutQuestion(g_DocManage, cuts))) return false;
   standard::ApplyKeyCuts(g_DocManage, cuts);
   // The keys' codes are cut too, so that a key shows the code the list shows.
   if (IShellPageExtras* keys = FindPageExtras(kKeyConfigId)) keys->CutKeyCodes();

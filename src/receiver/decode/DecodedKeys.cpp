@@ -6,6 +6,8 @@
 #include "core/ProjectFile.h"
 #include "core/ProjectKinds.h"
 #include "platform/Format.h"
+#include "receiver/decode/DecodeDisplay.h"
+#include "receiver/StandardProtocols.h"
 
 namespace decode {
 
@@ -66,6 +68,15 @@ bool CodeWiderThanCommand(const wxString& codeText, const wxString& commandBitsT
   return (ParseNumber(codeText) & 0xFFFF) >= (1LL << bits);
 }
 
+int ProjectCommandBits(const CDocManage& project, const wxString& settingPath) {
+  if (project.CommandBits != 0) return project.CommandBits;
+  stStandardLayout layout;
+  if (!IsStandardProtocolType(project.ProtocolType) ||
+      !ReadStandardLayout(settingPath, project.CodeMode, false, layout))
+    return 0;
+  return layout.commandLimit;
+}
+
 std::optional<std::size_t> FindUnreadableCode(const std::vector<GridRow>& rows) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const wxString& codeText = rows[i].first;
@@ -76,23 +87,23 @@ std::optional<std::size_t> FindUnreadableCode(const std::vector<GridRow>& rows) 
 
 bool ImportGeneralRows(CDocManage& doc, const std::vector<GridRow>& rows, const CutQuestion& askCut) {
   if (FindUnreadableCode(rows)) return false;
-  doc.RemoveKeyValue(-1);
-  int answer = -1;  // -1 not asked, 1 cut, 0 keep
+  std::vector<stKeyCodeCut> keys;
+  bool anyWide = false;
   for (const auto& [codeText, text] : rows) {
     if (codeText.empty()) continue;
-    std::uint16_t code = static_cast<std::uint16_t>(ParseNumber(codeText) & 0xFFFF);
-    std::uint16_t cut = code;
-    if (doc.FitToCommandBits(cut)) {
-      if (doc.CommandBits == 0) {
-        code = cut;
-      } else {
-        if (answer < 0) answer = askCut && askCut() ? 1 : 0;
-        if (answer == 1) code = cut;
-        // Kept as entered: the protocol pages do not ask about it again.
-        if (answer == 0) doc.KeepCodeWide(code);
-      }
-    }
-    doc.AddKeyValue(code, text);
+    const auto code = static_cast<std::uint16_t>(ParseNumber(codeText) & 0xFFFF);
+    stKeyCodeCut key{code, code, text};
+    anyWide |= doc.FitToCommandBits(key.cut);
+    keys.push_back(key);
+  }
+  // Without command bits every code is cut without a question.
+  const bool cut =
+      doc.CommandBits == 0 || (anyWide && askCut && askCut(doc.CommandBits, FindCodesSharedAfterCut(keys)));
+  doc.RemoveKeyValue(-1);
+  for (const stKeyCodeCut& key : keys) {
+    // Kept as entered: the protocol pages do not ask about it again.
+    if (key.cut != key.code && !cut) doc.KeepCodeWide(key.code);
+    doc.AddKeyValue(cut ? key.cut : key.code, key.text);
   }
   return true;
 }
@@ -123,20 +134,29 @@ void ImportAirRows(CDocManage& doc, const std::vector<GridRow>& rows) {
 
 namespace {
 
-// A protocol by its kind, with its name when it has one: "the standard protocol NEC".
-wxString ProtocolKindText(int protocolType, const wxString& name) {
-  const wxString kind =
-      GetLangText(IsCustomProtocolType(protocolType) ? "IDS_IMPORT_KIND_CUSTOM" : "IDS_IMPORT_KIND_STANDARD");
-  return name.empty() || IsCustomProtocolType(protocolType) ? kind : kind + " " + name;
+// A protocol by its kind, with its name when it is a standard one: "standard protocol NEC".
+wxString ProtocolText(int protocolType, int codeMode) {
+  if (IsCustomProtocolType(protocolType)) return GetLangText("IDS_IMPORT_KIND_CUSTOM");
+  const wxString kind = GetLangText("IDS_IMPORT_KIND_STANDARD");
+  if (!IsStandardCodeMode(codeMode)) return kind;
+  return kind + " " + kStandardProtocolNames[StandardProtocolOf(codeMode)];
+}
+
+bool SameProtocol(const stImportReplaced& replaced) {
+  if (replaced.protocolType != replaced.decodedType) return false;
+  return IsCustomProtocolType(replaced.protocolType) || replaced.codeMode == replaced.decodedCodeMode;
 }
 
 }  // namespace
 
 wxString ImportNotice(const stImportReplaced& replaced) {
   wxString text = GetLangText("IDS_IMPORT_SUCCESS");
-  text += "\n" + platform::FormatText(GetLangText("IDS_IMPORT_REPLACED_PROTOCOL"),
-                                      ProtocolKindText(replaced.protocolType, wxString()),
-                                      ProtocolKindText(replaced.decodedType, replaced.decodedProtocol));
+  const wxString decoded = ProtocolText(replaced.decodedType, replaced.decodedCodeMode);
+  if (SameProtocol(replaced))
+    text += "\n" + platform::FormatText(GetLangText("IDS_IMPORT_KEPT_PROTOCOL"), decoded);
+  else
+    text += "\n" + platform::FormatText(GetLangText("IDS_IMPORT_REPLACED_PROTOCOL"),
+                                        ProtocolText(replaced.protocolType, replaced.codeMode), decoded);
   if (replaced.keys != 0)
     text +=
         "\n" + platform::FormatText(GetLangText("IDS_IMPORT_REPLACED_KEYS"), static_cast<int>(replaced.keys),

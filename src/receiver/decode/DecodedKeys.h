@@ -3,6 +3,8 @@
 // general import as key values, and the general import whole.
 #pragma once
 
+#include "core/KeyCodeCut.h"
+
 #include <wx/string.h>
 
 #include <cstdint>
@@ -33,15 +35,21 @@ void TakeDecodedFields(CDocManage& decodeDoc, const wxString& address, const wxS
 // A grid row of the general import: code column and illustration.
 using GridRow = std::pair<wxString, wxString>;
 
-// Asked once, at the first code that does not fit the command bits (when
-// there are any): true stores such codes cut, false as entered (and kept
-// wide in the document, CDocManage::KeepCodeWide).
-using CutQuestion = std::function<bool()>;
+// Asked once, before the codes are stored, when a code does not fit the
+// command bits (when there are any), with the command's bit count and the
+// codes the cut would make equal: true stores such codes cut, false as
+// entered (and kept wide in the document, CDocManage::KeepCodeWide).
+using CutQuestion = std::function<bool(int commandBits, const std::vector<stSharedCode>& shared)>;
 
 // Whether a grid row's code is wider than the decode window's command bit
 // count (decimal text), as the import finds it: false for an empty or
 // unreadable code and without a count.
 bool CodeWiderThanCommand(const wxString& codeText, const wxString& commandBitsText);
+
+// The command bit count the project's codes are held to: its own, or, for a
+// standard protocol whose page has not given it yet (a project just opened),
+// the protocol's "Command" in setting.ini; 0 when neither is known.
+int ProjectCommandBits(const CDocManage& project, const wxString& settingPath);
 
 // The first row whose code column holds text that is not a whole number as
 // the key page reads codes (ReadWholeNumber: decimal, or hexadecimal with
@@ -76,17 +84,20 @@ void ImportAirRows(CDocManage& doc, const std::vector<GridRow>& rows);
 
 // What an Import replaced in the project, for the notice after it.
 struct stImportReplaced {
-  int protocolType = 0;      // the project's before the import
-  std::size_t keys = 0;      // the project's key codes before the import
-  int decodedType = 0;       // the decode's protocol type
-  wxString decodedProtocol;  // the decode's protocol name ("NEC")
+  int protocolType = 0;  // the project's before the import
+  int codeMode = 0;      // the project's before the import
+  std::size_t keys = 0;  // the project's key codes before the import
+  int decodedType = 0;   // the decode's protocol type
+  int decodedCodeMode = 0;
   std::size_t decodedKeys = 0;
 };
 // The notice, in the user's language: the import done ("IDS_IMPORT_SUCCESS"),
 // the project's protocol replaced by the decoded one
-// ("IDS_IMPORT_REPLACED_PROTOCOL", each named by its kind) and, when the
-// project had any, its key codes by the decoded ones
-// ("IDS_IMPORT_REPLACED_KEYS"), one a line.
+// ("IDS_IMPORT_REPLACED_PROTOCOL") or, when the decode is the project's own
+// protocol, that protocol kept with the decoded settings
+// ("IDS_IMPORT_KEPT_PROTOCOL"), each protocol named by its kind and, for a
+// standard one, its name; and, when the project had any, its key codes
+// replaced by the decoded ones ("IDS_IMPORT_REPLACED_KEYS"), one a line.
 wxString ImportNotice(const stImportReplaced& replaced);
 
 }  // namespace decode

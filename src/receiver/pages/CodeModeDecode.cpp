@@ -26,7 +26,6 @@ namespace {
 constexpr double kWaveLowLevel = 3.0;
 constexpr double kWaveHighLevel = 8.0;
 // A code wider than the command (0x00BBGGRR).
-constexpr ColorRef kWideCodeColour = 0x0000FF;
 }  // namespace
 
 void CCodeModePage::ClearWave() {
@@ -57,6 +56,7 @@ void CCodeModePage::OnDecodeReset(CShellMessageEvent& event) {
       for (CLUEdit* edit : {&m_addressStart, &m_addressCount, &m_commandStart, &m_commandCount})
         edit->SetText(wxString());
     }
+    MarkWideCodes();
   }
   m_statusList->Clear();
   m_statusKeys.clear();
@@ -258,12 +258,18 @@ void CCodeModePage::SaveResultToGrid() {
 
 void CCodeModePage::MarkWideCodes() {
   if (m_mode != kGeneralMode) return;
-  const wxString commandBits = m_commandCount.GetWindowText();
+  // Against the decoded command, which Import gives the project; before a
+  // decode against the project's own.
+  wxString commandBits = m_commandCount.GetWindowText();
+  if (commandBits.Strip(wxString::both).empty()) {
+    const wxString settingPath = decode::StandardSettingPath(g_App.GetProtocolFolder(m_mode));
+    commandBits = wxString::Format("%d", decode::ProjectCommandBits(g_DocManage, settingPath));
+  }
   // The last row is the input row.
   for (int row = 1; row + 1 < m_grid->GetRowCount(); ++row) {
     const bool wide =
         decode::CodeWiderThanCommand(m_grid->GetItemText(row, CIRGridCtrl::kCodeColumn), commandBits);
-    m_grid->SetItemFgColour(row, CIRGridCtrl::kCodeColumn, wide ? kWideCodeColour : kGridDefaultColor);
+    m_grid->MarkWideCode(row, wide);
   }
   m_grid->Refresh();
 }

@@ -250,6 +250,7 @@ bool CCodeModePage::SetUpGrid() {
   FitGridColumns();
   m_grid->ResetRows();
   FillGridFromProject();
+  MarkWideCodes();
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include "controls/grid/IRGridCtrl.h"
 #include "core/AppContext.h"
 #include "core/FileHelpers.h"
+#include "core/KeyCodeCut.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFile.h"
@@ -53,13 +54,14 @@ void CCodeModePage::OnImport() {
   };
   decode::stImportReplaced replaced;
   replaced.protocolType = g_DocManage.ProtocolType;
+  replaced.codeMode = g_DocManage.CodeMode;
   replaced.keys = keyCount();
   if (m_mode == kGeneralMode)
     ImportGeneral();
   else
     ImportAir();
   replaced.decodedType = ProtocolTypeOf(m_decodeDoc.CodeMode);
-  replaced.decodedProtocol = GetControlText(Id::kProtocolEditId);
+  replaced.decodedCodeMode = m_decodeDoc.CodeMode;
   replaced.decodedKeys = keyCount();
   if (wxWindow* main = MainWindow()) SendShellMessage(main, WM_SHOW_PROTOCOL_PAGE);
   PlainMessageBox(decode::ImportNotice(replaced));
@@ -87,11 +89,14 @@ bool CCodeModePage::SaveBeforeImport() {
 void CCodeModePage::ImportGeneral() {
   const decode::stImportEdits edits{m_addressEdit.GetWindowText(), m_addressCount.GetWindowText(),
                                     m_commandCount.GetWindowText()};
-  decode::ImportGeneralDecode(m_decodeDoc, edits, GridRows(*m_grid, true), g_DocManage, ConfirmKeyCodeCut,
-                              [] {
-                                if (wxWindow* main = MainWindow())
-                                  SendShellMessage(main, WM_REMOTE_TYPE_CHANGED);
-                              });
+  // Cancel keeps the codes as entered: the import goes on either way.
+  const auto askCut = [](int commandBits, const std::vector<stSharedCode>& shared) {
+    return ConfirmKeyCodeCut(KeyCodeCutQuestion("IDS_IMPORT_CUT_QUESTION", commandBits, shared),
+                             "S_KEEP_CODES");
+  };
+  decode::ImportGeneralDecode(m_decodeDoc, edits, GridRows(*m_grid, true), g_DocManage, askCut, [] {
+    if (wxWindow* main = MainWindow()) SendShellMessage(main, WM_REMOTE_TYPE_CHANGED);
+  });
 }
 
 void CCodeModePage::ImportAir() {

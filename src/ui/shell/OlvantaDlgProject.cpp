@@ -358,7 +358,7 @@ int COlvantaDlg::OpenProjectFile(const wxString& requestedPath) {
   // A file far larger than a project, or one whose text cannot be read, is
   // refused before any of it is taken.
   if (const stOpenRefusal refusal = RefusalBeforeOpening(path); !refusal.key.empty()) {
-    ShowRefusal(refusal, path);
+    ShowRefusal(refusal);
     return AbandonOpen();
   }
   // A kind without pages would open into none: refused before anything of it is taken.
@@ -384,9 +384,18 @@ int COlvantaDlg::OpenProjectFile(const wxString& requestedPath) {
   }
   RememberProjectPath(path);
   ForgetInstallFaultTold();
+  TakeLoadRefusal();
   if (!LoadProjectDocument(path) || !LoadOpenedProject()) {
-    // Install data the project needs named its own fault: the project is not blamed.
-    if (!InstallFaultTold()) LangMessageBox("IDS_LOAD_FILE_FAILED");
+    // Install data that named its own fault does not blame the project; a page that refused the
+    // project has named the value; else the failure alone.
+    const stOpenRefusal refusal = TakeLoadRefusal();
+    if (InstallFaultTold()) {
+      // Told already.
+    } else if (refusal.key.empty()) {
+      LangMessageBox("IDS_LOAD_FILE_FAILED");
+    } else {
+      ShowRefusal(refusal);
+    }
     return AbandonOpen();
   }
   RebuildAndShowFlow(1, 0);

@@ -6,7 +6,7 @@
 // a REM pin; an oversized language file, which start-up names in a text of
 // its own, is not named again in a text it cannot give, and the key page
 // shows without a toolkit warning; an oversized layout file of the key page
-// is named once, and the page shows nothing.
+// is named once, and the page keeps only its buttons, Previous leading back.
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
@@ -19,6 +19,7 @@
 #include "ui/shell/OlvantaDlg.h"
 #include "FlowWalker.h"
 #include "MakerPageTestBase.h"
+#include "RealInput.h"
 #include "UiEvents.h"
 #include "WxStringPrint.h"
 
@@ -143,9 +144,11 @@ TEST_F(OversizedInstallFileTest, LanguageFileIsNotNamedAgainWithAKeyForItsTextAn
 }
 
 // The key page's own layout file past the size: named once as the project
-// opens, no element of it called missing, and the page, which could place
-// none of its controls, shows nothing and wakes no toolkit warning.
-TEST_F(OversizedInstallFileTest, KeyPageLayoutFileIsNamedOnceAndItsPageDrawsNothing) {
+// opens, no element of it called missing; the page, which could place none
+// of its controls, shows only its page buttons at its bottom right, at the
+// window's least size too, and its Previous leads back, with no toolkit
+// warning.
+TEST_F(OversizedInstallFileTest, KeyPageLayoutFileIsNamedOnceAndItsPageLeadsBack) {
   const wxString uiConfig = install.File("UIConfig");
   fs::copy(platform::ToFsPath(g_App.uiConfigFolder), platform::ToFsPath(uiConfig),
            fs::copy_options::recursive);
@@ -157,10 +160,26 @@ TEST_F(OversizedInstallFileTest, KeyPageLayoutFileIsNamedOnceAndItsPageDrawsNoth
     std::vector<wxString> told;
     for (const platform::stMessageBoxRequest& box : opened) told.push_back(box.text);
     EXPECT_EQ(told, std::vector<wxString>{TooLarge(layout)});
-    EXPECT_FALSE(KeyPage()->IsShown());
-    dialog->Refresh();
-    dialog->Update();
+    dialog->SetSize(dialog->GetMinSize());
     testsupport::PumpEvents();
+    CKeyConfigDlg* page = KeyPage();
+    ASSERT_EQ(dialog->GetCurrentPage(), page);
+    EXPECT_TRUE(page->IsShownOnScreen());
+    // The key page, last of its flow, has Previous alone of the page buttons.
+    std::vector<wxString> shown;
+    for (wxWindow* child : page->GetChildren()) {
+      if (child->IsShown() && child->GetSize().y > 1) {
+        shown.push_back(child->GetLabel());
+        EXPECT_TRUE(wxRect(page->GetClientSize()).Contains(child->GetRect())) << child->GetLabel();
+      }
+    }
+    EXPECT_EQ(shown, std::vector<wxString>{GetLangText("IDS_PRE")});
+    testsupport::SaveWindowScreenshot(dialog, "key_page_unread_layout.png");
+    wxWindow* previous = page->FindWindow(CKeyConfigDlg::kBackId);
+    ASSERT_TRUE(previous && previous->IsShownOnScreen());
+    ASSERT_TRUE(testsupport::RealClick(previous));
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return dialog->GetCurrentPage() != page; }));
+    EXPECT_TRUE(dialog->GetCurrentPage() && dialog->GetCurrentPage()->IsShownOnScreen());
     EXPECT_TRUE(recorder.boxes.empty()) << Texts();
     RestoreSize(layout, size);
   });

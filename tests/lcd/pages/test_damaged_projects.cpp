@@ -1,7 +1,7 @@
 // Damaged projects opened in the main window (maker brand), as a user opens
 // them: the shipped examples with one count changed to 2147483647, a value
 // that picks a control or a mode the page does not offer, or texts holding
-// characters no text may hold (tests/fixtures/lcd/damaged, the repro files)
+// characters no text may hold (tests/fixtures/damaged, the repro files)
 // open with one notice naming the file and the values that were cut or
 // replaced, reading the file no more than the example itself takes (the
 // profile reads of the opening: a measure that does not depend on the
@@ -41,7 +41,7 @@ namespace {
 
 using testsupport::kBrandFlag;
 
-const wxString kDamaged = wxString(OLV_SOURCE_DIR) + "/tests/fixtures/lcd/damaged/";
+const wxString kDamaged = wxString(OLV_SOURCE_DIR) + "/tests/fixtures/damaged/";
 const wxString kExample =
     wxString(OLV_SOURCE_DIR) +
     "/install/Example/LCD type remote controller/LCD_Standard_Remote/LCD_Standard_Remote.ovirprj";
@@ -125,7 +125,7 @@ TEST_F(DamagedProjectTest, EachReproFileOpensOrIsRefusedWithAMessage) {
       {"button-mode-3-simple.ovirprj", "[KeyConfig] Button Mode"},
       {"air-format-type-overflow.ovirprj", "[Custom] AirFormatType"},
       // Lone surrogates and U+FFFE reached the toolkit as text it refuses.
-      {"lone-surrogates.ovirprj", "[Custom] IR_Bit0Space, [Custom] CONST4_VALUE, [KeyConfig] VSS"},
+      {"lone-surrogates.ovirprj", "[KeyConfig] VSS, [Custom] IR_Bit0Space, [Custom] CONST4_VALUE"},
   };
   RunMainWindow([&] {
     // What the example takes, opened the same way (its own notices: none).
@@ -146,15 +146,10 @@ TEST_F(DamagedProjectTest, EachReproFileOpensOrIsRefusedWithAMessage) {
         ShowFlowPages();
         EXPECT_TRUE(recorder.boxes.empty()) << Texts();
       } else {
-        // The page that refused it may say why first; nothing of what was cut.
-        // A kind no page shows is refused by its own message, naming the file.
-        ASSERT_FALSE(recorder.boxes.empty());
-        EXPECT_LE(recorder.boxes.size(), 2u) << Texts();
+        // One message, naming the file; nothing of what was cut.
+        ASSERT_EQ(recorder.boxes.size(), 1u) << Texts();
         EXPECT_EQ(g_DocManage.GetProjectFilePath(), "");
-        const wxString& last = recorder.boxes.back().text;
-        EXPECT_TRUE(last == GetLangText("IDS_LOAD_FILE_FAILED") ||
-                    (recorder.boxes.size() == 1u && last.StartsWith(path + "\n")))
-            << last;
+        EXPECT_TRUE(recorder.boxes[0].text.StartsWith(path + "\n")) << Texts();
       }
     }
   });
@@ -213,10 +208,13 @@ TEST_F(DamagedProjectTest, AChipOutsideTheInstallIsRefused) {
   wxString up;
   for (wxFileName folder(chips, wxString()); folder.GetDirCount() > 0; folder.RemoveLastDir()) up += "../";
   ASSERT_TRUE(platform::WriteProfileString(path, "Project", "MCU", up + elsewhere.Mid(1) + "/QK52A150"));
+  const wxString mcu = platform::ReadProfileString(path, "Project", "MCU", "");
   RunMainWindow([&] {
     Open(path);
     ASSERT_EQ(recorder.boxes.size(), 1u) << Texts();
-    EXPECT_EQ(recorder.boxes[0].text, GetLangText("IDS_NOSUPPORT_MCU"));
+    EXPECT_EQ(recorder.boxes[0].text,
+              platform::FormatChecked(GetLangText("IDS_NOSUPPORT_MCU"),
+                                      {platform::FormatArg(path), platform::FormatArg(mcu)}));
     EXPECT_EQ(g_DocManage.GetProjectFilePath(), "");
     EXPECT_EQ(g_CurChipInfo, nullptr);
   });

@@ -10,6 +10,7 @@
 #include "keys/pages/KeyConfigDlg.h"
 #include "keys/pages/KeyDlgEx.h"
 #include "keys/pages/KeysPages.h"
+#include "platform/Format.h"
 #include "platform/Paths.h"
 #include "protocol/DataFormatModel.h"
 #include "protocol/pages/DataFormat.h"
@@ -299,7 +300,9 @@ TEST_F(ProtocolKeyFlowTest, CodesCutToANarrowerCommandAreTheCodesTheKeysShow) {
     ASSERT_NO_FATAL_FAILURE(Walker(Messages::kAllowed).Next());
     ASSERT_EQ(dialog->GetCurrentPage(), KeyPage());
     ASSERT_EQ(recorder.boxes.size(), 1u);
-    EXPECT_EQ(recorder.boxes[0].text, GetLangText("IDS_MODIFY_COMMAND_BIT_WARNING"));
+    EXPECT_TRUE(recorder.boxes[0].text.StartsWith(
+        platform::FormatText(GetLangText("IDS_MODIFY_COMMAND_BIT_WARNING"), 6, 6)))
+        << recorder.boxes[0].text;
     ASSERT_EQ(g_DocManage.CommandBits, 6);
 
     EXPECT_EQ(KeyPage()->GetGrid()->GetItemText(1, CIRGridCtrl::kCodeColumn), "0x5");

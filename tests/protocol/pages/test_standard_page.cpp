@@ -312,8 +312,16 @@ TEST_F(StandardPageTest, KeyCodesAreCutToTheCommandBitsOnlyWhenTheUserAgrees) {
     EXPECT_EQ(dialog->GetCurrentPage(), Page());
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(recorder.boxes[0].caption, GetLangText("S_NOTICE")) << "the pages' own caption";
-    EXPECT_EQ(recorder.boxes[0].okLabel, GetLangText("S_OK"));
-    EXPECT_EQ(recorder.boxes[0].text, GetLangText("IDS_MODIFY_COMMAND_BIT_WARNING"));
+    EXPECT_EQ(recorder.boxes[0].okLabel, GetLangText("S_CUT_CODES"));
+    EXPECT_EQ(recorder.boxes[0].cancelLabel, GetLangText("S_CANCEL"));
+    // What each button does, and the two keys the cut would give one code.
+    const wxString& question = recorder.boxes[0].text;
+    EXPECT_TRUE(
+        question.StartsWith(platform::FormatText(GetLangText("IDS_MODIFY_COMMAND_BIT_WARNING"), 6, 6)))
+        << question;
+    EXPECT_TRUE(question.EndsWith(
+        platform::FormatText(GetLangText("IDS_CUT_SHARED_CODE_LINE"), "Power (0x3F), Mute (0x7F)", "0x3F")))
+        << question;
     EXPECT_EQ(recorder.boxes[0].type & platform::kMbButtonMask, platform::kMbOkCancel);
     EXPECT_EQ(g_DocManage.KeyValues()[1].code, 0x7F);
     EXPECT_EQ(g_DocManage.KeyValues()[2].code, 0xC5);
@@ -380,12 +388,13 @@ TEST_F(StandardPageTest, StoredChoiceMustNameAProtocolWhole) {
     int opened;  // OpenProjectFile's result
     const char* shown;
     std::vector<const char*> keys;
-    bool addressNamed;  // the address saved for NEC_EXT, wider than the protocol's, named at the end
+    bool addressNamed;   // the address saved for NEC_EXT, wider than the protocol's, named at the end
+    bool protocolNamed;  // refused in one message naming the file and the stored protocol
   };
   const stStored cases[] = {
-      {"nec", "38", 2, "NEC", {}, true},  // case does not matter
-      {"NE", "38", 0, "", {"IDS_GET_PORTOCOL_INFO_ERROR", "IDS_LOAD_FILE_FAILED"}, false},
-      {"NEC_EXT", "40", 2, "NEC_EXT", {"IDS_FREQ_NO_MATCH"}, false},
+      {"nec", "38", 2, "NEC", {}, true, false},  // case does not matter
+      {"NE", "38", 0, "", {}, false, true},
+      {"NEC_EXT", "40", 2, "NEC_EXT", {"IDS_FREQ_NO_MATCH"}, false, false},
   };
   for (const stStored& c : cases) {
     SCOPED_TRACE(c.protocol);
@@ -400,6 +409,10 @@ TEST_F(StandardPageTest, StoredChoiceMustNameAProtocolWhole) {
           EXPECT_EQ(dialog->OpenProjectFile(project), c.opened);
           std::vector<wxString> expected;
           for (const char* key : c.keys) expected.push_back(GetLangText(key));
+          if (c.protocolNamed)
+            expected.push_back(
+                platform::FormatChecked(GetLangText("IDS_PROJECT_UNKNOWN_PROTOCOL"),
+                                        {platform::FormatArg(project), platform::FormatArg(c.protocol)}));
           if (c.addressNamed)
             expected.push_back(platform::FormatChecked(
                 GetLangText("IDS_VALUES_CUT"),

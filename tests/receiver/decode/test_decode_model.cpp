@@ -1,7 +1,9 @@
 // The decode page's rules without a window: the standard protocol's layout,
 // the duty option, the shown values and separators, the grid codes, the CSV
 // export and the decoded keys' way into the project.
+#include "core/AppContext.h"
 #include "core/DocManage.h"
+#include "core/ProjectKinds.h"
 #include "core/ProjectFile.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -398,8 +400,17 @@ TEST(DecodedKeys, GeneralImportAsksOnceForCodesWiderThanTheCommand) {
     doc.CommandBits = 8;
     doc.AddKeyValue(7, "old");
     int asked = 0;
-    ImportGeneralRows(doc, rows, [&] {
+    ImportGeneralRows(doc, rows, [&](int bits, const std::vector<stSharedCode>& shared) {
       ++asked;
+      EXPECT_EQ(bits, 8);
+      // 0x1FF and 0x2FF would both become 0xFF.
+      EXPECT_EQ(shared.size(), 1u);
+      if (!shared.empty()) {
+        EXPECT_EQ(shared[0].code, 0xFF);
+        EXPECT_EQ(shared[0].keys.size(), 2u);
+        EXPECT_EQ(shared[0].keys.front().text, "a");
+        EXPECT_EQ(shared[0].keys.back().code, 0x2FF);
+      }
       return cut;
     });
     EXPECT_EQ(asked, 1);
@@ -416,7 +427,7 @@ TEST(DecodedKeys, GeneralImportAsksOnceForCodesWiderThanTheCommand) {
   CDocManage doc;
   doc.CommandBits = 0;
   int asked = 0;
-  ImportGeneralRows(doc, {{"0x3", "x"}}, [&] { return ++asked, true; });
+  ImportGeneralRows(doc, {{"0x3", "x"}}, [&](auto&&...) { return ++asked, true; });
   EXPECT_EQ(asked, 0);
   EXPECT_EQ(doc.KeyValues()[0].code, 0);
 }
@@ -429,7 +440,7 @@ TEST(DecodedKeys, GeneralImportReadsCodesAsTheKeyPageDoes) {
   const std::vector<GridRow> rows = {
       {"0x45", "a"}, {"12H", "b"}, {" 0X1ff ", "c"}, {"45", "d"}, {"0x12345", "e"}};
   ASSERT_FALSE(FindUnreadableCode(rows));
-  ASSERT_TRUE(ImportGeneralRows(doc, rows, [] { return true; }));
+  ASSERT_TRUE(ImportGeneralRows(doc, rows, [](auto&&...) { return true; }));
   std::vector<std::uint16_t> codes;
   for (const auto& value : doc.KeyValues()) codes.push_back(value.code);
   EXPECT_EQ(codes, (std::vector<std::uint16_t>{0x45, 0x12, 0x1FF, 45, 0x2345}));
@@ -451,7 +462,7 @@ TEST(DecodedKeys, GeneralImportRefusesUnreadableCodesWithoutAChange) {
     const std::optional<std::size_t> found = FindUnreadableCode(c.rows);
     ASSERT_TRUE(found.has_value()) << c.rows[c.unreadable].first;
     EXPECT_EQ(*found, c.unreadable);
-    EXPECT_FALSE(ImportGeneralRows(doc, c.rows, [] { return true; }));
+    EXPECT_FALSE(ImportGeneralRows(doc, c.rows, [](auto&&...) { return true; }));
     ASSERT_EQ(doc.GetKeyValueCount(), 1u);
     EXPECT_EQ(doc.KeyValues()[0].code, 7);
   }
@@ -472,7 +483,7 @@ TEST(DecodedKeys, GeneralImportTurnsTheProjectToTheDecodesProtocol) {
     project.AddKeyValue(7, "old");
     int changes = 0;
     const bool imported = ImportGeneralDecode(
-        decoded, {"a1", "8", "16"}, {{"0x1ff", "key"}}, project, [] { return false; },
+        decoded, {"a1", "8", "16"}, {{"0x1ff", "key"}}, project, [](auto&&...) { return false; },
         [&] {
           ++changes;
           EXPECT_EQ(project.ProtocolType, kProtocolCustom);
@@ -497,7 +508,8 @@ TEST(DecodedKeys, GeneralImportTurnsTheProjectToTheDecodesProtocol) {
   CDocManage project;
   int changes = 0;
   EXPECT_FALSE(ImportGeneralDecode(
-      decoded, {"a1", "8", "16"}, {{"0x1G", "key"}}, project, [] { return true; }, [&] { ++changes; }));
+      decoded, {"a1", "8", "16"}, {{"0x1G", "key"}}, project, [](auto&&...) { return true; },
+      [&] { ++changes; }));
   EXPECT_EQ(changes, 0);
   EXPECT_EQ(decoded.GetParam(2), "");
   EXPECT_EQ(project.ProtocolType, kProtocolStandard);
@@ -510,4 +522,71 @@ TEST(DecodedKeys, AirImportAppendsNoEmptyRows) {
   ImportAirRows(doc, {{"0101", "Cool"}, {"", ""}, {"", "note"}, {"1100", ""}});
   ASSERT_EQ(doc.GetAirKeyValueCount(), 2u);
   EXPECT_EQ(AirKeyItems(doc)[0], "0101-Cool,1100-");
+}
+
+// The notice after an Import names the project's protocol and the decode's,
+// each by its kind and a standard one by its name, in a sentence: kept when
+// the decode is the project's own protocol, replaced otherwise.
+TEST(DecodedKeys, ImportNoticeSaysWhetherTheProjectKeptItsProtocol) {
+  testsupport::ProgramState state;
+  state.App().langFile = platform::JoinPath(platform::JoinPath(OLV_SOURCE_DIR, "install"), "Lang.ini");
+  state.App().currentLangSection = "1252";
+  const struct {
+    int type, codeMode, decodedType, decodedCodeMode;
+    const char* line;
+  } cases[] = {
+      {kProtocolStandard, 1, kProtocolStandard, 1,
+       "The project keeps its protocol (standard protocol NEC) and now uses the decoded settings."},
+      {kProtocolStandard, 3, kProtocolStandard, 1,
+       "The project's protocol (standard protocol RC5) has been replaced by the decoded one (standard "
+       "protocol "
+       "NEC)."},
+      {kProtocolCustom, kUserDefinedCodeMode, kProtocolStandard, 7,
+       "The project's protocol (user-defined protocol) has been replaced by the decoded one (standard "
+       "protocol "
+       "SIRC12)."},
+      {kProtocolCustom, kUserDefinedCodeMode, kProtocolCustom, kUserDefinedCodeMode,
+       "The project keeps its protocol (user-defined protocol) and now uses the decoded settings."},
+  };
+  for (const auto& c : cases) {
+    stImportReplaced replaced;
+    replaced.protocolType = c.type;
+    replaced.codeMode = c.codeMode;
+    replaced.decodedType = c.decodedType;
+    replaced.decodedCodeMode = c.decodedCodeMode;
+    EXPECT_EQ(ImportNotice(replaced), "The codes were imported into the project.\n" + wxString(c.line));
+  }
+  // In Chinese the names stand apart from the words around them.
+  state.App().currentLangSection = "936";
+  stImportReplaced replaced;
+  replaced.protocolType = replaced.decodedType = kProtocolStandard;
+  replaced.codeMode = 3;
+  replaced.decodedCodeMode = 1;
+  EXPECT_EQ(
+      ImportNotice(replaced),
+      wxString(L"\u952e\u7801\u5df2\u5bfc\u5165\u9879\u76ee\u3002\n\u9879\u76ee\u539f\u6709\u7684"
+               L"\u534f\u8bae\uff08\u6807\u51c6\u534f\u8bae RC5\uff09\u5df2\u66ff\u6362\u4e3a\u89e3\u7801"
+               L"\u5f97\u5230\u7684\u534f\u8bae\uff08\u6807\u51c6\u534f\u8bae NEC\uff09\u3002"));
+}
+
+// Before a decode the list holds the project's codes to the project's command:
+// its bit count, or a just opened standard project's protocol's.
+TEST(DecodedKeys, TheProjectsCommandBitsBeforeItsPageGaveThem) {
+  const struct {
+    int type, codeMode, commandBits, expected;
+  } cases[] = {
+      {kProtocolStandard, 1, 0, 8},  // NEC
+      {kProtocolStandard, 3, 0, 6},  // RC5
+      {kProtocolStandard, 1, 6, 6},  // the page's count stands
+      {kProtocolCustom, kUserDefinedCodeMode, 0, 0},
+      {kProtocolStandard, kCodeModeNone, 0, 0},
+  };
+  for (const auto& c : cases) {
+    CDocManage project;
+    project.ProtocolType = c.type;
+    project.CodeMode = static_cast<std::uint8_t>(c.codeMode);
+    project.CommandBits = static_cast<std::uint8_t>(c.commandBits);
+    EXPECT_EQ(ProjectCommandBits(project, StandardSetting()), c.expected)
+        << c.codeMode << " " << c.commandBits;
+  }
 }

@@ -42,9 +42,11 @@ class BrandDecodeWindowTest : public testsupport::PageTestBase {
     RegisterReceiverLink(&SimulatedLink);
   }
 
-  // body runs inside the main window's modal loop with the general decode window open.
+  // body runs inside the main window's modal loop with the general decode window open;
+  // beforeOpen, when given, once the project is open and before the window opens.
   void WithDecodeWindow(const std::function<void(CCodeModePage*)>& body,
-                        ExpressionLibrary library = ExpressionLibrary::kInstalled) {
+                        ExpressionLibrary library = ExpressionLibrary::kInstalled,
+                        const std::function<void()>& beforeOpen = {}) {
     const wxString folder = work.File("NEC_TV_Remote");
     CopyGeneralRemoteExample("NEC_TV_Remote", folder);
     RunMainWindow(
@@ -53,6 +55,7 @@ class BrandDecodeWindowTest : public testsupport::PageTestBase {
                         folder, wxString("NEC_TV_Remote") + testsupport::kProjectExtension)),
                     2);
           ASSERT_TRUE(testsupport::PumpUntil([&] { return dialog->GetBoardState() == 2; }));
+          if (beforeOpen) beforeOpen();
           wxCommandEvent learn(wxEVT_MENU, ID_CODE_MODE);
           dialog->ProcessWindowEvent(learn);
           testsupport::PumpEvents();

@@ -9,15 +9,23 @@
 #include "RealInput.h"
 #include "WxStringPrint.h"
 #include "controls/grid/IRGridCtrl.h"
+#include "core/KeyCodeCut.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
 #include "core/UserIni.h"
+#include "keys/pages/KeyConfigDlg.h"
 #include "platform/Format.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
 #include "platform/Profile.h"
 #include "ui/SubBaseDlg.h"
 
 #include <gtest/gtest.h>
 #include <wx/listbox.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
 
 using Id = CCodeModePage::ControlId;
 
@@ -77,10 +85,10 @@ TEST_F(DecodeCutQuestionTest, ACodeKeptWiderThanTheCommandIsSaidAtOnceAndAskedAb
         }));
         ASSERT_EQ(recorder.boxes.size(), 2u);
         const platform::stMessageBoxRequest& question = recorder.boxes[0];
-        EXPECT_EQ(question.text, GetLangText("IDS_MODIFY_COMMAND_BIT_WARNING"));
+        EXPECT_EQ(question.text, platform::FormatText(GetLangText("IDS_IMPORT_CUT_QUESTION"), 8, 8));
         EXPECT_EQ(question.caption, GetLangText("S_NOTICE"));
-        EXPECT_EQ(question.okLabel, GetLangText("S_OK"));
-        EXPECT_EQ(question.cancelLabel, GetLangText("S_CANCEL"));
+        EXPECT_EQ(question.okLabel, GetLangText("S_CUT_CODES"));
+        EXPECT_EQ(question.cancelLabel, GetLangText("S_KEEP_CODES"));
         ASSERT_EQ(g_DocManage.GetKeyValueCount(), 1u);
         EXPECT_EQ(g_DocManage.KeyValues()[0].code, 0x1234);
 
@@ -97,6 +105,102 @@ TEST_F(DecodeCutQuestionTest, ACodeKeptWiderThanTheCommandIsSaidAtOnceAndAskedAb
       ExpressionLibrary::kBuilt);  // the protocol page's Next expands its template
 }
 
+// The codes the cut would make equal, walked from the decode window to the
+// generated key table: the project lists 0x45 (the NEC example's first key,
+// S0, holds 0x45), 0x1245 and 0xABCD; the last two are red in the decode
+// window's list as it opens and, kept as entered, in the key page's list. The
+// question names the two keys that would share 0x45, says what its buttons do,
+// and whatever the answer the key table names S0 by the key entered as 0x45.
+class DecodeSharedCodesTest : public DecodeCutQuestionTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DecodeSharedCodesTest, AreNamedBeforeTheCutAndTheKeyTableKeepsTheFirstName) {
+  const bool cut = GetParam();
+  const wxString power = L"\u7535\u6e90", volume = L"\u97f3\u91cf+";
+  const auto codeColour = [](CIRGridCtrl* grid, int row) {
+    return grid->GetItemFgColour(row, CIRGridCtrl::kCodeColumn);
+  };
+  const auto projectKeys = [] {
+    g_DocManage.RemoveKeyValue(-1);
+    g_DocManage.AddKeyValue(0x45, L"\u7535\u6e90");
+    g_DocManage.AddKeyValue(0x1245, L"\u97f3\u91cf+");
+    g_DocManage.AddKeyValue(0xABCD, L"\u9759\u97f3");
+    g_DocManage.Modified = 0;
+  };
+  WithDecodeWindow(
+      [&](CCodeModePage* page) {
+        CIRGridCtrl* grid = page->GetGrid();
+        ASSERT_EQ(grid->GetRowCount(), 5) << "header, three codes, input row";
+        EXPECT_NE(codeColour(grid, 1), CIRGridCtrl::kWideCodeColour);
+        EXPECT_EQ(codeColour(grid, 2), CIRGridCtrl::kWideCodeColour) << "red as soon as listed";
+        EXPECT_EQ(codeColour(grid, 3), CIRGridCtrl::kWideCodeColour);
+
+        boardsim::QueueCapture(decodetest::BoardCapture(capturesynth::NecFrame(0x00, 0xFF, 0x45)));
+        ASSERT_TRUE(testsupport::RealClick(page->GetClientWindow()->FindWindow(Id::kStartDecodeId)));
+        ASSERT_TRUE(PumpUntil([&] { return !page->GetControlText(Id::kFrequencyEditId).empty(); }));
+        ASSERT_EQ(page->GetBitEdit(Id::kCommandCountId).GetWindowText(), "8");
+        recorder.boxes.clear();
+        recorder.answers = {cut ? platform::kIdOk : platform::kIdCancel};
+        ASSERT_TRUE(testsupport::RealClick(page->GetClientWindow()->FindWindow(Id::kImportId)));
+        ASSERT_TRUE(PumpUntil([&] {
+          return !recorder.boxes.empty() &&
+                 recorder.boxes.back().text.StartsWith(GetLangText("IDS_IMPORT_SUCCESS"));
+        }));
+        ASSERT_EQ(recorder.boxes.size(), 2u);
+        const platform::stMessageBoxRequest& question = recorder.boxes[0];
+        EXPECT_EQ(question.okLabel, GetLangText("S_CUT_CODES"));
+        EXPECT_EQ(question.cancelLabel, GetLangText("S_KEEP_CODES"));
+        EXPECT_EQ(question.text,
+                  platform::FormatText(GetLangText("IDS_IMPORT_CUT_QUESTION"), 8, 8) + "\n\n" +
+                      GetLangText("IDS_CUT_SHARED_CODES") + "\n" +
+                      platform::FormatText(GetLangText("IDS_CUT_SHARED_CODE_LINE"),
+                                           power + " (0x45), " + volume + " (0x1245)", "0x45"));
+        // The project was NEC already: it keeps its protocol, in a sentence.
+        EXPECT_EQ(recorder.boxes[1].text,
+                  GetLangText("IDS_IMPORT_SUCCESS") + "\n" +
+                      platform::FormatText(GetLangText("IDS_IMPORT_KEPT_PROTOCOL"),
+                                           GetLangText("IDS_IMPORT_KIND_STANDARD") + " NEC") +
+                      "\n" + platform::FormatText(GetLangText("IDS_IMPORT_REPLACED_KEYS"), 3, 3));
+        std::vector<std::uint16_t> codes;
+        for (const auto& key : g_DocManage.KeyValues()) codes.push_back(key.code);
+        EXPECT_EQ(codes, cut ? (std::vector<std::uint16_t>{0x45, 0x45, 0xCD})
+                             : (std::vector<std::uint16_t>{0x45, 0x1245, 0xABCD}));
+
+        // On to the key page: its list marks what the key table cannot hold.
+        CSubBaseDlg* standard = dialog->FindPage(kStandardModePageId);
+        ASSERT_TRUE(PumpUntil([&] { return dialog->GetCurrentPage() == standard; }));
+        ASSERT_NO_FATAL_FAILURE(testsupport::CFlowWalker(*dialog, recorder).Next());
+        auto* keys = dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId));
+        ASSERT_TRUE(keys);
+        ASSERT_EQ(dialog->GetCurrentPage(), keys);
+        CIRGridCtrl* keyList = keys->GetGrid();
+        ASSERT_EQ(keyList->GetItemText(2, CIRGridCtrl::kCodeColumn), cut ? "0x45" : "0x1245");
+        EXPECT_NE(codeColour(keyList, 1), CIRGridCtrl::kWideCodeColour);
+        for (int row : {2, 3})
+          EXPECT_EQ(codeColour(keyList, row) == CIRGridCtrl::kWideCodeColour, !cut) << "row " << row;
+        testsupport::SaveWindowScreenshot(keys,
+                                          cut ? "key_page_codes_cut.png" : "key_page_codes_kept_wide.png");
+
+        // Output: S0's entry (code 0x45) is named by the key entered as 0x45.
+        recorder.boxes.clear();
+        recorder.answers = {platform::kIdCancel, platform::kIdCancel};
+        ASSERT_TRUE(testsupport::RealClick(keys->FindWindow(CKeyConfigDlg::kOutputId)));
+        ASSERT_TRUE(PumpUntil([&] { return !recorder.boxes.empty(); }));
+        const wxString table = platform::JoinPath(g_DocManage.GetOutputFolder(), "Table.ASM");
+        ASSERT_TRUE(wxFileExists(table)) << recorder.boxes.back().text;
+        std::ifstream in(platform::ToFsPath(table));
+        std::string line;
+        while (std::getline(in, line) && line.rfind("; \t", 0) != 0) {
+        }
+        EXPECT_EQ(wxString::FromUTF8(line), "; \t0:" + power + "  ");
+      },
+      ExpressionLibrary::kBuilt, projectKeys);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DecodeSharedCodesTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Cut" : "KeptAsEntered");
+                         });
+
 // The question itself as it stands over the main window, in each language.
 TEST_F(DecodeCutQuestionTest, TheCutQuestionInEachLanguage) {
   WithDecodeWindow([&](CCodeModePage*) {
@@ -104,7 +208,12 @@ TEST_F(DecodeCutQuestionTest, TheCutQuestionInEachLanguage) {
       dialog->SwitchLanguage(language);
       const wxString name =
           wxString::Format("decode_cut_question_%s.png", wxString(language) == "1252" ? "en" : "zh");
-      EXPECT_FALSE(ScreenshotWithMessageBox(name, [] { ConfirmKeyCodeCut(); }).empty());
+      const std::vector<stSharedCode> shared = {
+          {0x45, {{0x45, 0x45, L"\u7535\u6e90"}, {0x1245, 0x45, wxString()}}}};
+      EXPECT_FALSE(ScreenshotWithMessageBox(name, [&] {
+                     ConfirmKeyCodeCut(KeyCodeCutQuestion("IDS_IMPORT_CUT_QUESTION", 8, shared),
+                                       "S_KEEP_CODES");
+                   }).empty());
     }
   });
 }

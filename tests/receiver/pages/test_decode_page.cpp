@@ -430,9 +430,9 @@ TEST_F(DecodePageTest, ImportIntoAUserDefinedProjectSaysWhatItReplaced) {
         testsupport::PumpEvents();
         ASSERT_EQ(recorder.boxes.size(), 1u);
         const wxString expected = GetLangText("IDS_IMPORT_SUCCESS") + "\n" +
-                                  wxString::Format(GetLangText("IDS_IMPORT_REPLACED_PROTOCOL"),
-                                                   GetLangText("IDS_IMPORT_KIND_CUSTOM"),
-                                                   GetLangText("IDS_IMPORT_KIND_STANDARD") + " NEC") +
+                                  platform::FormatText(GetLangText("IDS_IMPORT_REPLACED_PROTOCOL"),
+                                                       GetLangText("IDS_IMPORT_KIND_CUSTOM"),
+                                                       GetLangText("IDS_IMPORT_KIND_STANDARD") + " NEC") +
                                   "\n" + wxString::Format(GetLangText("IDS_IMPORT_REPLACED_KEYS"), 4, 2);
         EXPECT_EQ(recorder.boxes[0].text, expected);
         EXPECT_TRUE(IsStandardProtocolType(g_DocManage.ProtocolType));

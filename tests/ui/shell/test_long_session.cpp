@@ -79,10 +79,10 @@ std::vector<stExample> Examples() {
   return examples;
 }
 
-// The damaged projects of the brand's kind (tests/fixtures/lcd/damaged).
+// The damaged projects of the brand's kind (tests/fixtures/damaged).
 std::vector<wxString> DamagedProjects() {
   std::vector<wxString> files;
-  for (const auto& entry : fs::directory_iterator(fs::path(OLV_SOURCE_DIR) / "tests/fixtures/lcd/damaged")) {
+  for (const auto& entry : fs::directory_iterator(fs::path(OLV_SOURCE_DIR) / "tests/fixtures/damaged")) {
     if (entry.path().extension() == kExtension) files.push_back(platform::FromFsPath(entry.path()));
   }
   std::sort(files.begin(), files.end());
@@ -297,10 +297,9 @@ class LongSessionTest : public testsupport::PageTestBase {
     EXPECT_TRUE(dialog->SaveProject());
   }
 
-  // A damaged project (a copy in a folder of its own) opened with one
-  // message: a notice naming the file when it opens, the load failure when it
-  // is refused (after the refusing page's reason, if it gives one), and then
-  // no project is open.
+  // A damaged project (a copy in a folder of its own) opened with at most one
+  // notice, naming the file, or refused with one message naming the file and
+  // what is wrong, and then no project is open.
   void OpenDamaged(const wxString& path) {
     SCOPED_TRACE(path.utf8_string());
     const wxFileName name(path);
@@ -312,17 +311,14 @@ class LongSessionTest : public testsupport::PageTestBase {
     recorder.boxes.clear();
     dialog->OpenProjectCommand(copy);
     testsupport::PumpEvents();
-    ASSERT_FALSE(recorder.boxes.empty());
-    if (g_DocManage.GetProjectFilePath() == copy) {
-      EXPECT_EQ(recorder.boxes.size(), 1u) << recorder.Texts();
-      EXPECT_TRUE(recorder.boxes[0].text.Contains(copy)) << recorder.Texts();
+    const bool opened = g_DocManage.GetProjectFilePath() == copy;
+    if (opened) {
+      EXPECT_LE(recorder.boxes.size(), 1u) << recorder.Texts();
     } else {
-      EXPECT_LE(recorder.boxes.size(), 2u) << recorder.Texts();
-      // A kind no page shows is refused by its own message, naming the file.
-      const wxString& last = recorder.boxes.back().text;
-      EXPECT_TRUE(last == GetLangText("IDS_LOAD_FILE_FAILED") ||
-                  (recorder.boxes.size() == 1u && last.StartsWith(copy + "\n")))
-          << recorder.Texts();
+      EXPECT_EQ(recorder.boxes.size(), 1u) << recorder.Texts();
+    }
+    for (const auto& box : recorder.boxes) EXPECT_TRUE(box.text.Contains(copy)) << recorder.Texts();
+    if (!opened) {
       EXPECT_TRUE(g_DocManage.ProjectName.empty());
       EXPECT_TRUE(g_DocManage.GetProjectFilePath().empty());
       EXPECT_EQ(dialog->GetTitle(), GetLangText("IDS_SW_TITLE"));
@@ -338,9 +334,7 @@ class LongSessionTest : public testsupport::PageTestBase {
 
 TEST_F(LongSessionTest, EveryExampleWalkedInEachLanguageExportedOutputAndSavedInOneWindow) {
   const std::vector<wxString> damaged = DamagedProjects();
-  if (kBrand) {
-    ASSERT_FALSE(damaged.empty());
-  }
+  ASSERT_FALSE(damaged.empty());
   const wxString copies = work.File("copies");
   fs::create_directory(platform::ToFsPath(copies));
   RunMainWindow(

@@ -174,8 +174,8 @@ TEST_F(MainDialogTest, OpenedAndSavedProjectIsByteForByteAFreshSave) {
     state.Doc().Reset(true, false);
     state.Doc().ProjectName = "Demo";
     state.Doc().ProjectFolder = wxFileName(path).GetPath();
-    state.Doc().McuName = "QK21C0510";
-    state.Doc().PackageName = "8SOP";
+    state.Doc().McuName = "QK37A0640";
+    state.Doc().PackageName = "20SSOP";
     state.Doc().RemoteType = 0;
     state.Doc().ProtocolType = 1;
     EXPECT_EQ(SendShellMessage(dialog, WM_SAVE_PROJECT), 1);

@@ -108,25 +108,20 @@ class RefusedOpenKeyboardTest : public testsupport::PageTestBase {
 TEST_F(RefusedOpenKeyboardTest, ThePageShownAfterARefusedOpenTakesTheKeyboard) {
   RunMainWindow([&] {
     ASSERT_TRUE(testsupport::Activate(dialog));
-    // From the start page, as a file given on the command line opens.
-    {
+    const auto openRefused = [&] {
       const wxString project = Example();
       CBoxClicker clicker;
       dialog->OpenProjectCommand(project);
       testsupport::PumpEvents();
       ExpectRefused(clicker, project);
-    }
+    };
+    // From the start page, as a file given on the command line opens.
+    openRefused();
     ExpectThePageTakesTheKeyboard();
     // From the example page, with the open command.
     dialog->ShowPage(dialog->FindPage(kExamplePageId));
     testsupport::PumpEvents();
-    {
-      const wxString project = Example();
-      CBoxClicker clicker;
-      dialog->OpenProjectCommand(project);
-      testsupport::PumpEvents();
-      ExpectRefused(clicker, project);
-    }
+    openRefused();
     ExpectThePageTakesTheKeyboard();
   });
 }

@@ -1,4 +1,4 @@
-#include "ui/MaskLogic.h"
+#include "core/MaskLogic.h"
 
 #include "core/Numbers.h"
 
@@ -146,4 +146,9 @@ wxString PredictEditText(const wxString& text, long selectionFrom, long selectio
   }
   result.insert(caret, wxString(ch));
   return result;
+}
+
+bool MaskedInputCouldHold(const wxString& text, const wxString& format, const wxString& templ) {
+  const bool masked = !format.empty() && !templ.empty() && IsValidMask(format, templ);
+  return !masked || TextFitsMask(text, format, templ);
 }

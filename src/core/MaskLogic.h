@@ -22,6 +22,10 @@ bool FormatAcceptsChar(wxUniChar formatLetter, wxUniChar ch);
 // literal, which it must equal. A shorter text fits, a longer one does not.
 bool TextFitsMask(const wxString& text, const wxString& format, const wxString& templ);
 
+// Whether a masked input could hold the text as typed: any text when it has no
+// mask in force (empty or not valid), else one that fits it.
+bool MaskedInputCouldHold(const wxString& text, const wxString& format, const wxString& templ);
+
 // How an active mask allows values to be checked.
 enum class ValueCheckKind { kRefused, kDecimal, kHexadecimal };
 
