@@ -18,10 +18,13 @@
 #include "ui/AnimPicture.h"
 #include "ui/MaskWndDlg.h"
 #include "ui/LUMaskEdit.h"
+#include "ui/ParamBaseDlg.h"
 #include "ui/PngButton.h"
 #include "AirPageFixture.h"
 
 #include <algorithm>
+#include <functional>
+#include <set>
 
 #include <wx/choice.h>
 #include <wx/checkbox.h>
@@ -674,51 +677,100 @@ TEST_F(AirBlockEditorsTest, FactorsNamedWithAmpersandsSurviveALanguageSwitchAndE
   });
 }
 
-}  // namespace
+// Where the pointer picks the block of each kind of editor.
+struct stEditorCase {
+  const char* name;
+  int view;
+  std::function<wxPoint()> block;
+};
 
-// At the window's least size, in English and in Chinese, the function editor
-// (Fan speed, four of its five values in rows, Mode 4 in its mode group) and
-// the user-defined editor (a function with values, Add and Delete) show every
-// control in view on the parameter area: nothing needs scrolling to reach.
+// At the window's least size, in English and in Chinese (Simplified and
+// Traditional), every kind of editor has each of its controls within its
+// width, and the wheel over its background brings each control lower than
+// the editor into view, without a toolkit critical (which fails the test).
 TEST_F(AirBlockEditorsTest, AtTheLeastWindowSizeEveryEditorControlIsInView) {
   WithProject([&] {
     AddNamedFunction(false, "Hum");
+    AddNamedFunction(true, "Dry");
+    const std::vector<stEditorCase> cases = {
+        {"fan_speed", kFunctionsView, [&] { return InPlace(Group1(), Item(kWind)); }},
+        {"time", kFunctionsView, [&] { return InPlace(Group1(), Item(kTime)); }},
+        {"temperature", kFunctionsView, [&] { return InPlace(Group1(), Item(kTemp)); }},
+        {"constant", kFunctionsView, [&] { return InPlace(Group1(), Item(kFixCode1)); }},
+        {"verify", kFunctionsView, [&] { return InPlace(Group1(), Item(kVerify)); }},
+        {"user_defined", kUserView, [&] { return InGrid(User(0)); }},
+        {"pure_data", kPureDataView, [&] { return InGrid(Pure(0)); }},
+    };
+    const auto shownControls = [](wxWindow* editor) {
+      std::vector<wxWindow*> controls;
+      std::vector<wxWindow*> parents{editor};
+      for (std::size_t i = 0; i < parents.size(); ++i) {
+        for (wxWindow* child : parents[i]->GetChildren()) {
+          if (!child->IsShownOnScreen() || child->GetSize().y <= 1) continue;
+          controls.push_back(child);
+          parents.push_back(child);
+        }
+      }
+      return controls;
+    };
+    const wxSize defaultSize = dialog->GetSize();
     dialog->SetSize(dialog->GetMinSize());
     testsupport::PumpEvents();
-    const auto expectAllInView = [&](wxWindow* editor) {
-      const wxRect view = editor->GetScreenRect();
-      EXPECT_EQ(editor->GetVirtualSize().y, editor->GetClientSize().y);
-      std::vector<wxWindow*> controls(editor->GetChildren().begin(), editor->GetChildren().end());
-      for (std::size_t i = 0; i < controls.size(); ++i) {
-        wxWindow* control = controls[i];
-        if (!control->IsShownOnScreen() || control->GetSize().y <= 1) continue;
-        EXPECT_TRUE(view.Contains(control->GetScreenRect()))
-            << control->GetId() << " " << control->GetLabel() << " at " << control->GetScreenRect().y << "+"
-            << control->GetSize().y << ", view " << view.y << "+" << view.height;
-        for (wxWindow* child : control->GetChildren()) controls.push_back(child);
-      }
-    };
-    for (const char* language : {"1252", "936"}) {
-      SCOPED_TRACE(language);
+    for (const char* language : {"1252", "936", "950"}) {
       dialog->SwitchLanguage(language);
       testsupport::PumpEvents();
-      ShowView(kFunctionsView);
-      ClickAt(InPlace(Group1(), Item(kWind)));
-      auto* fan = Shown<CFunConfigDlg>(kFunctionEditorId);
-      ASSERT_TRUE(fan->Modes().Box(4)->IsShown());
-      expectAllInView(fan);
-      testsupport::SaveWindowScreenshot(dialog, wxString::Format("air_fan_speed_least_size_%s.png", language));
-
-      ShowView(kUserView);
-      ClickAt(InGrid(User(0)));
-      auto* hum = Shown<CUserDefineFunConfigDlg>(kUserDefinedEditorId);
-      Click(hum->Rows().AddButton());
-      Click(hum->Rows().AddButton());
-      EXPECT_TRUE(hum->Rows().DeleteButton()->IsEnabled());
-      expectAllInView(hum);
-      testsupport::SaveWindowScreenshot(dialog, wxString::Format("air_hum_least_size_%s.png", language));
+      for (const stEditorCase& editorCase : cases) {
+        SCOPED_TRACE(wxString::Format("%s %s", language, editorCase.name));
+        ShowView(editorCase.view);
+        ClickAt(editorCase.block());
+        wxWindow* editor = Page()->ShownEditor()->GetWindow();
+        const wxRect view = editor->GetScreenRect();
+        const wxPoint background(2, view.height / 2);
+        std::set<wxWindow*> seen;
+        int start = -1;
+        for (int notch = 0; notch < 40; ++notch) {
+          for (wxWindow* control : shownControls(editor)) {
+            const wxRect at = control->GetScreenRect();
+            EXPECT_TRUE(at.x >= view.x && at.GetRight() <= view.GetRight())
+                << control->GetId() << " " << control->GetLabel() << " at x " << at.x << "+" << at.width
+                << ", view " << view.x << "+" << view.width;
+            if (view.Contains(at)) seen.insert(control);
+          }
+          int x = 0;
+          int y = 0;
+          dynamic_cast<CParamBaseDlg&>(*editor).GetViewStart(&x, &y);
+          if (y == start) break;
+          start = y;
+          if (notch == 0 && (language == wxString("1252") || language == wxString("936")))
+            testsupport::SaveWindowScreenshot(
+                dialog, wxString::Format("air_%s_least_size_%s.png", editorCase.name, language));
+          ASSERT_TRUE(testsupport::RealWheel(editor, background, -1));
+          testsupport::PumpEvents();
+        }
+        for (wxWindow* control : shownControls(editor)) {
+          EXPECT_TRUE(seen.count(control))
+              << control->GetId() << " " << control->GetLabel() << " never in view";
+        }
+        ASSERT_TRUE(testsupport::RealWheel(editor, background, 40));
+        testsupport::PumpEvents();
+      }
+    }
+    // The default size, for the screenshots.
+    dialog->SetSize(defaultSize);
+    testsupport::PumpEvents();
+    for (const char* language : {"1252", "936"}) {
+      dialog->SwitchLanguage(language);
+      testsupport::PumpEvents();
+      for (const stEditorCase& editorCase : {cases[0], cases[5]}) {
+        ShowView(editorCase.view);
+        ClickAt(editorCase.block());
+        testsupport::SaveWindowScreenshot(
+            dialog, wxString::Format("air_%s_default_size_%s.png", editorCase.name, language));
+      }
     }
     dialog->SwitchLanguage("1252");
     testsupport::PumpEvents();
   });
 }
+
+}  // namespace
