@@ -677,6 +677,72 @@ TEST_F(AirBlockEditorsTest, FactorsNamedWithAmpersandsSurviveALanguageSwitchAndE
   });
 }
 
+// An editor finds its record in the store each time it uses it: once the
+// store has dropped the record it holds nothing (a language switch and a
+// click read nothing, change nothing), and a record stored again under its
+// number is the one its next change reaches.
+TEST_F(AirBlockEditorsTest, AnEditorUsesTheRecordTheStoreHasNowUnderItsNumber) {
+  WithProject([&] {
+    auto& records = state.FuncRecords().records;
+    auto& constRecords = state.FuncRecords().constRecords;
+    struct stCase {
+      int number;
+      int editorId;
+      std::function<const void*()> held;
+    };
+    const std::vector<stCase> cases = {
+        {kWind, kFunctionEditorId,
+         [&] { return static_cast<CFunConfigDlg*>(Page()->ShownEditor())->Record(); }},
+        {kTemp, kSimpleEditorId,
+         [&] { return static_cast<CFunSimConfigDlg*>(Page()->ShownEditor())->Record(); }},
+        {kFixCode1, kConstCodeEditorId,
+         [&] { return static_cast<CConstConfigDlg*>(Page()->ShownEditor())->Record(); }},
+    };
+    for (const stCase& each : cases) {
+      SCOPED_TRACE(each.number);
+      ClickAt(InPlace(Group1(), Item(each.number)));
+      ASSERT_EQ(Page()->ShownEditor(), Page()->GetEditor(each.editorId));
+      const bool constant = each.editorId == kConstCodeEditorId;
+      EXPECT_EQ(each.held(), constant ? static_cast<const void*>(&constRecords.at(each.number))
+                                      : static_cast<const void*>(&records.at(each.number)));
+      const stFuncRecord record = constant ? stFuncRecord() : records.at(each.number);
+      const stConstCodeFunc constRecord = constant ? constRecords.at(each.number) : stConstCodeFunc();
+      if (constant) {
+        constRecords.erase(each.number);
+      } else {
+        records.erase(each.number);
+      }
+      EXPECT_EQ(each.held(), nullptr);
+      dialog->SwitchLanguage("936");
+      testsupport::PumpEvents();
+      dialog->SwitchLanguage("1252");
+      testsupport::PumpEvents();
+      if (constant) {
+        constRecords[each.number] = constRecord;
+      } else {
+        records[each.number] = record;
+      }
+      EXPECT_EQ(each.held(), constant ? static_cast<const void*>(&constRecords.at(each.number))
+                                      : static_cast<const void*>(&records.at(each.number)));
+    }
+    // The function editor's next change reaches the record stored again.
+    ClickAt(InPlace(Group1(), Item(kWind)));
+    auto* fan = Shown<CFunConfigDlg>(kFunctionEditorId);
+    records.erase(kWind);
+    MarkedModified();
+    Click(fan->Modes().Box(0));
+    EXPECT_FALSE(MarkedModified());
+    stFuncRecord again;
+    again.Name = "IDS_WIND_SPEED";
+    again.ModeEnable = 1;
+    again.ModeSelect = 0xFF;
+    records[kWind] = again;
+    Click(fan->Modes().Box(1));
+    EXPECT_EQ(records.at(kWind).ModeSelect & 2, fan->Modes().Box(1)->GetValue() ? 2 : 0);
+    EXPECT_TRUE(MarkedModified());
+  });
+}
+
 // Where the pointer picks the block of each kind of editor.
 struct stEditorCase {
   const char* name;
