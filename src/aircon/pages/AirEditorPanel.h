@@ -98,7 +98,7 @@ class CAirEditorPanel : public CParamBaseDlg, public IAirFuncEditor {
  private:
   // As many value rows shown as the panel's height holds with the rest of
   // its content, at least the rows' least, so that a short page area
-  // reaches every control without scrolling.
+  // scrolls as little as it can.
   void FitRowsToHeight();
 
   enum class HeldKind { kNone, kFunction, kConstCode, kVerify };
