@@ -7,6 +7,8 @@
 #include <wx/dcclient.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 namespace {
 constexpr int kCornerSize = 10;
 constexpr int kScrollStep = 10;
@@ -44,8 +46,20 @@ void CParamBaseDlg::ShowTip(const wxString& tip) {
 
 void CParamBaseDlg::SetContent(wxSizer* sizer) {
   SetSizer(sizer);
-  SetScrollRate(kScrollStep, kScrollStep);
+  SetScrollRate(0, kScrollStep);
   FitInside();
+}
+
+bool CParamBaseDlg::Layout() {
+  if (!GetSizer()) return wxScrolled<wxPanel>::Layout();
+  GetSizer()->SetDimension(CalcScrolledPosition(wxPoint(0, 0)),
+                           wxSize(GetClientSize().x, std::max(GetVirtualSize().y, GetClientSize().y)));
+  return true;
+}
+
+void CParamBaseDlg::ScrollWindow(int /*dx*/, int /*dy*/, const wxRect* /*rect*/) {
+  Layout();
+  Refresh();
 }
 
 void CParamBaseDlg::OnPaint(wxPaintEvent&) {

@@ -2,8 +2,9 @@
 // user-defined, pure-data and verify-code panels): a child panel of its page
 // with a white, rounded background, the list of names already in use and the
 // tip button (id 1175, the user_tips picture, its tip opening leftwards).
-// Neither Enter nor Escape leaves it. Its content is laid out by a sizer; a
-// page area smaller than the content scrolls.
+// Neither Enter nor Escape leaves it. Its content is laid out by a sizer
+// across the panel's width; a page area lower than the content scrolls
+// (vertically: the wheel, the scroll bar and the focus moving to a field).
 #pragma once
 
 #include <wx/panel.h>
@@ -30,6 +31,13 @@ class CParamBaseDlg : public wxScrolled<wxPanel> {
   // Takes the keyboard focus from the panel's fields, as a click on its
   // background does: the field being edited commits what it holds.
   void TakeFocus();
+
+  // The content laid out at the place the panel is scrolled to.
+  bool Layout() override;
+  // Scrolling lays the content out again at its new place: the toolkit's
+  // own scroll moves every child, hidden ones too, which it refuses with a
+  // critical for each.
+  void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
 
  protected:
   // The panel's content; the scroll area follows its least size.

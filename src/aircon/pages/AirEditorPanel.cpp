@@ -1,7 +1,10 @@
 #include "aircon/pages/AirEditorPanel.h"
 
+#include "aircon/pages/ValueRows.h"
+
 #include "aircon/AirFuncEditing.h"
 #include "core/DocManage.h"
+#include "core/FuncRecords.h"
 #include "core/LangText.h"
 #include "core/Numbers.h"
 #include "ui/ImageTipBtn.h"
@@ -10,10 +13,66 @@
 #include "ui/shell/ShellHooks.h"
 #include "ui/shell/ShellMessages.h"
 
+#include <wx/recguard.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-CAirEditorPanel::CAirEditorPanel(int templateId, wxWindow* parent) : CParamBaseDlg(templateId, parent) {}
+CAirEditorPanel::CAirEditorPanel(int templateId, wxWindow* parent) : CParamBaseDlg(templateId, parent) {
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    FitRowsToHeight();
+    event.Skip();
+  });
+}
+
+void CAirEditorPanel::ReleaseRecord() {
+  m_heldKind = HeldKind::kNone;
+  m_heldNumber = -1;
+  DropWorkingCopy();
+}
+
+bool CAirEditorPanel::HoldFuncRecord(int number) {
+  ReleaseRecord();
+  stFuncRecord* record = nullptr;
+  if (!g_FuncRecords.FindFuncRecord(number, &record)) return false;
+  m_heldKind = HeldKind::kFunction;
+  m_heldNumber = number;
+  return true;
+}
+
+bool CAirEditorPanel::HoldConstRecord(int number) {
+  ReleaseRecord();
+  stConstCodeFunc* record = nullptr;
+  if (!g_FuncRecords.FindConstRecord(number, &record)) return false;
+  m_heldKind = HeldKind::kConstCode;
+  m_heldNumber = number;
+  return true;
+}
+
+bool CAirEditorPanel::HoldVerifyItem(const stVerifyItem& item) {
+  ReleaseRecord();
+  const int which = &item == &g_FuncRecords.verify1 ? 1 : &item == &g_FuncRecords.verify2 ? 2 : 0;
+  if (which == 0) return false;
+  m_heldKind = HeldKind::kVerify;
+  m_heldNumber = which;
+  return true;
+}
+
+stFuncRecord* CAirEditorPanel::HeldRecord() const {
+  stFuncRecord* record = nullptr;
+  return m_heldKind == HeldKind::kFunction && g_FuncRecords.FindFuncRecord(m_heldNumber, &record) ? record
+                                                                                                  : nullptr;
+}
+
+stConstCodeFunc* CAirEditorPanel::HeldConstRecord() const {
+  stConstCodeFunc* record = nullptr;
+  return m_heldKind == HeldKind::kConstCode && g_FuncRecords.FindConstRecord(m_heldNumber, &record) ? record
+                                                                                                    : nullptr;
+}
+
+stVerifyItem* CAirEditorPanel::HeldVerifyItem() const {
+  if (m_heldKind != HeldKind::kVerify) return nullptr;
+  return m_heldNumber == 1 ? &g_FuncRecords.verify1 : &g_FuncRecords.verify2;
+}
 
 wxStaticText* CAirEditorPanel::Label(int id, const wxString& key, wxWindow* parent) {
   return Keyed(new wxStaticText(parent ? parent : this, id, GetLangText(key)), key);
@@ -53,8 +112,18 @@ void CAirEditorPanel::ApplyLanguage() {
   Relayout();
 }
 
+void CAirEditorPanel::FitRowsToHeight() {
+  CValueRows* rows = FittedRows();
+  const int height = GetClientSize().y;
+  if (!rows || !GetSizer() || height <= 0) return;
+  int shown = CValueRows::kRows;
+  rows->SetShownRows(shown);
+  while (shown > CValueRows::kLeastRows && GetSizer()->GetMinSize().y > height) rows->SetShownRows(--shown);
+}
+
 void CAirEditorPanel::Relayout() {
   if (!GetSizer()) return;
+  FitRowsToHeight();
   Layout();
   FitInside();
   Refresh();
@@ -107,5 +176,29 @@ void CAirEditorPanel::MarkProjectChanged() {
     shell->OnProjectChanged(page, true);
   } else {
     g_DocManage.SetModified(true, page);
+  }
+}
+
+void CAirValuesEditor::Edit(const aircon::stEditorRequest& request) {
+  SetModeTipTexts(request.modeNames);
+  SetFuncRecord(request.number);
+}
+
+bool CAirValuesEditor::SetFuncRecord(int number) {
+  if (!HoldFuncRecord(number)) return false;
+  stFuncRecord& record = *HeldRecord();
+  const wxRecursionGuard quiet(m_quiet);
+  m_copy = record;
+  m_rows.Attach(&m_copy.Data);
+  ShowRecord(record);
+  return true;
+}
+
+void CAirValuesEditor::ApplyValuesLanguage() {
+  m_modes.ApplyLanguage();
+  m_rows.ApplyLanguage();
+  if (const stFuncRecord* record = HeldRecord()) {
+    m_copy = *record;
+    m_rows.Fill();
   }
 }

@@ -2,10 +2,16 @@
 // panel (white, rounded, the used names and the tip button) that the page
 // places on its parameter area, with its language-keyed texts, its header
 // (caption, description, tip) and its reports to the page: the change
-// message and the project marked modified in the page's name.
+// message and the project marked modified in the page's name. The record an
+// editor shows is held by its place in the store (its kind and number) and
+// looked up on each use, so that an editor never reads a record the store
+// has dropped or replaced since (another project, a reload).
 #pragma once
 
 #include "aircon/pages/AirFuncEditors.h"
+#include "aircon/pages/ModeBoxes.h"
+#include "aircon/pages/ValueRows.h"
+#include "core/FuncRecords.h"
 #include "ui/ImageTipBtn.h"
 #include "ui/ParamBaseDlg.h"
 
@@ -34,8 +40,24 @@ class CAirEditorPanel : public CParamBaseDlg, public IAirFuncEditor {
   void ApplyLanguage() override;
   // The record's description (control 1142) beside the caption.
   wxStaticText* GetDescription() const { return m_description; }
+  // The editor holds no record any more, nor a working copy of one.
+  void ReleaseRecord() final;
 
  protected:
+  // The record shown from now on: the store's function record, constant-code
+  // record or verify setting (one of its two) of that number; false, holding
+  // none, when the store has no such record.
+  bool HoldFuncRecord(int number);
+  bool HoldConstRecord(int number);
+  bool HoldVerifyItem(const stVerifyItem& item);
+  // The record held, as the store has it now; null when none is held or the
+  // store no longer has it.
+  stFuncRecord* HeldRecord() const;
+  stConstCodeFunc* HeldConstRecord() const;
+  stVerifyItem* HeldVerifyItem() const;
+  // What an editor drops besides the record it held (its working copy).
+  virtual void DropWorkingCopy() {}
+
   // The window shows the language text of key, now and after each switch.
   template <typename Window>
   Window* Keyed(Window* window, const wxString& key) {
@@ -50,6 +72,8 @@ class CAirEditorPanel : public CParamBaseDlg, public IAirFuncEditor {
   wxSizer* FieldRow(wxWindow* label, wxWindow* field, int fieldWidth);
   // The panel laid out again after its texts or shown parts changed.
   void Relayout();
+  // The value rows that give up rows to a short panel; none by default.
+  virtual CValueRows* FittedRows() { return nullptr; }
 
   // WM_FUNC_CONFIG_CHANGED to the page: bit 0 a placed function changed the
   // frame's shape, bit 1 a width or data were committed.
@@ -72,9 +96,50 @@ class CAirEditorPanel : public CParamBaseDlg, public IAirFuncEditor {
   void StorePowerState(bool open, bool checked, stFuncRecord& record, stFuncRecord* copy = nullptr);
 
  private:
+  // As many value rows shown as the panel's height holds with the rest of
+  // its content, at least the rows' least, so that a short page area
+  // scrolls as little as it can.
+  void FitRowsToHeight();
+
+  enum class HeldKind { kNone, kFunction, kConstCode, kVerify };
+  HeldKind m_heldKind = HeldKind::kNone;
+  int m_heldNumber = -1;  // the function number; 1 or 2 for a verify setting
   std::vector<std::pair<wxWindow*, wxString>> m_keyed;
   wxStaticText* m_caption = nullptr;
   wxStaticText* m_description = nullptr;
+};
+
+// What the function and user-defined editors share: a function record
+// edited in a working copy (the value rows show its values), and the mode
+// boxes.
+class CAirValuesEditor : public CAirEditorPanel {
+ public:
+  using CAirEditorPanel::CAirEditorPanel;
+
+  // The mode names as tooltips, then the function record of the request's number.
+  void Edit(const aircon::stEditorRequest& request) override;
+  void SetModeTipTexts(const std::vector<wxString>& names) { m_modes.SetModeNames(names); }
+  // Shows the store's function record of number; false when it has none.
+  bool SetFuncRecord(int number);
+
+  stFuncRecord* Record() const { return HeldRecord(); }
+  const stFuncRecord& WorkingCopy() const { return m_copy; }
+  const CModeBoxes& Modes() const { return m_modes; }
+  const CValueRows& Rows() const { return m_rows; }
+
+ protected:
+  // The controls show record, of which the working copy is a fresh copy.
+  virtual void ShowRecord(stFuncRecord& record) = 0;
+  // The mode and row texts in the current language, and the values' names
+  // (the store renamed them) in the working copy and the rows.
+  void ApplyValuesLanguage();
+  void DropWorkingCopy() override { m_copy = stFuncRecord(); }
+  CValueRows* FittedRows() override { return &m_rows; }
+
+  stFuncRecord m_copy;
+  CModeBoxes m_modes;
+  CValueRows m_rows;
+  int m_quiet = 0;  // nonzero while the controls are being filled
 };
 
 // Gaps between the editors' controls, in pixels at 96 dots per inch.

@@ -33,15 +33,15 @@ class IAirFuncEditor {
   // The names the send orders use already (each followed by ","), for the
   // editor's name checks.
   virtual void SetUsedNames(const wxString& group1, const wxString& group2) = 0;
-  // The block the user picked: its record (a function, simple, user-defined
-  // or pure-data function), constant-code record or verify setting with its
-  // group's send order, and the mode names where the kind has modes. The
-  // pointers stay valid while the store keeps the records: the page takes
-  // them back (ReleaseRecord) whenever it hides the editor.
+  // The block the user picked: the number of its record (a function,
+  // simple, user-defined or pure-data function, or a constant code) or its
+  // verify setting with its group's send order, and the mode names where the
+  // kind has modes. An editor keeps the number, not the record, and finds
+  // the record in the store whenever it uses it.
   virtual void Edit(const aircon::stEditorRequest& request) = 0;
   // Lets go of what Edit (or SetupVerify) gave it: a hidden editor holds no
-  // record, so that nothing of a project closed meanwhile is read, not even
-  // by its texts.
+  // record, so that nothing of a project closed meanwhile is shown or
+  // changed, not even by its texts.
   virtual void ReleaseRecord() = 0;
   // Verify codes: the setting and its group's send order after the order changed.
   virtual void SetupVerify(stVerifyItem& /*item*/, const wxString& /*sendOrder*/) {}

@@ -42,23 +42,23 @@ CConstConfigDlg::CConstConfigDlg(wxWindow* parent) : CAirEditorPanel(kConstCodeE
 }
 
 void CConstConfigDlg::ApplyLanguage() {
-  if (m_record) m_name->SetLabel(GetLangText(m_record->Name));
+  if (const stConstCodeFunc* record = HeldConstRecord()) m_name->SetLabel(GetLangText(record->Name));
   CAirEditorPanel::ApplyLanguage();
 }
 
-void CConstConfigDlg::Edit(const stEditorRequest& request) {
-  if (request.constRecord) SetConstItem(request.constRecord);
-}
+void CConstConfigDlg::Edit(const stEditorRequest& request) { SetConstItem(request.number); }
 
-void CConstConfigDlg::SetConstItem(stConstCodeFunc* record) {
+bool CConstConfigDlg::SetConstItem(int number) {
+  if (!HoldConstRecord(number)) return false;
+  const stConstCodeFunc& record = *HeldConstRecord();
   const wxRecursionGuard quiet(m_quiet);
-  m_record = record;
-  m_value->SetText(FormatConstValue(record->ConstCode));
-  m_bits->SetText(wxString::Format("%d", record->Bits));
-  GetDescription()->SetLabelText(record->Description);
-  m_name->SetLabel(GetLangText(record->Name));
-  ShowTip(record->Tip);
+  m_value->SetText(FormatConstValue(record.ConstCode));
+  m_bits->SetText(wxString::Format("%d", record.Bits));
+  GetDescription()->SetLabelText(record.Description);
+  m_name->SetLabel(GetLangText(record.Name));
+  ShowTip(record.Tip);
   Relayout();
+  return true;
 }
 
 // Every edit reaches the page as a commit (2), and as a change of the
@@ -76,7 +76,7 @@ bool ShowsNoValue(const CLUMaskEdit* field) {
 }  // namespace
 
 bool CConstConfigDlg::CheckFields() {
-  if (!m_record) return true;
+  if (!HeldConstRecord()) return true;
   for (CLUMaskEdit* field : {m_value, m_bits}) {
     if (!ShowsNoValue(field)) continue;
     field->MarkRefused();
@@ -87,24 +87,25 @@ bool CConstConfigDlg::CheckFields() {
 }
 
 void CConstConfigDlg::OnEditChanged(bool bitsEdited) {
-  if (m_quiet || !m_record) return;
+  stConstCodeFunc* record = HeldConstRecord();
+  if (m_quiet || !record) return;
   // An emptied field is no value of 0 or 8 bits: it waits, framed, for one.
   CLUMaskEdit* edited = bitsEdited ? m_bits : m_value;
   if (ShowsNoValue(edited)) {
     edited->MarkRefused();
     return;
   }
-  const stConstCodeFunc before = *m_record;
+  const stConstCodeFunc before = *record;
   if (bitsEdited) {
     const std::uint16_t bits = ReadConstBits(m_bits->GetWindowText());
     m_bits->SetText(wxString::Format("%d", bits));
-    SetConstBits(*m_record, bits);
-    m_value->SetText(FormatConstValue(m_record->ConstCode));
+    SetConstBits(*record, bits);
+    m_value->SetText(FormatConstValue(record->ConstCode));
   } else {
-    SetConstValue(*m_record, static_cast<std::uint16_t>(ParseNumber(m_value->GetWindowText()) & 0xFFFF));
-    m_bits->SetText(wxString::Format("%d", m_record->Bits));
+    SetConstValue(*record, static_cast<std::uint16_t>(ParseNumber(m_value->GetWindowText()) & 0xFFFF));
+    m_bits->SetText(wxString::Format("%d", record->Bits));
   }
-  const bool changed = bitsEdited ? before.Bits != m_record->Bits : before.ConstCode != m_record->ConstCode;
-  TellPage(ShapeFlag(changed, m_record->Name) | 2);
+  const bool changed = bitsEdited ? before.Bits != record->Bits : before.ConstCode != record->ConstCode;
+  TellPage(ShapeFlag(changed, record->Name) | 2);
   MarkProjectChanged();
 }

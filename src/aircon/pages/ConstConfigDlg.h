@@ -27,10 +27,10 @@ class CConstConfigDlg : public CAirEditorPanel {
 
   void ApplyLanguage() override;
   void Edit(const aircon::stEditorRequest& request) override;
-  void ReleaseRecord() override { m_record = nullptr; }
-  void SetConstItem(stConstCodeFunc* record);
+  // Shows the store's constant-code record of number; false when it has none.
+  bool SetConstItem(int number);
   bool CheckFields() override;
-  stConstCodeFunc* Record() const { return m_record; }
+  stConstCodeFunc* Record() const { return HeldConstRecord(); }
 
   CLUMaskEdit* ValueEdit() const { return m_value; }
   CLUMaskEdit* BitsEdit() const { return m_bits; }
@@ -39,7 +39,6 @@ class CConstConfigDlg : public CAirEditorPanel {
  private:
   void OnEditChanged(bool bitsEdited);
 
-  stConstCodeFunc* m_record = nullptr;
   wxStaticText* m_name = nullptr;
   CLUMaskEdit* m_value = nullptr;
   CLUMaskEdit* m_bits = nullptr;

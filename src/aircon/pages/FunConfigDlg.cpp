@@ -31,7 +31,7 @@ const char* const kTimePictures[CFunConfigDlg::kTimeModes] = {"28.5.png", "28.pn
 
 }  // namespace
 
-CFunConfigDlg::CFunConfigDlg(wxWindow* parent) : CAirEditorPanel(kFunctionEditorId, parent) {
+CFunConfigDlg::CFunConfigDlg(wxWindow* parent) : CAirValuesEditor(kFunctionEditorId, parent) {
   GetTipButton().SetTipText("IDS_USER_TIPS13");
   CreateControls();
   BindEvents();
@@ -104,52 +104,32 @@ void CFunConfigDlg::BindEvents() {
 }
 
 void CFunConfigDlg::ApplyLanguage() {
-  m_modes.ApplyLanguage();
-  m_rows.ApplyLanguage();
-  if (m_record) {
-    // The values' names in the new language (the store renamed them).
-    m_copy = *m_record;
-    m_rows.Fill();
-    m_name->SetLabel(GetLangText(m_record->Name));
-  }
+  ApplyValuesLanguage();
+  if (const stFuncRecord* record = HeldRecord()) m_name->SetLabel(GetLangText(record->Name));
   CAirEditorPanel::ApplyLanguage();
 }
 
-void CFunConfigDlg::Edit(const stEditorRequest& request) {
-  SetModeTipTexts(request.modeNames);
-  if (request.record) SetFuncRecord(request.record);
-}
-
-void CFunConfigDlg::ReleaseRecord() {
-  m_record = nullptr;
-  m_copy = stFuncRecord();
-}
-
-void CFunConfigDlg::SetFuncRecord(stFuncRecord* record) {
-  const wxRecursionGuard quiet(m_quiet);
-  m_record = record;
-  m_copy = *record;
-  m_rows.Attach(&m_copy.Data);
-  m_multiValue = IsMultiValueName(record->Name);
-  ShowLayout();
-  const bool time = IsTimeDataName(record->Name);
+void CFunConfigDlg::ShowRecord(stFuncRecord& record) {
+  m_multiValue = IsMultiValueName(record.Name);
+  ShowLayout(record);
+  const bool time = IsTimeDataName(record.Name);
   m_bits->SetRange(time ? kMinTimeBits : 0.0, kMaxBits);
   if (!time) m_rows.ResetScroll();
-  ShowRecordValues();
+  ShowRecordValues(record);
   if (!time) m_rows.ShowRows(true);
   EnableAddDelete();
-  ShowTip(record->Tip);
-  const bool switchFunction = IsSwitchName(record->Name);
+  ShowTip(record.Tip);
+  const bool switchFunction = IsSwitchName(record.Name);
   m_open->Enable(!switchFunction);
   m_close->Enable(!switchFunction);
   Relayout();
   // The time data shows the picture of its display mode; showing it changes nothing.
-  if (time) ShowTimeMode(std::min<int>(record->Reserve, kTimeModes - 1));
+  if (time) ShowTimeMode(std::min<int>(record.Reserve, kTimeModes - 1));
 }
 
-void CFunConfigDlg::ShowLayout() {
+void CFunConfigDlg::ShowLayout(const stFuncRecord& record) {
   m_rows.EmptyEdits();
-  const bool time = IsTimeDataName(m_record->Name);
+  const bool time = IsTimeDataName(record.Name);
   m_timeLabel->Show(time);
   m_timeModes[0]->Show(time);
   m_timeModes[1]->Show(time);
@@ -158,18 +138,18 @@ void CFunConfigDlg::ShowLayout() {
   m_rows.ShowAll(!time);
   m_bits->Enable(time);
   if (time) {
-    const int mode = std::min<int>(m_record->Reserve, kTimeModes - 1);
+    const int mode = std::min<int>(record.Reserve, kTimeModes - 1);
     m_timeModes[mode]->SetValue(true);
   }
 }
 
-void CFunConfigDlg::ShowRecordValues() {
-  m_close->SetValue(m_record->CloseEnable != 0);
-  m_open->SetValue(m_record->OpenEnable != 0);
-  m_name->SetLabel(GetLangText(m_record->Name));
-  GetDescription()->SetLabelText(m_record->Description);
-  m_bits->SetText(wxString::Format("%d", m_record->Bits));
-  m_modes.Show(m_record->ModeEnable != 0, m_record->ModeSelect);
+void CFunConfigDlg::ShowRecordValues(const stFuncRecord& record) {
+  m_close->SetValue(record.CloseEnable != 0);
+  m_open->SetValue(record.OpenEnable != 0);
+  m_name->SetLabel(GetLangText(record.Name));
+  GetDescription()->SetLabelText(record.Description);
+  m_bits->SetText(wxString::Format("%d", record.Bits));
+  m_modes.Show(record.ModeEnable != 0, record.ModeSelect);
 }
 
 void CFunConfigDlg::EnableAddDelete() {
@@ -191,28 +171,31 @@ void CFunConfigDlg::ShowTimeMode(int mode) {
 // project modified.
 
 void CFunConfigDlg::OnEnableClicked(bool open) {
-  if (m_quiet || !m_record) return;
-  StorePowerState(open, (open ? m_open : m_close)->GetValue(), *m_record, &m_copy);
+  stFuncRecord* record = HeldRecord();
+  if (m_quiet || !record) return;
+  StorePowerState(open, (open ? m_open : m_close)->GetValue(), *record, &m_copy);
 }
 
 void CFunConfigDlg::OnModeClicked(int mode) {
-  if (m_quiet || !m_record) return;
+  stFuncRecord* record = HeldRecord();
+  if (m_quiet || !record) return;
   const std::uint16_t bit = static_cast<std::uint16_t>(1u << mode);
   const std::uint16_t mask = m_modes.Box(mode)->GetValue()
-                                 ? (m_record->ModeSelect | bit)
-                                 : (m_record->ModeSelect & static_cast<std::uint16_t>(~bit));
-  const bool changed = mask != m_record->ModeSelect;
-  const int flags = ShapeFlag(changed, m_record->Name);
-  m_record->ModeSelect = m_copy.ModeSelect = mask;
+                                 ? (record->ModeSelect | bit)
+                                 : (record->ModeSelect & static_cast<std::uint16_t>(~bit));
+  const bool changed = mask != record->ModeSelect;
+  const int flags = ShapeFlag(changed, record->Name);
+  record->ModeSelect = m_copy.ModeSelect = mask;
   TellPage(flags);
   if (changed) MarkProjectChanged();
 }
 
 void CFunConfigDlg::OnTimeModeClicked(int mode) {
-  if (m_quiet || !m_record) return;
-  const bool changed = mode != m_record->Reserve;
-  const int flags = ShapeFlag(changed, m_record->Name);
-  m_record->Reserve = m_copy.Reserve = static_cast<std::uint8_t>(mode);
+  stFuncRecord* record = HeldRecord();
+  if (m_quiet || !record) return;
+  const bool changed = mode != record->Reserve;
+  const int flags = ShapeFlag(changed, record->Name);
+  record->Reserve = m_copy.Reserve = static_cast<std::uint8_t>(mode);
   m_timeModes[mode]->SetValue(true);
   ShowTimeMode(mode);
   TellPage(flags);
@@ -220,29 +203,31 @@ void CFunConfigDlg::OnTimeModeClicked(int mode) {
 }
 
 void CFunConfigDlg::OnBitsChanged() {
-  if (m_quiet || !m_record) return;
-  StoreBits(*m_bits, *m_record, &m_copy);
+  stFuncRecord* record = HeldRecord();
+  if (m_quiet || !record) return;
+  StoreBits(*m_bits, *record, &m_copy);
 }
 
 void CFunConfigDlg::OnValuesEdited(bool countChanged) {
-  if (m_quiet || !m_record) return;
+  stFuncRecord* record = HeldRecord();
+  if (m_quiet || !record) return;
   if (countChanged) {
     m_rows.ResetScroll();
     m_rows.ShowRows(true);
   }
-  Commit();
+  Commit(*record);
 }
 
-void CFunConfigDlg::Commit() {
+void CFunConfigDlg::Commit(stFuncRecord& record) {
   const auto count = static_cast<std::uint16_t>(std::min<std::size_t>(m_copy.Data.size(), 0xFFFF));
   const auto previous = static_cast<std::uint16_t>(ParseNumber(m_bits->GetWindowText()));
   const auto bits = static_cast<std::uint16_t>(olv::protocol::BitsForCount(count));
   m_bits->SetText(wxString::Format("%d", bits));
   m_copy.OpenEnable = m_open->GetValue() ? 1 : 0;
   m_copy.CloseEnable = m_close->GetValue() ? 1 : 0;
-  CommitWorkingCopy(m_copy, bits, *m_record);
-  m_copy = *m_record;
+  CommitWorkingCopy(m_copy, bits, record);
+  m_copy = record;
   EnableAddDelete();
-  TellPage(ShapeFlag(previous != bits, m_record->Name) | 2);
+  TellPage(ShapeFlag(previous != bits, record.Name) | 2);
   MarkProjectChanged();
 }

@@ -21,7 +21,7 @@ class wxRadioButton;
 class wxStaticBox;
 class wxStaticText;
 
-class CFunConfigDlg : public CAirEditorPanel {
+class CFunConfigDlg : public CAirValuesEditor {
  public:
   enum : int {
     kCaptionId = 1177,
@@ -42,29 +42,21 @@ class CFunConfigDlg : public CAirEditorPanel {
   explicit CFunConfigDlg(wxWindow* parent);
 
   void ApplyLanguage() override;
-  void Edit(const aircon::stEditorRequest& request) override;
-  void ReleaseRecord() override;
-
-  void SetModeTipTexts(const std::vector<wxString>& names) { m_modes.SetModeNames(names); }
-  void SetFuncRecord(stFuncRecord* record);
-  const stFuncRecord& WorkingCopy() const { return m_copy; }
-  stFuncRecord* Record() const { return m_record; }
   bool IsMultiValue() const { return m_multiValue; }
 
   wxCheckBox* OpenCheck() const { return m_open; }
   wxCheckBox* CloseCheck() const { return m_close; }
   CLUMaskEdit* BitsEdit() const { return m_bits; }
   wxStaticText* NameDisplay() const { return m_name; }
-  const CModeBoxes& Modes() const { return m_modes; }
-  const CValueRows& Rows() const { return m_rows; }
   wxRadioButton* TimeMode(int mode) const { return m_timeModes[mode]; }
   CPngButton* Picture() const { return m_picture; }
 
  private:
+  void ShowRecord(stFuncRecord& record) override;
   void CreateControls();
   void BindEvents();
-  void ShowLayout();
-  void ShowRecordValues();
+  void ShowLayout(const stFuncRecord& record);
+  void ShowRecordValues(const stFuncRecord& record);
   void EnableAddDelete();
   void ShowTimeMode(int mode);
 
@@ -73,20 +65,15 @@ class CFunConfigDlg : public CAirEditorPanel {
   void OnTimeModeClicked(int mode);
   void OnBitsChanged();
   void OnValuesEdited(bool countChanged);
-  void Commit();
+  void Commit(stFuncRecord& record);
 
-  stFuncRecord* m_record = nullptr;
-  stFuncRecord m_copy;
   bool m_multiValue = false;
   wxCheckBox* m_open = nullptr;
   wxCheckBox* m_close = nullptr;
   wxStaticText* m_name = nullptr;
   CLUMaskEdit* m_bits = nullptr;
-  CModeBoxes m_modes;
   wxStaticBox* m_content = nullptr;
   wxStaticText* m_timeLabel = nullptr;
   std::array<wxRadioButton*, kTimeModes> m_timeModes{};
   CPngButton* m_picture = nullptr;
-  CValueRows m_rows;
-  int m_quiet = 0;
 };

@@ -59,59 +59,62 @@ void CFunSimConfigDlg::CreateControls() {
 }
 
 void CFunSimConfigDlg::ApplyLanguage() {
-  const bool temperature = m_record && IsTemperatureData(*m_record);
+  const stFuncRecord* record = HeldRecord();
+  const bool temperature = record && IsTemperatureData(*record);
   m_checksLabel->SetLabel(GetLangText(temperature ? "IDS_STATIC_SHOWDATA" : "IDS_STATIC_DATATIME"));
-  if (m_record) m_name->SetLabel(GetLangText(m_record->Name));
+  if (record) m_name->SetLabel(GetLangText(record->Name));
   CAirEditorPanel::ApplyLanguage();
 }
 
-void CFunSimConfigDlg::Edit(const stEditorRequest& request) {
-  if (request.record) SetFuncRecord(request.record);
-}
+void CFunSimConfigDlg::Edit(const stEditorRequest& request) { SetFuncRecord(request.number); }
 
-void CFunSimConfigDlg::ApplyBitsMask() {
-  const bool twoBytes = IsTwoByte(*m_record);
+void CFunSimConfigDlg::ApplyBitsMask(const stFuncRecord& record) {
+  const bool twoBytes = IsTwoByte(record);
   m_bits->SetMask(twoBytes ? "DD" : "D", twoBytes ? "__" : "_");
   m_bits->SetRange(twoBytes ? 10.0 : 0.0, twoBytes ? 16.0 : 8.0);
   m_bits->EnableValueCheck(true);
 }
 
-void CFunSimConfigDlg::SetFuncRecord(stFuncRecord* record) {
+bool CFunSimConfigDlg::SetFuncRecord(int number) {
+  if (!HoldFuncRecord(number)) return false;
+  const stFuncRecord& record = *HeldRecord();
   const wxRecursionGuard quiet(m_quiet);
-  m_record = record;
-  ApplyBitsMask();
-  m_bits->SetText(wxString::Format("%d", record->Bits));
-  m_name->SetLabel(GetLangText(record->Name));
-  wxString description = record->Description;
+  ApplyBitsMask(record);
+  m_bits->SetText(wxString::Format("%d", record.Bits));
+  m_name->SetLabel(GetLangText(record.Name));
+  wxString description = record.Description;
   description.Replace(",", ",\n");
   GetDescription()->SetLabelText(description);
-  ShowTip(record->Tip);
-  ShowTemperatureChecks();
+  ShowTip(record.Tip);
+  ShowTemperatureChecks(record);
   Relayout();
+  return true;
 }
 
-void CFunSimConfigDlg::ShowTemperatureChecks() {
-  const bool temperature = IsTemperatureData(*m_record);
+void CFunSimConfigDlg::ShowTemperatureChecks(const stFuncRecord& record) {
+  const bool temperature = IsTemperatureData(record);
   m_checksLabel->Show(temperature);
   m_open->Show(temperature);
   m_close->Show(temperature);
   m_checksLabel->SetLabel(GetLangText(temperature ? "IDS_STATIC_SHOWDATA" : "IDS_STATIC_DATATIME"));
   if (!temperature) return;
-  m_open->SetValue(m_record->OpenEnable != 0);
+  m_open->SetValue(record.OpenEnable != 0);
   m_open->Disable();
-  m_close->SetValue(m_record->CloseEnable != 0);
+  m_close->SetValue(record.CloseEnable != 0);
   // Shown while off only when the clock has segments of its own.
   m_close->Enable(g_DocManage.OtherSettings.ShareSegment == 0);
 }
 
 void CFunSimConfigDlg::OnBitsChanged() {
-  if (m_quiet || !m_record) return;
-  StoreBits(*m_bits, *m_record);
+  stFuncRecord* record = HeldRecord();
+  if (m_quiet || !record) return;
+  StoreBits(*m_bits, *record);
 }
 
 void CFunSimConfigDlg::OnEnableClicked(bool open) {
-  if (m_quiet || !m_record) return;
+  stFuncRecord* record = HeldRecord();
+  if (m_quiet || !record) return;
   const std::int32_t state = (open ? m_open : m_close)->GetValue() ? 1 : 0;
-  (open ? m_record->OpenEnable : m_record->CloseEnable) = state;
+  (open ? record->OpenEnable : record->CloseEnable) = state;
   MarkProjectChanged();
 }

@@ -30,9 +30,9 @@ class CFunSimConfigDlg : public CAirEditorPanel {
 
   void ApplyLanguage() override;
   void Edit(const aircon::stEditorRequest& request) override;
-  void ReleaseRecord() override { m_record = nullptr; }
-  void SetFuncRecord(stFuncRecord* record);
-  stFuncRecord* Record() const { return m_record; }
+  // Shows the store's function record of number; false when it has none.
+  bool SetFuncRecord(int number);
+  stFuncRecord* Record() const { return HeldRecord(); }
 
   CLUMaskEdit* BitsEdit() const { return m_bits; }
   wxCheckBox* OpenCheck() const { return m_open; }
@@ -41,12 +41,11 @@ class CFunSimConfigDlg : public CAirEditorPanel {
 
  private:
   void CreateControls();
-  void ApplyBitsMask();
-  void ShowTemperatureChecks();
+  void ApplyBitsMask(const stFuncRecord& record);
+  void ShowTemperatureChecks(const stFuncRecord& record);
   void OnBitsChanged();
   void OnEnableClicked(bool open);
 
-  stFuncRecord* m_record = nullptr;
   CLUMaskEdit* m_bits = nullptr;
   wxStaticText* m_name = nullptr;
   wxStaticText* m_checksLabel = nullptr;

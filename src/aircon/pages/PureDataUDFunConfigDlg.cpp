@@ -40,23 +40,23 @@ CPureDataUDFunConfigDlg::CPureDataUDFunConfigDlg(wxWindow* parent)
   ApplyLanguage();
 }
 
-void CPureDataUDFunConfigDlg::Edit(const stEditorRequest& request) {
-  if (request.record) SetFuncRecord(request.record);
-}
+void CPureDataUDFunConfigDlg::Edit(const stEditorRequest& request) { SetFuncRecord(request.number); }
 
-void CPureDataUDFunConfigDlg::SetFuncRecord(stFuncRecord* record) {
+bool CPureDataUDFunConfigDlg::SetFuncRecord(int number) {
+  if (!HoldFuncRecord(number)) return false;
+  const stFuncRecord& record = *HeldRecord();
   const wxRecursionGuard quiet(m_quiet);
-  m_record = record;
-  m_nameEdit->ChangeValue(ShownFunctionName(*record));
-  GetDescription()->SetLabelText(record->Description);
-  ShowTip(record->Tip);
+  m_nameEdit->ChangeValue(ShownFunctionName(record));
+  GetDescription()->SetLabelText(record.Description);
+  ShowTip(record.Tip);
   Relayout();
+  return true;
 }
 
 void CPureDataUDFunConfigDlg::OnNameKillFocus() {
-  if (m_quiet || !m_record || IsBeingDeleted() || GetParent()->IsBeingDeleted()) return;
+  stFuncRecord* record = HeldRecord();
+  if (m_quiet || !record || IsBeingDeleted() || GetParent()->IsBeingDeleted()) return;
   const wxString text = m_nameEdit->GetValue();
-  if (!ProposeFunctionName(GetParent(), text, *m_record))
-    m_nameEdit->ChangeValue(ShownFunctionName(*m_record));
+  if (!ProposeFunctionName(GetParent(), text, *record)) m_nameEdit->ChangeValue(ShownFunctionName(*record));
   MarkProjectChanged();
 }

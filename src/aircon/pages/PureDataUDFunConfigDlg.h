@@ -17,15 +17,14 @@ class CPureDataUDFunConfigDlg : public CAirEditorPanel {
   explicit CPureDataUDFunConfigDlg(wxWindow* parent);
 
   void Edit(const aircon::stEditorRequest& request) override;
-  void ReleaseRecord() override { m_record = nullptr; }
-  void SetFuncRecord(stFuncRecord* record);
-  stFuncRecord* Record() const { return m_record; }
+  // Shows the store's function record of number; false when it has none.
+  bool SetFuncRecord(int number);
+  stFuncRecord* Record() const { return HeldRecord(); }
   wxTextCtrl* NameEdit() const { return m_nameEdit; }
 
  private:
   void OnNameKillFocus();
 
-  stFuncRecord* m_record = nullptr;
   wxTextCtrl* m_nameEdit = nullptr;
   int m_quiet = 0;
 };

@@ -53,7 +53,7 @@ bool HasZeroLevelChoice(int type) {
 }  // namespace
 
 CUserDefineFunConfigDlg::CUserDefineFunConfigDlg(wxWindow* parent)
-    : CAirEditorPanel(kUserDefinedEditorId, parent) {
+    : CAirValuesEditor(kUserDefinedEditorId, parent) {
   GetTipButton().SetTipText("IDS_USER_TIPS13");
   CreateControls();
   BindEvents();
@@ -138,7 +138,8 @@ void CUserDefineFunConfigDlg::BindEvents() {
   Bind(
       wxEVT_CHOICE,
       [this](wxCommandEvent&) {
-        if (!m_quiet && m_record) Commit();
+        stFuncRecord* record = HeldRecord();
+        if (!m_quiet && record) Commit(*record);
       },
       kProcessId, kZeroId);
   Bind(
@@ -173,73 +174,54 @@ void CUserDefineFunConfigDlg::FillLists() {
 }
 
 void CUserDefineFunConfigDlg::ApplyLanguage() {
-  m_modes.ApplyLanguage();
-  m_rows.ApplyLanguage();
+  ApplyValuesLanguage();
   FillLists();
-  // A default name and the values' names follow the language (the page and
-  // the store renamed them).
-  if (m_record) {
-    m_copy = *m_record;
-    m_rows.Fill();
-    if (wxWindow::FindFocus() != m_nameEdit) m_nameEdit->ChangeValue(ShownFunctionName(*m_record));
-  }
+  // A default name follows the language (the page renamed it).
+  const stFuncRecord* record = HeldRecord();
+  if (record && wxWindow::FindFocus() != m_nameEdit) m_nameEdit->ChangeValue(ShownFunctionName(*record));
   CAirEditorPanel::ApplyLanguage();
 }
 
-void CUserDefineFunConfigDlg::Edit(const stEditorRequest& request) {
-  SetModeTipTexts(request.modeNames);
-  if (request.record) SetFuncRecord(request.record);
-}
-
-void CUserDefineFunConfigDlg::ReleaseRecord() {
-  m_record = nullptr;
-  m_copy = stFuncRecord();
-}
-
-void CUserDefineFunConfigDlg::SetFuncRecord(stFuncRecord* record) {
-  const wxRecursionGuard quiet(m_quiet);
-  m_record = record;
-  m_copy = *record;
-  m_rows.Attach(&m_copy.Data);
+void CUserDefineFunConfigDlg::ShowRecord(stFuncRecord& record) {
   m_rows.EmptyEdits();
   m_rows.ShowAll(true);
-  m_rowChange = IsMultiValueName(record->Name) || record->Resizable != 0;
+  m_rowChange = IsMultiValueName(record.Name) || record.Resizable != 0;
   SetBitsRange(m_copy.Data.size());
   m_rows.ResetScroll();
-  ShowRecord();
-  ApplyTypeLimits();
-  ShowDataRows();
-  ShowTip(record->Tip);
+  ShowRecordValues(record);
+  ApplyTypeLimits(record);
+  ShowDataRows(record);
+  ShowTip(record.Tip);
   Relayout();
 }
 
-void CUserDefineFunConfigDlg::ShowRecord() {
-  m_close->SetValue(m_record->CloseEnable != 0);
-  m_open->SetValue(m_record->OpenEnable != 0);
+void CUserDefineFunConfigDlg::ShowRecordValues(stFuncRecord& record) {
+  m_close->SetValue(record.CloseEnable != 0);
+  m_open->SetValue(record.OpenEnable != 0);
   m_open->Disable();
-  m_nameEdit->ChangeValue(ShownFunctionName(*m_record));
-  GetDescription()->SetLabelText(m_record->Description);
-  m_bits->SetText(wxString::Format("%d", m_record->Bits));
-  SelectEntry(m_type, m_record->DataShow);
+  m_nameEdit->ChangeValue(ShownFunctionName(record));
+  GetDescription()->SetLabelText(record.Description);
+  m_bits->SetText(wxString::Format("%d", record.Bits));
+  SelectEntry(m_type, record.DataShow);
   ApplyProcessingRule();
-  SelectEntry(m_process, m_record->ProcessMethod);
-  if (HasZeroLevelChoice(m_record->DataShow)) {
-    SelectEntry(m_zero, m_record->ZeroShow);
+  SelectEntry(m_process, record.ProcessMethod);
+  if (HasZeroLevelChoice(record.DataShow)) {
+    SelectEntry(m_zero, record.ZeroShow);
     m_zero->Enable();
   } else {
     // Switches and digital values have no zero level of their own.
     m_zero->SetSelection(0);
-    m_record->ZeroShow = m_copy.ZeroShow = 0;
+    record.ZeroShow = m_copy.ZeroShow = 0;
     m_zero->Disable();
   }
-  m_modes.Show(m_record->ModeEnable != 0, m_record->ModeSelect);
+  m_modes.Show(record.ModeEnable != 0, record.ModeSelect);
   m_modes.SelectAll()->SetValue(m_modes.ModeCount() == CountModes(m_copy.ModeSelect));
 }
 
-void CUserDefineFunConfigDlg::ShowDataRows() {
+void CUserDefineFunConfigDlg::ShowDataRows(const stFuncRecord& record) {
   m_rows.ShowRows(true);
   const auto count = static_cast<std::int32_t>(m_copy.Data.size());
-  m_rows.AddButton()->Enable(m_rowChange && count < m_record->MaxValues);
+  m_rows.AddButton()->Enable(m_rowChange && count < record.MaxValues);
   m_rows.DeleteButton()->Enable(m_rowChange && m_type->GetSelection() != kSwitchType && count > 2);
 }
 
@@ -249,9 +231,9 @@ void CUserDefineFunConfigDlg::SetBitsRange(std::size_t valueCount) {
   m_bits->SetRange(least, kMaxBits);
 }
 
-void CUserDefineFunConfigDlg::ApplyTypeLimits() {
+void CUserDefineFunConfigDlg::ApplyTypeLimits(stFuncRecord& record) {
   const int type = m_type->GetSelection();
-  aircon::ApplyTypeLimits(*m_record, type);
+  aircon::ApplyTypeLimits(record, type);
   aircon::ApplyTypeLimits(m_copy, type);
 }
 
@@ -278,37 +260,40 @@ void CUserDefineFunConfigDlg::ReadControls() {
 
 // The working copy into the record: the width typed stays unless the values
 // need more; the name is the page's (it renames the record itself).
-void CUserDefineFunConfigDlg::Commit() {
+void CUserDefineFunConfigDlg::Commit(stFuncRecord& record) {
   const std::size_t count = m_copy.Data.size();
   const std::uint32_t typed = ParseNumber(m_bits->GetWindowText());
   const std::uint16_t bits = CommittedUserBits(typed, count);
   m_bits->SetText(wxString::Format("%d", bits));
   ReadControls();
-  m_copy.Name = m_record->Name;
-  CommitWorkingCopy(m_copy, bits, *m_record);
-  m_copy.StartPos = m_record->StartPos;
-  m_copy.EndPos = m_record->EndPos;
-  TellPage(ShapeFlag(typed != bits, m_record->Name) | 2);
+  m_copy.Name = record.Name;
+  CommitWorkingCopy(m_copy, bits, record);
+  m_copy.StartPos = record.StartPos;
+  m_copy.EndPos = record.EndPos;
+  TellPage(ShapeFlag(typed != bits, record.Name) | 2);
   MarkProjectChanged();
 }
 
 // --- Handlers.
 
 void CUserDefineFunConfigDlg::OnEnableClicked(bool open) {
-  if (m_quiet || !m_record) return;
-  StorePowerState(open, (open ? m_open : m_close)->GetValue(), *m_record);
+  stFuncRecord* record = HeldRecord();
+  if (m_quiet || !record) return;
+  StorePowerState(open, (open ? m_open : m_close)->GetValue(), *record);
 }
 
 void CUserDefineFunConfigDlg::OnBitsChanged() {
-  if (m_quiet || !m_record) return;
-  StoreBits(*m_bits, *m_record);
+  stFuncRecord* record = HeldRecord();
+  if (m_quiet || !record) return;
+  StoreBits(*m_bits, *record);
 }
 
 void CUserDefineFunConfigDlg::OnTypeChanged() {
-  if (m_quiet || !m_record) return;
+  stFuncRecord* record = HeldRecord();
+  if (m_quiet || !record) return;
   const int type = m_type->GetSelection();
-  if (type == m_record->DataShow || !UDFuncType(type)) return;
-  ApplyTypeLimits();
+  if (type == record->DataShow || !UDFuncType(type)) return;
+  ApplyTypeLimits(*record);
   ApplyTypeChange(m_copy, type);
   {
     const wxRecursionGuard quiet(m_quiet);
@@ -321,11 +306,11 @@ void CUserDefineFunConfigDlg::OnTypeChanged() {
   }
   SetBitsRange(m_copy.Data.size());
   m_rows.ResetScroll();
-  ShowDataRows();
-  Commit();
+  ShowDataRows(*record);
+  Commit(*record);
 }
 
-void CUserDefineFunConfigDlg::UpdateModeBit(int mode) {
+void CUserDefineFunConfigDlg::UpdateModeBit(int mode, const stFuncRecord& record) {
   const auto bit = static_cast<std::uint16_t>(1u << mode);
   if (m_modes.Box(mode)->GetValue()) {
     m_copy.ModeSelect |= bit;
@@ -333,47 +318,51 @@ void CUserDefineFunConfigDlg::UpdateModeBit(int mode) {
     m_copy.ModeSelect &= static_cast<std::uint16_t>(~bit);
   }
   ApplyProcessingRule();
-  TellPage(ShapeFlag(m_copy.ModeSelect != m_record->ModeSelect, m_record->Name));
+  TellPage(ShapeFlag(m_copy.ModeSelect != record.ModeSelect, record.Name));
 }
 
 void CUserDefineFunConfigDlg::OnModeClicked(int mode) {
-  if (m_quiet || !m_record) return;
-  UpdateModeBit(mode);
+  stFuncRecord* record = HeldRecord();
+  if (m_quiet || !record) return;
+  UpdateModeBit(mode, *record);
   wxCheckBox* all = m_modes.SelectAll();
   if (!m_modes.Box(mode)->GetValue()) {
     all->SetValue(false);
   } else if (CountModes(m_copy.ModeSelect) == m_modes.ModeCount()) {
     all->SetValue(true);
   }
-  Commit();
+  Commit(*record);
 }
 
 void CUserDefineFunConfigDlg::OnSelectAllModes() {
-  if (m_quiet || !m_record) return;
+  stFuncRecord* record = HeldRecord();
+  if (m_quiet || !record) return;
   const bool on = m_modes.SelectAll()->GetValue();
   for (int mode = 0; mode < m_modes.ModeCount(); ++mode) {
     m_modes.Box(mode)->SetValue(on);
-    UpdateModeBit(mode);
+    UpdateModeBit(mode, *record);
   }
-  Commit();
+  Commit(*record);
 }
 
 void CUserDefineFunConfigDlg::OnValuesEdited(bool countChanged) {
-  if (m_quiet || !m_record) return;
+  stFuncRecord* record = HeldRecord();
+  if (m_quiet || !record) return;
   if (countChanged) {
     m_rows.ResetScroll();
-    ShowDataRows();
+    ShowDataRows(*record);
     SetBitsRange(m_copy.Data.size());
   }
-  Commit();
+  Commit(*record);
 }
 
 void CUserDefineFunConfigDlg::OnNameKillFocus() {
-  if (m_quiet || !m_record || IsBeingDeleted() || GetParent()->IsBeingDeleted()) return;
-  if (ProposeFunctionName(GetParent(), m_nameEdit->GetValue(), *m_record)) {
-    m_copy.Name = m_record->Name;
+  stFuncRecord* record = HeldRecord();
+  if (m_quiet || !record || IsBeingDeleted() || GetParent()->IsBeingDeleted()) return;
+  if (ProposeFunctionName(GetParent(), m_nameEdit->GetValue(), *record)) {
+    m_copy.Name = record->Name;
   } else {
-    m_nameEdit->ChangeValue(ShownFunctionName(*m_record));
+    m_nameEdit->ChangeValue(ShownFunctionName(*record));
   }
   MarkProjectChanged();
 }

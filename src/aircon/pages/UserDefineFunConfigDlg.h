@@ -24,7 +24,7 @@ class wxChoice;
 class wxStaticBox;
 class wxTextCtrl;
 
-class CUserDefineFunConfigDlg : public CAirEditorPanel {
+class CUserDefineFunConfigDlg : public CAirValuesEditor {
  public:
   enum : int {
     kCaptionId = 1177,
@@ -49,13 +49,7 @@ class CUserDefineFunConfigDlg : public CAirEditorPanel {
   ~CUserDefineFunConfigDlg() override;
 
   void ApplyLanguage() override;
-  void Edit(const aircon::stEditorRequest& request) override;
-  void ReleaseRecord() override;
-  void SetModeTipTexts(const std::vector<wxString>& names) { m_modes.SetModeNames(names); }
-  void SetFuncRecord(stFuncRecord* record);
 
-  stFuncRecord* Record() const { return m_record; }
-  const stFuncRecord& WorkingCopy() const { return m_copy; }
   wxCheckBox* OpenCheck() const { return m_open; }
   wxCheckBox* CloseCheck() const { return m_close; }
   wxTextCtrl* NameEdit() const { return m_nameEdit; }
@@ -63,38 +57,35 @@ class CUserDefineFunConfigDlg : public CAirEditorPanel {
   wxChoice* TypeList() const { return m_type; }
   wxChoice* ProcessList() const { return m_process; }
   wxChoice* ZeroList() const { return m_zero; }
-  const CModeBoxes& Modes() const { return m_modes; }
-  const CValueRows& Rows() const { return m_rows; }
   CPngButton* PreviewButton() const { return m_preview; }
   // The preview on show; null when none is.
   CMaskWndDlg* Preview() const { return m_overlay.get(); }
 
  private:
+  void ShowRecord(stFuncRecord& record) override;
   void CreateControls();
   wxSizer* CreateFields();
   void BindEvents();
   void FillLists();
-  void ShowRecord();
-  void ShowDataRows();
+  void ShowRecordValues(stFuncRecord& record);
+  void ShowDataRows(const stFuncRecord& record);
   void SetBitsRange(std::size_t valueCount);
-  void ApplyTypeLimits();
+  void ApplyTypeLimits(stFuncRecord& record);
   void ApplyProcessingRule();
   void ReadControls();
-  void Commit();
+  void Commit(stFuncRecord& record);
 
   void OnEnableClicked(bool open);
   void OnBitsChanged();
   void OnTypeChanged();
   void OnModeClicked(int mode);
-  void UpdateModeBit(int mode);
+  void UpdateModeBit(int mode, const stFuncRecord& record);
   void OnSelectAllModes();
   void OnValuesEdited(bool countChanged);
   void OnNameKillFocus();
   void OnPreview();
   void CentreOnMainWindow(wxWindow* overlay) const;
 
-  stFuncRecord* m_record = nullptr;
-  stFuncRecord m_copy;
   // Values may be added and removed (wind speed, mode, temperature display,
   // or a function the mode file made resizable).
   bool m_rowChange = false;
@@ -106,9 +97,6 @@ class CUserDefineFunConfigDlg : public CAirEditorPanel {
   wxChoice* m_process = nullptr;
   wxChoice* m_zero = nullptr;
   CPngButton* m_preview = nullptr;
-  CModeBoxes m_modes;
   wxStaticBox* m_content = nullptr;
-  CValueRows m_rows;
   wxWeakRef<CMaskWndDlg> m_overlay;
-  int m_quiet = 0;
 };

@@ -74,16 +74,30 @@ void CValueRows::ApplyLanguage() {
   m_delete->SetLabel(GetLangText("IDS_BUTTON_DEL"));
 }
 
+void CValueRows::SetShownRows(int rows) {
+  rows = std::clamp(rows, kLeastRows, kRows);
+  if (rows == m_shownRows) return;
+  m_shownRows = rows;
+  KeepPlaceOfShownRows();
+  if (!m_allShown) return;
+  const int count = ValueCount();
+  const int first = std::clamp(m_first, 0, std::max(count - rows, 0));
+  m_scroll->SetScrollbar(first, rows, std::max(count, rows), rows);
+  m_scroll->Show(count > rows);
+  ShowRows(m_editable);
+}
+
 void CValueRows::ResetScroll() {
   const int count = ValueCount();
   m_first = 0;
-  m_scroll->SetScrollbar(0, kRows, std::max(count, kRows), kRows);
-  m_scroll->Show(count > kRows);
+  m_scroll->SetScrollbar(0, m_shownRows, std::max(count, m_shownRows), m_shownRows);
+  m_scroll->Show(count > m_shownRows);
   m_scroll->Refresh();
 }
 
 void CValueRows::ShowRows(bool editable) {
-  const int visible = std::min(ValueCount(), kRows);
+  m_editable = editable;
+  const int visible = std::min(ValueCount(), m_shownRows);
   for (int row = 0; row < kRows; ++row) {
     const bool shown = row < visible;
     m_codes[row]->Show(shown);
@@ -97,8 +111,8 @@ void CValueRows::ShowRows(bool editable) {
 void CValueRows::Fill() {
   const wxRecursionGuard filling(m_filling);
   const int count = ValueCount();
-  m_first = std::clamp(m_scroll->GetThumbPosition(), 0, std::max(count - kRows, 0));
-  for (int row = 0; row < kRows && m_first + row < count; ++row) {
+  m_first = std::clamp(m_scroll->GetThumbPosition(), 0, std::max(count - m_shownRows, 0));
+  for (int row = 0; row < m_shownRows && m_first + row < count; ++row) {
     const stFuncData& value = (*m_values)[static_cast<std::size_t>(m_first + row)];
     m_codes[row]->SetLabel(aircon::FormatValueCode(value.Value));
     m_edits[row]->ChangeValue(value.Name);
@@ -111,6 +125,23 @@ void CValueRows::ShowAll(bool show) {
     item->SetFlag(show ? flag | wxRESERVE_SPACE_EVEN_IF_HIDDEN : flag);
   }
   m_sizer->ShowItems(show);
+  m_allShown = show;
+  if (!show) return;
+  KeepPlaceOfShownRows();
+  for (int row = m_shownRows; row < kRows; ++row) {
+    m_codes[row]->Hide();
+    m_edits[row]->Hide();
+  }
+}
+
+void CValueRows::KeepPlaceOfShownRows() {
+  for (int row = 0; row < kRows; ++row) {
+    for (wxWindow* control : {static_cast<wxWindow*>(m_codes[row]), static_cast<wxWindow*>(m_edits[row])}) {
+      wxSizerItem* item = m_sizer->GetItem(control);
+      const int flag = item->GetFlag() & ~wxRESERVE_SPACE_EVEN_IF_HIDDEN;
+      item->SetFlag(m_allShown && row < m_shownRows ? flag | wxRESERVE_SPACE_EVEN_IF_HIDDEN : flag);
+    }
+  }
 }
 
 void CValueRows::EmptyEdits() {
@@ -119,7 +150,7 @@ void CValueRows::EmptyEdits() {
 
 int CValueRows::ValueAt(int row) const {
   const int index = m_first + row;
-  return row >= 0 && row < kRows && index < ValueCount() ? index : -1;
+  return row >= 0 && row < m_shownRows && index < ValueCount() ? index : -1;
 }
 
 void CValueRows::HandOver(int row) {
@@ -149,7 +180,7 @@ void CValueRows::DeleteValue() {
 
 void CValueRows::OnScroll() {
   // A description typed into a row belongs to the value the row showed.
-  for (int row = 0; row < kRows; ++row) {
+  for (int row = 0; row < m_shownRows; ++row) {
     if (wxWindow::FindFocus() == m_edits[row]) HandOver(row);
   }
   if (m_scroll->GetThumbPosition() != m_first) Fill();

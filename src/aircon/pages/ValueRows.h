@@ -1,7 +1,7 @@
 // The data values of a function as the function and user-defined editors
-// show them: four rows of a code (binary) and a description edit, a scroll
-// bar over the rows (in rows, shown only while there are more values than
-// rows) and the add and delete buttons. The rows are a window onto the
+// show them: up to four rows of a code (binary) and a description edit (fewer
+// on a short editor), a scroll bar over the rows (in rows, shown only while
+// there are more values than rows) and the add and delete buttons. The rows are a window onto the
 // values the editor attaches (its working copy); a description typed into a
 // row is handed to the editor when the row loses the focus or the rows
 // scroll, so nothing typed is lost.
@@ -34,6 +34,8 @@ class CValueRows {
     kDeleteId = 1210,
   };
   static constexpr int kRows = 4;
+  // The fewest rows shown: as high as the add and delete buttons.
+  static constexpr int kLeastRows = 2;
 
   // The controls on parent (the editor's data group), in tab order; the
   // sizer that places them.
@@ -42,6 +44,10 @@ class CValueRows {
 
   // The values the rows show; kept by pointer.
   void Attach(std::vector<stFuncData>* values) { m_values = values; }
+  // How many of the rows show values (kLeastRows to kRows); the others give
+  // their place up and the scroll bar reaches every value through the rest.
+  void SetShownRows(int rows);
+  int ShownRows() const { return m_shownRows; }
   // The scroll bar over the values, back at the first.
   void ResetScroll();
   // The rows that hold a value shown (their edits enabled as given), the
@@ -69,6 +75,8 @@ class CValueRows {
  private:
   int ValueCount() const { return m_values ? static_cast<int>(m_values->size()) : 0; }
   void HandOver(int row);
+  // A row within the shown count keeps its place while hidden, one past it does not.
+  void KeepPlaceOfShownRows();
   void OnScroll();
   void AddValue();
   void DeleteValue();
@@ -84,5 +92,8 @@ class CValueRows {
   wxButton* m_delete = nullptr;
   wxSizer* m_sizer = nullptr;
   int m_first = 0;
-  int m_filling = 0;  // nonzero while Fill writes the rows
+  int m_shownRows = kRows;
+  bool m_allShown = true;  // the rows' controls shown (the time data shows none)
+  int m_filling = 0;       // nonzero while Fill writes the rows
+  bool m_editable = true;  // the shown rows' edits take input
 };

@@ -63,10 +63,11 @@ void CVerifyConfigDlg::Edit(const stEditorRequest& request) {
   if (request.verifyItem) Setup(*request.verifyItem, request.itemList);
 }
 
-void CVerifyConfigDlg::Setup(stVerifyItem& item, const wxString& itemList) {
+void CVerifyConfigDlg::Setup(const stVerifyItem& item, const wxString& itemList) {
   SetItemList(itemList);
   SetVerifyItem(item);
-  if (!item.Factors.empty()) ReadFactorsFromLists();
+  stVerifyItem* held = HeldVerifyItem();
+  if (held && !held->Factors.empty()) ReadFactorsFromLists(*held);
 }
 
 void CVerifyConfigDlg::SetItemList(const wxString& itemList) {
@@ -86,32 +87,32 @@ void CVerifyConfigDlg::FillFactorLists() {
   }
 }
 
-void CVerifyConfigDlg::SetVerifyItem(stVerifyItem& item) {
-  m_item = &item;
+void CVerifyConfigDlg::SetVerifyItem(const stVerifyItem& item) {
+  if (!HoldVerifyItem(item)) return;
   ShowVerifyItem();
   ShowTip(item.Tip);
   Relayout();
 }
 
 void CVerifyConfigDlg::ShowVerifyItem() {
-  if (!m_item) return;
+  const stVerifyItem* item = HeldVerifyItem();
+  if (!item) return;
   const wxRecursionGuard quiet(m_quiet);
-  m_bits->SetWindowText(wxString::Format("%d", m_item->Bits));
-  m_expression->SetWindowText(m_item->Expression);
-  GetDescription()->SetLabelText(m_item->MacroName);
+  m_bits->SetWindowText(wxString::Format("%d", item->Bits));
+  m_expression->SetWindowText(item->Expression);
+  GetDescription()->SetLabelText(item->MacroName);
   for (int factor = 0; factor < kVerifyFactors; ++factor) {
-    const wxString key =
-        factor < static_cast<int>(m_item->Factors.size()) ? m_item->Factors[factor] : wxString();
+    const wxString key = factor < static_cast<int>(item->Factors.size()) ? item->Factors[factor] : wxString();
     m_factors[factor]->SetSelection(key.empty() ? wxNOT_FOUND
                                                 : m_factors[factor]->FindString(GetLangText(key)));
   }
 }
 
-void CVerifyConfigDlg::ReadFactorsFromLists() {
-  m_item->Factors.clear();
+void CVerifyConfigDlg::ReadFactorsFromLists(stVerifyItem& item) {
+  item.Factors.clear();
   for (wxChoice* list : m_factors) {
     const int selection = list->GetSelection();
-    m_item->Factors.push_back(selection == wxNOT_FOUND ? wxString() : m_factorKeys[selection]);
+    item.Factors.push_back(selection == wxNOT_FOUND ? wxString() : m_factorKeys[selection]);
   }
 }
 
@@ -122,17 +123,19 @@ void CVerifyConfigDlg::ApplyLanguage() {
 }
 
 void CVerifyConfigDlg::OnEditChanged() {
-  if (m_quiet || !m_item) return;
+  stVerifyItem* item = HeldVerifyItem();
+  if (m_quiet || !item) return;
   const std::uint16_t bits = ReadVerifyBits(m_bits->GetWindowText());
-  const int flags = ShapeFlag(bits != m_item->Bits, m_item->Name) | 2;
-  m_item->Bits = bits;
-  m_item->Expression = m_expression->GetWindowText();
+  const int flags = ShapeFlag(bits != item->Bits, item->Name) | 2;
+  item->Bits = bits;
+  item->Expression = m_expression->GetWindowText();
   TellPage(flags);
   MarkProjectChanged();
 }
 
 void CVerifyConfigDlg::OnFactorChosen(int factor) {
-  if (m_quiet || !m_item) return;
+  stVerifyItem* item = HeldVerifyItem();
+  if (m_quiet || !item) return;
   std::array<int, kVerifyFactors> selections{};
   for (int i = 0; i < kVerifyFactors; ++i) selections[i] = m_factors[i]->GetSelection();
   ChooseFactor(selections, factor);
@@ -140,7 +143,7 @@ void CVerifyConfigDlg::OnFactorChosen(int factor) {
     const wxRecursionGuard quiet(m_quiet);
     for (int i = 0; i < kVerifyFactors; ++i) m_factors[i]->SetSelection(selections[i]);
   }
-  ReadFactorsFromLists();
+  ReadFactorsFromLists(*item);
   ShowVerifyItem();
   MarkProjectChanged();
 }

@@ -31,19 +31,19 @@ class CVerifyConfigDlg : public CAirEditorPanel {
 
   void ApplyLanguage() override;
   void Edit(const aircon::stEditorRequest& request) override;
-  void ReleaseRecord() override { m_item = nullptr; }
   void SetupVerify(stVerifyItem& item, const wxString& sendOrder) override { Setup(item, sendOrder); }
 
-  // The item list, the item shown, and its factors read back from the lists
-  // (a factor no longer among the data items reads as none).
-  void Setup(stVerifyItem& item, const wxString& itemList);
+  // The item list, the item shown (one of the store's two verify settings),
+  // and its factors read back from the lists (a factor no longer among the
+  // data items reads as none).
+  void Setup(const stVerifyItem& item, const wxString& itemList);
   // The data items of the send order (each name followed by ",") offered in
   // the nine lists.
   void SetItemList(const wxString& itemList);
-  void SetVerifyItem(stVerifyItem& item);
+  void SetVerifyItem(const stVerifyItem& item);
   void ShowVerifyItem();
 
-  stVerifyItem* Item() const { return m_item; }
+  stVerifyItem* Item() const { return HeldVerifyItem(); }
   const std::vector<wxString>& FactorKeys() const { return m_factorKeys; }
   CLUMaskEdit* BitsEdit() const { return m_bits; }
   CLUMaskEdit* ExpressionEdit() const { return m_expression; }
@@ -53,11 +53,10 @@ class CVerifyConfigDlg : public CAirEditorPanel {
   void CreateControls();
   // The lists hold the data items of the item list, in the current language.
   void FillFactorLists();
-  void ReadFactorsFromLists();
+  void ReadFactorsFromLists(stVerifyItem& item);
   void OnEditChanged();
   void OnFactorChosen(int factor);
 
-  stVerifyItem* m_item = nullptr;
   wxString m_itemList;
   std::vector<wxString> m_factorKeys;
   CLUMaskEdit* m_bits = nullptr;

@@ -18,10 +18,13 @@
 #include "ui/AnimPicture.h"
 #include "ui/MaskWndDlg.h"
 #include "ui/LUMaskEdit.h"
+#include "ui/ParamBaseDlg.h"
 #include "ui/PngButton.h"
 #include "AirPageFixture.h"
 
 #include <algorithm>
+#include <functional>
+#include <set>
 
 #include <wx/choice.h>
 #include <wx/checkbox.h>
@@ -671,6 +674,168 @@ TEST_F(AirBlockEditorsTest, FactorsNamedWithAmpersandsSurviveALanguageSwitchAndE
         testsupport::SaveWindowScreenshot(dialog, "air_panel_pure_data_zh.png");
       ShowView(kFunctionsView);
     }
+  });
+}
+
+// An editor finds its record in the store each time it uses it: once the
+// store has dropped the record it holds nothing (a language switch and a
+// click read nothing, change nothing), and a record stored again under its
+// number is the one its next change reaches.
+TEST_F(AirBlockEditorsTest, AnEditorUsesTheRecordTheStoreHasNowUnderItsNumber) {
+  WithProject([&] {
+    auto& records = state.FuncRecords().records;
+    auto& constRecords = state.FuncRecords().constRecords;
+    struct stCase {
+      int number;
+      int editorId;
+      std::function<const void*()> held;
+    };
+    const std::vector<stCase> cases = {
+        {kWind, kFunctionEditorId,
+         [&] { return static_cast<CFunConfigDlg*>(Page()->ShownEditor())->Record(); }},
+        {kTemp, kSimpleEditorId,
+         [&] { return static_cast<CFunSimConfigDlg*>(Page()->ShownEditor())->Record(); }},
+        {kFixCode1, kConstCodeEditorId,
+         [&] { return static_cast<CConstConfigDlg*>(Page()->ShownEditor())->Record(); }},
+    };
+    for (const stCase& each : cases) {
+      SCOPED_TRACE(each.number);
+      ClickAt(InPlace(Group1(), Item(each.number)));
+      ASSERT_EQ(Page()->ShownEditor(), Page()->GetEditor(each.editorId));
+      const bool constant = each.editorId == kConstCodeEditorId;
+      EXPECT_EQ(each.held(), constant ? static_cast<const void*>(&constRecords.at(each.number))
+                                      : static_cast<const void*>(&records.at(each.number)));
+      const stFuncRecord record = constant ? stFuncRecord() : records.at(each.number);
+      const stConstCodeFunc constRecord = constant ? constRecords.at(each.number) : stConstCodeFunc();
+      if (constant) {
+        constRecords.erase(each.number);
+      } else {
+        records.erase(each.number);
+      }
+      EXPECT_EQ(each.held(), nullptr);
+      dialog->SwitchLanguage("936");
+      testsupport::PumpEvents();
+      dialog->SwitchLanguage("1252");
+      testsupport::PumpEvents();
+      if (constant) {
+        constRecords[each.number] = constRecord;
+      } else {
+        records[each.number] = record;
+      }
+      EXPECT_EQ(each.held(), constant ? static_cast<const void*>(&constRecords.at(each.number))
+                                      : static_cast<const void*>(&records.at(each.number)));
+    }
+    // The function editor's next change reaches the record stored again.
+    ClickAt(InPlace(Group1(), Item(kWind)));
+    auto* fan = Shown<CFunConfigDlg>(kFunctionEditorId);
+    records.erase(kWind);
+    MarkedModified();
+    Click(fan->Modes().Box(0));
+    EXPECT_FALSE(MarkedModified());
+    stFuncRecord again;
+    again.Name = "IDS_WIND_SPEED";
+    again.ModeEnable = 1;
+    again.ModeSelect = 0xFF;
+    records[kWind] = again;
+    Click(fan->Modes().Box(1));
+    EXPECT_EQ(records.at(kWind).ModeSelect & 2, fan->Modes().Box(1)->GetValue() ? 2 : 0);
+    EXPECT_TRUE(MarkedModified());
+  });
+}
+
+// Where the pointer picks the block of each kind of editor.
+struct stEditorCase {
+  const char* name;
+  int view;
+  std::function<wxPoint()> block;
+};
+
+// At the window's least size, in English and in Chinese (Simplified and
+// Traditional), every kind of editor has each of its controls within its
+// width, and the wheel over its background brings each control lower than
+// the editor into view, without a toolkit critical (which fails the test).
+TEST_F(AirBlockEditorsTest, AtTheLeastWindowSizeEveryEditorControlIsInView) {
+  WithProject([&] {
+    AddNamedFunction(false, "Hum");
+    AddNamedFunction(true, "Dry");
+    const std::vector<stEditorCase> cases = {
+        {"fan_speed", kFunctionsView, [&] { return InPlace(Group1(), Item(kWind)); }},
+        {"time", kFunctionsView, [&] { return InPlace(Group1(), Item(kTime)); }},
+        {"temperature", kFunctionsView, [&] { return InPlace(Group1(), Item(kTemp)); }},
+        {"constant", kFunctionsView, [&] { return InPlace(Group1(), Item(kFixCode1)); }},
+        {"verify", kFunctionsView, [&] { return InPlace(Group1(), Item(kVerify)); }},
+        {"user_defined", kUserView, [&] { return InGrid(User(0)); }},
+        {"pure_data", kPureDataView, [&] { return InGrid(Pure(0)); }},
+    };
+    const auto shownControls = [](wxWindow* editor) {
+      std::vector<wxWindow*> controls;
+      std::vector<wxWindow*> parents{editor};
+      for (std::size_t i = 0; i < parents.size(); ++i) {
+        for (wxWindow* child : parents[i]->GetChildren()) {
+          if (!child->IsShownOnScreen() || child->GetSize().y <= 1) continue;
+          controls.push_back(child);
+          parents.push_back(child);
+        }
+      }
+      return controls;
+    };
+    const wxSize defaultSize = dialog->GetSize();
+    dialog->SetSize(dialog->GetMinSize());
+    testsupport::PumpEvents();
+    for (const char* language : {"1252", "936", "950"}) {
+      dialog->SwitchLanguage(language);
+      testsupport::PumpEvents();
+      for (const stEditorCase& editorCase : cases) {
+        SCOPED_TRACE(wxString::Format("%s %s", language, editorCase.name));
+        ShowView(editorCase.view);
+        ClickAt(editorCase.block());
+        wxWindow* editor = Page()->ShownEditor()->GetWindow();
+        const wxRect view = editor->GetScreenRect();
+        const wxPoint background(2, view.height / 2);
+        std::set<wxWindow*> seen;
+        int start = -1;
+        for (int notch = 0; notch < 40; ++notch) {
+          for (wxWindow* control : shownControls(editor)) {
+            const wxRect at = control->GetScreenRect();
+            EXPECT_TRUE(at.x >= view.x && at.GetRight() <= view.GetRight())
+                << control->GetId() << " " << control->GetLabel() << " at x " << at.x << "+" << at.width
+                << ", view " << view.x << "+" << view.width;
+            if (view.Contains(at)) seen.insert(control);
+          }
+          int x = 0;
+          int y = 0;
+          dynamic_cast<CParamBaseDlg&>(*editor).GetViewStart(&x, &y);
+          if (y == start) break;
+          start = y;
+          if (notch == 0 && (language == wxString("1252") || language == wxString("936")))
+            testsupport::SaveWindowScreenshot(
+                dialog, wxString::Format("air_%s_least_size_%s.png", editorCase.name, language));
+          ASSERT_TRUE(testsupport::RealWheel(editor, background, -1));
+          testsupport::PumpEvents();
+        }
+        for (wxWindow* control : shownControls(editor)) {
+          EXPECT_TRUE(seen.count(control))
+              << control->GetId() << " " << control->GetLabel() << " never in view";
+        }
+        ASSERT_TRUE(testsupport::RealWheel(editor, background, 40));
+        testsupport::PumpEvents();
+      }
+    }
+    // The default size, for the screenshots.
+    dialog->SetSize(defaultSize);
+    testsupport::PumpEvents();
+    for (const char* language : {"1252", "936"}) {
+      dialog->SwitchLanguage(language);
+      testsupport::PumpEvents();
+      for (const stEditorCase& editorCase : {cases[0], cases[5]}) {
+        ShowView(editorCase.view);
+        ClickAt(editorCase.block());
+        testsupport::SaveWindowScreenshot(
+            dialog, wxString::Format("air_%s_default_size_%s.png", editorCase.name, language));
+      }
+    }
+    dialog->SwitchLanguage("1252");
+    testsupport::PumpEvents();
   });
 }
 
