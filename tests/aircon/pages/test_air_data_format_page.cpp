@@ -546,6 +546,53 @@ TEST_F(AirDataFormatPageTest, TheEditorOfAPickedBlockShowsItsRecordInTheParamete
   });
 }
 
+// One block is current at a time: the one whose editor shows. A block picked
+// in one group, then one in the other, leaves the first group's place
+// unframed; a block of the grid leaves both rows unframed.
+TEST_F(AirDataFormatPageTest, OnlyThePlaceWhoseEditorShowsIsFramed) {
+  WithProject([&] {
+    ClickControl(kGroup2Check);
+    ASSERT_TRUE(Model().HasGroup2());
+    // The red of a current place along the top edge of a place's rectangle.
+    const auto framed = [&](CAirSendFormat& format, const FrameItem* item) {
+      const int at = format.FindWnd(item);
+      EXPECT_GE(at, 0);
+      if (at < 0) return false;
+      const BlockRect r = format.Place(at).Rect();
+      const wxImage screen = testsupport::WaitForScreen(Page());
+      const wxPoint origin = Page()->ClientToScreen(wxPoint(0, 0)) - Page()->GetScreenPosition();
+      int red = 0;
+      for (int x = r.left + 4; x < r.right - 4; ++x) {
+        const wxPoint p = origin + wxPoint(x, r.top);
+        if (!wxRect(screen.GetSize()).Contains(p)) continue;
+        if (screen.GetRed(p.x, p.y) > 200 && screen.GetGreen(p.x, p.y) < 60 && screen.GetBlue(p.x, p.y) < 60)
+          ++red;
+      }
+      return red > (r.right - r.left) / 2;
+    };
+    FrameItem* connect2 = Group2().Place(Group2().LastBoundIndex()).GetWnd();
+    ASSERT_TRUE(connect2);
+
+    ClickAt(InPlace(Group1(), Item(kMode)));
+    EXPECT_TRUE(framed(Group1(), Item(kMode)));
+    ClickAt(InPlace(Group2(), connect2));
+    EXPECT_EQ(Model().CurrentIndex(0), -1);
+    EXPECT_EQ(Model().CurrentIndex(1), Group2().FindWnd(connect2));
+    EXPECT_TRUE(framed(Group2(), connect2));
+    EXPECT_FALSE(framed(Group1(), Item(kMode)));
+    testsupport::SaveWindowScreenshot(dialog, "air_data_format_one_current_place.png");
+
+    ClickAt(InPlace(Group1(), Item(kTemp)));
+    EXPECT_TRUE(framed(Group1(), Item(kTemp)));
+    EXPECT_FALSE(framed(Group2(), connect2));
+    ShowView(kUserView);
+    ClickAt(InGrid(User(0)));
+    EXPECT_EQ(Model().CurrentIndex(0), -1);
+    EXPECT_EQ(Model().CurrentIndex(1), -1);
+    EXPECT_FALSE(framed(Group1(), Item(kTemp)));
+  });
+}
+
 TEST_F(AirDataFormatPageTest, GuideIsOfferedOnceAndArmsTheLaterPages) {
   WithProject([&] {
     const wxString userIni = GetUserIniPath();

@@ -165,6 +165,39 @@ TEST_F(KeyPanelTest, CodesTypedIntoKeysUpToTheLastAreSavedAndReadBack) {
   state.Doc().Loading = 0;
 }
 
+// A step keypad wider than its panel and as tall as it: scrolled to its end,
+// the last row (S9) stands above the horizontal scroll bar, whether the
+// toolkit lays the bar over the content or beside it, and its code shows.
+TEST_F(KeyPanelTest, TheLastRowOfANarrowStepKeypadComesOutFromUnderTheScrollBar) {
+  CKeyDlgEx* panel = MakePanel(wxSize(260, 205), 4, 4);
+  const int last = panel->Shape().CellCount() - 1;
+  ASSERT_EQ(last, 9);
+  panel->SetKeySlot(last, 0x99);
+  PumpEvents();
+  ASSERT_GT(panel->GetPanelExtent().x, panel->GetClientSize().x);
+  ASSERT_LE(panel->GetPanelExtent().y, panel->GetSize().y);
+  const wxRect bar = testsupport::ScrollBarOnScreen(panel, wxHORIZONTAL);
+  ASSERT_FALSE(bar.IsEmpty()) << "no horizontal scroll bar";
+  wxScrollWinEvent bottom(wxEVT_SCROLLWIN_BOTTOM, 0, wxVERTICAL);
+  panel->GetEventHandler()->ProcessEvent(bottom);
+  PumpEvents();
+  const wxRect box = panel->CellBoxRect(last);
+  EXPECT_TRUE(wxRect(panel->GetClientSize()).Contains(box));
+  EXPECT_LT(panel->ClientToScreen(box.GetBottomLeft()).y, bar.y) << "S9's code box under the bar";
+  // On the screen, the code in S9's box.
+  const wxImage screen = testsupport::WaitForScreen(panel);
+  const wxPoint origin = panel->ClientToScreen(wxPoint(0, 0)) - panel->GetScreenPosition();
+  int dark = 0;
+  for (int x = box.x + 2; x < box.GetRight() - 1; ++x) {
+    const wxPoint p = origin + wxPoint(x, box.y + box.height / 2);
+    if (wxRect(screen.GetSize()).Contains(p) && screen.GetRed(p.x, p.y) < 100 &&
+        screen.GetGreen(p.x, p.y) < 100)
+      ++dark;
+  }
+  EXPECT_GT(dark, 2) << "no code drawn in S9's box";
+  testsupport::SaveWindowScreenshot(host->Frame(), "key_panel_narrow_step_keypad.png");
+}
+
 TEST_F(KeyPanelTest, ScreenshotOfAStepKeypadWithCodes) {
   CKeyDlgEx* panel = MakePanel(wxSize(560, 330), 6, 4);
   for (const auto& [cell, code] : {std::make_pair(0, 0x45), std::make_pair(1, 0x46), std::make_pair(2, 0x1a),
