@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/dcmemory.h>
+#include <wx/settings.h>
 
 namespace {
 
@@ -176,14 +177,19 @@ TEST_F(KeyPanelTest, TheLastRowOfANarrowStepKeypadComesOutFromUnderTheScrollBar)
   PumpEvents();
   ASSERT_GT(panel->GetPanelExtent().x, panel->GetClientSize().x);
   ASSERT_LE(panel->GetPanelExtent().y, panel->GetSize().y);
-  const wxRect bar = testsupport::ScrollBarOnScreen(panel, wxHORIZONTAL);
-  ASSERT_FALSE(bar.IsEmpty()) << "no horizontal scroll bar";
   wxScrollWinEvent bottom(wxEVT_SCROLLWIN_BOTTOM, 0, wxVERTICAL);
   panel->GetEventHandler()->ProcessEvent(bottom);
   PumpEvents();
+  const wxRect bar = testsupport::ScrollBarOnScreen(panel, wxHORIZONTAL);
+  ASSERT_FALSE(bar.IsEmpty()) << "no horizontal scroll bar";
   const wxRect box = panel->CellBoxRect(last);
   EXPECT_TRUE(wxRect(panel->GetClientSize()).Contains(box));
   EXPECT_LT(panel->ClientToScreen(box.GetBottomLeft()).y, bar.y) << "S9's code box under the bar";
+  // Clear of the bar at its full thickness too, which a bar laid over the
+  // content takes when the pointer reaches for it.
+  const int thickness = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, panel);
+  EXPECT_LE(box.GetBottom(), panel->GetSize().y - thickness)
+      << "S9's code box under a bar of " << thickness << " pixels";
   // On the screen, the code in S9's box.
   const wxImage screen = testsupport::WaitForScreen(panel);
   const wxPoint origin = panel->ClientToScreen(wxPoint(0, 0)) - panel->GetScreenPosition();
