@@ -601,6 +601,17 @@ bool CAirDataFormatModel::SetGroup2(bool on) {
 
 // --- The editors.
 
+void CAirDataFormatModel::KeepCurrentOnlyAtPicked() {
+  for (int group = 0; group < 2; ++group) {
+    CAirSendFormat& format = group == 0 ? m_group1 : m_group2;
+    int& current = m_current[group];
+    if (current < 0) continue;
+    if (current < format.PlaceCount() && format.Place(current).GetWnd() == m_picked) continue;
+    current = -1;
+    LayoutDiagram(format);
+  }
+}
+
 void CAirDataFormatModel::HideEditors() {
   m_current[0] = m_current[1] = -1;
   for (CAirSendFormat* format : {&m_group1, &m_group2}) {
@@ -622,6 +633,7 @@ void CAirDataFormatModel::OpenBlockEditor(CFrameBlock* block) {
   request.usedNames2 = JoinFrameTexts2();
   m_picked = entry->item.get();
   m_selectionExtra = 0;
+  KeepCurrentOnlyAtPicked();
   stFuncRecord* record = nullptr;
   switch (request.kind) {
     case kAirFunction:

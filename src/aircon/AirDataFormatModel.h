@@ -361,6 +361,9 @@ class CAirDataFormatModel : public olv::protocol::CBaseDataFormat {
   olv::protocol::stListBlock* EntryAt(const olv::protocol::stBlockLocation& where) const;
   CAirSendFormat* AsAir(olv::protocol::CSendFormat* format);
   void LayoutDiagram(CAirSendFormat& format);
+  // The place whose editor is open is the one current place: a diagram's
+  // current place that does not hold the picked block is current no more.
+  void KeepCurrentOnlyAtPicked();
   // How many places the longer diagram shows; both rows share one pitch.
   int ShownPlaces() const;
   bool AppendToDiagram(olv::protocol::stListBlock& entry, CAirSendFormat& format);

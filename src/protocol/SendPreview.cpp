@@ -176,6 +176,9 @@ std::vector<stPreviewBox> BuildPreviewBoxes(const stPreviewValues& values, int c
     box.x = FirstBoxX(clientWidth, inRow) + column * kPreviewPitch;
     box.y = row * band + band * 2 / 3;
     box.bitsTop = row * band + kPreviewBitsTop;
+    // In a low band the bits take what is left above the box, never its caption's room.
+    box.bitsHeight =
+        std::clamp(box.y - kPreviewHalfBoxHeight - kPreviewBitsGap - box.bitsTop, 0, kPreviewBitsHeight);
     box.caption = field.caption;
     box.bits = FormatFieldBits(field.value, field.bits, values.lsbFirst);
     box.fill = PreviewFillColour(i);

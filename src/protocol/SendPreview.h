@@ -77,9 +77,10 @@ wxString FormatFieldBits(std::uint32_t value, int bits, bool lsbFirst);
 
 struct stPreviewBox {
   int field = kFieldAddress;
-  int x = 0;        // right end of the box; the box spans [x - kPreviewPitch, x]
-  int y = 0;        // the box's middle line
-  int bitsTop = 0;  // the bits are centred in [bitsTop, bitsTop + kPreviewBitsHeight)
+  int x = 0;           // right end of the box; the box spans [x - kPreviewPitch, x]
+  int y = 0;           // the box's middle line
+  int bitsTop = 0;     // the bits are centred in [bitsTop, bitsTop + bitsHeight)
+  int bitsHeight = 0;  // at most kPreviewBitsHeight, ending above the box
   wxString caption;
   wxString bits;
   BlockColour fill = 0;
@@ -87,6 +88,9 @@ struct stPreviewBox {
 
 constexpr int kPreviewBitsTop = 2;
 constexpr int kPreviewBitsHeight = 50;
+// The box spans its middle line less and more this; the bits keep the gap above it.
+constexpr int kPreviewHalfBoxHeight = 15;
+constexpr int kPreviewBitsGap = 3;
 
 // The x of the first box of a row: the row is centred in the client's width
 // and never starts left of it.

@@ -21,12 +21,9 @@ wxDEFINE_EVENT(WM_PAGE_NEXT, CPageRequestEvent);
 wxDEFINE_EVENT(WM_PAGE_BACK, CPageRequestEvent);
 
 namespace {
-// The page buttons a page without its layout keeps, from the right, and
-// their texts; their margin and gap as the layout files place them.
-const std::pair<int, const char*> kPageButtonsFromRight[] = {
-    {kCancelButtonId, "IDS_CANCEL"}, {kNextButtonId, "IDS_NEXT"}, {kPreviousButtonId, "IDS_PRE"}};
-constexpr int kPageButtonMargin = 10;
-constexpr int kPageButtonGap = 12;
+// The page buttons a page without its layout keeps, and their texts.
+const std::pair<int, const char*> kPageButtonTexts[] = {
+    {kNextButtonId, "IDS_NEXT"}, {kPreviousButtonId, "IDS_PRE"}, {kCancelButtonId, "IDS_CANCEL"}};
 
 // The watermark's constant opacity: 12 of 255.
 constexpr unsigned char kWatermarkAlpha = 12;
@@ -90,20 +87,17 @@ bool CSubBaseDlg::Show(bool show) {
 
 void CSubBaseDlg::ShowOnlyPageButtons() {
   const wxSize client = GetClientSize();
-  int right = client.x - kPageButtonMargin;
   for (wxWindow* child : GetChildren()) {
-    const auto button = std::find_if(std::begin(kPageButtonsFromRight), std::end(kPageButtonsFromRight),
+    const auto button = std::find_if(std::begin(kPageButtonTexts), std::end(kPageButtonTexts),
                                      [&](const auto& entry) { return entry.first == child->GetId(); });
-    if (button == std::end(kPageButtonsFromRight) && child != m_focusSink) child->Hide();
+    if (button == std::end(kPageButtonTexts) && child != m_focusSink) child->Hide();
   }
-  for (const auto& [id, key] : kPageButtonsFromRight) {
+  for (const auto& [id, key] : kPageButtonTexts) {
     wxWindow* button = FindWindow(id);
     if (!button || button->GetParent() != this) continue;
     button->SetLabel(GetLangText(key));
-    button->SetSize(right - kPageButtonSize.x, client.y - kPageButtonMargin - kPageButtonSize.y,
-                    kPageButtonSize.x, kPageButtonSize.y);
+    button->SetSize(PageButtonPlace(id, client));
     button->Show();
-    right -= kPageButtonSize.x + kPageButtonGap;
   }
 }
 

@@ -2,6 +2,10 @@
 olv_add_test(test_shell_logic
   SOURCES shell/test_shell_logic.cpp shell/test_message_use.cpp
   LIBS olv_testsupport_state olv_shell)
+# The page buttons of every flow as the install's layout files place them.
+olv_add_test(test_flow_buttons
+  SOURCES shell/test_flow_buttons.cpp
+  LIBS olv_testsupport_state olv_shell GUI)
 olv_add_test(test_shell_dialog
   SOURCES shell/test_main_dialog.cpp
   LIBS olv_shell olv_testsupport_pages GUI)

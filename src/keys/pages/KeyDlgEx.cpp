@@ -583,8 +583,16 @@ wxSize CKeyDlgEx::GetPanelExtent() const {
                 50 * m_shape.TableRows());
 }
 
+wxSize CKeyDlgEx::ScrollExtent() const {
+  wxSize extent = GetPanelExtent();
+  // A keypad wider than the panel scrolls to its last row above the
+  // horizontal bar, which the toolkit may lay over the content.
+  if (extent.x > GetSize().x) extent.y += wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
+  return extent;
+}
+
 void CKeyDlgEx::UpdateScrollBars() {
-  const wxSize extent = GetPanelExtent();
+  const wxSize extent = ScrollExtent();
   const wxSize client = GetClientSize();
   m_scrollX = std::max(0, std::min(m_scrollX, extent.x - client.x));
   m_scrollY = std::max(0, std::min(m_scrollY, extent.y - client.y));
@@ -622,7 +630,7 @@ void CKeyDlgEx::OnScroll(wxScrollWinEvent& event) {
 }
 
 void CKeyDlgEx::OnWheel(wxMouseEvent& event) {
-  const wxSize extent = GetPanelExtent(), client = GetClientSize();
+  const wxSize extent = ScrollExtent(), client = GetClientSize();
   const bool tall = extent.y > client.y, wide = extent.x > client.x;
   if (!tall && !wide) return;
   const wxPoint at = event.GetPosition();
@@ -638,7 +646,7 @@ void CKeyDlgEx::ScrollTo(int x, int y) {
 }
 
 void CKeyDlgEx::ScrollAxis(int orientation, int position) {
-  const wxSize extent = GetPanelExtent(), client = GetClientSize();
+  const wxSize extent = ScrollExtent(), client = GetClientSize();
   const bool horizontal = orientation == wxHORIZONTAL;
   const int maximum = std::max(0, horizontal ? extent.x - client.x : extent.y - client.y);
   position = std::clamp(position, 0, maximum);

@@ -121,6 +121,9 @@ class CKeyDlgEx : public wxPanel, public IKeyPanel {
   wxRect CellBoxRect(int cell) const;
   // The whole keypad's size.
   wxSize GetPanelExtent() const;
+  // What the scroll bars span: the keypad, and room for the horizontal bar
+  // below its last row when it is wider than the panel.
+  wxSize ScrollExtent() const;
   int ScrollX() const { return m_scrollX; }
   int ScrollY() const { return m_scrollY; }
   void ScrollTo(int x, int y);

@@ -4,6 +4,7 @@
 #include "core/ProjectKinds.h"
 #include "protocol/gui/FrameDiagramPainter.h"
 #include "ui/ImageTipBtn.h"
+#include "ui/TextLines.h"
 #include "ui/shell/PageMessages.h"
 
 #include <wx/control.h>
@@ -21,7 +22,6 @@ const wxColour kBoxPen(80, 126, 50);
 constexpr int kTipSize = 20;
 constexpr int kBitsWidth = 130;
 constexpr int kBitsMargin = 4;
-constexpr int kHalfBoxHeight = 15;
 constexpr int kBoxSlant = 10;
 constexpr int kCaptionInset = 10;
 constexpr int kOneLineDrop = 7;
@@ -65,21 +65,13 @@ wxString BitLines(wxDC& dc, const wxFont& font, const wxString& bits, int width)
   return lines;
 }
 
-// The text in lines no wider than width: broken after the last blank that
-// fits, or where the line is full when it has none (Chinese text).
+// The text in lines no wider than width, broken where a line may end.
 wxString WrapToWidth(wxDC& dc, const wxString& text, int width) {
-  wxString lines, line;
-  for (const wxUniChar c : text) {
-    const wxString longer = line + c;
-    if (line.empty() || dc.GetTextExtent(longer).x <= width) {
-      line = longer;
-      continue;
-    }
-    const size_t blank = line.find_last_of(' ');
-    lines += (blank == wxString::npos ? line : line.substr(0, blank)) + "\n";
-    line = blank == wxString::npos ? wxString(c) : line.substr(blank + 1) + c;
-  }
-  return lines + line;
+  const std::vector<wxString> lines =
+      BreakIntoLines(text, width, [&dc](const wxString& line) { return dc.GetTextExtent(line).x; });
+  wxString wrapped;
+  for (const wxString& line : lines) wrapped += (wrapped.empty() ? "" : "\n") + line;
+  return wrapped;
 }
 
 }  // namespace
@@ -238,7 +230,7 @@ void CSendPreviewDlg::DrawField(wxDC& dc, const stPreviewBox& box) const {
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
 
   // The bits over the box, as they go out on the air.
-  const wxRect bitsRect(x - kBitsWidth, box.bitsTop, kBitsWidth, kPreviewBitsHeight);
+  const wxRect bitsRect(x - kBitsWidth, box.bitsTop, kBitsWidth, box.bitsHeight);
   const wxSize bitsRoom(bitsRect.width - 2 * kBitsMargin, bitsRect.height);
   const wxString bits = BitLines(dc, m_bitsFont, box.bits, bitsRoom.x);
   dc.SetFont(FontThatFits(dc, m_bitsFont, bits, bitsRoom));
@@ -247,20 +239,21 @@ void CSendPreviewDlg::DrawField(wxDC& dc, const stPreviewBox& box) const {
 
   // The box: a hexagon one pitch wide, ending at x.
   const wxPoint corners[] = {{x, y},
-                             {x - kBoxSlant, y - kHalfBoxHeight},
-                             {x - kPreviewPitch + kBoxSlant, y - kHalfBoxHeight},
+                             {x - kBoxSlant, y - kPreviewHalfBoxHeight},
+                             {x - kPreviewPitch + kBoxSlant, y - kPreviewHalfBoxHeight},
                              {x - kPreviewPitch, y},
-                             {x - kPreviewPitch + kBoxSlant, y + kHalfBoxHeight},
-                             {x - kBoxSlant, y + kHalfBoxHeight}};
+                             {x - kPreviewPitch + kBoxSlant, y + kPreviewHalfBoxHeight},
+                             {x - kBoxSlant, y + kPreviewHalfBoxHeight}};
   dc.SetPen(wxPen(kBoxPen, 1));
   dc.SetBrush(wxBrush(ColourOfBlock(box.fill)));
   dc.DrawPolygon(WXSIZEOF(corners), corners);
 
   // The caption inside it; a one-line caption sits lower, in the middle.
-  wxRect captionRect(x - kPreviewPitch + kCaptionInset, y - kHalfBoxHeight, kPreviewPitch - 2 * kCaptionInset,
-                     2 * kHalfBoxHeight);
+  wxRect captionRect(x - kPreviewPitch + kCaptionInset, y - kPreviewHalfBoxHeight,
+                     kPreviewPitch - 2 * kCaptionInset, 2 * kPreviewHalfBoxHeight);
   if (!box.caption.Contains("\n")) captionRect.y += kOneLineDrop;
-  dc.SetFont(FontThatFits(dc, m_captionFont, box.caption, wxSize(captionRect.width, 2 * kHalfBoxHeight)));
+  dc.SetFont(
+      FontThatFits(dc, m_captionFont, box.caption, wxSize(captionRect.width, 2 * kPreviewHalfBoxHeight)));
   dc.SetTextForeground(*wxBLACK);
   dc.DrawLabel(box.caption, captionRect, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_TOP);
 }

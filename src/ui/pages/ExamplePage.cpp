@@ -78,6 +78,13 @@ void CExamplePage::CreateLabels() {
     if (id == kExampleLabelId || id == kRecentLabelId) label->SetFont(label->GetFont().Bold().Larger());
     if (id == kNewLabelId || id == kOpenLabelId) label->SetFont(label->GetFont().Larger());
   }
+  // The words beside the New and Open pictures are part of their buttons.
+  const std::pair<int, int> labelCommands[] = {{kNewLabelId, ID_NEW_PROJECT},
+                                               {kOpenLabelId, ID_OPEN_PROJECT}};
+  for (const auto& [labelId, command] : labelCommands) {
+    FindWindow(labelId)->Bind(wxEVT_LEFT_UP,
+                              [this, command = command](wxMouseEvent&) { SendMainCommand(command); });
+  }
 }
 
 void CExamplePage::CreateLists() {

@@ -546,6 +546,58 @@ TEST_F(AirDataFormatPageTest, TheEditorOfAPickedBlockShowsItsRecordInTheParamete
   });
 }
 
+// One block is current at a time: the one whose editor shows. A block picked
+// in one group, then one in the other, leaves the first group's place
+// unframed; a block of the grid leaves both rows unframed.
+TEST_F(AirDataFormatPageTest, OnlyThePlaceWhoseEditorShowsIsFramed) {
+  WithProject([&] {
+    ClickControl(kGroup2Check);
+    ASSERT_TRUE(Model().HasGroup2());
+    // The red dots of a current place's outline along its top edge.
+    const auto framed = [&](CAirSendFormat& format, const FrameItem* item) {
+      const int at = format.FindWnd(item);
+      EXPECT_GE(at, 0);
+      if (at < 0) return false;
+      const BlockRect r = format.Place(at).Rect();
+      const wxImage screen = testsupport::WaitForScreen(Page());
+      const wxPoint origin = Page()->ClientToScreen(wxPoint(0, 0)) - Page()->GetScreenPosition();
+      int red = 0;
+      for (int y = r.top - 1; y <= r.top + 1; ++y)
+        for (int x = r.left + 4; x < r.right - 4; ++x) {
+          const wxPoint p = origin + wxPoint(x, y);
+          if (!wxRect(screen.GetSize()).Contains(p)) continue;
+          if (screen.GetRed(p.x, p.y) > 150 && screen.GetGreen(p.x, p.y) < 100 &&
+              screen.GetBlue(p.x, p.y) < 100)
+            ++red;
+        }
+      return red > 8;
+    };
+    // The power in group 2, where its editor opens as in group 1.
+    Drag(InPlace(Group1(), Item(kSwitch)), AtEnd(Group2()));
+    FrameItem* power2 = Item(kSwitch);
+    ASSERT_GE(Group2().FindWnd(power2), 0);
+
+    ClickAt(InPlace(Group1(), Item(kMode)));
+    EXPECT_TRUE(framed(Group1(), Item(kMode)));
+    ClickAt(InPlace(Group2(), power2));
+    EXPECT_EQ(Model().CurrentIndex(0), -1);
+    EXPECT_EQ(Model().CurrentIndex(1), Group2().FindWnd(power2));
+    EXPECT_TRUE(framed(Group2(), power2));
+    EXPECT_FALSE(framed(Group1(), Item(kMode)));
+    EXPECT_NE(Page()->ShownEditor(), nullptr);
+    testsupport::SaveWindowScreenshot(dialog, "air_data_format_one_current_place.png");
+
+    ClickAt(InPlace(Group1(), Item(kTemp)));
+    EXPECT_TRUE(framed(Group1(), Item(kTemp)));
+    EXPECT_FALSE(framed(Group2(), power2));
+    ShowView(kUserView);
+    ClickAt(InGrid(User(0)));
+    EXPECT_EQ(Model().CurrentIndex(0), -1);
+    EXPECT_EQ(Model().CurrentIndex(1), -1);
+    EXPECT_FALSE(framed(Group1(), Item(kTemp)));
+  });
+}
+
 TEST_F(AirDataFormatPageTest, GuideIsOfferedOnceAndArmsTheLaterPages) {
   WithProject([&] {
     const wxString userIni = GetUserIniPath();

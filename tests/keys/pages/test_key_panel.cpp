@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/dcmemory.h>
+#include <wx/settings.h>
 
 namespace {
 
@@ -163,6 +164,44 @@ TEST_F(KeyPanelTest, CodesTypedIntoKeysUpToTheLastAreSavedAndReadBack) {
   EXPECT_EQ(recorder.boxes[0].text,
             platform::FormatText(GetLangText("IDS_KEY_CODES_DROPPED"), wxString("S135: FFH")));
   state.Doc().Loading = 0;
+}
+
+// A step keypad wider than its panel and as tall as it: scrolled to its end,
+// the last row (S9) stands above the horizontal scroll bar, whether the
+// toolkit lays the bar over the content or beside it, and its code shows.
+TEST_F(KeyPanelTest, TheLastRowOfANarrowStepKeypadComesOutFromUnderTheScrollBar) {
+  CKeyDlgEx* panel = MakePanel(wxSize(260, 205), 4, 4);
+  const int last = panel->Shape().CellCount() - 1;
+  ASSERT_EQ(last, 9);
+  panel->SetKeySlot(last, 0x99);
+  PumpEvents();
+  ASSERT_GT(panel->GetPanelExtent().x, panel->GetClientSize().x);
+  ASSERT_LE(panel->GetPanelExtent().y, panel->GetSize().y);
+  wxScrollWinEvent bottom(wxEVT_SCROLLWIN_BOTTOM, 0, wxVERTICAL);
+  panel->GetEventHandler()->ProcessEvent(bottom);
+  PumpEvents();
+  const wxRect bar = testsupport::ScrollBarOnScreen(panel, wxHORIZONTAL);
+  ASSERT_FALSE(bar.IsEmpty()) << "no horizontal scroll bar";
+  const wxRect box = panel->CellBoxRect(last);
+  EXPECT_TRUE(wxRect(panel->GetClientSize()).Contains(box));
+  EXPECT_LT(panel->ClientToScreen(box.GetBottomLeft()).y, bar.y) << "S9's code box under the bar";
+  // Clear of the bar at its full thickness too, which a bar laid over the
+  // content takes when the pointer reaches for it.
+  const int thickness = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, panel);
+  EXPECT_LE(box.GetBottom(), panel->GetSize().y - thickness)
+      << "S9's code box under a bar of " << thickness << " pixels";
+  // On the screen, the code in S9's box.
+  const wxImage screen = testsupport::WaitForScreen(panel);
+  const wxPoint origin = panel->ClientToScreen(wxPoint(0, 0)) - panel->GetScreenPosition();
+  int dark = 0;
+  for (int x = box.x + 2; x < box.GetRight() - 1; ++x) {
+    const wxPoint p = origin + wxPoint(x, box.y + box.height / 2);
+    if (wxRect(screen.GetSize()).Contains(p) && screen.GetRed(p.x, p.y) < 100 &&
+        screen.GetGreen(p.x, p.y) < 100)
+      ++dark;
+  }
+  EXPECT_GT(dark, 2) << "no code drawn in S9's box";
+  testsupport::SaveWindowScreenshot(host->Frame(), "key_panel_narrow_step_keypad.png");
 }
 
 TEST_F(KeyPanelTest, ScreenshotOfAStepKeypadWithCodes) {

@@ -286,6 +286,51 @@ TEST_F(SendPreviewTest, FrameLongerThanItsPeriodIsNoticed) {
   EXPECT_TRUE(PixelsWhere(preview, wxRect(0, client.y - 44, client.x, 44), noticeText).empty());
 }
 
+// The key page's preview (as wide as it is there) with 16-bit constant codes,
+// a frame of three rows and the notice that it is longer than its period, in
+// English and Chinese: each field's bits stay above its box, clear of its
+// caption, however low the rows' bands.
+TEST_F(SendPreviewTest, SixteenBitCodesStayAboveTheirCaptionsInTheKeyPagesPreview) {
+  state.Doc().CodeMode = kUserDefinedCodeMode;
+  state.Doc().CommandBits = 8;
+  state.Doc().ConstBits[0] = 16, state.Doc().ConstBits[1] = 16, state.Doc().ConstBits[2] = 8;
+  state.Doc().ConstValue[0] = 0xA55A, state.Doc().ConstValue[1] = 0x1234, state.Doc().ConstValue[2] = 0x0F;
+  state.Macros() = {{"DATA1", "1"},          {"DATA1_TYPE", "1"},      {"DATA1_Complement", "0"},
+                    {"DATA2", "1"},          {"DATA2_TYPE", "0"},      {"DATA2_Complement", "0"},
+                    {"DATA3", "1"},          {"DATA3_TYPE", "2"},      {"DATA3_Complement", "0"},
+                    {"DATA4", "1"},          {"DATA4_TYPE", "3"},      {"DATA4_Complement", "0"},
+                    {"DATA5", "1"},          {"DATA5_TYPE", "0"},      {"DATA5_Complement", "1"},
+                    {"IR_Manchester", "0"},  {"IR_Bit0Mark", "600"},   {"IR_Bit0Space", "600"},
+                    {"IR_Bit1Mark", "1200"}, {"IR_Bit1Space", "600"},  {"IR_BootCode", "1"},
+                    {"IR_BootMark", "9000"}, {"IR_BootSpace", "4500"}, {"IR_RepeatCode", "1"},
+                    {"IR_RepeatWhole", "1"}, {"IR_RepeatPeriod", "30"}};
+  CSendPreviewDlg* preview = MakePreview(wxSize(270, 300));
+  for (const char* language : {"1252", "936"}) {
+    state.App().currentLangSection = language;
+    preview->ApplyLanguage();
+    Select(preview, 0x03);
+    ASSERT_FALSE(preview->Notice().empty()) << language;
+    const std::vector<stPreviewBox> boxes = preview->Boxes();
+    ASSERT_EQ(boxes.size(), 5u);
+    ASSERT_EQ(boxes[0].bits.length(), 16u);
+    for (const stPreviewBox& box : boxes) {
+      const auto bits = [](const wxColour& c) { return IsNear(c, kBitsText, 30); };
+      EXPECT_TRUE(
+          PixelsWhere(preview, wxRect(box.x - kPreviewPitch, box.y - 15, kPreviewPitch, 31), bits).empty())
+          << language << ": the bits of " << box.caption << " run into its box";
+      EXPECT_FALSE(
+          PixelsWhere(preview,
+                      wxRect(box.x - kPreviewPitch, box.bitsTop, kPreviewPitch, box.y - 15 - box.bitsTop),
+                      bits)
+              .empty())
+          << language << ": no bits over " << box.caption;
+    }
+    testsupport::SaveWindowScreenshot(host->Frame(),
+                                      wxString::Format("send_preview_key_page_16bit_%s.png", language));
+  }
+  state.App().currentLangSection = "1252";
+}
+
 TEST_F(SendPreviewTest, ChinesePromptAndCaptions) {
   CSendPreviewDlg* preview = MakePreview();
   state.App().currentLangSection = "936";

@@ -6,9 +6,13 @@
 #include "platform/TextFile.h"
 #include "ui/PngButton.h"
 #include "ui/pages/PagePicture.h"
+#include "ui/pages/NewPrjPage.h"
 #include "ui/pages/RecentProjects.h"
+#include "RealInput.h"
 
 #include <wx/dir.h>
+#include <wx/filedlg.h>
+#include <wx/modalhook.h>
 #include <wx/textctrl.h>
 
 namespace {
@@ -41,6 +45,45 @@ TEST_F(PagesTest, ProgramStartsOnTheStartPageAndNextShowsTheExamples) {
     EXPECT_GT(examples->GetRecentList()->GetSize().y, 100);
     testsupport::SaveWindowScreenshot(dialog, "example_page.png");
     EXPECT_TRUE(recorder.boxes.empty()) << BoxTexts().front();
+  });
+}
+
+// Each dialog shown modally, recorded and answered with Cancel, unseen.
+class CModalRecorder : public wxModalDialogHook {
+ public:
+  CModalRecorder() { Register(); }
+  ~CModalRecorder() override { Unregister(); }
+  int Enter(wxDialog* dialog) override {
+    if (dynamic_cast<wxFileDialog*>(dialog))
+      shown.push_back("open");
+    else if (dynamic_cast<CNewPrjPage*>(dialog))
+      shown.push_back("new");
+    else
+      shown.push_back("other");
+    return wxID_CANCEL;
+  }
+  void Exit(wxDialog*) override {}
+  std::vector<std::string> shown;
+};
+
+// The words beside the New and Open pictures act as the pictures do.
+TEST_F(PagesTest, TheWordsNewAndOpenActAsTheirPictures) {
+  RunBrandWindow(0, [&] {
+    ShowExamplePage();
+    auto* examples = PageOf<CExamplePage>(CExamplePage::kTemplateId);
+    ASSERT_TRUE(examples && examples->IsShownOnScreen());
+    CModalRecorder dialogs;
+    const std::pair<int, std::vector<std::string>> clicks[] = {{CExamplePage::kNewLabelId, {"new"}},
+                                                               {CExamplePage::kOpenLabelId, {"new", "open"}}};
+    for (const auto& [id, after] : clicks) {
+      wxWindow* label = examples->FindWindow(id);
+      ASSERT_TRUE(label && label->IsShownOnScreen());
+      ASSERT_TRUE(testsupport::RealClick(label, wxPoint(8, label->GetSize().y / 2)));
+      EXPECT_TRUE(testsupport::PumpUntil([&] { return dialogs.shown.size() == after.size(); })) << id;
+      EXPECT_EQ(dialogs.shown, after) << label->GetLabel();
+    }
+    EXPECT_EQ(dialog->GetCurrentPage(), examples);
+    EXPECT_TRUE(recorder.boxes.empty());
   });
 }
 
