@@ -2,12 +2,43 @@
 import os
 import sys
 
+# Every path write_or_check was given since the last clear (tools/make_all.py lists them).
+WRITTEN = set()
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+# The generated INI files (ASCII or UTF-16LE with BOM) open with a comment that names their writer:
+# every INI reader of the program and of the firmware tests skips ";" lines. Other generated files
+# are listed in tools/generated_manifest.txt only: their bytes reach the user's output folder, or
+# their format takes no comment.
+MARKED_FOLDERS = ["install", os.path.join("tests", "firmware", "chips")]
+BOM = b"\xff\xfe"
+
+
+def writer_note(writer):
+    return "; Written by tools/%s - do not edit" % writer
+
+
+def marked(path, data, writer):
+    """The file's bytes with the writer's note in front, where its format takes one."""
+    relative = os.path.relpath(path, ROOT)
+    if not path.lower().endswith(".ini") or not any(relative.startswith(f + os.sep) for f in MARKED_FOLDERS):
+        return data
+    if data.startswith(BOM):
+        text = data[len(BOM):].decode("utf-16-le")
+        newline = "\r\n" if "\r\n" in text else "\n"
+        return BOM + (writer_note(writer) + newline + text).encode("utf-16-le")
+    newline = b"\r\n" if b"\r\n" in data else b"\n"
+    return writer_note(writer).encode("ascii") + newline + data
+
 
 def write_or_check(files, argv):
     """files: path -> bytes. Returns the exit code: 1 when --check finds a stale file."""
     check = "--check" in argv
+    writer = os.path.basename(sys.argv[0])
     stale = []
+    WRITTEN.update(files)
     for path, data in sorted(files.items()):
+        data = marked(path, data, writer)
         if check:
             if not os.path.exists(path) or open(path, "rb").read() != data:
                 stale.append(path)

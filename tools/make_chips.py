@@ -476,6 +476,12 @@ def read_chip_rules(path=CHIP_RULES_FILE):
         return ini_sections(f.read())
 
 
+def chip_rules():
+    """MCU (upper case) -> {KEY: value} of the ChipRules.ini this script writes, as the program reads
+    it (from the chip model, not the written file, which may be stale)."""
+    return ini_sections(chip_rules_ini({chip.name for chip in chips()}))
+
+
 def main(argv):
     out = files()
     found = chip_model.problems() + problems(out) + lcd_problems(chips())

@@ -6,7 +6,7 @@ framework_templates.py reads them and refuses a place without a value or a value
 place); general_frameworks.py and lcd_frameworks.py compute the places' values from the chip and
 protocol descriptions. The general templates give every general remote's framework folder:
   RemoteControlSetting/General/Protocols/Standard/IR_FrameWork_STD_V1.0/<MCU>/<protocol>/
-      for every chip of General/IC and every standard protocol of Standard/setting.ini;
+      for every chip of General/IC and every standard protocol of standard_protocols.py;
   RemoteControlSetting/General/Protocols/Custom/IR_FrameWork_USER_DEF_V1.0/<MCU>/USER_DEF/.
 Each holds an assembly project of a remote (start-up, key scan, IR send, sleep), its chip's
 registers (<MCU>.inc, the chip model's: chip_files.asm_include) and, on the larger chips, a C main
@@ -90,21 +90,9 @@ def chip_inc(chip):
 # --- Standard protocols -------------------------------------------------------------------------
 
 def standard_protocols():
-    """The protocols of Standard/setting.ini, each with its description in standard_protocols.py."""
-    path = os.path.join(GENERAL, "Standard", "setting.ini")
-    names = []
-    section = None
-    for line in open(path, encoding="ascii").read().splitlines():
-        line = line.strip()
-        if line.startswith("["):
-            section = line[1:-1]
-        elif re.fullmatch(r"p\d+", section or "") and line.startswith("Name="):
-            names.append(line[5:])
-    known = {p.name for p in standard_protocols_data.PROTOCOLS}
-    missing = [n for n in names if n not in known]
-    if missing:
-        raise SystemExit("no description of the standard protocols: %s" % ", ".join(missing))
-    return names
+    """The standard protocols' names, from their descriptions (standard_protocols.py), in the order
+    make_standard_protocols.py writes them into Standard/setting.ini."""
+    return [p.name for p in standard_protocols_data.PROTOCOLS]
 
 
 def framework_files(folder, chip, protocol):

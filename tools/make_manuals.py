@@ -78,8 +78,8 @@ def build(blocks, language):
 
 
 def partner_chip():
-    """The chip the partner brand offers (the installed chips' rules) and its packages."""
-    offered = [mcu for mcu, keys in make_chips.read_chip_rules().items() if keys.get("PARTNERCHIP") == "1"]
+    """The chip the partner brand offers (the chips' rules make_chips.py writes) and its packages."""
+    offered = [mcu for mcu, keys in make_chips.chip_rules().items() if keys.get("PARTNERCHIP") == "1"]
     if len(offered) != 1:
         raise SystemExit("make_manuals.py: the chips' rules give the partner brand %d chips, not one: %s"
                          % (len(offered), ", ".join(offered)))

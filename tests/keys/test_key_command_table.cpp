@@ -7,6 +7,7 @@
 #include "core/AppContext.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "Golden.h"
 #include "MessageRecorder.h"
 #include "TempDir.h"
 #include "ProgramState.h"
@@ -110,7 +111,7 @@ TEST_F(KeyCommandTable, MatchesTheHandWrittenTables) {
     input.mcu = c.mcu;
     const wxString path = dir.File(c.file);
     ASSERT_TRUE(WriteKeyCommandTable(path, input, c.names)) << c.file;
-    EXPECT_EQ(ReadBytes(path), ReadBytes(kGolden + c.file)) << c.file;
+    EXPECT_TRUE(testsupport::MatchesGoldenFile(ReadBytes(path), std::string((kGolden + c.file).utf8_str())));
   }
 }
 

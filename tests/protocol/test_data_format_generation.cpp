@@ -10,12 +10,15 @@
 #include "core/LangText.h"
 #include "core/ExprEngine.h"
 #include "platform/Paths.h"
+#include "Golden.h"
 #include "MessageRecorder.h"
 #include "TempDir.h"
 #include "ProgramState.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -261,11 +264,13 @@ TEST_P(DataFormatGoldenTest, IncludeFileAndSendBitsEqualTheExpectedFiles) {
   EXPECT_EQ(doc.OutputProtocolName, "USER_DEF");
   EXPECT_EQ(doc.CodeMode, kUserDefinedCodeMode);
 
-  const wxString golden = platform::JoinPath(kFixtures, "golden");
-  EXPECT_EQ(testsupport::ReadBytes(platform::JoinPath(doc.TempFolder, "IR_UserDef.inc")),
-            testsupport::ReadBytes(platform::JoinPath(golden, wxString(s.name) + ".inc")));
-  EXPECT_EQ(testsupport::ReadBytes(platform::JoinPath(doc.TempFolder, "IR_SendBits.asm")),
-            testsupport::ReadBytes(platform::JoinPath(golden, wxString(s.name) + ".asm")));
+  const std::filesystem::path golden = std::filesystem::path(std::string(kFixtures.utf8_str())) / "golden";
+  EXPECT_TRUE(testsupport::MatchesGoldenFile(
+      testsupport::ReadBytes(platform::JoinPath(doc.TempFolder, "IR_UserDef.inc")),
+      golden / (std::string(s.name) + ".inc")));
+  EXPECT_TRUE(testsupport::MatchesGoldenFile(
+      testsupport::ReadBytes(platform::JoinPath(doc.TempFolder, "IR_SendBits.asm")),
+      golden / (std::string(s.name) + ".asm")));
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameSetups, DataFormatGoldenTest, ::testing::ValuesIn(kSetups),

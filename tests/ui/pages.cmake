@@ -7,8 +7,6 @@ olv_add_test(test_pages_gui
   SOURCES pages/test_start_pages.cpp pages/test_selection_pages.cpp pages/test_texts_and_sizes.cpp
   LIBS olv_pages olv_ui_start_pages olv_testsupport_pages GUI)
 
-# The example projects in install/Example are the ones tools/make_examples.py writes.
-olv_add_tool_check(pages_examples_up_to_date make_examples.py)
 
 # The main window on a display of 1366 x 768 (scripts/xvfb-exec reads the screen from the environment).
 add_executable(test_pages_small_screen pages/test_small_screen.cpp)

@@ -36,15 +36,6 @@ olv_add_test(test_damaged_install
   SOURCES shell/test_damaged_install.cpp
   LIBS ${OLV_REGISTERED_PAGES} olv_keys_pages olv_ui_start_pages olv_testsupport_pages GUI)
 
-# The manuals in install/DOC are the ones tools/make_manuals.py writes, and
-# pdftotext reads their titles back.
-find_program(OLV_PDFTOTEXT pdftotext)
-if(OLV_PDFTOTEXT)
-  olv_add_tool_check(shell_manuals_up_to_date make_manuals.py)
-  # The receiver board's schematic in install/SCH is the one tools/make_schematic.py draws.
-  olv_add_tool_check(shell_schematic_up_to_date make_schematic.py)
-endif()
-
 # One long session through every example of the brand in one main window, with
 # damaged projects refused in between and the decode window over the simulated
 # receiver board: the sanitizer pass's walk.

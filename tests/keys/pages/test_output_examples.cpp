@@ -20,6 +20,7 @@
 #include "protocol/pages/ProtocolPages.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "BuildBrand.h"
+#include "Golden.h"
 #include "PageTestBase.h"
 #include "MessageRecorder.h"
 #include "TempDir.h"
@@ -162,11 +163,7 @@ TEST_P(OutputExamplesTest, GeneratedCodeIsCompleteAndEveryConditionDecided) {
     // tests/fixtures/output/decide_conditions.py.
     if (!example.golden || kBrandFlag != 0) return;
     const fs::path golden = fs::path(OLV_SOURCE_DIR) / "tests/fixtures/output" / example.golden;
-    ASSERT_EQ(FileNames(output), FileNames(golden));
-    for (const std::string& name : FileNames(golden))
-      EXPECT_EQ(ReadBytes(platform::FromFsPath(output / name)),
-                ReadBytes(platform::FromFsPath(golden / name)))
-          << name;
+    EXPECT_TRUE(testsupport::MatchesGoldenTree(output, golden));
   });
 }
 

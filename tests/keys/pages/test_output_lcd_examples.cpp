@@ -23,6 +23,7 @@
 #include "platform/TextFile.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "FlowWalker.h"
+#include "Golden.h"
 #include "MakerPageTestBase.h"
 #include "RealInput.h"
 #include "UiEvents.h"
@@ -137,12 +138,9 @@ TEST_P(OutputLcdExamplesTest, TheFirmwareFolderIsTheGoldenTree) {
     const fs::path folder = platform::ToFsPath(output);
     const fs::path golden = fs::path(OLV_SOURCE_DIR) / "tests/fixtures/output" / example.name;
     EXPECT_EQ(folder.filename().string().rfind(std::string(example.name) + "_", 0), 0u) << folder;
-    ASSERT_EQ(FileNames(folder), FileNames(golden));
-    for (const std::string& name : FileNames(golden)) {
-      const std::string text = ReadBytes(platform::FromFsPath(folder / name));
-      EXPECT_EQ(text, ReadBytes(platform::FromFsPath(golden / name))) << name;
-      EXPECT_EQ(text.find('$'), std::string::npos) << name;
-    }
+    EXPECT_TRUE(testsupport::MatchesGoldenTree(folder, golden));
+    for (const std::string& name : FileNames(folder))
+      EXPECT_EQ(ReadBytes(platform::FromFsPath(folder / name)).find('$'), std::string::npos) << name;
     if (example.option) {
       const fs::path option = fs::path(OLV_SOURCE_DIR) / "install/RemoteControlSetting" / example.option;
       EXPECT_EQ(ReadBytes(platform::FromFsPath(folder / "IR_FrameWork_LCD_STD_QK52A150.OPT")),

@@ -1,0 +1,193 @@
+#!/usr/bin/python3
+"""Runs every writer of generated files in order, removes the files no writer makes, and keeps
+the list of generated files (tools/generated_manifest.txt: each file and the writer that makes it).
+
+  tools/make_all.py [--cipher-lib PATH]           write every generated file, remove strays
+  tools/make_all.py [--cipher-lib PATH] --check   exit 1 when a generated file differs, a file no
+                                                  writer makes lies in a generated tree, or the
+                                                  manifest differs
+
+Each writer reads the descriptions in tools/, never another writer's output, so the order only
+matters for their own checks of what lies on disk. The receiver board's firmware image needs the
+built cipher library (--cipher-lib, default build/dist's); without one it is left out and said so.
+"""
+import concurrent.futures
+import multiprocessing
+import os
+import runpy
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, ".."))
+sys.path.insert(0, HERE)
+import generated  # noqa: E402
+
+# The writers, in the order they run.
+WRITERS = [
+    "make_chips.py",
+    "make_standard_protocols.py",
+    "custom_data_format.py",
+    "make_custom_protocol.py",
+    "make_key_config.py",
+    "make_lcd_config.py",
+    "make_air_protocol.py",
+    "make_frameworks.py",
+    "make_images.py",
+    "make_examples.py",
+    "make_manuals.py",
+    "make_schematic.py",
+    "make_receiver_firmware.py",
+]
+FIRMWARE_WRITER = "make_receiver_firmware.py"
+
+MANIFEST = os.path.join(HERE, "generated_manifest.txt")
+MANIFEST_HEAD = [
+    "# The generated files and the writer in tools/ that makes each (tools/make_all.py writes this list).",
+    "# Change the writer or its description and run tools/make_all.py; never edit these files by hand.",
+]
+
+# Every file under install/ is generated but these, which are written by hand.
+HAND_MADE = ["install/Lang.ini", "install/UIConfig/", "install/udev/"]
+# Folders outside install/ that only writers fill.
+GENERATED_FOLDERS = ["tests/firmware/chips/"]
+
+
+def relative(path):
+    return os.path.relpath(path, ROOT).replace(os.sep, "/")
+
+
+def run_writer(script, argv):
+    """Runs one writer as its command line would; returns its exit code and the files it made."""
+    path = os.path.join(HERE, script)
+    generated.WRITTEN.clear()
+    saved = sys.argv
+    sys.argv = [path] + argv
+    try:
+        runpy.run_path(path, run_name="__main__")
+        code = 0
+    except SystemExit as stop:
+        if isinstance(stop.code, int) or stop.code is None:
+            code = stop.code or 0
+        else:
+            sys.stderr.write("%s: %s\n" % (script, stop.code))
+            code = 1
+    finally:
+        sys.argv = saved
+    return code, {relative(p) for p in generated.WRITTEN}
+
+
+def run_writers(runs, parallel):
+    """[(exit code, files made)] of the writers. Checks run side by side (each reads only the
+    descriptions and the tree); writing keeps the order, since a writer's own checks may read what
+    an earlier one wrote."""
+    if not parallel:
+        return [run_writer(script, args) for script, args in runs]
+    context = multiprocessing.get_context("fork")
+    with concurrent.futures.ProcessPoolExecutor(max_workers=min(len(runs), os.cpu_count() or 1),
+                                                mp_context=context) as pool:
+        return list(pool.map(run_writer, *zip(*runs)))
+
+
+def in_generated_tree(path):
+    if path.startswith("install/"):
+        return not any(path == h or (h.endswith("/") and path.startswith(h)) for h in HAND_MADE)
+    return any(path.startswith(folder) for folder in GENERATED_FOLDERS)
+
+
+def files_on_disk():
+    found = set()
+    for top in ["install"] + GENERATED_FOLDERS:
+        for folder, _, names in os.walk(os.path.join(ROOT, top)):
+            found.update(relative(os.path.join(folder, n)) for n in names)
+    return {p for p in found if in_generated_tree(p)}
+
+
+def read_manifest():
+    """path -> writer of the manifest on disk."""
+    if not os.path.exists(MANIFEST):
+        return {}
+    listed = {}
+    for line in open(MANIFEST, encoding="utf-8").read().splitlines():
+        if line and not line.startswith("#"):
+            path, writer = line.rsplit("\t", 1)
+            listed[path] = writer
+    return listed
+
+
+def manifest_text(made):
+    lines = MANIFEST_HEAD + ["%s\t%s" % (path, made[path]) for path in sorted(made)]
+    return ("\n".join(lines) + "\n").encode("utf-8")
+
+
+def strays(made):
+    """Files in the generated trees, or listed by the last manifest, that no writer made now."""
+    listed = {p for p in read_manifest() if os.path.exists(os.path.join(ROOT, p))}
+    return sorted((files_on_disk() | listed) - set(made))
+
+
+def remove_empty_folders():
+    for top in ["install"] + GENERATED_FOLDERS:
+        for folder, subfolders, names in os.walk(os.path.join(ROOT, top), topdown=False):
+            if not os.listdir(folder) and in_generated_tree(relative(folder) + "/"):
+                os.rmdir(folder)
+
+
+def cipher_library(argv):
+    if "--cipher-lib" in argv:
+        return argv[argv.index("--cipher-lib") + 1]
+    return os.path.join(ROOT, "build", "dist", "libcryptora.so")
+
+
+def main(argv):
+    check = "--check" in argv
+    mode = ["--check"] if check else []
+    library = cipher_library(argv)
+    made, failed, unlisted = {}, [], False
+    started = time.time()
+    runs = []
+    for script in WRITERS:
+        args = list(mode)
+        if script == FIRMWARE_WRITER:
+            if not os.path.exists(library):
+                sys.stderr.write("make_all.py: no cipher library at %s (build first or pass --cipher-lib); "
+                                 "the receiver firmware image is left as it is\n" % library)
+                made[relative(runpy.run_path(os.path.join(HERE, script))["OUTPUT"])] = script
+                continue
+            args += ["--cipher-lib", library]
+        runs.append((script, args))
+    for script, (code, written) in zip([s for s, _ in runs], run_writers(runs, parallel=check)):
+        if code:
+            failed.append(script)
+            unlisted = unlisted or not written  # stopped before it listed its files
+        for path in written:
+            if path in made and made[path] != script:
+                sys.stderr.write("make_all.py: %s is written by both %s and %s\n" % (path, made[path], script))
+                failed.append(script)
+            made[path] = script
+    code = 0
+    if failed:
+        sys.stderr.write("make_all.py: these writers failed: %s\n" % ", ".join(failed))
+        # A check goes on to name the strays; nothing is removed or listed after a failed write.
+        if not check or unlisted:
+            return 1
+        code = 1
+    stray = strays(made)
+    if check:
+        if stray:
+            sys.stderr.write("make_all.py: files no writer makes (run tools/make_all.py to remove them):\n  " +
+                             "\n  ".join(stray) + "\n")
+            code = 1
+    else:
+        for path in stray:
+            sys.stdout.write("removed %s\n" % path)
+            os.remove(os.path.join(ROOT, path))
+        remove_empty_folders()
+    if generated.write_or_check({MANIFEST: manifest_text(made)}, mode):
+        code = 1
+    sys.stderr.write("make_all.py: %d files of %d writers in %.1f s\n" % (len(made), len(WRITERS), time.time() - started))
+    return code
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
