@@ -305,7 +305,7 @@ RECORD_FIELDS = ("name", "rom_words", "stack_depth", "banks", "ports", "packages
 
 class Chip:
     """One chip of the family: a record of keyword fields, every one stated (the family's record,
-    `FAMILY_CHIP`, states them all; a chip is a record `but` what differs). name; rom_words; stack_depth;
+    `_family_chip`, states them all; a chip is a record `but` what differs). name; rom_words; stack_depth;
     banks: the general RAM of each bank, (first, last) within the bank or None; ports: {port: pins};
     packages; crystal: the (XT1, XT2) pins of the 32 768 Hz crystal or None; the traits (`TRAITS`);
     and its peripherals, instances of `FAMILY`'s or of the chip's own, in `PERIPHERALS` order."""
@@ -599,7 +599,7 @@ def _chips():
                           detection=True)
     small = family.but(rom_words=1024, stack_depth=6, banks=[(0x40, 0x7F)], ports=small_ports, small_family=True,
                        packages=[dual("8SOP", 8, tiny, general), dual("16NSOP", 16, port_pins(small_ports), general)])
-    no_board = small.but(name="QK21B0510", key_table=LOW_KEY_TABLE, dev_board="", key_pin_tips=True)
+    qk21b = small.but(name="QK21B0510", key_table=LOW_KEY_TABLE, dev_board="", key_pin_tips=True)
     big = lcd_chip.but(ports=big_ports, fixed_crystal=True, crystal=("PB4", "PB5"))
     big_packages = [quad(name, count, port_pins(big_ports), ALL_KINDS) for name, count in
                     (("44 LQFP", 44), ("48 LQFP", 48), ("52 LQFP", 52))]
@@ -608,8 +608,8 @@ def _chips():
                    detection=False)
     return [
         small.but(name="QK21A0510"),
-        no_board,
-        no_board.but(name="QK21C0510", partner=True, small_family=False),
+        qk21b,
+        qk21b.but(name="QK21C0510", partner=True, small_family=False),
         family.but(FAMILY["lvd"], name="QK37A0640", ports=mid_ports, detection=True, crystal_rule=("PA0", "PA2"),
                    crystal_marks=True, one_guide_picture=True,
                    packages=[dual("16NSOP", 16, mid, general), dual("20SSOP", 20, mid, general),
