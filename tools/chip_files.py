@@ -163,7 +163,8 @@ def description(chip):
     lines.append("RamBanks=%d" % len(chip.banks))
     lines += ["Bank%d=%s,%s" % (bank, ini_number(ram[0]), ini_number(ram[1]))
               for bank, ram in enumerate(chip.banks) if ram]
-    lines += ["RemPin=%s" % ",".join(chip.carrier_pins()), "Peripherals=%s" % ",".join(chip.peripherals), "", "[Registers]"]
+    lines += ["RemPin=%s" % ",".join(chip.carrier_pins()), "Peripherals=%s" % ",".join(chip.peripherals), "",
+              "[Registers]"]
     lines += ["%s=%s,%s" % (reg.name, ini_number(reg.address), "-" if reg.reset is None else ini_number(reg.reset))
               for reg in chip.registers]
     lines += ["", "[Bits]"] + ["%s=%s.%d" % (name, reg.name, bit) for reg in chip.registers

@@ -752,7 +752,9 @@ def lcd_control_problems(chip):
 
 
 def peripheral_problems(chip):
-    out = ["%s: the carrier generator drives no pin" % chip.name] if chip.has("carrier") and not chip.carrier_pins() else []
+    out = []
+    if chip.has("carrier") and not chip.carrier_pins():
+        out.append("%s: the carrier generator drives no pin" % chip.name)
     if len(chip.touch_keys) > MOST_TOUCH_KEYS:
         out.append("%s: %d touch keys, more than %d" % (chip.name, len(chip.touch_keys), MOST_TOUCH_KEYS))
     if len(chip.segs) > 8 * MOST_SEGMENT_ENABLES:
