@@ -76,7 +76,7 @@ def asm_include_lines(chip):
         for reg in registers:
             lines.append(equ(reg.name, "[%s]" % asm_number(reg.address)))
             lines += [equ(name, "%s.%d" % (reg.name, bit)) for bit, name in sorted(reg.bits.items())]
-    lines += ["", "; The REM pin, which the carrier generator drives.", equ("REM_PIN", chip.rem_pin), ""]
+    lines += ["", "; The REM pin, which the carrier generator drives.", equ("REM_PIN", chip.carrier_pins()[0]), ""]
     return lines
 
 
@@ -163,7 +163,8 @@ def description(chip):
     lines.append("RamBanks=%d" % len(chip.banks))
     lines += ["Bank%d=%s,%s" % (bank, ini_number(ram[0]), ini_number(ram[1]))
               for bank, ram in enumerate(chip.banks) if ram]
-    lines += ["RemPin=%s" % chip.rem_pin, "Peripherals=%s" % ",".join(chip.peripherals), "", "[Registers]"]
+    lines += ["RemPin=%s" % ",".join(chip.carrier_pins()), "Peripherals=%s" % ",".join(chip.peripherals), "",
+              "[Registers]"]
     lines += ["%s=%s,%s" % (reg.name, ini_number(reg.address), "-" if reg.reset is None else ini_number(reg.reset))
               for reg in chip.registers]
     lines += ["", "[Bits]"] + ["%s=%s.%d" % (name, reg.name, bit) for reg in chip.registers
@@ -244,7 +245,7 @@ def doc_tables(chip_list):
         extras = [PERIPHERAL_TITLES[p] for p in chip.peripherals if p not in cm.GENERAL_ONLY]
         lines.append("| %s | %d | %d | %s | %s | %s | %s | %s |" % (
             chip.name, chip.rom_words, chip.stack_depth, ram_text(chip),
-            ", ".join("%s %d" % item for item in chip.ports.items()), chip.rem_pin,
+            ", ".join("%s %d" % item for item in chip.ports.items()), ", ".join(chip.carrier_pins()),
             "%s, %s" % chip.crystal if chip.crystal else "-", ", ".join(extras) or "-"))
     lines += ["", "LCD chips: 4 COM lines; SEG line n is LCD RAM byte n from the first. The controller's bits",
               "(LCDC0, LCDC1, bits 7..0) and the values that run the display with each drive type the chip has",

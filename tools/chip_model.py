@@ -5,22 +5,27 @@ Every chip file is written from here (chip_files.py): the general frameworks' as
 tests/firmware/chips/<MCU>.ini and the chip tables of the reference; make_chips.py takes the pins,
 packages and LCD lines of the chip definitions (afg, ini) from here too.
 
-A chip is its memory (ROM words, stack depth, the general RAM of each bank, the LCD RAM), its ports
-and their pins, its peripherals, the pins its peripherals use (the REM pin, the crystal's XT1/XT2,
-the touch keys, the LCD's COM and SEG lines and bias pins) and its packages. Its special registers
-follow from the register map (`REGISTER_MAP`, the same for every chip): a chip has the registers
-of the peripherals it has, the port registers of its ports, LCDSEGENk for its SEG lines and TKCNTn
-for its touch keys, with the bits of the pins, lines and keys it has.
+A chip is a record of keyword fields (`Chip`): its memory (ROM words, stack depth, the general RAM
+of each bank), its ports and their pins, its packages, the crystal's XT1/XT2 pins, its traits
+(`TRAITS`) and its peripherals. The family's record (`_family_chip`) states every field; each chip
+is the family's record, or a group's, `but` what differs, so a chip's lines name only how it
+differs. Its peripherals are typed instances (`FAMILY`, `Carrier`, `Lcd`, `Touch`) that hold the
+pins they use: the carrier generator's pins (the REM pin first), the LCD's COM and SEG lines, bias
+pins, LCD RAM and controller layout, the touch keys. Its special registers follow from its
+peripherals' instances (the same map for every chip unless an instance is `moved`): a chip has the
+registers of the peripherals it has, the port registers of its ports, LCDSEGENk for its SEG lines
+and TKCNTn for its touch keys, with the bits of the pins, lines and keys it has.
 
-The carrier generator drives the REM pin and no other (`carrier_pins`): an IR output that carries the
-carrier is on that pin. An LCD chip's controller is one of two layouts of LCDC0 and LCDC1
-(`LCD_CONTROLS`), each with the register values that run the display with the resistor bias (the
-R type) and with the charge pump (the C type); a chip drives the C type only when it has the pump's
-C1, C2 and V1 pins (`lcd_types`).
+The carrier generator drives its pins and no other (`carrier_pins`): an IR output that carries the
+carrier is on one of them; every chip of the install has one, the REM pin. An LCD chip's controller
+is one of two layouts of LCDC0 and LCDC1 (`LCD_CONTROLS`), each with the register values that run
+the display with the resistor bias (the R type) and with the charge pump (the C type); a chip drives
+the C type only when it has the pump's C1, C2 and V1 pins (`lcd_types`).
 
 `problems` names what breaks the model's rules; make_chips.py and make_frameworks.py refuse a model
 that breaks them.
 """
+import copy
 import re
 
 SYS_CLOCK_HZ = 8000000
@@ -47,23 +52,94 @@ class Peripheral:
     """A peripheral of a chip: the registers it brings ((name, address, reset value or None when not
     defined, bits from bit 7 down to bit 0 with "-" for none, purpose)) and the pin functions it
     serves ((Func, pin, ((attribute, value), ...)), the chip definition's features). `FAMILY` holds
-    the family's instance of each; a chip's record may give its own (`moved`)."""
+    the family's instance of each; a chip's record gives its own where it differs (`moved`, `but`).
+    A typed peripheral (`Carrier`, `Lcd`, `Touch`) also holds the pins it uses, its `FIELDS`."""
+
+    FIELDS = ()
 
     def __init__(self, name, registers=(), functions=()):
         self.name = name
         self.registers = tuple(registers)
         self.functions = tuple(functions)
 
+    def but(self, **fields):
+        """This peripheral with the named fields of its own changed."""
+        unknown = set(fields) - set(self.FIELDS)
+        if unknown:
+            raise KeyError("%s has no field %s" % (self.name, ", ".join(sorted(unknown))))
+        out = copy.copy(self)
+        for key, value in fields.items():
+            setattr(out, key, tuple(value) if isinstance(value, list) else value)
+        return out
+
     def moved(self, **addresses):
         """This peripheral with the named registers at other addresses."""
         unknown = set(addresses) - {reg[0] for reg in self.registers}
         if unknown:
             raise KeyError("%s has no register %s" % (self.name, ", ".join(sorted(unknown))))
-        return Peripheral(self.name, [(name, addresses.get(name, address)) + tuple(rest)
-                                      for name, address, *rest in self.registers], self.functions)
+        out = copy.copy(self)
+        out.registers = tuple((name, addresses.get(name, address)) + tuple(rest)
+                              for name, address, *rest in self.registers)
+        return out
 
     def register(self, name):
         return next((reg for reg in self.registers if reg[0] == name), None)
+
+    def pin_functions(self):
+        """(Func, pin, attributes) of the functions it serves."""
+        return list(self.functions)
+
+    def used_pins(self):
+        """(what, pin) of the pins it takes for itself."""
+        return []
+
+
+class Carrier(Peripheral):
+    """The carrier generator. pins: the pins it drives, the first the REM pin; each is the chip
+    definition's pin of the IR driver ("Config")."""
+
+    FIELDS = ("pins",)
+
+    def __init__(self, registers, pins):
+        super().__init__("carrier", registers)
+        self.pins = tuple(pins)
+
+    def pin_functions(self):
+        return list(self.functions) + [("Config", pin, ()) for pin in self.pins]
+
+    def used_pins(self):
+        return [("REM pin", pin) for pin in self.pins]
+
+
+class Lcd(Peripheral):
+    """The LCD driver. coms, segs: the COM and SEG lines' pins in line order; ram: (first, last)
+    data-memory address of the LCD RAM; bias: {role: pin} of the bias pins (`BIAS_ROLES`); control:
+    the layout of its LCDC0 and LCDC1 (`LCD_CONTROLS`)."""
+
+    FIELDS = ("coms", "segs", "ram", "bias", "control")
+
+    def __init__(self, registers, coms=(), segs=(), ram=None, bias=None, control=None):
+        super().__init__("lcd", registers)
+        self.coms, self.segs, self.ram = tuple(coms), tuple(segs), ram
+        self.bias = dict(bias or {})
+        self.control = control
+
+    def used_pins(self):
+        return ([("COM pin", pin) for pin in self.coms] + [("SEG pin", pin) for pin in self.segs]
+                + [("LCD bias pin", pin) for pin in self.bias.values()])
+
+
+class Touch(Peripheral):
+    """The touch module. keys: touch key n + 1's pin at n."""
+
+    FIELDS = ("keys",)
+
+    def __init__(self, registers, keys=()):
+        super().__init__("touch", registers)
+        self.keys = tuple(keys)
+
+    def used_pins(self):
+        return [("touch key pin", pin) for pin in self.keys]
 
 
 def _ad_inputs():
@@ -72,7 +148,7 @@ def _ad_inputs():
 
 # The family's peripherals. The ports' registers, LCDSEGENk and TKCNTn follow from the chip's ports,
 # SEG lines and touch keys (`port_registers`, `segment_enables`, `touch_counts`); the IO, KEY, COM
-# and SEG functions from its pins and LCD lines, Config from its REM pin.
+# and SEG functions from its pins and LCD lines, Config from its carrier pins.
 FAMILY = {p.name: p for p in [
     Peripheral(CORE, [
         ("IAR0", 0x00, None, "", "indirect access through MP0"),
@@ -97,19 +173,19 @@ FAMILY = {p.name: p for p in [
     Peripheral("lvd", [("LVDC", 0x0E, 0x00, "LVDO - - - - LVS1 LVS0 LVDEN", "voltage detector")]),
     Peripheral("timer0", [("TMR0", 0x24, 0x00, "", "timer 0 preload / count"),
                           ("TMR0C", 0x25, 0x00, "- - - T0ON - T0PSC2 T0PSC1 T0PSC0", "timer 0 control")]),
-    Peripheral("carrier", [("REMC", 0x26, 0x00, "- - - - - REMPOL REMDRV REMEN", "carrier generator control"),
-                           ("REMPL", 0x27, 0x00, "", "carrier period, system clocks, bits 7..0"),
-                           ("REMPH", 0x28, 0x00, "", "carrier period, bits 11..8"),
-                           ("REMDL", 0x29, 0x00, "", "carrier active time, system clocks, bits 7..0"),
-                           ("REMDH", 0x2A, 0x00, "", "carrier active time, bits 11..8")]),
+    # The family's carrier generator drives PB2.
+    Carrier([("REMC", 0x26, 0x00, "- - - - - REMPOL REMDRV REMEN", "carrier generator control"),
+             ("REMPL", 0x27, 0x00, "", "carrier period, system clocks, bits 7..0"),
+             ("REMPH", 0x28, 0x00, "", "carrier period, bits 11..8"),
+             ("REMDL", 0x29, 0x00, "", "carrier active time, system clocks, bits 7..0"),
+             ("REMDH", 0x2A, 0x00, "", "carrier active time, bits 11..8")], pins=("PB2",)),
     Peripheral("timebase", [("TBC", 0x2B, 0x00, "TBON - - - - - TBS1 TBS0", "time base")]),
     # The LCD controller's bits are its layout's (LCD_CONTROLS).
-    Peripheral("lcd", [("LCDC0", 0x2C, 0x00, "", "LCD driver (the chip's layout)"),
-                       ("LCDC1", 0x2D, 0x00, "", "LCD driver, frame rate (the chip's layout)"),
-                       ("LCDCOMEN", 0x2E, 0x00, "- - - - COMEN3 COMEN2 COMEN1 COMEN0", "COM pins on")]),
-    Peripheral("touch", [("TKC", 0x33, 0x00, "TKRCOV TKST - - TKFS1 TKFS0 TKHS TKON", "touch keys"),
-                         ("TKEN", 0x34, 0x00, "TKEN8 TKEN7 TKEN6 TKEN5 TKEN4 TKEN3 TKEN2 TKEN1",
-                          "touch keys scanned")]),
+    Lcd([("LCDC0", 0x2C, 0x00, "", "LCD driver (the chip's layout)"),
+         ("LCDC1", 0x2D, 0x00, "", "LCD driver, frame rate (the chip's layout)"),
+         ("LCDCOMEN", 0x2E, 0x00, "- - - - COMEN3 COMEN2 COMEN1 COMEN0", "COM pins on")]),
+    Touch([("TKC", 0x33, 0x00, "TKRCOV TKST - - TKFS1 TKFS0 TKHS TKON", "touch keys"),
+           ("TKEN", 0x34, 0x00, "TKEN8 TKEN7 TKEN6 TKEN5 TKEN4 TKEN3 TKEN2 TKEN1", "touch keys scanned")]),
     Peripheral("adc", [("ADCR", 0x3D, 0x00, "ADSTART ADBUSY - - - - - -", "battery A/D converter"),
                        ("ADRL", 0x3E, None, "", "A/D result, low byte"),
                        ("ADRH", 0x3F, None, "", "A/D result, high byte")], _ad_inputs()),
@@ -130,7 +206,7 @@ REM, REMDRV = "REM", "REMDRV"
 # A package of at most this many pins drives the LED from the REM pin by default.
 DIRECT_DRIVE_PINS = 8
 
-# The traits of a chip besides its memory, pins and peripherals, each one every chip's record states:
+# The traits of a chip besides its memory, pins and peripherals, fields of its record (`Chip`):
 # partner: the partner brand offers this chip and no other; detection: battery-voltage detection;
 # fixed_crystal: the sub-oscillator is fixed to "LXT"; crystal_rule: the pins the key page's crystal
 # option 1 takes from the keys, crystal_marks: also when the key pins are marked afresh; lcd_marks: the
@@ -223,33 +299,76 @@ def quad(name, count, pins, kinds):
     return Package(name, side, side, layout, kinds)
 
 
-class Chip:
-    """One chip of the family. banks: the general RAM of each bank, (first, last) within the bank or
-    None; peripherals: names of the family's peripherals (`FAMILY`) or instances of the chip's own;
-    lcd_ram: (first, last) data-memory address of the LCD RAM; crystal: the (XT1, XT2) pins of the
-    32 768 Hz crystal; bias: {role: pin} of the LCD bias pins; touch_keys: touch key n + 1's pin at n;
-    traits: {trait: value} of every trait of `TRAITS`."""
+# A chip record's fields besides its peripherals (`Chip`).
+RECORD_FIELDS = ("name", "rom_words", "stack_depth", "banks", "ports", "packages", "crystal") + TRAITS
 
-    def __init__(self, name, rom_words, stack_depth, banks, ports, peripherals, rem_pin, packages, traits,
-                 crystal=None, coms=(), segs=(), lcd_ram=None, bias=None, touch_keys=(), lcd_control=None):
-        self.name = name
-        self.rom_words = rom_words
-        self.stack_depth = stack_depth
-        self.banks = list(banks)
-        self.ports = dict(ports)
-        instances = {p.name: p for p in (FAMILY[p] if isinstance(p, str) else p for p in (CORE,) + tuple(peripherals))}
-        self.instances = [instances[p] for p in (CORE,) + PERIPHERALS if p in instances]
+
+class Chip:
+    """One chip of the family: a record of keyword fields, every one stated (the family's record,
+    `_family_chip`, states them all; a chip is a record `but` what differs). name; rom_words; stack_depth;
+    banks: the general RAM of each bank, (first, last) within the bank or None; ports: {port: pins};
+    packages; crystal: the (XT1, XT2) pins of the 32 768 Hz crystal or None; the traits (`TRAITS`);
+    and its peripherals, instances of `FAMILY`'s or of the chip's own, in `PERIPHERALS` order."""
+
+    def __init__(self, peripherals, **fields):
+        missing = [key for key in RECORD_FIELDS if key not in fields]
+        unknown = sorted(set(fields) - set(RECORD_FIELDS))
+        if missing or unknown:
+            raise SystemExit("chip_model.py: the record of %s %s" % (fields.get("name") or "a chip", "; ".join(
+                ["states no field %s" % ", ".join(missing)] * bool(missing)
+                + ["states the unknown field %s" % ", ".join(unknown)] * bool(unknown))))
+        self.fields = dict(fields)
+        self.name = fields["name"]
+        self.rom_words = fields["rom_words"]
+        self.stack_depth = fields["stack_depth"]
+        self.banks = list(fields["banks"])
+        self.ports = dict(fields["ports"])
+        self.packages = list(fields["packages"])
+        self.crystal = tuple(fields["crystal"]) if fields["crystal"] else None
+        self.traits = {name: tuple(fields[name]) if isinstance(fields[name], list) else fields[name]
+                       for name in TRAITS}
+        by_name = {p.name: p for p in peripherals}
+        unknown = sorted(set(by_name) - {CORE} - set(PERIPHERALS))
+        if unknown:
+            raise SystemExit("chip_model.py: %s has the unknown peripheral %s" % (self.name, ", ".join(unknown)))
+        self.instances = [by_name[p] for p in (CORE,) + PERIPHERALS if p in by_name]
         self.peripherals = tuple(p.name for p in self.instances if p.name != CORE)
-        self.rem_pin = rem_pin
-        self.packages = list(packages)
-        self.traits = dict(traits)
-        self.crystal = tuple(crystal) if crystal else None
-        self.coms, self.segs = list(coms), list(segs)
-        self.lcd_ram = lcd_ram
-        self.bias = dict(bias or {})
-        self.touch_keys = list(touch_keys)
-        self.lcd_control = LCD_CONTROLS[lcd_control] if lcd_control else None
         self.registers = build_registers(self)
+
+    def but(self, *peripherals, **fields):
+        """This record with the given peripherals' instances (added or in place of the same
+        peripheral's) and the named fields changed."""
+        replaced = {p.name: p for p in peripherals}
+        kept = [replaced.pop(p.name, p) for p in self.instances]
+        return Chip(kept + list(replaced.values()), **dict(self.fields, **fields))
+
+    def _typed(self, name, field, empty):
+        instance = self.instance(name)
+        return getattr(instance, field) if instance else empty
+
+    @property
+    def coms(self):
+        return list(self._typed("lcd", "coms", ()))
+
+    @property
+    def segs(self):
+        return list(self._typed("lcd", "segs", ()))
+
+    @property
+    def lcd_ram(self):
+        return self._typed("lcd", "ram", None)
+
+    @property
+    def bias(self):
+        return dict(self._typed("lcd", "bias", {}))
+
+    @property
+    def lcd_control(self):
+        return self._typed("lcd", "control", None)
+
+    @property
+    def touch_keys(self):
+        return list(self._typed("touch", "keys", ()))
 
     def has(self, peripheral):
         return peripheral in self.peripherals
@@ -258,9 +377,9 @@ class Chip:
         return next((p for p in self.instances if p.name == peripheral), None)
 
     def trait(self, name):
-        """A trait of the chip's record; a chip without it is refused (`trait_problems`)."""
+        """A trait of the chip's record; a name that is no trait is refused."""
         if name not in self.traits:
-            raise SystemExit("chip_model.py: %s states no trait %s" % (self.name, name))
+            raise SystemExit("chip_model.py: %s has no trait %s" % (self.name, name))
         return self.traits[name]
 
     def pins(self):
@@ -276,8 +395,13 @@ class Chip:
         return CRYSTAL_HZ if self.crystal else 0
 
     def carrier_pins(self):
-        """The pins the carrier generator can drive: the REM pin."""
-        return [self.rem_pin]
+        """The pins the carrier generator drives, the REM pin first."""
+        return list(self._typed("carrier", "pins", ()))
+
+    def used_pins(self):
+        """(what, pin) of the pins its peripherals and its crystal take."""
+        out = [used for peripheral in self.instances for used in peripheral.used_pins()]
+        return out + [("crystal pin", pin) for pin in self.crystal or ()]
 
     def ir_driver(self, package_pins):
         """The IR output a package of that many pins takes by default: the LED straight on the REM pin
@@ -306,10 +430,8 @@ class Chip:
                                           ("Name", pin))))
                 if port in WAKE_UP_PORTS:
                     found.append(("KEY", pin, (("WUReg", "P%sWU" % port),)))
-        if self.has("carrier"):
-            found += [("Config", pin, ()) for pin in self.carrier_pins()]
         for peripheral in self.instances:
-            found += list(peripheral.functions)
+            found += peripheral.pin_functions()
         out = {}
         pins = set(self.pins())
         for func, pin, attributes in sorted(found, key=lambda f: FUNCTION_ORDER.index(f[0])):
@@ -442,80 +564,78 @@ STANDARD_KEY_TABLE, LOW_KEY_TABLE = 0x370, 0x360
 DEV_BOARD_PACKAGE = "20SSOP"
 
 
-def traits(partner, detection, fixed_crystal, crystal_rule, crystal_marks, lcd_marks, ir_outputs, key_table,
-           dev_board, key_pin_tips, one_guide_picture, small_family, lcd_ram_prefix):
-    """A chip's traits (`TRAITS`), every one stated."""
-    return dict(zip(TRAITS, (partner, detection, fixed_crystal, tuple(crystal_rule), crystal_marks, lcd_marks,
-                             tuple(ir_outputs), key_table, dev_board, key_pin_tips, one_guide_picture,
-                             small_family, lcd_ram_prefix)))
+def _family_chip():
+    """The family's record: every field a chip states, at the value most chips share; the general
+    chip with the family's peripherals of every chip (the core, ports, timer 0, carrier, watchdog)."""
+    return Chip([FAMILY[p] for p in (CORE,) + GENERAL_ONLY],
+                name="", rom_words=2048, stack_depth=8, banks=[(0x40, 0xFF)], ports={}, packages=[], crystal=None,
+                partner=False, detection=False, fixed_crystal=False, crystal_rule=(), crystal_marks=False,
+                lcd_marks=False, ir_outputs=BOTH_OUTPUTS, key_table=STANDARD_KEY_TABLE, dev_board=DEV_BOARD_PACKAGE,
+                key_pin_tips=False, one_guide_picture=False, small_family=False, lcd_ram_prefix=1)
+
+
+def _lcd(coms, segs, ram, control, bias=None):
+    return FAMILY["lcd"].but(coms=coms, segs=segs, ram=ram, bias=bias or {}, control=LCD_CONTROLS[control])
 
 
 def _chips():
+    """Each chip: the family's record, or a group's, but what differs."""
+    family = _family_chip()
+    general = (GENERAL,)
     small_ports = {"A": 8, "B": 6}
-    small = port_pins(small_ports)
     # The 8-pin package keeps the programming pins and the IR driver pin.
     tiny = ["PA0", "PA1", "PA6", "PA7", "PB2", "PB0"]
     mid_ports = {"A": 8, "B": 8, "C": 6}
     mid = port_pins(mid_ports)
     lcd_ports = {"A": 8, "B": 8, "C": 8, "D": 8, "E": 8}
-    lcd_pins = port_pins(lcd_ports)
     big_ports = {"A": 8, "B": 8, "C": 8, "D": 8, "E": 8, "F": 8}
-    big_pins = port_pins(big_ports)
-    general = (GENERAL,)
     pc_coms = ["PC0", "PC1", "PC2", "PC3"]
     # PC0-PC2 are the LCD option's bias pins on the larger chips: their COM lines start at PC3.
     big_coms = ["PC3", "PC4", "PC5", "PC6"]
     big_segs = ["PC7"] + port_pins({"D": 8, "E": 8, "F": 8})
     big_bias = dict(zip(BIAS_ROLES, ("PC0", "PC1", "PC2", "PB6", "PB7")))
-    small_traits = {
-        "QK21A0510": traits(False, False, False, (), False, False, BOTH_OUTPUTS, STANDARD_KEY_TABLE,
-                            DEV_BOARD_PACKAGE, False, False, True, 1),
-        "QK21B0510": traits(False, False, False, (), False, False, BOTH_OUTPUTS, LOW_KEY_TABLE, "", True, False,
-                            True, 1),
-        "QK21C0510": traits(True, False, False, (), False, False, BOTH_OUTPUTS, LOW_KEY_TABLE, "", True, False,
-                            False, 1),
-    }
-    out = []
-    for name in ("QK21A0510", "QK21B0510", "QK21C0510"):
-        out.append(Chip(name, 1024, 6, [(0x40, 0x7F)], small_ports, GENERAL_ONLY, "PB2",
-                        [dual("8SOP", 8, tiny, general), dual("16NSOP", 16, small, general)], small_traits[name]))
-    out.append(Chip("QK37A0640", 2048, 8, [(0x40, 0xFF)], mid_ports, GENERAL_ONLY + ("lvd",), "PB2",
-                    [dual("16NSOP", 16, mid, general), dual("20SSOP", 20, mid, general),
-                     dual("24SSOP", 24, mid, general)],
-                    traits(False, True, False, ("PA0", "PA2"), True, False, BOTH_OUTPUTS, STANDARD_KEY_TABLE,
-                           DEV_BOARD_PACKAGE, False, True, False, 1)))
-    # The crystal on PB0/PB1, the LCD bias on PB4-PB6 (the pins the LCD option takes), PB7 and PB2; the
-    # IR output through the driver transistor only.
-    out.append(Chip("QK37A0660", 2048, 8, [(0x40, 0xFF), (0x40, 0xEB)], lcd_ports, LCD_CHIP, "PB3",
-                    [quad("32 QFN", 32, lcd_pins, ALL_KINDS), quad("44 LQFP", 44, lcd_pins, ALL_KINDS)],
-                    traits(False, True, False, ("PB0", "PB1"), True, True, (REMDRV,), STANDARD_KEY_TABLE,
-                           DEV_BOARD_PACKAGE, False, False, False, 4),
-                    crystal=("PB0", "PB1"), coms=pc_coms,
-                    segs=["PC4", "PC5", "PC6", "PC7"] + port_pins({"D": 8, "E": 8}), lcd_ram=(0x1EC, 0x1FF),
-                    bias=dict(zip(BIAS_ROLES, ("PB4", "PB5", "PB6", "PB7", "PB2"))), lcd_control="LCDC0_TYPE"))
-    # The touch chip: eight touch keys on port A; its LCD (simple LCD remotes only, in the 32-pin
-    # package) on ports C and B, PB0/PB1 left for the crystal.
-    out.append(Chip("QK37B0640", 2048, 8, [(0x40, 0xF8)], mid_ports, LCD_CHIP + ("touch",), "PB2",
-                    [dual("20SSOP", 20, mid, general), dual("24SSOP", 24, mid, general),
-                     quad("32 QFN", 32, mid, (LCD_SIMPLE,))],
-                    traits(False, True, False, (), False, False, BOTH_OUTPUTS, STANDARD_KEY_TABLE, DEV_BOARD_PACKAGE,
-                           False, False, False, 1),
-                    crystal=("PB0", "PB1"), coms=pc_coms, segs=["PC4", "PC5", "PB3", "PB4", "PB5", "PB6", "PB7"],
-                    lcd_ram=(0x0F9, 0x0FF), touch_keys=["PA%d" % n for n in range(8)], lcd_control="LCDC1_TYPE"))
-    out.append(Chip("QK37A170", 2048, 8, [(0x40, 0xFF), (0x40, 0xFF), (0x40, 0xE6)], big_ports, LCD_CHIP, "PB3",
-                    [quad("44 LQFP", 44, big_pins, ALL_KINDS), quad("48 LQFP", 48, big_pins, ALL_KINDS)],
-                    traits(False, True, True, (), False, False, BOTH_OUTPUTS, STANDARD_KEY_TABLE, DEV_BOARD_PACKAGE,
-                           False, False, False, 1),
-                    crystal=("PB4", "PB5"), coms=big_coms, segs=big_segs, lcd_ram=(0x2E7, 0x2FF), bias=big_bias,
-                    lcd_control="LCDC1_TYPE"))
-    for name in ("QK52A140", "QK52A150", "QK52A160"):
-        out.append(Chip(name, 4096, 12, [(0x40, 0xFF)] * 3 + [(0x40, 0xE6)], big_ports, LCD_CHIP, "PB3",
-                        [quad("48 LQFP", 48, big_pins, ALL_KINDS), quad("52 LQFP", 52, big_pins, ALL_KINDS)],
-                        traits(False, False, True, (), False, False, BOTH_OUTPUTS, STANDARD_KEY_TABLE,
-                               DEV_BOARD_PACKAGE, False, False, False, 1),
-                        crystal=("PB4", "PB5"), coms=big_coms, segs=big_segs, lcd_ram=(0x3E7, 0x3FF),
-                        bias=big_bias, lcd_control="LCDC1_TYPE"))
-    return out
+    # The LCD chips: time base, LCD, voltage detector and A/D converter, the carrier on PB3.
+    lcd_chip = family.but(FAMILY["timebase"], FAMILY["lvd"], FAMILY["adc"], FAMILY["carrier"].but(pins=["PB3"]),
+                          detection=True)
+    small = family.but(rom_words=1024, stack_depth=6, banks=[(0x40, 0x7F)], ports=small_ports, small_family=True,
+                       packages=[dual("8SOP", 8, tiny, general), dual("16NSOP", 16, port_pins(small_ports), general)])
+    qk21b = small.but(name="QK21B0510", key_table=LOW_KEY_TABLE, dev_board="", key_pin_tips=True)
+    big = lcd_chip.but(ports=big_ports, fixed_crystal=True, crystal=("PB4", "PB5"))
+    big_packages = [quad(name, count, port_pins(big_ports), ALL_KINDS) for name, count in
+                    (("44 LQFP", 44), ("48 LQFP", 48), ("52 LQFP", 52))]
+    qk52 = big.but(_lcd(big_coms, big_segs, (0x3E7, 0x3FF), "LCDC1_TYPE", big_bias), rom_words=4096,
+                   stack_depth=12, banks=[(0x40, 0xFF)] * 3 + [(0x40, 0xE6)], packages=big_packages[1:],
+                   detection=False)
+    return [
+        small.but(name="QK21A0510"),
+        qk21b,
+        qk21b.but(name="QK21C0510", partner=True, small_family=False),
+        family.but(FAMILY["lvd"], name="QK37A0640", ports=mid_ports, detection=True, crystal_rule=("PA0", "PA2"),
+                   crystal_marks=True, one_guide_picture=True,
+                   packages=[dual("16NSOP", 16, mid, general), dual("20SSOP", 20, mid, general),
+                             dual("24SSOP", 24, mid, general)]),
+        # The crystal on PB0/PB1, the LCD bias on PB4-PB6 (the pins the LCD option takes), PB7 and PB2;
+        # the IR output through the driver transistor only.
+        lcd_chip.but(_lcd(pc_coms, ["PC4", "PC5", "PC6", "PC7"] + port_pins({"D": 8, "E": 8}), (0x1EC, 0x1FF),
+                          "LCDC0_TYPE", dict(zip(BIAS_ROLES, ("PB4", "PB5", "PB6", "PB7", "PB2")))),
+                     name="QK37A0660", banks=[(0x40, 0xFF), (0x40, 0xEB)], ports=lcd_ports, crystal=("PB0", "PB1"),
+                     crystal_rule=("PB0", "PB1"), crystal_marks=True, lcd_marks=True, ir_outputs=(REMDRV,),
+                     lcd_ram_prefix=4,
+                     packages=[quad(name, count, port_pins(lcd_ports), ALL_KINDS)
+                               for name, count in (("32 QFN", 32), ("44 LQFP", 44))]),
+        # The touch chip: eight touch keys on port A; its LCD (simple LCD remotes only, in the 32-pin
+        # package) on ports C and B, PB0/PB1 left for the crystal; the carrier on PB2.
+        lcd_chip.but(FAMILY["carrier"], FAMILY["touch"].but(keys=["PA%d" % n for n in range(8)]),
+                     _lcd(pc_coms, ["PC4", "PC5", "PB3", "PB4", "PB5", "PB6", "PB7"], (0x0F9, 0x0FF), "LCDC1_TYPE"),
+                     name="QK37B0640", banks=[(0x40, 0xF8)], ports=mid_ports, crystal=("PB0", "PB1"),
+                     packages=[dual("20SSOP", 20, mid, general), dual("24SSOP", 24, mid, general),
+                               quad("32 QFN", 32, mid, (LCD_SIMPLE,))]),
+        big.but(_lcd(big_coms, big_segs, (0x2E7, 0x2FF), "LCDC1_TYPE", big_bias), name="QK37A170",
+                banks=[(0x40, 0xFF), (0x40, 0xFF), (0x40, 0xE6)], packages=big_packages[:2]),
+        qk52.but(name="QK52A140"),
+        qk52.but(name="QK52A150"),
+        qk52.but(name="QK52A160"),
+    ]
 
 
 _CHIPS = None
@@ -571,11 +691,8 @@ def register_problems(chip):
 
 def pin_problems(chip):
     pins = set(chip.pins())
-    uses = [("REM pin", [chip.rem_pin]), ("touch key pin", chip.touch_keys), ("COM pin", chip.coms),
-            ("SEG pin", chip.segs), ("crystal pin", list(chip.crystal or ())),
-            ("LCD bias pin", list(chip.bias.values()))]
     out = ["%s: the %s %s is no pin of its ports" % (chip.name, what, pin)
-           for what, used in uses for pin in used if pin not in pins]
+           for what, pin in chip.used_pins() if pin not in pins]
     for package in chip.packages:
         out += ["%s %s: the package pin %s is no pin of its ports" % (chip.name, package.name, pin)
                 for pin in package.pins if pin not in pins and pin not in NO_PORT]
@@ -609,8 +726,6 @@ def ram_problems(chip):
         elif not last_bank + RAM_FIRST <= chip.lcd_ram[0] <= chip.lcd_ram[1] <= last_bank + RAM_LAST:
             out.append("%s: the LCD RAM %03XH..%03XH lies outside the last bank's RAM"
                        % (chip.name, chip.lcd_ram[0], chip.lcd_ram[1]))
-    elif chip.lcd_ram or chip.coms or chip.segs:
-        out.append("%s: LCD lines or LCD RAM on a chip without the LCD" % chip.name)
     return out
 
 
@@ -618,7 +733,7 @@ def lcd_control_problems(chip):
     """An LCD chip has a controller layout; each setting sets only bits its registers have, LCDEN
     among them; the C type is the chips' with the pump's pins only."""
     if not chip.has("lcd"):
-        return ["%s: an LCD controller on a chip without the LCD" % chip.name] if chip.lcd_control else []
+        return []
     if not chip.lcd_control:
         return ["%s: an LCD chip needs its controller's layout" % chip.name]
     out = []
@@ -638,8 +753,8 @@ def lcd_control_problems(chip):
 
 def peripheral_problems(chip):
     out = []
-    if chip.touch_keys and not chip.has("touch"):
-        out.append("%s: touch keys on a chip without the touch module" % chip.name)
+    if chip.has("carrier") and not chip.carrier_pins():
+        out.append("%s: the carrier generator drives no pin" % chip.name)
     if len(chip.touch_keys) > MOST_TOUCH_KEYS:
         out.append("%s: %d touch keys, more than %d" % (chip.name, len(chip.touch_keys), MOST_TOUCH_KEYS))
     if len(chip.segs) > 8 * MOST_SEGMENT_ENABLES:
@@ -648,13 +763,10 @@ def peripheral_problems(chip):
 
 
 def trait_problems(chip):
-    """Every trait stated, none unknown; an IR output of the family's; a chip without the REM output
-    sets no package's default to it (`Chip.ir_driver`)."""
-    out = ["%s: the chip's record states no trait %s" % (chip.name, name) for name in TRAITS if name not in chip.traits]
-    out += ["%s: the chip's record states the unknown trait %s" % (chip.name, name)
-            for name in sorted(set(chip.traits) - set(TRAITS))]
-    outputs = chip.traits.get("ir_outputs", (REMDRV,))
-    out += ["%s: no IR output %s in the family" % (chip.name, name) for name in outputs if name not in (REM, REMDRV)]
+    """An IR output of the family's, at least one; a chip without the REM output sets no package's
+    default to it (`Chip.ir_driver`)."""
+    outputs = chip.trait("ir_outputs")
+    out = ["%s: no IR output %s in the family" % (chip.name, name) for name in outputs if name not in (REM, REMDRV)]
     if not outputs:
         out.append("%s: the chip offers no IR output" % chip.name)
     return out

@@ -326,7 +326,7 @@ def key_problems(name, mcu, package):
     lines = keys["columns"] + keys["rows"]
     for pin in lines + ([keys["backlight"]] if keys["backlight"] else []):
         if (pin not in pins or pin in chip.lcd or pin in make_chips.NO_PORT or pin in chip.roles
-                or pin == chip.driver):
+                or pin in chip.drivers):
             problems.append("%s: %s is no free pin of %s %s" % (where, pin, mcu, package))
     if len(set(lines)) != len(lines):
         problems.append("%s: a pin on two lines" % where)

@@ -124,7 +124,7 @@ class LcdChip:
         self.segments = len(chip.segments())
         self.packages = [(name, len(pins), [p for p in chip.pins if p not in pins])
                          for name, _top, _left, pins in chip.packages]
-        self.driver = chip.driver
+        self.drivers = chip.drivers
         self.fixed_lxt = make_chips.rules_of(chip.name.upper()).fixed_crystal
         # The crystal's pins, XT1 and XT2.
         if not self.model.crystal:

@@ -147,7 +147,7 @@ port_pins = chip_model.port_pins
 
 
 class Chip:
-    def __init__(self, name, ports, packages, kinds, lcd=None, driver="PB2", version="1.0", ram=None,
+    def __init__(self, name, ports, packages, kinds, lcd=None, drivers=("PB2",), version="1.0", ram=None,
                  lcd_ram=None, roles=None, functions=None, ir_driver=None):
         self.name = name
         self.functions = functions or {}  # pin -> [(Func, attributes)] its peripherals serve
@@ -158,7 +158,7 @@ class Chip:
         self.packages = packages  # list of (package name, top side pins, left side pins, pin list)
         self.kinds = kinds
         self.lcd = lcd or {}  # pin -> ("COM" or "SEG", index)
-        self.driver = driver
+        self.drivers = tuple(drivers)  # the pins the carrier generator drives
         self.version = version
         self.ram = ram  # (first, last) address of the data RAM; the LCD RAM lies at its end
         self.lcd_ram_range = lcd_ram  # (first, last) of the LCD RAM, the chip model's
@@ -217,7 +217,7 @@ class Chip:
 
     def key_pins(self, pins):
         """The package's key-capable pins (ports A and B) without the IR driver pin and the LCD's pins."""
-        return [p for p in pins if p[:2] in ("PA", "PB") and p != self.driver and p not in self.lcd]
+        return [p for p in pins if p[:2] in ("PA", "PB") and p not in self.drivers and p not in self.lcd]
 
     def board_wiring(self, pins, kind):
         """The development board's key wiring of a package: "Count" lines, a "%d" pin per line
@@ -225,7 +225,7 @@ class Chip:
         rows from the end), the LED of each keypad and the ROW VSS option."""
         cells, most = BOARD_CELLS[kind]
         keys = self.key_pins(pins)
-        others = [p for p in pins if p not in keys and p not in NO_PORT and p != self.driver
+        others = [p for p in pins if p not in keys and p not in NO_PORT and p not in self.drivers
                   and p not in self.lcd and p not in self.reserved]
         # The most lines whose matrix rows (Count - 7 past eight, else one) still find pins of
         # their own at the end of the cells.
@@ -322,7 +322,7 @@ def chip_definitions(model):
         lcd = any(kind in LCD_KINDS for kind in kinds) and model.has("lcd")
         roles = model.roles() if lcd else {pin: "KEY%d" % (n + 1) for n, pin in enumerate(model.touch_keys)}
         out.append(Chip(model.name, model.ports, [(p.name, p.top, p.left, p.pins) for p in packages], list(kinds),
-                        lcd=lcd_map(model.coms, model.segs) if lcd else None, driver=model.rem_pin,
+                        lcd=lcd_map(model.coms, model.segs) if lcd else None, drivers=model.carrier_pins(),
                         ram=(0x000, len(model.banks) * chip_model.BANK_BYTES - 1) if lcd else None,
                         lcd_ram=model.lcd_ram if lcd else None, roles=roles, functions=model.pin_functions(),
                         ir_driver=model.ir_driver))

@@ -81,7 +81,7 @@ def key_pin_problems():
         used = [pin.strip() for pin in values["IOConfigItem"].split(",") if pin.strip()]
         used += [values["LEDSetting"]] if values["LEDSetting"] else []
         for pin in used:
-            if pin not in pins or pin in make_chips.NO_PORT or pin in chip.roles or pin == chip.driver:
+            if pin not in pins or pin in make_chips.NO_PORT or pin in chip.roles or pin in chip.drivers:
                 problems.append("%s.%s: %s is no free pin of %s %s" % (name, extension, pin, mcu, package))
     return problems
 

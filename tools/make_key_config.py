@@ -34,7 +34,6 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import air_functions  # noqa: E402
-import chip_model  # noqa: E402
 import framework_templates  # noqa: E402
 from generated import write_or_check  # noqa: E402
 import make_chips  # noqa: E402
@@ -49,8 +48,7 @@ GUIDE_PICTURES = ["KeyGuide1.png", "KeyGuide2.png", "KeyGuide3.png"]
 def rem_candidates(chip, package_pins):
     """The IR output's candidates in a package: the pins the carrier generator drives (the chip
     model's), less the LCD's lines."""
-    carrier = chip_model.chip(chip.name).carrier_pins()
-    return [pin for pin in carrier if pin in package_pins and pin not in chip.lcd]
+    return [pin for pin in chip.drivers if pin in package_pins and pin not in chip.lcd]
 
 
 # The LCD key header each kind generates (an LCD standard remote writes the part after "_").

@@ -4,13 +4,16 @@ model keep theirs: a chip of the model is changed one way per case and the repor
 for."""
 import copy
 import os
+import xml.etree.ElementTree as ElementTree
 import sys
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import chip_files  # noqa: E402
 import chip_model as model  # noqa: E402
+import make_chips  # noqa: E402
 import make_frameworks  # noqa: E402
+import make_key_config  # noqa: E402
 
 
 def changed(name, change):
@@ -18,6 +21,15 @@ def changed(name, change):
     chip = copy.deepcopy(model.chip(name))
     change(chip)
     return model.problems([chip])
+
+
+def but(name, *peripherals, **fields):
+    """The problems of a chip of the model but the given peripherals' instances and fields."""
+    return model.problems([model.chip(name).but(*peripherals, **fields)])
+
+
+def lcd(name, **fields):
+    return model.chip(name).instance("lcd").but(**fields)
 
 
 def register(chip, name):
@@ -65,37 +77,32 @@ class ChipModelRules(unittest.TestCase):
                 self.assertTrue(any(message in problem for problem in problems), (message, problems))
 
     def test_the_pins_peripherals_use_are_port_pins(self):
-        def field(name, value):
-            return lambda chip: setattr(chip, name, value)
-
         cases = [
-            ("QK21A0510", field("rem_pin", "PB6"), "the REM pin PB6 is no pin of its ports"),  # port B has 6 pins
-            ("QK37B0640", field("touch_keys", ["PA0", "PC6"]), "the touch key pin PC6 is no pin"),
-            ("QK37A0660", field("coms", ["PC0", "PC1", "PC2", "PF0"]), "the COM pin PF0 is no pin"),
-            ("QK37B0640", field("segs", ["PC4", "PC5", "PC7"]), "the SEG pin PC7 is no pin"),
-            ("QK37A0660", field("segs", ["PC3", "PC4"]), "PC3 is two LCD lines"),
+            ("QK21A0510", model.FAMILY["carrier"].but(pins=["PB6"]), "the REM pin PB6 is no pin of its ports"),
+            ("QK37B0640", model.FAMILY["touch"].but(keys=["PA0", "PC6"]), "the touch key pin PC6 is no pin"),
+            ("QK37A0660", lcd("QK37A0660", coms=["PC0", "PC1", "PC2", "PF0"]), "the COM pin PF0 is no pin"),
+            ("QK37B0640", lcd("QK37B0640", segs=["PC4", "PC5", "PC7"]), "the SEG pin PC7 is no pin"),
+            ("QK37A0660", lcd("QK37A0660", segs=["PC3", "PC4"]), "PC3 is two LCD lines"),
+            ("QK21A0510", model.FAMILY["carrier"].but(pins=[]), "the carrier generator drives no pin"),
         ]
-        for name, change, message in cases:
-            problems = changed(name, change)
+        for name, peripheral, message in cases:
+            problems = but(name, peripheral)
             self.assertEqual(len(problems), 1, problems)
             self.assertIn(message, problems[0])
 
     def test_general_ram_lies_in_its_bank_off_the_lcd_ram(self):
-        def banks(*ranges):
-            return lambda chip: setattr(chip, "banks", list(ranges))
-
         cases = [
-            (banks((0x40, 0xFF), (0x40, 0xEC)), "the general RAM of bank 1 overlaps the LCD RAM 1ECH..1FFH"),
-            (banks((0x3F, 0xFF), (0x40, 0xEB)), "the general RAM 3FH..FFH of bank 0 lies outside"),
-            (banks((0x40, 0x100), (0x40, 0xEB)), "the general RAM 40H..100H of bank 0 lies outside"),
-            (banks((0x40, 0xFF)), "the LCD RAM 1ECH..1FFH lies outside the last bank's RAM"),
+            ([(0x40, 0xFF), (0x40, 0xEC)], "the general RAM of bank 1 overlaps the LCD RAM 1ECH..1FFH"),
+            ([(0x3F, 0xFF), (0x40, 0xEB)], "the general RAM 3FH..FFH of bank 0 lies outside"),
+            ([(0x40, 0x100), (0x40, 0xEB)], "the general RAM 40H..100H of bank 0 lies outside"),
+            ([(0x40, 0xFF)], "the LCD RAM 1ECH..1FFH lies outside the last bank's RAM"),
         ]
-        for change, message in cases:
-            problems = changed("QK37A0660", change)
+        for banks, message in cases:
+            problems = but("QK37A0660", banks=banks)
             self.assertTrue(any(message in problem for problem in problems), (message, problems))
         self.assertIn("the general RAM of bank 0 overlaps the LCD RAM 0F9H..0FFH",
-                      "\n".join(changed("QK37B0640", banks((0x40, 0xFF)))))
-        self.assertEqual(changed("QK37A0660", banks((0x40, 0xFF), None)), [])  # a bank without general RAM
+                      "\n".join(but("QK37B0640", banks=[(0x40, 0xFF)])))
+        self.assertEqual(but("QK37A0660", banks=[(0x40, 0xFF), None]), [])  # a bank without general RAM
 
     def test_an_lcd_chip_drives_the_types_its_pins_allow(self):
         # The touch chip has no charge pump's pins: the R type alone.
@@ -104,49 +111,52 @@ class ChipModelRules(unittest.TestCase):
         self.assertEqual(model.chip("QK37A0660").lcd_settings(), {"R": (0xC1, 0x10), "C": (0x87, 0x10)})
         self.assertEqual(model.chip("QK52A150").carrier_pins(), ["PB3"])
 
-        def no_layout(chip):
-            chip.lcd_control = None
+        control = model.chip("QK37A170").lcd_control
 
-        def no_c_setting(chip):
-            chip.lcd_control = copy.deepcopy(chip.lcd_control)
-            del chip.lcd_control.settings["C"]
-
-        def foreign_bit(chip):
-            chip.lcd_control = copy.deepcopy(chip.lcd_control)
-            chip.lcd_control.settings["R"] = (0xA9, 0x14)
-
-        def driver_off(chip):
-            chip.lcd_control = copy.deepcopy(chip.lcd_control)
-            chip.lcd_control.settings["R"] = (0x29, 0x04)
+        def settings(**changes):
+            layout = copy.deepcopy(control)
+            layout.settings.update(changes)
+            layout.settings = {kind: value for kind, value in layout.settings.items() if value}
+            return lcd("QK37A170", control=layout)
 
         cases = [
-            (no_layout, ["QK37A170: an LCD chip needs its controller's layout"]),
-            (no_c_setting, ["QK37A170: the controller has no setting of the C type"]),
-            (foreign_bit, ["QK37A170: the R type's LCDC1 14H sets bits the register lacks"]),
-            (driver_off, ["QK37A170: the R type's LCDC0 leaves the driver off (no LCDEN)"]),
+            (lcd("QK37A170", control=None), ["QK37A170: an LCD chip needs its controller's layout"]),
+            (settings(C=None), ["QK37A170: the controller has no setting of the C type"]),
+            (settings(R=(0xA9, 0x14)), ["QK37A170: the R type's LCDC1 14H sets bits the register lacks"]),
+            (settings(R=(0x29, 0x04)), ["QK37A170: the R type's LCDC0 leaves the driver off (no LCDEN)"]),
         ]
-        for change, expected in cases:
-            self.assertEqual(changed("QK37A170", change), expected)
+        for peripheral, expected in cases:
+            self.assertEqual(but("QK37A170", peripheral), expected)
 
 
 def with_peripheral(name, peripheral):
-    """A copy of a chip of the model with one peripheral's instance replaced."""
-    chip = copy.deepcopy(model.chip(name))
-    chip.instances = [peripheral if p.name == peripheral.name else p for p in chip.instances]
-    chip.registers = model.build_registers(chip)
-    return chip
+    """A chip of the model with one peripheral's instance replaced."""
+    return model.chip(name).but(peripheral)
 
 
 class ChipRecords(unittest.TestCase):
-    def test_a_chip_record_states_every_trait(self):
-        chip = copy.deepcopy(model.chip("QK21A0510"))
-        del chip.traits["key_table"]
-        chip.traits["colour"] = "red"
-        self.assertEqual(model.problems([chip]), ["QK21A0510: the chip's record states no trait key_table",
-                                                  "QK21A0510: the chip's record states the unknown trait colour"])
-        with self.assertRaises(SystemExit) as refused:
-            chip.trait("key_table")
-        self.assertIn("QK21A0510 states no trait key_table", str(refused.exception))
+    def test_a_chip_is_the_family_record_but_what_it_names(self):
+        family = model.chip("QK21A0510")
+        chip = family.but(name="QK21X", key_table=model.LOW_KEY_TABLE, detection=True)
+        self.assertEqual((chip.trait("key_table"), chip.trait("detection")), (model.LOW_KEY_TABLE, True))
+        self.assertEqual({key: value for key, value in chip.fields.items() if family.fields[key] != value},
+                         {"name": "QK21X", "key_table": model.LOW_KEY_TABLE, "detection": True})
+        self.assertEqual([p.name for p in chip.instances], [p.name for p in family.instances])
+        # A peripheral added takes its place in the family's order.
+        self.assertEqual(chip.but(model.FAMILY["lvd"]).peripherals, ("ports", "timer0", "carrier", "watchdog", "lvd"))
+        refusals = [
+            (lambda: family.but(colour="red"), "QK21A0510 states the unknown field colour"),
+            (lambda: model.Chip(family.instances, **{k: v for k, v in family.fields.items() if k != "partner"}),
+             "QK21A0510 states no field partner"),
+            (lambda: family.trait("colour"), "QK21A0510 has no trait colour"),
+            (lambda: family.but(model.Peripheral("radio")), "QK21A0510 has the unknown peripheral radio"),
+        ]
+        for refused_call, message in refusals:
+            with self.assertRaises(SystemExit) as refused:
+                refused_call()
+            self.assertIn(message, str(refused.exception))
+        with self.assertRaises(KeyError):
+            model.FAMILY["carrier"].but(pin="PB3")
 
     def test_a_peripheral_at_another_address_reaches_every_chip_file(self):
         chip = with_peripheral("QK21A0510", model.FAMILY["timer0"].moved(TMR0=0x30, TMR0C=0x31))
@@ -163,6 +173,25 @@ class ChipRecords(unittest.TestCase):
         self.assertEqual(model.problems([crowded]), ["QK21A0510: TMR0C and REMC both at 26H"])
         with self.assertRaises(KeyError):
             model.FAMILY["timer0"].moved(TMR9=0x30)
+
+    def test_a_second_carrier_pin_reaches_every_chip_file(self):
+        def config_pins(chip):
+            package = ElementTree.fromstring(make_chips.chip_definitions(chip)[0].afg()).find("Packages")[0]
+            return [pin.get("NameOnIC") for pin in package.iter("Pin")
+                    if "Config" in [feature.get("Func") for feature in pin.iter("Feature")]]
+
+        plain = model.chip("QK52A150")
+        chip = plain.but(model.FAMILY["carrier"].but(pins=["PB3", "PB2"]))
+        self.assertEqual(model.problems([chip]), [])
+        self.assertEqual((config_pins(plain), config_pins(chip)), (["PB3"], ["PB2", "PB3"]))
+        self.assertIn("REM_PIN         EQU     PB3", chip_files.asm_include(chip))
+        self.assertIn("\nRemPin=PB3,PB2\n", chip_files.description(chip).decode("ascii"))
+        self.assertIn("F 8 | PB3, PB2 | PB4, PB5 |", "\n".join(chip_files.doc_tables([chip])))
+        definition = make_chips.chip_definitions(chip)[0]
+        pins = definition.packages[0][3]
+        self.assertEqual(make_key_config.rem_candidates(definition, pins), ["PB3", "PB2"])
+        self.assertFalse({"PB2", "PB3"} & set(definition.key_pins(pins)))
+        self.assertIn("PB2", make_chips.chip_definitions(plain)[0].key_pins(pins))
 
     def test_pin_functions_and_the_ir_output_follow_the_record(self):
         small, lcd = model.chip("QK21A0510"), model.chip("QK37A0660")

@@ -171,7 +171,7 @@ class Case:
         nor to the backlight: the IR driver's pin and the REM pin, the crystal's with LXT, the C
         type's bias pins (LCD_Standard), the touch keys in use."""
         roles = self.chip.roles
-        held = {self.chip.driver, self.rem} - {""}
+        held = (set(self.chip.drivers) | {self.rem}) - {""}
         held |= {pin for pin, role in roles.items() if role in ("XT1", "XT2") and self.lxt}
         held |= {pin for pin, role in roles.items()
                  if role in make_chips.BIAS_ROLES and self.standard and not self.rtype}

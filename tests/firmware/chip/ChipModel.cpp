@@ -121,7 +121,9 @@ CChipModel CChipModel::Load(const std::string& path) {
     const std::string* range = Find(chip, "Bank" + std::to_string(bank));
     model.bankRam.push_back(range ? std::optional<stRamRange>(Range(path, *range)) : std::nullopt);
   }
-  model.remPin = Required(path, chip, "RemPin");
+  model.carrierPins = SplitList(Required(path, chip, "RemPin"));
+  for (const std::string& pin : model.carrierPins)
+    if (!ParsePin(pin)) throw std::runtime_error(path + ": the REM pin " + pin + " is no port pin");
   for (const std::string& name : SplitList(Required(path, chip, "Peripherals")))
     model.peripherals.insert(name);
 

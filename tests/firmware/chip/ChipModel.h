@@ -54,7 +54,7 @@ class CChipModel {
   long crystalHz = 0;  // 0: no crystal pins
   int ramBanks = 0;
   std::vector<std::optional<stRamRange>> bankRam;  // general RAM of each bank
-  std::string remPin;
+  std::vector<std::string> carrierPins;            // the pins the carrier generator drives, the REM pin first
   std::set<std::string> peripherals;  // "ports", "timer0", "carrier", "watchdog", "timebase", ...
   std::vector<stRegister> registers;
   std::map<std::string, stBit> bits;  // every named bit of the registers

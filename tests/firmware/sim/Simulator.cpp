@@ -305,8 +305,12 @@ void CSimulator::MapPorts() {
         (m_reg[r] == RegisterKind::kPortData || m_reg[r] == RegisterKind::kPortControl ||
          m_reg[r] == RegisterKind::kPortPullUp || m_reg[r] == RegisterKind::kPortWake))
       m_reg[r] = RegisterKind::kAbsent;
-  const auto rem = CChipModel::ParsePin(m_chip.remPin);
-  m_remPin = rem ? (rem->first - 'A') * 8 + rem->second : -1;
+  for (const std::string& name : m_chip.carrierPins) {
+    const auto pin = CChipModel::ParsePin(name);
+    const int index = (pin->first - 'A') * 8 + pin->second;
+    if (m_remPin < 0) m_remPin = index;
+    m_carrierPins |= PinBit(index);
+  }
 }
 
 int CSimulator::PinIndex(const std::string& pin) const {
@@ -781,7 +785,7 @@ bool CSimulator::TestBit(std::uint8_t m, int bit) {
   if (low < 0x40 && m_reg[low] == RegisterKind::kPortData) {
     const int port = PortOf(low);
     const int pin = port * 8 + bit;
-    const bool input = ((m_data[low + 1] >> bit) & 1) && !(pin == m_remPin && RemPinTaken());
+    const bool input = ((m_data[low + 1] >> bit) & 1) && !((m_carrierPins & PinBit(pin)) && RemPinTaken());
     const PinMask pinBit = PinBit(pin);
     if (((m_portPinMask[port] >> bit) & 1) && input && !(m_lcdPins & pinBit)) {
       const stLevels& levels = Levels();
@@ -948,8 +952,8 @@ stDrive CSimulator::Drive() const {
     drive.outputHigh |= PinMask{static_cast<std::uint8_t>(m_data[base] & ~inputs & pins)} << shift;
     drive.pullUp |= PinMask{static_cast<std::uint8_t>(m_data[m_portRegisters[port][2]] & inputs)} << shift;
   }
-  if (m_remPin >= 0 && RemPinTaken()) {
-    const PinMask rem = PinBit(m_remPin);
+  if (RemPinTaken()) {
+    const PinMask rem = m_carrierPins;
     drive.output |= rem;
     drive.pullUp &= ~rem;
     drive.outputHigh &= ~rem;
@@ -975,8 +979,7 @@ std::uint8_t CSimulator::PortValue(int port, Access access) {
   const std::uint8_t latch = m_data[base] & pins;
   if (access == Access::kModify) return latch;
   std::uint8_t outputs = static_cast<std::uint8_t>(~m_data[m_portRegisters[port][1]] & pins);
-  if (m_remPin >= 0 && m_remPin / 8 == port && RemPinTaken())
-    outputs |= static_cast<std::uint8_t>(1u << (m_remPin % 8));
+  if (RemPinTaken()) outputs |= static_cast<std::uint8_t>((m_carrierPins >> (port * 8)) & pins);
   const int shift = port * 8;
   const std::uint8_t high = static_cast<std::uint8_t>(Levels().high >> shift);
   const std::uint8_t lcd = static_cast<std::uint8_t>(m_lcdPins >> shift);
@@ -986,7 +989,7 @@ std::uint8_t CSimulator::PortValue(int port, Access access) {
 PinLevel CSimulator::LevelOf(int pin) {
   const PinMask bit = PinBit(pin);
   if (m_lcdPins & bit) return PinLevel::kLcd;
-  if (pin == m_remPin && RemPinTaken()) {
+  if ((bit & m_carrierPins) && RemPinTaken()) {
     if (Generating()) return PinLevel::kCarrier;
     return (m_data[m_r.remc] & 0x04) ? PinLevel::kHigh : PinLevel::kLow;
   }
@@ -1214,8 +1217,8 @@ void CSimulator::LedChanged(Clock time) {
   // The LED from the pin to VSS lights while the pin is high; from VDD to the pin, while it is low.
   const bool litWhenHigh = m_wiring == IrWiring::kRem;
   const int ledPin = m_ledPin >= 0 ? m_ledPin : m_remPin;
-  // The generator drives the REM pin alone: an LED on another pin sees that pin's port output.
-  if (!m_carrierOn || ledPin != m_remPin) {
+  // The generator drives its carrier pins alone: an LED on another pin sees that pin's port output.
+  if (!m_carrierOn || ledPin < 0 || !(m_carrierPins & PinBit(ledPin))) {
     bool lit = false;
     if (ledPin >= 0 && !(m_lcdPins & PinBit(ledPin))) {
       const int base = m_portBase[ledPin / 8];

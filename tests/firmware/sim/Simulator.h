@@ -465,8 +465,9 @@ class CSimulator {
   std::array<std::array<int, 4>, 6> m_portRegisters{};  // data, control, pull-up, wake-up
   std::array<std::uint8_t, 6> m_portPinMask{};
   std::array<bool, 6> m_portWakes{};
-  int m_remPin = -1;
-  int m_ledPin = -1;  // the IR LED's pin, -1 the REM pin
+  int m_remPin = -1;          // the first of the carrier pins
+  PinMask m_carrierPins = 0;  // the pins the carrier generator drives
+  int m_ledPin = -1;          // the IR LED's pin, -1 the REM pin
   PinMask m_lcdPins = 0;
   CBoard m_board;
   stLevels m_levels;

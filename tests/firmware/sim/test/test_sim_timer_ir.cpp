@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 using namespace fwtest;
@@ -190,6 +193,34 @@ TEST(SimCarrier, AnLedOnAnotherPinSeesItsPortNotTheCarrier) {
   sim.WriteData(reg::PBC, 0x3D);  // PB1 an output
   sim.WriteData(reg::PB, 0x02);   // at 1
   EXPECT_TRUE(sim.IrLit()) << "a port output at 1 lights an LED from the pin to VSS";
+}
+
+// A chip whose description names a second carrier pin: the generator drives both, so the burst
+// reaches an LED on either and neither reads as an input meanwhile; a name that is no port pin is refused.
+TEST(SimCarrier, EveryCarrierPinOfTheDescriptionCarriesTheBurst) {
+  std::ifstream in(fw::CChipModel::DescriptionFolder() + "/QK21A0510.ini");
+  const std::string plain((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const fw::CChipModel chip = ChipFrom(Replaced(plain, {{"RemPin=PB2", "RemPin=PB2,PB1"}}));
+  const stBurstProgram program;
+  for (const char* pin : {"PB2", "PB1"}) {
+    CSimulator sim(chip, program.Rom());
+    sim.WireIrLed(IrWiring::kRem, pin);
+    sim.RunUntil(program.Start() + 10);
+    EXPECT_EQ(sim.Level(pin), fw::PinLevel::kCarrier) << pin;
+    EXPECT_EQ(sim.Level("PB0"), fw::PinLevel::kFloating) << "no carrier pin";
+    ASSERT_TRUE(sim.RunUntilHalt(10000));
+    const auto bursts = sim.IrBursts();
+    ASSERT_EQ(bursts.size(), 1u) << pin;
+    EXPECT_TRUE(bursts[0].carrier);
+    EXPECT_EQ(bursts[0].start, program.Start());
+  }
+  try {
+    ChipFrom(Replaced(plain, {{"RemPin=PB2", "RemPin=PB2,VDD"}}));
+    ADD_FAILURE() << "not refused";
+  } catch (const std::runtime_error& error) {
+    EXPECT_NE(std::string(error.what()).find("the REM pin VDD is no port pin"), std::string::npos)
+        << error.what();
+  }
 }
 
 // REMPL written 48 clocks into the first period; REMC rewritten with REMEN on before the change,
