@@ -9,12 +9,14 @@
 // is not looked at. Each page is also shot in English, Simplified and
 // Traditional Chinese into the artifacts folder.
 #include "aircon/pages/AirconPages.h"
+#include "core/FuncRecords.h"
 #include "core/LangText.h"
 #include "core/UserIni.h"
 #include "keys/pages/KeysPages.h"
 #include "lcd/pages/LcdPages.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "platform/TextFile.h"
 #include "protocol/DataFormatModel.h"
 #include "protocol/gui/BlockLook.h"
 #include "protocol/pages/DataFormat.h"
@@ -86,6 +88,9 @@ bool IsKeptName(const std::string& word) {
       // protocols, modulation kinds and the carrier page's fixed captions
       "NEC", "NEC_EXT", "RC5", "RC6", "JVC", "SHARP", "SIRC12", "NRC17", "M50560", "RECS80", "RCA", "PDM",
       "AGC", "Burst", "Manchester", "Bit0", "Bit1",
+      // the standard page's address suffix, the LCD remotes' connect code switch, the sub-oscillator's
+      // label and its two clocks
+      "H", "ON", "OFF", "Fsub", "LIRC", "LXT",
       // bit orders, the display and the program's own name
       "LSB", "MSB", "LCD", "Olvanta"};
   if (kNames.count(word)) return true;
@@ -99,8 +104,25 @@ bool IsKeptName(const std::string& word) {
   return std::regex_match(word, kPatterns);
 }
 
+// Captions the pages keep whole in every language.
+bool IsKeptCaption(const wxString& text) {
+  static const std::set<wxString> kCaptions = {"ROW VSS", "AGC Burst", "C-type", "R-type"};
+  return kCaptions.count(text) != 0;
+}
+
+// The names the user gave the project's own functions (a language key names
+// each of the program's).
+std::set<wxString> UserFunctionNames() {
+  std::set<wxString> names;
+  for (const auto& [number, record] : g_FuncRecords.records) {
+    if (!record.Name.StartsWith("IDS_") && GetLangText(record.Name) == record.Name) names.insert(record.Name);
+  }
+  return names;
+}
+
 // The Latin words of text that are not kept names, each followed by a blank.
 std::string ForeignWords(const wxString& text) {
+  if (IsKeptCaption(text)) return std::string();
   static const std::regex kWord("[A-Za-z0-9_~#]*[A-Za-z][A-Za-z0-9_]*");
   const std::string utf8 = text.utf8_string();
   std::string out;
@@ -118,7 +140,7 @@ void CollectShownTexts(wxWindow* window, std::vector<std::pair<std::string, wxSt
   for (wxWindow* child : window->GetChildren()) {
     if (!child->IsShown() || child->IsTopLevel()) continue;
     const std::string where =
-        std::string(child->GetClassInfo()->GetClassName()) + " " + std::to_string(child->GetId());
+        wxString(child->GetClassInfo()->GetClassName()).utf8_string() + " " + std::to_string(child->GetId());
     if (dynamic_cast<wxTextCtrl*>(child)) continue;  // what the user typed or the project holds
     if (auto* wave = dynamic_cast<CDrawWave*>(child)) {
       for (int n = -1; n < wave->GetSpanCount(); ++n) texts.emplace_back(where, wave->GetSpanText(n));
@@ -212,7 +234,9 @@ TEST_P(ChineseTextsWalkTest, EveryPageOfTheFlowShowsNoEnglishInChinese) {
                     CollectShownTexts(page, texts);
                     CollectBlockNames(page, texts);
                     std::ostringstream found;
+                    const std::set<wxString> userNames = UserFunctionNames();
                     for (const auto& [where, text] : texts) {
+                      if (userNames.count(text)) continue;
                       const std::string words = ForeignWords(text);
                       if (!words.empty())
                         found << where << " \"" << text.utf8_string() << "\": " << words << "\n";

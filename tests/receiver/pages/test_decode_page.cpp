@@ -638,9 +638,9 @@ TEST_F(DecodePageTest, TextsFitTheirControlsAndColumnsInEveryLanguage) {
 // size the layout gave it.
 TEST_F(DecodePageTest, DutyLabelShowsWholeOnOneLineInEveryLanguage) {
   constexpr int kDutyLabelId = 1052;
-  for (int mode : {CCodeModePage::kGeneralMode, CCodeModePage::kAirMode}) {
-    SCOPED_TRACE(mode);
-    WithExample([&] {
+  WithExample([&] {
+    for (int mode : {CCodeModePage::kGeneralMode, CCodeModePage::kAirMode}) {
+      SCOPED_TRACE(mode);
       if (mode == CCodeModePage::kAirMode) state.Doc().RemoteType = kRemoteLcdSimple;
       CCodeModePage* page = OpenDecodePage(mode);
       ASSERT_TRUE(page);
@@ -657,10 +657,11 @@ TEST_F(DecodePageTest, DutyLabelShowsWholeOnOneLineInEveryLanguage) {
         EXPECT_LE(label->GetRect().GetRight(),
                   page->GetClientWindow()->FindWindow(Id::kDutyEditId)->GetRect().GetLeft());
       }
-      if (mode == CCodeModePage::kAirMode) testsupport::SaveWindowScreenshot(page, "decode_page_air_950.png");
-    });
-    if (HasFatalFailure()) return;
-  }
+      testsupport::SaveWindowScreenshot(page, wxString::Format("decode_page_duty_%d_950.png", mode));
+      page->Close();
+      testsupport::PumpEvents();
+    }
+  });
 }
 
 // Update, clicked with the pointer, writes the installed image into the board; the board, asked
