@@ -1,6 +1,6 @@
-// What a Chinese-reading user reads on every page of each flow: each shipped
-// example is opened in the main window and walked with Next up to the key
-// page; on every page, in each Chinese language of the brand, the texts shown
+// What a Chinese-reading user reads on every page of each flow: the start and
+// example pages, then each shipped example opened in the main window and
+// walked with Next up to the key page; on every page, in each Chinese language of the brand, the texts shown
 // (labels, buttons, group boxes, lists, grid headers, the wave previews'
 // captions and labels, the frame blocks' names) hold no Latin-letter word but
 // the names the program keeps in every language: pin, line, chip, package and
@@ -22,6 +22,8 @@
 #include "protocol/pages/DataFormat.h"
 #include "protocol/pages/ProtocolPages.h"
 #include "ui/WaveDraw.h"
+#include "ui/pages/ExamplePage.h"
+#include "ui/pages/HomePage.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "controls/grid/GridCtrl.h"
 #include "FlowWalker.h"
@@ -214,38 +216,43 @@ class ChineseTextsWalkTest : public testsupport::PageTestBase,
 TEST_P(ChineseTextsWalkTest, EveryPageOfTheFlowShowsNoEnglishInChinese) {
   const wxString project = CopyExample();
   const std::string stem = TestName({GetParam(), 0});
+  int pageNumber = 0;
+  // The page shown, in each language of the brand: shot, and in Chinese read.
+  auto visit = [&](wxWindow* page) {
+    ++pageNumber;
+    for (const char* language : Languages()) {
+      SCOPED_TRACE(language);
+      dialog->SwitchLanguage(language);
+      testsupport::PumpEvents();
+      testsupport::SaveWindowScreenshot(dialog, wxString::Format("walk_%s_%d_%s_%s.png", stem, pageNumber,
+                                                                 COlvantaDlg::PageClassName(page), language));
+      if (wxString(language) == "1252") continue;
+      std::vector<std::pair<std::string, wxString>> texts;
+      CollectShownTexts(page, texts);
+      CollectBlockNames(page, texts);
+      std::ostringstream found;
+      const std::set<wxString> userNames = UserFunctionNames();
+      for (const auto& [where, text] : texts) {
+        if (userNames.count(text)) continue;
+        const std::string words = ForeignWords(text);
+        if (!words.empty()) found << where << " \"" << text.utf8_string() << "\": " << words << "\n";
+      }
+      EXPECT_EQ(found.str(), "");
+    }
+    dialog->SwitchLanguage(Languages().front());
+    testsupport::PumpEvents();
+  };
   RunMainWindow(
       [&] {
+        // The start page and the example page (whose lists name the example folders) first.
+        ASSERT_NO_FATAL_FAILURE(visit(dialog->GetCurrentPage()));
+        Press(dialog->GetCurrentPage()->FindWindow(CHomePage::kNextId));
+        ASSERT_TRUE(dynamic_cast<CExamplePage*>(dialog->GetCurrentPage()));
+        ASSERT_NO_FATAL_FAILURE(visit(dialog->GetCurrentPage()));
         ASSERT_EQ(dialog->OpenProjectFile(project), 2);
-        int pageNumber = 0;
         ASSERT_NO_FATAL_FAILURE(
             testsupport::CFlowWalker(*dialog, recorder, testsupport::CFlowWalker::Messages::kAllowed)
-                .WalkTo(kKeyConfigId, [&](wxWindow* page) {
-                  ++pageNumber;
-                  for (const char* language : Languages()) {
-                    SCOPED_TRACE(language);
-                    dialog->SwitchLanguage(language);
-                    testsupport::PumpEvents();
-                    testsupport::SaveWindowScreenshot(
-                        dialog, wxString::Format("walk_%s_%d_%s_%s.png", stem, pageNumber,
-                                                 COlvantaDlg::PageClassName(page), language));
-                    if (wxString(language) == "1252") continue;
-                    std::vector<std::pair<std::string, wxString>> texts;
-                    CollectShownTexts(page, texts);
-                    CollectBlockNames(page, texts);
-                    std::ostringstream found;
-                    const std::set<wxString> userNames = UserFunctionNames();
-                    for (const auto& [where, text] : texts) {
-                      if (userNames.count(text)) continue;
-                      const std::string words = ForeignWords(text);
-                      if (!words.empty())
-                        found << where << " \"" << text.utf8_string() << "\": " << words << "\n";
-                    }
-                    EXPECT_EQ(found.str(), "");
-                  }
-                  dialog->SwitchLanguage(Languages().front());
-                  testsupport::PumpEvents();
-                }));
+                .WalkTo(kKeyConfigId, visit));
       },
       ExpressionLibrary::kBuilt);
 }
