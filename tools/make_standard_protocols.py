@@ -202,8 +202,10 @@ def wave_picture(protocol, words, font):
         if label:
             canvas.rect(start, 84, x - 1, 104, LABEL_COLOURS[colour % len(LABEL_COLOURS)])
             text = words[WORD_KEYS[label]]
-            if x - start > text_width(canvas, text, 12, font) + 6:
-                canvas.text(start + 3, 99, text, 12, TEXT, family=font)
+            # A field too narrow for its word takes it a size smaller, or goes without it.
+            size = next((size for size in (12, 10) if x - start > text_width(canvas, text, size, font) + 4), 0)
+            if size:
+                canvas.text(start + 2, 99, text, size, TEXT, family=font)
             colour += 1
     canvas.line(x, level_y, x, LOW_Y, 1.5, WAVE_COLOUR)
     canvas.text(20, 215, words[BITS_KEY] % (protocol.address, protocol.command), 13, TEXT, family=font)
