@@ -84,12 +84,12 @@ std::string TestName(const ::testing::TestParamInfo<stExampleFile>& info) {
 bool IsKeptName(const std::string& word) {
   static const std::set<std::string> kNames = {
       // units
-      "us", "ms", "kHz", "KHz", "Hz", "MHz", "B", "V", "mA",
+      "us", "ms", "kHz", "Hz", "MHz", "B", "V", "mA",
       // pins and lines
       "REM", "REMDRV", "VSS", "VDD", "VLCD", "COM", "SEG", "IO", "XT1", "XT2", "C1", "C2", "V1", "V2", "INT",
-      // protocols, modulation kinds and the carrier page's fixed captions
+      // protocols, the modulation kinds and the AGC burst
       "NEC", "NEC_EXT", "RC5", "RC6", "JVC", "SHARP", "SIRC12", "NRC17", "M50560", "RECS80", "RCA", "PDM",
-      "AGC", "Burst", "Manchester", "Bit0", "Bit1",
+      "AGC",
       // the standard page's address suffix, the LCD remotes' connect code switch, the sub-oscillator's
       // label and its two clocks
       "H", "ON", "OFF", "Fsub", "LIRC", "LXT",
@@ -98,7 +98,7 @@ bool IsKeptName(const std::string& word) {
   if (kNames.count(word)) return true;
   static const std::regex kPatterns(
       // numbers, hexadecimal values and numbers with their unit
-      "(0[xX])?[0-9A-Fa-f]*[0-9][0-9A-Fa-f]*[Hh]?|[0-9.]+(us|ms|kHz|KHz|Hz|MHz|V|mA)"
+      "(0[xX])?[0-9A-Fa-f]*[0-9][0-9A-Fa-f]*[Hh]?|[0-9.]+(us|ms|kHz|Hz|MHz|V|mA)"
       // pins and key lines
       "|(KEY|COL|ROW|IO|COM|SEG|TK|AD|P[A-Z]?)[0-9]+(_[0-9]+)?"
       // chip and package names
@@ -108,7 +108,8 @@ bool IsKeptName(const std::string& word) {
 
 // Captions the pages keep whole in every language.
 bool IsKeptCaption(const wxString& text) {
-  static const std::set<wxString> kCaptions = {"ROW VSS", "AGC Burst", "C-type", "R-type"};
+  static const std::set<wxString> kCaptions = {
+      "ROW VSS", "AGC Burst", "Manchester", "Bit0:", "Bit1:", "KHz", "C-type", "R-type"};
   return kCaptions.count(text) != 0;
 }
 
