@@ -686,7 +686,8 @@ def key_and_display(pressed):
     canvas.rounded_rect(40, 100, 150, 200, 14, (70, 74, 82))
     top = 112 if pressed else 106
     canvas.rounded_rect(56, top, 134, top + 74, 10, (150, 156, 166) if pressed else (214, 218, 226))
-    canvas.text(76, top + 44, "KEY", 18, (40, 44, 52), bold=True)
+    # A bare key cap: the animations carry no words, so that they read alike in every language.
+    canvas.ellipse(95, top + 37, 7, 7, (40, 44, 52))
     if pressed:
         canvas.arc(95, 150, 66, 200, 340, 3, (232, 17, 35), 0.7)
     canvas.polygon([(176, 140), (206, 150), (176, 160)], (150, 160, 175))

@@ -54,6 +54,29 @@ SAMPLE = {"ADD": 0x5A, "~ADD": ~0x5A, "ADDL": 0x5A, "ADDH": 0x12, "CMD": 0x3C, "
 LABELS = {"SUB": "Sub", "TOGGLE": "T"}
 END_SPACE = 2000
 
+# The pictures' words are language texts (Lang.ini): each picture is written once per language,
+# the English one under the protocol's name, the others with their section added
+# ("NEC(936).png"), which the standard page shows in that language.
+WORD_KEYS = {"Leader": "IDS_WAVE_LEADER", "ADD": "IDS_WAVE_ADD", "~ADD": "IDS_WAVE_NOT_ADD",
+             "ADDL": "IDS_WAVE_ADDL", "ADDH": "IDS_WAVE_ADDH", "CMD": "IDS_WAVE_CMD", "~CMD": "IDS_WAVE_NOT_CMD",
+             "Start": "IDS_WAVE_START", "Mode": "IDS_WAVE_MODE", "Flags": "IDS_WAVE_FLAGS", "Sub": "IDS_WAVE_SUB",
+             "T": "IDS_WAVE_TOGGLE"}
+CARRIER_KEYS = {"LSB": "IDS_WAVE_CARRIER_LSB", "MSB": "IDS_WAVE_CARRIER_MSB"}
+BITS_KEY = "IDS_WAVE_FIELD_BITS"
+PICTURE_FONTS = {"1252": "DejaVu Sans", "936": guide_words.FONT, "950": guide_words.FONT}
+
+
+def picture_words(lang, section):
+    """{key: text} of the wave pictures' words in a language section; a key without a text is
+    refused."""
+    keys = list(WORD_KEYS.values()) + list(CARRIER_KEYS.values()) + [BITS_KEY]
+    texts = lang.get(section, {})
+    missing = [key for key in keys if not texts.get(key)]
+    if missing:
+        raise SystemExit("make_standard_protocols.py: Lang.ini section %s has no text for %s"
+                         % (section, ", ".join(missing)))
+    return {key: texts[key] for key in keys}
+
 
 def bits_of(value, count, lsb_first):
     bits = [(value >> i) & 1 for i in range(count)]
@@ -166,10 +189,11 @@ LABEL_COLOURS = [(255, 170, 165), (255, 211, 182), (220, 237, 193), (168, 230, 2
 TEXT = (40, 40, 40)
 
 
-def wave_picture(protocol):
+def wave_picture(protocol, words, font):
+    """The protocol's wave picture with its words in one language (picture_words)."""
     canvas = Canvas(PICTURE_W, PICTURE_H, (255, 255, 255))
     canvas.text(20, 34, protocol.name, 22, TEXT, bold=True)
-    canvas.text(20, 60, "%d kHz, %s first" % (protocol.freq, protocol.send_mode), 14, TEXT)
+    canvas.text(20, 60, words[CARRIER_KEYS[protocol.send_mode]] % protocol.freq, 14, TEXT, family=font)
     total = sum(us for _, parts in wave(protocol) for _, us in parts)
     scale = (WAVE_RIGHT - WAVE_LEFT) / float(total)
     x = float(WAVE_LEFT)
@@ -188,12 +212,21 @@ def wave_picture(protocol):
             x = end
         if label:
             canvas.rect(start, 84, x - 1, 104, LABEL_COLOURS[colour % len(LABEL_COLOURS)])
-            if x - start > 8 * len(label):
-                canvas.text(start + 3, 99, label, 12, TEXT)
+            text = words[WORD_KEYS[label]]
+            # A field too narrow for its word takes it a size smaller, or goes without it.
+            size = next((size for size in (12, 10) if x - start > text_width(canvas, text, size, font) + 4), 0)
+            if size:
+                canvas.text(start + 2, 99, text, size, TEXT, family=font)
             colour += 1
     canvas.line(x, level_y, x, LOW_Y, 1.5, WAVE_COLOUR)
-    canvas.text(20, 215, "Address %d bits, command %d bits" % (protocol.address, protocol.command), 13, TEXT)
+    canvas.text(20, 215, words[BITS_KEY] % (protocol.address, protocol.command), 13, TEXT, family=font)
     return canvas.png()
+
+
+def text_width(canvas, text, size, font):
+    canvas.ctx.select_font_face(font)
+    canvas.ctx.set_font_size(size)
+    return canvas.ctx.text_extents(text).x_advance
 
 
 def guide_picture(step):
@@ -334,8 +367,12 @@ def data_header():
 
 def files():
     out = {SETTING: setting_ini(), DATA_HEADER: data_header(), os.path.join(TEMPLATE_FOLDER, "standard_" + INCLUDE_NAME[:-4] + ".temp"): template()}
-    for p in PROTOCOLS:
-        out[os.path.join(PICTURES, p.name + ".png")] = wave_picture(p)
+    lang = guide_words.read_lang()
+    for section in guide_words.SECTIONS:
+        words = picture_words(lang, section)
+        for p in PROTOCOLS:
+            out[os.path.join(PICTURES, guide_words.picture_name(p.name + ".png", section))] = \
+                wave_picture(p, words, PICTURE_FONTS[section])
     for step, name in enumerate(GUIDE_PICTURES):
         pictures = guide_words.language_pictures(IMAGES, name, lambda: guide_picture(step), GUIDE_CAPTIONS[step],
                                                  GUIDE_BACKGROUND)

@@ -1,5 +1,8 @@
 #include "keys/KeySetupModel.h"
 
+#include "core/LangText.h"
+#include "platform/Format.h"
+
 #include <wx/arrstr.h>
 
 #include <algorithm>
@@ -107,7 +110,7 @@ wxString DiagramPdfPath(const wxString& chosen) {
 }
 
 wxString DiagramPdfDefaultName(const wxString& projectName) {
-  return wxString::Format("%sDiagram.pdf", projectName);
+  return platform::FormatChecked(GetLangText("IDS_DIAGRAM_PDF_NAME"), {platform::FormatArg(projectName)});
 }
 
 stKeyListEntry KeyListEntryOf(const wxString& actionSummary) {

@@ -49,7 +49,8 @@ wxString KeySetupProblem(const CKeyLineSet& lines, const stKeySetupChoices& choi
 // The path the diagram is written to: ".pdf" is appended unless the chosen
 // name ends in ".pdf" (any case), so "keys.txt" becomes "keys.txt.pdf".
 wxString DiagramPdfPath(const wxString& chosen);
-// The name the diagram's save dialog offers: the project's name and "Diagram.pdf".
+// The name the diagram's save dialog offers: the project's name in the
+// language's diagram file name ("IDS_DIAGRAM_PDF_NAME").
 wxString DiagramPdfDefaultName(const wxString& projectName);
 
 // One key of the key list: the functions on it and its own name.

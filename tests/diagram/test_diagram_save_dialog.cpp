@@ -1,7 +1,8 @@
 // The circuit diagram's save dialog as a user meets it: on an example's key
 // page the key set-up's diagram button opens the toolkit's file dialog, titled
-// as the button, offering "<project>Diagram.pdf" in the project's folder with
-// the PDF filter in the user's language (each language the brand offers);
+// as the button, offering the project's name and "Diagram.pdf" (or its
+// language's word for the diagram) in the project's folder with the PDF
+// filter in the user's language (each language the brand offers);
 // Enter saves the diagram there and it opens in the viewer.
 #include "core/AppContext.h"
 #include "core/DocManage.h"
@@ -33,6 +34,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
@@ -126,11 +128,15 @@ TEST_F(DiagramSaveDialogTest, OffersTheProjectsDiagramInItsFolderInTheUsersLangu
         if (HasFatalFailure()) return;
         auto* setup = dynamic_cast<CKeySetDlg*>(KeyPage()->GetKeySetPanel());
         ASSERT_TRUE(setup);
-        const wxString offered = wxString(kProject) + "Diagram.pdf";
-        const wxString pdf = platform::JoinPath(folder, offered);
+        // The file name offered in each language.
+        const std::map<wxString, wxString> diagramWords = {{"1252", "Diagram.pdf"},
+                                                           {"936", wxString::FromUTF8("电路图.pdf")},
+                                                           {"950", wxString::FromUTF8("電路圖.pdf")}};
 
         for (const char* language : DiagramPageTest::kLanguages) {
           SCOPED_TRACE(language);
+          const wxString offered = wxString(kProject) + diagramWords.at(language);
+          const wxString pdf = platform::JoinPath(folder, offered);
           state.App().currentLangSection = language;
           if (wxFileExists(pdf)) wxRemoveFile(pdf);
           opened.clear();

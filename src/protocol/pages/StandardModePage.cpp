@@ -167,8 +167,10 @@ void CStandardModePage::ClearInputs() {
 }
 
 void CStandardModePage::SetPicture(const wxString& name) {
-  m_picturePath = platform::FindPathNoCase(
-      platform::JoinPath(platform::JoinPath(g_App.installFolder, "Standard_Protocol_Images"), name + ".png"));
+  m_picturePath = LanguageFilePath(
+      platform::FindPathNoCase(platform::JoinPath(
+          platform::JoinPath(g_App.installFolder, "Standard_Protocol_Images"), name + ".png")),
+      g_App.currentLangSection);
   static_cast<CWavePicture*>(m_picture)->Load(wxFileExists(m_picturePath) ? m_picturePath : wxString());
 }
 

@@ -56,7 +56,8 @@ class CStandardModePage : public CSubBaseDlg {
   bool ShowProtocolDetails(int index);
   // Checks the inputs in the page's order; false after a message.
   bool ValidateInputs();
-  // "Standard_Protocol_Images/<name>.png" of the install folder.
+  // "Standard_Protocol_Images/<name>.png" of the install folder, or its
+  // language's own "<name>(<section>).png" when there is one.
   void SetPicture(const wxString& name);
   void OnProtocolChanged();
 

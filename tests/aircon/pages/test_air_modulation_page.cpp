@@ -305,7 +305,7 @@ TEST_F(AirModulationPageTest, NewProjectStartsOnTheFirstSchemeBeforeTheDataForma
     for (const auto& [id, text] : values) EXPECT_EQ(Text(id), text) << id;
     EXPECT_EQ(Duty(), "1/3");
     EXPECT_EQ(Page()->GetDutyList()->GetCount(), 3u);
-    EXPECT_EQ(Caption(kCarrierWaveId), "Carrier: period 26.32us, frequency 38.00KHz");
+    EXPECT_EQ(Caption(kCarrierWaveId), "Carrier: period 26.32us, frequency 38.00kHz");
     EXPECT_EQ(Caption(kLeadWaveId), "Lead code: 13500us");
     EXPECT_EQ(Caption(kBit1WaveId), "Bit 1: 2250us");
     EXPECT_TRUE(ConnectOn());
@@ -350,11 +350,11 @@ TEST_F(AirModulationPageTest, BadValuesAreRefusedAndGoodOnesPassNextIntoTheMacro
     EXPECT_EQ(Caption(kBit0WaveId), "Bit 0: 1120us");
     EXPECT_EQ(Caption(kBit1WaveId), "Bit 1: 2250us");
     EXPECT_EQ(Page()->GetWave(kLeadWaveId)->GetSegmentCount(), 2);
-    EXPECT_EQ(Caption(kCarrierWaveId), "Carrier: period 26.32us, frequency 38.00KHz");
+    EXPECT_EQ(Caption(kCarrierWaveId), "Carrier: period 26.32us, frequency 38.00kHz");
     EXPECT_EQ(Page()->GetWave(kCarrierWaveId)->GetSegmentCount(), 2);
     PickDuty("1/2");
     EXPECT_EQ(Page()->GetWave(kCarrierWaveId)->GetSegmentCount(), 2);
-    EXPECT_EQ(Caption(kCarrierWaveId), "Carrier: period 26.32us, frequency 38.00KHz") << "the caption stays";
+    EXPECT_EQ(Caption(kCarrierWaveId), "Carrier: period 26.32us, frequency 38.00kHz") << "the caption stays";
     PickDuty("1/3");
     EXPECT_EQ(testsupport::ClippedTexts(dialog->GetClientWindow()), "");
     testsupport::SaveWindowScreenshot(dialog, "air_modulation_page_en.png");
@@ -400,7 +400,7 @@ TEST_F(AirModulationPageTest, BadValuesAreRefusedAndGoodOnesPassNextIntoTheMacro
 TEST_F(AirModulationPageTest, AnEmptiedBoxLeavesNoOldValueInThePreviews) {
   WithNewProject([&] {
     TypeWithKeys(kFreqEditId, "36");
-    EXPECT_EQ(Caption(kCarrierWaveId), "Carrier: period 27.78us, frequency 36.00KHz");
+    EXPECT_EQ(Caption(kCarrierWaveId), "Carrier: period 27.78us, frequency 36.00kHz");
     TypeWithKeys(kFreqEditId, "");
     EXPECT_EQ(Caption(kCarrierWaveId), "");
     TypeWithKeys(kLeadMarkEditId, "");
@@ -414,7 +414,7 @@ TEST_F(AirModulationPageTest, AnEmptiedBoxLeavesNoOldValueInThePreviews) {
     EXPECT_EQ(Caption(kLeadWaveId), "Lead code: 13500us");
     EXPECT_EQ(Label(kLeadWaveId, 0), "MARK 9000us");
     TypeWithKeys(kFreqEditId, "38");
-    EXPECT_EQ(Caption(kCarrierWaveId), "Carrier: period 26.32us, frequency 38.00KHz");
+    EXPECT_EQ(Caption(kCarrierWaveId), "Carrier: period 26.32us, frequency 38.00kHz");
   });
 }
 
@@ -429,7 +429,7 @@ TEST_F(AirModulationPageTest, EverySendTypeChosenShowsItsValues) {
       EXPECT_EQ(Caption(kLeadWaveId), caption);
       EXPECT_EQ(Text(kFreqEditId), "38");
       EXPECT_EQ(Duty(), "1/3");
-      EXPECT_EQ(Caption(kCarrierWaveId), "Carrier: period 26.32us, frequency 38.00KHz");
+      EXPECT_EQ(Caption(kCarrierWaveId), "Carrier: period 26.32us, frequency 38.00kHz");
     };
     ASSERT_EQ(Scheme(), 0);
     expectLead("9000", "4500", "Lead code: 13500us");
@@ -617,7 +617,7 @@ TEST_F(AirModulationPageTest, SavedValuesReopenAlsoAfterAProjectOnAnotherScheme)
     EXPECT_EQ(StandIn(kAirDataFormatId)->connectCode, 0);
     EXPECT_EQ(Caption(kLeadWaveId), "Lead code: 13500us");
     EXPECT_EQ(Caption(kBit1WaveId), "Bit 1: 2250us");
-    EXPECT_EQ(Caption(kCarrierWaveId), "Carrier: period 26.32us, frequency 38.00KHz");
+    EXPECT_EQ(Caption(kCarrierWaveId), "Carrier: period 26.32us, frequency 38.00kHz");
     EXPECT_TRUE(recorder.boxes.empty());
     ExpectShowsStoredValues();
   });

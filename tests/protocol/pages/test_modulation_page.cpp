@@ -271,7 +271,7 @@ TEST_F(ModulationPageTest, BadValuesAreRefusedAndGoodOnesPassNextIntoTheMacros) 
     EXPECT_EQ(Caption(kBootWaveId), "Lead code: 13500us");
     EXPECT_EQ(Caption(kBit1WaveId), "Bit 1: 2250us");
     EXPECT_EQ(Caption(kRepeatWaveId), "Repeat code: 11250us");
-    EXPECT_EQ(Caption(kCarrierWaveId), "Carrier: period 26.32us, frequency 38.00KHz");
+    EXPECT_EQ(Caption(kCarrierWaveId), "Carrier: period 26.32us, frequency 38.00kHz");
     EXPECT_EQ(Page()->GetWave(kCarrierWaveId)->GetSegmentCount(), 2);
     EXPECT_EQ(testsupport::ClippedTexts(dialog->GetClientWindow()), "");
     testsupport::SaveWindowScreenshot(dialog, "modulation_page_en.png");

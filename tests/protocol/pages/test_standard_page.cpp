@@ -28,8 +28,10 @@
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
+#include <wx/image.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -441,6 +443,40 @@ TEST_F(StandardPageTest, ScreenshotsInEnglishAndChinese) {
               GetLangText("IDS_STANDARD_TYPE"));
     EXPECT_EQ(testsupport::ClippedTexts(dialog->GetClientWindow()), "");
     EXPECT_FALSE(testsupport::SaveWindowScreenshot(dialog, "standard_page_zh.png").empty());
+    dialog->SwitchLanguage("1252");
+  });
+}
+
+// Each protocol's wave picture carries its words in the user's language: the
+// page shows the language's own picture, and the three differ from each other
+// where the words stand (the wave itself is the same).
+TEST_F(StandardPageTest, EachProtocolPictureIsTheUsersLanguages) {
+  WithProject([&] {
+    CStandardModePage* page = Page();
+    for (unsigned n = 0; n < page->GetProtocolList()->GetCount(); ++n) {
+      const wxString name = page->GetProtocolList()->GetString(n);
+      SCOPED_TRACE(name);
+      Pick(page->GetProtocolList(), static_cast<int>(n));
+      std::vector<wxImage> pictures;
+      for (const char* language : {"1252", "936", "950"}) {
+        SCOPED_TRACE(language);
+        dialog->SwitchLanguage(language);
+        testsupport::PumpEvents();
+        const wxString own = wxString(language) == "1252" ? name + ".png" : name + "(" + language + ").png";
+        EXPECT_TRUE(page->GetPicturePath().EndsWith(own)) << page->GetPicturePath();
+        pictures.emplace_back(page->GetPicturePath(), wxBITMAP_TYPE_PNG);
+        ASSERT_TRUE(pictures.back().IsOk());
+      }
+      for (std::size_t a = 0; a < pictures.size(); ++a) {
+        for (std::size_t b = a + 1; b < pictures.size(); ++b) {
+          ASSERT_EQ(pictures[a].GetSize(), pictures[b].GetSize());
+          const std::size_t bytes = 3u * pictures[a].GetWidth() * pictures[a].GetHeight();
+          EXPECT_FALSE(
+              std::equal(pictures[a].GetData(), pictures[a].GetData() + bytes, pictures[b].GetData()))
+              << "pictures " << a << " and " << b << " are the same";
+        }
+      }
+    }
     dialog->SwitchLanguage("1252");
   });
 }

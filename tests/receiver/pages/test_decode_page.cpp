@@ -616,18 +616,50 @@ TEST_F(DecodePageTest, AirModeShowsTheFrameText) {
   });
 }
 
-TEST_F(DecodePageTest, TextsFitTheirControlsAndColumnsInEitherLanguage) {
+TEST_F(DecodePageTest, TextsFitTheirControlsAndColumnsInEveryLanguage) {
   WithExample([&] {
     CCodeModePage* page = OpenDecodePage(CCodeModePage::kGeneralMode);
     ASSERT_TRUE(page);
-    for (const char* language : {"1252", "936", "1252"}) {
+    for (const char* language : {"1252", "936", "950", "1252"}) {
       SCOPED_TRACE(language);
       dialog->SwitchLanguage(language);
       testsupport::PumpEvents();
       // The general grid needs no sideways scrolling.
       EXPECT_LE(ExpectGridHeadersFit(page->GetGrid()), page->GetGrid()->GetClientSize().x);
       EXPECT_EQ(testsupport::ClippedTexts(page->GetClientWindow()), "");
-      if (wxString(language) == "936") testsupport::SaveWindowScreenshot(page, "decode_page_general_zh.png");
+      if (wxString(language) != "1252")
+        testsupport::SaveWindowScreenshot(page, wxString::Format("decode_page_general_%s.png", language));
+    }
+  });
+}
+
+// The duty label ("工作週期：" in Traditional Chinese, the longest) stands on one
+// line, whole, in both modes: the toolkit's own size for its text fits the
+// size the layout gave it.
+TEST_F(DecodePageTest, DutyLabelShowsWholeOnOneLineInEveryLanguage) {
+  constexpr int kDutyLabelId = 1052;
+  WithExample([&] {
+    for (int mode : {CCodeModePage::kGeneralMode, CCodeModePage::kAirMode}) {
+      SCOPED_TRACE(mode);
+      if (mode == CCodeModePage::kAirMode) state.Doc().RemoteType = kRemoteLcdSimple;
+      CCodeModePage* page = OpenDecodePage(mode);
+      ASSERT_TRUE(page);
+      for (const char* language : {"1252", "936", "950"}) {
+        SCOPED_TRACE(language);
+        dialog->SwitchLanguage(language);
+        testsupport::PumpEvents();
+        wxWindow* label = page->GetClientWindow()->FindWindow(kDutyLabelId);
+        ASSERT_TRUE(label);
+        const wxSize needed = label->GetBestSize();
+        EXPECT_LE(needed.x, label->GetSize().x) << label->GetLabel();
+        EXPECT_LE(needed.y, label->GetSize().y) << label->GetLabel();
+        // The edit beside it starts after it.
+        EXPECT_LE(label->GetRect().GetRight(),
+                  page->GetClientWindow()->FindWindow(Id::kDutyEditId)->GetRect().GetLeft());
+      }
+      testsupport::SaveWindowScreenshot(page, wxString::Format("decode_page_duty_%d_950.png", mode));
+      page->Close();
+      testsupport::PumpEvents();
     }
   });
 }
