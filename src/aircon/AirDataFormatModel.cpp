@@ -464,7 +464,8 @@ void CAirDataFormatModel::UpdateFrameBlocks(bool show, int) {
   }
   if (!changed) return;
   CheckVerifyItems(true);
-  if (!HasGroup2()) m_doc.SetParam(20, show ? "IDS_GUIDE_CODE,IDS_CONNECT_CODE" : "IDS_GUIDE_CODE");
+  if (!HasGroup2())
+    m_doc.SetParam(DocParam::kSendDataEx, show ? "IDS_GUIDE_CODE,IDS_CONNECT_CODE" : "IDS_GUIDE_CODE");
   RecomputeTotals();
 }
 
@@ -482,11 +483,11 @@ bool CAirDataFormatModel::HasVerifyItem2(const FrameItem* item) { return IsVerif
 
 bool CAirDataFormatModel::CheckVerifyItems(bool flag) {
   const wxString first = JoinFrameTexts();
-  m_doc.SetParam(17, first);
+  m_doc.SetParam(DocParam::kSendData, first);
   if (!flag && onVerifySetup) onVerifySetup(g_FuncRecords.verify1, first);
   if (HasGroup2()) {
     const wxString second = JoinFrameTexts2();
-    m_doc.SetParam(20, second);
+    m_doc.SetParam(DocParam::kSendDataEx, second);
     if (!flag && onVerifySetup) {
       onVerifySetup(g_FuncRecords.verify2, second);
       // The dialog keeps showing the picked verify 1.
@@ -683,7 +684,7 @@ void CAirDataFormatModel::OnIntervalChanged(bool inRange, const wxString& text) 
   interval.text = text;
   interval.refused = false;
   interval.unitText = inRange ? wxString() : wxString("*");
-  if (text != m_doc.GetParam(21) && onFormatAdded) onFormatAdded();
+  if (text != m_doc.GetParam(DocParam::kInterval) && onFormatAdded) onFormatAdded();
   ProjectChanged();
 }
 

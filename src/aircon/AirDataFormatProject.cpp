@@ -106,7 +106,7 @@ bool CAirDataFormatModel::WritesWhole(const wxString& section, const wxString& k
 
 bool CAirDataFormatModel::StorePageData() {
   m_doc.LsbFirst = Check(Field::kLsbFirst).checked ? 1 : 0;
-  m_doc.SetParam(21, Input(Field::kInterval).text);
+  m_doc.SetParam(DocParam::kInterval, Input(Field::kInterval).text);
   CheckVerifyItems(false);
   return true;
 }
@@ -159,7 +159,8 @@ bool CAirDataFormatModel::IsInGroupOrder(const wxString& caption) const {
     }
     return false;
   };
-  return names(m_doc.GetParam(17)) || (HasGroup2() && names(m_doc.GetParam(20)));
+  return names(m_doc.GetParam(DocParam::kSendData)) ||
+         (HasGroup2() && names(m_doc.GetParam(DocParam::kSendDataEx)));
 }
 
 bool CAirDataFormatModel::IsItemInParamLists(int i, bool fromUserList) const {

@@ -31,18 +31,18 @@ bool IsInputField(modulation::Field field) {
   return std::find(kInputFields.begin(), kInputFields.end(), field) != kInputFields.end();
 }
 
-int DocParamOf(modulation::Field field) {
+DocParam DocParamOf(modulation::Field field) {
   switch (field) {
-    case modulation::Field::kFrequency: return 0;
-    case modulation::Field::kDuty: return 1;
-    case modulation::Field::kBootMark: return 3;
-    case modulation::Field::kBootSpace: return 4;
-    case modulation::Field::kBit0Mark: return 6;
-    case modulation::Field::kBit0Space: return 7;
-    case modulation::Field::kBit1Mark: return 8;
-    case modulation::Field::kBit1Space: return 9;
-    case kConnectTime: return 12;
-    default: return -1;
+    case modulation::Field::kFrequency: return DocParam::kFrequency;
+    case modulation::Field::kDuty: return DocParam::kDuty;
+    case modulation::Field::kBootMark: return DocParam::kBootMark;
+    case modulation::Field::kBootSpace: return DocParam::kBootSpace;
+    case modulation::Field::kBit0Mark: return DocParam::kBit0Mark;
+    case modulation::Field::kBit0Space: return DocParam::kBit0Space;
+    case modulation::Field::kBit1Mark: return DocParam::kBit1Mark;
+    case modulation::Field::kBit1Space: return DocParam::kBit1Space;
+    case kConnectTime: return DocParam::kRepeatPeriod;
+    default: return DocParam::kNone;
   }
 }
 
@@ -171,16 +171,16 @@ bool SaveCustomValues(const CProjectFile& project, const CParamDefinitions& defi
 }
 
 void StorePageValues(const stAirValues& values, CDocManage& doc) {
-  doc.SetParam(0, values.Text(modulation::Field::kFrequency));
-  doc.SetParam(1, values.dutySelected ? values.duty : wxString());
-  doc.SetParam(4, values.Text(modulation::Field::kBootSpace));
-  doc.SetParam(3, values.Text(modulation::Field::kBootMark));
-  doc.SetParam(7, values.Text(modulation::Field::kBit0Space));
-  doc.SetParam(6, values.Text(modulation::Field::kBit0Mark));
-  doc.SetParam(9, values.Text(modulation::Field::kBit1Space));
-  doc.SetParam(8, values.Text(modulation::Field::kBit1Mark));
+  doc.SetParam(DocParam::kFrequency, values.Text(modulation::Field::kFrequency));
+  doc.SetParam(DocParam::kDuty, values.dutySelected ? values.duty : wxString());
+  doc.SetParam(DocParam::kBootSpace, values.Text(modulation::Field::kBootSpace));
+  doc.SetParam(DocParam::kBootMark, values.Text(modulation::Field::kBootMark));
+  doc.SetParam(DocParam::kBit0Space, values.Text(modulation::Field::kBit0Space));
+  doc.SetParam(DocParam::kBit0Mark, values.Text(modulation::Field::kBit0Mark));
+  doc.SetParam(DocParam::kBit1Space, values.Text(modulation::Field::kBit1Space));
+  doc.SetParam(DocParam::kBit1Mark, values.Text(modulation::Field::kBit1Mark));
   doc.RepeatCodeOn = values.connectOn ? 1 : 0;
-  if (values.connectOn) doc.SetParam(12, values.Text(kConnectTime));
+  if (values.connectOn) doc.SetParam(DocParam::kRepeatPeriod, values.Text(kConnectTime));
 }
 
 void WriteParamMacros(const CParamDefinitions& definitions, const stAirValues& values, CStringMap& table) {
@@ -211,7 +211,7 @@ stAirValues StoredValues(const CDocManage& doc, const CParamDefinitions& definit
   values.scheme = doc.AirFormatType;
   stParamDefinition duty;
   if (definitions.Read(1, duty)) {  // P1 lists the duties
-    values.duty = doc.GetParam(1);
+    values.duty = doc.GetParam(DocParam::kDuty);
     values.dutySelected = !values.duty.empty() && modulation::FindItemIndex(duty.items, values.duty) >= 0;
     values.dutyValue = modulation::FindItemValue(duty.items, values.duty);
   }

@@ -54,7 +54,7 @@ bool IsInputField(modulation::Field field);
 
 // The document parameter a field's value goes to; -1 for the connect
 // switch (the document's RepeatCodeOn) and any other field.
-int DocParamOf(modulation::Field field);
+DocParam DocParamOf(modulation::Field field);
 
 // --- Parameter definitions.
 

@@ -94,7 +94,7 @@ std::vector<std::uint32_t> CDocManage::GetWaveEdgeTimes() const {
 wxString CDocManage::ApplyDecodedCarrier() {
   const double carrier = AnalyserCarrierKHz();
   const long rounded = static_cast<long>((carrier * 10 + 5) / 10);
-  SetParam(0, wxString::Format("%ld", rounded & 0xFF));
+  SetParam(DocParam::kFrequency, wxString::Format("%ld", rounded & 0xFF));
   return wxString::Format("%.2f", (carrier * 1000 + 5) / 1000);
 }
 
@@ -148,21 +148,22 @@ bool CDocManage::ApplyDecodedTiming() {
   ToggleStart = static_cast<std::uint8_t>(AnalyserToggle() & 0xFF);
   CodeMode = static_cast<std::uint8_t>(codeMode & 0xFF);
 
-  SetParam(3, Long(AnalyserLeadCodeMark()));
-  SetParam(4, Long(AnalyserLeadCodeSpace()));
+  SetParam(DocParam::kBootMark, Long(AnalyserLeadCodeMark()));
+  SetParam(DocParam::kBootSpace, Long(AnalyserLeadCodeSpace()));
   if (airConditioner) {
-    SetParam(12, wxString::Format("%d", static_cast<int>(AnalyserAirFrameLength() / 1000)));
+    SetParam(DocParam::kRepeatPeriod,
+             wxString::Format("%d", static_cast<int>(AnalyserAirFrameLength() / 1000)));
   } else {
-    SetParam(12, wxString::Format("%d", static_cast<int>(AnalyserFrameLength() / 1000)));
-    SetParam(13, Long(AnalyserEndCodeMark()));
-    SetParam(14, Long(AnalyserEndCodeSpace()));
+    SetParam(DocParam::kRepeatPeriod, wxString::Format("%d", static_cast<int>(AnalyserFrameLength() / 1000)));
+    SetParam(DocParam::kRepeatMark, Long(AnalyserEndCodeMark()));
+    SetParam(DocParam::kRepeatSpace, Long(AnalyserEndCodeSpace()));
   }
   if (ModulationKind == 1) {
-    SetParam(10, Long(AnalyserUnitTime()));
-    SetParam(11, Long(AnalyserUnitTime()));
+    SetParam(DocParam::kHalfBitMark, Long(AnalyserUnitTime()));
+    SetParam(DocParam::kHalfBitSpace, Long(AnalyserUnitTime()));
     MarkAfter = 1;  // the analyser reads bit 0 as SPACE then MARK
   } else {
-    for (int i = 0; i < 4; ++i) SetParam(6 + i, Long(AnalyserBitTime(i)));
+    for (int i = 0; i < 4; ++i) SetParam(kBitTimeParams[i], Long(AnalyserBitTime(i)));
   }
   LeadCodeOn = AnalyserLeadCodeFlag() ? 1 : 0;
   // A further frame after the first: the connect code of an air-conditioner
@@ -181,7 +182,9 @@ bool CDocManage::ApplyDecodedTiming() {
 }
 
 bool CDocManage::CopyParamsFrom(const CDocManage& source) {
-  for (int index : {0, 1, 2, 15, 16}) SetParam(index, source.GetParam(index));
+  for (DocParam param : {DocParam::kFrequency, DocParam::kDuty, DocParam::kAddress, DocParam::kAddressBits,
+                         DocParam::kCommandBits})
+    SetParam(param, source.GetParam(param));
   CodeMode = source.CodeMode;
   ModulationKind = source.ModulationKind;
   if (!IsGeneralRemote(RemoteType)) ProtocolMode = source.ProtocolMode;
@@ -189,19 +192,19 @@ bool CDocManage::CopyParamsFrom(const CDocManage& source) {
   Command = source.Command;
   ToggleStart = source.ToggleStart;
   CodeMode = source.CodeMode;
-  SetParam(3, source.GetParam(3));
-  SetParam(4, source.GetParam(4));
-  SetParam(12, source.GetParam(12));
+  SetParam(DocParam::kBootMark, source.GetParam(DocParam::kBootMark));
+  SetParam(DocParam::kBootSpace, source.GetParam(DocParam::kBootSpace));
+  SetParam(DocParam::kRepeatPeriod, source.GetParam(DocParam::kRepeatPeriod));
   if (!IsAirConditionerFlow(RemoteType)) {
-    SetParam(13, source.GetParam(13));
-    SetParam(14, source.GetParam(14));
+    SetParam(DocParam::kRepeatMark, source.GetParam(DocParam::kRepeatMark));
+    SetParam(DocParam::kRepeatSpace, source.GetParam(DocParam::kRepeatSpace));
   }
   if (ModulationKind == 1) {
-    SetParam(10, source.GetParam(10));
-    SetParam(11, source.GetParam(11));
+    SetParam(DocParam::kHalfBitMark, source.GetParam(DocParam::kHalfBitMark));
+    SetParam(DocParam::kHalfBitSpace, source.GetParam(DocParam::kHalfBitSpace));
     MarkAfter = source.MarkAfter;
   } else {
-    for (int index : {6, 7, 8, 9}) SetParam(index, source.GetParam(index));
+    for (DocParam param : kBitTimeParams) SetParam(param, source.GetParam(param));
   }
   LeadCodeOn = source.LeadCodeOn;
   RepeatCodeOn = source.RepeatCodeOn;

@@ -45,63 +45,65 @@ CDocManage::CDocManage() { Reset(true, false); }
 
 CDocManage::~CDocManage() = default;
 
-wxString CDocManage::GetParam(int index) const {
-  if (index < 0 || index > 31) return wxString();
-  return m_params[index];
+wxString CDocManage::GetParam(DocParam param) const {
+  if (!IsDocParam(param)) return wxString();
+  return m_params[DocParamSlot(param)];
 }
 
-void CDocManage::SetParam(int index, const wxString& text) {
-  if (index < 0 || index > 31) return;
-  m_params[index] = text;
+void CDocManage::SetParam(DocParam param, const wxString& text) {
+  using P = DocParam;
+  if (!IsDocParam(param)) return;
+  m_params[DocParamSlot(param)] = text;
   const std::uint32_t number = ParseNumber(text);
-  switch (index) {
-    case 0: Carrier = static_cast<std::uint8_t>(number); break;
-    case 2: Address = static_cast<std::uint16_t>(number); break;
-    case 3: SetLowHalf(BootTime, number); break;
-    case 4: SetHighHalf(BootTime, number); break;
-    case 6: SetLowHalf(Bit0Time, number); break;
-    case 7: SetHighHalf(Bit0Time, number); break;
-    case 8: SetLowHalf(Bit1Time, number); break;
-    case 9: SetHighHalf(Bit1Time, number); break;
-    case 10: SetLowHalf(UnitTime, number); break;
-    case 11: SetHighHalf(UnitTime, number); break;
-    case 12: RepeatPeriod = number; break;
-    case 13: SetLowHalf(RepeatTime, number); break;
-    case 14: SetHighHalf(RepeatTime, number); break;
-    case 15: {
+  switch (param) {
+    case P::kFrequency: Carrier = static_cast<std::uint8_t>(number); break;
+    case P::kAddress: Address = static_cast<std::uint16_t>(number); break;
+    case P::kBootMark: SetLowHalf(BootTime, number); break;
+    case P::kBootSpace: SetHighHalf(BootTime, number); break;
+    case P::kBit0Mark: SetLowHalf(Bit0Time, number); break;
+    case P::kBit0Space: SetHighHalf(Bit0Time, number); break;
+    case P::kBit1Mark: SetLowHalf(Bit1Time, number); break;
+    case P::kBit1Space: SetHighHalf(Bit1Time, number); break;
+    case P::kHalfBitMark: SetLowHalf(UnitTime, number); break;
+    case P::kHalfBitSpace: SetHighHalf(UnitTime, number); break;
+    case P::kRepeatPeriod: RepeatPeriod = number; break;
+    case P::kRepeatMark: SetLowHalf(RepeatTime, number); break;
+    case P::kRepeatSpace: SetHighHalf(RepeatTime, number); break;
+    case P::kAddressBits: {
       // Always hexadecimal.
       const wxString hex = text.Lower().Contains("0x") ? text : "0x" + text;
       AddressBits = static_cast<std::uint8_t>(ParseNumber(hex));
       break;
     }
-    case 16: CommandBits = static_cast<std::uint8_t>(number); break;
-    case 24:
-    case 25:
-    case 26:
-    case 27: ConstBits[index - 24] = static_cast<std::uint8_t>(number); break;
-    case 28:
-    case 29:
-    case 30:
-    case 31: ConstValue[index - 28] = static_cast<std::uint16_t>(number); break;
-    default: break;  // P1, P5, P17..P23: text only
+    case P::kCommandBits: CommandBits = static_cast<std::uint8_t>(number); break;
+    case P::kConstBits1:
+    case P::kConstBits2:
+    case P::kConstBits3:
+    case P::kConstBits4:
+      ConstBits[DocParamSlot(param) - DocParamSlot(P::kConstBits1)] = static_cast<std::uint8_t>(number);
+      break;
+    case P::kConstValue1:
+    case P::kConstValue2:
+    case P::kConstValue3:
+    case P::kConstValue4:
+      ConstValue[DocParamSlot(param) - DocParamSlot(P::kConstValue1)] = static_cast<std::uint16_t>(number);
+      break;
+    default: break;  // text only
   }
 }
 
 void CDocManage::ResetParams(bool keep) {
-  static const int kAlways[] = {2, 5, 10, 11, 13, 14, 15, 20, 21, 22, 23};
-  static const int kUnlessKept[] = {0, 1, 3, 4, 6, 7, 8, 9, 12, 16, 24, 25, 26, 27, 28, 29, 30, 31};
-  for (int i : kAlways) m_params[i].clear();
-  if (!keep) {
-    for (int i : kUnlessKept) m_params[i].clear();
-  }
-  if (!keep || !IsGeneralRemote(RemoteType)) {
-    for (int i : {17, 18, 19}) m_params[i].clear();
+  const bool keptForGeneral = keep && IsGeneralRemote(RemoteType);
+  for (const stDocParamInfo& info : DocParamTable()) {
+    const bool kept = (info.reset == ParamReset::kUnlessKept && keep) ||
+                      (info.reset == ParamReset::kKeptForGeneral && keptForGeneral);
+    if (!kept) m_params[DocParamSlot(info.param)].clear();
   }
   const bool smallChip = ReadChipRules(McuName).smallFamily;
   const bool smallPackage = PackageName == "8SOP" || PackageName == "16NSOP";
   if (keep && smallChip && smallPackage) {
-    m_params[18].clear();
-    m_params[19].clear();
+    m_params[DocParamSlot(DocParam::kKeyPins)].clear();
+    m_params[DocParamSlot(DocParam::kLedPin)].clear();
   }
 }
 
@@ -152,7 +154,7 @@ void CDocManage::Reset(bool clear, bool keep) {
 
   ResetParams(keep);
   // The LED setting goes with its parameter.
-  if (m_params[19].empty()) LedSetting.clear();
+  if (GetParam(DocParam::kLedPin).empty()) LedSetting.clear();
 
   DecodeDataFlag = 0;
   std::fill(std::begin(DecodedData), std::end(DecodedData), 0);

@@ -5,6 +5,7 @@
 // the project file through its path.
 #pragma once
 
+#include "core/DocParams.h"
 #include "core/ProjectKinds.h"
 
 #include <wx/string.h>
@@ -73,9 +74,10 @@ class CDocManage {
   CDocManage(const CDocManage&) = default;
   CDocManage& operator=(const CDocManage&) = default;
 
-  // Protocol parameters P0..P31; an index outside reads empty and writes nothing.
-  wxString GetParam(int index) const;
-  void SetParam(int index, const wxString& text);
+  // The protocol parameters (core/DocParams.h); kNone reads empty and writes
+  // nothing. Setting one also fills its numeric field.
+  wxString GetParam(DocParam param) const;
+  void SetParam(DocParam param, const wxString& text);
 
   wxString GetProjectFolder() const { return ProjectFolder; }
   wxString GetOutputFolder() const { return OutputFolder; }
@@ -339,7 +341,7 @@ class CDocManage {
   bool PageValuesValid = false;
 
  private:
-  wxString m_params[32];
+  wxString m_params[kDocParamCount];
   std::vector<stKeyValue> m_keyValues;
   std::vector<stAirKeyValue> m_airKeyValues;
   wxString m_templateFailure;

@@ -94,6 +94,9 @@ std::optional<unsigned long> FuncDataIndex(const wxString& key);
 // [Custom]: the air-conditioner sending scheme, written by the air carrier
 // and decode pages, read by the main window before the air pages load.
 inline constexpr char kAirFormatType[] = "AirFormatType";
+// The data-format pages' frames: the blocks of the first and second frame.
+inline constexpr char kSendData[] = "SendData";
+inline constexpr char kSendDataEx[] = "SendDataEx";
 // [Standard]: the standard protocol page's choice.
 inline constexpr char kStandardProtocol[] = "Protocol";
 inline constexpr char kStandardAddress[] = "Address";

@@ -33,7 +33,7 @@ stKeyLineCounts DocKeyLineCounts(const CDocManage& doc) {
 void StoreKeyLines(CDocManage& doc, CKeyLineSet& lines) {
   // A pin taken off by a rule leaves no gap the saved list would lose.
   CompactKeyLines(lines);
-  doc.SetParam(18, FormatSetupPinList(lines));
+  doc.SetParam(DocParam::kKeyPins, FormatSetupPinList(lines));
   const stKeyLineCounts counts = lines.CountsInUse();
   doc.IoCount = static_cast<std::uint8_t>(counts.io);
   doc.IoColCount = static_cast<std::uint8_t>(counts.columns);

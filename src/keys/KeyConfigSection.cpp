@@ -116,10 +116,10 @@ void ReadKeyConfigKeys(const CProjectFile& file, CDocManage& doc) {
     readCount(key::kIoCount, doc.IoCount);
   }
   if (file.Has(kSection, key::kIoConfigItem))
-    doc.SetParam(18, file.ReadText(kSection, key::kIoConfigItem, kItemBuffer));
+    doc.SetParam(DocParam::kKeyPins, file.ReadText(kSection, key::kIoConfigItem, kItemBuffer));
   if (file.Has(kSection, key::kLedSetting)) {
     doc.LedSetting = file.ReadText(kSection, key::kLedSetting, kItemBuffer);
-    doc.SetParam(19, doc.LedSetting);
+    doc.SetParam(DocParam::kLedPin, doc.LedSetting);
   }
   if (file.Has(kSection, key::kRemDrv)) doc.RemDrv = file.ReadNumber(kSection, key::kRemDrv) != 0 ? 1 : 0;
   if (file.Has(kSection, key::kRemPin)) doc.RemPinText = file.ReadText(kSection, key::kRemPin);

@@ -47,17 +47,17 @@ void AddDataFieldMacros(CStringMap& macros, const std::vector<stDataField>& fiel
   StringMapSubscript(macros, "TOTAL_BYTES") = wxString::Format("%d", n);
 }
 
-int BlockParamIndex(const wxString& name) {
+DocParam BlockBitsParam(const wxString& name) {
   for (int k = 1; k <= 4; ++k) {
-    if (name.Contains(wxString::Format("CONST_CODE%d", k))) return 23 + k;
+    if (name.Contains(wxString::Format("CONST_CODE%d", k))) return ConstBitsParam(k);
   }
-  return name.Contains("COMMAND") ? 16 : -1;
+  return name.Contains("COMMAND") ? DocParam::kCommandBits : DocParam::kNone;
 }
 
 int DataFieldBits(const CDocManage& doc, const wxString& text) {
-  const int index = BlockParamIndex(text);
-  if (index < 0) return -1;
-  const wxString param = doc.GetParam(index);
+  const DocParam bitsParam = BlockBitsParam(text);
+  if (bitsParam == DocParam::kNone) return -1;
+  const wxString param = doc.GetParam(bitsParam);
   if (param.Strip(wxString::both).empty()) return -1;
   return static_cast<int>(ParseNumber(param));
 }

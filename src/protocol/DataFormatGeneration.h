@@ -34,10 +34,10 @@ wxString DataFieldType(const wxString& text);
 // "DATA%d", "DATA%d_TYPE", "DATA%d_Complement" for each field and "TOTAL_BYTES".
 void AddDataFieldMacros(CStringMap& macros, const std::vector<stDataField>& fields);
 
-// The document parameter that backs a block by its name: 24..27 for
-// "CONST_CODE1".."CONST_CODE4", 16 for "COMMAND" (tested in that order), -1
-// for any other name.
-int BlockParamIndex(const wxString& name);
+// The bit-count parameter that backs a block by its name: the constant
+// code's for "CONST_CODE1".."CONST_CODE4", the command's for "COMMAND"
+// (tested in that order), kNone for any other name.
+DocParam BlockBitsParam(const wxString& name);
 // The bit count of a data field as a number; -1 when its parameter is empty
 // or the field names none.
 int DataFieldBits(const CDocManage& doc, const wxString& text);

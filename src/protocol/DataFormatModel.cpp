@@ -24,41 +24,41 @@ namespace {
 
 // The definition-to-field list. Definition "PD<n>" describes the field of
 // entry n; its "Name" keys the field's value in the project's [Custom]. An
-// input shows and commits document parameter param (0: none).
+// input shows and commits document parameter param.
 struct stFieldDefinition {
   DataFormatField field;
-  int param;
+  DocParam param;
 };
 constexpr stFieldDefinition kFieldDefinitions[] = {
     // 0 to 4: send order, start and toggle bits.
-    {F::kMsbFirst, 0},
-    {F::kStartEnable, 0},
-    {F::kStartValue1, 0},
-    {F::kToggleEnable, 0},
-    {F::kToggleStart1, 0},
+    {F::kMsbFirst, DocParam::kNone},
+    {F::kStartEnable, DocParam::kNone},
+    {F::kStartValue1, DocParam::kNone},
+    {F::kToggleEnable, DocParam::kNone},
+    {F::kToggleStart1, DocParam::kNone},
     // 5 to 16: the numeric inputs.
-    {F::kAddressBits, 15},
-    {F::kCommandBits2, 16},
-    {F::kAddress, 2},
-    {F::kConstBits1, 24},
-    {F::kConstBits2, 25},
-    {F::kConstBits3, 26},
-    {F::kConstBits4, 27},
-    {F::kCommandBits, 16},
-    {F::kConstValue1, 28},
-    {F::kConstValue2, 29},
-    {F::kConstValue3, 30},
-    {F::kConstValue4, 31},
+    {F::kAddressBits, DocParam::kAddressBits},
+    {F::kCommandBits2, DocParam::kCommandBits},
+    {F::kAddress, DocParam::kAddress},
+    {F::kConstBits1, DocParam::kConstBits1},
+    {F::kConstBits2, DocParam::kConstBits2},
+    {F::kConstBits3, DocParam::kConstBits3},
+    {F::kConstBits4, DocParam::kConstBits4},
+    {F::kCommandBits, DocParam::kCommandBits},
+    {F::kConstValue1, DocParam::kConstValue1},
+    {F::kConstValue2, DocParam::kConstValue2},
+    {F::kConstValue3, DocParam::kConstValue3},
+    {F::kConstValue4, DocParam::kConstValue4},
     // 17 to 25: constant codes and command on, constant codes' polarity.
-    {F::kConstEnable1, 0},
-    {F::kConstEnable2, 0},
-    {F::kConstEnable3, 0},
-    {F::kConstEnable4, 0},
-    {F::kCommandEnable, 0},
-    {F::kConstPolarity1, 0},
-    {F::kConstPolarity2, 0},
-    {F::kConstPolarity3, 0},
-    {F::kConstPolarity4, 0},
+    {F::kConstEnable1, DocParam::kNone},
+    {F::kConstEnable2, DocParam::kNone},
+    {F::kConstEnable3, DocParam::kNone},
+    {F::kConstEnable4, DocParam::kNone},
+    {F::kCommandEnable, DocParam::kNone},
+    {F::kConstPolarity1, DocParam::kNone},
+    {F::kConstPolarity2, DocParam::kNone},
+    {F::kConstPolarity3, DocParam::kNone},
+    {F::kConstPolarity4, DocParam::kNone},
 };
 constexpr int kFirstInputDefinition = 5;
 constexpr int kLastInputDefinition = 16;
@@ -105,11 +105,11 @@ wxString BitCountText(const wxString& param) {
   return wxString::Format("%u", static_cast<unsigned>(ParseNumber(param)));
 }
 
-int DocumentParamOf(DataFormatField field) {
+DocParam DocumentParamOf(DataFormatField field) {
   for (const stFieldDefinition& entry : kFieldDefinitions) {
     if (entry.field == field) return entry.param;
   }
-  return 0;
+  return DocParam::kNone;
 }
 
 DataFormatField CommandBitsTwin(DataFormatField field) {
@@ -227,7 +227,7 @@ bool CDataFormatModel::LoadFromProjectWith(const wxString& definitionFile) {
       sendType.selection = stored;
   }
   m_doc.FormatType = sendType.selection;
-  m_doc.SetParam(17, file.ReadText(section, "SendData"));
+  m_doc.SetParam(DocParam::kSendData, file.ReadText(section, "SendData"));
   EnableConstCodesInFrame();
   if (!ShowStoredValues()) return false;
   if (!RefreshParams(0)) LangMessageBox("IDS_FRAME_OPTIONS_DIFFER");
@@ -235,7 +235,7 @@ bool CDataFormatModel::LoadFromProjectWith(const wxString& definitionFile) {
 }
 
 void CDataFormatModel::CommitInput(DataFormatField field, const wxString& text) {
-  const int param = DocumentParamOf(field);
+  const DocParam param = DocumentParamOf(field);
   if (IsBitCountInput(field)) {
     m_doc.SetParam(param, BitCountParam(text));
   } else if (field == F::kAddress) {
@@ -278,7 +278,7 @@ void CDataFormatModel::ApplyStoredParam(DataFormatField field, const wxString& v
 // A constant code that the stored frame sends is enabled, whatever its saved
 // flag says: a flag saved as 0 would otherwise take the code out of the frame.
 void CDataFormatModel::EnableConstCodesInFrame() {
-  wxString names = m_doc.GetParam(17);
+  wxString names = m_doc.GetParam(DocParam::kSendData);
   while (!names.empty()) {
     const int k = ConstCodeNumber(GetNextToken(names, ","));
     if (k >= 1 && k <= 4) m_doc.ConstCodeOn[k - 1] = 1;
@@ -346,7 +346,7 @@ bool CDataFormatModel::RefreshParams(int flag) {
   m_doc.PageValuesValid = allInRange;
 
   int found = 0;
-  wxString names = m_doc.GetParam(17);
+  wxString names = m_doc.GetParam(DocParam::kSendData);
   while (!names.empty()) {
     const wxString name = GetNextToken(names, ",");
     if (name.empty()) continue;
@@ -391,7 +391,7 @@ bool CDataFormatModel::StorePageData() {
     const DataFormatField field = kFieldDefinitions[i].field;
     CommitInput(field, Input(field).text);
   }
-  m_doc.SetParam(17, JoinFrameTexts());
+  m_doc.SetParam(DocParam::kSendData, JoinFrameTexts());
   m_doc.FormatType = Choice(F::kSendType).selection;
   return true;
 }

@@ -414,7 +414,7 @@ void CDataFormatModel::OnSendTypeChanged(int selection) {
   }
   frameSettled = 1;
   m_doc.FormatType = selection;
-  m_doc.SetParam(17, JoinFrameTexts());
+  m_doc.SetParam(DocParam::kSendData, JoinFrameTexts());
   FollowFrame();
   ProjectChanged();
 }
@@ -495,8 +495,7 @@ bool CDataFormatModel::OnFrameChanged(CSendFormat*, int) { return CheckFrameHasC
 bool CDataFormatModel::CheckFrame() { return CheckFrameHasCommandAndConst(); }
 
 wxString CDataFormatModel::GetBlockParam(const wxString& name) const {
-  const int index = BlockParamIndex(name);
-  return index < 0 ? wxString() : m_doc.GetParam(index);
+  return m_doc.GetParam(BlockBitsParam(name));
 }
 
 }  // namespace olv::protocol

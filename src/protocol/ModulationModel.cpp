@@ -188,24 +188,24 @@ wxString TimeCaption(const wxString& format, long microseconds) {
 void StoreCustomValue(CDocManage& doc, Field field, const wxString& text) {
   const auto lowByte = [&text] { return static_cast<std::uint8_t>(ParseNumber(text) & 0xFF); };
   switch (field) {
-    case Field::kFrequency: doc.SetParam(0, text); break;
-    case Field::kDuty: doc.SetParam(1, text); break;
-    case Field::kBootMark: doc.SetParam(3, text); break;
-    case Field::kBootSpace: doc.SetParam(4, text); break;
-    case Field::kBit0Mark: doc.SetParam(6, text); break;
-    case Field::kBit0Space: doc.SetParam(7, text); break;
-    case Field::kBit1Mark: doc.SetParam(8, text); break;
-    case Field::kBit1Space: doc.SetParam(9, text); break;
+    case Field::kFrequency: doc.SetParam(DocParam::kFrequency, text); break;
+    case Field::kDuty: doc.SetParam(DocParam::kDuty, text); break;
+    case Field::kBootMark: doc.SetParam(DocParam::kBootMark, text); break;
+    case Field::kBootSpace: doc.SetParam(DocParam::kBootSpace, text); break;
+    case Field::kBit0Mark: doc.SetParam(DocParam::kBit0Mark, text); break;
+    case Field::kBit0Space: doc.SetParam(DocParam::kBit0Space, text); break;
+    case Field::kBit1Mark: doc.SetParam(DocParam::kBit1Mark, text); break;
+    case Field::kBit1Space: doc.SetParam(DocParam::kBit1Space, text); break;
     case Field::kHalfBit:
-      doc.SetParam(10, text);
-      doc.SetParam(11, text);
+      doc.SetParam(DocParam::kHalfBitMark, text);
+      doc.SetParam(DocParam::kHalfBitSpace, text);
       break;
-    case Field::kRepeatPeriod: doc.SetParam(12, text); break;
-    case Field::kRepeatMark: doc.SetParam(13, text); break;
-    case Field::kRepeatSpace: doc.SetParam(14, text); break;
+    case Field::kRepeatPeriod: doc.SetParam(DocParam::kRepeatPeriod, text); break;
+    case Field::kRepeatMark: doc.SetParam(DocParam::kRepeatMark, text); break;
+    case Field::kRepeatSpace: doc.SetParam(DocParam::kRepeatSpace, text); break;
     case Field::kBootContent: {
-      doc.SetParam(5, text);
-      const int length = static_cast<int>(doc.GetParam(5).length());
+      doc.SetParam(DocParam::kBootContent, text);
+      const int length = static_cast<int>(doc.GetParam(DocParam::kBootContent).length());
       doc.BootDataBits = static_cast<std::uint8_t>(length < kMaxBootDataBits ? length : kMaxBootDataBits);
       break;
     }

@@ -90,35 +90,35 @@ void StoreBootCode(const stPageValues& values, CDocManage& doc) {
   doc.LeadCodeOn = values.Checked(Field::kBootOn) ? 1 : 0;
   doc.BootCodeKind = values.Checked(Field::kBootManchester) ? 1 : 0;
   if (doc.BootCodeKind == 1) {
-    doc.SetParam(5, values.Text(Field::kBootContent));
+    doc.SetParam(DocParam::kBootContent, values.Text(Field::kBootContent));
     doc.BootDataBits = static_cast<std::uint8_t>(values.Text(Field::kBootContent).length());
   } else {
-    doc.SetParam(4, values.Text(Field::kBootSpace));
-    doc.SetParam(3, values.Text(Field::kBootMark));
+    doc.SetParam(DocParam::kBootSpace, values.Text(Field::kBootSpace));
+    doc.SetParam(DocParam::kBootMark, values.Text(Field::kBootMark));
   }
 }
 
 void StoreBitTimes(const stPageValues& values, CDocManage& doc) {
   if (doc.ModulationKind == 1) {
-    doc.SetParam(10, values.Text(Field::kHalfBit));
-    doc.SetParam(11, values.Text(Field::kHalfBit));
+    doc.SetParam(DocParam::kHalfBitMark, values.Text(Field::kHalfBit));
+    doc.SetParam(DocParam::kHalfBitSpace, values.Text(Field::kHalfBit));
     doc.MarkAfter = values.markFirst ? 0 : 1;
   } else {
-    doc.SetParam(7, values.Text(Field::kBit0Space));
-    doc.SetParam(6, values.Text(Field::kBit0Mark));
-    doc.SetParam(9, values.Text(Field::kBit1Space));
-    doc.SetParam(8, values.Text(Field::kBit1Mark));
+    doc.SetParam(DocParam::kBit0Space, values.Text(Field::kBit0Space));
+    doc.SetParam(DocParam::kBit0Mark, values.Text(Field::kBit0Mark));
+    doc.SetParam(DocParam::kBit1Space, values.Text(Field::kBit1Space));
+    doc.SetParam(DocParam::kBit1Mark, values.Text(Field::kBit1Mark));
   }
 }
 
 void StoreRepeatCode(const stPageValues& values, CDocManage& doc) {
   doc.RepeatCodeOn = values.Checked(Field::kRepeatOn) ? 1 : 0;
   if (!doc.RepeatCodeOn) return;
-  doc.SetParam(12, values.Text(Field::kRepeatPeriod));
+  doc.SetParam(DocParam::kRepeatPeriod, values.Text(Field::kRepeatPeriod));
   if (values.Checked(Field::kRepeatAgc)) {
     doc.RepeatKind = 1;
-    doc.SetParam(14, values.Text(Field::kRepeatSpace));
-    doc.SetParam(13, values.Text(Field::kRepeatMark));
+    doc.SetParam(DocParam::kRepeatSpace, values.Text(Field::kRepeatSpace));
+    doc.SetParam(DocParam::kRepeatMark, values.Text(Field::kRepeatMark));
   }
   if (values.Checked(Field::kRepeatData)) doc.RepeatKind = 2;
   if (values.Checked(Field::kRepeatWhole)) doc.RepeatKind = 4;
@@ -127,8 +127,8 @@ void StoreRepeatCode(const stPageValues& values, CDocManage& doc) {
 }  // namespace
 
 void StorePageValues(const stPageValues& values, CDocManage& doc) {
-  doc.SetParam(0, values.Text(Field::kFrequency));
-  if (values.dutySelected) doc.SetParam(1, values.duty);
+  doc.SetParam(DocParam::kFrequency, values.Text(Field::kFrequency));
+  if (values.dutySelected) doc.SetParam(DocParam::kDuty, values.duty);
   doc.ModulationKind = values.Checked(Field::kManchester) ? 1 : 0;
   StoreBootCode(values, doc);
   StoreBitTimes(values, doc);
@@ -151,21 +151,21 @@ stPageValues StoredPageValues(const CDocManage& doc, const CParamDefinitions& de
   const bool repeat = doc.RepeatCodeOn != 0;
   // An AGC burst repeat exists only behind an AGC burst boot code.
   const bool repeatAgc = doc.RepeatKind == 1 && boot && !bootData;
-  const auto put = [&](Field field, int param, bool shown, bool active) {
+  const auto put = [&](Field field, DocParam param, bool shown, bool active) {
     values.inputs[field] = {shown ? doc.GetParam(param) : wxString(), active};
   };
-  put(Field::kFrequency, 0, true, true);
-  put(Field::kBootContent, 5, boot && bootData, boot && bootData);
-  put(Field::kBootMark, 3, boot && !bootData, boot && !bootData);
-  put(Field::kBootSpace, 4, boot && !bootData, boot && !bootData);
-  put(Field::kHalfBit, 10, !pdm, !pdm);
-  put(Field::kBit0Mark, 6, pdm, pdm);
-  put(Field::kBit0Space, 7, pdm, pdm);
-  put(Field::kBit1Mark, 8, pdm, pdm);
-  put(Field::kBit1Space, 9, pdm, pdm);
-  put(Field::kRepeatPeriod, 12, repeat, repeat);
-  put(Field::kRepeatMark, 13, repeat && repeatAgc, repeat && repeatAgc);
-  put(Field::kRepeatSpace, 14, repeat && repeatAgc, repeat && repeatAgc);
+  put(Field::kFrequency, DocParam::kFrequency, true, true);
+  put(Field::kBootContent, DocParam::kBootContent, boot && bootData, boot && bootData);
+  put(Field::kBootMark, DocParam::kBootMark, boot && !bootData, boot && !bootData);
+  put(Field::kBootSpace, DocParam::kBootSpace, boot && !bootData, boot && !bootData);
+  put(Field::kHalfBit, DocParam::kHalfBitMark, !pdm, !pdm);
+  put(Field::kBit0Mark, DocParam::kBit0Mark, pdm, pdm);
+  put(Field::kBit0Space, DocParam::kBit0Space, pdm, pdm);
+  put(Field::kBit1Mark, DocParam::kBit1Mark, pdm, pdm);
+  put(Field::kBit1Space, DocParam::kBit1Space, pdm, pdm);
+  put(Field::kRepeatPeriod, DocParam::kRepeatPeriod, repeat, repeat);
+  put(Field::kRepeatMark, DocParam::kRepeatMark, repeat && repeatAgc, repeat && repeatAgc);
+  put(Field::kRepeatSpace, DocParam::kRepeatSpace, repeat && repeatAgc, repeat && repeatAgc);
   values.checks = {{Field::kPdm, pdm},
                    {Field::kManchester, !pdm},
                    {Field::kBootOn, boot},
@@ -181,7 +181,7 @@ stPageValues StoredPageValues(const CDocManage& doc, const CParamDefinitions& de
   values.markFirst = doc.MarkAfter == 0;
   stParamDefinition duty;
   if (definitions.Read(FirstDefinitionOf(Field::kDuty), duty)) {
-    values.duty = doc.GetParam(1);
+    values.duty = doc.GetParam(DocParam::kDuty);
     values.dutySelected = FindItemIndex(duty.items, values.duty) >= 0;
     values.dutyValue = FindItemValue(duty.items, values.duty);
   }

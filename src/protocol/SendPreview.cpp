@@ -111,8 +111,9 @@ stPreviewValues PreviewValuesFromDocument(const CDocManage& doc, const CStringMa
   }
   v.address = doc.Address;
   v.keyCode = keyCode;
-  v.lsbFirst = doc.LsbFirst == 1 || doc.GetParam(23) == "LSB";
-  v.fieldList = IsUserDefinedCodeMode(doc.CodeMode) ? UserDefinedFieldList(macros) : doc.GetParam(22);
+  v.lsbFirst = doc.LsbFirst == 1 || doc.GetParam(DocParam::kSendMode) == "LSB";
+  v.fieldList =
+      IsUserDefinedCodeMode(doc.CodeMode) ? UserDefinedFieldList(macros) : doc.GetParam(DocParam::kSendOrder);
   return v;
 }
 
@@ -121,7 +122,7 @@ wxString PreviewTipKey(const CDocManage& doc) {
   if (IsUserDefinedCodeMode(doc.CodeMode))
     lsb = doc.LsbFirst != 0;
   else
-    lsb = doc.GetParam(23).CmpNoCase("MSB") != 0;
+    lsb = doc.GetParam(DocParam::kSendMode).CmpNoCase("MSB") != 0;
   return lsb ? "IDS_USER_TIPS47" : "IDS_USER_TIPS46";
 }
 

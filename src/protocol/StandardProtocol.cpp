@@ -278,8 +278,8 @@ void BuildMacros(CStringMap& macros, const stCheckedValues& values) {
 void ApplyProtocolToDocument(CDocManage& doc, const stProtocolDetails& details) {
   doc.CommandBits = static_cast<std::uint8_t>(details.commandBits);
   doc.AddressBits = static_cast<std::uint8_t>(details.addressBits);
-  doc.SetParam(22, details.sendOrder);
-  doc.SetParam(23, details.sendMode);
+  doc.SetParam(DocParam::kSendOrder, details.sendOrder);
+  doc.SetParam(DocParam::kSendMode, details.sendMode);
 }
 
 std::vector<stKeyCut> KeyCodesToCut(const CDocManage& doc) {

@@ -71,7 +71,7 @@ class AirDataFormatModelTest : public testsupport::ProgramTestBase {
     record.PureData = pure ? 1 : 0;
     return model.OnAirFuncRecord(name, record);
   }
-  wxString Param(int n) { return state.Doc().GetParam(n); }
+  wxString Param(DocParam param) { return state.Doc().GetParam(param); }
 
   testsupport::TempDir root;
   testsupport::TempDir project;
@@ -251,11 +251,11 @@ TEST_F(AirDataFormatModelTest, DefaultSendOrdersFollowTheConnectCode) {
   };
   for (const stCase& c : cases) {
     state.Doc().RepeatCodeOn = c.connect ? 1 : 0;
-    state.Doc().SetParam(17, "before");
-    state.Doc().SetParam(20, "before");
+    state.Doc().SetParam(DocParam::kSendData, "before");
+    state.Doc().SetParam(DocParam::kSendDataEx, "before");
     EXPECT_EQ(model.LoadDefaultSendOrder(c.scheme, c.clear), c.loaded) << c.what;
-    EXPECT_EQ(Param(17), c.param17) << c.what;
-    EXPECT_EQ(Param(20), c.param20) << c.what;
+    EXPECT_EQ(Param(DocParam::kSendData), c.param17) << c.what;
+    EXPECT_EQ(Param(DocParam::kSendDataEx), c.param20) << c.what;
   }
 
   // Without [Group] "Count" nothing is loaded; without [Group2] group 2
@@ -265,13 +265,13 @@ TEST_F(AirDataFormatModelTest, DefaultSendOrdersFollowTheConnectCode) {
   noCount.erase("Group2");
   testsupport::TempDir other;
   model.SetDefinitionFile(WriteProtocol(other, noCount));
-  state.Doc().SetParam(17, "before");
+  state.Doc().SetParam(DocParam::kSendData, "before");
   EXPECT_FALSE(model.LoadDefaultSendOrder(0, false));
-  EXPECT_EQ(Param(17), "before");
+  EXPECT_EQ(Param(DocParam::kSendData), "before");
   platform::WriteProfileString(model.DefinitionFile(), "Group", "Count", "2");
   state.Doc().RepeatCodeOn = 0;
   EXPECT_TRUE(model.LoadDefaultSendOrder(1, false));
-  EXPECT_EQ(Param(20), "IDS_GUIDE_CODE");
+  EXPECT_EQ(Param(DocParam::kSendDataEx), "IDS_GUIDE_CODE");
   // An order without the guide code is refused.
   platform::WriteProfileString(model.DefinitionFile(), "Group", "Group1", "S1,IDS_SWITCH,IDS_MODE");
   EXPECT_FALSE(model.LoadDefaultSendOrder(1, false));
@@ -303,8 +303,9 @@ TEST_F(AirDataFormatModelTest, PlacementRefusesWhatAGroupCannotHold) {
   // Dropped at place 2 of group 1, the wind speed pushes the later blocks on.
   ASSERT_TRUE(model.InsertAt(Item(kWind), &group1, 2));
   model.OnFrameEdited();
-  EXPECT_EQ(Param(17), "IDS_GUIDE_CODE,IDS_SWITCH,IDS_WIND_SPEED,IDS_MODE,IDS_TEMP_DATA,IDS_VERIFY,");
-  EXPECT_EQ(Param(20), "IDS_GUIDE_CODE,IDS_SWING,IDS_VERIFY2,");
+  EXPECT_EQ(Param(DocParam::kSendData),
+            "IDS_GUIDE_CODE,IDS_SWITCH,IDS_WIND_SPEED,IDS_MODE,IDS_TEMP_DATA,IDS_VERIFY,");
+  EXPECT_EQ(Param(DocParam::kSendDataEx), "IDS_GUIDE_CODE,IDS_SWING,IDS_VERIFY2,");
   EXPECT_FALSE(model.FunctionList()[kWind]->block.IsVisible());  // placed: out of the grid
 
   // Group 2 off: group 2 refuses every block.
@@ -402,7 +403,7 @@ TEST_F(AirDataFormatModelTest, GroupTwoStaysOnWhileItHoldsAFixedFunction) {
   EXPECT_EQ(state.Doc().OpenGroup2, 0);
   EXPECT_FALSE(model.HasGroup2());
   EXPECT_FALSE(model.FindCheck(Field::kGroup2Check)->checked);
-  EXPECT_EQ(Param(20), "IDS_GUIDE_CODE,");
+  EXPECT_EQ(Param(DocParam::kSendDataEx), "IDS_GUIDE_CODE,");
   EXPECT_EQ(PlaceOf(group2, Item(kSwing)), -1);
   EXPECT_TRUE(model.FunctionList()[kSwing]->block.IsVisible());  // back in the grid
 }
@@ -415,7 +416,7 @@ TEST_F(AirDataFormatModelTest, RefreshingLeavesGroupTwoOffWhileItsCheckIsClear) 
   EXPECT_FALSE(model.HasGroup2());
   // Shown as far as it fits: the order without the connect code.
   EXPECT_EQ(model.JoinFrameTexts(), "IDS_GUIDE_CODE,IDS_SWITCH,IDS_MODE,IDS_FIX_CODE1,IDS_VERIFY,");
-  state.Doc().SetParam(17, "");
+  state.Doc().SetParam(DocParam::kSendData, "");
   EXPECT_FALSE(model.RefreshControls());
   EXPECT_FALSE(model.HasGroup2());
   EXPECT_FALSE(model.FindInput(Field::kInterval)->visible);
@@ -424,11 +425,12 @@ TEST_F(AirDataFormatModelTest, RefreshingLeavesGroupTwoOffWhileItsCheckIsClear) 
 TEST_F(AirDataFormatModelTest, ConnectCodeJoinsAndLeavesBothDiagrams) {
   Load();
   model.UpdateFrameBlocks(false, 1);
-  EXPECT_EQ(Param(17), "IDS_GUIDE_CODE,IDS_SWITCH,IDS_MODE,IDS_FIX_CODE1,IDS_VERIFY,");
-  EXPECT_EQ(Param(20), "IDS_GUIDE_CODE");
+  EXPECT_EQ(Param(DocParam::kSendData), "IDS_GUIDE_CODE,IDS_SWITCH,IDS_MODE,IDS_FIX_CODE1,IDS_VERIFY,");
+  EXPECT_EQ(Param(DocParam::kSendDataEx), "IDS_GUIDE_CODE");
   model.UpdateFrameBlocks(true, 1);
-  EXPECT_EQ(Param(17), "IDS_GUIDE_CODE,IDS_SWITCH,IDS_MODE,IDS_FIX_CODE1,IDS_VERIFY,IDS_CONNECT_CODE,");
-  EXPECT_EQ(Param(20), "IDS_GUIDE_CODE,IDS_CONNECT_CODE");
+  EXPECT_EQ(Param(DocParam::kSendData),
+            "IDS_GUIDE_CODE,IDS_SWITCH,IDS_MODE,IDS_FIX_CODE1,IDS_VERIFY,IDS_CONNECT_CODE,");
+  EXPECT_EQ(Param(DocParam::kSendDataEx), "IDS_GUIDE_CODE,IDS_CONNECT_CODE");
   EXPECT_EQ(model.CountFrameBytes().first, 4);
 }
 
@@ -475,7 +477,7 @@ TEST_F(AirDataFormatModelTest, FunctionNamesAreUniqueAcrossTheThreeLists) {
   // no name to stand there.
   ASSERT_TRUE(Place(User(0).item.get(), model.Group1()));
   ASSERT_TRUE(Name(0, false, "Eco2"));
-  EXPECT_TRUE(Param(17).EndsWith(",Eco2,"));
+  EXPECT_TRUE(Param(DocParam::kSendData).EndsWith(",Eco2,"));
   EXPECT_FALSE(Place(User(1).item.get(), model.Group1()));
 }
 
@@ -500,7 +502,7 @@ TEST_F(AirDataFormatModelTest, DefaultNamesFollowTheLanguage) {
   const wxString chinese = GetLangTextEx("IDS_UD_DATA", false, "936") + "1";
   EXPECT_EQ(User(0).block.GetText(), chinese);
   EXPECT_EQ(Record(kListSize).Name, chinese);
-  EXPECT_TRUE(Param(17).EndsWith("," + chinese + ","));
+  EXPECT_TRUE(Param(DocParam::kSendData).EndsWith("," + chinese + ","));
   // A name that only begins like one stays.
   ASSERT_TRUE(Name(1, false, GetLangTextEx("IDS_UD_DATA", false, "1252") + "x2"));
   model.ApplyDefaultNames();
@@ -586,13 +588,13 @@ TEST_F(AirDataFormatModelTest, AReopenedProjectHasItsDiagramsListsAndRecords) {
   model.OnIntervalChanged(true, "75");
   model.StorePageData();
   ASSERT_TRUE(model.SaveToProject());
-  const wxString order1 = Param(17);
-  const wxString order2 = Param(20);
+  const wxString order1 = Param(DocParam::kSendData);
+  const wxString order2 = Param(DocParam::kSendDataEx);
 
   // A fresh page on a fresh store, as after the program's start.
   state.FuncRecords().Clear();
-  state.Doc().SetParam(17, "");
-  state.Doc().SetParam(21, "");
+  state.Doc().SetParam(DocParam::kSendData, "");
+  state.Doc().SetParam(DocParam::kInterval, "");
   CAirDataFormatModel reopened;
   ASSERT_TRUE(reopened.ReloadSettings(false));
   ASSERT_TRUE(reopened.LoadFromProject());

@@ -233,24 +233,24 @@ TEST(AirModulationModel, SchemesAndTheirModeFiles) {
 
   testsupport::ProgramState state;
   CDocManage& doc = state.Doc();
-  doc.SetParam(12, "77");
+  doc.SetParam(DocParam::kRepeatPeriod, "77");
   doc.RepeatCodeOn = 0;
   ASSERT_TRUE(LoadSchemeDefaults(CParamDefinitions(kSetting), ModeFilePath(kSetting, 0), doc));
-  EXPECT_EQ(doc.GetParam(0), "38");
-  EXPECT_EQ(doc.GetParam(1), "1/3");
-  EXPECT_EQ(doc.GetParam(3), "9000");
-  EXPECT_EQ(doc.GetParam(4), "4500");
-  EXPECT_EQ(doc.GetParam(8), "560");
-  EXPECT_EQ(doc.GetParam(9), "1690");
+  EXPECT_EQ(doc.GetParam(DocParam::kFrequency), "38");
+  EXPECT_EQ(doc.GetParam(DocParam::kDuty), "1/3");
+  EXPECT_EQ(doc.GetParam(DocParam::kBootMark), "9000");
+  EXPECT_EQ(doc.GetParam(DocParam::kBootSpace), "4500");
+  EXPECT_EQ(doc.GetParam(DocParam::kBit1Mark), "560");
+  EXPECT_EQ(doc.GetParam(DocParam::kBit1Space), "1690");
   EXPECT_EQ(doc.Bit1Space(), 1690);
-  EXPECT_EQ(doc.GetParam(12), "20");
+  EXPECT_EQ(doc.GetParam(DocParam::kRepeatPeriod), "20");
   EXPECT_EQ(doc.RepeatCodeOn, 1);
   ASSERT_TRUE(LoadSchemeDefaults(CParamDefinitions(kSetting), ModeFilePath(kSetting, 1), doc));
   EXPECT_EQ(doc.RepeatCodeOn, 0);
-  EXPECT_EQ(doc.GetParam(3), "4400");
+  EXPECT_EQ(doc.GetParam(DocParam::kBootMark), "4400");
   // A missing mode file: no defaults.
   ASSERT_TRUE(LoadSchemeDefaults(CParamDefinitions(kSetting), ModeFilePath(kSetting, 5), doc));
-  EXPECT_EQ(doc.GetParam(3), "4400");
+  EXPECT_EQ(doc.GetParam(DocParam::kBootMark), "4400");
 }
 
 // The carrier definitions of every installed kind ("P<n>" of Protocols/Custom/
@@ -304,7 +304,7 @@ TEST(AirModulationModel, ShippedSchemeDefaultsPassThePage) {
       stAirValues values;
       for (Field field : kInputFields) values.inputs[field] = {doc.GetParam(DocParamOf(field)), true};
       values.inputs[kConnectTime].active = doc.RepeatCodeOn != 0;
-      values.duty = doc.GetParam(1);
+      values.duty = doc.GetParam(DocParam::kDuty);
       values.dutyValue = FindItemValue(definitions, 1, values.duty);
       values.dutySelected = values.dutyValue != 0;
       values.connectOn = doc.RepeatCodeOn != 0;
@@ -351,12 +351,12 @@ TEST(AirModulationModel, CustomSectionRoundTrip) {
 
   CDocManage& doc = state.Doc();
   doc.RepeatCodeOn = 1;
-  doc.SetParam(12, "20");
+  doc.SetParam(DocParam::kRepeatPeriod, "20");
   ASSERT_TRUE(LoadProjectValues(definitions, project, doc));
-  EXPECT_EQ(doc.GetParam(0), "38");
-  EXPECT_EQ(doc.GetParam(6), "560");
+  EXPECT_EQ(doc.GetParam(DocParam::kFrequency), "38");
+  EXPECT_EQ(doc.GetParam(DocParam::kBit0Mark), "560");
   EXPECT_EQ(doc.RepeatCodeOn, 0);
-  EXPECT_EQ(doc.GetParam(12), "20") << "an empty value is skipped";
+  EXPECT_EQ(doc.GetParam(DocParam::kRepeatPeriod), "20") << "an empty value is skipped";
   EXPECT_EQ(project.ReadAirFormatType(), 2);
 
   // No scheme selected: -1, which reads back as -1 (the last scheme).
@@ -379,8 +379,8 @@ TEST(AirModulationModel, AnUnnamedParameterStopsLoadingAndSaving) {
   ASSERT_TRUE(project.WriteText("Custom", "LEAD", "9000"));
   CDocManage& doc = state.Doc();
   EXPECT_FALSE(LoadProjectValues(definitions, project, doc));
-  EXPECT_EQ(doc.GetParam(0), "38");
-  EXPECT_EQ(doc.GetParam(3), "") << "not read past the gap";
+  EXPECT_EQ(doc.GetParam(DocParam::kFrequency), "38");
+  EXPECT_EQ(doc.GetParam(DocParam::kBootMark), "") << "not read past the gap";
 
   // A project file that cannot be written: refused.
   const CProjectFile unwritable(dir.File("missing/folder/p.ovirprj"));
@@ -391,11 +391,11 @@ TEST(AirModulationModel, StoreKeepsTheConnectTimeWhileTheCodeIsOff) {
   testsupport::ProgramState state;
   CDocManage& doc = state.Doc();
   StorePageValues(GoodValues(), doc);
-  EXPECT_EQ(doc.GetParam(0), "38");
-  EXPECT_EQ(doc.GetParam(1), "1/3");
-  EXPECT_EQ(doc.GetParam(3), "9000");
-  EXPECT_EQ(doc.GetParam(7), "560");
-  EXPECT_EQ(doc.GetParam(12), "20");
+  EXPECT_EQ(doc.GetParam(DocParam::kFrequency), "38");
+  EXPECT_EQ(doc.GetParam(DocParam::kDuty), "1/3");
+  EXPECT_EQ(doc.GetParam(DocParam::kBootMark), "9000");
+  EXPECT_EQ(doc.GetParam(DocParam::kBit0Space), "560");
+  EXPECT_EQ(doc.GetParam(DocParam::kRepeatPeriod), "20");
   EXPECT_EQ(doc.RepeatCodeOn, 1);
 
   stAirValues off = GoodValues();
@@ -404,8 +404,8 @@ TEST(AirModulationModel, StoreKeepsTheConnectTimeWhileTheCodeIsOff) {
   off.dutySelected = false;
   StorePageValues(off, doc);
   EXPECT_EQ(doc.RepeatCodeOn, 0);
-  EXPECT_EQ(doc.GetParam(12), "20");
-  EXPECT_EQ(doc.GetParam(1), "") << "no duty selected";
+  EXPECT_EQ(doc.GetParam(DocParam::kRepeatPeriod), "20");
+  EXPECT_EQ(doc.GetParam(DocParam::kDuty), "") << "no duty selected";
 }
 
 TEST(AirModulationModel, CheckFindsTheFirstProblem) {

@@ -129,8 +129,8 @@ class AirSourceGenerationTest : public testsupport::ProgramTestBase {
   }
 
   void Frame(const wxString& group1, const wxString& group2 = "IDS_GUIDE_CODE") {
-    state.Doc().SetParam(17, group1);
-    state.Doc().SetParam(20, group2);
+    state.Doc().SetParam(DocParam::kSendData, group1);
+    state.Doc().SetParam(DocParam::kSendDataEx, group2);
     model.RefreshControls();
   }
 

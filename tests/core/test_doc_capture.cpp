@@ -60,7 +60,7 @@ TEST(DecodedText, BinaryHelpers) {
   EXPECT_EQ(ByteToBinaryText(0x05), "00000101");
 
   CDocManage doc;
-  doc.SetParam(16, "8");
+  doc.SetParam(DocParam::kCommandBits, "8");
   std::uint16_t code = 0x1FF;
   EXPECT_TRUE(doc.FitToCommandBits(code));
   EXPECT_EQ(code, 0xFF);
@@ -88,12 +88,15 @@ TEST_F(DocCaptureTest, GeneralRemoteDecodeFillsTheParameters) {
   EXPECT_EQ(decoded.Address & 0xFF, 0x12);
   EXPECT_EQ(decoded.Command, 0x45);
   EXPECT_EQ(decoded.ApplyDecodedCarrier().Left(2), "38");
-  EXPECT_EQ(decoded.GetParam(0), "38");
+  EXPECT_EQ(decoded.GetParam(DocParam::kFrequency), "38");
 
   CDocManage project;
   project.CopyParamsFrom(decoded);
-  for (int index : {0, 2, 3, 4, 6, 7, 8, 9, 12, 13, 14, 15, 16}) {
-    EXPECT_EQ(project.GetParam(index), decoded.GetParam(index)) << "P" << index;
+  using P = DocParam;
+  for (P param :
+       {P::kFrequency, P::kAddress, P::kBootMark, P::kBootSpace, P::kBit0Mark, P::kBit0Space, P::kBit1Mark,
+        P::kBit1Space, P::kRepeatPeriod, P::kRepeatMark, P::kRepeatSpace, P::kAddressBits, P::kCommandBits}) {
+    EXPECT_EQ(project.GetParam(param), decoded.GetParam(param)) << "P" << DocParamSlot(param);
   }
   EXPECT_EQ(project.Command, 0x45);
   EXPECT_EQ(project.CodeMode, decoded.CodeMode);
@@ -122,14 +125,14 @@ TEST_F(DocCaptureTest, RepeatCodeFlagMeansAFollowingFrame) {
 TEST_F(DocCaptureTest, AirConditionerDecodeUsesTheGenericDecoder) {
   CDocManage decoded;
   decoded.RemoteType = 1;
-  decoded.SetParam(13, "keep13");
+  decoded.SetParam(DocParam::kRepeatMark, "keep13");
   const std::vector<bool> a(32, true), b(16, false), c = MsbFirst(0xA5, 8), d = MsbFirst(0x3C, 8);
   Store(decoded, Synthesize(AirConditionerSignal({{a, b}, {c, d}}, false), {2, 0.05, 60}));
   ASSERT_TRUE(decoded.ApplyDecodedTiming());
   EXPECT_EQ(decoded.CodeMode, kUserDefinedCodeMode);
   EXPECT_EQ(decoded.ProtocolMode, 2);
-  EXPECT_EQ(decoded.GetParam(12), "20");  // the 20 ms connect code in whole milliseconds
-  EXPECT_EQ(decoded.GetParam(13), "keep13");
+  EXPECT_EQ(decoded.GetParam(DocParam::kRepeatPeriod), "20");  // the 20 ms connect code in whole milliseconds
+  EXPECT_EQ(decoded.GetParam(DocParam::kRepeatMark), "keep13");
   EXPECT_EQ(decoded.RepeatCodeOn, 1);  // the first field's connect flag
   const wxString text = decoded.GetDecodedFrameText();
   EXPECT_TRUE(text.Contains("C")) << text;

@@ -231,17 +231,17 @@ TEST_F(DocTest, OnlyAChipOfTheInstallsListForTheKindIsRead) {
 
 TEST(DocParams, SetParamFillsTheNumericFields) {
   CDocManage doc;
-  doc.SetParam(0, "38");
-  doc.SetParam(2, "0x1FE");
-  doc.SetParam(3, "9000");
-  doc.SetParam(4, "4500");
-  doc.SetParam(6, "560");
-  doc.SetParam(7, "565");
-  doc.SetParam(12, "108000");
-  doc.SetParam(15, "1F");
-  doc.SetParam(16, "8");
-  doc.SetParam(24, "0x10");
-  doc.SetParam(31, "0xBEEF");
+  doc.SetParam(DocParam::kFrequency, "38");
+  doc.SetParam(DocParam::kAddress, "0x1FE");
+  doc.SetParam(DocParam::kBootMark, "9000");
+  doc.SetParam(DocParam::kBootSpace, "4500");
+  doc.SetParam(DocParam::kBit0Mark, "560");
+  doc.SetParam(DocParam::kBit0Space, "565");
+  doc.SetParam(DocParam::kRepeatPeriod, "108000");
+  doc.SetParam(DocParam::kAddressBits, "1F");
+  doc.SetParam(DocParam::kCommandBits, "8");
+  doc.SetParam(DocParam::kConstBits1, "0x10");
+  doc.SetParam(DocParam::kConstValue4, "0xBEEF");
   EXPECT_EQ(doc.Carrier, 38);
   EXPECT_EQ(doc.Address, 0x1FE);
   EXPECT_EQ(doc.BootTime, (4500u << 16) | 9000u);
@@ -250,22 +250,21 @@ TEST(DocParams, SetParamFillsTheNumericFields) {
   EXPECT_EQ(doc.Bit0Space(), 565);
   EXPECT_EQ(doc.RepeatPeriod, 108000u);
   EXPECT_EQ(doc.AddressBits, 31);
-  doc.SetParam(15, "0x1F");
+  doc.SetParam(DocParam::kAddressBits, "0x1F");
   EXPECT_EQ(doc.AddressBits, 31);
   EXPECT_EQ(doc.CommandBits, 8);
   EXPECT_EQ(doc.ConstBits[0], 16);
   EXPECT_EQ(doc.ConstValue[3], 0xBEEF);
-  doc.SetParam(3, "1");  // replaces only its own half
+  doc.SetParam(DocParam::kBootMark, "1");  // replaces only its own half
   EXPECT_EQ(doc.BootTime, (4500u << 16) | 1u);
-  doc.SetParam(32, "x");
-  EXPECT_EQ(doc.GetParam(32), "");
-  EXPECT_EQ(doc.GetParam(-1), "");
-  EXPECT_EQ(doc.GetParam(2), "0x1FE");
+  doc.SetParam(DocParam::kNone, "x");
+  EXPECT_EQ(doc.GetParam(DocParam::kNone), "");
+  EXPECT_EQ(doc.GetParam(DocParam::kAddress), "0x1FE");
 }
 
 // Fills every field that a reset may touch with a marker value.
 void Dirty(CDocManage& doc) {
-  for (int i = 0; i < 32; ++i) doc.SetParam(i, "7");
+  for (const stDocParamInfo& info : DocParamTable()) doc.SetParam(info.param, "7");
   doc.ProtocolMode = 7;
   doc.CodeMode = 7;
   doc.TimingComplete = 0;
@@ -321,11 +320,11 @@ TEST(DocReset, FollowsTheClearAndKeepRules) {
     doc.RemoteType = c.remoteType;
     doc.Reset(c.clear, c.keep);
 
-    EXPECT_EQ(doc.GetParam(2), "");  // always emptied
-    EXPECT_EQ(doc.GetParam(15), "");
-    EXPECT_EQ(doc.GetParam(0), c.paramsKept ? "7" : "");
-    EXPECT_EQ(doc.GetParam(17), c.p17Kept ? "7" : "");
-    EXPECT_EQ(doc.GetParam(18), c.p18Kept ? "7" : "");
+    EXPECT_EQ(doc.GetParam(DocParam::kAddress), "");  // always emptied
+    EXPECT_EQ(doc.GetParam(DocParam::kAddressBits), "");
+    EXPECT_EQ(doc.GetParam(DocParam::kFrequency), c.paramsKept ? "7" : "");
+    EXPECT_EQ(doc.GetParam(DocParam::kSendData), c.p17Kept ? "7" : "");
+    EXPECT_EQ(doc.GetParam(DocParam::kKeyPins), c.p18Kept ? "7" : "");
     // The numeric twins of P15, P16 and P24..P27 stay only with their project.
     EXPECT_EQ(doc.AddressBits, c.keep ? 7 : 0);
     EXPECT_EQ(doc.CommandBits, c.keep ? 7 : 0);

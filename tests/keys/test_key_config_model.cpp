@@ -32,7 +32,7 @@ TEST(KeyConfigModel, StoredKeyLinesCloseTheirGapsAndCountTheVssRow) {
     CDocManage doc;
     doc.VssRow = c.vssRow;
     StoreKeyLines(doc, lines);
-    EXPECT_EQ(doc.GetParam(18), c.pinList) << c.keypad << "/" << c.vssRow;
+    EXPECT_EQ(doc.GetParam(DocParam::kKeyPins), c.pinList) << c.keypad << "/" << c.vssRow;
     EXPECT_EQ(lines.PinAt(1), c.keypad == kKeypadStep ? "PA3" : "PA2");
     EXPECT_EQ(doc.IoCount, c.io);
     EXPECT_EQ(doc.IoColCount, c.columns);

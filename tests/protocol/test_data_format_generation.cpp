@@ -60,10 +60,10 @@ TEST(DataFormatSendBits, CountsAreNumbersInAssemblerHexadecimal) {
   state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
   CDocManage doc;
   doc.McuName = "QK21B0510";
-  doc.SetParam(24, "0x10");  // committed form of 16
-  doc.SetParam(25, "8");     // as typed
-  doc.SetParam(26, "12");
-  doc.SetParam(16, "0x7");
+  doc.SetParam(DocParam::kConstBits1, "0x10");  // committed form of 16
+  doc.SetParam(DocParam::kConstBits2, "8");     // as typed
+  doc.SetParam(DocParam::kConstBits3, "12");
+  doc.SetParam(DocParam::kCommandBits, "0x7");
   const std::string table = SendBitsTable(
       doc, {{"CONST_CODE1"}, {"CONST_CODE2"}, {"CONST_CODE3"}, {"COMMAND"}, {"CONST_CODE1"}, {"COMMAND"}});
   EXPECT_EQ(table,

@@ -172,14 +172,14 @@ TEST_F(DataFormatModelTest, LoadReadsFlagsAsNumbersAndFallsBackToTheLastSendType
   ASSERT_TRUE(file.WriteText("Custom", "CONST4_ON", "0x0"));
   ASSERT_TRUE(file.WriteText("Custom", "COMMAND_BITS", "12"));
   doc.ConstCodeOn[3] = 1;
-  doc.SetParam(25, "0x8");
+  doc.SetParam(DocParam::kConstBits2, "0x8");
   CDataFormatModel page(doc);
   ASSERT_TRUE(page.LoadFromProjectWith(kDefinitions));
   EXPECT_EQ(doc.LsbFirst, 0);
   EXPECT_EQ(doc.ConstCodeOn[2], 1) << "any non-zero number is on";
   EXPECT_EQ(doc.ConstCodeOn[3], 0);
   EXPECT_EQ(doc.CommandBits, 12);
-  EXPECT_EQ(doc.GetParam(25), "0x8") << "a missing key leaves the document's value";
+  EXPECT_EQ(doc.GetParam(DocParam::kConstBits2), "0x8") << "a missing key leaves the document's value";
   const int last = static_cast<int>(page.FindChoice(F::kSendType)->entries.size()) - 1;
   EXPECT_EQ(last, 4);
   EXPECT_EQ(page.FindChoice(F::kSendType)->selection, last);
@@ -220,15 +220,15 @@ TEST_F(DataFormatModelTest, CommitStoresBitCountsAsNumbers) {
   page->FindInput(kConstValueFields[0])->text = "ABCD";
   page->FindInput(F::kAddress)->text = "A5";
   ASSERT_TRUE(page->StorePageData());
-  EXPECT_EQ(doc.GetParam(15), "0x10");
-  EXPECT_EQ(doc.GetParam(16), "0x10");
-  EXPECT_EQ(doc.GetParam(24), "0x10");
+  EXPECT_EQ(doc.GetParam(DocParam::kAddressBits), "0x10");
+  EXPECT_EQ(doc.GetParam(DocParam::kCommandBits), "0x10");
+  EXPECT_EQ(doc.GetParam(DocParam::kConstBits1), "0x10");
   EXPECT_EQ(doc.AddressBits, 16);
   EXPECT_EQ(doc.CommandBits, 16);
   EXPECT_EQ(doc.ConstBits[0], 16);
   EXPECT_EQ(doc.ConstValue[0], 0xABCD);
   EXPECT_EQ(doc.Address, 0xA5);
-  EXPECT_EQ(doc.GetParam(25), "") << "an empty bit count stays empty";
+  EXPECT_EQ(doc.GetParam(DocParam::kConstBits2), "") << "an empty bit count stays empty";
 
   page->FindInput(F::kAddress)->text.clear();
   EXPECT_TRUE(page->StorePageData()) << "an empty address still commits";
@@ -243,7 +243,7 @@ TEST_F(DataFormatModelTest, CommitStoresBitCountsAsNumbers) {
 TEST_F(DataFormatModelTest, BitCountsLimitTheirValueInputs) {
   auto page = NewPage();
   Type(*page, kConstBitsFields[0], "8");
-  EXPECT_EQ(doc.GetParam(24), "8") << "stored as typed";
+  EXPECT_EQ(doc.GetParam(DocParam::kConstBits1), "8") << "stored as typed";
   ASSERT_TRUE(page->OnEditFocus(kConstValueFields[0]));
   stInputState& value = *page->FindInput(kConstValueFields[0]);
   EXPECT_TRUE(value.tipEnabled);
@@ -251,7 +251,7 @@ TEST_F(DataFormatModelTest, BitCountsLimitTheirValueInputs) {
   value.text = "100";
   page->OnEditChanged(value.CheckRange(), kConstValueFields[0]);
   EXPECT_EQ(value.unitText, "*");
-  EXPECT_EQ(doc.GetParam(28), "0x100");
+  EXPECT_EQ(doc.GetParam(DocParam::kConstValue1), "0x100");
   EXPECT_EQ(doc.ConstValue[0], 0x100) << "the value is hexadecimal";
 
   Type(*page, kConstBitsFields[1], "4");
@@ -260,7 +260,7 @@ TEST_F(DataFormatModelTest, BitCountsLimitTheirValueInputs) {
   const stInputState& second = *page->FindInput(kConstValueFields[1]);
   EXPECT_TRUE(second.text.empty());
   EXPECT_FALSE(second.enabled);
-  EXPECT_EQ(doc.GetParam(29), "");
+  EXPECT_EQ(doc.GetParam(DocParam::kConstValue2), "");
 
   Type(*page, F::kAddressBits, "4");
   EXPECT_TRUE(page->FindInput(F::kAddress)->enabled);
@@ -316,7 +316,7 @@ TEST_F(DataFormatModelTest, SendTypeAppliesCodesPolaritiesBlocksAndSendOrder) {
   EXPECT_EQ(doc.LsbFirst, 0);
   EXPECT_TRUE(page.FindCheck(F::kMsbFirst)->checked);
   EXPECT_EQ(doc.FormatType, 0);
-  EXPECT_EQ(doc.GetParam(17), "CONST_CODE1,CONST_CODE2,COMMAND,");
+  EXPECT_EQ(doc.GetParam(DocParam::kSendData), "CONST_CODE1,CONST_CODE2,COMMAND,");
 
   page.OnSendTypeChanged(1);
   EXPECT_EQ(boxes.boxes.size(), 1u) << "the second send type needs the connect code";

@@ -166,8 +166,8 @@ TEST(ModulationRules, CustomValuesAsTheDocumentTakesThem) {
   EXPECT_EQ(doc.Bit0Mark(), 560);
   EXPECT_EQ(doc.Bit0Space(), 560);
   StoreCustomValue(doc, Field::kHalfBit, "889");
-  EXPECT_EQ(doc.GetParam(10), "889");
-  EXPECT_EQ(doc.GetParam(11), "889");
+  EXPECT_EQ(doc.GetParam(DocParam::kHalfBitMark), "889");
+  EXPECT_EQ(doc.GetParam(DocParam::kHalfBitSpace), "889");
 
   StoreCustomValue(doc, Field::kBootContent, "1");
   EXPECT_EQ(doc.BootDataBits, 1);

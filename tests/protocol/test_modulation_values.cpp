@@ -74,9 +74,12 @@ TEST_F(ModulationValuesTest, SavedSectionLoadsBackAsTheDocumentStoresThePage) {
   StorePageValues(values, stored);
   CDocManage loaded;
   ASSERT_TRUE(LoadCustomSection(project, definitions, loaded));
-  for (int param : {0, 1, 3, 4, 6, 7, 8, 9, 12, 13, 14}) {
-    EXPECT_EQ(loaded.GetParam(param), stored.GetParam(param)) << "parameter " << param;
-    EXPECT_FALSE(stored.GetParam(param).empty()) << "parameter " << param;
+  using P = DocParam;
+  for (P param : {P::kFrequency, P::kDuty, P::kBootMark, P::kBootSpace, P::kBit0Mark, P::kBit0Space,
+                  P::kBit1Mark, P::kBit1Space, P::kRepeatPeriod, P::kRepeatMark, P::kRepeatSpace}) {
+    const int slot = DocParamSlot(param);
+    EXPECT_EQ(loaded.GetParam(param), stored.GetParam(param)) << "parameter " << slot;
+    EXPECT_FALSE(stored.GetParam(param).empty()) << "parameter " << slot;
   }
   EXPECT_EQ(loaded.ModulationKind, 0);
   EXPECT_EQ(loaded.LeadCodeOn, 1);
@@ -103,9 +106,9 @@ TEST_F(ModulationValuesTest, ManchesterValuesStoreTheHalfBitAndPolarity) {
 
   CDocManage stored;
   StorePageValues(values, stored);
-  EXPECT_EQ(stored.GetParam(10), "889");
-  EXPECT_EQ(stored.GetParam(11), "889");
-  EXPECT_EQ(stored.GetParam(5), "101");
+  EXPECT_EQ(stored.GetParam(DocParam::kHalfBitMark), "889");
+  EXPECT_EQ(stored.GetParam(DocParam::kHalfBitSpace), "889");
+  EXPECT_EQ(stored.GetParam(DocParam::kBootContent), "101");
   EXPECT_EQ(stored.BootDataBits, 3);
   EXPECT_EQ(stored.MarkAfter, 1);
   EXPECT_EQ(stored.RepeatCodeOn, 0);
@@ -125,7 +128,7 @@ TEST_F(ModulationValuesTest, WalksEndAtTheFirstUnnamedDefinition) {
   EXPECT_EQ(platform::ReadProfileKeys(project.Path(), "Custom"), (std::vector<wxString>{"Freq", "Duty"}));
   CDocManage doc;
   EXPECT_FALSE(LoadCustomSection(project, partial, doc)) << "the walk ended early";
-  EXPECT_EQ(doc.GetParam(0), "38") << "what was read before stays";
+  EXPECT_EQ(doc.GetParam(DocParam::kFrequency), "38") << "what was read before stays";
   CStringMap macros;
   FillMacroTable(partial, values, macros);
   EXPECT_EQ(macros.size(), 2u);

@@ -184,8 +184,8 @@ TEST(StandardRules, ProtocolNumbersGoToTheDocument) {
   ApplyProtocolToDocument(doc, details);
   EXPECT_EQ(doc.AddressBits, 16);
   EXPECT_EQ(doc.CommandBits, 7);
-  EXPECT_EQ(doc.GetParam(22), "ADDL,ADDH,CMD,~CMD");
-  EXPECT_EQ(doc.GetParam(23), "LSB");
+  EXPECT_EQ(doc.GetParam(DocParam::kSendOrder), "ADDL,ADDH,CMD,~CMD");
+  EXPECT_EQ(doc.GetParam(DocParam::kSendMode), "LSB");
 }
 
 TEST(StandardRules, TemplatePathReplacesTheIncludeExtension) {

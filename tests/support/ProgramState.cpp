@@ -30,8 +30,9 @@ std::vector<PartTaker>& AddedParts() {
 void AddDocumentChanges(const std::string& path, const CDocManage& before, const CDocManage& now,
                         std::vector<std::string>& changes) {
   AddChanges(path, before, now, changes);
-  for (int index = 0; index < 32; ++index) {
-    if (before.GetParam(index) != now.GetParam(index)) changes.push_back(path + ".P" + std::to_string(index));
+  for (const stDocParamInfo& info : DocParamTable()) {
+    if (before.GetParam(info.param) != now.GetParam(info.param))
+      changes.push_back(path + ".P" + std::to_string(DocParamSlot(info.param)));
   }
   if (before.SerializeKeyValues() != now.SerializeKeyValues()) changes.push_back(path + " key values");
   if (before.SerializeAirKeyValues() != now.SerializeAirKeyValues())

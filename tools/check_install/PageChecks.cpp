@@ -239,12 +239,13 @@ void CheckKeyPage(CProblemLog& log, const CProjectFile& project) {
   CKeyLineSet lines;
   lines.Setup(doc.Keypad, KeyLineLimit(false, doc.RemoteType, doc.Keypad));
   CKeyPinRules rules(lines, picker);
-  if (!rules.LoadKeyPins(doc.GetParam(18), DocKeyLineCounts(doc), doc.VssRow == 1, package, false))
+  if (!rules.LoadKeyPins(doc.GetParam(DocParam::kKeyPins), DocKeyLineCounts(doc), doc.VssRow == 1, package,
+                         false))
     log.Add(Lang("IDS_KEY_CNT_NO_MATH"));
   rules.HoldPins(DocHeldPins(doc));
   const std::vector<stTakenKeyPin> taken = rules.RefreshPinAvailability(package);
   if (!taken.empty()) LangMessageBox("", kNoticeOk, "IDS_KEY_PINS_TAKEN", TakenKeyPinsText(taken));
-  const wxString led = doc.GetParam(19);
+  const wxString led = doc.GetParam(DocParam::kLedPin);
   const bool lcd = IsLcdRemote(doc.RemoteType);
   const std::vector<wxString> choices = LedPinChoices(picker.GetPackagePins(package), lines.PinsInUse(),
                                                       !lcd && lines.Keypad() != kKeypadMatrix, rules.Held());

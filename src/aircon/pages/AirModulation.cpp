@@ -154,7 +154,7 @@ void CAirModulation::EmptyInput(int id) {
 }
 
 // A document parameter into its input, with the input's range mark.
-void CAirModulation::PutParam(int id, int param) {
+void CAirModulation::PutParam(int id, DocParam param) {
   CLUEdit& input = Edit(id);
   input.SetText(g_DocManage.GetParam(param));
   input.SetUnitText(input.CheckRange() ? wxString() : wxString("*"), true);

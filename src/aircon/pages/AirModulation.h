@@ -96,7 +96,7 @@ class CAirModulation : public CSubBaseDlg {
   CLUEdit& Edit(int id);
   wxString EditText(int id);
   void EmptyInput(int id);
-  void PutParam(int id, int param);
+  void PutParam(int id, DocParam param);
   bool IsChecked(int id) const;
   void SetChecked(int id, bool checked);
   void EnableConnectTime(bool enable);

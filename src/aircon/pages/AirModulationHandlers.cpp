@@ -26,7 +26,7 @@ void CAirModulation::HandleEditChanged(bool inRange, CLUEdit* input) {
   // A language switch only relabels: the values and the scheme stay as they are.
   const bool store = m_updating == 0;
   // A typed value that differs from the document's turns the page to the user's own scheme.
-  const auto storeParam = [&](int param, const wxString& text) {
+  const auto storeParam = [&](DocParam param, const wxString& text) {
     if (!store) return;
     if (text != doc.GetParam(param)) SelectLastScheme();
     doc.SetParam(param, text);
@@ -35,28 +35,28 @@ void CAirModulation::HandleEditChanged(bool inRange, CLUEdit* input) {
     case kFreqEditId: {
       const wxString text = EditText(kFreqEditId);
       SetCarrierCaption(text);
-      storeParam(0, text);
+      storeParam(DocParam::kFrequency, text);
       break;
     }
     case kLeadMarkEditId:
     case kLeadSpaceEditId:
       ShowTimes(kLeadMarkEditId, kLeadSpaceEditId, kLeadWaveId, "IDS_BOOT_TIME");
-      storeParam(4, EditText(kLeadSpaceEditId));
-      storeParam(3, EditText(kLeadMarkEditId));
+      storeParam(DocParam::kBootSpace, EditText(kLeadSpaceEditId));
+      storeParam(DocParam::kBootMark, EditText(kLeadMarkEditId));
       break;
     case kBit0MarkEditId:
     case kBit0SpaceEditId:
       ShowTimes(kBit0MarkEditId, kBit0SpaceEditId, kBit0WaveId, "IDS_BIT0_TIME");
       CheckBitMarks();
-      storeParam(7, EditText(kBit0SpaceEditId));
-      storeParam(6, EditText(kBit0MarkEditId));
+      storeParam(DocParam::kBit0Space, EditText(kBit0SpaceEditId));
+      storeParam(DocParam::kBit0Mark, EditText(kBit0MarkEditId));
       break;
     case kBit1MarkEditId:
     case kBit1SpaceEditId:
       ShowTimes(kBit1MarkEditId, kBit1SpaceEditId, kBit1WaveId, "IDS_BIT1_TIME");
       CheckBitMarks();
-      storeParam(9, EditText(kBit1SpaceEditId));
-      storeParam(8, EditText(kBit1MarkEditId));
+      storeParam(DocParam::kBit1Space, EditText(kBit1SpaceEditId));
+      storeParam(DocParam::kBit1Mark, EditText(kBit1MarkEditId));
       break;
     default: break;  // the connect time
   }
@@ -179,7 +179,7 @@ void CAirModulation::RefreshCarrierFromDuty() {
   for (std::size_t i = 0; i < durations.size(); ++i) wave->AddSegment(durations[i], i == 0 ? 1 : 0, false);
   wave->SetCaption(caption, true);
   // Entries are matched without regard to case, so they are compared that way too.
-  if (text.CmpNoCase(g_DocManage.GetParam(1)) != 0) SelectLastScheme();
+  if (text.CmpNoCase(g_DocManage.GetParam(DocParam::kDuty)) != 0) SelectLastScheme();
 }
 
 // Without a frequency the carrier has no caption.
@@ -207,9 +207,9 @@ void CAirModulation::SetTimeCaption(int waveId, const char* key, long microsecon
 
 void CAirModulation::RefreshControls() {
   CDocManage& doc = g_DocManage;
-  PutParam(kFreqEditId, 0);
+  PutParam(kFreqEditId, DocParam::kFrequency);
   // A stored duty is found by its whole text, never by a prefix.
-  const wxString duty = doc.GetParam(1);
+  const wxString duty = doc.GetParam(DocParam::kDuty);
   if (!duty.empty()) {
     m_duty->SetSelection(modulation::FindItemIndex(m_dutyItems, duty));
     RefreshCarrierFromDuty();
@@ -220,21 +220,21 @@ void CAirModulation::RefreshControls() {
     lead->Clear(true);
     lead->AddSegment(1, 1, false);
     lead->AddSegment(1, 0, true);
-    PutParam(kLeadMarkEditId, 3);
-    PutParam(kLeadSpaceEditId, 4);
+    PutParam(kLeadMarkEditId, DocParam::kBootMark);
+    PutParam(kLeadSpaceEditId, DocParam::kBootSpace);
     ShowTimes(kLeadMarkEditId, kLeadSpaceEditId, kLeadWaveId, "IDS_BOOT_TIME");
   }
-  PutParam(kBit0MarkEditId, 6);
-  PutParam(kBit0SpaceEditId, 7);
-  PutParam(kBit1MarkEditId, 8);
-  PutParam(kBit1SpaceEditId, 9);
+  PutParam(kBit0MarkEditId, DocParam::kBit0Mark);
+  PutParam(kBit0SpaceEditId, DocParam::kBit0Space);
+  PutParam(kBit1MarkEditId, DocParam::kBit1Mark);
+  PutParam(kBit1SpaceEditId, DocParam::kBit1Space);
   ShowTimes(kBit0MarkEditId, kBit0SpaceEditId, kBit0WaveId, "IDS_BIT0_TIME");
   ShowTimes(kBit1MarkEditId, kBit1SpaceEditId, kBit1WaveId, "IDS_BIT1_TIME");
   ShowBitMarks(PageBitMarks(ReadValues()));
   const bool on = doc.RepeatCodeOn != 0;
   SetChecked(on ? kConnectOnId : kConnectOffId, true);
   if (on) {
-    PutParam(kConnectTimeEditId, 12);
+    PutParam(kConnectTimeEditId, DocParam::kRepeatPeriod);
   } else {
     EmptyInput(kConnectTimeEditId);
   }

@@ -107,7 +107,7 @@ void CKeyConfigDlg::LoadPickerForProject() {
   m_picker->Model().ApplyPackage(g_DocManage.GetPackageName());
   m_picker->RefreshButtons();
   HoldProjectPins();
-  m_keySet->ApplyLedSetting(g_DocManage.GetParam(19));
+  m_keySet->ApplyLedSetting(g_DocManage.GetParam(DocParam::kLedPin));
 }
 
 void CKeyConfigDlg::ShowControlsForProject() {
@@ -170,7 +170,7 @@ bool CKeyConfigDlg::ApplyKeyConfig() {
 }
 
 void CKeyConfigDlg::ApplyStoredLedSetting() {
-  const wxString stored = g_DocManage.GetParam(19);
+  const wxString stored = g_DocManage.GetParam(DocParam::kLedPin);
   m_keySet->ApplyLedSetting(stored);
   if (stored.empty() || !m_keySet->LedPin().empty()) return;
   const stLedNotice notice = RefusedLedPinNotice(
@@ -343,7 +343,7 @@ void CKeyConfigDlg::OnKeypadChange() {
     return;
   }
   ResetKeypad(index);
-  g_DocManage.SetParam(18, wxString());
+  g_DocManage.SetParam(DocParam::kKeyPins, wxString());
   KeyLinesChanged();
   Refresh();
   Update();

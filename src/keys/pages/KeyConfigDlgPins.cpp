@@ -23,8 +23,9 @@ void CKeyConfigDlg::KeyLinesChanged() {
 }
 
 bool CKeyConfigDlg::LoadKeyPins(bool noCheck) {
-  const bool matches = m_rules->LoadKeyPins(g_DocManage.GetParam(18), DocKeyLineCounts(g_DocManage),
-                                            g_DocManage.VssRow == 1, g_DocManage.GetPackageName(), noCheck);
+  const bool matches =
+      m_rules->LoadKeyPins(g_DocManage.GetParam(DocParam::kKeyPins), DocKeyLineCounts(g_DocManage),
+                           g_DocManage.VssRow == 1, g_DocManage.GetPackageName(), noCheck);
   m_picker->RefreshButtons();
   m_keySet->RefreshLines();
   if (!matches) {

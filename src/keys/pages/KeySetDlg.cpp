@@ -484,7 +484,7 @@ void CKeySetDlg::ApplyLedSetting(const wxString& setting) {
   m_ledCombo->Enable(!setting.empty());
   m_ledCombo->SetSelection(setting.empty() ? wxNOT_FOUND : m_ledCombo->FindString(setting, true));
   m_ledByProgram = false;
-  g_DocManage.SetParam(19, LedPin());
+  g_DocManage.SetParam(DocParam::kLedPin, LedPin());
   g_DocManage.LedSetting = LedPin();
 }
 
@@ -545,7 +545,7 @@ void CKeySetDlg::ApplyPinRules(bool packageChanged) {
   // The LED is off, its pin cleared, before the notice says so.
   if (reselect.switchOff) SwitchLedOff();
   if (reselect.clearLedPin) {
-    g_DocManage.SetParam(19, wxString());
+    g_DocManage.SetParam(DocParam::kLedPin, wxString());
     g_DocManage.LedSetting.clear();
   }
   if (!reselect.messageKey.empty() && !m_ledByProgram) {
@@ -588,7 +588,7 @@ void CKeySetDlg::LoadChipDefaults() {
   m_ledBox->SetValue(defaults.ledEnabled);
   m_ledCombo->Enable(defaults.ledEnabled);
   m_ledCombo->SetSelection(wxNOT_FOUND);
-  g_DocManage.SetParam(19, wxString());
+  g_DocManage.SetParam(DocParam::kLedPin, wxString());
   // ROW VSS as the board wires it; the pins already say the row counts.
   if (defaults.rowVss != VssRow()) {
     m_vssBox->SetValue(defaults.rowVss);
@@ -603,7 +603,7 @@ void CKeySetDlg::LoadChipDefaults() {
   if (defaults.ledEnabled) {
     const int index = m_ledCombo->FindString(defaults.ledPin, true);
     m_ledCombo->SetSelection(index);
-    g_DocManage.SetParam(19, LedPin());
+    g_DocManage.SetParam(DocParam::kLedPin, LedPin());
   }
   m_ledByProgram = false;
   Refresh();
@@ -695,7 +695,7 @@ void CKeySetDlg::OnLedBox() {
   m_ledCombo->Enable(ticked);
   if (!ticked) {
     m_ledCombo->SetSelection(wxNOT_FOUND);
-    g_DocManage.SetParam(19, wxString());
+    g_DocManage.SetParam(DocParam::kLedPin, wxString());
     g_DocManage.LedSetting.clear();
   }
   if (CKeyConfigDlg* page = PageOf(this)) {
@@ -705,7 +705,7 @@ void CKeySetDlg::OnLedBox() {
 }
 
 void CKeySetDlg::OnLedPin() {
-  g_DocManage.SetParam(19, LedPin());
+  g_DocManage.SetParam(DocParam::kLedPin, LedPin());
   g_DocManage.LedSetting = LedPin();
   if (CKeyConfigDlg* page = PageOf(this)) {
     SendShellMessage(page, WM_KEYCFG_REFRESH);

@@ -33,7 +33,7 @@ void CKeySetDlg::OnDiagramPreview() {
       return;
     }
   }
-  g_DocManage.SetParam(19, LedPin());
+  g_DocManage.SetParam(DocParam::kLedPin, LedPin());
   ExportDiagramPdf();
 }
 

@@ -711,7 +711,8 @@ void CDataFormat::DragOver(const wxPoint& point) {
                       source->block.InSecondList())) {
     m_dropIndex = format.FindWnd(m_dragged);
     m_model->RebuildDiagrams(m_model->frameSettled);
-    if (g_DocManage.RemoteType == kRemoteGeneral) g_DocManage.SetParam(17, m_model->JoinFrameTexts());
+    if (g_DocManage.RemoteType == kRemoteGeneral)
+      g_DocManage.SetParam(DocParam::kSendData, m_model->JoinFrameTexts());
   }
   Refresh();
 }
@@ -761,7 +762,7 @@ void CDataFormat::EndDrag(bool dropped, const wxPoint& point) {
 
 void CDataFormat::FrameChanged() {
   m_model->RebuildDiagrams(m_model->frameSettled);
-  g_DocManage.SetParam(17, m_model->JoinFrameTexts());
+  g_DocManage.SetParam(DocParam::kSendData, m_model->JoinFrameTexts());
   m_model->errorLine = m_model->CheckFrame() ? wxString() : m_model->errorLine;
   m_model->FollowFrame();
   ShowModelState();

@@ -113,7 +113,7 @@ class CModulationParam : public CSubBaseDlg {
   static bool IsInput(int id);
   wxString EditText(int id);
   void EmptyInput(int id);
-  void PutParam(int id, int param);
+  void PutParam(int id, DocParam param);
   bool IsChecked(int id) const;
   void SetChecked(int id, bool checked);
   void ShowControls(std::initializer_list<int> ids, bool show);

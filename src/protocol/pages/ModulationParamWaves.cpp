@@ -110,7 +110,7 @@ void CModulationParam::DrawBootContentWave(CDrawWave* wave) {
   AddSegments(wave, BootDataLevels(EditText(kBootContentEditId), m_markFirst != 0), true);
 }
 
-void CModulationParam::PutParam(int id, int param) {
+void CModulationParam::PutParam(int id, DocParam param) {
   CLUEdit& input = Edit(id);
   const wxString text = g_DocManage.GetParam(param);
   if (!input.SetText(text) || text.empty()) g_DocManage.TimingComplete = 0;
@@ -147,9 +147,9 @@ void CModulationParam::ResetPreviews() {
 }
 
 void CModulationParam::ShowCarrierValues() {
-  PutParam(kFreqEditId, 0);
+  PutParam(kFreqEditId, DocParam::kFrequency);
   // The duty entry is chosen by its whole text, never by a prefix.
-  const wxString duty = g_DocManage.GetParam(1);
+  const wxString duty = g_DocManage.GetParam(DocParam::kDuty);
   m_duty->SetSelection(FindItemIndex(m_dutyItems, duty));
   RefreshCarrierWave();
   if (duty.empty()) g_DocManage.TimingComplete = 0;
@@ -162,14 +162,14 @@ void CModulationParam::ShowBootValues() {
   boot->Clear(true);
   if (doc.BootCodeKind == 0) {
     AddSegments(boot, {1, 0}, true);
-    PutParam(kBootMarkEditId, 3);
-    PutParam(kBootSpaceEditId, 4);
-    ShowMarkSpace(boot, doc.GetParam(3), doc.GetParam(4), false);
+    PutParam(kBootMarkEditId, DocParam::kBootMark);
+    PutParam(kBootSpaceEditId, DocParam::kBootSpace);
+    ShowMarkSpace(boot, doc.GetParam(DocParam::kBootMark), doc.GetParam(DocParam::kBootSpace), false);
     SetTimeCaption(kBootWaveId, "IDS_BOOT_TIME",
-                   static_cast<long>(LeadingDecimal(doc.GetParam(3))) +
-                       static_cast<long>(LeadingDecimal(doc.GetParam(4))));
+                   static_cast<long>(LeadingDecimal(doc.GetParam(DocParam::kBootMark))) +
+                       static_cast<long>(LeadingDecimal(doc.GetParam(DocParam::kBootSpace))));
   } else {
-    PutParam(kBootContentEditId, 5);
+    PutParam(kBootContentEditId, DocParam::kBootContent);
     FindWindow(kBootLengthId)->SetLabel(wxString::Format("%d", doc.BootDataBits));
     AddSegments(boot, BootDataLevels(EditText(kBootContentEditId), m_markFirst != 0), false);
   }
@@ -177,22 +177,22 @@ void CModulationParam::ShowBootValues() {
 
 void CModulationParam::ShowPdmBitValues() {
   CDocManage& doc = g_DocManage;
-  PutParam(kBit0MarkEditId, 6);
-  PutParam(kBit0SpaceEditId, 7);
-  SetBitLabels(false, doc.GetParam(6), doc.GetParam(7));
+  PutParam(kBit0MarkEditId, DocParam::kBit0Mark);
+  PutParam(kBit0SpaceEditId, DocParam::kBit0Space);
+  SetBitLabels(false, doc.GetParam(DocParam::kBit0Mark), doc.GetParam(DocParam::kBit0Space));
   SetTimeCaption(kBit0WaveId, "IDS_BIT0_TIME", static_cast<long>(doc.Bit0Mark()) + doc.Bit0Space());
-  PutParam(kBit1MarkEditId, 8);
-  PutParam(kBit1SpaceEditId, 9);
-  SetBitLabels(true, doc.GetParam(8), doc.GetParam(9));
+  PutParam(kBit1MarkEditId, DocParam::kBit1Mark);
+  PutParam(kBit1SpaceEditId, DocParam::kBit1Space);
+  SetBitLabels(true, doc.GetParam(DocParam::kBit1Mark), doc.GetParam(DocParam::kBit1Space));
   SetTimeCaption(kBit1WaveId, "IDS_BIT1_TIME", static_cast<long>(doc.Bit1Mark()) + doc.Bit1Space());
 }
 
 void CModulationParam::ShowManchesterBitValues() {
   CDocManage& doc = g_DocManage;
-  PutParam(kHalfBitEditId, 10);
-  const long bitTime = 2L * LeadingDecimal(doc.GetParam(10));
-  SetBitLabels(false, doc.GetParam(10), doc.GetParam(10));
-  SetBitLabels(true, doc.GetParam(10), doc.GetParam(10));
+  PutParam(kHalfBitEditId, DocParam::kHalfBitMark);
+  const long bitTime = 2L * LeadingDecimal(doc.GetParam(DocParam::kHalfBitMark));
+  SetBitLabels(false, doc.GetParam(DocParam::kHalfBitMark), doc.GetParam(DocParam::kHalfBitMark));
+  SetBitLabels(true, doc.GetParam(DocParam::kHalfBitMark), doc.GetParam(DocParam::kHalfBitMark));
   SetTimeCaption(kBit0WaveId, "IDS_BIT0_TIME", bitTime);
   SetTimeCaption(kBit1WaveId, "IDS_BIT1_TIME", bitTime);
   if (doc.LeadCodeOn && doc.BootCodeKind == 1) ShowBootDataTime(bitTime);
@@ -200,15 +200,15 @@ void CModulationParam::ShowManchesterBitValues() {
 
 void CModulationParam::ShowRepeatValues() {
   CDocManage& doc = g_DocManage;
-  PutParam(kRepeatPeriodEditId, 12);
+  PutParam(kRepeatPeriodEditId, DocParam::kRepeatPeriod);
   if (doc.RepeatKind != 1) return;
   CDrawWave* repeat = GetWave(kRepeatWaveId);
   repeat->Clear(true);
   AddSegments(repeat, {1, 0}, true);
-  PutParam(kRepeatMarkEditId, 13);
-  PutParam(kRepeatSpaceEditId, 14);
-  ShowMarkSpace(repeat, doc.GetParam(13), doc.GetParam(14), true);
+  PutParam(kRepeatMarkEditId, DocParam::kRepeatMark);
+  PutParam(kRepeatSpaceEditId, DocParam::kRepeatSpace);
+  ShowMarkSpace(repeat, doc.GetParam(DocParam::kRepeatMark), doc.GetParam(DocParam::kRepeatSpace), true);
   SetTimeCaption(kRepeatWaveId, "IDS_REPEAT_TIME",
-                 static_cast<long>(LeadingDecimal(doc.GetParam(13))) +
-                     static_cast<long>(LeadingDecimal(doc.GetParam(14))));
+                 static_cast<long>(LeadingDecimal(doc.GetParam(DocParam::kRepeatMark))) +
+                     static_cast<long>(LeadingDecimal(doc.GetParam(DocParam::kRepeatSpace))));
 }

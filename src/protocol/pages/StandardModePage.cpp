@@ -208,7 +208,7 @@ bool CStandardModePage::ShowProtocolDetails(int index) {
 
   for (const standard::stDuty& duty : m_details.duties) m_dutyList->Append(duty.label);
   m_dutyList->SetSelection(0);
-  g_DocManage.SetParam(1, SelectedDutyLabel());
+  g_DocManage.SetParam(DocParam::kDuty, SelectedDutyLabel());
   return true;
 }
 
@@ -272,7 +272,7 @@ bool CStandardModePage::LoadFromProject() {
   }
   g_DocManage.Address = static_cast<std::uint16_t>(ParseNumber("0x" + stored.address));
   g_DocManage.Carrier = static_cast<std::uint8_t>(ParseNumber(stored.freq));
-  g_DocManage.SetParam(1, SelectedDutyLabel());
+  g_DocManage.SetParam(DocParam::kDuty, SelectedDutyLabel());
   return true;
 }
 
@@ -281,7 +281,7 @@ bool CStandardModePage::StorePageData() {
       static_cast<std::uint8_t>(CodeModeOf(StandardProtocolAt(m_protocolList->GetSelection())));
   g_DocManage.Address = static_cast<std::uint16_t>(ParseNumber("0x" + m_address.GetWindowText()));
   g_DocManage.Carrier = static_cast<std::uint8_t>(ParseNumber(m_frequencyBox->GetValue()));
-  g_DocManage.SetParam(1, SelectedDutyLabel());
+  g_DocManage.SetParam(DocParam::kDuty, SelectedDutyLabel());
   return true;
 }
 
@@ -384,7 +384,7 @@ void CStandardModePage::RefreshControls() {
   const std::uint16_t address = g_DocManage.Address;
   m_protocolList->SetSelection(StandardProtocolOf(g_DocManage.CodeMode));
   OnProtocolChanged();
-  SelectDuty(g_DocManage.GetParam(1));
+  SelectDuty(g_DocManage.GetParam(DocParam::kDuty));
   m_frequencyBox->ChangeValue(wxString::Format("%d", static_cast<int>(g_DocManage.Carrier)));
   g_DocManage.Address = address;
   m_address.SetText(wxString::Format("%x", static_cast<unsigned>(address)));

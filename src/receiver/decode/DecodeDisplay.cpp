@@ -176,7 +176,7 @@ namespace {
 // The duty option nearest the decoded duty into parameter 1.
 void TakeDutyOption(CDocManage& doc, const std::vector<stDutyOption>& options) {
   const int chosen = ChooseDutyOption(options, GetDecodedDuty());
-  if (chosen >= 0) doc.SetParam(1, options[static_cast<std::size_t>(chosen)].text);
+  if (chosen >= 0) doc.SetParam(DocParam::kDuty, options[static_cast<std::size_t>(chosen)].text);
 }
 
 }  // namespace

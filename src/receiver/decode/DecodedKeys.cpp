@@ -53,10 +53,10 @@ wxString BitCountParam(const wxString& decimal) {
 
 void TakeDecodedFields(CDocManage& decodeDoc, const wxString& address, const wxString& addressBits,
                        const wxString& commandBits) {
-  decodeDoc.SetParam(2, address);
+  decodeDoc.SetParam(DocParam::kAddress, address);
   decodeDoc.Address = static_cast<std::uint16_t>(ParseNumber("0x" + address.Strip(wxString::both)));
-  decodeDoc.SetParam(15, BitCountParam(addressBits));
-  decodeDoc.SetParam(16, BitCountParam(commandBits));
+  decodeDoc.SetParam(DocParam::kAddressBits, BitCountParam(addressBits));
+  decodeDoc.SetParam(DocParam::kCommandBits, BitCountParam(commandBits));
 }
 
 bool CodeWiderThanCommand(const wxString& codeText, const wxString& commandBitsText) {

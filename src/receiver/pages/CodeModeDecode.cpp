@@ -111,7 +111,7 @@ void CCodeModePage::ShowDuty() {
   if (IsUserDefinedCodeMode(m_decodeDoc.CodeMode)) {
     const std::vector<decode::stDutyOption> options = decode::NonStandardDutyOptions();
     const int chosen = decode::ChooseDutyOption(options, GetDecodedDuty());
-    if (chosen >= 0) m_decodeDoc.SetParam(1, options[static_cast<std::size_t>(chosen)].text);
+    if (chosen >= 0) m_decodeDoc.SetParam(DocParam::kDuty, options[static_cast<std::size_t>(chosen)].text);
   }
 }
 

@@ -166,7 +166,7 @@ class AirDataFormatPageTest : public testsupport::MakerPageTestBase {
     testsupport::MoveFocus(entry, next);
   }
 
-  wxString Param(int n) const { return g_DocManage.GetParam(n); }
+  wxString Param(DocParam param) const { return g_DocManage.GetParam(param); }
   std::vector<wxString> Section(const wxString& name) const {
     return platform::ReadProfileSection(project, name);
   }

@@ -67,9 +67,9 @@ TEST_F(AirDataFormatPageTest, ViewsDragsAndTheTwoGroups) {
     Drag(InPlace(Group1(), Item(kLight)), OffTheRows());
     EXPECT_EQ(Group1().FindWnd(Item(kLight)), -1);
     EXPECT_TRUE(Function(kLight).block.IsVisible());
-    EXPECT_FALSE(Param(17).Contains("IDS_LIGHT"));
+    EXPECT_FALSE(Param(DocParam::kSendData).Contains("IDS_LIGHT"));
     Drag(InGrid(Function(kLight)), InPlace(Group1(), Item(kMode)));
-    EXPECT_TRUE(Param(17).StartsWith("IDS_GUIDE_CODE,IDS_LIGHT,IDS_MODE,IDS_SWITCH,"));
+    EXPECT_TRUE(Param(DocParam::kSendData).StartsWith("IDS_GUIDE_CODE,IDS_LIGHT,IDS_MODE,IDS_SWITCH,"));
     EXPECT_FALSE(Function(kLight).block.IsVisible());
     // The lead code stays where it is.
     Drag(Centre(Group1().Place(0).Rect()), OffTheRows());
@@ -90,7 +90,7 @@ TEST_F(AirDataFormatPageTest, ViewsDragsAndTheTwoGroups) {
     EXPECT_TRUE(Function(kVerify2).block.IsVisible());
     Drag(InGrid(Function(kVerify2)), AtEnd(Group2()));
     EXPECT_GE(Group2().FindWnd(Item(kVerify2)), 0);
-    EXPECT_EQ(Param(20), "IDS_GUIDE_CODE,IDS_CONNECT_CODE,IDS_VERIFY2,");
+    EXPECT_EQ(Param(DocParam::kSendDataEx), "IDS_GUIDE_CODE,IDS_CONNECT_CODE,IDS_VERIFY2,");
     EXPECT_EQ(Page()->GetEditById(kBytes2)->GetWindowText(), "1");
     EXPECT_TRUE(recorder.boxes.empty());
     testsupport::SaveWindowScreenshot(dialog, "air_data_format_group2.png");
@@ -213,9 +213,9 @@ TEST_F(AirDataFormatPageTest, FunctionsAddedAndNamedReachTheKeyPageTheFileAndARe
     auto* keys = dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId));
     ASSERT_TRUE(keys);
     ASSERT_EQ(dialog->GetCurrentPage(), keys);
-    EXPECT_EQ(Param(17), order1);
-    EXPECT_EQ(Param(20), order2);
-    EXPECT_EQ(Param(21), "75");
+    EXPECT_EQ(Param(DocParam::kSendData), order1);
+    EXPECT_EQ(Param(DocParam::kSendDataEx), order2);
+    EXPECT_EQ(Param(DocParam::kInterval), "75");
     EXPECT_EQ(g_DocManage.LsbFirst, 0);
     EXPECT_EQ(g_DocManage.DataProcessFirst, kFirstUserFunction);
     EXPECT_EQ(g_DocManage.DataProcessCount, 1);

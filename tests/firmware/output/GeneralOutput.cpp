@@ -266,7 +266,7 @@ bool MakeStandardFiles(const stGeneralRemote& remote) {
   }
   doc.Address = static_cast<std::uint16_t>(checked.address);
   doc.Carrier = static_cast<std::uint8_t>(checked.frequency);
-  doc.SetParam(1, duty->label);
+  doc.SetParam(DocParam::kDuty, duty->label);
   return true;
 }
 
@@ -325,7 +325,7 @@ bool MakeKeySourcesAndOutput(const stGeneralRemote& remote, stKeypadModel& keypa
   CDocManage& doc = g_DocManage;
   StoreKeyLines(doc, keypad.lines);
   const wxString ledPin = remote.led ? Wide(remote.ledPin) : wxString();
-  doc.SetParam(19, ledPin);
+  doc.SetParam(DocParam::kLedPin, ledPin);
   doc.LedSetting = ledPin;
 
   CKeySlotTable slots;

@@ -13,7 +13,9 @@ namespace fw {
 
 namespace {
 
-int Number(const CDocManage& doc, int param) { return static_cast<int>(ParseNumber(doc.GetParam(param))); }
+int Number(const CDocManage& doc, DocParam param) {
+  return static_cast<int>(ParseNumber(doc.GetParam(param)));
+}
 
 bool TakeStandard(const CDocManage& project, stGeneralRemote& remote, std::string& problem) {
   const standard::CStandardDefinitions definitions(
@@ -37,7 +39,7 @@ bool TakeStandard(const CDocManage& project, stGeneralRemote& remote, std::strin
 bool CarrierDuty(const CDocManage& project, int& duty, std::string& problem) {
   const modulation::CParamDefinitions definitions(modulation::CParamDefinitions::PathFor(project.RemoteType));
   modulation::stParamDefinition definition;
-  const wxString label = project.GetParam(1);
+  const wxString label = project.GetParam(DocParam::kDuty);
   if (!definitions.Read(1, definition) || modulation::FindItemIndex(definition.items, label) < 0) {
     problem = "the carrier page offers no duty '" + label.utf8_string() + "'";
     return false;
@@ -48,18 +50,18 @@ bool CarrierDuty(const CDocManage& project, int& duty, std::string& problem) {
 
 void TakeCarrierPage(const CDocManage& project, stUserDefProtocol& p) {
   p.coding = project.ModulationKind == 1 ? Coding::Manchester : Coding::Pulse;
-  p.bit0MarkUs = Number(project, 6);
-  p.bit0SpaceUs = Number(project, 7);
-  p.bit1MarkUs = Number(project, 8);
-  p.bit1SpaceUs = Number(project, 9);
-  p.halfBitUs = Number(project, 10);
+  p.bit0MarkUs = Number(project, DocParam::kBit0Mark);
+  p.bit0SpaceUs = Number(project, DocParam::kBit0Space);
+  p.bit1MarkUs = Number(project, DocParam::kBit1Mark);
+  p.bit1SpaceUs = Number(project, DocParam::kBit1Space);
+  p.halfBitUs = Number(project, DocParam::kHalfBitMark);
   p.bit0MarkFirst = project.MarkAfter == 0;
   p.boot = project.LeadCodeOn == 0     ? BootCode::None
            : project.BootCodeKind == 1 ? BootCode::Data
                                        : BootCode::Burst;
-  p.bootMarkUs = Number(project, 3);
-  p.bootSpaceUs = Number(project, 4);
-  p.bootData = project.GetParam(5).utf8_string();
+  p.bootMarkUs = Number(project, DocParam::kBootMark);
+  p.bootSpaceUs = Number(project, DocParam::kBootSpace);
+  p.bootData = project.GetParam(DocParam::kBootContent).utf8_string();
   p.repeat = RepeatCode::None;
   if (project.RepeatCodeOn != 0) {
     p.repeat = project.RepeatKind == 1   ? RepeatCode::Burst
@@ -68,9 +70,9 @@ void TakeCarrierPage(const CDocManage& project, stUserDefProtocol& p) {
     // The page offers a burst repeat only behind a burst boot code.
     if (p.repeat == RepeatCode::Burst && p.boot != BootCode::Burst) p.repeat = RepeatCode::Data;
   }
-  p.repeatMarkUs = Number(project, 13);
-  p.repeatSpaceUs = Number(project, 14);
-  p.repeatPeriodMs = Number(project, 12);
+  p.repeatMarkUs = Number(project, DocParam::kRepeatMark);
+  p.repeatSpaceUs = Number(project, DocParam::kRepeatSpace);
+  p.repeatPeriodMs = Number(project, DocParam::kRepeatPeriod);
 }
 
 void TakeDataFormatPage(const CDocManage& project, stUserDefProtocol& p) {
@@ -79,9 +81,9 @@ void TakeDataFormatPage(const CDocManage& project, stUserDefProtocol& p) {
   p.startBitValue = project.StartBitValue;
   p.toggleBit = project.ToggleBitOn != 0;
   p.toggleStart = project.ToggleStart;
-  p.addressBits = Number(project, 15);
+  p.addressBits = Number(project, DocParam::kAddressBits);
   p.address = project.Address;
-  p.commandBits = Number(project, 16);
+  p.commandBits = Number(project, DocParam::kCommandBits);
 }
 
 }  // namespace
@@ -95,7 +97,7 @@ bool TakeProjectProtocol(const CDocManage& project, stGeneralRemote& remote, std
     return false;
   }
   remote.protocol = "USER_DEF";
-  remote.frequencyKhz = Number(project, 0);
+  remote.frequencyKhz = Number(project, DocParam::kFrequency);
   if (!CarrierDuty(project, remote.duty, problem)) return false;
   TakeCarrierPage(project, remote.userDef);
   TakeDataFormatPage(project, remote.userDef);

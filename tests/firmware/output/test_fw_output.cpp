@@ -309,8 +309,8 @@ TEST_F(GeneralOutputTest, AStandardProjectTakesItsProtocolAndAddress) {
   project.ProtocolType = kProtocolStandard;
   project.CodeMode = static_cast<std::uint8_t>(CodeModeOf(kStdJvc));
   project.Address = 0x5A;
-  project.SetParam(0, "37");
-  project.SetParam(1, "[1/4]");
+  project.SetParam(DocParam::kFrequency, "37");
+  project.SetParam(DocParam::kDuty, "[1/4]");
   stGeneralRemote remote = RemoteOn(OfferFor("QK21A0510", "16NSOP"), Keypad::Step, Extent::One);
   std::string problem;
   ASSERT_TRUE(TakeProjectProtocol(project, remote, problem)) << problem;
@@ -333,8 +333,14 @@ TEST_F(GeneralOutputTest, AUserDefinedProjectTakesItsCarrierPage) {
   CDocManage project;
   project.ProtocolType = kProtocolCustom;
   project.CodeMode = kUserDefinedCodeMode;
-  for (const auto& [param, text] : std::map<int, const char*>{
-           {0, "40"}, {1, "1/4"}, {6, "600"}, {7, "600"}, {8, "1200"}, {9, "600"}, {12, "45"}, {16, "0x7"}})
+  for (const auto& [param, text] : std::map<DocParam, const char*>{{DocParam::kFrequency, "40"},
+                                                                   {DocParam::kDuty, "1/4"},
+                                                                   {DocParam::kBit0Mark, "600"},
+                                                                   {DocParam::kBit0Space, "600"},
+                                                                   {DocParam::kBit1Mark, "1200"},
+                                                                   {DocParam::kBit1Space, "600"},
+                                                                   {DocParam::kRepeatPeriod, "45"},
+                                                                   {DocParam::kCommandBits, "0x7"}})
     project.SetParam(param, text);
   project.RepeatCodeOn = 1;
   project.RepeatKind = 1;
@@ -353,7 +359,7 @@ TEST_F(GeneralOutputTest, AUserDefinedProjectTakesItsCarrierPage) {
       {"IR_Bit0Space", "600"},  {"IR_RepeatData", "1"},  {"IR_RepeatPeriod", "45"}, {"COMMAND_BITS", "7"}};
   for (const auto& [name, value] : wanted) EXPECT_EQ(defines.at(name), value) << name;
 
-  project.SetParam(1, "1/5");
+  project.SetParam(DocParam::kDuty, "1/5");
   EXPECT_FALSE(TakeProjectProtocol(project, remote, problem));
   EXPECT_NE(problem.find("1/5"), std::string::npos) << problem;
 }

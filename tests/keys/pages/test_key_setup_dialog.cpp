@@ -111,7 +111,7 @@ class KeySetupDialogTest : public testsupport::PageTestBase {
     return dynamic_cast<T*>(Setup()->FindWindow(id));
   }
   bool IsFree(const wxString& pin) const { return page->GetPinPicker()->Model().IsFree(pin); }
-  wxString Param(int index) const { return g_DocManage.GetParam(index); }
+  wxString Param(DocParam param) const { return g_DocManage.GetParam(param); }
 
   // Drags a pin from the picker and releases it over a cell.
   void DragPin(const wxString& pin, int line) {
@@ -200,8 +200,8 @@ class KeySetupDialogTest : public testsupport::PageTestBase {
 
   // Read back: the same pins, counts, LED and codes, and no complaint.
   void ExpectTheBoardsSetUpReadBack(const std::vector<wxString>& saved) {
-    state.Doc().SetParam(18, wxString());
-    state.Doc().SetParam(19, wxString());
+    state.Doc().SetParam(DocParam::kKeyPins, wxString());
+    state.Doc().SetParam(DocParam::kLedPin, wxString());
     state.Doc().IoColCount = state.Doc().IoRowCount = 0;
     recorder.boxes.clear();
     Open("QK37A0640", "20SSOP", kRemoteGeneral, kKeypadMatrix);
@@ -236,7 +236,7 @@ TEST_F(KeySetupDialogTest, DevelopmentBoardMatrixAsksBeforeEveryChangeAndReloads
   recorder.answers = {platform::kIdOk};
   Pick(mode, 1);
   ASSERT_EQ(g_DocManage.KeyMode, 1);
-  EXPECT_EQ(Param(18), "PA0,PA1,PA2,PA3,PA4,PA5,PA6,PA7, ,PB4,PB5,PB6");
+  EXPECT_EQ(Param(DocParam::kKeyPins), "PA0,PA1,PA2,PA3,PA4,PA5,PA6,PA7, ,PB4,PB5,PB6");
   EXPECT_EQ(g_DocManage.VssRow, 1);
   EXPECT_TRUE(vss->GetValue());
   EXPECT_TRUE(led->GetValue());
@@ -257,7 +257,7 @@ TEST_F(KeySetupDialogTest, DevelopmentBoardMatrixAsksBeforeEveryChangeAndReloads
   EXPECT_EQ(g_DocManage.VssRow, 1);
   EXPECT_EQ(g_DocManage.KeyMode, 1);
   EXPECT_EQ(Panel()->Shape().activeRows, 4);
-  EXPECT_EQ(Param(18), "PA0,PA1,PA2,PA3,PA4,PA5,PA6,PA7, ,PB4,PB5,PB6");
+  EXPECT_EQ(Param(DocParam::kKeyPins), "PA0,PA1,PA2,PA3,PA4,PA5,PA6,PA7, ,PB4,PB5,PB6");
   EXPECT_EQ(BoxText(0), GetLangText("IDS_CHANGE_DEFAULT"));
 
   // A code on the VSS row: unticking asks first; Cancel keeps it.
@@ -287,7 +287,7 @@ TEST_F(KeySetupDialogTest, DevelopmentBoardMatrixAsksBeforeEveryChangeAndReloads
   TypeCode(20, "33");
   DragOut(3);
   EXPECT_TRUE(IsFree("PA3"));
-  EXPECT_EQ(Param(18), "PA0,PA1,PA2,PA4,PA5,PA6,PA7, ,PB4,PB5,PB6");
+  EXPECT_EQ(Param(DocParam::kKeyPins), "PA0,PA1,PA2,PA4,PA5,PA6,PA7, ,PB4,PB5,PB6");
   const std::vector<wxString> saved = Save();
   for (const char* line :
        {"IOColCount=7", "IORowCount=3", "IOConfigItem=PA0,PA1,PA2,PA4,PA5,PA6,PA7, ,PB4,PB5,PB6",
@@ -315,14 +315,14 @@ TEST_F(KeySetupDialogTest, TheIrDriversPinCarriesNoKeyLineAndNoLed) {
                                                              {"QK37A0660", "44 LQFP", kRemoteLcdSimple}};
   for (const auto& [mcu, package, remoteType] : chips) {
     const char* driver = remoteType == kRemoteLcdSimple ? "PB3" : "PB2";
-    state.Doc().SetParam(18, "");  // a project of its own: no key line yet
+    state.Doc().SetParam(DocParam::kKeyPins, "");  // a project of its own: no key line yet
     state.Doc().IoCount = 0;
     Open(mcu, package, remoteType, kKeypadStep);
     EXPECT_FALSE(IsFree(driver)) << mcu;
     DragPin(driver, 0);
-    EXPECT_EQ(Param(18), "") << mcu;
+    EXPECT_EQ(Param(DocParam::kKeyPins), "") << mcu;
     DragPin("PA0", 0);
-    EXPECT_EQ(Param(18), "PA0") << mcu;
+    EXPECT_EQ(Param(DocParam::kKeyPins), "PA0") << mcu;
     EXPECT_EQ(Control<wxChoice>(CKeySetDlg::kLedComboId)->FindString(driver, true), wxNOT_FOUND) << mcu;
   }
 }
@@ -333,7 +333,8 @@ TEST_F(KeySetupDialogTest, StepKeypadWithLedExportsItsDiagram) {
   EXPECT_FALSE(Control<wxCheckBox>(CKeySetDlg::kVssBoxId)->IsShown());
   for (int i = 0; i < 4; ++i) DragPin(wxString::Format("PA%d", i), i);
   DragPin("PA5", 0);
-  EXPECT_EQ(Param(18), "PA0,PA1,PA2,PA3,PA5") << "a pin dropped on a taken line takes the first free one";
+  EXPECT_EQ(Param(DocParam::kKeyPins), "PA0,PA1,PA2,PA3,PA5")
+      << "a pin dropped on a taken line takes the first free one";
   EXPECT_EQ(Panel()->Shape().active, 5);
 
   // The LED: its choices keep the first key pin of a step keypad.
@@ -348,7 +349,7 @@ TEST_F(KeySetupDialogTest, StepKeypadWithLedExportsItsDiagram) {
   EXPECT_EQ(BoxText(0), GetLangText("IDS_NO_SEL_LED"));
   EXPECT_TRUE(opened.empty());
   Pick(pins, pins->FindString("PB5"));
-  EXPECT_EQ(Param(19), "PB5");
+  EXPECT_EQ(Param(DocParam::kLedPin), "PB5");
 
   TypeCode(0, "45");
   TypeCode(31, "1a");  // the tenth key: row 2 of rows with 16, 15, 14 ... cells

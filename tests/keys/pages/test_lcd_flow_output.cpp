@@ -316,7 +316,7 @@ TEST_F(LcdFlowTest, TheSavedBacklightPinIsShownOrNamedWhenItIsDropped) {
         ASSERT_TRUE(box && pins);
         EXPECT_TRUE(box->GetValue());
         EXPECT_EQ(pins->GetStringSelection(), "PB7");
-        EXPECT_EQ(g_DocManage.GetParam(19), "PB7");
+        EXPECT_EQ(g_DocManage.GetParam(DocParam::kLedPin), "PB7");
 
         // The LCD's seventh SEG line wired to PB7, as a project saved so holds it.
         ASSERT_TRUE(platform::WriteProfileString(project, "GridConfig", "SegOrder0",
@@ -332,7 +332,7 @@ TEST_F(LcdFlowTest, TheSavedBacklightPinIsShownOrNamedWhenItIsDropped) {
         EXPECT_EQ(recorder.boxes[0].text, wxString::Format(GetLangText("IDS_RESET_BACKLIGHT_TAKEN"), "PB7",
                                                            GetLangText("IDS_PIN_PART_LCD_LINE") + " SEG6"));
         EXPECT_EQ(pins->FindString("PB7", true), wxNOT_FOUND);
-        EXPECT_EQ(g_DocManage.GetParam(19), "");
+        EXPECT_EQ(g_DocManage.GetParam(DocParam::kLedPin), "");
         testsupport::SaveWindowScreenshot(dialog, "backlight_pin_dropped_en.png");
       },
       ExpressionLibrary::kBuilt);

@@ -285,7 +285,7 @@ TEST_F(OutputPageTest, AKeyLineDraggedOffTakesTheCodesOfItsKeys) {
     ASSERT_TRUE(testsupport::RealDrag(lines, cell.GetPosition() + cell.GetSize() / 2,
                                       lines->ScreenToClient(list.GetPosition() + list.GetSize() / 2)));
     testsupport::PumpEvents();
-    ASSERT_EQ(g_DocManage.GetParam(18), "PA0,PA2,PA3, ,PB0,PB1,PB4,PB3");
+    ASSERT_EQ(g_DocManage.GetParam(DocParam::kKeyPins), "PA0,PA2,PA3, ,PB0,PB1,PB4,PB3");
     ASSERT_EQ(keys->KeysInUse().size(), 12u);
 
     const auto output = [&] {

@@ -291,7 +291,7 @@ class DataFormatPageTest : public testsupport::PageTestBase {
     EXPECT_EQ(Frame(), (std::vector<wxString>{"IDS_GUIDE_CODE", "IDS_START_BIT", "IDS_TOGGLE_BIT",
                                               "CONST_CODE1", "COMMAND", "IDS_CONNECT_CODE"}));
     EXPECT_EQ(Choice(kSendType)->GetSelection(), 4);
-    EXPECT_EQ(g_DocManage.GetParam(17),
+    EXPECT_EQ(g_DocManage.GetParam(DocParam::kSendData),
               "IDS_GUIDE_CODE,IDS_START_BIT,IDS_TOGGLE_BIT,CONST_CODE1,COMMAND,"
               "IDS_CONNECT_CODE,");
 
@@ -511,7 +511,7 @@ TEST_F(DataFormatPageTest, RefusedSendTypeAndFrameWithoutCommand) {
         // brings it back.
         Press(Page()->FindWindow(kBackId));
         ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kModulationParamId));
-        EXPECT_EQ(g_DocManage.GetParam(17), "IDS_GUIDE_CODE,CONST_CODE1,CONST_CODE2,");
+        EXPECT_EQ(g_DocManage.GetParam(DocParam::kSendData), "IDS_GUIDE_CODE,CONST_CODE1,CONST_CODE2,");
         ASSERT_NO_FATAL_FAILURE(Walker().Next());
         ASSERT_EQ(dialog->GetCurrentPage(), Page());
         EXPECT_EQ(Frame(), (std::vector<wxString>{"IDS_GUIDE_CODE", "CONST_CODE1", "CONST_CODE2"}));

@@ -48,8 +48,8 @@ class SendPreviewTest : public testsupport::ProgramTestBase {
     state.Doc().AddressBits = static_cast<std::uint8_t>(addressBits);
     state.Doc().CommandBits = 8;
     state.Doc().Address = address;
-    state.Doc().SetParam(22, order);
-    state.Doc().SetParam(23, mode);
+    state.Doc().SetParam(DocParam::kSendOrder, order);
+    state.Doc().SetParam(DocParam::kSendMode, mode);
   }
 
   CSendPreviewDlg* MakePreview(const wxSize& size = wxSize(760, 240)) {
@@ -128,7 +128,7 @@ TEST_F(SendPreviewTest, PromptUntilAKeyIsSelectedThenItsFrame) {
   testsupport::SaveWindowScreenshot(host->Frame(), "send_preview.png");
 
   // The values are those of the moment the key was selected.
-  state.Doc().SetParam(23, "LSB");
+  state.Doc().SetParam(DocParam::kSendMode, "LSB");
   testsupport::PumpEvents();
   EXPECT_EQ(preview->Boxes()[2].bits, "00010010");
   // No key: the frame of code 0, now LSB first.
@@ -224,7 +224,7 @@ TEST_F(SendPreviewTest, UserDefinedFrameFromTheDataFormatMacros) {
   state.Doc().CommandBits = 8;
   state.Doc().ConstBits[0] = 8;
   state.Doc().ConstValue[0] = 0x80;
-  state.Doc().SetParam(22, "ADD,ADD,ADD");
+  state.Doc().SetParam(DocParam::kSendOrder, "ADD,ADD,ADD");
   state.Macros() = {{"DATA1", "1"}, {"DATA1_TYPE", "1"}, {"DATA1_Complement", "0"},
                     {"DATA2", "1"}, {"DATA2_TYPE", "0"}, {"DATA2_Complement", "0"}};
   CSendPreviewDlg* preview = MakePreview();

@@ -227,12 +227,12 @@ TEST_F(StandardPageTest, EachProtocolGeneratesItsIncludeFileAndDocumentValues) {
       EXPECT_EQ(g_DocManage.CodeMode, n + 1);
       EXPECT_EQ(g_DocManage.OutputProtocolName, c.name);
       EXPECT_EQ(g_DocManage.Carrier, c.carrier);
-      if (golden) EXPECT_EQ(g_DocManage.GetParam(1), c.dutyShown);
+      if (golden) EXPECT_EQ(g_DocManage.GetParam(DocParam::kDuty), c.dutyShown);
       EXPECT_EQ(g_DocManage.Address, c.addressValue);
       EXPECT_EQ(g_DocManage.AddressBits, c.addressBits);
       EXPECT_EQ(g_DocManage.CommandBits, c.commandBits);
-      EXPECT_EQ(g_DocManage.GetParam(22), c.sendOrder);
-      EXPECT_EQ(g_DocManage.GetParam(23), c.sendMode);
+      EXPECT_EQ(g_DocManage.GetParam(DocParam::kSendOrder), c.sendOrder);
+      EXPECT_EQ(g_DocManage.GetParam(DocParam::kSendMode), c.sendMode);
       EXPECT_TRUE(IsKeyPageGuideArmed());
       DisarmKeyPageGuide();
       // The table holds this page's macros only, as the include file uses them.
@@ -369,7 +369,7 @@ TEST_F(StandardPageTest, SavedChoiceIsWrittenAndShownAgainWhenReopened) {
         EXPECT_EQ(g_DocManage.CodeMode, 7);
         EXPECT_EQ(g_DocManage.Address, 0x1B);
         EXPECT_EQ(g_DocManage.Carrier, 40);
-        EXPECT_EQ(g_DocManage.GetParam(1), "1/4");
+        EXPECT_EQ(g_DocManage.GetParam(DocParam::kDuty), "1/4");
       },
       ExpressionLibrary::kBuilt);
 }

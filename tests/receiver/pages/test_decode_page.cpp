@@ -403,7 +403,7 @@ TEST_F(DecodePageTest, ImportTakesTheDecodedAddressIntoTheProject) {
       EXPECT_EQ(g_DocManage.CodeMode, c.codeMode);
       EXPECT_TRUE(IsStandardProtocolType(g_DocManage.ProtocolType));
       EXPECT_EQ(g_DocManage.Address, c.addressValue);
-      EXPECT_EQ(g_DocManage.GetParam(2), c.address);
+      EXPECT_EQ(g_DocManage.GetParam(DocParam::kAddress), c.address);
       EXPECT_EQ(ProjectKeyCodes(), std::vector<std::uint16_t>{c.command});
     }
   });

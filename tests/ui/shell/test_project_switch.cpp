@@ -172,7 +172,8 @@ Snapshot DocumentState() {
   auto number = [&](const std::string& name, long long value) {
     out.push_back(name + " " + std::to_string(value));
   };
-  for (int i = 0; i < 32; ++i) add("P" + std::to_string(i), doc.GetParam(i));
+  for (const stDocParamInfo& info : DocParamTable())
+    add("P" + std::to_string(DocParamSlot(info.param)), doc.GetParam(info.param));
   add("project", doc.ProjectFilePath);
   add("mcu", doc.McuName);
   add("package", doc.PackageName);
