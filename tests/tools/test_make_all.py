@@ -18,8 +18,8 @@ CIPHER_ARGS = []
 
 # A pulse distance protocol like JVC under another name: a description and nothing else.
 NEW_PROTOCOL = '''
-PROTOCOLS.append(Protocol("TRACE16", 38, 8, 8, "ADD,CMD", "LSB", 16, (0, 7), (8, 15), PulseDistance(526, 526, 1574),
-                          [JVC_FRAME], [JVC_FRAME], 60, windows=JVC_WINDOWS))
+PROTOCOLS.append(Protocol("TRACE16", 38, "LSB", PulseDistance(526, 526, 1574), [JVC_FRAME], [JVC_FRAME], 60,
+                          windows=JVC_WINDOWS))
 '''
 
 
