@@ -37,47 +37,69 @@ TOOLS = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(TOOLS, ".."))
 SETTING_ROOT = os.path.join(ROOT, "install", "RemoteControlSetting")
 PARAMETER_LIST_HEADER = os.path.join(ROOT, "src", "lcd", "OtherParameterList.h")
+FIELDS_HEADER = os.path.join(ROOT, "src", "lcd", "OtherSettingFields.h")
+FIELD_IDS_HEADER = os.path.join(ROOT, "src", "lcd", "pages", "OtherPageFieldIds.h")
 
 UNIT_MASK = [("Format", "DD"), ("Template", "__")]
 VOLT_MASK = [("Format", "DCD"), ("Template", "_._")]
 STANDARD_ONLY = (af.STANDARD,)
 
 
-def setting(name, field, new_project, kinds=af.BOTH, keys=()):
-    return {"name": name, "field": field, "new_project": new_project, "kinds": kinds, "keys": list(keys)}
+def setting(name, field, new_project, kinds=af.BOTH, keys=(), kind="check", control=None, partner=None):
+    """control: (id name, id) of the field's control; partner: (field, id name, id) of a radio
+    pair's first radio, which the setting's value clears."""
+    return {"name": name, "field": field, "new_project": new_project, "kinds": kinds, "keys": list(keys),
+            "kind": kind, "control": control, "partner": partner}
+
+
+def number(name, field, new_project, control, kinds=af.BOTH, keys=()):
+    return setting(name, field, new_project, kinds, keys, "number", control)
+
+
+def check(name, field, new_project, control, kinds=af.BOTH):
+    return setting(name, field, new_project, kinds, kind="check", control=control)
+
+
+def radio(name, field, new_project, control, partner, kinds=af.BOTH):
+    return setting(name, field, new_project, kinds, kind="radio", control=control, partner=partner)
 
 
 # Each setting of the page, declared once, in the order of the page's parameter list (a kind's
 # list holds the settings of its kinds): its Name (the macro the LCD frameworks read and the
 # project's [Custom] key), its field of the page (src/lcd/OtherSettingsModel.h; a radio pair is its
 # second radio: 12 hours, R-type), a new project's value, the kinds that offer it and the keys of
-# its other.ini section besides Name (the input's mask, a voltage's initial text). Section "P<n>"
+# its other.ini section besides Name (the input's mask, a voltage's initial text), its kind on the
+# page (a number input, a check box, a radio pair or a choice) and its control's id (a radio pair's
+# first radio too). Section "P<n>"
 # of other.ini and position n of the program's list (OtherParameterList.h) are the kind's n-th.
 # A new project's values: unit 0 in degrees Celsius, unit 1 in degrees Fahrenheit, the detection's
 # first three levels at their inputs' defaults, the sub clock LXT with the clock shown at power on
 # and off.
 SETTINGS = [
-    setting("UNIT0_MIN", "kUnit0Low", "16", keys=UNIT_MASK),
-    setting("UNIT0_MAX", "kUnit0High", "30", keys=UNIT_MASK),
-    setting("UNIT0_INIT", "kUnit0Init", "24", keys=UNIT_MASK),
-    setting("UNIT1_MIN", "kUnit1Low", "61", STANDARD_ONLY, UNIT_MASK),
-    setting("UNIT1_MAX", "kUnit1High", "86", STANDARD_ONLY, UNIT_MASK),
-    setting("UNIT1_INIT", "kUnit1Init", "75", STANDARD_ONLY, UNIT_MASK),
+    number("UNIT0_MIN", "kUnit0Low", "16", ("kLowEditId", 1222), keys=UNIT_MASK),
+    number("UNIT0_MAX", "kUnit0High", "30", ("kHighEditId", 1223), keys=UNIT_MASK),
+    number("UNIT0_INIT", "kUnit0Init", "24", ("kInitEditId", 1227), keys=UNIT_MASK),
+    number("UNIT1_MIN", "kUnit1Low", "61", ("kLow2EditId", 1233), STANDARD_ONLY, UNIT_MASK),
+    number("UNIT1_MAX", "kUnit1High", "86", ("kHigh2EditId", 1236), STANDARD_ONLY, UNIT_MASK),
+    number("UNIT1_INIT", "kUnit1Init", "75", ("kInit2EditId", 1239), STANDARD_ONLY, UNIT_MASK),
 ] + [
-    setting("BAT_LEVEL%d_VOLT" % i, "kVolts%d" % i, volts, keys=VOLT_MASK + [("Default", volts)])
+    number("BAT_LEVEL%d_VOLT" % i, "kVolts%d" % i, volts, ("kVoltage%dEditId" % i, 1067 + i),
+           keys=VOLT_MASK + [("Default", volts)])
     for i, volts in enumerate(["2.2", "2.4", "2.6", "2.8"])
 ] + [
-    setting("FSUB_SELECT", "kSubOscillator", "1"),
-    setting("BAT_DETECT_ON", "kVoltageDetect", "1"),
+    setting("FSUB_SELECT", "kSubOscillator", "1", kind="choice", control=("kFsubComboId", 1310)),
+    check("BAT_DETECT_ON", "kVoltageDetect", "1", ("kVoltageDetectId", 1231)),
 ] + [
-    setting("BAT_LEVEL%d_ON" % i, "kLevel%d" % i, on) for i, on in enumerate(["1", "1", "1", "0"])
+    check("BAT_LEVEL%d_ON" % i, "kLevel%d" % i, on, ("kLevel%dCheckId" % i, 1331 + i))
+    for i, on in enumerate(["1", "1", "1", "0"])
 ] + [
-    setting("CLOCK_SHARE_SEGMENT", "kShareSegment", "0", STANDARD_ONLY),
-    setting("CLOCK_SHOW_PWRON", "kPowerOn", "1", STANDARD_ONLY),
-    setting("CLOCK_SHOW_PWROFF", "kPowerOff", "1", STANDARD_ONLY),
-    setting("CLOCK_SHOW_ON", "kClockShow", "1", STANDARD_ONLY),
-    setting("CLOCK_12HOUR", "k12Hour", "0", STANDARD_ONLY),
-    setting("LCD_R_TYPE", "kRType", "0"),
+    check("CLOCK_SHARE_SEGMENT", "kShareSegment", "0", ("kShareSegCheckId", 1342), STANDARD_ONLY),
+    check("CLOCK_SHOW_PWRON", "kPowerOn", "1", ("kPowerOnCheckId", 1386), STANDARD_ONLY),
+    check("CLOCK_SHOW_PWROFF", "kPowerOff", "1", ("kPowerOffCheckId", 1387), STANDARD_ONLY),
+    check("CLOCK_SHOW_ON", "kClockShow", "1", ("kClockShowCheckId", 1335), STANDARD_ONLY),
+    radio("CLOCK_12HOUR", "k12Hour", "0", ("k12HourRadioId", 1338), ("k24Hour", "k24HourRadioId", 1337),
+          STANDARD_ONLY),
+    radio("LCD_R_TYPE", "kRType", "0", ("kRTypeRadioId", 1341), ("kCType", "kCTypeRadioId", 1340)),
 ]
 BY_NAME = {s["name"]: s for s in SETTINGS}
 NAMES = {kind: [s["name"] for s in SETTINGS if kind in s["kinds"]] for kind in af.BOTH}
@@ -205,5 +227,92 @@ def parameter_list_header():
     return "\n".join(lines).encode("ascii")
 
 
+def page_fields():
+    """[(field, kind, (id name, id))] of the page in the model's order: the number inputs, then the
+    check boxes and radios (a pair's first radio before its second), then the choice."""
+    fields = []
+    for kind in ("number", "toggle", "choice"):
+        for s in SETTINGS:
+            own = "toggle" if s["kind"] in ("check", "radio") else s["kind"]
+            if own != kind:
+                continue
+            if s["partner"]:
+                fields.append((s["partner"][0], "radio", s["partner"][1:]))
+            fields.append((s["field"], s["kind"], s["control"]))
+    return fields
+
+
+def field_problems():
+    """What the declarations leave the page unable to show: a setting of no known kind or without
+    a control, a radio without its pair's first radio, a field or control id declared twice."""
+    problems = []
+    for s in SETTINGS:
+        if s["kind"] not in ("number", "check", "radio", "choice"):
+            problems.append("%s: no kind %s on the page" % (s["name"], s["kind"]))
+        if not s["control"]:
+            problems.append("%s: no control" % s["name"])
+        if (s["kind"] == "radio") != bool(s["partner"]):
+            problems.append("%s: a radio pair, and only it, names its first radio" % s["name"])
+    if problems:
+        return problems
+    fields = page_fields()
+    for what, values in (("field", [f for f, _, _ in fields]), ("control", [c[0] for _, _, c in fields]),
+                         ("control id", [c[1] for _, _, c in fields])):
+        twice = sorted({str(v) for v in values if values.count(v) > 1})
+        problems += ["the %s %s is declared twice" % (what, v) for v in twice]
+    return problems
+
+
+def commented_entries(fields):
+    """A field a line, each with its setting's Name (a pair's first radio: its pair's) as its
+    aligned comment, which keeps clang-format from packing the lines."""
+    pair_names = {s["partner"][0]: s["name"] for s in SETTINGS if s["partner"]}
+    entries = ["    Field::%s," % f for f in fields]
+    width = max(len(entry) for entry in entries)
+    return ["%s  // %s" % (entry.ljust(width), pair_names.get(f) or name_of(f)) for entry, f in zip(entries, fields)]
+
+
+GENERATED_NOTE = ["// Written by tools/other_settings.py (run tools/make_air_protocol.py) from",
+                  "// its table of settings: change the table there, not this file."]
+
+
+def fields_header():
+    """src/lcd/OtherSettingFields.h: the page's fields, its inputs and toggles (as clang-format
+    keeps it)."""
+    fields = page_fields()
+    inputs = [f for f, kind, _ in fields if kind == "number"]
+    toggles = [f for f, kind, _ in fields if kind in ("check", "radio")]
+    lines = ["// The other-settings page's fields, its value inputs and its toggles."] + GENERATED_NOTE
+    lines += ["#pragma once", "", "#include <array>", "", "namespace othersettings {", "",
+              "// The page's fields: its value inputs, check boxes, radios and the",
+              "// sub-oscillator list.",
+              "enum class Field {"] + ["  %s," % f for f, _, _ in fields] + ["};", ""]
+    lines += ["// The value inputs.", "constexpr std::array<Field, %d> kInputFields = {" % len(inputs)]
+    lines += commented_entries(inputs) + ["};"]
+    lines += ["// The check boxes and radios.", "constexpr std::array<Field, %d> kToggleFields = {" % len(toggles)]
+    lines += commented_entries(toggles) + ["};", ""]
+    lines += ["}  // namespace othersettings", ""]
+    return "\n".join(lines).encode("ascii")
+
+
+def field_ids_header():
+    """src/lcd/pages/OtherPageFieldIds.h: each field's control id and the field-to-control table."""
+    fields = page_fields()
+    lines = ["// The other-settings page's controls of its fields."] + GENERATED_NOTE
+    lines += ["#pragma once", "", '#include "lcd/OtherSettingFields.h"', '#include "ui/FieldControls.h"', "",
+              "#include <array>", "", "namespace othersettings {", "",
+              "// The controls of the fields."]
+    lines += ["constexpr int %s = %d;" % control for _, _, control in fields] + [""]
+    lines += ["// Each field of the model and its control.",
+              "constexpr std::array<stFieldControl<Field>, %d> kFieldControls = {{" % len(fields)]
+    lines += ["    {Field::%s, %s}," % (f, control[0]) for f, _, control in fields] + ["}};", ""]
+    lines += ["}  // namespace othersettings", ""]
+    return "\n".join(lines).encode("ascii")
+
+
 def source_files():
-    return {PARAMETER_LIST_HEADER: parameter_list_header()}
+    problems = field_problems()
+    if problems:
+        raise SystemExit("other settings that the page cannot show:\n  " + "\n  ".join(problems))
+    return {PARAMETER_LIST_HEADER: parameter_list_header(), FIELDS_HEADER: fields_header(),
+            FIELD_IDS_HEADER: field_ids_header()}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/DocManage.h"
+#include "lcd/OtherSettingFields.h"
 
 #include <wx/string.h>
 
@@ -15,46 +16,6 @@
 #include <vector>
 
 namespace othersettings {
-
-// The page's fields: its value inputs, check boxes, radios and the
-// sub-oscillator list.
-enum class Field {
-  kUnit0Low,
-  kUnit0High,
-  kUnit0Init,
-  kUnit1Low,
-  kUnit1High,
-  kUnit1Init,
-  kVolts0,
-  kVolts1,
-  kVolts2,
-  kVolts3,
-  kLevel0,
-  kLevel1,
-  kLevel2,
-  kLevel3,
-  kVoltageDetect,
-  kShareSegment,
-  kPowerOn,
-  kPowerOff,
-  kClockShow,
-  k24Hour,
-  k12Hour,
-  kCType,
-  kRType,
-  kSubOscillator,
-};
-
-// The ten value inputs: unit 0 low, high, initial, unit 1 low, high,
-// initial, voltage levels 0 to 3.
-constexpr std::array<Field, 10> kInputFields = {
-    Field::kUnit0Low,  Field::kUnit0High, Field::kUnit0Init, Field::kUnit1Low, Field::kUnit1High,
-    Field::kUnit1Init, Field::kVolts0,    Field::kVolts1,    Field::kVolts2,   Field::kVolts3};
-// The check boxes and radios.
-constexpr std::array<Field, 13> kToggleFields = {
-    Field::kLevel0,       Field::kLevel1,  Field::kLevel2,   Field::kLevel3,    Field::kVoltageDetect,
-    Field::kShareSegment, Field::kPowerOn, Field::kPowerOff, Field::kClockShow, Field::k24Hour,
-    Field::k12Hour,       Field::kCType,   Field::kRType};
 
 // A parameter: its field and the "Name" of its section in other.ini. A
 // radio pair is represented by its second radio.

@@ -10,6 +10,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 import air_functions as af  # noqa: E402
 import make_air_protocol as air  # noqa: E402
+import other_settings  # noqa: E402
 
 USER = air.USER_SCHEME
 OWN = "IDS_TEST_SCHEME"
@@ -544,6 +545,55 @@ class AirProtocolRules(unittest.TestCase):
                           str(refused.exception))
         finally:
             af.FUNCTION_LIST = saved
+
+
+class OtherSettingDeclarations(unittest.TestCase):
+    """A declared other setting reaches the page only with a kind, a control of its own and, as a
+    radio pair, its first radio: the script refuses to write the page's headers otherwise."""
+
+    def refused(self, change):
+        saved = other_settings.SETTINGS
+        try:
+            other_settings.SETTINGS = copy.deepcopy(saved)
+            change(other_settings.SETTINGS)
+            with self.assertRaises(SystemExit) as refused:
+                air.files()
+            return str(refused.exception)
+        finally:
+            other_settings.SETTINGS = saved
+
+    def test_the_declared_fields_make_one_control_each(self):
+        fields = other_settings.page_fields()
+        self.assertEqual(other_settings.field_problems(), [])
+        self.assertEqual(len({c[1] for _, _, c in fields}), len(fields))
+        self.assertIn(("k24Hour", "radio", ("k24HourRadioId", 1337)), fields)
+
+    def test_a_declaration_the_page_cannot_show_is_refused(self):
+        def put(name, key, value):
+            return lambda settings: next(s for s in settings if s["name"] == name).__setitem__(key, value)
+
+        def added(setting):
+            return lambda settings: settings.append(setting)
+
+        cases = [
+            ("no control", put("CLOCK_SHOW_ON", "control", None), "CLOCK_SHOW_ON: no control"),
+            ("unknown kind", put("CLOCK_SHOW_ON", "kind", "slider"), "CLOCK_SHOW_ON: no kind slider"),
+            ("radio without its first radio", put("LCD_R_TYPE", "partner", None),
+             "LCD_R_TYPE: a radio pair, and only it"),
+            ("check box with a partner", put("CLOCK_SHOW_ON", "partner", ("kOff", "kOffId", 1999)),
+             "CLOCK_SHOW_ON: a radio pair, and only it"),
+            ("control id taken", added(other_settings.check("CLOCK_HOUR_ZERO", "kHourZero", "0",
+                                                            ("kHourZeroCheckId", 1335))),
+             "the control id 1335 is declared twice"),
+            ("first radio's id taken", put("LCD_R_TYPE", "partner", ("kCType", "kCTypeRadioId", 1338)),
+             "the control id 1338 is declared twice"),
+            ("field taken", added(other_settings.check("CLOCK_HOUR_ZERO", "kClockShow", "0",
+                                                       ("kHourZeroCheckId", 1400))),
+             "the field kClockShow is declared twice"),
+        ]
+        for what, change, expected in cases:
+            with self.subTest(what):
+                self.assertIn(expected, self.refused(change))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,67 @@
+// The other-settings page's controls of its fields.
+// Written by tools/other_settings.py (run tools/make_air_protocol.py) from
+// its table of settings: change the table there, not this file.
+#pragma once
+
+#include "lcd/OtherSettingFields.h"
+#include "ui/FieldControls.h"
+
+#include <array>
+
+namespace othersettings {
+
+// The controls of the fields.
+constexpr int kLowEditId = 1222;
+constexpr int kHighEditId = 1223;
+constexpr int kInitEditId = 1227;
+constexpr int kLow2EditId = 1233;
+constexpr int kHigh2EditId = 1236;
+constexpr int kInit2EditId = 1239;
+constexpr int kVoltage0EditId = 1067;
+constexpr int kVoltage1EditId = 1068;
+constexpr int kVoltage2EditId = 1069;
+constexpr int kVoltage3EditId = 1070;
+constexpr int kVoltageDetectId = 1231;
+constexpr int kLevel0CheckId = 1331;
+constexpr int kLevel1CheckId = 1332;
+constexpr int kLevel2CheckId = 1333;
+constexpr int kLevel3CheckId = 1334;
+constexpr int kShareSegCheckId = 1342;
+constexpr int kPowerOnCheckId = 1386;
+constexpr int kPowerOffCheckId = 1387;
+constexpr int kClockShowCheckId = 1335;
+constexpr int k24HourRadioId = 1337;
+constexpr int k12HourRadioId = 1338;
+constexpr int kCTypeRadioId = 1340;
+constexpr int kRTypeRadioId = 1341;
+constexpr int kFsubComboId = 1310;
+
+// Each field of the model and its control.
+constexpr std::array<stFieldControl<Field>, 24> kFieldControls = {{
+    {Field::kUnit0Low, kLowEditId},
+    {Field::kUnit0High, kHighEditId},
+    {Field::kUnit0Init, kInitEditId},
+    {Field::kUnit1Low, kLow2EditId},
+    {Field::kUnit1High, kHigh2EditId},
+    {Field::kUnit1Init, kInit2EditId},
+    {Field::kVolts0, kVoltage0EditId},
+    {Field::kVolts1, kVoltage1EditId},
+    {Field::kVolts2, kVoltage2EditId},
+    {Field::kVolts3, kVoltage3EditId},
+    {Field::kVoltageDetect, kVoltageDetectId},
+    {Field::kLevel0, kLevel0CheckId},
+    {Field::kLevel1, kLevel1CheckId},
+    {Field::kLevel2, kLevel2CheckId},
+    {Field::kLevel3, kLevel3CheckId},
+    {Field::kShareSegment, kShareSegCheckId},
+    {Field::kPowerOn, kPowerOnCheckId},
+    {Field::kPowerOff, kPowerOffCheckId},
+    {Field::kClockShow, kClockShowCheckId},
+    {Field::k24Hour, k24HourRadioId},
+    {Field::k12Hour, k12HourRadioId},
+    {Field::kCType, kCTypeRadioId},
+    {Field::kRType, kRTypeRadioId},
+    {Field::kSubOscillator, kFsubComboId},
+}};
+
+}  // namespace othersettings
