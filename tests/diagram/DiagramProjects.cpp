@@ -237,7 +237,7 @@ void CDiagramProjectTest::ExportAndRead(const stCase& c, const std::string& arti
   m_host.reset();
   m_host = std::make_unique<testsupport::HostFrame>(wxSize(1400, 900), wxPoint(20, 20),
                                                     testsupport::HostContent::Empty);
-  auto* page = new CKeyConfigDlg(m_host->Frame());
+  auto* page = new CKeyConfigDlg(m_host->Frame(), g_DocManage);
   m_host->Frame()->SendSizeEvent();
   testsupport::PumpEvents();
   ASSERT_TRUE(page->LoadFromProject()) << name;

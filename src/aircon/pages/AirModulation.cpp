@@ -46,7 +46,8 @@ constexpr std::array<int, 4> kWaveIds = {kCarrierWaveId, kLeadWaveId, kBit0WaveI
 
 }  // namespace
 
-CAirModulation::CAirModulation(wxWindow* parent) : CSubBaseDlg(kTemplateId, parent) {
+CAirModulation::CAirModulation(wxWindow* parent, CDocManage& doc)
+    : CSubBaseDlg(kTemplateId, parent), m_doc(doc) {
   SetBackgroundColour(*wxWHITE);
   CreateControls();
   BindEvents();
@@ -156,7 +157,7 @@ void CAirModulation::EmptyInput(int id) {
 // A document parameter into its input, with the input's range mark.
 void CAirModulation::PutParam(int id, DocParam param) {
   CLUEdit& input = Edit(id);
-  input.SetText(g_DocManage.GetParam(param));
+  input.SetText(m_doc.GetParam(param));
   input.SetUnitText(input.CheckRange() ? wxString() : wxString("*"), true);
 }
 
@@ -187,7 +188,7 @@ void CAirModulation::ReportChange() {
   if (IShellWindow* shell = GetShellWindow()) {
     shell->OnProjectChanged(kClassName, true);
   } else {
-    g_DocManage.SetModified(true, kClassName);
+    m_doc.SetModified(true, kClassName);
   }
 }
 
@@ -272,7 +273,7 @@ stAirValues CAirModulation::ReadValues() const {
 // --- Page protocol: load, save, store, check.
 
 bool CAirModulation::LoadFormatParameters(int scheme, int skip) {
-  CDocManage& doc = g_DocManage;
+  CDocManage& doc = m_doc;
   doc.LeadCodeOn = 1;
   if (skip != 0) return true;
   LoadParamDefinitions(modulation::CParamDefinitions::PathFor(doc.RemoteType));
@@ -293,11 +294,11 @@ bool CAirModulation::LoadFormatParameters(int scheme, int skip) {
 }
 
 void CAirModulation::LoadSchemeDefaults(int scheme) {
-  aircon::LoadSchemeDefaults(m_definitions, ModeFilePath(m_definitions.Path(), scheme), g_DocManage);
+  aircon::LoadSchemeDefaults(m_definitions, ModeFilePath(m_definitions.Path(), scheme), m_doc);
 }
 
 bool CAirModulation::LoadFromProject() {
-  CDocManage& doc = g_DocManage;
+  CDocManage& doc = m_doc;
   if (IsStandardProtocolType(doc.ProtocolType)) return true;
   // A new project reads nothing from its file: it starts on the first scheme.
   const bool fromFile = !doc.UseFormatTemplate();
@@ -320,12 +321,12 @@ bool CAirModulation::LoadFromProject() {
 }
 
 bool CAirModulation::SaveToProject() {
-  return SaveCustomValues(CProjectFile(g_DocManage.GetProjectFilePath()), m_definitions, ReadValues());
+  return SaveCustomValues(CProjectFile(m_doc.GetProjectFilePath()), m_definitions, ReadValues());
 }
 
 bool CAirModulation::StorePageData() {
   const stAirValues values = ReadValues();
-  StorePageValues(values, g_DocManage);
+  StorePageValues(values, m_doc);
   EnableConnectTime(values.connectOn);
   if (!values.connectOn) EmptyInput(kConnectTimeEditId);
   return true;
@@ -373,7 +374,7 @@ void CAirModulation::SetErrorText(const wxString& text) {
 
 bool CAirModulation::CheckAndApply() {
   if (!Validate()) return false;
-  CDocManage& doc = g_DocManage;
+  CDocManage& doc = m_doc;
   doc.OutputProtocolName = "USER_DEF";
   doc.CodeMode = kUserDefinedCodeMode;
   // Emptied first: the pages after this one add to a table of this page's entries only.

@@ -23,7 +23,8 @@ class CAirModulation : public CSubBaseDlg {
  public:
   static constexpr int kTemplateId = 147;
 
-  explicit CAirModulation(wxWindow* parent);
+  // The page reads and writes the document it is handed.
+  CAirModulation(wxWindow* parent, CDocManage& doc);
   ~CAirModulation() override;
 
   // The page protocol.
@@ -106,6 +107,7 @@ class CAirModulation : public CSubBaseDlg {
   void PlaceControl(wxWindow& control, int id, wxRect& rect, double scale, int& buttonShift);
   void PlaceInputTips();
 
+  CDocManage& m_doc;
   modulation::CParamDefinitions m_definitions;
   std::vector<modulation::stListItem> m_dutyItems;
   std::array<CLUEdit, aircon::kInputFields.size()> m_edits;

@@ -22,7 +22,7 @@ void CAirModulation::OnEditChanged(wxCommandEvent& event) {
 
 void CAirModulation::HandleEditChanged(bool inRange, CLUEdit* input) {
   if (input) input->SetUnitText(inRange ? wxString() : wxString("*"), true);
-  CDocManage& doc = g_DocManage;
+  CDocManage& doc = m_doc;
   // A language switch only relabels: the values and the scheme stay as they are.
   const bool store = m_updating == 0;
   // A typed value that differs from the document's turns the page to the user's own scheme.
@@ -89,11 +89,11 @@ void CAirModulation::SelectLastScheme() {
   const int count = static_cast<int>(m_schemes->GetCount());
   if (count == 0) return;
   m_schemes->SetSelection(count - 1);
-  m_scheme = g_DocManage.AirFormatType = count - 1;
+  m_scheme = m_doc.AirFormatType = count - 1;
 }
 
 void CAirModulation::OnSchemeSelChange() {
-  CDocManage& doc = g_DocManage;
+  CDocManage& doc = m_doc;
   const int chosen = m_schemes->GetSelection();
   const int count = static_cast<int>(m_schemes->GetCount());
   if (chosen == count - 1) {
@@ -115,7 +115,7 @@ void CAirModulation::OnSchemeSelChange() {
 // Reload for a scheme: its defaults replace this page's values.
 void CAirModulation::OnSchemeChanged(CShellMessageEvent& event) {
   const int scheme = static_cast<int>(event.WParam());
-  g_DocManage.AirFormatType = scheme;
+  m_doc.AirFormatType = scheme;
   LoadFormatParameters(scheme, 0);
   LoadSchemeDefaults(scheme);
   RefreshControls();
@@ -126,14 +126,14 @@ void CAirModulation::OnSchemeChanged(CShellMessageEvent& event) {
 
 void CAirModulation::OnConnectRadio() {
   const bool on = IsChecked(kConnectOnId);
-  if (on == (g_DocManage.RepeatCodeOn != 0)) return;
+  if (on == (m_doc.RepeatCodeOn != 0)) return;
   ApplyConnectSwitch();
   ReportChange();
 }
 
 void CAirModulation::ApplyConnectSwitch() {
   const bool on = IsChecked(kConnectOnId);
-  g_DocManage.RepeatCodeOn = on ? 1 : 0;
+  m_doc.RepeatCodeOn = on ? 1 : 0;
   EnableConnectTime(on);
   if (!on) EmptyInput(kConnectTimeEditId);
   SendToPage(kAirDataFormatId, WM_CONNECT_CODE_STATE, on ? 1 : 0);
@@ -179,7 +179,7 @@ void CAirModulation::RefreshCarrierFromDuty() {
   for (std::size_t i = 0; i < durations.size(); ++i) wave->AddSegment(durations[i], i == 0 ? 1 : 0, false);
   wave->SetCaption(caption, true);
   // Entries are matched without regard to case, so they are compared that way too.
-  if (text.CmpNoCase(g_DocManage.GetParam(DocParam::kDuty)) != 0) SelectLastScheme();
+  if (text.CmpNoCase(m_doc.GetParam(DocParam::kDuty)) != 0) SelectLastScheme();
 }
 
 // Without a frequency the carrier has no caption.
@@ -206,7 +206,7 @@ void CAirModulation::SetTimeCaption(int waveId, const char* key, long microsecon
 }
 
 void CAirModulation::RefreshControls() {
-  CDocManage& doc = g_DocManage;
+  CDocManage& doc = m_doc;
   PutParam(kFreqEditId, DocParam::kFrequency);
   // A stored duty is found by its whole text, never by a prefix.
   const wxString duty = doc.GetParam(DocParam::kDuty);

@@ -8,6 +8,7 @@
 #include "aircon/pages/PureDataUDFunConfigDlg.h"
 #include "aircon/pages/UserDefineFunConfigDlg.h"
 #include "aircon/pages/VerifyConfigDlg.h"
+#include "core/DocManage.h"
 #include "ui/shell/ShellHooks.h"
 
 namespace {
@@ -21,7 +22,7 @@ void RegisterEditor(int templateId) {
 
 void RegisterAirconPages() {
   RegisterShellPage(kAirModulationId,
-                    [](wxWindow* parent) -> CSubBaseDlg* { return new CAirModulation(parent); });
+                    [](wxWindow* parent) -> CSubBaseDlg* { return new CAirModulation(parent, g_DocManage); });
   RegisterShellPage(kAirDataFormatId,
                     [](wxWindow* parent) -> CSubBaseDlg* { return new CAirDataFormat(parent); });
   RegisterEditor<CVerifyConfigDlg>(kVerifyEditorId);

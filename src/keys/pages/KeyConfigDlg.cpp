@@ -40,7 +40,8 @@ constexpr char kClassName[] = "CKeyConfigDlg";
 
 }  // namespace
 
-CKeyConfigDlg::CKeyConfigDlg(wxWindow* parent) : CSubBaseDlg(kTemplateId, parent) {
+CKeyConfigDlg::CKeyConfigDlg(wxWindow* parent, CDocManage& doc)
+    : CSubBaseDlg(kTemplateId, parent), m_doc(doc) {
   SetBackgroundColour(*wxWHITE);
   CreateControls();
   BindEvents();
@@ -53,10 +54,10 @@ CKeyConfigDlg::~CKeyConfigDlg() = default;
 
 // --- Shared helpers.
 
-bool CKeyConfigDlg::IsLcd() const { return IsLcdRemote(g_DocManage.RemoteType); }
+bool CKeyConfigDlg::IsLcd() const { return IsLcdRemote(m_doc.RemoteType); }
 
 void CKeyConfigDlg::MarkModified() {
-  g_DocManage.SetModified(true, kClassName);
+  m_doc.SetModified(true, kClassName);
   if (IShellWindow* main = GetShellWindow()) main->RefreshTitle();
 }
 
@@ -69,31 +70,31 @@ void CKeyConfigDlg::SyncKeyPanel() {
 // --- Loading and saving.
 
 bool CKeyConfigDlg::LoadFromProject() {
-  m_touch = ::IsTouchChip(g_DocManage.GetMcuName());
+  m_touch = ::IsTouchChip(m_doc.GetMcuName());
   m_groups[0]->SetLabel(m_touch ? wxString() : GetLangText("IDS_DRAG_REMINDER"));
   SetUpKeypadForProject();
   LoadPickerForProject();
   ShowControlsForProject();
-  if (!g_DocManage.UseFormatTemplate() || m_touch) {
+  if (!m_doc.UseFormatTemplate() || m_touch) {
     if (!ApplyKeyConfig()) return false;
   }
   RefreshPinAvailability();
   if (m_touch) ApplyPinRules(0);
   SelectDriverModeRadio();
   m_loadingGuard = true;
-  OnDriverMode(g_DocManage.RemDrv == 1 ? kRemdrvRadioId : kRemRadioId);
-  if (g_DocManage.UseFormatTemplate() && !m_touch) ShowKeyOptions();
+  OnDriverMode(m_doc.RemDrv == 1 ? kRemdrvRadioId : kRemRadioId);
+  if (m_doc.UseFormatTemplate() && !m_touch) ShowKeyOptions();
   m_touchKeys->ShowTouchKeyFlags();
   return true;
 }
 
 void CKeyConfigDlg::SetUpKeypadForProject() {
   // A new project's keypad: an LCD remote's step keypad has its VSS line.
-  if (g_DocManage.UseFormatTemplate()) SetDocKeypad(g_DocManage, g_DocManage.Keypad);
-  const int limit = KeyLineLimit(m_touch, g_DocManage.RemoteType, g_DocManage.Keypad);
+  if (m_doc.UseFormatTemplate()) SetDocKeypad(m_doc, m_doc.Keypad);
+  const int limit = KeyLineLimit(m_touch, m_doc.RemoteType, m_doc.Keypad);
   m_grid->ResetRows();
   if (IsLcd()) LoadFunctionPanel();
-  m_keySet->SetupKeypad(g_DocManage.Keypad, limit);
+  m_keySet->SetupKeypad(m_doc.Keypad, limit);
   SyncKeyPanel();
   ShowActionRadios();
 }
@@ -104,18 +105,18 @@ void CKeyConfigDlg::LoadPickerForProject() {
   const wxString chipIni = ChipIniPath();
   m_picker->LoadPins(chipIni);
   m_picker->LoadPackages(chipIni);
-  m_picker->Model().ApplyPackage(g_DocManage.GetPackageName());
+  m_picker->Model().ApplyPackage(m_doc.GetPackageName());
   m_picker->RefreshButtons();
   HoldProjectPins();
-  m_keySet->ApplyLedSetting(g_DocManage.GetParam(DocParam::kLedPin));
+  m_keySet->ApplyLedSetting(m_doc.GetParam(DocParam::kLedPin));
 }
 
 void CKeyConfigDlg::ShowControlsForProject() {
   const bool lcd = IsLcd();
   ShowLcdControls(lcd);
-  if (IsLcdStandardRemote(g_DocManage.RemoteType)) FillRemPinList(false);
+  if (IsLcdStandardRemote(m_doc.RemoteType)) FillRemPinList(false);
   if (!lcd) FillCodeTypeCombo();
-  if (lcd) m_switchPicture->ShowImage(g_DocManage.ButtonState ? 1 : 0);
+  if (lcd) m_switchPicture->ShowImage(m_doc.ButtonState ? 1 : 0);
   m_picker->Show(!m_touch);
   m_touchKeys->Show(m_touch);
   FillKeypadCombo();
@@ -123,13 +124,12 @@ void CKeyConfigDlg::ShowControlsForProject() {
 }
 
 void CKeyConfigDlg::SelectDriverModeRadio() {
-  static_cast<wxRadioButton*>(FindWindow(g_DocManage.RemDrv == 1 ? kRemdrvRadioId : kRemRadioId))
-      ->SetValue(true);
+  static_cast<wxRadioButton*>(FindWindow(m_doc.RemDrv == 1 ? kRemdrvRadioId : kRemRadioId))->SetValue(true);
 }
 
 void CKeyConfigDlg::ShowKeyOptions() {
-  static_cast<wxCheckBox*>(FindWindow(kPressAndHoldId))->SetValue(g_DocManage.PressAndHold == 1);
-  static_cast<wxCheckBox*>(FindWindow(kDoubleButtonId))->SetValue(g_DocManage.DoubleButton == 1);
+  static_cast<wxCheckBox*>(FindWindow(kPressAndHoldId))->SetValue(m_doc.PressAndHold == 1);
+  static_cast<wxCheckBox*>(FindWindow(kDoubleButtonId))->SetValue(m_doc.DoubleButton == 1);
 }
 
 void CKeyConfigDlg::RefreshView(int keep) {
@@ -148,11 +148,11 @@ void CKeyConfigDlg::RefreshView(int keep) {
 }
 
 bool CKeyConfigDlg::ApplyKeyConfig() {
-  const wxString path = g_DocManage.GetProjectFilePath();
-  if (!path.empty()) ReadKeyConfigKeys(CProjectFile(path), g_DocManage);
+  const wxString path = m_doc.GetProjectFilePath();
+  if (!path.empty()) ReadKeyConfigKeys(CProjectFile(path), m_doc);
   if (IsLcd()) {
-    m_funcPanel->RefreshForState(g_DocManage.ButtonState != 0);
-    m_funcPanel->RefreshForMode(g_DocManage.ButtonMode);
+    m_funcPanel->RefreshForState(m_doc.ButtonState != 0);
+    m_funcPanel->RefreshForMode(m_doc.ButtonMode);
   }
   if (!m_touch && !LoadKeyPins(false)) return false;
   SyncKeyPanel();
@@ -160,21 +160,21 @@ bool CKeyConfigDlg::ApplyKeyConfig() {
   HoldProjectPins();
   ApplyStoredLedSetting();
   if (IsLcd()) {
-    m_switchPicture->ShowImage(g_DocManage.ButtonState ? 1 : 0);
-    static_cast<wxRadioButton*>(FindWindow(kActionClickId + g_DocManage.ButtonMode))->SetValue(true);
+    m_switchPicture->ShowImage(m_doc.ButtonState ? 1 : 0);
+    static_cast<wxRadioButton*>(FindWindow(kActionClickId + m_doc.ButtonMode))->SetValue(true);
     ApplyButtonMode();
   }
-  if (IsLcdStandardRemote(g_DocManage.RemoteType)) FillRemPinList(false);
+  if (IsLcdStandardRemote(m_doc.RemoteType)) FillRemPinList(false);
   ShowKeyOptions();
   return true;
 }
 
 void CKeyConfigDlg::ApplyStoredLedSetting() {
-  const wxString stored = g_DocManage.GetParam(DocParam::kLedPin);
+  const wxString stored = m_doc.GetParam(DocParam::kLedPin);
   m_keySet->ApplyLedSetting(stored);
   if (stored.empty() || !m_keySet->LedPin().empty()) return;
   const stLedNotice notice = RefusedLedPinNotice(
-      stored, {}, m_rules->Held(), m_keySet->KeyLines().PinsInUse(), g_DocManage.GetPackageName(), IsLcd());
+      stored, {}, m_rules->Held(), m_keySet->KeyLines().PinsInUse(), m_doc.GetPackageName(), IsLcd());
   MarkModified();
   // No box stays ticked without its pin: the LED is off when the notice says so.
   m_keySet->ApplyLedSetting(wxString());
@@ -192,7 +192,7 @@ void CKeyConfigDlg::LoadKeyPanel(const CProjectFile& file) {
 }
 
 bool CKeyConfigDlg::SaveToProject() {
-  const wxString path = g_DocManage.GetProjectFilePath();
+  const wxString path = m_doc.GetProjectFilePath();
   if (path.empty()) return true;
   // No key is saved with a function the frame does not send.
   DropFunctionsNotSent();
@@ -201,7 +201,7 @@ bool CKeyConfigDlg::SaveToProject() {
   ok &= m_keySet->WriteKeys(file);
   if (m_keyPanel) ok &= m_keyPanel->WriteKeys(file);
   if (m_touch) ok &= m_touchKeys->SaveTouchKeys(file);
-  ok &= WriteKeyConfigKeys(file, g_DocManage);
+  ok &= WriteKeyConfigKeys(file, m_doc);
   return ok;
 }
 
@@ -221,8 +221,8 @@ bool CKeyConfigDlg::GenerateLcdKeyHeader() {
   stLcdKeySources input;
   FillKeySetupInput(input);
   input.writeKeyActions = [this] { return WriteKeyActionDefines(); };
-  return static_cast<bool>(GenerateLcdKeySources(g_DocManage, input, g_App.templateFolder,
-                                                 g_App.GetProtocolFolder(g_DocManage.RemoteType)));
+  return static_cast<bool>(
+      GenerateLcdKeySources(m_doc, input, g_App.templateFolder, g_App.GetProtocolFolder(m_doc.RemoteType)));
 }
 
 bool CKeyConfigDlg::GenerateKeySources(std::vector<stWrittenFile>* written) {
@@ -236,7 +236,7 @@ bool CKeyConfigDlg::GenerateKeySources(std::vector<stWrittenFile>* written) {
     };
     if (m_touch) input.touchKeys = panel->TouchKeySettings();
   }
-  stKeyGenerationResult result = GenerateGeneralKeySources(g_DocManage, input, g_App.templateFolder);
+  stKeyGenerationResult result = GenerateGeneralKeySources(m_doc, input, g_App.templateFolder);
   if (written) written->swap(result.written);
   return static_cast<bool>(result);
 }
@@ -253,14 +253,14 @@ std::vector<stSavedKeyRow> CKeyConfigDlg::SavedKeyGridRows() const {
 void CKeyConfigDlg::FillSavedKeyGrid() {
   m_grid->ResetRows();
   int row = 1;
-  const std::vector<CDocManage::stKeyValue>& records = g_DocManage.KeyValues();
-  for (const stSavedKeyRow& saved : DocSavedKeyRows(g_DocManage)) {
+  const std::vector<CDocManage::stKeyValue>& records = m_doc.KeyValues();
+  for (const stSavedKeyRow& saved : DocSavedKeyRows(m_doc)) {
     if (!m_grid->AppendRow(true)) break;
     m_grid->SetCellText(row, CIRGridCtrl::kCodeColumn, saved.codeText);
     m_grid->SetCellText(row, CIRGridCtrl::kTextColumn, saved.text);
     // By the key panel's rule: a code its key could not hold in the table.
-    m_grid->MarkWideCode(
-        row, KeyCodeTooWide(records[static_cast<std::size_t>(row - 1)].code, g_DocManage.CommandBits));
+    m_grid->MarkWideCode(row,
+                         KeyCodeTooWide(records[static_cast<std::size_t>(row - 1)].code, m_doc.CommandBits));
     ++row;
   }
   m_grid->Refresh();
@@ -269,21 +269,21 @@ void CKeyConfigDlg::FillSavedKeyGrid() {
 void CKeyConfigDlg::OnPageShown() {
   if (m_keySet) m_keySet->PrepareDiagram();
   if (IsLcd()) {
-    m_funcPanel->RefreshForState(g_DocManage.ButtonState != 0);
-    if (m_keyPanel) m_keyPanel->SetButtonState(g_DocManage.ButtonState);
-    m_funcPanel->RefreshForMode(g_DocManage.ButtonMode);
+    m_funcPanel->RefreshForState(m_doc.ButtonState != 0);
+    if (m_keyPanel) m_keyPanel->SetButtonState(m_doc.ButtonState);
+    m_funcPanel->RefreshForMode(m_doc.ButtonMode);
     ReloadFunctionButtons();
     // Also after a block was dragged out of the frame on the data-format page.
     DropFunctionsNotSent();
     m_driverTips->Hide();
     m_ioTips->Hide();
-    if (IsLcdStandardRemote(g_DocManage.RemoteType)) FillRemPinList(false);
+    if (IsLcdStandardRemote(m_doc.RemoteType)) FillRemPinList(false);
     return;
   }
   if (m_preview) m_preview->RefreshTip();
   FillSavedKeyGrid();
   m_driverTips->Show();
-  m_ioTips->Show(ChipShowsKeyPinTips(g_DocManage.GetMcuName()));
+  m_ioTips->Show(ChipShowsKeyPinTips(m_doc.GetMcuName()));
 }
 
 bool CKeyConfigDlg::AddSavedKey(std::uint16_t code, const wxString& text) {
@@ -295,7 +295,7 @@ bool CKeyConfigDlg::AddSavedKey(std::uint16_t code, const wxString& text) {
       LangMessageBox(problem);
     return false;
   }
-  g_DocManage.AddKeyValue(code, text);
+  m_doc.AddKeyValue(code, text);
   FillSavedKeyGrid();
   MarkModified();
   return true;
@@ -316,7 +316,7 @@ void CKeyConfigDlg::OnOutput() {
   std::vector<stWrittenFile> keySources;
   if (!(IsLcd() ? CheckAndApply() : GenerateKeySources(&keySources))) return;
   if (shell && !shell->MakeProjectFolderWritable()) return;
-  const stOutputResult result = BuildOutputFolder(g_DocManage, &keySources);
+  const stOutputResult result = BuildOutputFolder(m_doc, &keySources);
   if (!result.Succeeded()) {
     if (result.path.empty())
       LangMessageBox(result.messageKey);
@@ -332,18 +332,18 @@ void CKeyConfigDlg::OnOutput() {
     const wxString notice = m_preview->OutputPeriodNotice(m_keyPanel->KeyCodesInUse());
     if (!notice.empty()) PlainMessageBox(notice);
   }
-  if (shell) shell->ReportBuildDone(g_DocManage.GetOutputFolder(), saved);
+  if (shell) shell->ReportBuildDone(m_doc.GetOutputFolder(), saved);
 }
 
 void CKeyConfigDlg::OnKeypadChange() {
   const int index = m_keypadCombo->GetSelection();
-  if (m_touch || index == g_DocManage.Keypad) return;
+  if (m_touch || index == m_doc.Keypad) return;
   if (LangMessageBox("IDS_CHANGE_KEYPAD", kNoticeOkCancel) != kNoticeAnswerOk) {
-    m_keypadCombo->SetSelection(g_DocManage.Keypad == kKeypadMatrix ? 1 : 0);
+    m_keypadCombo->SetSelection(m_doc.Keypad == kKeypadMatrix ? 1 : 0);
     return;
   }
   ResetKeypad(index);
-  g_DocManage.SetParam(DocParam::kKeyPins, wxString());
+  m_doc.SetParam(DocParam::kKeyPins, wxString());
   KeyLinesChanged();
   Refresh();
   Update();
@@ -353,8 +353,8 @@ void CKeyConfigDlg::OnKeypadChange() {
 void CKeyConfigDlg::ResetKeypad(int keypad) {
   m_keySet->ApplyLedSetting(m_keySet->LedSetting());
   MarkKeyPins();
-  SetDocKeypad(g_DocManage, keypad);
-  m_keySet->SetupKeypad(keypad, KeyLineLimit(m_touch, g_DocManage.RemoteType, keypad));
+  SetDocKeypad(m_doc, keypad);
+  m_keySet->SetupKeypad(keypad, KeyLineLimit(m_touch, m_doc.RemoteType, keypad));
   SyncKeyPanel();
   ShowActionRadios();
   ApplyPinRules(1);
@@ -362,13 +362,13 @@ void CKeyConfigDlg::ResetKeypad(int keypad) {
 
 void CKeyConfigDlg::OnCodeTypeChange() {
   const int index = m_codeTypeCombo->GetSelection();
-  if (index == g_DocManage.CodeType) return;
-  g_DocManage.CodeType = index;
+  if (index == m_doc.CodeType) return;
+  m_doc.CodeType = index;
   MarkModified();
 }
 
 void CKeyConfigDlg::OnDriverMode(int id) {
-  g_DocManage.RemDrv = id == kRemdrvRadioId ? 1 : 0;
+  m_doc.RemDrv = id == kRemdrvRadioId ? 1 : 0;
   HoldProjectPins();  // the driver's pin is named by the driver
   ShowDriverPicture();
   if (!m_loadingGuard) MarkModified();
@@ -376,7 +376,7 @@ void CKeyConfigDlg::OnDriverMode(int id) {
 }
 
 void CKeyConfigDlg::OnChipDriverMode() {
-  const bool remdrv = ChipDriverIsRemdrv(ChipIniPath(), g_DocManage.GetPackageName());
+  const bool remdrv = ChipDriverIsRemdrv(ChipIniPath(), m_doc.GetPackageName());
   const int id = remdrv ? kRemdrvRadioId : kRemRadioId;
   static_cast<wxRadioButton*>(FindWindow(id))->SetValue(true);
   m_loadingGuard = false;
@@ -385,18 +385,18 @@ void CKeyConfigDlg::OnChipDriverMode() {
 
 void CKeyConfigDlg::OnRemPinChange() {
   const int index = m_remCombo->GetSelection();
-  g_DocManage.RemPinIndex = index;
-  g_DocManage.RemPinText = index < 0 ? wxString() : m_remCombo->GetString(index);
+  m_doc.RemPinIndex = index;
+  m_doc.RemPinText = index < 0 ? wxString() : m_remCombo->GetString(index);
   RefreshPinAvailability();
   ApplyPinRules(0);
   MarkModified();
 }
 
 void CKeyConfigDlg::SetPressAndHold(bool on) {
-  if (on == (g_DocManage.PressAndHold == 1)) return;
-  if (!on && g_DocManage.TimerOption && !ConfirmTimerOff()) return;
+  if (on == (m_doc.PressAndHold == 1)) return;
+  if (!on && m_doc.TimerOption && !ConfirmTimerOff()) return;
   EnableHoldAction(on);
-  g_DocManage.PressAndHold = on ? 1 : 0;
+  m_doc.PressAndHold = on ? 1 : 0;
   MarkModified();
 }
 
@@ -416,45 +416,45 @@ bool CKeyConfigDlg::ConfirmTimerOff() {
 
 void CKeyConfigDlg::OnDoubleButton() {
   const bool on = static_cast<wxCheckBox*>(FindWindow(kDoubleButtonId))->GetValue();
-  g_DocManage.DoubleButton = on ? 1 : 0;
+  m_doc.DoubleButton = on ? 1 : 0;
   EnableDoubleAction(on);
   MarkModified();
 }
 
 void CKeyConfigDlg::EnableHoldAction(bool on) {
-  if (!on && g_DocManage.ButtonMode == 1) SelectClickAction();
+  if (!on && m_doc.ButtonMode == 1) SelectClickAction();
   FindWindow(kActionHoldId)->Enable(on);
 }
 
 void CKeyConfigDlg::EnableDoubleAction(bool on) {
-  if (!on && g_DocManage.ButtonMode == 2) SelectClickAction();
+  if (!on && m_doc.ButtonMode == 2) SelectClickAction();
   FindWindow(kActionDoubleId)->Enable(on);
 }
 
 void CKeyConfigDlg::SelectClickAction() {
-  g_DocManage.ButtonMode = 0;
+  m_doc.ButtonMode = 0;
   static_cast<wxRadioButton*>(FindWindow(kActionClickId))->SetValue(true);
   ApplyButtonMode();
 }
 
 void CKeyConfigDlg::OnActionRadio(int id) {
   const int mode = id - kActionClickId;
-  if (mode == g_DocManage.ButtonMode) return;
-  g_DocManage.ButtonMode = mode;
+  if (mode == m_doc.ButtonMode) return;
+  m_doc.ButtonMode = mode;
   ApplyButtonMode();
   MarkModified();
 }
 
 void CKeyConfigDlg::ApplyButtonMode() {
-  m_funcPanel->RefreshForMode(g_DocManage.ButtonMode);
-  if (m_keyPanel) m_keyPanel->SetButtonMode(g_DocManage.ButtonMode);
+  m_funcPanel->RefreshForMode(m_doc.ButtonMode);
+  if (m_keyPanel) m_keyPanel->SetButtonMode(m_doc.ButtonMode);
   m_keySet->ClearKeyMarks();
   m_keySet->RefreshLines();
 }
 
 void CKeyConfigDlg::OnButtonStateChanged() {
-  m_funcPanel->RefreshForState(g_DocManage.ButtonState != 0);
-  if (m_keyPanel) m_keyPanel->SetButtonState(g_DocManage.ButtonState);
+  m_funcPanel->RefreshForState(m_doc.ButtonState != 0);
+  if (m_keyPanel) m_keyPanel->SetButtonState(m_doc.ButtonState);
   m_keySet->ClearKeyMarks();
 }
 
@@ -465,17 +465,16 @@ void CKeyConfigDlg::OnKeyCellEdit(CKeyCellEditEvent& event) { event.SetResult(0)
 void CKeyConfigDlg::OnShowPage(wxShowEvent& event) {
   event.Skip();
   if (!event.IsShown() || !IsKeyPageGuideArmed()) return;
-  if (!KeyPageGuideWanted(GetUserIniPath(), g_DocManage.RemoteType, g_DocManage.CodeMode)) return;
+  if (!KeyPageGuideWanted(GetUserIniPath(), m_doc.RemoteType, m_doc.CodeMode)) return;
   DisarmKeyPageGuide();
   CallAfter([this] { ShowGuide(); });
 }
 
 void CKeyConfigDlg::ShowGuide() {
   const std::vector<wxString> pictures =
-      CollectGuidePictures(GuideListFile(g_App.GetProtocolFolder(FrameworkKindOf(g_DocManage.RemoteType)),
-                                         g_DocManage.RemoteType, g_DocManage.CodeMode),
-                           g_DocManage.GetMcuName());
-  RunOneTimeGuide(this, pictures, [] {
-    SuppressKeyPageGuide(GetUserIniPath(), g_DocManage.RemoteType, g_DocManage.CodeMode);
-  });
+      CollectGuidePictures(GuideListFile(g_App.GetProtocolFolder(FrameworkKindOf(m_doc.RemoteType)),
+                                         m_doc.RemoteType, m_doc.CodeMode),
+                           m_doc.GetMcuName());
+  RunOneTimeGuide(this, pictures,
+                  [&doc = m_doc] { SuppressKeyPageGuide(GetUserIniPath(), doc.RemoteType, doc.CodeMode); });
 }

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class CDocManage;
 class CFuncDlg;
 class CIOSetDlg;
 class CKeyDlg;
@@ -68,7 +69,8 @@ class CKeyConfigDlg : public CSubBaseDlg, public IShellPageExtras {
     kSwitchOnTextId = 1413,
   };
 
-  explicit CKeyConfigDlg(wxWindow* parent);
+  // The page reads and writes the document it is handed.
+  CKeyConfigDlg(wxWindow* parent, CDocManage& doc);
   ~CKeyConfigDlg() override;
 
   // The page protocol.
@@ -262,6 +264,7 @@ class CKeyConfigDlg : public CSubBaseDlg, public IShellPageExtras {
   CIRGridCtrl* m_grid = nullptr;
   ISendPreviewPanel* m_preview = nullptr;
   wxWindow* m_previewArea = nullptr;
+  CDocManage& m_doc;
   std::unique_ptr<CKeyPinRules> m_rules;
   CFuncDlg* m_funcPanel = nullptr;
   IKeyPanel* m_keyPanel = nullptr;

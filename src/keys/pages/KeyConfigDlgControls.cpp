@@ -106,10 +106,10 @@ void CKeyConfigDlg::CreatePanels() {
 }
 
 void CKeyConfigDlg::CreateKeySetPanel() {
-  auto* keySet = new CKeySetDlg(this);
+  auto* keySet = new CKeySetDlg(this, m_doc);
   m_keySet = keySet;
   keySet->SetPinFreedHandler([this](const wxString& pin) {
-    m_picker->SetPinState(pin, m_picker->Model().PackageHasPin(g_DocManage.GetPackageName(), pin));
+    m_picker->SetPinState(pin, m_picker->Model().PackageHasPin(m_doc.GetPackageName(), pin));
   });
   keySet->SetLinesChangedHandler([this] {
     m_picker->RefreshButtons();
@@ -232,7 +232,7 @@ void CKeyConfigDlg::BindPanelRelays() {
 // The functions on keys and the power switch's state.
 void CKeyConfigDlg::BindFunctionMessages() {
   Bind(WM_PICTURE_SELECT, [this](wxCommandEvent& event) {
-    g_DocManage.ButtonState = event.GetInt();
+    m_doc.ButtonState = event.GetInt();
     OnButtonStateChanged();
     MarkModified();
   });
@@ -293,7 +293,7 @@ void CKeyConfigDlg::FillKeypadCombo() {
   }
   m_keypadCombo->Append(GetLangText("IDS_STEP"));
   m_keypadCombo->Append(GetLangText("IDS_MATRIX"));
-  m_keypadCombo->SetSelection(g_DocManage.Keypad == kKeypadMatrix ? 1 : 0);
+  m_keypadCombo->SetSelection(m_doc.Keypad == kKeypadMatrix ? 1 : 0);
   m_keypadCombo->Enable();
 }
 
@@ -301,5 +301,5 @@ void CKeyConfigDlg::FillCodeTypeCombo() {
   m_codeTypeCombo->Clear();
   m_codeTypeCombo->Append(GetLangText("IDS_GENERATIVE_CODE"));
   m_codeTypeCombo->Append(GetLangText("IDS_CONDITIONAL_CODE"));
-  m_codeTypeCombo->SetSelection(g_DocManage.CodeType == 1 ? 1 : 0);
+  m_codeTypeCombo->SetSelection(m_doc.CodeType == 1 ? 1 : 0);
 }

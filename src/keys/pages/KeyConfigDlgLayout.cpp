@@ -27,8 +27,8 @@ constexpr int kLcdStandardHeight = 250;  // control 1379
 constexpr int kLcdSimpleHeight = 200;    // control 1380
 constexpr int kActionRadioGap = 20;
 
-int LcdGroupHeight() {
-  return IsLcdStandardRemote(g_DocManage.RemoteType) ? kLcdStandardHeight : kLcdSimpleHeight;
+int LcdGroupHeight(const CDocManage& doc) {
+  return IsLcdStandardRemote(doc.RemoteType) ? kLcdStandardHeight : kLcdSimpleHeight;
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ void CKeyConfigDlg::LayoutPinGroup(bool lcd) {
   if (!ElementRect(lcd ? "IO_SELECT1" : "IO_SELECT", rect)) return;
   const int inset = lcd ? 2 : 22;
   if (lcd) {
-    rect.height = LcdGroupHeight();
+    rect.height = LcdGroupHeight(m_doc);
     PlaceInside(m_picker, rect, inset);
     m_picker->Relayout();
     rect.height = std::max(rect.height, kCaptionHeight + m_picker->ContentHeight() + 5);
@@ -127,7 +127,7 @@ void CKeyConfigDlg::LayoutDriverGroup() {
 void CKeyConfigDlg::LayoutBasicGroup(bool lcd) {
   wxRect rect;
   if (ElementRect(lcd ? "BASE_SETTING1" : "BASE_SETTING", rect)) {
-    if (lcd) rect.height = LcdGroupHeight();
+    if (lcd) rect.height = LcdGroupHeight(m_doc);
     m_groups[1]->SetSize(rect);
   }
   LayoutComboRows();
@@ -193,8 +193,7 @@ void CKeyConfigDlg::LayoutPageButtons() {
 
 void CKeyConfigDlg::LayoutPowerSwitch() {
   if (!m_layout.IsReady()) return;
-  wxWindow* anchor =
-      FindWindow(g_DocManage.RemoteType == kRemoteLcdSimple ? kPressAndHoldId : kDoubleButtonId);
+  wxWindow* anchor = FindWindow(m_doc.RemoteType == kRemoteLcdSimple ? kPressAndHoldId : kDoubleButtonId);
   const int y = anchor->GetRect().GetBottom() + 1 + 12;
   wxRect offRect, pictureRect;
   if (!ElementRect("Static_TurnOff", offRect) || !ElementRect("Static_Picture", pictureRect)) return;
@@ -222,7 +221,7 @@ void CKeyConfigDlg::PlacePanels() {
 }
 
 void CKeyConfigDlg::ShowDriverPicture() {
-  const wxString& picture = g_DocManage.RemDrv == 1 ? m_remdrvPicture : m_remPicture;
+  const wxString& picture = m_doc.RemDrv == 1 ? m_remdrvPicture : m_remPicture;
   m_driverPicture->SetImages(picture, picture, picture, picture);
   wxRect rect;
   if (m_layout.IsReady() && ElementRect("Driver_Png", rect)) m_driverPicture->SetSize(rect);
@@ -233,9 +232,9 @@ void CKeyConfigDlg::ShowLcdControls(bool lcd) {
   for (int id : {kCodeTypeLabelId, kCodeTypeComboId, kRemRadioId, kRemdrvRadioId}) FindWindow(id)->Show(!lcd);
   for (int id : {kSwitchOffTextId, kSwitchPictureId, kSwitchOnTextId}) FindWindow(id)->Show(lcd);
   FindWindow(kPressAndHoldId)->Show();
-  const bool standard = IsLcdStandardRemote(g_DocManage.RemoteType);
+  const bool standard = IsLcdStandardRemote(m_doc.RemoteType);
   FindWindow(kDoubleButtonId)->Show(!lcd || standard);
-  const bool rem = lcd && standard && ChipOffersRemPin(g_DocManage.GetMcuName());
+  const bool rem = lcd && standard && ChipOffersRemPin(m_doc.GetMcuName());
   FindWindow(kRemLabelId)->Show(rem);
   m_remCombo->Show(rem);
   m_groups[3]->Show(!lcd);
@@ -262,10 +261,10 @@ void CKeyConfigDlg::ShowActionRadios() {
     for (wxWindow* radio : {click, hold, twice}) radio->Hide();
     return;
   }
-  const bool standard = IsLcdStandardRemote(g_DocManage.RemoteType);
+  const bool standard = IsLcdStandardRemote(m_doc.RemoteType);
   click->Show();
   hold->Show();
-  hold->Enable(g_DocManage.PressAndHold == 1);
+  hold->Enable(m_doc.PressAndHold == 1);
   twice->Show(standard);
-  twice->Enable(standard && g_DocManage.DoubleButton == 1);
+  twice->Enable(standard && m_doc.DoubleButton == 1);
 }

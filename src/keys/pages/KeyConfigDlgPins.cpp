@@ -13,19 +13,18 @@
 #include <wx/choice.h>
 
 wxString CKeyConfigDlg::ChipIniPath() const {
-  return KeyChipIniPath(g_App.GetIcFolder(FrameworkKindOf(g_DocManage.RemoteType)), g_DocManage.GetMcuName());
+  return KeyChipIniPath(g_App.GetIcFolder(FrameworkKindOf(m_doc.RemoteType)), m_doc.GetMcuName());
 }
 
 void CKeyConfigDlg::KeyLinesChanged() {
-  StoreKeyLines(g_DocManage, m_keySet->KeyLines());
+  StoreKeyLines(m_doc, m_keySet->KeyLines());
   m_keySet->RefreshLines();
   SyncKeyPanel();
 }
 
 bool CKeyConfigDlg::LoadKeyPins(bool noCheck) {
-  const bool matches =
-      m_rules->LoadKeyPins(g_DocManage.GetParam(DocParam::kKeyPins), DocKeyLineCounts(g_DocManage),
-                           g_DocManage.VssRow == 1, g_DocManage.GetPackageName(), noCheck);
+  const bool matches = m_rules->LoadKeyPins(m_doc.GetParam(DocParam::kKeyPins), DocKeyLineCounts(m_doc),
+                                            m_doc.VssRow == 1, m_doc.GetPackageName(), noCheck);
   m_picker->RefreshButtons();
   m_keySet->RefreshLines();
   if (!matches) {
@@ -45,7 +44,7 @@ void CKeyConfigDlg::ApplyPinRules(int flag) {
 }
 
 void CKeyConfigDlg::MarkKeyPins() {
-  m_rules->MarkKeyPins(DocPinOptions(g_DocManage));
+  m_rules->MarkKeyPins(DocPinOptions(m_doc));
   m_picker->RefreshButtons();
 }
 
@@ -55,13 +54,13 @@ void CKeyConfigDlg::ReleasePin(const wxString& pin) {
   KeyLinesChanged();
 }
 
-void CKeyConfigDlg::HoldProjectPins() { m_rules->HoldPins(DocHeldPins(g_DocManage)); }
+void CKeyConfigDlg::HoldProjectPins() { m_rules->HoldPins(DocHeldPins(m_doc)); }
 
 void CKeyConfigDlg::RefreshPinAvailability() {
   if (m_pinRulesRunning) return;
   m_pinRulesRunning = true;
   HoldProjectPins();
-  const std::vector<stTakenKeyPin> taken = m_rules->RefreshPinAvailability(g_DocManage.GetPackageName());
+  const std::vector<stTakenKeyPin> taken = m_rules->RefreshPinAvailability(m_doc.GetPackageName());
   m_picker->RefreshButtons();
   m_pinRulesRunning = false;
   if (!taken.empty()) {
@@ -78,17 +77,17 @@ void CKeyConfigDlg::RefreshForLcdMode() {
 }
 
 void CKeyConfigDlg::FillRemPinList(bool reset) {
-  if (!IsLcdStandardRemote(g_DocManage.RemoteType)) return;
+  if (!IsLcdStandardRemote(m_doc.RemoteType)) return;
   const stRemPinList list =
-      PlanRemPinList(g_DocManage, g_App.GetProtocolFolder(FrameworkKindOf(g_DocManage.RemoteType)),
+      PlanRemPinList(m_doc, g_App.GetProtocolFolder(FrameworkKindOf(m_doc.RemoteType)),
                      m_keySet->KeyLines().PinsInUse(), m_keySet->LedPin(), reset, m_rules->Held());
   m_remCombo->Clear();
   for (const wxString& entry : list.offered) m_remCombo->Append(entry);
   m_remCombo->SetSelection(list.selection);
-  const wxString before = g_DocManage.RemPinText;
-  StoreRemPin(g_DocManage, list);
+  const wxString before = m_doc.RemPinText;
+  StoreRemPin(m_doc, list);
   // The REM pin is the IR output's: the picker and the LED keep off it.
-  if (g_DocManage.RemPinText != before) RefreshPinAvailability();
+  if (m_doc.RemPinText != before) RefreshPinAvailability();
 }
 
 bool CKeyConfigDlg::DropPin(const wxPoint& screenPoint, const wxString& pin) {
@@ -109,15 +108,15 @@ bool CKeyConfigDlg::DropPin(const wxPoint& screenPoint, const wxString& pin) {
 }
 
 bool CKeyConfigDlg::ChangePackage(const wxString& package) {
-  const wxString old = g_DocManage.GetPackageName();
+  const wxString old = m_doc.GetPackageName();
   if (package != old && !m_keySet->ConfirmPackageChange()) return false;
   MovePickerToPackage(old, package);
-  g_DocManage.PackageName = package;
-  if (!g_DocManage.CheckPackage(package)) return false;
+  m_doc.PackageName = package;
+  if (!m_doc.CheckPackage(package)) return false;
   RefreshPinAvailability();
   ApplyPinRules(1);
-  g_DocManage.RemPinText.clear();
-  g_DocManage.RemPinIndex = -1;
+  m_doc.RemPinText.clear();
+  m_doc.RemPinIndex = -1;
   FillRemPinList(true);
   KeyLinesChanged();
   OnChipDriverMode();

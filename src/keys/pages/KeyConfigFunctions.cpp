@@ -36,7 +36,7 @@ const stActionList kActionLists[kKeyActionLists] = {
 }  // namespace
 
 wxString CKeyConfigDlg::FunctionListPath() const {
-  return KeyConfigIniPath(g_App.GetProtocolFolder(g_DocManage.RemoteType));
+  return KeyConfigIniPath(g_App.GetProtocolFolder(m_doc.RemoteType));
 }
 
 void CKeyConfigDlg::LoadFunctionPanel() {
@@ -62,11 +62,10 @@ void CKeyConfigDlg::ReleaseFunction(CKeyButton* function) {
   function->keyCode = CKeyButton::kNone;
   function->secondKeyIndex = CKeyButton::kNone;
   function->twoKeyFlag = 0;
-  function->drawState =
-      IsUsableNow(function->BtnMode, function->BtnState, ActionMaskOfMode(g_DocManage.ButtonMode),
-                  StateMaskOf(g_DocManage.ButtonState))
-          ? 0
-          : 2;
+  function->drawState = IsUsableNow(function->BtnMode, function->BtnState, ActionMaskOfMode(m_doc.ButtonMode),
+                                    StateMaskOf(m_doc.ButtonState))
+                            ? 0
+                            : 2;
   function->Redraw();
 }
 
@@ -201,8 +200,8 @@ bool CKeyConfigDlg::AppendKeyActionDefines(int key, int keyNumber, KeyActionList
 bool CKeyConfigDlg::WriteKeyActionDefines() {
   stKeyActionInput input;
   input.touch = m_touch;
-  input.highSensitivity = g_DocManage.HighSensitivity != 0;
-  input.touchFrequency = g_DocManage.TouchFrequency;
+  input.highSensitivity = m_doc.HighSensitivity != 0;
+  input.touchFrequency = m_doc.TouchFrequency;
   if (m_keyPanel) {
     if (m_touch) input.touchKeys = m_keyPanel->TouchKeySettings();
     for (const IKeyPanel::stKeyInUse& key : m_keyPanel->KeysInUse())

@@ -55,8 +55,9 @@ int Pitch() { return CKeySetDlg::kCellWidth + CKeySetDlg::kCellWidth / 2; }
 
 }  // namespace
 
-CKeySetDlg::CKeySetDlg(wxWindow* parent)
-    : wxPanel(parent, kTemplateId, wxDefaultPosition, wxSize(600, 300), wxFULL_REPAINT_ON_RESIZE) {
+CKeySetDlg::CKeySetDlg(wxWindow* parent, CDocManage& doc)
+    : wxPanel(parent, kTemplateId, wxDefaultPosition, wxSize(600, 300), wxFULL_REPAINT_ON_RESIZE),
+      m_doc(doc) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetBackgroundColour(kBackground);
   CreateControls();
@@ -108,14 +109,14 @@ void CKeySetDlg::CreateControls() {
     label->SetBackgroundColour(kBackground);
 }
 
-bool CKeySetDlg::IsLcd() const { return IsLcdRemote(g_DocManage.RemoteType); }
-bool CKeySetDlg::IsTouch() const { return IsTouchChip(g_DocManage.GetMcuName()); }
-bool CKeySetDlg::VssRow() const { return g_DocManage.VssRow == 1; }
+bool CKeySetDlg::IsLcd() const { return IsLcdRemote(m_doc.RemoteType); }
+bool CKeySetDlg::IsTouch() const { return IsTouchChip(m_doc.GetMcuName()); }
+bool CKeySetDlg::VssRow() const { return m_doc.VssRow == 1; }
 
 // --- Texts and layout.
 
 void CKeySetDlg::ApplyLanguage() {
-  m_ledBox->SetLabel(LedPartName(g_DocManage.RemoteType));
+  m_ledBox->SetLabel(LedPartName(m_doc.RemoteType));
   m_vssBox->SetLabel(IsLcd() ? "VSS" : "ROW VSS");
   m_modeLabel->SetLabel(GetLangText("IDS_SELECT_MODE"));
   const int mode = m_modeCombo->GetSelection();
@@ -162,17 +163,17 @@ void CKeySetDlg::LayoutStrip() {
 }
 
 void CKeySetDlg::UpdateModeControls() {
-  const bool offered = !IsLcd() && !IsTouch() &&
-                       DevBoardModeOffered(true, g_DocManage.GetPackageName(), g_DocManage.GetMcuName());
+  const bool offered =
+      !IsLcd() && !IsTouch() && DevBoardModeOffered(true, m_doc.GetPackageName(), m_doc.GetMcuName());
   m_modeLabel->Show(offered);
   m_modeCombo->Show(offered);
-  m_modeCombo->SetSelection(g_DocManage.KeyMode == 1 ? 1 : 0);
+  m_modeCombo->SetSelection(m_doc.KeyMode == 1 ? 1 : 0);
   const bool matrix = m_lines.Keypad() == kKeypadMatrix;
   m_vssBox->Show(!IsTouch() && (IsLcd() ? !matrix : matrix));
   m_vssBox->SetValue(VssRow());
   m_frequencyLabel->Show(IsTouch());
   m_frequencyCombo->Show(IsTouch());
-  m_frequencyCombo->SetSelection(std::clamp(g_DocManage.TouchFrequency, 0, 2));
+  m_frequencyCombo->SetSelection(std::clamp(m_doc.TouchFrequency, 0, 2));
   LayoutStrip();
 }
 
@@ -191,7 +192,7 @@ void CKeySetDlg::SetupKeypad(int keypad, int lineLimit) {
   m_marks.assign(m_lines.LineCount(), false);
   m_shiftX = m_shiftY = 0;
   m_touchKeysInUse = 0;
-  for (int i = 0; i < kTouchKeyCount; ++i) m_touchKeysInUse += g_DocManage.TouchKey[i] != 0;
+  for (int i = 0; i < kTouchKeyCount; ++i) m_touchKeysInUse += m_doc.TouchKey[i] != 0;
   UpdateModeControls();
   ApplyLanguage();
 }
@@ -422,7 +423,7 @@ void CKeySetDlg::OnPinDropped(const wxPoint& screenPoint, int fromLine) {
     // The pin the cell held goes back to the picker.
     FreePin(previous);
   } else {
-    if (DevBoardGuardApplies(g_DocManage.KeyMode, g_DocManage.GetPackageName(), !IsLcd())) {
+    if (DevBoardGuardApplies(m_doc.KeyMode, m_doc.GetPackageName(), !IsLcd())) {
       if (LangMessageBox("IDS_CHANGE_DEFAULT", kNoticeOkCancel) != kNoticeAnswerOk) return;
       m_modePromptArmed = false;
       m_modeConfirmed = true;
@@ -484,8 +485,8 @@ void CKeySetDlg::ApplyLedSetting(const wxString& setting) {
   m_ledCombo->Enable(!setting.empty());
   m_ledCombo->SetSelection(setting.empty() ? wxNOT_FOUND : m_ledCombo->FindString(setting, true));
   m_ledByProgram = false;
-  g_DocManage.SetParam(DocParam::kLedPin, LedPin());
-  g_DocManage.LedSetting = LedPin();
+  m_doc.SetParam(DocParam::kLedPin, LedPin());
+  m_doc.LedSetting = LedPin();
 }
 
 void CKeySetDlg::LoadKeyCodes(const CProjectFile& file, bool reselect) {
@@ -534,8 +535,8 @@ void CKeySetDlg::ApplyPinRules(bool packageChanged) {
       m_ledCombo->GetSelection() < 0 ? wxString() : m_ledCombo->GetString(m_ledCombo->GetSelection());
   const std::vector<stPinPart>& held = page->GetHeldPins();
   const std::vector<wxString> choices =
-      LedPinChoices(page->GetPinPicker()->Model().GetPackagePins(g_DocManage.GetPackageName()),
-                    m_lines.PinsInUse(), !IsLcd() && m_lines.Keypad() != kKeypadMatrix, held);
+      LedPinChoices(page->GetPinPicker()->Model().GetPackagePins(m_doc.GetPackageName()), m_lines.PinsInUse(),
+                    !IsLcd() && m_lines.Keypad() != kKeypadMatrix, held);
   m_ledCombo->Clear();
   for (const wxString& pin : choices) m_ledCombo->Append(pin);
   const stLedReselect reselect = ReselectLedPin(choices, previous, m_ledBox->GetValue(), packageChanged,
@@ -545,8 +546,8 @@ void CKeySetDlg::ApplyPinRules(bool packageChanged) {
   // The LED is off, its pin cleared, before the notice says so.
   if (reselect.switchOff) SwitchLedOff();
   if (reselect.clearLedPin) {
-    g_DocManage.SetParam(DocParam::kLedPin, wxString());
-    g_DocManage.LedSetting.clear();
+    m_doc.SetParam(DocParam::kLedPin, wxString());
+    m_doc.LedSetting.clear();
   }
   if (!reselect.messageKey.empty() && !m_ledByProgram) {
     LangMessageBoxArgs(
@@ -564,11 +565,11 @@ void CKeySetDlg::SwitchLedOff() {
 void CKeySetDlg::LoadChipDefaults() {
   CKeyConfigDlg* page = PageOf(this);
   if (!page || IsTouch()) return;
-  const wxString chipIni = platform::FindPathNoCase(platform::JoinPath(
-      g_App.GetIcFolder(FrameworkKindOf(g_DocManage.RemoteType)), g_DocManage.GetMcuName() + ".ini"));
+  const wxString chipIni = platform::FindPathNoCase(
+      platform::JoinPath(g_App.GetIcFolder(FrameworkKindOf(m_doc.RemoteType)), m_doc.GetMcuName() + ".ini"));
   const bool matrix = m_lines.Keypad() == kKeypadMatrix;
   const int first = matrix ? m_lines.LineLimit() : m_lines.LineCount();
-  const stChipKeyDefaults defaults = ReadChipKeyDefaults(chipIni, g_DocManage.GetPackageName(), matrix, first,
+  const stChipKeyDefaults defaults = ReadChipKeyDefaults(chipIni, m_doc.GetPackageName(), matrix, first,
                                                          matrix ? m_lines.LineCount() - first : 0);
   for (const wxString& pin : m_lines.PinsInUse()) FreePin(pin);
   m_lines.Setup(m_lines.Keypad(), m_lines.LineLimit());
@@ -588,7 +589,7 @@ void CKeySetDlg::LoadChipDefaults() {
   m_ledBox->SetValue(defaults.ledEnabled);
   m_ledCombo->Enable(defaults.ledEnabled);
   m_ledCombo->SetSelection(wxNOT_FOUND);
-  g_DocManage.SetParam(DocParam::kLedPin, wxString());
+  m_doc.SetParam(DocParam::kLedPin, wxString());
   // ROW VSS as the board wires it; the pins already say the row counts.
   if (defaults.rowVss != VssRow()) {
     m_vssBox->SetValue(defaults.rowVss);
@@ -603,14 +604,14 @@ void CKeySetDlg::LoadChipDefaults() {
   if (defaults.ledEnabled) {
     const int index = m_ledCombo->FindString(defaults.ledPin, true);
     m_ledCombo->SetSelection(index);
-    g_DocManage.SetParam(DocParam::kLedPin, LedPin());
+    m_doc.SetParam(DocParam::kLedPin, LedPin());
   }
   m_ledByProgram = false;
   Refresh();
 }
 
 bool CKeySetDlg::ConfirmDefaultChange(bool askDefault, bool repaint, bool askPackage) {
-  if (!DevBoardGuardApplies(g_DocManage.KeyMode, g_DocManage.GetPackageName(), !IsLcd())) return true;
+  if (!DevBoardGuardApplies(m_doc.KeyMode, m_doc.GetPackageName(), !IsLcd())) return true;
   if (askPackage && LangMessageBox("IDS_CHANGE_PACK", kNoticeOkCancel) != kNoticeAnswerOk) return false;
   if (askDefault && LangMessageBox("IDS_CHANGE_DEFAULT", kNoticeOkCancel) != kNoticeAnswerOk) {
     m_modePromptArmed = true;
@@ -628,10 +629,10 @@ bool CKeySetDlg::ConfirmDefaultChange(bool askDefault, bool repaint, bool askPac
 
 void CKeySetDlg::OnModeChanged() {
   const int mode = m_modeCombo->GetSelection();
-  if (mode < 0 || mode == g_DocManage.KeyMode) return;
+  if (mode < 0 || mode == m_doc.KeyMode) return;
   if (m_modePromptArmed && !m_modeConfirmed &&
       LangMessageBox("IDS_CHANGE_MODE", kNoticeOkCancel) != kNoticeAnswerOk) {
-    m_modeCombo->SetSelection(g_DocManage.KeyMode == 1 ? 1 : 0);
+    m_modeCombo->SetSelection(m_doc.KeyMode == 1 ? 1 : 0);
     return;
   }
   m_modePromptArmed = true;
@@ -645,7 +646,7 @@ void CKeySetDlg::OnModeChanged() {
       if (m_lines.Keypad() == kKeypadMatrix) OnVssChanged();
     }
   }
-  g_DocManage.KeyMode = mode;
+  m_doc.KeyMode = mode;
   if (m_repaintOnMode && m_panel) m_panel->Refresh();
   m_repaintOnMode = true;
   if (m_linesChanged) m_linesChanged();
@@ -672,7 +673,7 @@ void CKeySetDlg::OnVssChanged() {
     m_vssBox->SetValue(!ticked);
     return;
   }
-  g_DocManage.VssRow = applies && ticked ? 1 : 0;
+  m_doc.VssRow = applies && ticked ? 1 : 0;
   m_vssPromptArmed = true;
   if (m_panel) {
     // The panel rebuilds for the VSS row; its codes or functions move with their keys.
@@ -695,8 +696,8 @@ void CKeySetDlg::OnLedBox() {
   m_ledCombo->Enable(ticked);
   if (!ticked) {
     m_ledCombo->SetSelection(wxNOT_FOUND);
-    g_DocManage.SetParam(DocParam::kLedPin, wxString());
-    g_DocManage.LedSetting.clear();
+    m_doc.SetParam(DocParam::kLedPin, wxString());
+    m_doc.LedSetting.clear();
   }
   if (CKeyConfigDlg* page = PageOf(this)) {
     SendShellMessage(page, WM_KEYCFG_REFRESH);
@@ -705,8 +706,8 @@ void CKeySetDlg::OnLedBox() {
 }
 
 void CKeySetDlg::OnLedPin() {
-  g_DocManage.SetParam(DocParam::kLedPin, LedPin());
-  g_DocManage.LedSetting = LedPin();
+  m_doc.SetParam(DocParam::kLedPin, LedPin());
+  m_doc.LedSetting = LedPin();
   if (CKeyConfigDlg* page = PageOf(this)) {
     SendShellMessage(page, WM_KEYCFG_REFRESH);
     page->MarkModified();
@@ -714,7 +715,7 @@ void CKeySetDlg::OnLedPin() {
 }
 
 void CKeySetDlg::OnFrequency() {
-  g_DocManage.TouchFrequency = std::max(0, m_frequencyCombo->GetSelection());
+  m_doc.TouchFrequency = std::max(0, m_frequencyCombo->GetSelection());
   if (CKeyConfigDlg* page = PageOf(this)) page->MarkModified();
 }
 

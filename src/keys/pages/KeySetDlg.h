@@ -17,6 +17,7 @@
 
 #include <wx/panel.h>
 
+class CDocManage;
 class CImageTipBtn;
 class CKeyDlgEx;
 class CShellMessageEvent;
@@ -50,7 +51,7 @@ class CKeySetDlg : public wxPanel, public IKeySetPanel, public CBackgroundSource
   // From one key row (and its wire) to the next.
   static constexpr int kRowPitch = 50;
 
-  explicit CKeySetDlg(wxWindow* parent);
+  CKeySetDlg(wxWindow* parent, CDocManage& doc);
 
   // The tinted strip under an owner-drawn child (the tip picture).
   void DrawBackgroundUnder(wxDC& dc, const wxRect& rect) override;
@@ -144,6 +145,7 @@ class CKeySetDlg : public wxPanel, public IKeySetPanel, public CBackgroundSource
   bool VssRow() const;
   wxString ChooseDiagramPath();
 
+  CDocManage& m_doc;
   CKeyLineSet m_lines;
   CKeyDlgEx* m_panel = nullptr;
   wxCheckBox* m_ledBox = nullptr;

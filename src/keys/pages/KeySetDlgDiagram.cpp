@@ -33,7 +33,7 @@ void CKeySetDlg::OnDiagramPreview() {
       return;
     }
   }
-  g_DocManage.SetParam(DocParam::kLedPin, LedPin());
+  m_doc.SetParam(DocParam::kLedPin, LedPin());
   ExportDiagramPdf();
 }
 
@@ -68,10 +68,10 @@ stDiagramInput CKeySetDlg::DiagramInput() {
   const stKeyLedChoice led = LedChoice();
   input.ledCheck = led.check;
   input.ledPin = led.pin;
-  input.remdrv = g_DocManage.RemDrv == 1;
-  input.irOutputPin = g_DocManage.RemPinText;
-  input.hold = g_DocManage.PressAndHold == 1;
-  input.twoKeys = g_DocManage.DoubleButton == 1;
+  input.remdrv = m_doc.RemDrv == 1;
+  input.irOutputPin = m_doc.RemPinText;
+  input.hold = m_doc.PressAndHold == 1;
+  input.twoKeys = m_doc.DoubleButton == 1;
 
   diagram::stKeyPorts& ports = input.ports;
   ports.touch = IsTouch();
@@ -80,7 +80,7 @@ stDiagramInput CKeySetDlg::DiagramInput() {
   std::vector<bool> touchInUse;
   if (ports.touch) {
     for (int i = 0; i < kTouchKeyCount; ++i) {
-      touchInUse.push_back(g_DocManage.TouchKey[i] != 0);
+      touchInUse.push_back(m_doc.TouchKey[i] != 0);
       const CKeyButton* key = m_panel ? m_panel->GetKeyButton(i, true) : nullptr;
       keys.push_back(KeyListEntryOf(key ? key->GetActionSummary() : wxString()));
       if (!touchInUse.back()) continue;
@@ -109,7 +109,7 @@ stDiagramInput CKeySetDlg::DiagramInput() {
     }
   }
   if (m_panel) input.keyRecords = BuildKeyList(m_panel->Shape(), keys, ports.touch, touchInUse);
-  if (IsLcd()) input.functionList = KeyConfigIniPath(g_App.GetProtocolFolder(g_DocManage.RemoteType));
+  if (IsLcd()) input.functionList = KeyConfigIniPath(g_App.GetProtocolFolder(m_doc.RemoteType));
   if (ports.touch || !m_panel) return input;
 
   input.drawKeyPicture = [this](wxDC& dc) { return DrawDiagram(dc); };
@@ -133,9 +133,9 @@ void CKeySetDlg::PrepareDiagram() { PrepareDiagramExport(m_diagramPreparation); 
 
 wxString CKeySetDlg::ChooseDiagramPath() {
   if (m_pathChooser) return m_pathChooser();
-  wxFileDialog dialog(this, GetLangText("IDS_DIAGRAM_PREVIEW"), g_DocManage.GetProjectFolder(),
-                      DiagramPdfDefaultName(g_DocManage.ProjectName),
-                      GetLangText("IDS_PDF_FILE_FILTER") + "|*.pdf", wxFD_SAVE);
+  wxFileDialog dialog(this, GetLangText("IDS_DIAGRAM_PREVIEW"), m_doc.GetProjectFolder(),
+                      DiagramPdfDefaultName(m_doc.ProjectName), GetLangText("IDS_PDF_FILE_FILTER") + "|*.pdf",
+                      wxFD_SAVE);
   return dialog.ShowModal() == wxID_OK ? dialog.GetPath() : wxString();
 }
 
@@ -150,10 +150,10 @@ bool CKeySetDlg::ExportDiagramPdf() {
     return false;
   stDiagramInput input = DiagramInput();
   input.preparation = &m_diagramPreparation;
-  const stDiagramExportResult result = ::ExportDiagramPdf(path, input, g_DocManage);
+  const stDiagramExportResult result = ::ExportDiagramPdf(path, input, m_doc);
   PrepareDiagram();  // for the next export, now that this one is done
   if (result.status != DiagramExportStatus::kWritten) {
-    ShowDiagramExportFailure(result, path, g_DocManage);
+    ShowDiagramExportFailure(result, path, m_doc);
     return false;
   }
   if (!wxFileExists(path)) {

@@ -58,7 +58,8 @@ bool TipBelow(int id) { return id == kBit0SpaceEditId || id == kBit1SpaceEditId;
 
 }  // namespace
 
-CModulationParam::CModulationParam(wxWindow* parent) : CSubBaseDlg(kTemplateId, parent) {
+CModulationParam::CModulationParam(wxWindow* parent, CDocManage& doc)
+    : CSubBaseDlg(kTemplateId, parent), m_doc(doc) {
   SetBackgroundColour(*wxWHITE);
   CreateControls();
   BindEvents();
@@ -260,7 +261,7 @@ void CModulationParam::NotifyDataFormatPage(wxEventType type, int state) {
 }
 
 void CModulationParam::ReportChange() {
-  g_DocManage.SetModified(true, kClassName);
+  m_doc.SetModified(true, kClassName);
   if (IShellWindow* shell = GetShellWindow()) shell->RefreshTitle();
 }
 
@@ -341,31 +342,31 @@ bool CModulationParam::LoadFromProject() {
 }
 
 void CModulationParam::LoadShownValues() {
-  BuildParamList(CParamDefinitions::PathFor(g_DocManage.RemoteType));
-  if (g_DocManage.NewProject) {
+  BuildParamList(CParamDefinitions::PathFor(m_doc.RemoteType));
+  if (m_doc.NewProject) {
     if (ShowStoredValues()) RefreshPreviews(true);
     return;
   }
-  if (IsStandardProtocolType(g_DocManage.ProtocolType)) return;
-  const CProjectFile project(g_DocManage.GetProjectFilePath());
-  if (!LoadCustomSection(project, m_definitions, g_DocManage)) return;
+  if (IsStandardProtocolType(m_doc.ProtocolType)) return;
+  const CProjectFile project(m_doc.GetProjectFilePath());
+  if (!LoadCustomSection(project, m_definitions, m_doc)) return;
   if (!ShowStoredValues()) return;
   RefreshPreviews(false);
 }
 
 bool CModulationParam::ShowStoredValues() {
   m_manchesterMarkAfter = m_lastModuleType = m_lastBootType = m_lastRepeatType = -1;
-  if (g_DocManage.ModulationKind > 1) return false;
-  m_manchester = g_DocManage.ModulationKind != 0 ? 1 : 0;
+  if (m_doc.ModulationKind > 1) return false;
+  m_manchester = m_doc.ModulationKind != 0 ? 1 : 0;
   const int moduleId = m_manchester ? kManchesterRadioId : kPdmRadioId;
   SetChecked(moduleId, true);
   OnModulationType(moduleId);
   RedrawBitWaves(true);
-  SetChecked(kBootCheckId, g_DocManage.LeadCodeOn != 0);
-  SetChecked(g_DocManage.BootCodeKind == 1 ? kBootManchesterRadioId : kBootAgcRadioId, true);
+  SetChecked(kBootCheckId, m_doc.LeadCodeOn != 0);
+  SetChecked(m_doc.BootCodeKind == 1 ? kBootManchesterRadioId : kBootAgcRadioId, true);
   OnBootCodeCheck();
-  SetChecked(kRepeatCheckId, g_DocManage.RepeatCodeOn != 0);
-  switch (g_DocManage.RepeatKind) {
+  SetChecked(kRepeatCheckId, m_doc.RepeatCodeOn != 0);
+  switch (m_doc.RepeatKind) {
     case 1: SetChecked(kRepeatAgcRadioId, true); break;
     case 2: SetChecked(kRepeatDataRadioId, true); break;
     case 4: SetChecked(kRepeatWholeRadioId, true); break;
@@ -376,12 +377,12 @@ bool CModulationParam::ShowStoredValues() {
 }
 
 bool CModulationParam::SaveToProject() {
-  g_DocManage.MarkAfter = m_markFirst == 0 ? 1 : 0;
-  return SaveCustomSection(CProjectFile(g_DocManage.GetProjectFilePath()), m_definitions, ReadValues());
+  m_doc.MarkAfter = m_markFirst == 0 ? 1 : 0;
+  return SaveCustomSection(CProjectFile(m_doc.GetProjectFilePath()), m_definitions, ReadValues());
 }
 
 bool CModulationParam::StorePageData() {
-  StorePageValues(ReadValues(), g_DocManage);
+  StorePageValues(ReadValues(), m_doc);
   return true;
 }
 
@@ -416,7 +417,7 @@ bool CModulationParam::ShowBitRule(BitRule rule) {
 }
 
 bool CModulationParam::CheckAndApply() {
-  if (!g_DocManage.GetProjectFilePath().empty() && !ValidatePage()) return false;
+  if (!m_doc.GetProjectFilePath().empty() && !ValidatePage()) return false;
   g_MacroMap.clear();
   FillMacroTable(m_definitions, ReadValues(), g_MacroMap);
   ArmKeyPageGuide();

@@ -23,7 +23,8 @@ class CModulationParam : public CSubBaseDlg {
  public:
   static constexpr int kTemplateId = 145;
 
-  explicit CModulationParam(wxWindow* parent);
+  // The page reads and writes the document it is handed.
+  CModulationParam(wxWindow* parent, CDocManage& doc);
   ~CModulationParam() override;
 
   // The page protocol.
@@ -144,6 +145,7 @@ class CModulationParam : public CSubBaseDlg {
   void ShiftRadioGroups(const stPlacement& placement);
   void ShiftGroup(std::initializer_list<int> ids, std::initializer_list<int> radios, int overflow, int right);
 
+  CDocManage& m_doc;
   modulation::CParamDefinitions m_definitions;
   std::vector<modulation::stListItem> m_dutyItems;
   std::array<CLUEdit, modulation::kInputFields.size()> m_edits;

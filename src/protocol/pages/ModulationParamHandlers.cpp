@@ -18,13 +18,13 @@ void CModulationParam::OnModulationType(int id) {
   if (id == kPdmRadioId) {
     if (m_lastModuleType == 0) return;
     m_lastModuleType = 0;
-    g_DocManage.MarkAfter = 0;
+    m_doc.MarkAfter = 0;
     caption = GetLangText("IDS_LABEL4_PDM");
     SetChecked(kBootAgcRadioId, true);
   } else {
     if (m_lastModuleType == 1) return;
     m_lastModuleType = 1;
-    if (m_manchesterMarkAfter != -1) g_DocManage.MarkAfter = static_cast<std::uint8_t>(m_manchesterMarkAfter);
+    if (m_manchesterMarkAfter != -1) m_doc.MarkAfter = static_cast<std::uint8_t>(m_manchesterMarkAfter);
     caption = GetLangText("IDS_LABEL4_MAN");
   }
   m_manchester = id == kManchesterRadioId ? 1 : 0;
@@ -42,8 +42,8 @@ void CModulationParam::ApplyModuleTypeVisibility() {
                 kBit1SpaceLabelId, kBit0MarkUnitId, kBit0SpaceUnitId, kBit1MarkUnitId, kBit1SpaceUnitId,
                 kBit0MarkEditId, kBit0SpaceEditId, kBit1MarkEditId, kBit1SpaceEditId, kBitErrorId},
                pdm);
-  SetChecked(g_DocManage.MarkAfter != 0 ? kMarkAfterRadioId : kMarkFirstRadioId, true);
-  m_markFirst = g_DocManage.MarkAfter == 0 ? 1 : 0;
+  SetChecked(m_doc.MarkAfter != 0 ? kMarkAfterRadioId : kMarkFirstRadioId, true);
+  m_markFirst = m_doc.MarkAfter == 0 ? 1 : 0;
   RedrawBitWaves(false);
 }
 
@@ -93,10 +93,8 @@ void CModulationParam::OnBit0Polarity(int id) {
   } else {
     SetBitLabels(false, EditText(kBit0MarkEditId), EditText(kBit0SpaceEditId));
     SetBitLabels(true, EditText(kBit1MarkEditId), EditText(kBit1SpaceEditId));
-    SetTimeCaption(kBit0WaveId, "IDS_BIT0_TIME",
-                   static_cast<long>(g_DocManage.Bit0Mark()) + g_DocManage.Bit0Space());
-    SetTimeCaption(kBit1WaveId, "IDS_BIT1_TIME",
-                   static_cast<long>(g_DocManage.Bit1Mark()) + g_DocManage.Bit1Space());
+    SetTimeCaption(kBit0WaveId, "IDS_BIT0_TIME", static_cast<long>(m_doc.Bit0Mark()) + m_doc.Bit0Space());
+    SetTimeCaption(kBit1WaveId, "IDS_BIT1_TIME", static_cast<long>(m_doc.Bit1Mark()) + m_doc.Bit1Space());
   }
   if (!IsChecked(kBootAgcRadioId)) {
     CDrawWave* wave = GetWave(kBootWaveId);

@@ -3,6 +3,7 @@
 #include "protocol/pages/ModulationParam.h"
 
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/LangText.h"
 #include "ui/WaveDraw.h"
 
@@ -112,8 +113,8 @@ void CModulationParam::DrawBootContentWave(CDrawWave* wave) {
 
 void CModulationParam::PutParam(int id, DocParam param) {
   CLUEdit& input = Edit(id);
-  const wxString text = g_DocManage.GetParam(param);
-  if (!input.SetText(text) || text.empty()) g_DocManage.TimingComplete = 0;
+  const wxString text = m_doc.GetParam(param);
+  if (!input.SetText(text) || text.empty()) m_doc.TimingComplete = 0;
   input.SetUnitText(input.CheckRange() ? wxString() : wxString("*"), true);
 }
 
@@ -123,14 +124,14 @@ bool CModulationParam::RefreshPreviews(bool reset) {
     return true;
   }
   ShowCarrierValues();
-  if (g_DocManage.LeadCodeOn) ShowBootValues();
+  if (m_doc.LeadCodeOn) ShowBootValues();
   RedrawBitWaves(true);
-  if (g_DocManage.ModulationKind == 0) {
+  if (m_doc.ModulationKind == 0) {
     ShowPdmBitValues();
   } else {
     ShowManchesterBitValues();
   }
-  if (g_DocManage.RepeatCodeOn) ShowRepeatValues();
+  if (m_doc.RepeatCodeOn) ShowRepeatValues();
   return true;
 }
 
@@ -149,25 +150,26 @@ void CModulationParam::ResetPreviews() {
 void CModulationParam::ShowCarrierValues() {
   PutParam(kFreqEditId, DocParam::kFrequency);
   // The duty entry is chosen by its whole text, never by a prefix.
-  const wxString duty = g_DocManage.GetParam(DocParam::kDuty);
+  const wxString duty = ReadSection<ModulationSection>(m_doc).duty;
   m_duty->SetSelection(FindItemIndex(m_dutyItems, duty));
   RefreshCarrierWave();
-  if (duty.empty()) g_DocManage.TimingComplete = 0;
+  if (duty.empty()) m_doc.TimingComplete = 0;
   if (!EditText(kFreqEditId).empty()) SetCarrierCaption(EditText(kFreqEditId));
 }
 
 void CModulationParam::ShowBootValues() {
-  CDocManage& doc = g_DocManage;
+  const CDocManage& doc = m_doc;
+  const ModulationSection section = ReadSection<ModulationSection>(doc);
   CDrawWave* boot = GetWave(kBootWaveId);
   boot->Clear(true);
   if (doc.BootCodeKind == 0) {
     AddSegments(boot, {1, 0}, true);
     PutParam(kBootMarkEditId, DocParam::kBootMark);
     PutParam(kBootSpaceEditId, DocParam::kBootSpace);
-    ShowMarkSpace(boot, doc.GetParam(DocParam::kBootMark), doc.GetParam(DocParam::kBootSpace), false);
+    ShowMarkSpace(boot, section.bootMark, section.bootSpace, false);
     SetTimeCaption(kBootWaveId, "IDS_BOOT_TIME",
-                   static_cast<long>(LeadingDecimal(doc.GetParam(DocParam::kBootMark))) +
-                       static_cast<long>(LeadingDecimal(doc.GetParam(DocParam::kBootSpace))));
+                   static_cast<long>(LeadingDecimal(section.bootMark)) +
+                       static_cast<long>(LeadingDecimal(section.bootSpace)));
   } else {
     PutParam(kBootContentEditId, DocParam::kBootContent);
     FindWindow(kBootLengthId)->SetLabel(wxString::Format("%d", doc.BootDataBits));
@@ -176,30 +178,33 @@ void CModulationParam::ShowBootValues() {
 }
 
 void CModulationParam::ShowPdmBitValues() {
-  CDocManage& doc = g_DocManage;
+  const CDocManage& doc = m_doc;
+  const ModulationSection section = ReadSection<ModulationSection>(doc);
   PutParam(kBit0MarkEditId, DocParam::kBit0Mark);
   PutParam(kBit0SpaceEditId, DocParam::kBit0Space);
-  SetBitLabels(false, doc.GetParam(DocParam::kBit0Mark), doc.GetParam(DocParam::kBit0Space));
+  SetBitLabels(false, section.bit0Mark, section.bit0Space);
   SetTimeCaption(kBit0WaveId, "IDS_BIT0_TIME", static_cast<long>(doc.Bit0Mark()) + doc.Bit0Space());
   PutParam(kBit1MarkEditId, DocParam::kBit1Mark);
   PutParam(kBit1SpaceEditId, DocParam::kBit1Space);
-  SetBitLabels(true, doc.GetParam(DocParam::kBit1Mark), doc.GetParam(DocParam::kBit1Space));
+  SetBitLabels(true, section.bit1Mark, section.bit1Space);
   SetTimeCaption(kBit1WaveId, "IDS_BIT1_TIME", static_cast<long>(doc.Bit1Mark()) + doc.Bit1Space());
 }
 
 void CModulationParam::ShowManchesterBitValues() {
-  CDocManage& doc = g_DocManage;
+  const CDocManage& doc = m_doc;
+  const ModulationSection section = ReadSection<ModulationSection>(doc);
   PutParam(kHalfBitEditId, DocParam::kHalfBitMark);
-  const long bitTime = 2L * LeadingDecimal(doc.GetParam(DocParam::kHalfBitMark));
-  SetBitLabels(false, doc.GetParam(DocParam::kHalfBitMark), doc.GetParam(DocParam::kHalfBitMark));
-  SetBitLabels(true, doc.GetParam(DocParam::kHalfBitMark), doc.GetParam(DocParam::kHalfBitMark));
+  const long bitTime = 2L * LeadingDecimal(section.halfBitMark);
+  SetBitLabels(false, section.halfBitMark, section.halfBitMark);
+  SetBitLabels(true, section.halfBitMark, section.halfBitMark);
   SetTimeCaption(kBit0WaveId, "IDS_BIT0_TIME", bitTime);
   SetTimeCaption(kBit1WaveId, "IDS_BIT1_TIME", bitTime);
   if (doc.LeadCodeOn && doc.BootCodeKind == 1) ShowBootDataTime(bitTime);
 }
 
 void CModulationParam::ShowRepeatValues() {
-  CDocManage& doc = g_DocManage;
+  const CDocManage& doc = m_doc;
+  const ModulationSection section = ReadSection<ModulationSection>(doc);
   PutParam(kRepeatPeriodEditId, DocParam::kRepeatPeriod);
   if (doc.RepeatKind != 1) return;
   CDrawWave* repeat = GetWave(kRepeatWaveId);
@@ -207,8 +212,8 @@ void CModulationParam::ShowRepeatValues() {
   AddSegments(repeat, {1, 0}, true);
   PutParam(kRepeatMarkEditId, DocParam::kRepeatMark);
   PutParam(kRepeatSpaceEditId, DocParam::kRepeatSpace);
-  ShowMarkSpace(repeat, doc.GetParam(DocParam::kRepeatMark), doc.GetParam(DocParam::kRepeatSpace), true);
+  ShowMarkSpace(repeat, section.repeatMark, section.repeatSpace, true);
   SetTimeCaption(kRepeatWaveId, "IDS_REPEAT_TIME",
-                 static_cast<long>(LeadingDecimal(doc.GetParam(DocParam::kRepeatMark))) +
-                     static_cast<long>(LeadingDecimal(doc.GetParam(DocParam::kRepeatSpace))));
+                 static_cast<long>(LeadingDecimal(section.repeatMark)) +
+                     static_cast<long>(LeadingDecimal(section.repeatSpace)));
 }

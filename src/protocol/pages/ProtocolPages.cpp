@@ -1,5 +1,6 @@
 #include "protocol/pages/ProtocolPages.h"
 
+#include "core/DocManage.h"
 #include "protocol/pages/DataFormat.h"
 #include "protocol/pages/ModulationParam.h"
 #include "protocol/pages/SendPreviewDlg.h"
@@ -8,8 +9,9 @@
 
 void RegisterProtocolPages() {
   olv::protocol::RegisterSendPreview();
-  RegisterShellPage(kModulationParamId,
-                    [](wxWindow* parent) -> CSubBaseDlg* { return new CModulationParam(parent); });
+  RegisterShellPage(kModulationParamId, [](wxWindow* parent) -> CSubBaseDlg* {
+    return new CModulationParam(parent, g_DocManage);
+  });
   RegisterShellPage(kStandardModePageId,
                     [](wxWindow* parent) -> CSubBaseDlg* { return new CStandardModePage(parent); });
   RegisterShellPage(kDataFormatId, [](wxWindow* parent) -> CSubBaseDlg* { return new CDataFormat(parent); });

@@ -155,7 +155,7 @@ class FunctionPanelTest : public testsupport::ProgramTestBase {
     state.Doc().SetNewProject(newProject);
     host = std::make_unique<testsupport::HostFrame>(wxSize(1200, 760), wxPoint(20, 20),
                                                     testsupport::HostContent::Empty);
-    auto* page = new CKeyConfigDlg(host->Frame());
+    auto* page = new CKeyConfigDlg(host->Frame(), g_DocManage);
     host->Frame()->SendSizeEvent();
     testsupport::PumpEvents();
     EXPECT_TRUE(page->LoadFromProject());

@@ -486,7 +486,7 @@ class KeyPageAloneTest : public KeyPageTest {
     state.Doc().SetNewProject(true);
     host = std::make_unique<testsupport::HostFrame>(wxSize(1200, 760), wxPoint(20, 20),
                                                     testsupport::HostContent::Empty);
-    auto* page = new CKeyConfigDlg(host->Frame());
+    auto* page = new CKeyConfigDlg(host->Frame(), g_DocManage);
     host->Frame()->SendSizeEvent();
     testsupport::PumpEvents();
     EXPECT_TRUE(page->LoadFromProject());

@@ -86,7 +86,7 @@ class KeySetupDialogTest : public testsupport::PageTestBase {
     state.Doc().SetNewProject(false);
     host = std::make_unique<testsupport::HostFrame>(wxSize(1200, 760), wxPoint(20, 20),
                                                     testsupport::HostContent::Empty);
-    page = new CKeyConfigDlg(host->Frame());
+    page = new CKeyConfigDlg(host->Frame(), g_DocManage);
     host->Frame()->SendSizeEvent();
     PumpEvents();
     EXPECT_TRUE(page->LoadFromProject());

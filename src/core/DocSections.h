@@ -1,0 +1,46 @@
+// A page's part of the project document as a typed section with named
+// fields. Each section's fields are listed once against their parameters;
+// reading and writing walk the parameter table for the parameters the
+// section's page owns, so a section holds exactly its page's parameters.
+#pragma once
+
+#include "core/DocParams.h"
+
+#include <wx/string.h>
+
+class CDocManage;
+
+// The carrier and bit-timing page's parameters.
+struct ModulationSection {
+  wxString frequency;  // kHz
+  wxString duty;       // the duty entry's label
+  wxString bootMark;
+  wxString bootSpace;
+  wxString bootContent;  // boot code as Manchester data
+  wxString bit0Mark;
+  wxString bit0Space;
+  wxString bit1Mark;
+  wxString bit1Space;
+  wxString halfBitMark;  // Manchester unit time
+  wxString halfBitSpace;
+  wxString repeatPeriod;
+  wxString repeatMark;
+  wxString repeatSpace;
+};
+
+// The key page's parameters.
+struct KeysSection {
+  wxString keyPins;  // the key-pin list
+  wxString ledPin;
+};
+
+// The field of a section that holds a parameter; nullptr for a parameter
+// the section's page does not own.
+template <typename Section>
+wxString Section::*SectionField(DocParam param);
+
+template <typename Section>
+Section ReadSection(const CDocManage& doc);
+// Writes every field of the section, an empty one as empty.
+template <typename Section>
+void WriteSection(CDocManage& doc, const Section& section);
