@@ -29,6 +29,7 @@
 #include "FlowWalker.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
+#include "ShippedExamples.h"
 #include "TempDir.h"
 #include "UiEvents.h"
 
@@ -51,33 +52,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct stExampleFile {
-  std::string path;  // the project file under install/Example
-  int brand;         // 1 maker (".ovirprj"), 0 partner (".lmirprj")
-};
-
-void PrintTo(const stExampleFile& example, std::ostream* os) { *os << example.path; }
-
-std::vector<stExampleFile> ShippedExamples() {
-  std::vector<stExampleFile> found;
-  const fs::path root = fs::path(OLV_SOURCE_DIR) / "install" / "Example";
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    const std::string extension = entry.path().extension().string();
-    if (extension == ".ovirprj" || extension == ".lmirprj")
-      found.push_back({entry.path().string(), extension == ".ovirprj" ? 1 : 0});
-  }
-  std::sort(found.begin(), found.end(),
-            [](const stExampleFile& a, const stExampleFile& b) { return a.path < b.path; });
-  return found;
-}
-
-std::string TestName(const ::testing::TestParamInfo<stExampleFile>& info) {
-  std::string name = fs::path(info.param.path).stem().string() + (info.param.brand ? "_maker" : "_partner");
-  for (char& c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  }
-  return name;
-}
+using testsupport::ShippedExamples;
+using testsupport::stExampleFile;
 
 // A word that stays Latin in every language: a name of a pin, line, chip,
 // package or protocol, a unit, a number, or a caption the page keeps as it is.
@@ -216,7 +192,7 @@ class ChineseTextsWalkTest : public testsupport::PageTestBase,
 
 TEST_P(ChineseTextsWalkTest, EveryPageOfTheFlowShowsNoEnglishInChinese) {
   const wxString project = CopyExample();
-  const std::string stem = TestName({GetParam(), 0});
+  const std::string stem = testsupport::ExampleTestName({GetParam(), 0});
   int pageNumber = 0;
   // The page shown, in each language of the brand: shot, and in Chinese read.
   auto visit = [&](wxWindow* page) {
@@ -258,6 +234,7 @@ TEST_P(ChineseTextsWalkTest, EveryPageOfTheFlowShowsNoEnglishInChinese) {
       ExpressionLibrary::kBuilt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ChineseTextsWalkTest, ::testing::ValuesIn(ShippedExamples()), TestName);
+INSTANTIATE_TEST_SUITE_P(Shipped, ChineseTextsWalkTest, ::testing::ValuesIn(ShippedExamples()),
+                         testsupport::ExampleTestName);
 
 }  // namespace

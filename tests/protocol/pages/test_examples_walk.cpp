@@ -19,6 +19,7 @@
 #include "ui/shell/OlvantaDlg.h"
 #include "FlowWalker.h"
 #include "PageTestBase.h"
+#include "ShippedExamples.h"
 #include "MessageRecorder.h"
 #include "TempDir.h"
 #include "WxStringPrint.h"
@@ -34,34 +35,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct stExampleFile {
-  std::string path;  // the project file under install/Example
-  int brand;         // 1 maker (".ovirprj"), 0 partner (".lmirprj")
-};
-
-void PrintTo(const stExampleFile& example, std::ostream* os) { *os << example.path; }
-
-// The project files of every example folder, in path order.
-std::vector<stExampleFile> ShippedExamples() {
-  std::vector<stExampleFile> found;
-  const fs::path root = fs::path(OLV_SOURCE_DIR) / "install" / "Example";
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    const std::string extension = entry.path().extension().string();
-    if (extension == ".ovirprj" || extension == ".lmirprj")
-      found.push_back({entry.path().string(), extension == ".ovirprj" ? 1 : 0});
-  }
-  std::sort(found.begin(), found.end(),
-            [](const stExampleFile& a, const stExampleFile& b) { return a.path < b.path; });
-  return found;
-}
-
-std::string TestName(const ::testing::TestParamInfo<stExampleFile>& info) {
-  std::string name = fs::path(info.param.path).stem().string() + (info.param.brand ? "_maker" : "_partner");
-  for (char& c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  }
-  return name;
-}
+using testsupport::ShippedExamples;
+using testsupport::stExampleFile;
 
 class ExamplesWalkTest : public testsupport::PageTestBase,
                          public ::testing::WithParamInterface<stExampleFile> {
@@ -132,7 +107,8 @@ TEST_P(ExamplesWalkTest, NextPassesEveryPageOfTheFlowAndTheExampleOutputs) {
       ExpressionLibrary::kBuilt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ExamplesWalkTest, ::testing::ValuesIn(ShippedExamples()), TestName);
+INSTANTIATE_TEST_SUITE_P(Shipped, ExamplesWalkTest, ::testing::ValuesIn(ShippedExamples()),
+                         testsupport::ExampleTestName);
 
 // The user-defined example with its repeat period set to 10 ms, which the carrier page takes: its
 // frames (up to 53.4 ms, key 13H's) and its 11.8 ms repeat code are longer. Output says so, then
@@ -167,6 +143,6 @@ INSTANTIATE_TEST_SUITE_P(CustomProtocolRemote, PeriodNoticeTest,
                               "Custom_Protocol_Remote.lmirprj")
                                  .string(),
                              0}),
-                         TestName);
+                         testsupport::ExampleTestName);
 
 }  // namespace
