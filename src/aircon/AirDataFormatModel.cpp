@@ -635,35 +635,23 @@ void CAirDataFormatModel::OpenBlockEditor(CFrameBlock* block) {
   m_picked = entry->item.get();
   m_selectionExtra = 0;
   KeepCurrentOnlyAtPicked();
-  stFuncRecord* record = nullptr;
   switch (request.kind) {
-    case kAirFunction:
-      GetFuncDataNames(request.modeNames);
-      if (FindFuncRecord(request.number, &record)) request.record = record;
+    case kAirFunction: GetFuncDataNames(request.modeNames); break;
+    case kAirConstCode: break;
+    case kAirVerify: {
+      const bool first = entry->block.GetText().CmpNoCase(kVerify1) == 0;
+      request.number = first ? 1 : 2;
+      request.itemList = first ? request.usedNames : request.usedNames2;
       break;
-    case kAirConstCode: FindConstRecord(request.number, &request.constRecord); break;
-    case kAirVerify:
-      if (entry->block.GetText().CmpNoCase(kVerify1) == 0) {
-        request.itemList = request.usedNames;
-        request.verifyItem = &g_FuncRecords.verify1;
-      } else {
-        request.itemList = request.usedNames2;
-        request.verifyItem = &g_FuncRecords.verify2;
-      }
-      break;
-    case kAirSimple:
-      m_selectedIndex = where.index;
-      if (FindFuncRecord(request.number, &record)) request.record = record;
-      break;
+    }
+    case kAirSimple: m_selectedIndex = where.index; break;
     case kAirUserDefined:
       m_selectedIndex = where.index;
       GetFuncDataNames(request.modeNames);
-      if (FindFuncRecord(request.number, &record)) request.record = record;
       break;
     case kAirPureData:
       m_selectedIndex = where.index;
       m_selectionExtra = 1;
-      if (FindFuncRecord(request.number, &record)) request.record = record;
       break;
     default: return;
   }

@@ -104,18 +104,20 @@ bool IsUnnamed(const wxString& name);
 // The document's fixed-function list names the name (without regard to case).
 bool IsFixConfigFunc(const CDocManage& doc, const wxString& name);
 
-// What an editor of a block is handed when the user picks the block.
+// What an editor of a block is handed when the user picks the block: where
+// its record is in the store, never the record, which the editor looks up
+// on each use.
 struct stEditorRequest {
   int kind = 0;    // AirBlockKind
   int index = -1;  // in its list
+  // The record's function number (functions, simple, user-defined and
+  // pure-data functions, constant codes); verify codes: 1 or 2, the store's
+  // first or second verify setting.
   int number = -1;
-  stFuncRecord* record = nullptr;          // functions, simple, user-defined, pure data
-  stConstCodeFunc* constRecord = nullptr;  // constant codes
-  stVerifyItem* verifyItem = nullptr;      // verify codes
-  wxString itemList;                       // verify codes: the send order of its group
-  std::vector<wxString> modeNames;         // functions and user-defined functions
-  wxString usedNames;                      // group 1's send order
-  wxString usedNames2;                     // group 2's send order
+  wxString itemList;                // verify codes: the send order of its group
+  std::vector<wxString> modeNames;  // functions and user-defined functions
+  wxString usedNames;               // group 1's send order
+  wxString usedNames2;              // group 2's send order
 };
 
 // A diagram of the page: place 0 takes the guide code, every other place a

@@ -749,22 +749,25 @@ TEST_F(AirDataFormatModelTest, TheEditorOfAPickedBlockGetsItsRecord) {
   model.OpenBlockEditor(&User(0).block);
   model.OpenBlockEditor(&Pure(0).block);
   ASSERT_EQ(requests.size(), 7u);
-  EXPECT_EQ(requests[0].kind, kAirFunction);
-  EXPECT_EQ(requests[0].record, &Record(kMode));
+  // Each request names its record by number (1 and 2 for the verify settings).
+  const std::pair<int, int> kindAndNumber[] = {{kAirFunction, kMode},
+                                               {kAirConstCode, kFixCode},
+                                               {kAirVerify, 1},
+                                               {kAirVerify, 2},
+                                               {kAirSimple, kTemp},
+                                               {kAirUserDefined, kListSize},
+                                               {kAirPureData, kListSize + kUserFunctionCount}};
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    EXPECT_EQ(requests[i].kind, kindAndNumber[i].first) << i;
+    EXPECT_EQ(requests[i].number, kindAndNumber[i].second) << i;
+  }
+  EXPECT_EQ(Record(requests[0].number).Name, "IDS_MODE");
   EXPECT_EQ(requests[0].modeNames.size(), 3u);
   EXPECT_EQ(requests[0].usedNames, model.JoinFrameTexts());
   EXPECT_EQ(requests[0].usedNames2, model.JoinFrameTexts2());
-  EXPECT_EQ(requests[1].kind, kAirConstCode);
-  EXPECT_EQ(requests[1].constRecord->ConstCode, 0x4D);
-  EXPECT_EQ(requests[2].verifyItem, &state.FuncRecords().verify1);
+  EXPECT_EQ(state.FuncRecords().constRecords.at(requests[1].number).ConstCode, 0x4D);
   EXPECT_EQ(requests[2].itemList, model.JoinFrameTexts());
-  EXPECT_EQ(requests[3].verifyItem, &state.FuncRecords().verify2);
   EXPECT_EQ(requests[3].itemList, model.JoinFrameTexts2());
-  EXPECT_EQ(requests[4].kind, kAirSimple);
-  EXPECT_EQ(requests[5].kind, kAirUserDefined);
-  EXPECT_EQ(requests[5].record, &Record(kListSize));
-  EXPECT_EQ(requests[6].kind, kAirPureData);
-  EXPECT_EQ(requests[6].record, &Record(kListSize + kUserFunctionCount));
   EXPECT_EQ(model.Picked(), Pure(0).item.get());
 
   // The temperature's record is handed again when the other-settings page

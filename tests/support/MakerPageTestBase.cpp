@@ -29,7 +29,7 @@ void MakerPageTestBase::TearDown() {
 }
 
 void MakerPageTestBase::RegisterPages() {
-  RegisterAirconPages();
+  RegisterAirconPages(g_DocManage);
   RegisterKeysPages();
   RegisterLcdPages();
 }

@@ -51,7 +51,7 @@ const HookChange kChanges[] = {
      }},
     {"shell window", [] { SetShellWindow(&g_noWindow); }},
     {"new-project dialog", [] { RegisterNewProjectDialog([](wxWindow*) { return true; }); }},
-    {"decode page", [] { RegisterDecodePage([](int) { return nullptr; }); }},
+    {"decode page", [] { RegisterDecodePage([](int, CDocManage&) { return nullptr; }); }},
     {"receiver link", [] { RegisterReceiverLink([] { return nullptr; }); }},
     {"history folder opener", [] { CTDS_History_Dlg::SetFolderOpener([](const wxString&) {}); }},
     {"key panel", [] { RegisterKeyPanel([](wxWindow*) { return nullptr; }); }},

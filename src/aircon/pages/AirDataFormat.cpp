@@ -184,14 +184,13 @@ void CAirDataFormat::BindModel() {
     verify->SetupVerify(item, sendOrder);
     if (verify != m_shownEditor) verify->ReleaseRecord();
   };
-  m_model.onSimpleRecordChanged = [this](stFuncRecord& record) {
+  m_model.onSimpleRecordChanged = [this](stFuncRecord&) {
     IAirFuncEditor* simple = GetEditor(kSimpleEditorId);
     if (!simple || simple != m_shownEditor) return;
     stEditorRequest request;
     request.kind = kAirSimple;
     request.index = m_model.SelectedIndex();
     request.number = m_model.SelectedIndex();
-    request.record = &record;
     simple->Edit(request);
   };
 }

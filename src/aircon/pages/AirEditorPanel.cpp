@@ -17,7 +17,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-CAirEditorPanel::CAirEditorPanel(int templateId, wxWindow* parent) : CParamBaseDlg(templateId, parent) {
+CAirEditorPanel::CAirEditorPanel(int templateId, wxWindow* parent, CDocManage& doc)
+    : CParamBaseDlg(templateId, parent), m_doc(doc) {
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     FitRowsToHeight();
     event.Skip();
@@ -50,11 +51,15 @@ bool CAirEditorPanel::HoldConstRecord(int number) {
 
 bool CAirEditorPanel::HoldVerifyItem(const stVerifyItem& item) {
   ReleaseRecord();
-  const int which = &item == &g_FuncRecords.verify1 ? 1 : &item == &g_FuncRecords.verify2 ? 2 : 0;
+  const int which = &item == VerifySetting(1) ? 1 : &item == VerifySetting(2) ? 2 : 0;
   if (which == 0) return false;
   m_heldKind = HeldKind::kVerify;
   m_heldNumber = which;
   return true;
+}
+
+stVerifyItem* CAirEditorPanel::VerifySetting(int which) {
+  return which == 1 ? &g_FuncRecords.verify1 : which == 2 ? &g_FuncRecords.verify2 : nullptr;
 }
 
 stFuncRecord* CAirEditorPanel::HeldRecord() const {
@@ -70,8 +75,7 @@ stConstCodeFunc* CAirEditorPanel::HeldConstRecord() const {
 }
 
 stVerifyItem* CAirEditorPanel::HeldVerifyItem() const {
-  if (m_heldKind != HeldKind::kVerify) return nullptr;
-  return m_heldNumber == 1 ? &g_FuncRecords.verify1 : &g_FuncRecords.verify2;
+  return m_heldKind == HeldKind::kVerify ? VerifySetting(m_heldNumber) : nullptr;
 }
 
 wxStaticText* CAirEditorPanel::Label(int id, const wxString& key, wxWindow* parent) {
@@ -175,7 +179,7 @@ void CAirEditorPanel::MarkProjectChanged() {
   if (IShellWindow* shell = GetShellWindow()) {
     shell->OnProjectChanged(page, true);
   } else {
-    g_DocManage.SetModified(true, page);
+    m_doc.SetModified(true, page);
   }
 }
 

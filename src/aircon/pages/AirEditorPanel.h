@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+class CDocManage;
 class CLUMaskEdit;
 class wxSizer;
 class wxStaticText;
@@ -30,7 +31,8 @@ class CAirEditorPanel : public CParamBaseDlg, public IAirFuncEditor {
   // The widest bit count a one-byte field takes.
   static constexpr double kMaxBits = 8.0;
 
-  CAirEditorPanel(int templateId, wxWindow* parent);
+  // doc: the document whose project the editor's changes mark modified.
+  CAirEditorPanel(int templateId, wxWindow* parent, CDocManage& doc);
 
   wxWindow* GetWindow() override { return this; }
   void SetUsedNames(const wxString& group1, const wxString& group2) override {
@@ -50,6 +52,8 @@ class CAirEditorPanel : public CParamBaseDlg, public IAirFuncEditor {
   bool HoldFuncRecord(int number);
   bool HoldConstRecord(int number);
   bool HoldVerifyItem(const stVerifyItem& item);
+  // The store's verify setting 1 or 2; null for another number.
+  static stVerifyItem* VerifySetting(int which);
   // The record held, as the store has it now; null when none is held or the
   // store no longer has it.
   stFuncRecord* HeldRecord() const;
@@ -64,6 +68,8 @@ class CAirEditorPanel : public CParamBaseDlg, public IAirFuncEditor {
     m_keyed.emplace_back(window, key);
     return window;
   }
+  CDocManage& Doc() const { return m_doc; }
+
   // A static text showing key's language text, on parent (the panel when null).
   wxStaticText* Label(int id, const wxString& key, wxWindow* parent = nullptr);
   // The caption (id, key), the description beside it and the tip button at the right.
@@ -101,6 +107,7 @@ class CAirEditorPanel : public CParamBaseDlg, public IAirFuncEditor {
   // scrolls as little as it can.
   void FitRowsToHeight();
 
+  CDocManage& m_doc;
   enum class HeldKind { kNone, kFunction, kConstCode, kVerify };
   HeldKind m_heldKind = HeldKind::kNone;
   int m_heldNumber = -1;  // the function number; 1 or 2 for a verify setting

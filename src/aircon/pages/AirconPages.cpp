@@ -14,21 +14,22 @@
 namespace {
 
 template <typename Editor>
-void RegisterEditor(int templateId) {
-  RegisterAirFuncEditor(templateId, [](wxWindow* parent) -> IAirFuncEditor* { return new Editor(parent); });
+void RegisterEditor(int templateId, CDocManage& doc) {
+  RegisterAirFuncEditor(templateId,
+                        [&doc](wxWindow* parent) -> IAirFuncEditor* { return new Editor(parent, doc); });
 }
 
 }  // namespace
 
-void RegisterAirconPages() {
+void RegisterAirconPages(CDocManage& doc) {
   RegisterShellPage(kAirModulationId,
-                    [](wxWindow* parent) -> CSubBaseDlg* { return new CAirModulation(parent, g_DocManage); });
+                    [&doc](wxWindow* parent) -> CSubBaseDlg* { return new CAirModulation(parent, doc); });
   RegisterShellPage(kAirDataFormatId,
                     [](wxWindow* parent) -> CSubBaseDlg* { return new CAirDataFormat(parent); });
-  RegisterEditor<CVerifyConfigDlg>(kVerifyEditorId);
-  RegisterEditor<CFunConfigDlg>(kFunctionEditorId);
-  RegisterEditor<CConstConfigDlg>(kConstCodeEditorId);
-  RegisterEditor<CFunSimConfigDlg>(kSimpleEditorId);
-  RegisterEditor<CUserDefineFunConfigDlg>(kUserDefinedEditorId);
-  RegisterEditor<CPureDataUDFunConfigDlg>(kPureDataEditorId);
+  RegisterEditor<CVerifyConfigDlg>(kVerifyEditorId, doc);
+  RegisterEditor<CFunConfigDlg>(kFunctionEditorId, doc);
+  RegisterEditor<CConstConfigDlg>(kConstCodeEditorId, doc);
+  RegisterEditor<CFunSimConfigDlg>(kSimpleEditorId, doc);
+  RegisterEditor<CUserDefineFunConfigDlg>(kUserDefinedEditorId, doc);
+  RegisterEditor<CPureDataUDFunConfigDlg>(kPureDataEditorId, doc);
 }

@@ -12,7 +12,8 @@
 
 using namespace aircon;
 
-CConstConfigDlg::CConstConfigDlg(wxWindow* parent) : CAirEditorPanel(kConstCodeEditorId, parent) {
+CConstConfigDlg::CConstConfigDlg(wxWindow* parent, CDocManage& doc)
+    : CAirEditorPanel(kConstCodeEditorId, parent, doc) {
   GetTipButton().SetTipText("IDS_USER_TIPS13");
   const int gap = FromDIP(kEditorGap);
   auto* main = new wxBoxSizer(wxVERTICAL);

@@ -23,7 +23,7 @@ class CConstConfigDlg : public CAirEditorPanel {
     kBitsId = 1066,
   };
 
-  explicit CConstConfigDlg(wxWindow* parent);
+  CConstConfigDlg(wxWindow* parent, CDocManage& doc);
 
   void ApplyLanguage() override;
   void Edit(const aircon::stEditorRequest& request) override;

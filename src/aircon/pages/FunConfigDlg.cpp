@@ -31,7 +31,8 @@ const char* const kTimePictures[CFunConfigDlg::kTimeModes] = {"28.5.png", "28.pn
 
 }  // namespace
 
-CFunConfigDlg::CFunConfigDlg(wxWindow* parent) : CAirValuesEditor(kFunctionEditorId, parent) {
+CFunConfigDlg::CFunConfigDlg(wxWindow* parent, CDocManage& doc)
+    : CAirValuesEditor(kFunctionEditorId, parent, doc) {
   GetTipButton().SetTipText("IDS_USER_TIPS13");
   CreateControls();
   BindEvents();
@@ -133,7 +134,7 @@ void CFunConfigDlg::ShowLayout(const stFuncRecord& record) {
   m_timeLabel->Show(time);
   m_timeModes[0]->Show(time);
   m_timeModes[1]->Show(time);
-  m_timeModes[2]->Show(time && IsLcdStandardRemote(g_DocManage.RemoteType));
+  m_timeModes[2]->Show(time && IsLcdStandardRemote(Doc().RemoteType));
   m_picture->Show(time);
   m_rows.ShowAll(!time);
   m_bits->Enable(time);

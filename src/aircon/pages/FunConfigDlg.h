@@ -39,7 +39,7 @@ class CFunConfigDlg : public CAirValuesEditor {
   };
   static constexpr int kTimeModes = 3;
 
-  explicit CFunConfigDlg(wxWindow* parent);
+  CFunConfigDlg(wxWindow* parent, CDocManage& doc);
 
   void ApplyLanguage() override;
   bool IsMultiValue() const { return m_multiValue; }

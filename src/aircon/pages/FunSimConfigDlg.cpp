@@ -22,7 +22,8 @@ bool IsTwoByte(const stFuncRecord& record) { return record.Description.Contains(
 
 }  // namespace
 
-CFunSimConfigDlg::CFunSimConfigDlg(wxWindow* parent) : CAirEditorPanel(kSimpleEditorId, parent) {
+CFunSimConfigDlg::CFunSimConfigDlg(wxWindow* parent, CDocManage& doc)
+    : CAirEditorPanel(kSimpleEditorId, parent, doc) {
   GetTipButton().SetTipText("IDS_USER_TIPS13");
   CreateControls();
   Bind(
@@ -102,7 +103,7 @@ void CFunSimConfigDlg::ShowTemperatureChecks(const stFuncRecord& record) {
   m_open->Disable();
   m_close->SetValue(record.CloseEnable != 0);
   // Shown while off only when the clock has segments of its own.
-  m_close->Enable(g_DocManage.OtherSettings.ShareSegment == 0);
+  m_close->Enable(Doc().OtherSettings.ShareSegment == 0);
 }
 
 void CFunSimConfigDlg::OnBitsChanged() {

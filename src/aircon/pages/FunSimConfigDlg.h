@@ -26,7 +26,7 @@ class CFunSimConfigDlg : public CAirEditorPanel {
     kCloseId = 1180,
   };
 
-  explicit CFunSimConfigDlg(wxWindow* parent);
+  CFunSimConfigDlg(wxWindow* parent, CDocManage& doc);
 
   void ApplyLanguage() override;
   void Edit(const aircon::stEditorRequest& request) override;

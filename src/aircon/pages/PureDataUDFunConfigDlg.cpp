@@ -24,8 +24,8 @@ bool ProposeFunctionName(wxWindow* page, const wxString& name, stFuncRecord& rec
   return event.GetResult() != 0;
 }
 
-CPureDataUDFunConfigDlg::CPureDataUDFunConfigDlg(wxWindow* parent)
-    : CAirEditorPanel(kPureDataEditorId, parent) {
+CPureDataUDFunConfigDlg::CPureDataUDFunConfigDlg(wxWindow* parent, CDocManage& doc)
+    : CAirEditorPanel(kPureDataEditorId, parent, doc) {
   GetTipButton().SetTipText("IDS_USER_TIPS48");
   auto* main = new wxBoxSizer(wxVERTICAL);
   main->Add(HeaderRow(kCaptionId, "IDS_STATIC_FUN_CONFIG"), 0, wxEXPAND | wxALL, FromDIP(kEditorMargin));

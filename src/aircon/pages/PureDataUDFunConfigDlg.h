@@ -14,7 +14,7 @@ class CPureDataUDFunConfigDlg : public CAirEditorPanel {
  public:
   enum : int { kCaptionId = 1177, kNameLabelId = 1181, kNameId = 1020 };
 
-  explicit CPureDataUDFunConfigDlg(wxWindow* parent);
+  CPureDataUDFunConfigDlg(wxWindow* parent, CDocManage& doc);
 
   void Edit(const aircon::stEditorRequest& request) override;
   // Shows the store's function record of number; false when it has none.

@@ -52,8 +52,8 @@ bool HasZeroLevelChoice(int type) {
 
 }  // namespace
 
-CUserDefineFunConfigDlg::CUserDefineFunConfigDlg(wxWindow* parent)
-    : CAirValuesEditor(kUserDefinedEditorId, parent) {
+CUserDefineFunConfigDlg::CUserDefineFunConfigDlg(wxWindow* parent, CDocManage& doc)
+    : CAirValuesEditor(kUserDefinedEditorId, parent, doc) {
   GetTipButton().SetTipText("IDS_USER_TIPS13");
   CreateControls();
   BindEvents();

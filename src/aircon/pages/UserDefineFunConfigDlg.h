@@ -45,7 +45,7 @@ class CUserDefineFunConfigDlg : public CAirValuesEditor {
     kPreviewId = 1322,
   };
 
-  explicit CUserDefineFunConfigDlg(wxWindow* parent);
+  CUserDefineFunConfigDlg(wxWindow* parent, CDocManage& doc);
   ~CUserDefineFunConfigDlg() override;
 
   void ApplyLanguage() override;

@@ -16,7 +16,8 @@ namespace {
 constexpr int kFactorColumns = 3;
 }
 
-CVerifyConfigDlg::CVerifyConfigDlg(wxWindow* parent) : CAirEditorPanel(kVerifyEditorId, parent) {
+CVerifyConfigDlg::CVerifyConfigDlg(wxWindow* parent, CDocManage& doc)
+    : CAirEditorPanel(kVerifyEditorId, parent, doc) {
   GetTipButton().SetTipText("IDS_USER_TIPS13");
   CreateControls();
   Bind(
@@ -60,7 +61,7 @@ void CVerifyConfigDlg::CreateControls() {
 }
 
 void CVerifyConfigDlg::Edit(const stEditorRequest& request) {
-  if (request.verifyItem) Setup(*request.verifyItem, request.itemList);
+  if (const stVerifyItem* item = VerifySetting(request.number)) Setup(*item, request.itemList);
 }
 
 void CVerifyConfigDlg::Setup(const stVerifyItem& item, const wxString& itemList) {

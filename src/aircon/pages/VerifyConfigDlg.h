@@ -27,7 +27,7 @@ class CVerifyConfigDlg : public CAirEditorPanel {
     kFirstFactorId = 1149,
   };
 
-  explicit CVerifyConfigDlg(wxWindow* parent);
+  CVerifyConfigDlg(wxWindow* parent, CDocManage& doc);
 
   void ApplyLanguage() override;
   void Edit(const aircon::stEditorRequest& request) override;

@@ -263,7 +263,7 @@ void CCodeModePage::MarkWideCodes() {
   wxString commandBits = m_commandCount.GetWindowText();
   if (commandBits.Strip(wxString::both).empty()) {
     const wxString settingPath = decode::StandardSettingPath(g_App.GetProtocolFolder(m_mode));
-    commandBits = wxString::Format("%d", decode::ProjectCommandBits(g_DocManage, settingPath));
+    commandBits = wxString::Format("%d", decode::ProjectCommandBits(m_doc, settingPath));
   }
   // The last row is the input row.
   for (int row = 1; row + 1 < m_grid->GetRowCount(); ++row) {

@@ -96,10 +96,11 @@ constexpr int kGeneralRowLimit = 137;
 
 }  // namespace
 
-CCodeModePage::CCodeModePage(int mode)
+CCodeModePage::CCodeModePage(int mode, CDocManage& doc)
     : CBaseDlg(kTemplateId, GetLangText(mode == kAirMode ? "IDS_SW_TITLE_LCD" : "IDS_SW_TITLE_GEN"),
                g_App.imageFolder, nullptr),
-      m_mode(mode) {
+      m_mode(mode),
+      m_doc(doc) {
   SetTitle(GetLangText(mode == kAirMode ? "IDS_SW_TITLE_LCD" : "IDS_SW_TITLE_GEN"));
   m_icon = LoadIconResource(g_BrandFlag != 0 ? IDI_OLVANTA_MAKER : IDR_MAINFRAME);
   if (m_icon.IsOk()) SetIcon(m_icon);
@@ -265,8 +266,8 @@ void CCodeModePage::FillGridFromProject() {
   if (m_mode == kGeneralMode) {
     std::uint16_t code = 0;
     wxString text;
-    if (!g_DocManage.GetFirstKeyValue(position)) return;
-    while (g_DocManage.GetNextKeyValue(position, code, text)) {
+    if (!m_doc.GetFirstKeyValue(position)) return;
+    while (m_doc.GetNextKeyValue(position, code, text)) {
       if (!m_grid->AppendRow(false)) break;
       const int row = m_grid->GetRowCount() - 2;
       m_grid->SetCellText(row, CIRGridCtrl::kCodeColumn,
@@ -276,8 +277,8 @@ void CCodeModePage::FillGridFromProject() {
     }
   } else {
     wxString first, second;
-    if (!g_DocManage.GetFirstAirKeyValue(position)) return;
-    while (g_DocManage.GetNextAirKeyValue(position, first, second)) {
+    if (!m_doc.GetFirstAirKeyValue(position)) return;
+    while (m_doc.GetNextAirKeyValue(position, first, second)) {
       if (!m_grid->AppendRow(false)) break;
       const int row = m_grid->GetRowCount() - 1;
       m_grid->SetCellText(row, CIRGridCtrl::kCodeColumn, first);
@@ -571,6 +572,6 @@ void CCodeModePage::OnButtonState(CShellMessageEvent& event) {
 }
 
 void CCodeModePage::OnClose(wxCloseEvent&) {
-  g_DocManage.DecodePageOpen = 0;
+  m_doc.DecodePageOpen = 0;
   Hide();
 }

@@ -66,7 +66,8 @@ class CCodeModePage : public CBaseDlg {
     kColumnWidthButtonId = 1355,
   };
 
-  explicit CCodeModePage(int mode);
+  // doc: the project the page shows the codes of and imports decoded codes into.
+  CCodeModePage(int mode, CDocManage& doc);
   ~CCodeModePage() override;
 
   int GetMode() const { return m_mode; }
@@ -155,6 +156,7 @@ class CCodeModePage : public CBaseDlg {
   void OnUpdateFirmware();
 
   int m_mode;
+  CDocManage& m_doc;
   CUILayout m_layout;
   CIRRichEdit* m_lockedFrame = nullptr;
   CIRRichEdit* m_receivedFrame = nullptr;

@@ -50,11 +50,11 @@ void CCodeModePage::OnImport() {
   if (m_mode == kGeneralMode && !CheckGridCodes()) return;
   if (!SaveBeforeImport()) return;
   const auto keyCount = [this] {
-    return m_mode == kGeneralMode ? g_DocManage.GetKeyValueCount() : g_DocManage.GetAirKeyValueCount();
+    return m_mode == kGeneralMode ? m_doc.GetKeyValueCount() : m_doc.GetAirKeyValueCount();
   };
   decode::stImportReplaced replaced;
-  replaced.protocolType = g_DocManage.ProtocolType;
-  replaced.codeMode = g_DocManage.CodeMode;
+  replaced.protocolType = m_doc.ProtocolType;
+  replaced.codeMode = m_doc.CodeMode;
   replaced.keys = keyCount();
   if (m_mode == kGeneralMode)
     ImportGeneral();
@@ -80,7 +80,7 @@ bool CCodeModePage::CheckGridCodes() {
 // A modified project is saved first: the import goes on only after Yes and a
 // save that succeeded (a failed save has shown its own message).
 bool CCodeModePage::SaveBeforeImport() {
-  if (g_DocManage.Modified == 0) return true;
+  if (m_doc.Modified == 0) return true;
   if (LangMessageBox("IDS_SAVE_CURCONFIG", platform::kMbYesNoCancel) != platform::kIdYes) return false;
   wxWindow* main = MainWindow();
   return main && SendShellMessage(main, WM_SAVE_PROJECT) != 0;
@@ -94,29 +94,29 @@ void CCodeModePage::ImportGeneral() {
     return ConfirmKeyCodeCut(KeyCodeCutQuestion("IDS_IMPORT_CUT_QUESTION", commandBits, shared),
                              "S_KEEP_CODES");
   };
-  decode::ImportGeneralDecode(m_decodeDoc, edits, GridRows(*m_grid, true), g_DocManage, askCut, [] {
+  decode::ImportGeneralDecode(m_decodeDoc, edits, GridRows(*m_grid, true), m_doc, askCut, [] {
     if (wxWindow* main = MainWindow()) SendShellMessage(main, WM_REMOTE_TYPE_CHANGED);
   });
 }
 
 void CCodeModePage::ImportAir() {
   const int type = ProtocolTypeOf(m_decodeDoc.CodeMode);
-  if (g_DocManage.ProtocolType != type) {
-    g_DocManage.RemoteType = kRemoteLcdSimple;
-    g_DocManage.LcdOption = 1;
-    g_DocManage.ProtocolType = type;
+  if (m_doc.ProtocolType != type) {
+    m_doc.RemoteType = kRemoteLcdSimple;
+    m_doc.LcdOption = 1;
+    m_doc.ProtocolType = type;
     if (wxWindow* main = MainWindow()) SendShellMessage(main, WM_REMOTE_TYPE_CHANGED);
   }
-  g_DocManage.CopyParamsFrom(m_decodeDoc);
-  const wxString path = g_DocManage.GetProjectFilePath();
-  if (!path.empty()) CProjectFile(path).WriteAirFormatType(g_DocManage.AirFormatType);
-  decode::ImportAirRows(g_DocManage, GridRows(*m_grid, false));
+  m_doc.CopyParamsFrom(m_decodeDoc);
+  const wxString path = m_doc.GetProjectFilePath();
+  if (!path.empty()) CProjectFile(path).WriteAirFormatType(m_doc.AirFormatType);
+  decode::ImportAirRows(m_doc, GridRows(*m_grid, false));
 }
 
 bool CCodeModePage::SaveDecodedKeys() {
-  const wxString path = g_DocManage.GetProjectFilePath();
+  const wxString path = m_doc.GetProjectFilePath();
   if (path.empty()) return true;
-  return decode::WriteAirKeyItems(CProjectFile(path), g_DocManage);
+  return decode::WriteAirKeyItems(CProjectFile(path), m_doc);
 }
 
 void CCodeModePage::OnExport() {

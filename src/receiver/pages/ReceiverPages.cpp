@@ -37,8 +37,8 @@ class CDecodePageHandle : public IDecodePage {
 
 }  // namespace
 
-IDecodePage* CreateDecodePageHandle(int mode) {
-  auto* page = new CCodeModePage(mode);
+IDecodePage* CreateDecodePageHandle(int mode, CDocManage& doc) {
+  auto* page = new CCodeModePage(mode, doc);
   // Modeless beside the modal main window: the user works in both.
   platform::KeepInputWhileOthersAreModal(page);
   page->Show();

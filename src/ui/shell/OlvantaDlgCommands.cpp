@@ -180,7 +180,7 @@ void COlvantaDlg::LearnCodeMode() {
     delete slot;
     slot = nullptr;
   }
-  slot = factory(IsGeneralRemote(g_DocManage.RemoteType) ? 0 : 1);
+  slot = factory(IsGeneralRemote(g_DocManage.RemoteType) ? 0 : 1, g_DocManage);
   if (!slot) return;
   slot->OnBoardState(m_boardState, m_boardVersion);
   slot->OnBoardButtonState(m_boardVersion, 0);

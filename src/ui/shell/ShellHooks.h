@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 
+class CDocManage;
 class CSubBaseDlg;
 class IReceiverLink;
 class wxWindow;
@@ -166,8 +167,9 @@ class IDecodePage {
   virtual bool SaveDecodedKeys() = 0;
   virtual void UpdateTexts() = 0;
 };
-// mode 0 serves remote type 0, mode 1 remote types 1 and 2.
-using DecodePageFactory = std::function<IDecodePage*(int mode)>;
+// mode 0 serves remote type 0, mode 1 remote types 1 and 2; the page works
+// on doc, the open project.
+using DecodePageFactory = std::function<IDecodePage*(int mode, CDocManage& doc)>;
 void RegisterDecodePage(DecodePageFactory factory);
 DecodePageFactory GetDecodePageFactory();
 

@@ -69,7 +69,7 @@ class AirDataFormatPageTest : public testsupport::MakerPageTestBase {
  protected:
   // The data-format page's Next leads to the key page.
   void RegisterPages() override {
-    RegisterAirconPages();
+    RegisterAirconPages(g_DocManage);
     RegisterKeysPages();
   }
 

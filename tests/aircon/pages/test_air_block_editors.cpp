@@ -372,6 +372,25 @@ TEST_F(AirBlockEditorsTest, FunctionEditorValuesModesAndTheTimeData) {
   });
 }
 
+// An editor reads the document it is built on, not the program's.
+TEST_F(AirBlockEditorsTest, AnEditorReadsTheDocumentItIsBuiltOn) {
+  WithProject([&] {
+    CDocManage doc;
+    auto* simple = new CFunSimConfigDlg(Page(), doc);
+    stEditorRequest request;
+    request.kind = kAirSimple;
+    request.number = kTemp;
+    for (const int shared : {0, 1}) {
+      doc.OtherSettings.ShareSegment = shared;
+      state.Doc().OtherSettings.ShareSegment = 1 - shared;
+      simple->Edit(request);
+      EXPECT_EQ(simple->CloseCheck()->IsEnabled(), shared == 0) << shared;
+    }
+    simple->Destroy();
+    testsupport::PumpEvents();
+  });
+}
+
 TEST_F(AirBlockEditorsTest, SimpleConstantAndVerifyEditorsAndTheSavedProject) {
   WithProject([&] {
     // The temperature: shown while off only while the clock has segments of its own.

@@ -501,7 +501,7 @@ TEST_F(AirDataFormatPageTest, TheEditorOfAPickedBlockShowsItsRecordInTheParamete
     EXPECT_TRUE(function->IsShown());
     EXPECT_FALSE(verify->IsShown());
     ASSERT_EQ(function->requests.size(), 1u);
-    EXPECT_EQ(function->requests[0].record, &state.FuncRecords().records.at(kMode));
+    EXPECT_EQ(function->requests[0].number, kMode);
     EXPECT_EQ(function->requests[0].modeNames.size(), 5u);
     EXPECT_EQ(function->used, Model().JoinFrameTexts() + "|");
     wxRect area;
@@ -514,7 +514,7 @@ TEST_F(AirDataFormatPageTest, TheEditorOfAPickedBlockShowsItsRecordInTheParamete
     EXPECT_EQ(Page()->ShownEditor(), verify);
     EXPECT_FALSE(function->IsShown());
     ASSERT_EQ(verify->requests.size(), 1u);
-    EXPECT_EQ(verify->requests[0].verifyItem, &state.FuncRecords().verify1);
+    EXPECT_EQ(verify->requests[0].number, 1);
     EXPECT_EQ(verify->requests[0].itemList, Model().JoinFrameTexts());
     verify->setups.clear();
     Drag(InPlace(Group1(), Item(kLight)), OffTheRows());
@@ -527,8 +527,8 @@ TEST_F(AirDataFormatPageTest, TheEditorOfAPickedBlockShowsItsRecordInTheParamete
     ClickAt(InGrid(User(0)));
     EXPECT_EQ(Page()->ShownEditor(), user);
     ASSERT_EQ(user->requests.size(), 1u);
-    EXPECT_EQ(user->requests[0].record, &state.FuncRecords().records.at(kFirstUserFunction));
-    EXPECT_EQ(user->requests[0].record->FuncNo, 0);
+    EXPECT_EQ(user->requests[0].number, kFirstUserFunction);
+    EXPECT_EQ(state.FuncRecords().records.at(kFirstUserFunction).FuncNo, 0);
 
     // The temperature's editor is handed its record again when the
     // other-settings page clears its display in the off state.
@@ -537,7 +537,8 @@ TEST_F(AirDataFormatPageTest, TheEditorOfAPickedBlockShowsItsRecordInTheParamete
     state.FuncRecords().records.at(kTemp).CloseEnable = 1;
     EXPECT_EQ(SendShellMessage(Page(), WM_OTHER_TO_AIR, 1), 1);
     EXPECT_EQ(state.FuncRecords().records.at(kTemp).CloseEnable, 0);
-    EXPECT_EQ(simple->requests.size(), 2u);
+    ASSERT_EQ(simple->requests.size(), 2u);
+    EXPECT_EQ(simple->requests[1].number, kTemp);
 
     // The main window's reset hides the editors.
     EXPECT_EQ(SendShellMessage(Page(), WM_AIR_RESET_VIEW), 1);

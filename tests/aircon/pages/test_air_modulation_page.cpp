@@ -80,7 +80,7 @@ class AirModulationPageTest : public testsupport::MakerPageTestBase {
   }
 
   void RegisterPages() override {
-    RegisterAirconPages();
+    RegisterAirconPages(g_DocManage);
     for (int id : kStandIns)
       RegisterShellPage(id, [id](wxWindow* parent) { return new CStandInPage(id, parent); });
   }

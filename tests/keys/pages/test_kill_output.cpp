@@ -143,7 +143,7 @@ class KillDriver : public testsupport::PageTestBase {
     ResetToBuiltProgram();
     state.Doc().Modified = 0;
     state.BrandFlag() = 1;
-    RegisterAirconPages();
+    RegisterAirconPages(g_DocManage);
     RegisterLcdPages();
     RegisterKeysPages();
     for (const char* prompt : {"Prompt_AirDataFormat", "Prompt_UserDef_Air", "Prompt_LCDConfig"})

@@ -54,7 +54,7 @@ class DamagedProjectTest : public testsupport::PageTestBase {
     state.BrandFlag() = kBrandFlag;
     state.Doc().ProjectFilePath.clear();
     state.Doc().Modified = 0;
-    RegisterAirconPages();
+    RegisterAirconPages(g_DocManage);
     RegisterProtocolPages();
     RegisterKeysPages();
     RegisterLcdPages();

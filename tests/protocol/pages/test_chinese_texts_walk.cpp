@@ -9,6 +9,7 @@
 // is not looked at. Each page is also shot in English, Simplified and
 // Traditional Chinese into the artifacts folder.
 #include "aircon/pages/AirconPages.h"
+#include "core/DocManage.h"
 #include "core/FuncRecords.h"
 #include "core/LangText.h"
 #include "core/UserIni.h"
@@ -164,7 +165,7 @@ class ChineseTextsWalkTest : public testsupport::PageTestBase,
     state.Doc().Modified = 0;
     state.BrandFlag() = GetParam().brand;
     RegisterProtocolPages();
-    RegisterAirconPages();
+    RegisterAirconPages(g_DocManage);
     RegisterLcdPages();
     RegisterKeysPages();
     for (const char* key : {"Prompt_Standard", "Prompt_UserDef", "Prompt_UserDef_Air", "Prompt_AirDataFormat",

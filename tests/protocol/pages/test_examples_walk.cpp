@@ -46,7 +46,7 @@ class ExamplesWalkTest : public testsupport::PageTestBase,
     state.Doc().Modified = 0;
     state.BrandFlag() = GetParam().brand;
     RegisterProtocolPages();
-    RegisterAirconPages();
+    RegisterAirconPages(g_DocManage);
     RegisterLcdPages();
     RegisterKeysPages();
     // The pages' one-time guides stay away.

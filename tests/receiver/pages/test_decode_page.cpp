@@ -803,10 +803,32 @@ TEST_F(DecodePageTest, SaveFailsWhenTheAirKeyValuesCannotBeWritten) {
   });
 }
 
+// The page works on the document it is handed, not on the program's: it lists
+// that project's codes and clears that project's open flag when closed.
+TEST_F(DecodePageTest, ThePageWorksOnTheDocumentItIsHanded) {
+  CDocManage doc;
+  doc.AddKeyValue(0x12, "Power");
+  doc.AddKeyValue(0x3c, "Mute");
+  doc.DecodePageOpen = 1;
+  state.Doc().AddKeyValue(0x77, "Other");
+  state.Doc().DecodePageOpen = 1;
+  auto* page = new CCodeModePage(CCodeModePage::kGeneralMode, doc);
+  CIRGridCtrl* grid = page->GetGrid();
+  ASSERT_EQ(grid->GetRowCount(), 4);  // the header, two codes, the input row
+  EXPECT_EQ(grid->GetItemText(1, CIRGridCtrl::kCodeColumn), "0x12");
+  EXPECT_EQ(grid->GetItemText(2, CIRGridCtrl::kTextColumn), "Mute");
+  page->Close();
+  EXPECT_EQ(doc.DecodePageOpen, 0);
+  EXPECT_EQ(state.Doc().DecodePageOpen, 1);
+  state.Doc().DecodePageOpen = 0;
+  page->Destroy();
+  testsupport::PumpEvents();
+}
+
 TEST_F(DecodePageTest, LayoutWithoutItsClientElementGivesTheLayoutMessage) {
   testsupport::TempDir empty;
   state.App().uiConfigFolder = empty.Path();
-  auto* page = new CCodeModePage(CCodeModePage::kGeneralMode);
+  auto* page = new CCodeModePage(CCodeModePage::kGeneralMode, g_DocManage);
   ASSERT_EQ(recorder.boxes.size(), 1u);
   EXPECT_EQ(recorder.boxes[0].text, "The layout element SW_CLIENT is missing from " +
                                         platform::JoinPath(empty.Path(), "ConditionModePage.ini") + ".");

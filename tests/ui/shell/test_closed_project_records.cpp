@@ -242,14 +242,15 @@ class CFailingEditor : public wxPanel, public IAirFuncEditor {
   explicit CFailingEditor(wxWindow* parent) : wxPanel(parent, kFunctionEditorId) {}
   wxWindow* GetWindow() override { return this; }
   void SetUsedNames(const wxString&, const wxString&) override {}
-  void Edit(const aircon::stEditorRequest& request) override { m_record = request.record; }
-  void ReleaseRecord() override { m_record = nullptr; }
+  void Edit(const aircon::stEditorRequest& request) override { m_number = request.number; }
+  void ReleaseRecord() override { m_number = -1; }
   void ApplyLanguage() override {
-    if (m_record) throw std::bad_alloc();
+    stFuncRecord* record = nullptr;
+    if (g_FuncRecords.FindFuncRecord(m_number, &record)) throw std::bad_alloc();
   }
 
  private:
-  stFuncRecord* m_record = nullptr;
+  int m_number = -1;
 };
 
 // The switch is refused with its message; the page still takes what the user
