@@ -37,6 +37,7 @@ class CStandardModePage : public CSubBaseDlg {
     kFrequencyUnitId = 1144,
   };
 
+  // Works on doc, which outlives it.
   CStandardModePage(wxWindow* parent, CDocManage& doc);
 
   // The page protocol.

@@ -25,6 +25,7 @@ class CGlobalSelDlg : public CSubBaseDlg, public IGlobalSelection {
     kSizeControlId = 1374,
   };
 
+  // Works on doc, which outlives it.
   CGlobalSelDlg(wxWindow* parent, CDocManage& doc);
 
   void ApplyLanguage() override;

@@ -32,6 +32,7 @@ class CNewPrjPage : public CBaseDlg {
     kBrowseId = 1031,
   };
 
+  // Works on doc, which outlives it.
   CNewPrjPage(wxWindow* parent, CDocManage& doc);
 
   void ApplyLanguageTexts();
