@@ -78,3 +78,20 @@ void WriteSection(CDocManage& doc, const Section& section) {
 OLV_DOC_SECTION(ModulationSection)
 OLV_DOC_SECTION(KeysSection)
 #undef OLV_DOC_SECTION
+
+// The standard protocol page's section.
+namespace {
+
+template <>
+struct SectionLayout<StandardSection> {
+  using S = StandardSection;
+  static constexpr ParamOwner kOwner = ParamOwner::kStandardProtocol;
+  static constexpr stSectionField<S> kFields[] = {{P::kSendOrder, &S::sendOrder},
+                                                  {P::kSendMode, &S::sendMode}};
+};
+
+}  // namespace
+
+template wxString StandardSection::*SectionField<StandardSection>(DocParam param);
+template StandardSection ReadSection<StandardSection>(const CDocManage& doc);
+template void WriteSection<StandardSection>(CDocManage& doc, const StandardSection& section);

@@ -44,3 +44,9 @@ Section ReadSection(const CDocManage& doc);
 // Writes every field of the section, an empty one as empty.
 template <typename Section>
 void WriteSection(CDocManage& doc, const Section& section);
+
+// The standard protocol page's parameters: what its chosen protocol sends.
+struct StandardSection {
+  wxString sendOrder;  // the frame's blocks in the order they are sent
+  wxString sendMode;   // "LSB" or "MSB" first
+};

@@ -1,6 +1,7 @@
 #include "protocol/StandardProtocol.h"
 
 #include "core/AppContext.h"
+#include "core/DocSections.h"
 #include "core/InstallFault.h"
 #include "core/LangText.h"
 #include "core/KeyCodeCut.h"
@@ -278,8 +279,7 @@ void BuildMacros(CStringMap& macros, const stCheckedValues& values) {
 void ApplyProtocolToDocument(CDocManage& doc, const stProtocolDetails& details) {
   doc.CommandBits = static_cast<std::uint8_t>(details.commandBits);
   doc.AddressBits = static_cast<std::uint8_t>(details.addressBits);
-  doc.SetParam(DocParam::kSendOrder, details.sendOrder);
-  doc.SetParam(DocParam::kSendMode, details.sendMode);
+  WriteSection(doc, StandardSection{details.sendOrder, details.sendMode});
 }
 
 std::vector<stKeyCut> KeyCodesToCut(const CDocManage& doc) {

@@ -29,6 +29,7 @@ void ExpectHoldsExactly(ParamOwner owner) {
 TEST(DocSections, EachSectionHoldsExactlyItsPagesParameters) {
   ExpectHoldsExactly<ModulationSection>(ParamOwner::kModulation);
   ExpectHoldsExactly<KeysSection>(ParamOwner::kKeys);
+  ExpectHoldsExactly<StandardSection>(ParamOwner::kStandardProtocol);
 }
 
 TEST(DocSections, AModulationSectionIsWrittenAndReadByName) {
@@ -81,6 +82,18 @@ TEST(DocSections, AKeysSectionLeavesTheProtocolAlone) {
   EXPECT_EQ(doc.GetParam(DocParam::kLedPin), "P12");
   EXPECT_EQ(doc.GetParam(DocParam::kFrequency), "38");
   EXPECT_EQ(ReadSection<KeysSection>(doc).ledPin, "P12");
+}
+
+TEST(DocSections, AStandardSectionKeepsSendOrderAndModeApart) {
+  CDocManage doc;
+  doc.SetParam(DocParam::kDuty, "1/3");
+  WriteSection(doc, StandardSection{"ADDL,ADDH,CMD,~CMD", "LSB"});
+  EXPECT_EQ(doc.GetParam(DocParam::kSendOrder), "ADDL,ADDH,CMD,~CMD");
+  EXPECT_EQ(doc.GetParam(DocParam::kSendMode), "LSB");
+  EXPECT_EQ(doc.GetParam(DocParam::kDuty), "1/3");
+  const auto read = ReadSection<StandardSection>(doc);
+  EXPECT_EQ(read.sendOrder, "ADDL,ADDH,CMD,~CMD");
+  EXPECT_EQ(read.sendMode, "LSB");
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ void RegisterProtocolPages() {
   RegisterShellPage(kModulationParamId, [](wxWindow* parent) -> CSubBaseDlg* {
     return new CModulationParam(parent, g_DocManage);
   });
-  RegisterShellPage(kStandardModePageId,
-                    [](wxWindow* parent) -> CSubBaseDlg* { return new CStandardModePage(parent); });
+  RegisterShellPage(kStandardModePageId, [](wxWindow* parent) -> CSubBaseDlg* {
+    return new CStandardModePage(parent, g_DocManage);
+  });
   RegisterShellPage(kDataFormatId, [](wxWindow* parent) -> CSubBaseDlg* { return new CDataFormat(parent); });
 }

@@ -76,7 +76,8 @@ class CWavePicture : public wxWindow {
 
 }  // namespace
 
-CStandardModePage::CStandardModePage(wxWindow* parent) : CSubBaseDlg(kTemplateId, parent) {
+CStandardModePage::CStandardModePage(wxWindow* parent, CDocManage& doc)
+    : CSubBaseDlg(kTemplateId, parent), m_doc(doc) {
   SetBackgroundColour(*wxWHITE);
   CreateControls();
   BindEvents();
@@ -131,7 +132,7 @@ void CStandardModePage::ReportChange() {
   if (IShellWindow* main = GetShellWindow()) {
     main->OnProjectChanged(kClassName, true);
   } else {
-    g_DocManage.SetModified(true, kClassName);
+    m_doc.SetModified(true, kClassName);
   }
 }
 
@@ -194,7 +195,7 @@ bool CStandardModePage::ShowProtocolDetails(int index) {
   const bool whole = m_definitions.ReadDetails(StandardProtocolAt(number), m_details);
   if (!m_details.freqText.empty()) {
     m_frequencyBox->ChangeValue(m_details.freqText);
-    g_DocManage.Carrier = static_cast<std::uint8_t>(ParseNumber(m_details.freqText));
+    m_doc.Carrier = static_cast<std::uint8_t>(ParseNumber(m_details.freqText));
   }
   if (!whole) return false;
 
@@ -204,11 +205,11 @@ bool CStandardModePage::ShowProtocolDetails(int index) {
   m_address.EnableValueCheck(true);
   m_address.SetRange(0.0, static_cast<double>(rule.maximum));
   m_address.SetText(wxString());
-  g_DocManage.Address = 0;
+  m_doc.Address = 0;
 
   for (const standard::stDuty& duty : m_details.duties) m_dutyList->Append(duty.label);
   m_dutyList->SetSelection(0);
-  g_DocManage.SetParam(DocParam::kDuty, SelectedDutyLabel());
+  m_doc.SetParam(DocParam::kDuty, SelectedDutyLabel());
   return true;
 }
 
@@ -223,9 +224,9 @@ bool CStandardModePage::LoadDefinitions(const wxString& path) {
   bool ok = LoadProtocolList(path);
   if (ok) {
     m_protocolList->SetSelection(0);
-    m_protocolList->Enable(g_DocManage.ProtocolImported == 0);
+    m_protocolList->Enable(m_doc.ProtocolImported == 0);
     SetPicture(m_protocolList->GetString(0));
-    g_DocManage.CodeMode = static_cast<std::uint8_t>(CodeModeOf(StandardProtocolAt(0)));
+    m_doc.CodeMode = static_cast<std::uint8_t>(CodeModeOf(StandardProtocolAt(0)));
     ok = ShowProtocolDetails(0);
   }
   if (!ok) LangMessageBox(kErrorKey);
@@ -235,11 +236,11 @@ bool CStandardModePage::LoadDefinitions(const wxString& path) {
 // --- The page protocol.
 
 bool CStandardModePage::LoadFromProject() {
-  if (!LoadDefinitions(standard::CStandardDefinitions::PathFor(FrameworkKindOf(g_DocManage.RemoteType))))
+  if (!LoadDefinitions(standard::CStandardDefinitions::PathFor(FrameworkKindOf(m_doc.RemoteType))))
     return false;
-  if (g_DocManage.UseFormatTemplate() || g_DocManage.ProtocolType == kProtocolCodeWave) return true;
+  if (m_doc.UseFormatTemplate() || m_doc.ProtocolType == kProtocolCodeWave) return true;
 
-  const wxString path = g_DocManage.GetProjectFilePath();
+  const wxString path = m_doc.GetProjectFilePath();
   const standard::stStandardSection stored = standard::ReadStandardSection(CProjectFile(path));
   const int number = ProtocolNumberOf(stored.protocol);
   if (number < 0) {
@@ -248,7 +249,7 @@ bool CStandardModePage::LoadFromProject() {
   }
   m_protocolList->SetSelection(number);
   SetPicture(stored.protocol);
-  g_DocManage.CodeMode = static_cast<std::uint8_t>(CodeModeOf(StandardProtocolAt(number)));
+  m_doc.CodeMode = static_cast<std::uint8_t>(CodeModeOf(StandardProtocolAt(number)));
   if (!ShowProtocolDetails(number)) {
     LangMessageBox(kErrorKey);
     return false;
@@ -270,24 +271,23 @@ bool CStandardModePage::LoadFromProject() {
     LangMessageBox("IDS_FREQ_NO_MATCH");
     m_frequencyBox->ChangeValue(stored.freq);
   }
-  g_DocManage.Address = static_cast<std::uint16_t>(ParseNumber("0x" + stored.address));
-  g_DocManage.Carrier = static_cast<std::uint8_t>(ParseNumber(stored.freq));
-  g_DocManage.SetParam(DocParam::kDuty, SelectedDutyLabel());
+  m_doc.Address = static_cast<std::uint16_t>(ParseNumber("0x" + stored.address));
+  m_doc.Carrier = static_cast<std::uint8_t>(ParseNumber(stored.freq));
+  m_doc.SetParam(DocParam::kDuty, SelectedDutyLabel());
   return true;
 }
 
 bool CStandardModePage::StorePageData() {
-  g_DocManage.CodeMode =
-      static_cast<std::uint8_t>(CodeModeOf(StandardProtocolAt(m_protocolList->GetSelection())));
-  g_DocManage.Address = static_cast<std::uint16_t>(ParseNumber("0x" + m_address.GetWindowText()));
-  g_DocManage.Carrier = static_cast<std::uint8_t>(ParseNumber(m_frequencyBox->GetValue()));
-  g_DocManage.SetParam(DocParam::kDuty, SelectedDutyLabel());
+  m_doc.CodeMode = static_cast<std::uint8_t>(CodeModeOf(StandardProtocolAt(m_protocolList->GetSelection())));
+  m_doc.Address = static_cast<std::uint16_t>(ParseNumber("0x" + m_address.GetWindowText()));
+  m_doc.Carrier = static_cast<std::uint8_t>(ParseNumber(m_frequencyBox->GetValue()));
+  m_doc.SetParam(DocParam::kDuty, SelectedDutyLabel());
   return true;
 }
 
 bool CStandardModePage::SaveToProject() {
   StorePageData();
-  const wxString path = g_DocManage.GetProjectFilePath();
+  const wxString path = m_doc.GetProjectFilePath();
   if (path.empty()) return true;
   standard::stStandardSection section;
   section.protocol = SelectedProtocolName();
@@ -315,12 +315,12 @@ bool CStandardModePage::ValidateInputs() {
 }
 
 bool CStandardModePage::CutKeyCodes() {
-  const std::vector<standard::stKeyCut> cuts = standard::KeyCodesToCut(g_DocManage);
+  const std::vector<standard::stKeyCut> cuts = standard::KeyCodesToCut(m_doc);
   // Only the saved keys ask; a key's own code wider than the command is left
   // for Output's check, so that the user meets one message for it.
   if (cuts.empty()) return true;
-  if (!ConfirmKeyCodeCut(standard::KeyCutQuestion(g_DocManage, cuts))) return false;
-  standard::ApplyKeyCuts(g_DocManage, cuts);
+  if (!ConfirmKeyCodeCut(standard::KeyCutQuestion(m_doc, cuts))) return false;
+  standard::ApplyKeyCuts(m_doc, cuts);
   // The keys' codes are cut too, so that a key shows the code the list shows.
   if (IShellPageExtras* keys = FindPageExtras(kKeyConfigId)) keys->CutKeyCodes();
   return true;
@@ -332,11 +332,11 @@ bool CStandardModePage::GenerateIncludeFile() {
     LangMessageBox("IDS_NAME_IN_SETTING");
     return false;
   }
-  g_DocManage.OutputProtocolName = SelectedProtocolName();
+  m_doc.OutputProtocolName = SelectedProtocolName();
   g_MacroMap.clear();
   standard::BuildMacros(g_MacroMap, m_checked);
   wxString output;
-  if (standard::WriteIncludeFile(g_DocManage, g_App.templateFolder, includeName, output) !=
+  if (standard::WriteIncludeFile(m_doc, g_App.templateFolder, includeName, output) !=
       standard::GenerateResult::Written) {
     const wxString templatePath = standard::TemplatePathFor(g_App.templateFolder, includeName);
     LangMessageBox("", kNoticeOk, "IDS_STANDARD_TEMPLATE_FAILED", includeName, templatePath);
@@ -347,7 +347,7 @@ bool CStandardModePage::GenerateIncludeFile() {
 
 bool CStandardModePage::CheckAndApply() {
   if (!ValidateInputs()) return false;
-  standard::ApplyProtocolToDocument(g_DocManage, m_details);
+  standard::ApplyProtocolToDocument(m_doc, m_details);
   if (!CutKeyCodes()) return false;
   if (!GenerateIncludeFile()) return false;
   ArmKeyPageGuide();
@@ -381,19 +381,19 @@ void CStandardModePage::OnEditChanged(wxCommandEvent& event) {
 }
 
 void CStandardModePage::RefreshControls() {
-  const std::uint16_t address = g_DocManage.Address;
-  m_protocolList->SetSelection(StandardProtocolOf(g_DocManage.CodeMode));
+  const std::uint16_t address = m_doc.Address;
+  m_protocolList->SetSelection(StandardProtocolOf(m_doc.CodeMode));
   OnProtocolChanged();
-  SelectDuty(g_DocManage.GetParam(DocParam::kDuty));
-  m_frequencyBox->ChangeValue(wxString::Format("%d", static_cast<int>(g_DocManage.Carrier)));
-  g_DocManage.Address = address;
+  SelectDuty(m_doc.GetParam(DocParam::kDuty));
+  m_frequencyBox->ChangeValue(wxString::Format("%d", static_cast<int>(m_doc.Carrier)));
+  m_doc.Address = address;
   m_address.SetText(wxString::Format("%x", static_cast<unsigned>(address)));
   SetPicture(SelectedProtocolName());
-  m_protocolList->Enable(g_DocManage.ProtocolImported == 0);
+  m_protocolList->Enable(m_doc.ProtocolImported == 0);
 }
 
 void CStandardModePage::OnPageShown() {
-  m_protocolList->Enable(g_DocManage.ProtocolImported == 0);
+  m_protocolList->Enable(m_doc.ProtocolImported == 0);
   if (IShellWindow* main = GetShellWindow()) main->OnPageReentered(kClassName);
 }
 

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+class CDocManage;
 class wxChoice;
 class wxStaticBox;
 class wxTextCtrl;
@@ -36,7 +37,8 @@ class CStandardModePage : public CSubBaseDlg {
     kFrequencyUnitId = 1144,
   };
 
-  explicit CStandardModePage(wxWindow* parent);
+  // Works on doc, which outlives it.
+  CStandardModePage(wxWindow* parent, CDocManage& doc);
 
   // The page protocol.
   void ApplyLanguage() override;
@@ -85,6 +87,7 @@ class CStandardModePage : public CSubBaseDlg {
   bool CutKeyCodes();
   bool GenerateIncludeFile();
 
+  CDocManage& m_doc;
   std::vector<wxString> m_protocols;  // list index = protocol number
   standard::CStandardDefinitions m_definitions;
   standard::stProtocolDetails m_details;

@@ -23,7 +23,8 @@ const wxSize kSizeControlSize(10, 28);
 
 }  // namespace
 
-CGlobalSelDlg::CGlobalSelDlg(wxWindow* parent) : CSubBaseDlg(kTemplateId, parent) {
+CGlobalSelDlg::CGlobalSelDlg(wxWindow* parent, CDocManage& doc)
+    : CSubBaseDlg(kTemplateId, parent), m_doc(doc) {
   auto* center = new wxWindow(this, kCenterId, wxDefaultPosition, wxSize(10, 1));
   center->SetBackgroundColour(wxColour(189, 209, 235));
   // The lists take their sizes from the layout; created without one, their
@@ -105,20 +106,18 @@ void CGlobalSelDlg::FillDevelopModes() {
   EnableDevelopMode();
 }
 
-void CGlobalSelDlg::EnableDevelopMode() { m_modes->Enable(g_DocManage.ProtocolImported == 0); }
+void CGlobalSelDlg::EnableDevelopMode() { m_modes->Enable(m_doc.ProtocolImported == 0); }
 
 void CGlobalSelDlg::EnableSelection(bool enable) { m_modes->Enable(enable); }
 
-bool CGlobalSelDlg::FillPackages() { return m_chooser.FillPackages(g_DocManage.PackageName); }
+bool CGlobalSelDlg::FillPackages() { return m_chooser.FillPackages(m_doc.PackageName); }
 
 bool CGlobalSelDlg::SelectDocDevelopMode() {
-  return m_chooser.SelectItemValue(MakeItemValue(g_DocManage.ProtocolType, g_DocManage.RemoteType));
+  return m_chooser.SelectItemValue(MakeItemValue(m_doc.ProtocolType, m_doc.RemoteType));
 }
 
-bool CGlobalSelDlg::SelectDocMcu() { return m_chooser.SelectMcuStartingWith(g_DocManage.McuName); }
-bool CGlobalSelDlg::SelectDocPackage() {
-  return m_chooser.SelectPackageStartingWith(g_DocManage.PackageName);
-}
+bool CGlobalSelDlg::SelectDocMcu() { return m_chooser.SelectMcuStartingWith(m_doc.McuName); }
+bool CGlobalSelDlg::SelectDocPackage() { return m_chooser.SelectPackageStartingWith(m_doc.PackageName); }
 
 bool CGlobalSelDlg::LoadSelection(int flag) {
   if (flag == 0) {
@@ -133,10 +132,10 @@ bool CGlobalSelDlg::LoadSelection(int flag) {
 void CGlobalSelDlg::FollowRemoteType() {
   if (!SelectDocDevelopMode()) return;
   m_chooser.FillMcus();
-  g_DocManage.CheckMcu(m_chooser.SelectedMcu());
+  m_doc.CheckMcu(m_chooser.SelectedMcu());
   if (!SelectDocMcu()) return;
   FillPackages();
-  g_DocManage.CheckPackage(m_chooser.SelectedPackage());
+  m_doc.CheckPackage(m_chooser.SelectedPackage());
   SelectDocPackage();
 }
 
@@ -161,7 +160,7 @@ void CGlobalSelDlg::RestoreDocumentChoices() {
 
 void CGlobalSelDlg::OnDevelopModeChanged() {
   const int value = m_chooser.SelectedItemValue();
-  if (value == MakeItemValue(g_DocManage.ProtocolType, g_DocManage.RemoteType)) return;
+  if (value == MakeItemValue(m_doc.ProtocolType, m_doc.RemoteType)) return;
   if (LangMessageBox("IDS_CHANGE_CONFIG", kNoticeOkCancel) != kNoticeAnswerOk) {
     SelectDocDevelopMode();
     return;
@@ -176,31 +175,31 @@ void CGlobalSelDlg::OnDevelopModeChanged() {
     RestoreDocumentChoices();
     return;
   }
-  g_DocManage.Reset(false, false);
+  m_doc.Reset(false, false);
   wxWindow* main = wxGetTopLevelParent(this);
   SendShellMessage(main, WM_CLOSE_MODE_PAGES);
   const int remoteType = RemoteTypeOfItem(value);
-  g_DocManage.RemoteType = remoteType;
-  g_DocManage.ProtocolType = ProtocolTypeOfItem(value);
-  g_DocManage.LeadCodeOn = IsGeneralRemote(remoteType) ? 0 : 1;
+  m_doc.RemoteType = remoteType;
+  m_doc.ProtocolType = ProtocolTypeOfItem(value);
+  m_doc.LeadCodeOn = IsGeneralRemote(remoteType) ? 0 : 1;
   g_App.protocolFolder = g_App.GetProtocolFolder(remoteType);
   g_App.icFolder = g_App.GetIcFolder(remoteType);
-  g_DocManage.McuName = mcu;
-  g_DocManage.PackageName = package;
-  if (g_DocManage.LoadChip()) SendShellMessage(main, WM_GLOBAL_SEL_CHANGED, 1, 0);
+  m_doc.McuName = mcu;
+  m_doc.PackageName = package;
+  if (m_doc.LoadChip()) SendShellMessage(main, WM_GLOBAL_SEL_CHANGED, 1, 0);
   MarkChanged();
 }
 
 // A confirmed change of the project's settings is unsaved until the next save
 // (the document's reset cleared the flag).
 void CGlobalSelDlg::MarkChanged() {
-  g_DocManage.SetModified(true, "CGlobalSelDlg");
+  m_doc.SetModified(true, "CGlobalSelDlg");
   if (IShellWindow* main = GetShellWindow()) main->RefreshTitle();
 }
 
 void CGlobalSelDlg::OnMcuChanged() {
   const wxString mcu = m_chooser.SelectedMcu();
-  if (mcu.CmpNoCase(g_DocManage.McuName) == 0) return;
+  if (mcu.CmpNoCase(m_doc.McuName) == 0) return;
   if (LangMessageBox("IDS_CHANGE_CONFIG", kNoticeOkCancel) != kNoticeAnswerOk) {
     SelectDocMcu();
     return;
@@ -214,10 +213,10 @@ void CGlobalSelDlg::OnMcuChanged() {
     SelectDocPackage();
     return;
   }
-  g_DocManage.Reset(false, true);
-  g_DocManage.PackageName = package;
-  g_DocManage.McuName = mcu;
-  if (g_DocManage.LoadChip() && g_DocManage.ProtocolImported == 0) {
+  m_doc.Reset(false, true);
+  m_doc.PackageName = package;
+  m_doc.McuName = mcu;
+  if (m_doc.LoadChip() && m_doc.ProtocolImported == 0) {
     SendShellMessage(wxGetTopLevelParent(this), WM_GLOBAL_SEL_CHANGED, 0, 1);
   }
   MarkChanged();
@@ -238,12 +237,12 @@ bool CGlobalSelDlg::OfferPackageToPage(int pageId, const wxString& package) {
 
 void CGlobalSelDlg::OnPackageChanged() {
   const wxString package = m_chooser.SelectedPackage();
-  if (package.CmpNoCase(g_DocManage.PackageName) == 0) return;
-  const bool lcd = IsLcdRemote(g_DocManage.RemoteType);
+  if (package.CmpNoCase(m_doc.PackageName) == 0) return;
+  const bool lcd = IsLcdRemote(m_doc.RemoteType);
   if ((lcd && !OfferPackageToPage(kLcdConfigId, package)) || !OfferPackageToPage(kKeyConfigId, package)) {
     SelectDocPackage();
     return;
   }
-  g_DocManage.PackageName = package;
+  m_doc.PackageName = package;
   MarkChanged();
 }

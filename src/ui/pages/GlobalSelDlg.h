@@ -8,6 +8,7 @@
 #include "ui/pages/ChipChooser.h"
 #include "ui/shell/ShellHooks.h"
 
+class CDocManage;
 class wxChoice;
 
 class CGlobalSelDlg : public CSubBaseDlg, public IGlobalSelection {
@@ -24,7 +25,8 @@ class CGlobalSelDlg : public CSubBaseDlg, public IGlobalSelection {
     kSizeControlId = 1374,
   };
 
-  explicit CGlobalSelDlg(wxWindow* parent);
+  // Works on doc, which outlives it.
+  CGlobalSelDlg(wxWindow* parent, CDocManage& doc);
 
   void ApplyLanguage() override;
   void LayoutControls() override;
@@ -59,6 +61,7 @@ class CGlobalSelDlg : public CSubBaseDlg, public IGlobalSelection {
   void RestoreDocumentChoices();
   bool OfferPackageToPage(int pageId, const wxString& package);
 
+  CDocManage& m_doc;
   wxChoice* m_modes = nullptr;
   wxChoice* m_mcus = nullptr;
   wxChoice* m_packages = nullptr;

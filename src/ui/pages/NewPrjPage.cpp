@@ -28,14 +28,12 @@ struct stProjectIdentity {
   wxString name, folder, filePath, mcu, package, protocolFolder, icFolder;
   std::int32_t remoteType = 0, protocolType = 1, leadCodeOn = 0, keypad = 0;
 
-  static stProjectIdentity Capture() {
-    const CDocManage& doc = g_DocManage;
+  static stProjectIdentity Capture(const CDocManage& doc) {
     return {doc.ProjectName,  doc.ProjectFolder,    doc.ProjectFilePath, doc.McuName,
             doc.PackageName,  g_App.protocolFolder, g_App.icFolder,      doc.RemoteType,
             doc.ProtocolType, doc.LeadCodeOn,       doc.Keypad};
   }
-  void Restore() const {
-    CDocManage& doc = g_DocManage;
+  void Restore(CDocManage& doc) const {
     doc.ProjectName = name;
     doc.ProjectFolder = folder;
     doc.ProjectFilePath = filePath;
@@ -52,8 +50,9 @@ struct stProjectIdentity {
 
 }  // namespace
 
-CNewPrjPage::CNewPrjPage(wxWindow* parent)
-    : CBaseDlg(kTemplateId, GetLangText("IDS_NEW_PROJECT"), g_App.imageFolder, parent, wxCLOSE_BOX) {
+CNewPrjPage::CNewPrjPage(wxWindow* parent, CDocManage& doc)
+    : CBaseDlg(kTemplateId, GetLangText("IDS_NEW_PROJECT"), g_App.imageFolder, parent, wxCLOSE_BOX),
+      m_doc(doc) {
   BuildControls();
   Bind(
       wxEVT_BUTTON, [this](wxCommandEvent&) { ResetChoices(); }, kResetId);
@@ -217,9 +216,9 @@ void CNewPrjPage::BrowseLocation() {
 bool CNewPrjPage::CreateProject() {
   const wxString name = m_name->GetValue();
   const wxString location = m_location->GetValue();
-  const stProjectIdentity previous = stProjectIdentity::Capture();
+  const stProjectIdentity previous = stProjectIdentity::Capture(m_doc);
 
-  CDocManage& doc = g_DocManage;
+  CDocManage& doc = m_doc;
   const int remoteType = RemoteTypeOfItem(m_chosenItemValue);
   doc.RemoteType = remoteType;
   doc.ProtocolType = ProtocolTypeOfItem(m_chosenItemValue);
@@ -233,7 +232,7 @@ bool CNewPrjPage::CreateProject() {
                        doc.CheckMcu(m_chosenMcu) && doc.CheckPackage(m_chosenPackage) &&
                        doc.CreateProjectFile(true, true);
   if (!created) {
-    previous.Restore();
+    previous.Restore(doc);
     return false;
   }
   if (IsModal()) {

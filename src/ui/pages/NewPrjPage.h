@@ -9,6 +9,7 @@
 #include "ui/pages/ChipChoices.h"
 #include "ui/pages/ChipChooser.h"
 
+class CDocManage;
 class wxChoice;
 class wxTextCtrl;
 
@@ -31,7 +32,8 @@ class CNewPrjPage : public CBaseDlg {
     kBrowseId = 1031,
   };
 
-  explicit CNewPrjPage(wxWindow* parent);
+  // Works on doc, which outlives it.
+  CNewPrjPage(wxWindow* parent, CDocManage& doc);
 
   void ApplyLanguageTexts();
   // Row 0, the first MCU, its default package and the remembered folder.
@@ -63,6 +65,7 @@ class CNewPrjPage : public CBaseDlg {
   void RestoreChosen();
   static wxString RememberedFolder();
 
+  CDocManage& m_doc;
   int m_chosenItemValue = MakeItemValue(kProtocolStandard, kRemoteGeneral);
   wxString m_chosenMcu;
   wxString m_chosenPackage;

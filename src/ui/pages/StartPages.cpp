@@ -1,5 +1,6 @@
 #include "ui/pages/StartPages.h"
 
+#include "core/DocManage.h"
 #include "ui/pages/ExamplePage.h"
 #include "ui/pages/GlobalSelDlg.h"
 #include "ui/pages/HomePage.h"
@@ -13,9 +14,9 @@ void RegisterStartPages() {
   RegisterShellPage(kExamplePageId,
                     [](wxWindow* parent) -> CSubBaseDlg* { return new CExamplePage(parent); });
   RegisterShellPage(kGlobalSelPageId,
-                    [](wxWindow* parent) -> CSubBaseDlg* { return new CGlobalSelDlg(parent); });
+                    [](wxWindow* parent) -> CSubBaseDlg* { return new CGlobalSelDlg(parent, g_DocManage); });
   RegisterNewProjectDialog([](wxWindow* parent) {
-    CNewPrjPage dialog(parent);
+    CNewPrjPage dialog(parent, g_DocManage);
     return dialog.ShowModal() == wxID_OK;
   });
 }

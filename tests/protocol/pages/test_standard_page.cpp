@@ -5,6 +5,7 @@
 // and Next, the project saved and reopened.
 #include "core/AppContext.h"
 #include "core/DocManage.h"
+#include "core/ExprEngine.h"
 #include "core/LangText.h"
 #include "core/UserIni.h"
 #include "keys/pages/KeyConfigDlg.h"
@@ -19,7 +20,9 @@
 #include "core/ProjectKinds.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellMessages.h"
+#include "BuildFolders.h"
 #include "FlowWalker.h"
+#include "HostFrame.h"
 #include "PageTestBase.h"
 #include "MessageRecorder.h"
 #include "TempDir.h"
@@ -129,13 +132,14 @@ class StandardPageTest : public testsupport::PageTestBase {
   }
 
   // Types the address into the emptied input and leaves it, as the user does.
-  void TypeAddress(const wxString& text) {
-    wxTextCtrl* entry = Page()->GetAddressInput().GetEdit()->GetTextCtrl();
-    testsupport::MoveFocus(Page()->GetProtocolList(), entry);
+  void TypeAddress(const wxString& text) { TypeAddress(Page(), text); }
+  static void TypeAddress(CStandardModePage* page, const wxString& text) {
+    wxTextCtrl* entry = page->GetAddressInput().GetEdit()->GetTextCtrl();
+    testsupport::MoveFocus(page->GetProtocolList(), entry);
     entry->SelectAll();
     testsupport::TypeKey(entry, WXK_DELETE);
     testsupport::TypeText(entry, text);
-    testsupport::MoveFocus(entry, Page()->GetProtocolList());
+    testsupport::MoveFocus(entry, page->GetProtocolList());
     testsupport::PumpEvents();
   }
 
@@ -260,6 +264,47 @@ TEST_F(StandardPageTest, EachProtocolGeneratesItsIncludeFileAndDocumentValues) {
     ASSERT_EQ(dialog->GetCurrentPage(), KeyPage()) << Shown();
     EXPECT_EQ(ReadFile(IncludeFile()), kept);
   });
+}
+
+// A page built on a document of its own reads and writes that document only.
+TEST_F(StandardPageTest, APageWorksOnTheDocumentItIsHanded) {
+  testsupport::HostFrame host(wxSize(900, 600), wxPoint(40, 40), testsupport::HostContent::Empty);
+  CDocManage doc;
+  doc.RemoteType = kRemoteGeneral;
+  doc.ProtocolType = kProtocolStandard;
+  ASSERT_TRUE(g_ExprEngine.Load(testsupport::BuiltProgramFolder()));
+  auto* page = new CStandardModePage(host.Frame(), doc);
+  ASSERT_TRUE(page->LoadDefinitions(standard::CStandardDefinitions::PathFor(kRemoteGeneral)));
+  Pick(page->GetProtocolList(), page->GetProtocolList()->FindString("NEC_EXT"));
+  TypeAddress(page, "1234");
+  ASSERT_TRUE(page->CheckAndApply()) << Shown();
+  ASSERT_TRUE(page->StorePageData());
+
+  EXPECT_EQ(doc.CodeMode, 2);
+  EXPECT_EQ(doc.Carrier, 38);
+  EXPECT_EQ(doc.Address, 0x1234);
+  EXPECT_EQ(doc.GetParam(DocParam::kDuty), "1/3");
+  EXPECT_EQ(doc.CommandBits, 8);
+  EXPECT_EQ(doc.GetParam(DocParam::kSendOrder), "ADDL,ADDH,CMD,~CMD");
+  EXPECT_EQ(doc.GetParam(DocParam::kSendMode), "LSB");
+  EXPECT_EQ(doc.OutputProtocolName, "NEC_EXT");
+  EXPECT_TRUE(wxFileExists(platform::JoinPath(doc.TempFolder, "IR_Standard.inc"))) << doc.TempFolder;
+
+  const CDocManage& program = g_DocManage;
+  EXPECT_EQ(program.Carrier, 0);
+  EXPECT_EQ(program.Address, 0);
+  EXPECT_EQ(program.GetParam(DocParam::kDuty), "");
+  EXPECT_EQ(program.GetParam(DocParam::kSendOrder), "");
+  EXPECT_EQ(program.OutputProtocolName, "");
+  EXPECT_TRUE(program.TempFolder.empty());
+
+  // The page shows again what its document holds.
+  doc.CodeMode = 3;
+  doc.Carrier = 36;
+  page->RefreshControls();
+  EXPECT_EQ(page->GetProtocolList()->GetStringSelection(), "RC5");
+  EXPECT_EQ(page->GetFrequencyBox()->GetValue(), "36");
+  doc.RemoveTempFolder();
 }
 
 TEST_F(StandardPageTest, BadAddressAndUnreadableTemplateKeepTheUserOnThePage) {

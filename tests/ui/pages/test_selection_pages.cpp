@@ -7,6 +7,7 @@
 #include "core/UserIni.h"
 #include "ui/pages/NewPrjPage.h"
 #include "ui/shell/ShellMessages.h"
+#include "HostFrame.h"
 
 #include <wx/filename.h>
 #include <wx/textctrl.h>
@@ -167,18 +168,44 @@ TEST_F(SelectionTest, PackageChangeAsksTheKeyPageFirst) {
   });
 }
 
+// The strip shows and changes the document it was handed, not the program's.
+TEST_F(SelectionTest, StripWorksOnTheDocumentItIsHanded) {
+  state.BrandFlag() = 1;
+  testsupport::HostFrame host(wxSize(1200, 80));
+  CDocManage doc;
+  doc.ProjectName = "Hall";
+  doc.RemoteType = kRemoteGeneral;
+  doc.ProtocolType = kProtocolStandard;
+  doc.McuName = "QK21A0510";
+  doc.PackageName = "16NSOP";
+  auto* strip = new CGlobalSelDlg(host.Page(), doc);
+  ASSERT_TRUE(strip->LoadSelection(0));
+  EXPECT_EQ(strip->GetMcuList()->GetStringSelection(), "QK21A0510");
+  EXPECT_EQ(strip->GetPackageList()->GetStringSelection(), "16NSOP");
+
+  Pick(strip->GetPackageList(), strip->GetPackageList()->FindString("8SOP"));
+  EXPECT_EQ(doc.PackageName, "8SOP");
+  EXPECT_EQ(doc.Modified, 1);
+  Pick(strip->GetMcuList(), Items(strip->GetMcuList()).Index("QK52A140"));
+  EXPECT_EQ(doc.McuName, "QK52A140");
+  EXPECT_EQ(doc.PackageName, "48 LQFP");
+  EXPECT_EQ(g_DocManage.McuName, "");
+  EXPECT_EQ(g_DocManage.PackageName, "");
+  EXPECT_EQ(g_DocManage.Modified, 0);
+}
+
 // --- The new-project dialog.
 
 TEST_F(SelectionTest, NewProjectListsFollowTheBrandAndTheMode) {
   state.BrandFlag() = 0;
   {
-    CNewPrjPage page(nullptr);
+    CNewPrjPage page(nullptr, g_DocManage);
     EXPECT_EQ(page.GetModeList()->GetCount(), 2u);
     EXPECT_EQ(Items(page.GetMcuList()), wxArrayString(1, "QK21C0510"));
     EXPECT_EQ(page.GetLocationEdit()->GetValue(), GetDefaultProjectRoot());
   }
   state.BrandFlag() = 1;
-  CNewPrjPage page(nullptr);
+  CNewPrjPage page(nullptr, g_DocManage);
   EXPECT_EQ(page.GetModeList()->GetCount(), 4u);
   EXPECT_EQ(Items(page.GetMcuList()).Index("QK21C0510"), wxNOT_FOUND);
   Pick(page.GetModeList(), 3);
@@ -200,11 +227,28 @@ TEST_F(SelectionTest, NewProjectListsFollowTheBrandAndTheMode) {
   EXPECT_TRUE(recorder.boxes.empty());
 }
 
+// Finish creates the project in the document the dialog was handed.
+TEST_F(SelectionTest, FinishCreatesTheProjectInTheHandedDocument) {
+  state.BrandFlag() = 1;
+  CDocManage doc;
+  CNewPrjPage page(nullptr, doc);
+  Pick(page.GetModeList(), 0);
+  page.GetNameEdit()->ChangeValue("Porch");
+  page.GetLocationEdit()->ChangeValue(work.Path());
+  Press(page.GetClientWindow()->FindWindow(CNewPrjPage::kFinishId));
+  EXPECT_EQ(recorder.boxes.size(), 1u);  // the question before the project folder is made
+  EXPECT_EQ(doc.ProjectName, "Porch");
+  EXPECT_EQ(doc.McuName, page.GetChosenMcu());
+  EXPECT_TRUE(wxFileExists(doc.ProjectFilePath)) << doc.ProjectFilePath;
+  EXPECT_EQ(g_DocManage.ProjectName, "");
+  EXPECT_EQ(g_DocManage.McuName, "");
+}
+
 // A refused Finish leaves the open project as it was.
 TEST_F(SelectionTest, FailedFinishLeavesTheOpenProject) {
   WithExample([&] {
     const wxString folder = g_DocManage.ProjectFolder;
-    CNewPrjPage page(dialog);
+    CNewPrjPage page(dialog, g_DocManage);
     Pick(page.GetModeList(), 2);
     page.GetLocationEdit()->ChangeValue(work.File("new"));
 

@@ -124,7 +124,7 @@ TEST_F(TextsAndSizesTest, EveryTextFitsItsControlInEveryLanguageOfBothBrands) {
         EXPECT_EQ(testsupport::OverlappingControls(GlobalSel()), "");
         EXPECT_EQ(testsupport::ClippedTexts(dialog->GetClientWindow()), "");
 
-        auto* newProject = new CNewPrjPage(dialog);
+        auto* newProject = new CNewPrjPage(dialog, g_DocManage);
         newProject->Show();
         testsupport::PumpEvents();
         EXPECT_EQ(testsupport::ClippedTexts(newProject->GetClientWindow()), "");
@@ -182,7 +182,7 @@ TEST_F(TextsAndSizesTest, TheWindowStopsAtALeastSizeThatKeepsTheStripWhole) {
 // The new-project dialog as the maker brand shows it in English.
 TEST_F(TextsAndSizesTest, NewProjectDialogShowsEveryTextWhole) {
   WithProjectWindow(1, "1252", [&] {
-    auto* page = new CNewPrjPage(dialog);
+    auto* page = new CNewPrjPage(dialog, g_DocManage);
     page->Show();
     testsupport::PumpEvents();
     Pick(page->GetModeList(), 2);  // the longest mode name
@@ -274,7 +274,7 @@ TEST_F(TextsAndSizesTest, FileAndFolderDialogsAndBoxesSpeakTheUsersLanguage) {
     ASSERT_EQ(dialogs.filters.size(), 1u);
     EXPECT_TRUE(dialogs.filters[0].StartsWith(wxString::FromUTF8("專案檔案|"))) << dialogs.filters[0];
 
-    auto* page = new CNewPrjPage(dialog);
+    auto* page = new CNewPrjPage(dialog, g_DocManage);
     page->Show();
     testsupport::PumpEvents();
     Press(page->GetClientWindow()->FindWindow(CNewPrjPage::kBrowseId));
