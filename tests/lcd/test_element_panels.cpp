@@ -87,7 +87,7 @@ class ElementPanelsTest : public testsupport::ProgramTestBase {
     frame = std::make_unique<testsupport::HostFrame>(wxSize(900, 800), wxPoint(40, 40),
                                                      testsupport::HostContent::Empty);
     page = new CStandInLcdPage(frame->Frame());
-    host = new CElementDlg(page);
+    host = new CElementDlg(page, doc);
     host->SetPosition(wxPoint(20, 20));
     page->host = host;
     frame->Frame()->SendSizeEvent();
@@ -99,8 +99,8 @@ class ElementPanelsTest : public testsupport::ProgramTestBase {
     chip = std::make_unique<CChipInfo>();
     ASSERT_TRUE(chip->Load(mcu, LcdSimpleChip(mcu)));
     state.CurChip() = chip.get();
-    state.Doc().McuName = mcu;
-    state.Doc().PackageName = package;
+    doc.McuName = mcu;
+    doc.PackageName = package;
     ASSERT_TRUE(host->LoadFromProject());
     ASSERT_NE(Picture(), nullptr);
     ASSERT_TRUE(testsupport::WaitUntilMapped(Picture()));
@@ -145,6 +145,8 @@ class ElementPanelsTest : public testsupport::ProgramTestBase {
     return false;
   }
 
+  // The panels' own document, not the program's: they show only what they are handed.
+  CDocManage doc;
   std::unique_ptr<testsupport::HostFrame> frame;
   CStandInLcdPage* page = nullptr;
   CElementDlg* host = nullptr;
@@ -367,8 +369,8 @@ TEST_F(ElementPanelsTest, TheLedGridSwapsLettersAndTellsThePageOncePerChange) {
 
 TEST_F(ElementPanelsTest, WithoutAChipOrAPackageTheSidesFitThePanelShowsANotice) {
   state.CurChip() = nullptr;
-  state.Doc().McuName = "QK37A0660";
-  state.Doc().PackageName = "32 QFN";
+  doc.McuName = "QK37A0660";
+  doc.PackageName = "32 QFN";
   ASSERT_TRUE(host->LoadFromProject());
   EXPECT_EQ(Mcu()->GetPicture(), nullptr);
   ASSERT_TRUE(Mcu()->GetNotice()->IsShown());
@@ -381,7 +383,7 @@ TEST_F(ElementPanelsTest, WithoutAChipOrAPackageTheSidesFitThePanelShowsANotice)
   chip = std::make_unique<CChipInfo>();
   ASSERT_TRUE(chip->Load("QK37A0660", LcdSimpleChip("QK37A0660")));
   state.CurChip() = chip.get();
-  state.Doc().PackageName = "99 XYZ";
+  doc.PackageName = "99 XYZ";
   ASSERT_TRUE(host->LoadFromProject());
   EXPECT_EQ(Mcu()->GetPicture(), nullptr);
   EXPECT_TRUE(Mcu()->GetNotice()->GetLabel().Contains("99 XYZ"));
@@ -401,8 +403,8 @@ TEST_F(ElementPanelsTest, WithoutAChipOrAPackageTheSidesFitThePanelShowsANotice)
   chip = std::make_unique<CChipInfo>();
   ASSERT_TRUE(chip->Load("ODD", dir.File("ODD.afg")));
   state.CurChip() = chip.get();
-  state.Doc().McuName = "ODD";
-  state.Doc().PackageName = "16 ODD";
+  doc.McuName = "ODD";
+  doc.PackageName = "16 ODD";
   ASSERT_TRUE(host->LoadFromProject());
   EXPECT_EQ(Mcu()->GetPicture(), nullptr);
   EXPECT_TRUE(Mcu()->GetNotice()->GetLabel().Contains("16 ODD"));

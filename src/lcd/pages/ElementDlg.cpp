@@ -12,10 +12,11 @@ const wxSize kTemplateSize(316, 182);
 const char* const kTabKeys[2] = {"IDS_MCU_TITLE", "IDS_LED_TITLE"};
 }  // namespace
 
-CElementDlg::CElementDlg(wxWindow* parent) : CSubBaseDlg(kTemplateId, parent) {
+CElementDlg::CElementDlg(wxWindow* parent, const CDocManage& doc)
+    : CSubBaseDlg(kTemplateId, parent), m_doc(doc) {
   SetSize(ConvertDialogToPixels(kTemplateSize));
   m_tabs = new wxNotebook(this, kTabsId, wxPoint(0, 0), GetClientSize());
-  m_mcu = new CMCUElementDlg(m_tabs, parent);
+  m_mcu = new CMCUElementDlg(m_tabs, parent, doc);
   m_led = new CLEDElementDlg(m_tabs, parent);
   m_tabs->AddPage(m_mcu, GetLangText(kTabKeys[kMcuTab]), true);
   m_tabs->AddPage(m_led, GetLangText(kTabKeys[kLedTab]), false);
@@ -45,7 +46,7 @@ void CElementDlg::ApplyLanguage() {
 }
 
 bool CElementDlg::LoadFromProject() {
-  m_mcu->Reload(g_DocManage.GetPackageName(), false);
+  m_mcu->Reload(m_doc.GetPackageName(), false);
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "ui/SubBaseDlg.h"
 
+class CDocManage;
 class CLEDElementDlg;
 class CMCUElementDlg;
 class wxBookCtrlEvent;
@@ -16,8 +17,9 @@ class CElementDlg : public CSubBaseDlg {
   static constexpr int kMcuTab = 0;
   static constexpr int kLedTab = 1;
 
-  // parent: the LCD page, to which the MCU panel and the chip picture send.
-  explicit CElementDlg(wxWindow* parent);
+  // parent: the LCD page, to which the MCU panel and the chip picture send;
+  // doc: the document whose chip and package the MCU panel shows.
+  CElementDlg(wxWindow* parent, const CDocManage& doc);
 
   // The tab titles again in the current language; the selection stays.
   void ApplyLanguage() override;
@@ -41,6 +43,7 @@ class CElementDlg : public CSubBaseDlg {
  private:
   void OnTabChanged(wxBookCtrlEvent& event);
 
+  const CDocManage& m_doc;
   int m_selected = 0;
   wxNotebook* m_tabs = nullptr;
   CMCUElementDlg* m_mcu = nullptr;

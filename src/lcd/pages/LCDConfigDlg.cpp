@@ -39,10 +39,14 @@ constexpr int kBlinkTicks = 10;
 
 }  // namespace
 
-bool CLCDConfigDlg::CServices::IsTimeShowEnabled() { return g_DocManage.OtherSettings.ClockShow != 0; }
+bool CLCDConfigDlg::CServices::IsTimeShowEnabled() { return m_doc.OtherSettings.ClockShow != 0; }
 
-CLCDConfigDlg::CLCDConfigDlg(wxWindow* parent)
-    : CSubBaseDlg(kTemplateId, parent), m_model(), m_services(m_model), m_blink(this, kBlinkTimer) {
+CLCDConfigDlg::CLCDConfigDlg(wxWindow* parent, CDocManage& doc)
+    : CSubBaseDlg(kTemplateId, parent),
+      m_doc(doc),
+      m_model(),
+      m_services(m_model, doc),
+      m_blink(this, kBlinkTimer) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetBackgroundColour(*wxWHITE);
   CreateControls();
@@ -61,7 +65,7 @@ void CLCDConfigDlg::CreateControls() {
   m_grid = new CLCDGrid(this, m_model);
   m_grid->SetSize(0, 0, 400, CLCDGrid::kHeightInCells * lcd::kCellHeight);
   m_grid->onChanged = [this] { ReportChange(); };
-  m_elements = new CElementDlg(this);
+  m_elements = new CElementDlg(this, m_doc);
   m_userPanel = new CLCDUDFuncDlg(this, m_model);
   m_userPanel->SetDropTarget(m_grid);
   m_baseCaption = new wxStaticText(this, kBaseCaption, wxString());
@@ -124,11 +128,11 @@ void CLCDConfigDlg::ReportChange() {
   if (IShellWindow* shell = GetShellWindow()) {
     shell->OnProjectChanged(kClassName, true);
   } else {
-    g_DocManage.SetModified(true, kClassName);
+    m_doc.SetModified(true, kClassName);
   }
 }
 
-wxString CLCDConfigDlg::ProtocolFolder() const { return g_App.GetProtocolFolder(g_DocManage.RemoteType); }
+wxString CLCDConfigDlg::ProtocolFolder() const { return g_App.GetProtocolFolder(m_doc.RemoteType); }
 
 CFuncBtn* CLCDConfigDlg::BaseButton(std::size_t index) const {
   return index < m_model.baseButtons.size() ? static_cast<CFuncBtn*>(m_model.baseButtons[index]) : nullptr;
@@ -150,20 +154,20 @@ void CLCDConfigDlg::RefreshGridAndPanels() {
 
 bool CLCDConfigDlg::LoadFromProject() {
   RefreshView(0);
-  m_model.grid.mode = g_DocManage.RemoteType;
+  m_model.grid.mode = m_doc.RemoteType;
   m_airConfig = lcd::AirConfigPath(ProtocolFolder());
   BuildBaseButtons();
   LayoutBaseButtons(true);
   LayoutControls();
-  const bool standard = IsLcdStandardRemote(g_DocManage.RemoteType);
+  const bool standard = IsLcdStandardRemote(m_doc.RemoteType);
   for (wxWindow* window : {static_cast<wxWindow*>(m_switch), static_cast<wxWindow*>(m_openLabel),
                            static_cast<wxWindow*>(m_closeLabel)})
     window->Show(standard);
   // Chip LCD data that cannot be used was reported; the page stays empty and the project still opens.
   if (!ReloadSettings(1)) return true;
   m_elements->LoadFromProject();
-  if (g_DocManage.UseFormatTemplate()) {
-    m_switch->ShowImage(g_DocManage.LcdButtonState);
+  if (m_doc.UseFormatTemplate()) {
+    m_switch->ShowImage(m_doc.LcdButtonState);
     return true;
   }
   return LoadProjectSections();
@@ -192,12 +196,12 @@ bool CLCDConfigDlg::ReloadSettings(int full) {
     m_grid->Refresh();
     return true;
   }
-  m_model.grid.mode = g_DocManage.RemoteType;
-  m_model.grid.switchState = g_DocManage.LcdButtonState;
+  m_model.grid.mode = m_doc.RemoteType;
+  m_model.grid.switchState = m_doc.LcdButtonState;
   m_elements->GetLedPanel()->SetSegmentOrder(lcd::kDefaultPattern);
   m_model.grid.SetDigitPattern(lcd::kDefaultPattern);
-  m_model.chipIni = lcd::ChipIniPath(g_App.GetIcFolder(g_DocManage.RemoteType), g_DocManage.GetMcuName());
-  if (!LoadLcdPins(g_DocManage.GetPackageName(), true)) return false;
+  m_model.chipIni = lcd::ChipIniPath(g_App.GetIcFolder(m_doc.RemoteType), m_doc.GetMcuName());
+  if (!LoadLcdPins(m_doc.GetPackageName(), true)) return false;
   m_model.ReadPinMap();
   return true;
 }
@@ -217,7 +221,7 @@ void CLCDConfigDlg::RefreshView(int) {
 }
 
 bool CLCDConfigDlg::SaveToProject() {
-  const CProjectFile file(g_DocManage.GetProjectFilePath());
+  const CProjectFile file(m_doc.GetProjectFilePath());
   const wxString pattern = m_elements->GetLedPanel()->GetSegmentOrder();
   bool ok = lcd::WritePlacements(file, m_model, pattern);
   ok = m_userPanel->Functions().SaveToProject(file) && ok;
@@ -226,14 +230,14 @@ bool CLCDConfigDlg::SaveToProject() {
 }
 
 bool CLCDConfigDlg::LoadProjectSections() {
-  const CProjectFile file(g_DocManage.GetProjectFilePath());
+  const CProjectFile file(m_doc.GetProjectFilePath());
   CLEDElementDlg* led = m_elements->GetLedPanel();
   wxString pattern = lcd::ReadPattern(file);
   if (pattern.length() == lcd::kPatternLength) {
     led->SetSegmentOrder(pattern);
   }
   pattern = led->GetSegmentOrder();
-  m_switch->ShowImage(g_DocManage.LcdButtonState);
+  m_switch->ShowImage(m_doc.LcdButtonState);
   m_model.grid.SetDigitPattern(pattern);
   UpdateSwitchFlags();
   lcd::LoadPlacements(file, m_model);
@@ -250,7 +254,7 @@ void CLCDConfigDlg::OnPageShown() {
   ReloadSettings(0);
   ApplyModeAndBatteryRules();
   LayoutControls();
-  if (IsLcdStandardRemote(g_DocManage.RemoteType)) SelectSwitchState(g_DocManage.LcdButtonState);
+  if (IsLcdStandardRemote(m_doc.RemoteType)) SelectSwitchState(m_doc.LcdButtonState);
   RefreshGridAndPanels();
 }
 
@@ -268,14 +272,14 @@ bool CLCDConfigDlg::CheckAndApply() {
   CLEDElementDlg* led = m_elements->GetLedPanel();
   input.pattern = led->GetSegmentOrder();
   input.glyphs = led->BuildDigitGlyphs();
-  input.mode = g_DocManage.RemoteType;
-  input.mcu = g_DocManage.GetMcuName();
-  input.firstSpecial = g_DocManage.DataProcessFirst;
-  input.specialCount = g_DocManage.DataProcessCount;
+  input.mode = m_doc.RemoteType;
+  input.mcu = m_doc.GetMcuName();
+  input.firstSpecial = m_doc.DataProcessFirst;
+  input.specialCount = m_doc.DataProcessCount;
   input.templateFolder = g_App.templateFolder;
   input.settingIni = platform::JoinPath(platform::JoinPath(ProtocolFolder(), "Custom"), "setting.ini");
   input.airConfig = m_airConfig;
-  const lcd::stLcdGenerationResult result = lcd::GenerateLcdFiles(m_model, input, g_DocManage, g_MacroMap);
+  const lcd::stLcdGenerationResult result = lcd::GenerateLcdFiles(m_model, input, m_doc, g_MacroMap);
   if (!result.ok) {
     PlainMessageBox(result.message);
     return false;

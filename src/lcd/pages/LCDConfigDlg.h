@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+class CDocManage;
 class CElementDlg;
 class CImageTipBtn;
 class CLCDGrid;
@@ -47,7 +48,8 @@ class CLCDConfigDlg : public CSubBaseDlg {
   static constexpr int kCloseLabel = 2236;
   static constexpr int kBlinkTimer = 1;
 
-  explicit CLCDConfigDlg(wxWindow* parent);
+  // The page and its element panels read and write the document they are handed.
+  CLCDConfigDlg(wxWindow* parent, CDocManage& doc);
   ~CLCDConfigDlg() override;
 
   // The page protocol.
@@ -78,7 +80,7 @@ class CLCDConfigDlg : public CSubBaseDlg {
   // The LCD answers of the function buttons.
   class CServices : public CFuncBtnServices {
    public:
-    explicit CServices(const lcd::CLcdConfigModel& model) : m_model(model) {}
+    CServices(const lcd::CLcdConfigModel& model, const CDocManage& doc) : m_model(model), m_doc(doc) {}
     bool IsTimeShowEnabled() override;
     wxString GetLCDButtonCom(CFuncBtn* button) override { return m_model.ButtonCom(button); }
     wxString GetLCDButtonSeg1(CFuncBtn* button) override { return m_model.ButtonSeg1(button); }
@@ -89,6 +91,7 @@ class CLCDConfigDlg : public CSubBaseDlg {
 
    private:
     const lcd::CLcdConfigModel& m_model;
+    const CDocManage& m_doc;
   };
 
   void CreateControls();
@@ -138,6 +141,7 @@ class CLCDConfigDlg : public CSubBaseDlg {
   void ShowGuide();
   void RefreshGridAndPanels();
 
+  CDocManage& m_doc;
   lcd::CLcdConfigModel m_model;
   CServices m_services;
   std::vector<lcd::stLcdFuncDef> m_defs;  // the base buttons' sections, in list order

@@ -33,7 +33,7 @@ void CLCDConfigDlg::BuildBaseButtons() {
       button->SetBkColors4(def.bkColors[0], def.bkColors[1], def.bkColors[2], def.bkColors[3]);
     else
       button->SetBkColors(def.bkColors[0], def.bkColors[1]);
-    lcd::ApplyLcdFuncDef(*button, def, g_DocManage.GetMcuName());
+    lcd::ApplyLcdFuncDef(*button, def, m_doc.GetMcuName());
     button->SetWidthLimit(kWidthLimit);
     button->SetFont(GetFont());
     button->SetLcdGrid(m_grid);
@@ -55,7 +55,7 @@ void CLCDConfigDlg::DeleteBaseButtons() {
 void CLCDConfigDlg::UpdateSwitchFlags() {
   for (std::size_t i = 0; i < m_model.baseButtons.size() && i < m_defs.size(); ++i) {
     CFuncBtn* button = BaseButton(i);
-    const std::uint16_t word = lcd::BaseButtonState(m_defs[i], button->BtnState, g_DocManage.OtherSettings);
+    const std::uint16_t word = lcd::BaseButtonState(m_defs[i], button->BtnState, m_doc.OtherSettings);
     if (word == button->BtnState) continue;
     if (button->IsPlaced()) m_model.RemoveFunction(button);
     button->BtnState = word;
@@ -83,7 +83,7 @@ void CLCDConfigDlg::ApplyModeAndBatteryRules() {
     }
   }
   const std::size_t count = m_model.baseButtons.size();
-  const bool battery = g_DocManage.OtherSettings.VoltageDetect != 0;
+  const bool battery = m_doc.OtherSettings.VoltageDetect != 0;
   for (std::size_t i =
            count > lcd::CLcdConfigModel::kBatteryGroup ? count - lcd::CLcdConfigModel::kBatteryGroup : 0;
        i < count; ++i) {
@@ -99,7 +99,7 @@ void CLCDConfigDlg::ApplyModeAndBatteryRules() {
 
 void CLCDConfigDlg::SelectSwitchState(int pictureIndex) {
   m_model.SelectSwitchState(pictureIndex);
-  const bool standard = IsLcdStandardRemote(g_DocManage.RemoteType);
+  const bool standard = IsLcdStandardRemote(m_doc.RemoteType);
   for (std::size_t i = 0; i < m_model.baseButtons.size(); ++i) {
     CFuncBtn* button = BaseButton(i);
     button->SetNormalState(!standard || button->InThisState);
@@ -117,7 +117,7 @@ lcd::stUserFuncSource CLCDConfigDlg::UserFuncSource() const {
   source.count = items->CountActiveItems();
   source.keyAt = [items](int i) { return items->GetItemKeyAt(i); };
   source.isSent = [](int i) { return GetFuncBtnServices().IsAirFuncInSendData(i, 1); };
-  const int first = g_DocManage.DataProcessFirst;
+  const int first = m_doc.DataProcessFirst;
   source.record = [first](int i) -> const stFuncRecord* {
     stFuncRecord* record = nullptr;
     return FindFuncRecord(first + i, &record) ? record : nullptr;
@@ -128,7 +128,6 @@ lcd::stUserFuncSource CLCDConfigDlg::UserFuncSource() const {
 void CLCDConfigDlg::RefreshUserPanel() {
   const int firstDigit = lcd::ReadLastDigitNumber(m_airConfig) + 1;
   m_userPanel->Refresh(UserFuncSource(), firstDigit,
-                       lcd::RamValueFormat(g_DocManage.RemoteType, g_DocManage.GetMcuName()),
-                       g_DocManage.LcdButtonState);
+                       lcd::RamValueFormat(m_doc.RemoteType, m_doc.GetMcuName()), m_doc.LcdButtonState);
   m_grid->Refresh();
 }

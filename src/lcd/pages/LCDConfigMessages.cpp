@@ -14,10 +14,9 @@
 
 namespace {
 
-// The name the chip gives a pin of the project's package; empty for none.
-wxString PackagePinName(int pin) {
-  const CPackage* package =
-      g_CurChipInfo ? g_CurChipInfo->FindPackage(g_DocManage.GetPackageName()) : nullptr;
+// The name the chip gives a pin of that package; empty for none.
+wxString PackagePinName(const wxString& packageName, int pin) {
+  const CPackage* package = g_CurChipInfo ? g_CurChipInfo->FindPackage(packageName) : nullptr;
   wxString onChip;
   wxString outKey;
   if (!package || !package->GetPinNames(pin, onChip, outKey)) return wxString();
@@ -31,7 +30,7 @@ wxString PackagePinName(int pin) {
 // The answer is 1 then.
 void CLCDConfigDlg::OnPinPick(CShellMessageEvent& event) {
   const stLcdPinPick pick = LcdPinPickOf(event);
-  const wxString name = PackagePinName(pick.pin);
+  const wxString name = PackagePinName(m_doc.GetPackageName(), pick.pin);
   const int taken = name.empty() ? -1 : m_model.AssignPin(pick.column, pick.onPicture, name, pick.pin);
   if (taken >= 0) m_elements->GetMcuPanel()->TakePin(pick.pin);
   // A pin the user picked on the chip picture (a drop on the pin row was reported by the grid).
@@ -65,12 +64,12 @@ void CLCDConfigDlg::OnConfigFunc(CShellMessageEvent& event) {
 // The global selection changes the package: the element panels agree first.
 void CLCDConfigDlg::OnGlobalSelText(CShellMessageEvent& event) {
   const wxString package = event.GetString();
-  const wxString old = g_DocManage.GetPackageName();
+  const wxString old = m_doc.GetPackageName();
   if (!m_elements->CanSwitchPackage(package) || !m_elements->SwitchPackage(old, package)) {
     event.SetResult(0);
     return;
   }
-  if (LoadLcdPins(package, false)) lcd::BuildComSegMacros(m_model, g_DocManage, g_MacroMap);
+  if (LoadLcdPins(package, false)) lcd::BuildComSegMacros(m_model, m_doc, g_MacroMap);
   RefreshGridAndPanels();
   event.SetResult(1);
 }
@@ -85,7 +84,7 @@ void CLCDConfigDlg::OnLedElement(CShellMessageEvent& event) {
 }
 
 void CLCDConfigDlg::OnPictureSelect(wxCommandEvent& event) {
-  g_DocManage.LcdButtonState = event.GetInt();
+  m_doc.LcdButtonState = event.GetInt();
   SelectSwitchState(event.GetInt());
   ReportChange();
 }

@@ -30,8 +30,8 @@ wxWindow* Ruler(wxWindow* parent, int id, const wxSize& size) {
 
 }  // namespace
 
-CMCUElementDlg::CMCUElementDlg(wxWindow* parent, wxWindow* lcdPage)
-    : CSubBaseDlg(kTemplateId, parent), m_lcdPage(lcdPage) {
+CMCUElementDlg::CMCUElementDlg(wxWindow* parent, wxWindow* lcdPage, const CDocManage& doc)
+    : CSubBaseDlg(kTemplateId, parent), m_doc(doc), m_lcdPage(lcdPage) {
   SetSize(ConvertDialogToPixels(kTemplateSize));
   m_frame = Ruler(this, kFrameId, GetClientSize());
   auto* pictureButton = new wxButton(this, kPictureButtonId, "Button1");
@@ -116,7 +116,7 @@ void CMCUElementDlg::BuildPicture(const CPackage* package, const wxString& packa
     picture->SetPinFontSize(label, points, -1, false);
     picture->SetPinFontBold(label, false, -1, false);
   }
-  picture->SetChipName(g_DocManage.GetMcuName(), false);
+  picture->SetChipName(m_doc.GetMcuName(), false);
   picture->SetTitleSuffix(package->name, false);
   picture->SetTextColor(0xFFFFFF, false);
   picture->Show();
@@ -163,7 +163,7 @@ void CMCUElementDlg::ShowNotice(bool shown) {
   }
   const wxSize client = GetClientSize();
   m_notice->SetLabel(
-      platform::FormatChecked(GetLangText(kNoPictureKey), {g_DocManage.GetMcuName(), m_packageName}));
+      platform::FormatChecked(GetLangText(kNoPictureKey), {m_doc.GetMcuName(), m_packageName}));
   m_notice->Wrap(std::max(client.x - 40, 80));
   const wxSize size = m_notice->GetBestSize();
   m_notice->SetSize((client.x - size.x) / 2, (client.y - size.y) / 2, size.x, size.y);

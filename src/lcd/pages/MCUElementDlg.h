@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class CDocManage;
 class CMCUWnd;
 class CPackage;
 class wxStaticText;
@@ -26,7 +27,8 @@ class CMCUElementDlg : public CSubBaseDlg {
   static constexpr ColorRef kTakenColor = 0x91C180;
   static constexpr ColorRef kOtherColor = 0xF0F0F0;
 
-  CMCUElementDlg(wxWindow* parent, wxWindow* lcdPage);
+  // doc: the document whose chip the picture names.
+  CMCUElementDlg(wxWindow* parent, wxWindow* lcdPage, const CDocManage& doc);
   ~CMCUElementDlg() override;
 
   // The picture of the package of that name; the taken list is emptied
@@ -64,6 +66,7 @@ class CMCUElementDlg : public CSubBaseDlg {
   const CPackage* FindPackage(const wxString& name) const;
   void ShowNotice(bool shown);
 
+  const CDocManage& m_doc;
   std::vector<wxString> m_taken;
   std::vector<wxString> m_unplaced;
   CMCUWnd* m_picture = nullptr;
