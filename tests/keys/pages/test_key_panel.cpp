@@ -504,10 +504,21 @@ TEST_F(KeyPagePanelTest, TheKeyDialogsWorkOnThePagesDocument) {
   CKeyButton* key = panel->GetKeyButton(2, true);
   ASSERT_TRUE(key->IsEnabled());
 
-  DragOnto(Function(page, "IDS_SWITCH"), key);
+  CKeyButton* function = Function(page, "IDS_SWITCH");
+  DragOnto(function, key);
   EXPECT_EQ(key->SlotName(0, 0), "IDS_SWITCH");
   EXPECT_EQ(key->GetCaptionKey(), "IDS_SWITCH");
-  EXPECT_EQ(Function(page, "IDS_SWITCH")->drawState, 1);
+  EXPECT_EQ(function->drawState, 1);
+  // A click action: the function is on the key, not its second key.
+  EXPECT_EQ(function->keyCode, 2);
+  EXPECT_EQ(function->twoKeyFlag, 0);
+
+  // A function dropped on a key out of use is free again, usable for the
+  // page's action.
+  CKeyButton* mode = Function(page, "IDS_MODE");
+  DragOnto(mode, panel->GetKeyButton(1, true));
+  EXPECT_FALSE(mode->IsAssigned());
+  EXPECT_EQ(mode->drawState, 0);
 }
 
 }  // namespace
