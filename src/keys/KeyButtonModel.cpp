@@ -192,7 +192,7 @@ stKeyEnableOutcome EvaluateKeyEnable(const wxString& expression, int listSelecto
 
 // --- CKeyButtonModel.
 
-CKeyButtonModel::CKeyButtonModel() {
+CKeyButtonModel::CKeyButtonModel(const CDocManage* doc) : m_doc(doc) {
   m_bkColors[0] = 0xFCFCFC;
   m_bkColors[1] = 0xC0C0C0;
   m_bkColors[2] = RgbToColorRef(0xB7D2C3);
@@ -237,9 +237,9 @@ std::uint32_t CKeyButtonModel::GetBkColor(int state) const {
   return m_bkColors[std::clamp(state, 0, kDrawStates - 1)];
 }
 
-int CKeyButtonModel::CurrentRow() { return g_DocManage.ButtonState == 1 ? 0 : 1; }
+int CKeyButtonModel::CurrentRow() const { return ButtonState() == 1 ? 0 : 1; }
 
-int CKeyButtonModel::CurrentColumn() { return std::clamp(g_DocManage.ButtonMode, 0, 2); }
+int CKeyButtonModel::CurrentColumn() const { return m_doc ? std::clamp(m_doc->ButtonMode, 0, 2) : 0; }
 
 wxString CKeyButtonModel::GetCaptionKey() const {
   if (!multiSlot) return m_captionKey;
@@ -248,7 +248,7 @@ wxString CKeyButtonModel::GetCaptionKey() const {
 
 bool CKeyButtonModel::IsCurrentActionEmpty() const {
   if (!multiSlot) return m_captionKey.empty();
-  return m_names[g_DocManage.ButtonState > 0 ? 0 : 1][CurrentColumn()].empty();
+  return m_names[ButtonState() > 0 ? 0 : 1][CurrentColumn()].empty();
 }
 
 bool CKeyButtonModel::IsBlank() const {

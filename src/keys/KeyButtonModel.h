@@ -85,7 +85,9 @@ class CKeyButtonModel {
   static constexpr int kNone = -1;
   static constexpr int kDrawStates = 4;
 
-  CKeyButtonModel();
+  // doc's button mode and state pick a multi-slot key's current slot; with
+  // none the current slot is the first (click, switched on).
+  explicit CKeyButtonModel(const CDocManage* doc = nullptr);
   virtual ~CKeyButtonModel() = default;
 
   // Colours as 0xRRGGBB. Two values: state 0 = c1, states 1 to 3 = c2; three
@@ -200,11 +202,14 @@ class CKeyButtonModel {
 
  protected:
   // The current slot: row 0 on / 1 off by the document's button state, column its button mode.
-  static int CurrentRow();
-  static int CurrentColumn();
+  int CurrentRow() const;
+  int CurrentColumn() const;
 
  private:
   void ClearRowOf(int row, wxString& name);
+  int ButtonState() const { return m_doc ? m_doc->ButtonState : 1; }
+
+  const CDocManage* m_doc;
 
   std::uint32_t m_bkColors[kDrawStates];
   std::uint32_t m_textColors[kDrawStates];

@@ -254,7 +254,9 @@ TEST_F(KeyActionTest, EnableExpressions) {
 }
 
 TEST_F(KeyActionTest, KeySlots) {
-  CKeyButtonModel key;
+  // The key's page works on its own document, not the program's.
+  CDocManage doc;
+  CKeyButtonModel key(&doc);
   key.role = CKeyButtonModel::kRoleKey;
   key.multiSlot = 1;
   key.SetActionName(0x111, keymask::kOn, "IDS_TIMESET");
@@ -268,9 +270,9 @@ TEST_F(KeyActionTest, KeySlots) {
   // The current slot follows the document's button mode and state.
   key.SetActionSummary(" Mode ; Mode ;Fan;;IDS_TIMESET");
   EXPECT_EQ(key.GetCaptionKey(), "Mode");
-  state.Doc().ButtonMode = 1;
+  doc.ButtonMode = 1;
   EXPECT_EQ(key.GetCaptionKey(), "Fan");
-  state.Doc().ButtonState = 0;
+  doc.ButtonState = 0;
   EXPECT_TRUE(key.IsCurrentActionEmpty());
   std::map<wxString, int> names;
   key.CollectActionNames(names);
@@ -278,8 +280,8 @@ TEST_F(KeyActionTest, KeySlots) {
 
   // Removing the current action clears the name in its row and, when the
   // other row holds the same name in that column, there too.
-  state.Doc().ButtonMode = 0;
-  state.Doc().ButtonState = 1;
+  doc.ButtonMode = 0;
+  doc.ButtonState = 1;
   key.SetActionSummary("Mode;Mode;MODE;;;");
   key.SetFunctionIndex(keymask::kClick | keymask::kHold, keymask::kOn, 1);
   key.RemoveCurrentAction();

@@ -54,7 +54,7 @@ const HookChange kChanges[] = {
     {"decode page", [] { RegisterDecodePage([](int, CDocManage&) { return nullptr; }); }},
     {"receiver link", [] { RegisterReceiverLink([] { return nullptr; }); }},
     {"history folder opener", [] { CTDS_History_Dlg::SetFolderOpener([](const wxString&) {}); }},
-    {"key panel", [] { RegisterKeyPanel([](wxWindow*) { return nullptr; }); }},
+    {"key panel", [] { RegisterKeyPanel([](wxWindow*, CDocManage&) { return nullptr; }); }},
     {"send preview panel", [] { RegisterSendPreviewPanel([](wxWindow*) { return nullptr; }); }},
 };
 

@@ -14,16 +14,17 @@ namespace {
 
 wxRect ToRect(const CFunctionGrid::stRect& rect) { return wxRect(rect.x, rect.y, rect.width, rect.height); }
 
-std::uint16_t CurrentActionMask() { return ActionMaskOfMode(g_DocManage.ButtonMode); }
-std::uint16_t CurrentStateMask() { return StateMaskOf(g_DocManage.ButtonState); }
-
 bool IsInSendData(int index) { return GetFuncBtnServices().IsAirFuncInSendData(index, 1); }
 
 }  // namespace
 
-CFuncDlg::CFuncDlg(wxWindow* parent)
+std::uint16_t CFuncDlg::CurrentActionMask() const { return ActionMaskOfMode(m_doc.ButtonMode); }
+std::uint16_t CFuncDlg::CurrentStateMask() const { return StateMaskOf(m_doc.ButtonState); }
+
+CFuncDlg::CFuncDlg(wxWindow* parent, const CDocManage& doc)
     : wxPanel(parent, kTemplateId, wxDefaultPosition, wxSize(200, 200),
-              wxVSCROLL | wxHSCROLL | wxBORDER_NONE) {
+              wxVSCROLL | wxHSCROLL | wxBORDER_NONE),
+      m_doc(doc) {
   SetBackgroundColour(*wxWHITE);
   for (const wxEventTypeTag<wxScrollWinEvent>& type :
        {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
@@ -57,8 +58,8 @@ void CFuncDlg::ApplyLanguage() {
 }
 
 CKeyButton* CFuncDlg::CreateButton(const stFunctionDef& def, const wxRect& rect) {
-  auto* button =
-      new CKeyButton(this, TakeNextControlId(), GetLangText(def.title), rect, CKeyButton::kRoleFunction);
+  auto* button = new CKeyButton(this, m_doc, TakeNextControlId(), GetLangText(def.title), rect,
+                                CKeyButton::kRoleFunction);
   ApplyFunctionDef(*button, def);
   button->ApplyLanguage();
   return button;
@@ -78,8 +79,8 @@ int CFuncDlg::LoadFunctions(int top, int left, int width, int height, const wxSt
 int CFuncDlg::LoadUserFunctions(int top, int left, int width, int height, int count) {
   CFunctionGrid grid(top, left, width, height, m_scrollX, m_scrollY);
   grid.Skip(count);
-  const std::vector<stFunctionBlock>& blocks = g_DocManage.UserFunctionBlocks;
-  const int fixedCount = static_cast<int>(g_DocManage.FunctionBlocks.size());
+  const std::vector<stFunctionBlock>& blocks = m_doc.UserFunctionBlocks;
+  const int fixedCount = static_cast<int>(m_doc.FunctionBlocks.size());
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     if (!blocks[i].Flag) continue;
     const int index = static_cast<int>(i);
@@ -242,7 +243,7 @@ void CFuncDlg::RefreshForMode(int mode) {
 
 void CFuncDlg::ReloadFunctionStates(int which) {
   const std::vector<stFunctionDef> defs = ReadFunctionList(m_iniPath);
-  const int fixedCount = static_cast<int>(g_DocManage.FunctionBlocks.size());
+  const int fixedCount = static_cast<int>(m_doc.FunctionBlocks.size());
   auto update = [&](CKeyButton* button, std::uint16_t state) {
     if (state != button->BtnState && button->IsAssigned()) {
       SendShellMessage(GetParent(), FuncBtnClearMessage(button));
@@ -268,7 +269,7 @@ void CFuncDlg::SyncButtonsByName(CKeyButton* source, bool released) {
   const wxString name = source->GetCaptionKey();
   const std::uint16_t actionMask = CurrentActionMask();
   const std::uint16_t stateMask = CurrentStateMask();
-  const int fixedCount = static_cast<int>(g_DocManage.FunctionBlocks.size());
+  const int fixedCount = static_cast<int>(m_doc.FunctionBlocks.size());
   for (const auto* list : {&m_functions, &m_userFunctions}) {
     for (CKeyButton* button : *list) {
       if (button->GetCaptionKey().CmpNoCase(name) != 0) continue;
@@ -297,7 +298,7 @@ bool CFuncDlg::DropOnKeyPanel(const wxPoint& screenPoint, CKeyButton* dragged) {
 }
 
 void CFuncDlg::ReportUserFunction(int index) {
-  const std::vector<stFunctionBlock>& blocks = g_DocManage.UserFunctionBlocks;
+  const std::vector<stFunctionBlock>& blocks = m_doc.UserFunctionBlocks;
   CKeyButton* button = FindByNumber(1, index);
   if (!button || index < 0 || static_cast<std::size_t>(index) >= blocks.size()) return;
   button->SetCaptionKey(blocks[static_cast<std::size_t>(index)].Text, true);

@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+class CDocManage;
 class CKeyButton;
 class IKeyPanel;
 
@@ -22,7 +23,8 @@ class CFuncDlg : public wxPanel {
   // The grid the page lays the buttons out on.
   static constexpr int kTop = 8, kLeft = 10, kButtonWidth = 80, kButtonHeight = 30;
 
-  explicit CFuncDlg(wxWindow* parent);
+  // doc gives the button mode and state and the user functions.
+  CFuncDlg(wxWindow* parent, const CDocManage& doc);
   ~CFuncDlg() override;
 
   // Where the key panel that takes dropped functions is found.
@@ -84,6 +86,11 @@ class CFuncDlg : public wxPanel {
   void ScrollBy(int orientation, int delta);
   void PlaceShownButtons();
 
+  // The action the page assigns: its button mode and switch state.
+  std::uint16_t CurrentActionMask() const;
+  std::uint16_t CurrentStateMask() const;
+
+  const CDocManage& m_doc;
   std::vector<CKeyButton*> m_functions;
   std::vector<CKeyButton*> m_userFunctions;
   struct stGrid {

@@ -48,9 +48,9 @@ wxString OnTwoLines(const wxString& text) {
 
 }  // namespace
 
-CKeyButton::CKeyButton(wxWindow* parent, wxWindowID id, const wxString& text, const wxRect& rect,
-                       int buttonRole)
-    : wxControl(parent, id, rect.GetPosition(), rect.GetSize(), wxBORDER_NONE) {
+CKeyButton::CKeyButton(wxWindow* parent, const CDocManage& doc, wxWindowID id, const wxString& text,
+                       const wxRect& rect, int buttonRole)
+    : wxControl(parent, id, rect.GetPosition(), rect.GetSize(), wxBORDER_NONE), CKeyButtonModel(&doc) {
   role = buttonRole;
   SetLabel(text);
   SetBackgroundStyle(wxBG_STYLE_PAINT);

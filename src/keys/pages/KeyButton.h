@@ -15,7 +15,8 @@ class CKeyConfigDlg;
 
 class CKeyButton : public wxControl, public CKeyButtonModel {
  public:
-  CKeyButton(wxWindow* parent, wxWindowID id, const wxString& text, const wxRect& rect,
+  // doc is the document of the page the button is on.
+  CKeyButton(wxWindow* parent, const CDocManage& doc, wxWindowID id, const wxString& text, const wxRect& rect,
              int role = kRoleFunction);
   ~CKeyButton() override;
 

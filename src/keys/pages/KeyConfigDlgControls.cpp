@@ -93,7 +93,7 @@ void CKeyConfigDlg::CreatePanels() {
   CreateKeySetPanel();
   CreatePinPicker();
   // The touch chip's keys take the picker's place.
-  m_touchKeys = new CKeyDlg(this);
+  m_touchKeys = new CKeyDlg(this, m_doc);
   m_touchKeys->SetChangedHandler([this] { MarkModified(); });
   m_touchKeys->Hide();
   m_grid = new CIRGridCtrl();
@@ -134,9 +134,9 @@ void CKeyConfigDlg::InitGrid() {
 
 // The function panel and the key panel the functions are dropped on.
 void CKeyConfigDlg::CreateFunctionPanels() {
-  m_funcPanel = new CFuncDlg(this);
+  m_funcPanel = new CFuncDlg(this, m_doc);
   m_funcPanel->Hide();
-  if (KeyPanelFactory factory = GetKeyPanelFactory()) m_keyPanel = factory(this);
+  if (KeyPanelFactory factory = GetKeyPanelFactory()) m_keyPanel = factory(this, m_doc);
   m_keyPanelHosted = m_keyPanel && m_keySet->HostKeyPanel(m_keyPanel);
   m_funcPanel->SetKeyPanelSource([this] { return m_keyPanel; });
   m_dragCursor = LoadCursorResource(IDC_DRAG_BLOCK);

@@ -15,7 +15,7 @@ const wxSize kTemplateSize(289, 79);
 const wxSize kCheckSize(32, 10);
 }  // namespace
 
-CKeyDlg::CKeyDlg(wxWindow* parent) : wxPanel(parent, kTemplateId) {
+CKeyDlg::CKeyDlg(wxWindow* parent, CDocManage& doc) : wxPanel(parent, kTemplateId), m_doc(doc) {
   SetBackgroundColour(*wxWHITE);
   SetSize(ConvertDialogToPixels(kTemplateSize));
   for (int key = 0; key < kKeyCount; ++key) {
@@ -45,7 +45,7 @@ void CKeyDlg::OnSize(wxSizeEvent& event) {
 }
 
 void CKeyDlg::ShowTouchKeyFlags() {
-  for (int key = 0; key < kKeyCount; ++key) m_checks[key]->SetValue(g_DocManage.TouchKey[key] != 0);
+  for (int key = 0; key < kKeyCount; ++key) m_checks[key]->SetValue(m_doc.TouchKey[key] != 0);
 }
 
 bool CKeyDlg::SaveTouchKeys(const CProjectFile& file) const {
@@ -57,7 +57,7 @@ bool CKeyDlg::SaveTouchKeys(const CProjectFile& file) const {
 void CKeyDlg::OnTouchKeyClicked(wxCommandEvent& event) {
   const int key = event.GetId() - kFirstCheckId;
   const int state = m_checks[key]->GetValue() ? 1 : 0;
-  g_DocManage.TouchKey[key] = state;
+  m_doc.TouchKey[key] = state;
   SendShellMessage(GetParent(), WM_KEYDLG_CHOICE, key, state);
   if (m_changed) m_changed();
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class CDocManage;
 class CProjectFile;
 class wxCheckBox;
 
@@ -18,7 +19,8 @@ class CKeyDlg : public wxPanel {
   static constexpr int kFirstCheckId = 1385;
   static constexpr int kKeyCount = 8;
 
-  explicit CKeyDlg(wxWindow* parent);
+  // The flags are doc's.
+  CKeyDlg(wxWindow* parent, CDocManage& doc);
 
   // The boxes show the document's flags.
   void ShowTouchKeyFlags();
@@ -33,6 +35,7 @@ class CKeyDlg : public wxPanel {
   void OnTouchKeyClicked(wxCommandEvent& event);
   void OnSize(wxSizeEvent& event);
 
+  CDocManage& m_doc;
   wxCheckBox* m_checks[kKeyCount] = {};
   std::function<void()> m_changed;
 };

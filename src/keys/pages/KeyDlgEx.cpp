@@ -26,9 +26,10 @@ namespace {
 constexpr int kSlotsPerSummary = 6;
 }  // namespace
 
-CKeyDlgEx::CKeyDlgEx(wxWindow* parent)
+CKeyDlgEx::CKeyDlgEx(wxWindow* parent, CDocManage& doc)
     : wxPanel(parent, kTemplateId, wxDefaultPosition, wxSize(400, 300),
-              wxHSCROLL | wxVSCROLL | wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS) {
+              wxHSCROLL | wxVSCROLL | wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS),
+      m_doc(doc) {
   SetBackgroundColour(*wxWHITE);
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, &CKeyDlgEx::OnPaint, this);
@@ -53,7 +54,7 @@ CKeyDlgEx::CKeyDlgEx(wxWindow* parent)
 
 CKeyDlgEx::~CKeyDlgEx() = default;
 
-bool CKeyDlgEx::IsLcd() const { return !IsGeneralRemote(g_DocManage.RemoteType); }
+bool CKeyDlgEx::IsLcd() const { return !IsGeneralRemote(m_doc.RemoteType); }
 
 wxWindow* CKeyDlgEx::Page() const {
   for (wxWindow* window = GetParent(); window; window = window->GetParent())
@@ -64,11 +65,11 @@ wxWindow* CKeyDlgEx::Page() const {
 stKeyDrawContext CKeyDlgEx::DrawContext() const {
   stKeyDrawContext ctx;
   ctx.cellWidth = m_cellRect.width;
-  ctx.frameworkKind = g_DocManage.RemoteType;
+  ctx.frameworkKind = m_doc.RemoteType;
   ctx.matrix = m_shape.matrix;
   ctx.vssLine = m_shape.vssLine;
-  ctx.commandBits = g_DocManage.CommandBits;
-  ctx.keyMode = g_DocManage.KeyMode;
+  ctx.commandBits = m_doc.CommandBits;
+  ctx.keyMode = m_doc.KeyMode;
   ctx.font = GetFont();
   return ctx;
 }
@@ -80,14 +81,14 @@ void CKeyDlgEx::BuildKeypad(int lines, bool matrix) {
   m_shape = stKeypadShape();
   m_shape.matrix = matrix;
   m_shape.lines = std::max(0, lines);
-  m_shape.vssLine = g_DocManage.VssRow == 1;
+  m_shape.vssLine = m_doc.VssRow == 1;
   const int a = m_cellRect.width;
   if (IsLcd()) {
     const stKeyCellGeometry geometry{a};
     for (int cell = 0; cell < std::min(m_shape.CellCount(), kKeySlotCount); ++cell) {
       int row = 0, column = 0;
       m_shape.CellAt(cell, row, column);
-      auto* key = new CKeyButton(this, kFirstKeyId + cell, wxString(),
+      auto* key = new CKeyButton(this, m_doc, kFirstKeyId + cell, wxString(),
                                  wxRect(geometry.Left(column), stKeyCellGeometry::Top(row), a, 18),
                                  CKeyButton::kRoleKey);
       key->multiSlot = 1;
@@ -103,7 +104,7 @@ void CKeyDlgEx::BuildKeypad(int lines, bool matrix) {
 void CKeyDlgEx::CreateCodeEditor(int id) {
   m_editor = new CLUMaskEdit(this, id, wxPoint(16, 28), wxSize(m_cellRect.width, 18));
   m_editor->SetMask("HH", "__");
-  m_editor->SetRange(0, MaxKeyCode(g_DocManage.CommandBits));
+  m_editor->SetRange(0, MaxKeyCode(m_doc.CommandBits));
   m_editor->EnableValueCheck(true);
   m_editor->Hide();
 }
@@ -111,7 +112,7 @@ void CKeyDlgEx::CreateCodeEditor(int id) {
 void CKeyDlgEx::SetActiveSize(int active, int activeRows) {
   m_shape.active = std::max(0, active);
   m_shape.activeRows = std::max(0, activeRows);
-  if (!IsLcd() && !g_DocManage.Loading) m_slots.TrimOutside(m_shape);
+  if (!IsLcd() && !m_doc.Loading) m_slots.TrimOutside(m_shape);
   for (std::size_t cell = 0; cell < m_keys.size(); ++cell) {
     CKeyButton* key = m_keys[cell];
     const bool active = m_shape.IsActiveCell(static_cast<int>(cell));
@@ -121,7 +122,7 @@ void CKeyDlgEx::SetActiveSize(int active, int activeRows) {
     key->drawState = active ? 0 : 2;
     key->Enable(active);
   }
-  if (g_DocManage.ButtonMode == 2) ReserveFirstKey(true);
+  if (m_doc.ButtonMode == 2) ReserveFirstKey(true);
   if (m_editedCell >= 0 && !m_shape.IsActiveCell(m_editedCell)) CloseEditor(false);
   UpdateScrollBars();
   PlaceKeyButtons();
@@ -149,7 +150,7 @@ void CKeyDlgEx::DestroyKeys() {
   m_editor = nullptr;
   m_touch = false;
   // Codes outlive a rebuild only while a project is being loaded.
-  if (!g_DocManage.Loading) m_slots.Clear();
+  if (!m_doc.Loading) m_slots.Clear();
   m_scrollX = m_scrollY = 0;
 }
 
@@ -352,7 +353,7 @@ bool CKeyDlgEx::DropFunction(const wxPoint& screenPoint, CKeyButton* function) {
   }
   if (key->CheckSlotsFree(function->BtnMode, function->BtnState & (keymask::kOn | keymask::kOff)))
     return false;
-  Select(GetKeyPosition(key), name, g_DocManage.ButtonMode == 2);
+  Select(GetKeyPosition(key), name, m_doc.ButtonMode == 2);
   return true;
 }
 
@@ -377,7 +378,7 @@ bool CKeyDlgEx::WriteKeys(const CProjectFile& file) {
       items[i].actions = IsLcd() ? m_touchKeys[i]->GetActionSummary()
                                  : (code == kNoKeyCode ? wxString() : wxString::Format("0x%x", code));
     }
-    return WriteTouchButtons(file, items, g_DocManage.HighSensitivity != 0);
+    return WriteTouchButtons(file, items, m_doc.HighSensitivity != 0);
   }
   if (!IsLcd()) return WriteKeyCodeItems(file, m_shape, m_slots);
   std::vector<stKeyActionItem> items;
@@ -410,7 +411,7 @@ void CKeyDlgEx::LoadKeys(const CProjectFile& file) {
         ShowTouchCode(static_cast<int>(i));
       }
     }
-    if (m_highSensitivity) m_highSensitivity->SetValue(g_DocManage.HighSensitivity != 0);
+    if (m_highSensitivity) m_highSensitivity->SetValue(m_doc.HighSensitivity != 0);
     return;
   }
   if (!IsLcd()) {
@@ -448,7 +449,7 @@ void CKeyDlgEx::OnKeyNotify(CShellMessageEvent& event) {
 }
 
 void CKeyDlgEx::OnHighSensitivity(wxCommandEvent&) {
-  g_DocManage.HighSensitivity = m_highSensitivity->GetValue() ? 1 : 0;
+  m_doc.HighSensitivity = m_highSensitivity->GetValue() ? 1 : 0;
   ReportChange();
 }
 
@@ -456,7 +457,7 @@ void CKeyDlgEx::ReportChange() {
   if (auto* page = dynamic_cast<CKeyConfigDlg*>(Page()))
     page->MarkModified();
   else
-    g_DocManage.SetModified(true, "CKeyConfigDlg");
+    m_doc.SetModified(true, "CKeyConfigDlg");
 }
 
 // --- The code editor.
@@ -513,7 +514,7 @@ void CKeyDlgEx::ShowTouchCode(int index) {
 
 void CKeyDlgEx::OpenEditor(int cell) {
   m_editedCell = cell;
-  m_editor->SetRange(0, MaxKeyCode(g_DocManage.CommandBits));
+  m_editor->SetRange(0, MaxKeyCode(m_doc.CommandBits));
   const wxString text = CKeySlotTable::EditorText(m_slots.Get(cell));
   if (!m_editor->SetText(text)) m_editor->SetWindowText(text);
   m_editor->SetSize(CellBoxRect(cell));
@@ -702,11 +703,11 @@ void CKeyDlgEx::OnPaint(wxPaintEvent&) {
 void CKeyDlgEx::SetupKeys(int keypad, int lineLimit, const stKeyLineCounts& inUse, bool touch) {
   if (touch) {
     if (!m_touch) CreateTouchKeys(kTouchKeyCount);
-    for (int i = 0; i < kTouchKeyCount; ++i) SetTouchKeyEnabled(i, g_DocManage.TouchKey[i] != 0);
+    for (int i = 0; i < kTouchKeyCount; ++i) SetTouchKeyEnabled(i, m_doc.TouchKey[i] != 0);
     return;
   }
   const bool matrix = keypad == kKeypadMatrix;
-  const bool vss = g_DocManage.VssRow == 1;
+  const bool vss = m_doc.VssRow == 1;
   const int lines = matrix ? lineLimit : StepColumns(lineLimit, !IsLcd(), vss);
   if (m_touch || m_shape.matrix != matrix || m_shape.lines != lines || m_shape.vssLine != vss ||
       (IsLcd() ? m_keys.empty() : !m_editor))
@@ -715,7 +716,7 @@ void CKeyDlgEx::SetupKeys(int keypad, int lineLimit, const stKeyLineCounts& inUs
 }
 
 void CKeyDlgEx::SetKeyLinesInUse(const stKeyLineCounts& inUse) {
-  const bool vss = g_DocManage.VssRow == 1;
+  const bool vss = m_doc.VssRow == 1;
   if (m_shape.matrix)
     SetActiveSize(inUse.columns, inUse.rows + (vss ? 1 : 0));
   else
@@ -733,7 +734,7 @@ void CKeyDlgEx::ClearKeys() {
 void CKeyDlgEx::OnTouchChoice(long key, long state) { SetTouchKeyEnabled(static_cast<int>(key), state != 0); }
 
 void CKeyDlgEx::CutCodesToCommandBits() {
-  if (IsLcd() || m_slots.CutToCommandBits(g_DocManage.CommandBits) == 0) return;
+  if (IsLcd() || m_slots.CutToCommandBits(m_doc.CommandBits) == 0) return;
   for (std::size_t i = 0; m_touch && i < m_touchKeys.size(); ++i) ShowTouchCode(static_cast<int>(i));
   Refresh();
 }
@@ -746,8 +747,8 @@ stKeyTableInput CKeyDlgEx::TableInput() const {
                                                               : kNoKeyCode);
   input.shape = m_shape;
   input.slots = &m_slots.All();
-  input.commandBits = g_DocManage.CommandBits;
-  input.mcu = g_DocManage.GetMcuName();
+  input.commandBits = m_doc.CommandBits;
+  input.mcu = m_doc.GetMcuName();
   return input;
 }
 
@@ -766,5 +767,6 @@ bool CKeyDlgEx::WriteKeyCommandTable(const wxString& path, const KeyNameMap& nam
 }
 
 void RegisterKeyDlgEx() {
-  RegisterKeyPanel([](wxWindow* parent) -> IKeyPanel* { return new CKeyDlgEx(parent); });
+  RegisterKeyPanel(
+      [](wxWindow* parent, CDocManage& doc) -> IKeyPanel* { return new CKeyDlgEx(parent, doc); });
 }

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+class CDocManage;
 class CKeyButton;
 class CLUEdit;
 class CLUMaskEdit;
@@ -42,7 +43,8 @@ class CKeyDlgEx : public wxPanel, public IKeyPanel {
   static constexpr int kTouchCodeEditorId = 4499;
   static constexpr int kScrollLine = 15;
 
-  explicit CKeyDlgEx(wxWindow* parent);
+  // doc is the document of the page the panel is on.
+  CKeyDlgEx(wxWindow* parent, CDocManage& doc);
   ~CKeyDlgEx() override;
 
   // --- IKeyPanel.
@@ -169,6 +171,7 @@ class CKeyDlgEx : public wxPanel, public IKeyPanel {
   int KeyIndexOf(const wxWindow* key) const;
   wxWindow* Page() const;
 
+  CDocManage& m_doc;
   stKeypadShape m_shape;
   CKeySlotTable m_slots;
   wxRect m_cellRect{0, 0, 40, 18};

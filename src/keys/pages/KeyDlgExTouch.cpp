@@ -27,8 +27,8 @@ void CKeyDlgEx::CreateTouchKeys(int count) {
     auto* number =
         new wxStaticText(this, kFirstTouchNumberId + i, wxString::Format("K%d", i + 1),
                          wxPoint(at.Left(i), at.Top(i)), wxSize(a, b), wxALIGN_RIGHT | wxST_NO_AUTORESIZE);
-    auto* key = new CKeyButton(this, kFirstTouchKeyId + i, wxString(), wxRect(at.KeyLeft(i), at.Top(i), a, b),
-                               CKeyButton::kRoleKey);
+    auto* key = new CKeyButton(this, m_doc, kFirstTouchKeyId + i, wxString(),
+                               wxRect(at.KeyLeft(i), at.Top(i), a, b), CKeyButton::kRoleKey);
     // An LCD remote's touch key takes functions; a general remote's shows its code.
     key->multiSlot = IsLcd() ? 1 : 0;
     key->drawState = 2;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+class CDocManage;
 class CKeyButton;
 class IKeyPanel;
 class CProjectFile;
@@ -142,9 +143,10 @@ class IKeyPanel {
   // not fit the table.
   virtual std::vector<std::uint8_t> KeyCodesInUse() { return {}; }
 };
-// A factory that makes the key panel as a child of the page; while none is
-// registered the page has no key panel and dropped functions go back free.
-using KeyPanelFactory = std::function<IKeyPanel*(wxWindow* parent)>;
+// A factory that makes the key panel as a child of the page, working on the
+// page's document; while none is registered the page has no key panel and
+// dropped functions go back free.
+using KeyPanelFactory = std::function<IKeyPanel*(wxWindow* parent, CDocManage& doc)>;
 void RegisterKeyPanel(KeyPanelFactory factory);
 KeyPanelFactory GetKeyPanelFactory();
 

@@ -48,7 +48,7 @@ class ControlIdsTest : public testsupport::HostFrameTest {
 };
 
 TEST_F(ControlIdsTest, DataItemBlocksAndFunctionButtonsInOneWindowHaveDistinctIds) {
-  auto* panel = new CFuncDlg(page);
+  auto* panel = new CFuncDlg(page, g_DocManage);
   CBaseDataFormat model;
   CBlockControlIds blockIds;
   blockIds.Watch(model);

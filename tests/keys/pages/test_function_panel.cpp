@@ -39,11 +39,11 @@ namespace {
 // keys' action summaries joined by ",".
 class CTestKeyPanel : public wxPanel, public IKeyPanel {
  public:
-  explicit CTestKeyPanel(wxWindow* parent) : wxPanel(parent, wxID_ANY) {
+  CTestKeyPanel(wxWindow* parent, CDocManage& doc) : wxPanel(parent, wxID_ANY), m_doc(doc) {
     SetBackgroundColour(*wxWHITE);
     for (int i = 0; i < kKeys; ++i) {
-      auto* key =
-          new CKeyButton(this, 4500 + i, wxString(), wxRect(16 + i * 60, 40, 50, 24), CKeyButton::kRoleKey);
+      auto* key = new CKeyButton(this, doc, 4500 + i, wxString(), wxRect(16 + i * 60, 40, 50, 24),
+                                 CKeyButton::kRoleKey);
       key->multiSlot = 1;
       key->drawState = 2;
       keys.push_back(key);
@@ -56,7 +56,7 @@ class CTestKeyPanel : public wxPanel, public IKeyPanel {
                                  [&](CKeyButton* key) { return key->GetScreenRect().Contains(screenPoint); });
     if (it == keys.end()) return false;
     if ((*it)->CheckSlotsFree(function->BtnMode, function->BtnState & 0x11)) return false;
-    Select(static_cast<int>(it - keys.begin()), function->GetCaptionKey(), g_DocManage.ButtonMode == 2);
+    Select(static_cast<int>(it - keys.begin()), function->GetCaptionKey(), m_doc.ButtonMode == 2);
     return true;
   }
   CKeyButton* ResolveKey(int reference) override {
@@ -97,6 +97,9 @@ class CTestKeyPanel : public wxPanel, public IKeyPanel {
   static constexpr int kKeys = 6;
   std::vector<CKeyButton*> keys;
   int drops = 0;
+
+ private:
+  CDocManage& m_doc;
 };
 
 // The air-conditioner data format sends every function but the light (8); the clock is shown.
@@ -115,8 +118,8 @@ class FunctionPanelTest : public testsupport::ProgramTestBase {
   void SetUp() override {
     ResetToInstalledProgram();
     SetFuncBtnServices(&services);
-    RegisterKeyPanel([this](wxWindow* parent) {
-      keyPanel = new CTestKeyPanel(parent);
+    RegisterKeyPanel([this](wxWindow* parent, CDocManage& doc) {
+      keyPanel = new CTestKeyPanel(parent, doc);
       return keyPanel;
     });
     StoreRecords();

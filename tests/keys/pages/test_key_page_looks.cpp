@@ -158,7 +158,7 @@ class KeyButtonLooksTest : public testsupport::HostFrameTest {
 // A key of the key panel is one key cell wide; a function's name on it is
 // drawn smaller rather than cut short.
 TEST_F(KeyButtonLooksTest, KeyShowsItsFunctionNameWhole) {
-  auto* key = new CKeyButton(page, 4500, wxString(), wxRect(16, 25, CKeySetDlg::kCellWidth, 18),
+  auto* key = new CKeyButton(page, g_DocManage, 4500, wxString(), wxRect(16, 25, CKeySetDlg::kCellWidth, 18),
                              CKeyButton::kRoleKey);
   for (const char* language : {"1252", "936"}) {
     SCOPED_TRACE(language);

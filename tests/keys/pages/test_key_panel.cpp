@@ -51,7 +51,7 @@ class KeyPanelTest : public testsupport::ProgramTestBase {
 
   CKeyDlgEx* MakePanel(const wxSize& size, int lines, int active) {
     host = std::make_unique<testsupport::HostFrame>(wxSize(size.x + 40, size.y + 60), wxPoint(20, 20));
-    auto* panel = new CKeyDlgEx(host->Page());
+    auto* panel = new CKeyDlgEx(host->Page(), g_DocManage);
     panel->SetSize(10, 10, size.x, size.y);
     panel->BuildKeypad(lines, false);
     panel->SetActiveSize(active);
@@ -218,7 +218,7 @@ TEST_F(KeyPanelTest, ScreenshotOfAStepKeypadWithCodes) {
 // still level with its key.
 TEST_F(KeyPanelTest, TouchKeysScrollIntoAPanelLowerThanThem) {
   host = std::make_unique<testsupport::HostFrame>(wxSize(660, 200), wxPoint(20, 20));
-  auto* panel = new CKeyDlgEx(host->Page());
+  auto* panel = new CKeyDlgEx(host->Page(), g_DocManage);
   panel->SetKeyCellRect(wxRect(0, 0, 40, 20));
   panel->SetSize(10, 10, 620, 110);
   panel->CreateTouchKeys(8);
@@ -317,7 +317,9 @@ class KeyPagePanelTest : public KeyPanelTest {
     state.Doc().FunctionBlocks.assign(11, stFunctionBlock{});
   }
 
-  CKeyConfigDlg* MakePage(int remoteType, const wxString& mcu) {
+  // The page on the program's document, or on own: a copy of the program's
+  // document as set up here.
+  CKeyConfigDlg* MakePage(int remoteType, const wxString& mcu, CDocManage* own = nullptr) {
     host.reset();
     state.App().protocolFolder = g_App.GetProtocolFolder(remoteType);
     state.App().icFolder = g_App.GetIcFolder(remoteType);
@@ -329,7 +331,8 @@ class KeyPagePanelTest : public KeyPanelTest {
     state.Doc().SetNewProject(true);
     host = std::make_unique<testsupport::HostFrame>(wxSize(1200, 760), wxPoint(20, 20),
                                                     testsupport::HostContent::Empty);
-    auto* page = new CKeyConfigDlg(host->Frame(), g_DocManage);
+    if (own) *own = g_DocManage;
+    auto* page = new CKeyConfigDlg(host->Frame(), own ? *own : g_DocManage);
     host->Frame()->SendSizeEvent();
     PumpEvents();
     EXPECT_TRUE(page->LoadFromProject());
@@ -345,6 +348,14 @@ class KeyPagePanelTest : public KeyPanelTest {
                      : (list == 0 ? page->GetFuncPanel()->Functions()
                                   : page->GetFuncPanel()->UserFunctions())[index];
   }
+  static void ClickCheck(wxCheckBox* box) {
+    box->SetValue(!box->GetValue());
+    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+    event.SetEventObject(box);
+    event.SetInt(box->GetValue() ? 1 : 0);
+    box->ProcessWindowEvent(event);
+    PumpEvents();
+  }
   static void DragOnto(CKeyButton* function, wxWindow* key) {
     ASSERT_TRUE(function);
     const wxRect target = key->GetScreenRect();
@@ -355,6 +366,8 @@ class KeyPagePanelTest : public KeyPanelTest {
     testsupport::MouseUp(function, function->ScreenToClient(screen));
     PumpEvents();
   }
+
+  CDocManage own;  // outlives the page: the host goes in TearDown
 };
 
 TEST_F(KeyPagePanelTest, FunctionsGoOnFreeKeysOnlyAndComeBackAfterSaving) {
@@ -444,15 +457,7 @@ TEST_F(KeyPagePanelTest, TouchKeyDialogSetsAndClearsKeysAndMarksTheProjectModifi
   ASSERT_TRUE(panel && panel->IsTouch());
   state.Doc().Modified = 0;
 
-  auto click = [&](int key) {
-    wxCheckBox* box = dialog->GetCheck(key);
-    box->SetValue(!box->GetValue());
-    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-    event.SetEventObject(box);
-    event.SetInt(box->GetValue() ? 1 : 0);
-    box->ProcessWindowEvent(event);
-    PumpEvents();
-  };
+  auto click = [&](int key) { ClickCheck(dialog->GetCheck(key)); };
   click(2);
   click(5);
   EXPECT_EQ(g_DocManage.TouchKey[2], 1);
@@ -479,6 +484,41 @@ TEST_F(KeyPagePanelTest, TouchKeyDialogSetsAndClearsKeysAndMarksTheProjectModifi
   dialog->Refresh();
   PumpEvents();
   EXPECT_FALSE(testsupport::SaveWindowScreenshot(dialog, "touch_key_dialog.png").empty());
+}
+
+// A page on a document other than the program's: its touch-key dialog, key
+// panel and function panel keep to the page's document.
+TEST_F(KeyPagePanelTest, TheKeyDialogsWorkOnThePagesDocument) {
+  CKeyConfigDlg* page = MakePage(kRemoteLcdSimple, "QK37B0640", &own);
+  auto* panel = dynamic_cast<CKeyDlgEx*>(page->GetKeyPanel());
+  ASSERT_TRUE(panel && panel->IsTouch());
+  // The program's document assigns another action than the page's.
+  state.Doc().ButtonMode = 2;
+  state.Doc().ButtonState = 0;
+  own.Modified = 0;
+
+  ClickCheck(page->GetTouchKeyDialog()->GetCheck(2));
+  EXPECT_EQ(own.TouchKey[2], 1);
+  EXPECT_EQ(own.Modified, 1);
+  EXPECT_EQ(g_DocManage.TouchKey[2], 0);
+  CKeyButton* key = panel->GetKeyButton(2, true);
+  ASSERT_TRUE(key->IsEnabled());
+
+  CKeyButton* function = Function(page, "IDS_SWITCH");
+  DragOnto(function, key);
+  EXPECT_EQ(key->SlotName(0, 0), "IDS_SWITCH");
+  EXPECT_EQ(key->GetCaptionKey(), "IDS_SWITCH");
+  EXPECT_EQ(function->drawState, 1);
+  // A click action: the function is on the key, not its second key.
+  EXPECT_EQ(function->keyCode, 2);
+  EXPECT_EQ(function->twoKeyFlag, 0);
+
+  // A function dropped on a key out of use is free again, usable for the
+  // page's action.
+  CKeyButton* mode = Function(page, "IDS_MODE");
+  DragOnto(mode, panel->GetKeyButton(1, true));
+  EXPECT_FALSE(mode->IsAssigned());
+  EXPECT_EQ(mode->drawState, 0);
 }
 
 }  // namespace

@@ -341,7 +341,7 @@ TEST(KeyTouchLeaders, JoinEachTouchKeyToItsTriggerLabel) {
   state.App().currentLangSection = state.App().defaultLangSection = "1252";
   const int A = 44, B = 20;  // a key cell other than the default shows the sizes are followed
   testsupport::HostFrame host(wxSize(700, 480));
-  auto* panel = new CKeyDlgEx(host.Page());
+  auto* panel = new CKeyDlgEx(host.Page(), g_DocManage);
   panel->SetKeyCellRect(wxRect(0, 0, A, B));
   panel->SetSize(0, 0, 660, 420);
   panel->CreateTouchKeys(8);
