@@ -535,7 +535,7 @@ class CLcdTripTest : public testsupport::PageTestBase {
   void SetUp() override {
     if (testsupport::kBrandFlag == 0) GTEST_SKIP() << "the LCD remotes are the maker brand's";
     StartInstalledProgram(testsupport::kBrandFlag,
-                          {RegisterAirconPages, RegisterLcdPages, RegisterKeysPages});
+                          {[] { RegisterAirconPages(g_DocManage); }, RegisterLcdPages, RegisterKeysPages});
   }
 
   // The case's project in the work folder.

@@ -123,7 +123,8 @@ class LcdFlowTest : public testsupport::PageTestBase {
  protected:
   void SetUp() override {
     if (kBrandFlag == 0) GTEST_SKIP() << "the LCD remotes are the maker brand's";
-    StartInstalledProgram(kBrandFlag, {RegisterAirconPages, RegisterLcdPages, RegisterKeysPages});
+    StartInstalledProgram(kBrandFlag,
+                          {[] { RegisterAirconPages(g_DocManage); }, RegisterLcdPages, RegisterKeysPages});
   }
 
   // The case's project, written into the work folder; its path.

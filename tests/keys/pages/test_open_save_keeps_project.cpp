@@ -63,8 +63,8 @@ class OpenSaveTest : public testsupport::PageTestBase, public ::testing::WithPar
  protected:
   void SetUp() override {
     if (GetParam().lcd && !kMakerBrand) GTEST_SKIP() << "the LCD remotes are the maker brand's";
-    StartInstalledProgram(kBrandFlag,
-                          {RegisterProtocolPages, RegisterKeysPages, RegisterAirconPages, RegisterLcdPages});
+    StartInstalledProgram(kBrandFlag, {RegisterProtocolPages, RegisterKeysPages,
+                                       [] { RegisterAirconPages(g_DocManage); }, RegisterLcdPages});
   }
 
   testsupport::TempDir work;

@@ -47,8 +47,8 @@ wxString Message(const char* key, const wxString& path, std::vector<wxString> ar
 class ProjectOpeningTest : public testsupport::PageTestBase {
  protected:
   void SetUp() override {
-    StartInstalledProgram(kBrandFlag,
-                          {RegisterProtocolPages, RegisterKeysPages, RegisterAirconPages, RegisterLcdPages});
+    StartInstalledProgram(kBrandFlag, {RegisterProtocolPages, RegisterKeysPages,
+                                       [] { RegisterAirconPages(g_DocManage); }, RegisterLcdPages});
   }
 
   // The development modes and, of each, the MCUs the new-project dialog offers.
