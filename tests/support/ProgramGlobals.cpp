@@ -116,7 +116,8 @@ const std::vector<stProgramGlobal>& ProgramGlobals() {
       {"DiagramResources.cpp", "diagram::(anonymous namespace)::g_picturesLock", kLock},
       {"GridPaint.cpp", "gridpaint::(anonymous namespace)::g_lineHeight", kCache},
       {"AirFuncEditors.cpp", "(anonymous namespace)::Factories()::factories",
-       "filled by RegisterAirconPages() with the same editors each time; no test registers its own"},
+       "filled by RegisterAirconPages(doc) with the editors of the document it is handed; a test that "
+       "registers its own takes them out again"},
       {"KeyButton.cpp", "CKeyButton::s_dragging", kOneCall},
       {"PinPicker.cpp", "CIOButton::s_dragging", kOneCall},
       {"GridCtrlSort.cpp", "CGridCtrl::s_sortingGrid", kOneCall},
