@@ -49,12 +49,12 @@ bool NamesPackage(const CProjectFile& file) {
   return !file.ReadText(section::kProject, key::kPackage).empty();
 }
 
-bool LoadProjectDocument(const wxString& path) {
-  if (!g_DocManage.OpenProject(path)) return false;
+bool LoadProjectDocument(CDocManage& doc, const wxString& path) {
+  if (!doc.OpenProject(path)) return false;
   // The chip and protocol folders are those of the project's own remote type;
   // a remote type the program does not know has neither.
-  const int frameworkKind = FrameworkKindOf(g_DocManage.RemoteType);
+  const int frameworkKind = FrameworkKindOf(doc.RemoteType);
   g_App.protocolFolder = g_App.GetProtocolFolder(frameworkKind);
   g_App.icFolder = g_App.GetIcFolder(frameworkKind);
-  return IsKnownRemote(g_DocManage.RemoteType) && g_DocManage.LoadChip();
+  return IsKnownRemote(doc.RemoteType) && doc.LoadChip();
 }

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class CDocManage;
 class CProjectFile;
 
 // A refusal of the file: the language text key (empty when the file is not
@@ -38,4 +39,4 @@ bool NamesPackage(const CProjectFile& file);
 // its remote type made the program's, its chip loaded; false when any of it
 // fails ("IDS_LOAD_FILE_FAILED"; a remote type the program does not know
 // fails).
-bool LoadProjectDocument(const wxString& path);
+bool LoadProjectDocument(CDocManage& doc, const wxString& path);

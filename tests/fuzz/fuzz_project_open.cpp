@@ -27,7 +27,7 @@ void OpenAs(int brand, const wxString& path) {
   g_DocManage = CDocManage();
   if (!RefusalBeforeOpening(path).key.empty()) return;
   const CProjectFile file(path);
-  if (!NamesPackage(file) || !LoadProjectDocument(path)) return;
+  if (!NamesPackage(file) || !LoadProjectDocument(g_DocManage, path)) return;
   if (IsGeneralRemote(g_DocManage.RemoteType) && IsCustomProtocolType(g_DocManage.ProtocolType)) {
     const int kind = FrameworkKindOf(g_DocManage.RemoteType);
     modulation::LoadCustomSection(

@@ -385,7 +385,7 @@ int COlvantaDlg::OpenProjectFile(const wxString& requestedPath) {
   RememberProjectPath(path);
   ForgetInstallFaultTold();
   TakeLoadRefusal();
-  if (!LoadProjectDocument(path) || !LoadOpenedProject()) {
+  if (!LoadProjectDocument(g_DocManage, path) || !LoadOpenedProject()) {
     // Install data that named its own fault does not blame the project; a page that refused the
     // project has named the value; else the failure alone.
     const stOpenRefusal refusal = TakeLoadRefusal();
