@@ -35,7 +35,9 @@ TEST_F(StartupWalkTest, DamagedProjectOnTheCommandLineOpensWithANoticeOrIsRefuse
     EXPECT_TRUE(MainWindowWasShown()) << Errors();
     const std::string boxes = Boxes();
     EXPECT_LE(std::count(boxes.begin(), boxes.end(), '\n'), 1) << boxes;
-    if (!boxes.empty()) EXPECT_NE(boxes.find(copy.string()), std::string::npos) << boxes;
+    if (!boxes.empty()) {
+      EXPECT_NE(boxes.find(copy.string()), std::string::npos) << boxes;
+    }
   }
   EXPECT_GT(tried, 0);
 }

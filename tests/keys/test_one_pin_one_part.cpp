@@ -309,7 +309,9 @@ TEST_F(OnePinOnePart, TheLcdDriveTypeIsOneAndTheSameEverywhere) {
             if (part.kind == PinPartKind::kLcdDriver) pump.push_back(part.pin);
           EXPECT_EQ(!pump.empty(), drawn && chargePump) << Describe(s);
           // A chip whose standard remote offers the C type has the pump.
-          if (IsLcdStandardRemote(kind)) EXPECT_TRUE(chargePump) << Describe(s);
+          if (IsLcdStandardRemote(kind)) {
+            EXPECT_TRUE(chargePump) << Describe(s);
+          }
           const std::vector<stPinPart> held = DocHeldPins(state.Doc());
           for (const wxString& pin : pump)
             EXPECT_TRUE(FindPinPart(held, pin)) << pin << " held: " << Describe(s);

@@ -173,11 +173,15 @@ class AirModulationPageTest : public testsupport::MakerPageTestBase {
       const int id = ModulationControlOf(field);
       const bool active = Page()->GetEditById(id)->GetEdit()->IsShown() && Enabled(id);
       EXPECT_EQ(active, stored.inputs.at(field).active) << id;
-      if (active) EXPECT_EQ(Text(id), stored.inputs.at(field).text) << id;
+      if (active) {
+        EXPECT_EQ(Text(id), stored.inputs.at(field).text) << id;
+      }
     }
     EXPECT_EQ(ConnectOn(), stored.connectOn);
     EXPECT_EQ(Page()->GetDutyList()->GetSelection() != wxNOT_FOUND, stored.dutySelected);
-    if (stored.dutySelected) EXPECT_EQ(Duty(), stored.duty);
+    if (stored.dutySelected) {
+      EXPECT_EQ(Duty(), stored.duty);
+    }
   }
   bool ConnectOn() const {
     return dynamic_cast<wxRadioButton*>(Page()->FindWindow(kConnectOnId))->GetValue();

@@ -300,7 +300,9 @@ TEST_F(KeyPageTest, AKeyLineTakingTheLedPinNamesItAndSwitchesTheLedOff) {
     ASSERT_TRUE(box && leds);
     const wxString pin = "PB5";
     const auto ledOn = [&] {
-      if (!box->GetValue()) ASSERT_TRUE(testsupport::RealClick(box, wxPoint(6, box->GetSize().y / 2)));
+      if (!box->GetValue()) {
+        ASSERT_TRUE(testsupport::RealClick(box, wxPoint(6, box->GetSize().y / 2)));
+      }
       testsupport::PumpEvents();
       ASSERT_TRUE(box->GetValue());
       ASSERT_TRUE(testsupport::RealChoose(leds, leds->FindString(pin, true)));

@@ -68,7 +68,9 @@ class LcdConfigPageTest : public testsupport::MakerPageTestBase {
           ASSERT_NO_FATAL_FAILURE(CreateProjectOnCarrierPage("Lcd Remote", mode));
           // The other settings as they come.
           ASSERT_NO_FATAL_FAILURE(Walker().WalkTo(kLcdConfigId, [&](wxWindow* page) {
-            if (page == AirPage()) ASSERT_NO_FATAL_FAILURE(AddUserFunctions());
+            if (page == AirPage()) {
+              ASSERT_NO_FATAL_FAILURE(AddUserFunctions());
+            }
           }));
           testsupport::PumpEvents();
           recorder.boxes.clear();

@@ -169,7 +169,9 @@ class ModulationPageTest : public testsupport::PageTestBase {
       const CLUEdit* input = Page()->GetEditById(ControlOf(field));
       const bool active = input->GetEdit()->IsShown() && input->GetEdit()->IsEnabled();
       EXPECT_EQ(active, stored.inputs.at(field).active) << ControlOf(field);
-      if (active) EXPECT_EQ(input->GetWindowText(), stored.inputs.at(field).text) << ControlOf(field);
+      if (active) {
+        EXPECT_EQ(input->GetWindowText(), stored.inputs.at(field).text) << ControlOf(field);
+      }
     }
     for (const auto& [field, checked] : stored.checks)
       EXPECT_EQ(Checked(ControlOf(field)), checked) << ControlOf(field);

@@ -231,7 +231,9 @@ TEST_F(StandardPageTest, EachProtocolGeneratesItsIncludeFileAndDocumentValues) {
       EXPECT_EQ(g_DocManage.CodeMode, n + 1);
       EXPECT_EQ(g_DocManage.OutputProtocolName, c.name);
       EXPECT_EQ(g_DocManage.Carrier, c.carrier);
-      if (golden) EXPECT_EQ(g_DocManage.GetParam(DocParam::kDuty), c.dutyShown);
+      if (golden) {
+        EXPECT_EQ(g_DocManage.GetParam(DocParam::kDuty), c.dutyShown);
+      }
       EXPECT_EQ(g_DocManage.Address, c.addressValue);
       EXPECT_EQ(g_DocManage.AddressBits, c.addressBits);
       EXPECT_EQ(g_DocManage.CommandBits, c.commandBits);
@@ -255,7 +257,9 @@ TEST_F(StandardPageTest, EachProtocolGeneratesItsIncludeFileAndDocumentValues) {
       // Back keeps what was chosen.
       EXPECT_EQ(page->GetProtocolList()->GetStringSelection(), c.name);
       EXPECT_EQ(page->GetAddressInput().GetWindowText(), c.address);
-      if (golden) EXPECT_EQ(page->GetDutyList()->GetStringSelection(), c.dutyShown);
+      if (golden) {
+        EXPECT_EQ(page->GetDutyList()->GetStringSelection(), c.dutyShown);
+      }
     }
     // The last protocol's Next again from the kept values writes the same file.
     const std::string kept = ReadFile(IncludeFile());

@@ -168,7 +168,9 @@ TEST_F(ProjectOpeningTest, ADamagedProjectIsNamedWithItsFaultInOneMessage) {
         const wxString expected =
             c.key ? Message(c.key, path, c.args) : Message("IDS_VALUES_CUT", path, c.args);
         EXPECT_EQ(recorder.boxes.size(), 1u) << recorder.Texts();
-        if (!recorder.boxes.empty()) EXPECT_EQ(recorder.boxes[0].text, expected);
+        if (!recorder.boxes.empty()) {
+          EXPECT_EQ(recorder.boxes[0].text, expected);
+        }
       }
     }
     dialog->SwitchLanguage("1252");
