@@ -8,11 +8,12 @@
 #include "ui/shell/ShellHooks.h"
 
 void RegisterProtocolPages() {
-  olv::protocol::RegisterSendPreview();
+  olv::protocol::RegisterSendPreview(g_DocManage);
   RegisterShellPage(kModulationParamId, [](wxWindow* parent) -> CSubBaseDlg* {
     return new CModulationParam(parent, g_DocManage);
   });
   RegisterShellPage(kStandardModePageId,
                     [](wxWindow* parent) -> CSubBaseDlg* { return new CStandardModePage(parent); });
-  RegisterShellPage(kDataFormatId, [](wxWindow* parent) -> CSubBaseDlg* { return new CDataFormat(parent); });
+  RegisterShellPage(kDataFormatId,
+                    [](wxWindow* parent) -> CSubBaseDlg* { return new CDataFormat(parent, g_DocManage); });
 }
