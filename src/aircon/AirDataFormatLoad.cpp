@@ -4,6 +4,7 @@
 #include "aircon/AirDataFormatModel.h"
 #include "aircon/AirModulationModel.h"
 
+#include "core/DocSections.h"
 #include "core/LangText.h"
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
@@ -214,7 +215,7 @@ void CAirDataFormatModel::ReadRecordOf(const FrameItem* item, const wxString& pa
 
 void CAirDataFormatModel::ApplyIntervalInput() {
   olv::protocol::stInputState& interval = Input(Field::kInterval);
-  interval.text = m_doc.GetParam(DocParam::kInterval);
+  interval.text = ReadSection<AirDataFormatSection>(m_doc).interval;
   interval.refused = false;
   interval.MarkRange();
 }
@@ -228,7 +229,7 @@ void CAirDataFormatModel::LoadModeFile(int scheme) {
     const wxString value = ReadProfileValue(mode, kCustom, name);
     if (value.empty()) continue;
     if (field == Field::kMsbFirst) m_doc.LsbFirst = ParseNumber(value) == 0 ? 1 : 0;
-    if (field == Field::kInterval) m_doc.SetParam(DocParam::kInterval, value);
+    if (field == Field::kInterval) WriteSectionField(m_doc, &AirDataFormatSection::interval, value);
   }
   Check(Field::kMsbFirst).checked = m_doc.LsbFirst == 0;
   Check(Field::kLsbFirst).checked = m_doc.LsbFirst != 0;
@@ -293,16 +294,16 @@ bool CAirDataFormatModel::LoadDefaultSendOrder(int scheme, bool clear) {
     return Names(names, kGuideCode) && Names(names, kConnectCode) == connect;
   };
   const std::vector<wxString> first = SchemeOrder(file, "Group", key, clear && !connect);
-  m_doc.SetParam(DocParam::kSendData, JoinOrder(first));
+  WriteSectionField(m_doc, &DataFormatSection::sendData, JoinOrder(first));
   if (!fits(first)) return false;
   if (platform::ProfileKeyExists(file, "Group2", key)) {
     const std::vector<wxString> second = SchemeOrder(file, "Group2", key, clear && !connect);
-    m_doc.SetParam(DocParam::kSendDataEx, JoinOrder(second));
+    WriteSectionField(m_doc, &AirDataFormatSection::sendDataEx, JoinOrder(second));
     if (!fits(second)) return false;
     if (clear) HideEditors();
   } else {
-    m_doc.SetParam(DocParam::kSendDataEx,
-                   connect ? wxString::Format("%s,%s", kGuideCode, kConnectCode) : wxString(kGuideCode));
+    WriteSectionField(m_doc, &AirDataFormatSection::sendDataEx,
+                      connect ? wxString::Format("%s,%s", kGuideCode, kConnectCode) : wxString(kGuideCode));
   }
   return true;
 }
@@ -358,8 +359,8 @@ bool CAirDataFormatModel::RefreshControls() {
   m_group2CheckShown = m_doc.RemoteType != kRemoteLcdSimple;
   Check(Field::kGroup2Check).visible = m_group2CheckShown;
   m_secondFormat = &m_group2;
-  const bool first = RebuildDiagram(m_group1, m_doc.GetParam(DocParam::kSendData));
-  const bool second = RebuildDiagram(m_group2, m_doc.GetParam(DocParam::kSendDataEx));
+  const bool first = RebuildDiagram(m_group1, ReadSection<DataFormatSection>(m_doc).sendData);
+  const bool second = RebuildDiagram(m_group2, ReadSection<AirDataFormatSection>(m_doc).sendDataEx);
   // Group 2 exists exactly while its check is set.
   m_secondFormat = Check(Field::kGroup2Check).checked ? &m_group2 : nullptr;
   ShowGroup2Controls(HasGroup2());
@@ -461,18 +462,19 @@ bool CAirDataFormatModel::LoadFromProject() {
     const wxString value = file.ReadText(kCustom, name);
     if (value.empty()) continue;
     if (field == Field::kMsbFirst) m_doc.LsbFirst = ParseNumber(value) == 0 ? 1 : 0;
-    if (field == Field::kInterval) m_doc.SetParam(DocParam::kInterval, value);
+    if (field == Field::kInterval) WriteSectionField(m_doc, &AirDataFormatSection::interval, value);
   }
   if (!file.Has(kCustom, "SendData")) return finish();
-  m_doc.SetParam(DocParam::kSendData, file.ReadText(kCustom, "SendData", kOrderBuffer));
+  WriteSectionField(m_doc, &DataFormatSection::sendData, file.ReadText(kCustom, "SendData", kOrderBuffer));
   if (file.Has(kCustom, "OpenGroup2")) m_doc.OpenGroup2 = file.ReadNumber(kCustom, "OpenGroup2") != 0 ? 1 : 0;
   if (m_doc.OpenGroup2 == 0) {
-    m_doc.SetParam(DocParam::kSendDataEx, m_doc.RepeatCodeOn != 0
-                                              ? wxString::Format("%s,%s", kGuideCode, kConnectCode)
-                                              : wxString(kGuideCode));
+    WriteSectionField(
+        m_doc, &AirDataFormatSection::sendDataEx,
+        m_doc.RepeatCodeOn != 0 ? wxString::Format("%s,%s", kGuideCode, kConnectCode) : wxString(kGuideCode));
   } else {
     if (!file.Has(kCustom, "SendDataEx")) return finish();
-    m_doc.SetParam(DocParam::kSendDataEx, file.ReadText(kCustom, "SendDataEx", kOrderBuffer));
+    WriteSectionField(m_doc, &AirDataFormatSection::sendDataEx,
+                      file.ReadText(kCustom, "SendDataEx", kOrderBuffer));
   }
   Check(Field::kGroup2Check).checked = m_doc.OpenGroup2 != 0;
   const std::vector<wxString> userTexts = ReadUserFunctionTexts(file);

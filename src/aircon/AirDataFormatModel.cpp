@@ -3,6 +3,7 @@
 // verify settings and the editors' requests.
 #include "aircon/AirDataFormatModel.h"
 
+#include "core/DocSections.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
 #include "core/Numbers.h"
@@ -465,7 +466,8 @@ void CAirDataFormatModel::UpdateFrameBlocks(bool show, int) {
   if (!changed) return;
   CheckVerifyItems(true);
   if (!HasGroup2())
-    m_doc.SetParam(DocParam::kSendDataEx, show ? "IDS_GUIDE_CODE,IDS_CONNECT_CODE" : "IDS_GUIDE_CODE");
+    WriteSectionField(m_doc, &AirDataFormatSection::sendDataEx,
+                      show ? "IDS_GUIDE_CODE,IDS_CONNECT_CODE" : "IDS_GUIDE_CODE");
   RecomputeTotals();
 }
 
@@ -483,11 +485,11 @@ bool CAirDataFormatModel::HasVerifyItem2(const FrameItem* item) { return IsVerif
 
 bool CAirDataFormatModel::CheckVerifyItems(bool flag) {
   const wxString first = JoinFrameTexts();
-  m_doc.SetParam(DocParam::kSendData, first);
+  WriteSectionField(m_doc, &DataFormatSection::sendData, first);
   if (!flag && onVerifySetup) onVerifySetup(g_FuncRecords.verify1, first);
   if (HasGroup2()) {
     const wxString second = JoinFrameTexts2();
-    m_doc.SetParam(DocParam::kSendDataEx, second);
+    WriteSectionField(m_doc, &AirDataFormatSection::sendDataEx, second);
     if (!flag && onVerifySetup) {
       onVerifySetup(g_FuncRecords.verify2, second);
       // The dialog keeps showing the picked verify 1.
@@ -672,7 +674,7 @@ void CAirDataFormatModel::OnIntervalChanged(bool inRange, const wxString& text) 
   interval.text = text;
   interval.refused = false;
   interval.unitText = inRange ? wxString() : wxString("*");
-  if (text != m_doc.GetParam(DocParam::kInterval) && onFormatAdded) onFormatAdded();
+  if (text != ReadSection<AirDataFormatSection>(m_doc).interval && onFormatAdded) onFormatAdded();
   ProjectChanged();
 }
 

@@ -158,7 +158,7 @@ class IAirBlockPlacement {
 
 class CAirDataFormatModel : public olv::protocol::CBaseDataFormat {
  public:
-  explicit CAirDataFormatModel(CDocManage& doc = g_DocManage);
+  explicit CAirDataFormatModel(CDocManage& doc);
 
   // --- Page protocol.
   // Blocks, records, parameters, send orders and diagrams of the open

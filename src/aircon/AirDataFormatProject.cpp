@@ -3,6 +3,7 @@
 #include "aircon/AirDataFormatModel.h"
 
 #include "core/AppContext.h"
+#include "core/DocSections.h"
 #include "core/ProjectFile.h"
 
 namespace aircon {
@@ -106,7 +107,7 @@ bool CAirDataFormatModel::WritesWhole(const wxString& section, const wxString& k
 
 bool CAirDataFormatModel::StorePageData() {
   m_doc.LsbFirst = Check(Field::kLsbFirst).checked ? 1 : 0;
-  m_doc.SetParam(DocParam::kInterval, Input(Field::kInterval).text);
+  WriteSectionField(m_doc, &AirDataFormatSection::interval, Input(Field::kInterval).text);
   CheckVerifyItems(false);
   return true;
 }
@@ -159,8 +160,8 @@ bool CAirDataFormatModel::IsInGroupOrder(const wxString& caption) const {
     }
     return false;
   };
-  return names(m_doc.GetParam(DocParam::kSendData)) ||
-         (HasGroup2() && names(m_doc.GetParam(DocParam::kSendDataEx)));
+  return names(ReadSection<DataFormatSection>(m_doc).sendData) ||
+         (HasGroup2() && names(ReadSection<AirDataFormatSection>(m_doc).sendDataEx));
 }
 
 bool CAirDataFormatModel::IsItemInParamLists(int i, bool fromUserList) const {

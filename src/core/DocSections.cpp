@@ -95,3 +95,47 @@ struct SectionLayout<StandardSection> {
 template wxString StandardSection::*SectionField<StandardSection>(DocParam param);
 template StandardSection ReadSection<StandardSection>(const CDocManage& doc);
 template void WriteSection<StandardSection>(CDocManage& doc, const StandardSection& section);
+
+namespace {
+
+template <>
+struct SectionLayout<DataFormatSection> {
+  using S = DataFormatSection;
+  static constexpr ParamOwner kOwner = ParamOwner::kDataFormat;
+  static constexpr stSectionField<S> kFields[] = {
+      {P::kAddress, &S::address},         {P::kAddressBits, &S::addressBits},
+      {P::kCommandBits, &S::commandBits}, {P::kSendData, &S::sendData},
+      {P::kConstBits1, &S::constBits1},   {P::kConstBits2, &S::constBits2},
+      {P::kConstBits3, &S::constBits3},   {P::kConstBits4, &S::constBits4},
+      {P::kConstValue1, &S::constValue1}, {P::kConstValue2, &S::constValue2},
+      {P::kConstValue3, &S::constValue3}, {P::kConstValue4, &S::constValue4},
+  };
+};
+
+template <>
+struct SectionLayout<AirDataFormatSection> {
+  using S = AirDataFormatSection;
+  static constexpr ParamOwner kOwner = ParamOwner::kAirDataFormat;
+  static constexpr stSectionField<S> kFields[] = {{P::kSendDataEx, &S::sendDataEx},
+                                                  {P::kInterval, &S::interval}};
+};
+
+}  // namespace
+
+template <typename Section>
+void WriteSectionField(CDocManage& doc, wxString Section::*field, const wxString& text) {
+  ForEachSectionParam<Section>([&](DocParam param, wxString Section::*each) {
+    if (each == field) doc.SetParam(param, text);
+  });
+}
+
+template wxString DataFormatSection::*SectionField<DataFormatSection>(DocParam param);
+template DataFormatSection ReadSection<DataFormatSection>(const CDocManage& doc);
+template void WriteSection<DataFormatSection>(CDocManage& doc, const DataFormatSection& section);
+template void WriteSectionField<DataFormatSection>(CDocManage& doc, wxString DataFormatSection::*field,
+                                                   const wxString& text);
+template wxString AirDataFormatSection::*SectionField<AirDataFormatSection>(DocParam param);
+template AirDataFormatSection ReadSection<AirDataFormatSection>(const CDocManage& doc);
+template void WriteSection<AirDataFormatSection>(CDocManage& doc, const AirDataFormatSection& section);
+template void WriteSectionField<AirDataFormatSection>(CDocManage& doc, wxString AirDataFormatSection::*field,
+                                                      const wxString& text);

@@ -50,3 +50,32 @@ struct StandardSection {
   wxString sendOrder;  // the frame's blocks in the order they are sent
   wxString sendMode;   // "LSB" or "MSB" first
 };
+
+// The general data-format page's parameters.
+struct DataFormatSection {
+  wxString address;      // hexadecimal digits
+  wxString addressBits;  // always read as hexadecimal
+  wxString commandBits;
+  wxString sendData;    // first frame's blocks, each followed by ","
+  wxString constBits1;  // constant codes 1..4: bit count and value
+  wxString constBits2;
+  wxString constBits3;
+  wxString constBits4;
+  wxString constValue1;
+  wxString constValue2;
+  wxString constValue3;
+  wxString constValue4;
+};
+
+// The air-conditioner data-format page's parameters.
+struct AirDataFormatSection {
+  wxString sendDataEx;  // second frame's blocks
+  wxString interval;    // time between the two groups
+};
+
+// Writes one field of a section into its parameter, the numeric form
+// following the text even where the text is unchanged; the other parameters
+// stay as they are (a page that keeps a number of its own beside a field's
+// text, as the address's page does, writes that field alone).
+template <typename Section>
+void WriteSectionField(CDocManage& doc, wxString Section::*field, const wxString& text);

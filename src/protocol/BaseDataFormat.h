@@ -75,7 +75,7 @@ struct stBlockLocation {
 
 class CBaseDataFormat : public FrameBlockHost {
  public:
-  explicit CBaseDataFormat(CDocManage& doc = g_DocManage);
+  explicit CBaseDataFormat(CDocManage& doc);
   ~CBaseDataFormat() override;
   CBaseDataFormat(const CBaseDataFormat&) = delete;
   CBaseDataFormat& operator=(const CBaseDataFormat&) = delete;

@@ -2,6 +2,7 @@
 #include "protocol/DataFormatModel.h"
 
 #include "core/AppContext.h"
+#include "core/DocSections.h"
 #include "core/LangText.h"
 #include "core/MaskLogic.h"
 #include "core/MessageBoxes.h"
@@ -110,6 +111,12 @@ DocParam DocumentParamOf(DataFormatField field) {
     if (entry.field == field) return entry.param;
   }
   return DocParam::kNone;
+}
+
+// The field of the page's document section an input shows and commits; null
+// for a field without one.
+wxString DataFormatSection::*SectionFieldOf(DataFormatField field) {
+  return SectionField<DataFormatSection>(DocumentParamOf(field));
 }
 
 DataFormatField CommandBitsTwin(DataFormatField field) {
@@ -227,7 +234,7 @@ bool CDataFormatModel::LoadFromProjectWith(const wxString& definitionFile) {
       sendType.selection = stored;
   }
   m_doc.FormatType = sendType.selection;
-  m_doc.SetParam(DocParam::kSendData, file.ReadText(section, "SendData"));
+  WriteSectionField(m_doc, &DataFormatSection::sendData, file.ReadText(section, "SendData"));
   EnableConstCodesInFrame();
   if (!ShowStoredValues()) return false;
   if (!RefreshParams(0)) LangMessageBox("IDS_FRAME_OPTIONS_DIFFER");
@@ -235,15 +242,27 @@ bool CDataFormatModel::LoadFromProjectWith(const wxString& definitionFile) {
 }
 
 void CDataFormatModel::CommitInput(DataFormatField field, const wxString& text) {
-  const DocParam param = DocumentParamOf(field);
   if (IsBitCountInput(field)) {
-    m_doc.SetParam(param, BitCountParam(text));
+    StoreText(field, BitCountParam(text));
   } else if (field == F::kAddress) {
-    m_doc.SetParam(param, text);
+    StoreText(field, text);
     m_doc.Address = static_cast<std::uint16_t>(ParseNumber("0x" + text));
   } else {
-    m_doc.SetParam(param, HexParam(text));
+    StoreText(field, HexParam(text));
   }
+}
+
+wxString CDataFormatModel::SectionText(DocParam param) const {
+  wxString DataFormatSection::*text = SectionField<DataFormatSection>(param);
+  return text ? ReadSection<DataFormatSection>(m_doc).*text : wxString();
+}
+
+void CDataFormatModel::StoreText(DataFormatField field, const wxString& text) {
+  if (wxString DataFormatSection::*param = SectionFieldOf(field)) WriteSectionField(m_doc, param, text);
+}
+
+void CDataFormatModel::StoreFrameTexts() {
+  WriteSectionField(m_doc, &DataFormatSection::sendData, JoinFrameTexts());
 }
 
 bool CDataFormatModel::InputCouldHold(DataFormatField field, const wxString& value) const {
@@ -278,7 +297,7 @@ void CDataFormatModel::ApplyStoredParam(DataFormatField field, const wxString& v
 // A constant code that the stored frame sends is enabled, whatever its saved
 // flag says: a flag saved as 0 would otherwise take the code out of the frame.
 void CDataFormatModel::EnableConstCodesInFrame() {
-  wxString names = m_doc.GetParam(DocParam::kSendData);
+  wxString names = ReadSection<DataFormatSection>(m_doc).sendData;
   while (!names.empty()) {
     const int k = ConstCodeNumber(GetNextToken(names, ","));
     if (k >= 1 && k <= 4) m_doc.ConstCodeOn[k - 1] = 1;
@@ -289,7 +308,7 @@ void CDataFormatModel::EnableConstCodesInFrame() {
 
 void CDataFormatModel::ShowInputsFromParams() {
   for (auto& [field, input] : m_inputs) {
-    input.text = InputText(field, m_doc.GetParam(DocumentParamOf(field)));
+    input.text = InputText(field, SectionText(DocumentParamOf(field)));
     input.unitText.clear();
     input.refused = false;
   }
@@ -336,7 +355,7 @@ bool CDataFormatModel::RefreshParams(int flag) {
   bool allInRange = true;
   for (F field : {F::kCommandBits2, F::kAddressBits, F::kAddress}) {
     stInputState& input = Input(field);
-    input.text = InputText(field, m_doc.GetParam(DocumentParamOf(field)));
+    input.text = InputText(field, SectionText(DocumentParamOf(field)));
     const wxString& addressBits = Input(F::kAddressBits).text;
     if (field == F::kAddress && ParseNumber(addressBits) != 0) SetValueRange(input, addressBits);
     input.MarkRange();
@@ -346,7 +365,7 @@ bool CDataFormatModel::RefreshParams(int flag) {
   m_doc.PageValuesValid = allInRange;
 
   int found = 0;
-  wxString names = m_doc.GetParam(DocParam::kSendData);
+  wxString names = ReadSection<DataFormatSection>(m_doc).sendData;
   while (!names.empty()) {
     const wxString name = GetNextToken(names, ",");
     if (name.empty()) continue;
@@ -391,7 +410,7 @@ bool CDataFormatModel::StorePageData() {
     const DataFormatField field = kFieldDefinitions[i].field;
     CommitInput(field, Input(field).text);
   }
-  m_doc.SetParam(DocParam::kSendData, JoinFrameTexts());
+  StoreFrameTexts();
   m_doc.FormatType = Choice(F::kSendType).selection;
   return true;
 }

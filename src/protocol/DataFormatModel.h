@@ -42,7 +42,7 @@ wxString BitCountText(const wxString& param);
 
 class CDataFormatModel : public CBaseDataFormat {
  public:
-  explicit CDataFormatModel(CDocManage& doc = g_DocManage);
+  explicit CDataFormatModel(CDocManage& doc);
 
   // "setting.ini" of the "Custom" folder of the framework kind's protocols.
   static wxString DefinitionPathFor(int frameworkKind);
@@ -124,6 +124,8 @@ class CDataFormatModel : public CBaseDataFormat {
   bool CheckConnectCodeNotLast();
 
   wxString GetBlockParam(const wxString& name) const;
+  // The frame's blocks stored as the document's send data.
+  void StoreFrameTexts();
 
   CSendFormat& SendFormat() { return m_sendFormat; }
   // The error line under the frame.
@@ -142,6 +144,12 @@ class CDataFormatModel : public CBaseDataFormat {
   // An input's text committed into its document parameter as a number
   // (bit counts) or hexadecimal digits.
   void CommitInput(DataFormatField field, const wxString& text);
+  // A parameter's text as the page's document section holds it; empty for a
+  // parameter of another page.
+  wxString SectionText(DocParam param) const;
+  // The text stored as the field's parameter through the page's section;
+  // nothing for a field without one.
+  void StoreText(DataFormatField field, const wxString& text);
   // Whether the field's input could hold a value stored in [Custom] as typed
   // (it fits the input's mask); true for a field without an input.
   bool InputCouldHold(DataFormatField field, const wxString& value) const;

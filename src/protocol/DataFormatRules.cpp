@@ -98,7 +98,7 @@ bool CDataFormatModel::OnEditChanged(bool valid, DataFormatField field, bool cha
         address.enabled = false;
       }
     } else if (const int k = ConstCodeOfInput(field, kConstBitsFields)) {
-      m_doc.SetParam(DocumentParamOf(field), text);
+      StoreText(field, text);
       stInputState& value = Input(kConstValueFields[k - 1]);
       if (counts) {
         ApplyValueRange(value, text);
@@ -107,13 +107,13 @@ bool CDataFormatModel::OnEditChanged(bool valid, DataFormatField field, bool cha
         value.refused = false;
         value.MarkRange();
         value.enabled = false;
-        m_doc.SetParam(DocumentParamOf(kConstValueFields[k - 1]), wxString());
+        StoreText(kConstValueFields[k - 1], wxString());
       }
     } else if (ConstCodeOfInput(field, kConstValueFields) != 0) {
       // Hexadecimal digits: the document's number is read from "0x" and them.
-      m_doc.SetParam(DocumentParamOf(field), text.empty() ? text : "0x" + text);
+      StoreText(field, text.empty() ? text : "0x" + text);
     } else if (const DataFormatField twin = CommandBitsTwin(field); twin != F::kNone) {
-      m_doc.SetParam(DocumentParamOf(field), text);
+      StoreText(field, text);
       stInputState& other = Input(twin);
       other.text = text;
       other.refused = false;
@@ -131,9 +131,9 @@ void CDataFormatModel::ApplyConstCodeEnable(int k, bool enabled) {
   stInputState& bits = Input(kConstBitsFields[k - 1]);
   stInputState& value = Input(kConstValueFields[k - 1]);
   if (enabled) {
-    bits.text = BitCountText(m_doc.GetParam(DocumentParamOf(kConstBitsFields[k - 1])));
+    bits.text = BitCountText(SectionText(DocumentParamOf(kConstBitsFields[k - 1])));
     if (!bits.text.empty()) {
-      wxString stored = m_doc.GetParam(DocumentParamOf(kConstValueFields[k - 1])).Strip(wxString::both);
+      wxString stored = SectionText(DocumentParamOf(kConstValueFields[k - 1])).Strip(wxString::both);
       if (stored.Lower().StartsWith("0x")) stored.Remove(0, 2);
       value.text = stored;
       SetValueRange(value, bits.text);
@@ -414,7 +414,7 @@ void CDataFormatModel::OnSendTypeChanged(int selection) {
   }
   frameSettled = 1;
   m_doc.FormatType = selection;
-  m_doc.SetParam(DocParam::kSendData, JoinFrameTexts());
+  StoreFrameTexts();
   FollowFrame();
   ProjectChanged();
 }
@@ -495,7 +495,7 @@ bool CDataFormatModel::OnFrameChanged(CSendFormat*, int) { return CheckFrameHasC
 bool CDataFormatModel::CheckFrame() { return CheckFrameHasCommandAndConst(); }
 
 wxString CDataFormatModel::GetBlockParam(const wxString& name) const {
-  return m_doc.GetParam(BlockBitsParam(name));
+  return SectionText(BlockBitsParam(name));
 }
 
 }  // namespace olv::protocol

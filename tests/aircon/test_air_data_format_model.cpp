@@ -77,7 +77,7 @@ class AirDataFormatModelTest : public testsupport::ProgramTestBase {
   testsupport::TempDir project;
   testsupport::CMessageRecorder recorder;
   wxString setting;
-  CAirDataFormatModel model;
+  CAirDataFormatModel model{state.Doc()};
 };
 
 TEST_F(AirDataFormatModelTest, FunctionDefinitionsReadTheModeFileSection) {
@@ -595,7 +595,7 @@ TEST_F(AirDataFormatModelTest, AReopenedProjectHasItsDiagramsListsAndRecords) {
   state.FuncRecords().Clear();
   state.Doc().SetParam(DocParam::kSendData, "");
   state.Doc().SetParam(DocParam::kInterval, "");
-  CAirDataFormatModel reopened;
+  CAirDataFormatModel reopened(state.Doc());
   ASSERT_TRUE(reopened.ReloadSettings(false));
   ASSERT_TRUE(reopened.LoadFromProject());
   EXPECT_EQ(reopened.JoinFrameTexts(), order1);
@@ -669,7 +669,7 @@ TEST_F(AirDataFormatModelTest, DamagedListCountsGiveNoMoreBlocksThanAListHolds) 
     ASSERT_TRUE(file.WriteText(section, "Count", "2147483647"));
   ASSERT_TRUE(file.WriteText("Func0", "Group", "2147483647"));
 
-  CAirDataFormatModel reopened;
+  CAirDataFormatModel reopened(state.Doc());
   ASSERT_TRUE(reopened.ReloadSettings(false));
   readlimits::TakeCutValues();
   const std::uint64_t reads = platform::ProfileReadCount();

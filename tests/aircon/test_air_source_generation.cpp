@@ -163,7 +163,7 @@ class AirSourceGenerationTest : public testsupport::ProgramTestBase {
   testsupport::TempDir work;
   testsupport::TempDir project;
   testsupport::CMessageRecorder recorder;
-  CAirDataFormatModel model;
+  CAirDataFormatModel model{state.Doc()};
 };
 
 TEST_F(AirSourceGenerationTest, FrameGivesTheMacrosAndFilesWrittenByHandRunAfterRun) {

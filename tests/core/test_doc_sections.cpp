@@ -30,6 +30,8 @@ TEST(DocSections, EachSectionHoldsExactlyItsPagesParameters) {
   ExpectHoldsExactly<ModulationSection>(ParamOwner::kModulation);
   ExpectHoldsExactly<KeysSection>(ParamOwner::kKeys);
   ExpectHoldsExactly<StandardSection>(ParamOwner::kStandardProtocol);
+  ExpectHoldsExactly<DataFormatSection>(ParamOwner::kDataFormat);
+  ExpectHoldsExactly<AirDataFormatSection>(ParamOwner::kAirDataFormat);
 }
 
 TEST(DocSections, AModulationSectionIsWrittenAndReadByName) {
@@ -94,6 +96,54 @@ TEST(DocSections, AStandardSectionKeepsSendOrderAndModeApart) {
   const auto read = ReadSection<StandardSection>(doc);
   EXPECT_EQ(read.sendOrder, "ADDL,ADDH,CMD,~CMD");
   EXPECT_EQ(read.sendMode, "LSB");
+}
+
+TEST(DocSections, TheDataFormatSectionsAreWrittenAndReadByName) {
+  CDocManage doc;
+  doc.SetParam(DocParam::kFrequency, "38");
+  DataFormatSection format;
+  format.address = "1F";
+  format.commandBits = "0x10";
+  format.sendData = "IDS_ADDRESS,IDS_COMMAND,";
+  format.constBits3 = "0x8";
+  format.constValue3 = "0xA5";
+  WriteSection(doc, format);
+  WriteSection(doc, AirDataFormatSection{"IDS_GUIDE_CODE", "40"});
+
+  EXPECT_EQ(doc.GetParam(DocParam::kSendData), "IDS_ADDRESS,IDS_COMMAND,");
+  EXPECT_EQ(doc.CommandBits, 16u);
+  EXPECT_EQ(doc.ConstBits[2], 8u);
+  EXPECT_EQ(doc.ConstValue[2], 0xA5u);
+  EXPECT_EQ(doc.GetParam(DocParam::kSendDataEx), "IDS_GUIDE_CODE");
+  EXPECT_EQ(doc.GetParam(DocParam::kFrequency), "38");
+
+  const auto read = ReadSection<DataFormatSection>(doc);
+  EXPECT_EQ(read.address, "1F");
+  EXPECT_EQ(read.constValue3, "0xA5");
+  EXPECT_EQ(read.constBits1, "");
+  EXPECT_EQ(ReadSection<AirDataFormatSection>(doc).interval, "40");
+}
+
+// The address's digits are hexadecimal and its page sets the number itself:
+// a write of another field must not parse its text again. The written field's
+// number follows its text even where the text stands unchanged.
+TEST(DocSections, AFieldWriteLeavesTheOtherFieldsAlone) {
+  CDocManage doc;
+  DataFormatSection format;
+  format.address = "10";
+  format.commandBits = "0x8";
+  WriteSection(doc, format);
+  doc.Address = 0x10;
+  doc.CommandBits = 12;
+
+  WriteSectionField(doc, &DataFormatSection::commandBits, "0x8");
+  EXPECT_EQ(doc.CommandBits, 8u);
+  EXPECT_EQ(doc.GetParam(DocParam::kAddress), "10");
+  EXPECT_EQ(doc.Address, 0x10u);
+
+  WriteSectionField(doc, &DataFormatSection::address, "");
+  EXPECT_EQ(doc.GetParam(DocParam::kAddress), "");
+  EXPECT_EQ(doc.Address, 0u);
 }
 
 }  // namespace

@@ -43,7 +43,10 @@ constexpr int kGroup2Ids[] = {kBytes2Label, kIntervalLabel, kIntervalUnit};
 
 }  // namespace
 
-CAirDataFormat::CAirDataFormat(wxWindow* parent) : CSubBaseDlg(kTemplateId, parent), m_services(m_model) {
+CAirDataFormat::CAirDataFormat(wxWindow* parent) : CAirDataFormat(parent, g_DocManage) {}
+
+CAirDataFormat::CAirDataFormat(wxWindow* parent, CDocManage& doc)
+    : CSubBaseDlg(kTemplateId, parent), m_model(doc), m_services(m_model) {
   m_model.SetPlacement(&m_placement);
   m_blockIds.Watch(m_model);
   m_framePlacement.itemsPerRow = CAirBlockPlacement::kGridColumns;
@@ -199,7 +202,7 @@ void CAirDataFormat::ReportChange() {
   if (IShellWindow* shell = GetShellWindow()) {
     shell->OnProjectChanged(kClassName, true);
   } else {
-    g_DocManage.SetModified(true, kClassName);
+    m_model.Doc().SetModified(true, kClassName);
   }
 }
 

@@ -48,6 +48,8 @@ class CAirDataFormat : public CSubBaseDlg, public IAirDataItems, public IShellPa
  public:
   static constexpr int kTemplateId = 148;
 
+  CAirDataFormat(wxWindow* parent, CDocManage& doc);
+  // On the program's document.
   explicit CAirDataFormat(wxWindow* parent);
   ~CAirDataFormat() override;
 

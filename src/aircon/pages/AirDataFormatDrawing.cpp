@@ -188,7 +188,7 @@ void CAirDataFormat::EndDrag(bool dropped, const wxPoint& point) {
   // function (the grid does not show it), or any block when the drop failed
   // or was cancelled.
   const stListBlock* entry = m_model.BlockOfItem(item);
-  const bool fixed = entry && IsFixConfigFunc(g_DocManage, entry->block.GetText());
+  const bool fixed = entry && IsFixConfigFunc(m_model.Doc(), entry->block.GetText());
   if (!placed && m_origin && (fixed || !dropped)) m_model.InsertAt(item, m_origin, m_originIndex);
   m_origin = nullptr;
   m_originIndex = -1;

@@ -157,8 +157,10 @@ const std::pair<int, const char*> kTexts[] = {
 
 }  // namespace
 
-CDataFormat::CDataFormat(wxWindow* parent)
-    : CSubBaseDlg(kTemplateId, parent), m_model(std::make_unique<olv::protocol::CDataFormatModel>()) {
+CDataFormat::CDataFormat(wxWindow* parent, CDocManage& doc)
+    : CSubBaseDlg(kTemplateId, parent),
+      m_doc(doc),
+      m_model(std::make_unique<olv::protocol::CDataFormatModel>(doc)) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetBackgroundColour(*wxWHITE);
   m_painter = std::make_unique<CFrameBlockPainter>(GetFont());
@@ -187,7 +189,7 @@ void CDataFormat::RefreshView(int keep) {
   m_dragged = nullptr;
   m_draggedFromFrame = false;
   m_dropIndex = -1;
-  m_model = std::make_unique<olv::protocol::CDataFormatModel>();
+  m_model = std::make_unique<olv::protocol::CDataFormatModel>(m_doc);
   BindModel();
   PlaceModelGeometry();
   ShowModelState();
@@ -336,7 +338,7 @@ void CDataFormat::SetChecked(int id, bool checked) {
 }
 
 void CDataFormat::ReportChange() {
-  g_DocManage.SetModified(true, kClassName);
+  m_doc.SetModified(true, kClassName);
   if (IShellWindow* shell = GetShellWindow()) shell->RefreshTitle();
 }
 
@@ -392,7 +394,7 @@ bool CDataFormat::ReadControlsIntoModel() {
 // --- Page protocol.
 
 bool CDataFormat::LoadFromProject() {
-  return LoadFromProjectWith(olv::protocol::CDataFormatModel::DefinitionPathFor(g_DocManage.RemoteType));
+  return LoadFromProjectWith(olv::protocol::CDataFormatModel::DefinitionPathFor(m_doc.RemoteType));
 }
 
 bool CDataFormat::LoadFromProjectWith(const wxString& definitionFile) {
@@ -711,8 +713,7 @@ void CDataFormat::DragOver(const wxPoint& point) {
                       source->block.InSecondList())) {
     m_dropIndex = format.FindWnd(m_dragged);
     m_model->RebuildDiagrams(m_model->frameSettled);
-    if (g_DocManage.RemoteType == kRemoteGeneral)
-      g_DocManage.SetParam(DocParam::kSendData, m_model->JoinFrameTexts());
+    if (m_doc.RemoteType == kRemoteGeneral) m_model->StoreFrameTexts();
   }
   Refresh();
 }
@@ -762,7 +763,7 @@ void CDataFormat::EndDrag(bool dropped, const wxPoint& point) {
 
 void CDataFormat::FrameChanged() {
   m_model->RebuildDiagrams(m_model->frameSettled);
-  g_DocManage.SetParam(DocParam::kSendData, m_model->JoinFrameTexts());
+  m_model->StoreFrameTexts();
   m_model->errorLine = m_model->CheckFrame() ? wxString() : m_model->errorLine;
   m_model->FollowFrame();
   ShowModelState();

@@ -26,7 +26,7 @@ class CDataFormat : public CSubBaseDlg, public IShellPageExtras {
  public:
   static constexpr int kTemplateId = 146;
 
-  explicit CDataFormat(wxWindow* parent);
+  CDataFormat(wxWindow* parent, CDocManage& doc);
   ~CDataFormat() override;
 
   // The page protocol.
@@ -92,6 +92,7 @@ class CDataFormat : public CSubBaseDlg, public IShellPageExtras {
 
   olv::protocol::CBlockControlIds m_blockIds;  // before the model, which calls it
   olv::protocol::CFramePlacement m_placement;  // before the model, which keeps it
+  CDocManage& m_doc;
   std::unique_ptr<olv::protocol::CDataFormatModel> m_model;
   std::unique_ptr<olv::protocol::CFrameBlockPainter> m_painter;
   std::array<CLUEdit, 12> m_edits;

@@ -8,12 +8,13 @@
 #include "ui/shell/ShellHooks.h"
 
 void RegisterProtocolPages() {
-  olv::protocol::RegisterSendPreview();
+  olv::protocol::RegisterSendPreview(g_DocManage);
   RegisterShellPage(kModulationParamId, [](wxWindow* parent) -> CSubBaseDlg* {
     return new CModulationParam(parent, g_DocManage);
   });
   RegisterShellPage(kStandardModePageId, [](wxWindow* parent) -> CSubBaseDlg* {
     return new CStandardModePage(parent, g_DocManage);
   });
-  RegisterShellPage(kDataFormatId, [](wxWindow* parent) -> CSubBaseDlg* { return new CDataFormat(parent); });
+  RegisterShellPage(kDataFormatId,
+                    [](wxWindow* parent) -> CSubBaseDlg* { return new CDataFormat(parent, g_DocManage); });
 }

@@ -111,7 +111,8 @@ class CPromptLabel : public wxControl {
   wxFont m_font;
 };
 
-CSendPreviewDlg::CSendPreviewDlg(wxWindow* parent) : wxPanel(parent, kTemplateId) {
+CSendPreviewDlg::CSendPreviewDlg(wxWindow* parent, const CDocManage& doc)
+    : wxPanel(parent, kTemplateId), m_doc(doc) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetBackgroundColour(kBackground);
   m_bitsFont = MakeFont(25, true, wxString::FromUTF8("宋體"));
@@ -129,10 +130,9 @@ wxWindow* CSendPreviewDlg::Prompt() const { return m_prompt; }
 
 void CSendPreviewDlg::LoadFromDocument(std::uint16_t keyCode) {
   m_macros = g_MacroMap;
-  m_values = PreviewValuesFromDocument(g_DocManage, m_macros, keyCode);
-  m_timing = IsUserDefinedCodeMode(g_DocManage.CodeMode)
-                 ? UserFrameTiming(m_macros, PreviewFrameBits(m_values))
-                 : stFrameTiming();
+  m_values = PreviewValuesFromDocument(m_doc, m_macros, keyCode);
+  m_timing = IsUserDefinedCodeMode(m_doc.CodeMode) ? UserFrameTiming(m_macros, PreviewFrameBits(m_values))
+                                                   : stFrameTiming();
   UpdateNotice();
 }
 
@@ -147,17 +147,17 @@ void CSendPreviewDlg::UpdateTexts() {
 }
 
 wxString CSendPreviewDlg::OutputPeriodNotice(const std::vector<std::uint8_t>& codes) {
-  if (!IsUserDefinedCodeMode(g_DocManage.CodeMode)) return wxString();
+  if (!IsUserDefinedCodeMode(m_doc.CodeMode)) return wxString();
   stFrameTiming longest;
   for (const std::uint8_t code : codes) {
-    const stFrameTiming timing = UserFrameTiming(
-        g_MacroMap, PreviewFrameBits(PreviewValuesFromDocument(g_DocManage, g_MacroMap, code)));
+    const stFrameTiming timing =
+        UserFrameTiming(g_MacroMap, PreviewFrameBits(PreviewValuesFromDocument(m_doc, g_MacroMap, code)));
     if (timing.LongestFrameUs() > longest.LongestFrameUs()) longest = timing;
   }
   return longest.PeriodTooShort() ? PeriodNotice(longest, "IDS_PERIOD_SHORT_OUTPUT") : wxString();
 }
 
-void CSendPreviewDlg::SetTipText() { m_tip->SetTipText(PreviewTipKey(g_DocManage)); }
+void CSendPreviewDlg::SetTipText() { m_tip->SetTipText(PreviewTipKey(m_doc)); }
 
 std::vector<stPreviewBox> CSendPreviewDlg::Boxes() const {
   const wxSize client = GetClientSize();
@@ -258,9 +258,9 @@ void CSendPreviewDlg::DrawField(wxDC& dc, const stPreviewBox& box) const {
   dc.DrawLabel(box.caption, captionRect, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_TOP);
 }
 
-void RegisterSendPreview() {
+void RegisterSendPreview(const CDocManage& doc) {
   RegisterSendPreviewPanel(
-      [](wxWindow* parent) -> ISendPreviewPanel* { return new CSendPreviewDlg(parent); });
+      [&doc](wxWindow* parent) -> ISendPreviewPanel* { return new CSendPreviewDlg(parent, doc); });
 }
 
 }  // namespace olv::protocol

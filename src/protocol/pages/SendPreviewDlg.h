@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <vector>
 
+class CDocManage;
 class CImageTipBtn;
 class CShellMessageEvent;
 
@@ -26,7 +27,7 @@ class CSendPreviewDlg : public wxPanel, public ISendPreviewPanel {
   static constexpr int kTemplateId = 154;
   enum ControlId { kTipButtonId = 1125, kPromptId = 2229 };
 
-  explicit CSendPreviewDlg(wxWindow* parent);
+  CSendPreviewDlg(wxWindow* parent, const CDocManage& doc);
 
   // The key page's view of the preview.
   wxWindow* GetWindow() override { return this; }
@@ -63,6 +64,7 @@ class CSendPreviewDlg : public wxPanel, public ISendPreviewPanel {
   stPreviewValues m_values;
   stFrameTiming m_timing;
   wxString m_notice;
+  const CDocManage& m_doc;
   CStringMap m_macros;
   bool m_frameShown = false;
   CPromptLabel* m_prompt = nullptr;
@@ -72,6 +74,6 @@ class CSendPreviewDlg : public wxPanel, public ISendPreviewPanel {
 };
 
 // Makes the preview the key configuration page embeds.
-void RegisterSendPreview();
+void RegisterSendPreview(const CDocManage& doc);
 
 }  // namespace olv::protocol

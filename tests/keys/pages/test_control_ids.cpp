@@ -49,7 +49,7 @@ class ControlIdsTest : public testsupport::HostFrameTest {
 
 TEST_F(ControlIdsTest, DataItemBlocksAndFunctionButtonsInOneWindowHaveDistinctIds) {
   auto* panel = new CFuncDlg(page, g_DocManage);
-  CBaseDataFormat model;
+  CBaseDataFormat model(g_DocManage);
   CBlockControlIds blockIds;
   blockIds.Watch(model);
   ASSERT_TRUE(model.BuildDataBlocks(kDefinitions));
@@ -78,7 +78,7 @@ TEST_F(ControlIdsTest, DataItemBlocksAndFunctionButtonsInOneWindowHaveDistinctId
 }
 
 TEST_F(ControlIdsTest, BlocksTakeIdsInTheOrderTheyAreMadeAndKeepThemWhenRebuilt) {
-  CBaseDataFormat model;
+  CBaseDataFormat model(g_DocManage);
   CBlockControlIds blockIds;
   blockIds.Watch(model);
   ASSERT_TRUE(model.SetDefinitionFile(kDefinitions));
@@ -100,7 +100,7 @@ TEST_F(ControlIdsTest, BlocksTakeIdsInTheOrderTheyAreMadeAndKeepThemWhenRebuilt)
   EXPECT_EQ(blockIds.IdOf(palette[0]->item.get()), firstId);
 
   // A model the page does not watch gives its blocks no id.
-  CBaseDataFormat unwatched;
+  CBaseDataFormat unwatched(g_DocManage);
   ASSERT_TRUE(unwatched.BuildDataBlocks(kDefinitions));
   EXPECT_EQ(blockIds.IdOf(unwatched.DataBlocks()[0]->item.get()), 0);
 }

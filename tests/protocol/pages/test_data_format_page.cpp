@@ -679,12 +679,14 @@ TEST_F(DataFormatPageTest, FullRowRefusesAnotherFieldSilently) {
   const wxString file = work.File("setting.ini");
   std::ofstream(fs::path(file.utf8_string()), std::ios::binary) << definitions;
 
+  // The page works on the document it is handed, not on the program's.
+  CDocManage doc;
+  doc.NewProject = 1;
+  doc.FormatType = -1;
+  doc.LeadCodeOn = 0;
+  doc.RepeatCodeOn = 0;
   testsupport::HostFrame host(wxSize(1200, 700), wxPoint(20, 20), testsupport::HostContent::Empty);
-  state.Doc().NewProject = 1;
-  state.Doc().FormatType = -1;
-  state.Doc().LeadCodeOn = 0;
-  state.Doc().RepeatCodeOn = 0;
-  auto* page = new CDataFormat(host.Frame());
+  auto* page = new CDataFormat(host.Frame(), doc);
   host.Frame()->SendSizeEvent();
   testsupport::PumpEvents();
   ASSERT_TRUE(page->LoadFromProjectWith(file));
@@ -716,6 +718,8 @@ TEST_F(DataFormatPageTest, FullRowRefusesAnotherFieldSilently) {
   drag(Centre(palette("CONST_CODE4")->Rect()), place(7));
   const std::vector<wxString> full = {"CONST_CODE1", "CONST_CODE2", "CONST_CODE3", "COMMAND", "CONST_CODE4"};
   ASSERT_EQ(frame(), full);
+  EXPECT_EQ(doc.GetParam(DocParam::kSendData), "CONST_CODE1,CONST_CODE2,CONST_CODE3,COMMAND,CONST_CODE4,");
+  EXPECT_EQ(state.Doc().GetParam(DocParam::kSendData), "");
 
   ASSERT_TRUE(palette("EXTRA") && palette("EXTRA")->IsVisible());
   for (const wxPoint& target : {place(3), place(7), Centre(model.SendFormat().Place(8).Rect())}) {

@@ -44,17 +44,22 @@ class SendPreviewTest : public testsupport::ProgramTestBase {
 
   // A standard protocol's frame in the document.
   void StandardFrame(const wxString& order, const wxString& mode, int addressBits, std::uint16_t address) {
-    state.Doc().CodeMode = 1;
-    state.Doc().AddressBits = static_cast<std::uint8_t>(addressBits);
-    state.Doc().CommandBits = 8;
-    state.Doc().Address = address;
-    state.Doc().SetParam(DocParam::kSendOrder, order);
-    state.Doc().SetParam(DocParam::kSendMode, mode);
+    PutStandardFrame(state.Doc(), order, mode, addressBits, address);
+  }
+  static void PutStandardFrame(CDocManage& doc, const wxString& order, const wxString& mode, int addressBits,
+                               std::uint16_t address) {
+    doc.CodeMode = 1;
+    doc.AddressBits = static_cast<std::uint8_t>(addressBits);
+    doc.CommandBits = 8;
+    doc.Address = address;
+    doc.SetParam(DocParam::kSendOrder, order);
+    doc.SetParam(DocParam::kSendMode, mode);
   }
 
-  CSendPreviewDlg* MakePreview(const wxSize& size = wxSize(760, 240)) {
+  // On the program's document unless handed another.
+  CSendPreviewDlg* MakePreview(const wxSize& size = wxSize(760, 240), const CDocManage* doc = nullptr) {
     host = std::make_unique<testsupport::HostFrame>(size, wxPoint(30, 30), testsupport::HostContent::Empty);
-    auto* preview = new CSendPreviewDlg(host->Frame());
+    auto* preview = new CSendPreviewDlg(host->Frame(), doc ? *doc : state.Doc());
     host->Frame()->SendSizeEvent();
     testsupport::PumpEvents();
     return preview;
@@ -144,6 +149,20 @@ TEST_F(SendPreviewTest, PromptUntilAKeyIsSelectedThenItsFrame) {
   EXPECT_TRUE(PixelsWhere(preview, wxRect(0, y + 10, client.x - 20, 5), [](const wxColour& c) {
                 return c == ColourOfBlock(kPreviewFillColours[0]);
               }).empty());
+}
+
+TEST_F(SendPreviewTest, ShowsTheDocumentItIsHanded) {
+  StandardFrame("ADD,~ADD,CMD,~CMD", "MSB", 8, 0x00);
+  CDocManage other;
+  PutStandardFrame(other, "ADD,CMD", "LSB", 8, 0x5A);
+  CSendPreviewDlg* preview = MakePreview(wxSize(760, 240), &other);
+  ASSERT_EQ(Select(preview, 0x12), 1);
+  EXPECT_EQ(preview->Values().address, 0x5A);
+  EXPECT_TRUE(preview->Values().lsbFirst);
+  ASSERT_EQ(preview->Boxes().size(), 2u);
+  EXPECT_EQ(preview->Boxes()[1].caption, "Command:0x12");
+  host.reset();  // before the document goes
+  testsupport::PumpEvents();
 }
 
 TEST_F(SendPreviewTest, WideCodesAreDrawnWholeInsideTheirBoxes) {
