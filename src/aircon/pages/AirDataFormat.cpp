@@ -43,8 +43,6 @@ constexpr int kGroup2Ids[] = {kBytes2Label, kIntervalLabel, kIntervalUnit};
 
 }  // namespace
 
-CAirDataFormat::CAirDataFormat(wxWindow* parent) : CAirDataFormat(parent, g_DocManage) {}
-
 CAirDataFormat::CAirDataFormat(wxWindow* parent, CDocManage& doc)
     : CSubBaseDlg(kTemplateId, parent), m_model(doc), m_services(m_model) {
   m_model.SetPlacement(&m_placement);

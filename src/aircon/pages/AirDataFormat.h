@@ -49,8 +49,6 @@ class CAirDataFormat : public CSubBaseDlg, public IAirDataItems, public IShellPa
   static constexpr int kTemplateId = 148;
 
   CAirDataFormat(wxWindow* parent, CDocManage& doc);
-  // On the program's document.
-  explicit CAirDataFormat(wxWindow* parent);
   ~CAirDataFormat() override;
 
   // The page protocol.

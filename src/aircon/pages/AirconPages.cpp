@@ -25,7 +25,7 @@ void RegisterAirconPages(CDocManage& doc) {
   RegisterShellPage(kAirModulationId,
                     [&doc](wxWindow* parent) -> CSubBaseDlg* { return new CAirModulation(parent, doc); });
   RegisterShellPage(kAirDataFormatId,
-                    [](wxWindow* parent) -> CSubBaseDlg* { return new CAirDataFormat(parent); });
+                    [&doc](wxWindow* parent) -> CSubBaseDlg* { return new CAirDataFormat(parent, doc); });
   RegisterEditor<CVerifyConfigDlg>(kVerifyEditorId, doc);
   RegisterEditor<CFunConfigDlg>(kFunctionEditorId, doc);
   RegisterEditor<CConstConfigDlg>(kConstCodeEditorId, doc);
