@@ -85,7 +85,7 @@ void CheckExample(CProblemLog& log, const wxString& path) {
     LangMessageBox("", kNoticeOk, "IDS_PROJECT_NO_PACKAGE", path);
     return;
   }
-  if (!LoadProjectDocument(path)) {
+  if (!LoadProjectDocument(doc, path)) {
     log.Add(GetLangText("IDS_LOAD_FILE_FAILED"));
     return;
   }
