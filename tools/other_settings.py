@@ -43,25 +43,46 @@ FIELD_IDS_HEADER = os.path.join(ROOT, "src", "lcd", "pages", "OtherPageFieldIds.
 UNIT_MASK = [("Format", "DD"), ("Template", "__")]
 VOLT_MASK = [("Format", "DCD"), ("Template", "_._")]
 STANDARD_ONLY = (af.STANDARD,)
+UINT = "std::uint32_t"
+FLAG = "std::int32_t"
 
 
-def setting(name, field, new_project, kinds=af.BOTH, keys=(), kind="check", control=None, partner=None):
-    """control: (id name, id) of the field's control; partner: (field, id name, id) of a radio
-    pair's first radio, which the setting's value clears."""
+def setting(name, field, new_project, kinds=af.BOTH, keys=(), kind="check", control=None, partner=None,
+            storage=None, element=None, label=None, below=None, standard_page=None):
+    """control: (id name, id) of the field's control; partner: (field, id name, id, layout element,
+    label key) of a radio pair's first radio, which the setting's value clears; storage: (member,
+    type, the document's reset value) of its value in the document's stOtherSettings ("Name[i]":
+    element i of an array); element: its layout element in OtherPage.ini; label: its caption's
+    language key; below: for a plain check box that OtherPage.ini does not list, the element the
+    page places it under; standard_page: only an LCD_Standard remote shows it (by default: only
+    LCD_Standard offers it)."""
+    if standard_page is None:
+        standard_page = tuple(kinds) == STANDARD_ONLY
     return {"name": name, "field": field, "new_project": new_project, "kinds": kinds, "keys": list(keys),
-            "kind": kind, "control": control, "partner": partner}
+            "kind": kind, "control": control, "partner": partner, "storage": storage, "element": element,
+            "label": label, "below": below, "standard_page": standard_page}
 
 
-def number(name, field, new_project, control, kinds=af.BOTH, keys=()):
-    return setting(name, field, new_project, kinds, keys, "number", control)
+def number(name, field, new_project, control, storage, element, kinds=af.BOTH, keys=()):
+    return setting(name, field, new_project, kinds, keys, "number", control, storage=storage, element=element)
 
 
-def check(name, field, new_project, control, kinds=af.BOTH):
-    return setting(name, field, new_project, kinds, kind="check", control=control)
+def check(name, field, new_project, control, storage, element, label, kinds=af.BOTH):
+    """A check box whose rules with the other boxes the page's model keeps by hand."""
+    return setting(name, field, new_project, kinds, kind="check", control=control, storage=storage,
+                   element=element, label=label)
 
 
-def radio(name, field, new_project, control, partner, kinds=af.BOTH):
-    return setting(name, field, new_project, kinds, kind="radio", control=control, partner=partner)
+def plain_check(name, field, new_project, control, storage, element, label, kinds=af.BOTH, below=None):
+    """A check box without rules: the model loads, stores and shows its flag as it stands, the page
+    creates it and stores its clicks."""
+    return setting(name, field, new_project, kinds, kind="plain", control=control, storage=storage,
+                   element=element, label=label, below=below)
+
+
+def radio(name, field, new_project, control, partner, storage, element, label, kinds=af.BOTH, standard_page=None):
+    return setting(name, field, new_project, kinds, kind="radio", control=control, partner=partner,
+                   storage=storage, element=element, label=label, standard_page=standard_page)
 
 
 # Each setting of the page, declared once, in the order of the page's parameter list (a kind's
@@ -69,37 +90,57 @@ def radio(name, field, new_project, control, partner, kinds=af.BOTH):
 # project's [Custom] key), its field of the page (src/lcd/OtherSettingsModel.h; a radio pair is its
 # second radio: 12 hours, R-type), a new project's value, the kinds that offer it and the keys of
 # its other.ini section besides Name (the input's mask, a voltage's initial text), its kind on the
-# page (a number input, a check box, a radio pair or a choice) and its control's id (a radio pair's
-# first radio too). Section "P<n>"
-# of other.ini and position n of the program's list (OtherParameterList.h) are the kind's n-th.
+# page (a number input, a check box, a plain check box, a radio pair or a choice), its control's id
+# (a radio pair's first radio too), its storage in the document, its layout element and its
+# caption's language key. Section "P<n>" of other.ini and position n of the program's list
+# (OtherParameterList.h) are the kind's n-th.
 # A new project's values: unit 0 in degrees Celsius, unit 1 in degrees Fahrenheit, the detection's
 # first three levels at their inputs' defaults, the sub clock LXT with the clock shown at power on
-# and off.
+# and off. The document's reset values are its own (a unit 30/16/16, no voltage, shared segments
+# and the clock on).
 SETTINGS = [
-    number("UNIT0_MIN", "kUnit0Low", "16", ("kLowEditId", 1222), keys=UNIT_MASK),
-    number("UNIT0_MAX", "kUnit0High", "30", ("kHighEditId", 1223), keys=UNIT_MASK),
-    number("UNIT0_INIT", "kUnit0Init", "24", ("kInitEditId", 1227), keys=UNIT_MASK),
-    number("UNIT1_MIN", "kUnit1Low", "61", ("kLow2EditId", 1233), STANDARD_ONLY, UNIT_MASK),
-    number("UNIT1_MAX", "kUnit1High", "86", ("kHigh2EditId", 1236), STANDARD_ONLY, UNIT_MASK),
-    number("UNIT1_INIT", "kUnit1Init", "75", ("kInit2EditId", 1239), STANDARD_ONLY, UNIT_MASK),
+    number("UNIT0_MIN", "kUnit0Low", "16", ("kLowEditId", 1222), ("Unit0Low", UINT, "16"), "Edit_Low",
+           keys=UNIT_MASK),
+    number("UNIT0_MAX", "kUnit0High", "30", ("kHighEditId", 1223), ("Unit0High", UINT, "30"), "Edit_High",
+           keys=UNIT_MASK),
+    number("UNIT0_INIT", "kUnit0Init", "24", ("kInitEditId", 1227), ("Unit0Init", UINT, "16"), "Edit_Init",
+           keys=UNIT_MASK),
+    number("UNIT1_MIN", "kUnit1Low", "61", ("kLow2EditId", 1233), ("Unit1Low", UINT, "16"), "Edit_Low2",
+           STANDARD_ONLY, UNIT_MASK),
+    number("UNIT1_MAX", "kUnit1High", "86", ("kHigh2EditId", 1236), ("Unit1High", UINT, "30"), "Edit_High2",
+           STANDARD_ONLY, UNIT_MASK),
+    number("UNIT1_INIT", "kUnit1Init", "75", ("kInit2EditId", 1239), ("Unit1Init", UINT, "16"), "Edit_Init2",
+           STANDARD_ONLY, UNIT_MASK),
 ] + [
     number("BAT_LEVEL%d_VOLT" % i, "kVolts%d" % i, volts, ("kVoltage%dEditId" % i, 1067 + i),
+           ("LevelVolts[%d]" % i, "double", "-1.0"), "Edit_Voltage%d" % i,
            keys=VOLT_MASK + [("Default", volts)])
     for i, volts in enumerate(["2.2", "2.4", "2.6", "2.8"])
 ] + [
-    setting("FSUB_SELECT", "kSubOscillator", "1", kind="choice", control=("kFsubComboId", 1310)),
-    check("BAT_DETECT_ON", "kVoltageDetect", "1", ("kVoltageDetectId", 1231)),
+    setting("FSUB_SELECT", "kSubOscillator", "1", kind="choice", control=("kFsubComboId", 1310),
+            storage=("SubOscillator", FLAG, "0"), element="Combo_Fsub"),
+    check("BAT_DETECT_ON", "kVoltageDetect", "1", ("kVoltageDetectId", 1231), ("VoltageDetect", FLAG, "0"),
+          "Check_Voltage_Detect", "IDC_VOLTAGE_DETECT"),
 ] + [
-    check("BAT_LEVEL%d_ON" % i, "kLevel%d" % i, on, ("kLevel%dCheckId" % i, 1331 + i))
+    check("BAT_LEVEL%d_ON" % i, "kLevel%d" % i, on, ("kLevel%dCheckId" % i, 1331 + i), ("LevelOn[%d]" % i, FLAG, "0"),
+          "Check_Level%d" % i, "IDS_CHK_LEVEL%d" % i)
     for i, on in enumerate(["1", "1", "1", "0"])
 ] + [
-    check("CLOCK_SHARE_SEGMENT", "kShareSegment", "0", ("kShareSegCheckId", 1342), STANDARD_ONLY),
-    check("CLOCK_SHOW_PWRON", "kPowerOn", "1", ("kPowerOnCheckId", 1386), STANDARD_ONLY),
-    check("CLOCK_SHOW_PWROFF", "kPowerOff", "1", ("kPowerOffCheckId", 1387), STANDARD_ONLY),
-    check("CLOCK_SHOW_ON", "kClockShow", "1", ("kClockShowCheckId", 1335), STANDARD_ONLY),
-    radio("CLOCK_12HOUR", "k12Hour", "0", ("k12HourRadioId", 1338), ("k24Hour", "k24HourRadioId", 1337),
-          STANDARD_ONLY),
-    radio("LCD_R_TYPE", "kRType", "0", ("kRTypeRadioId", 1341), ("kCType", "kCTypeRadioId", 1340)),
+    check("CLOCK_SHARE_SEGMENT", "kShareSegment", "0", ("kShareSegCheckId", 1342), ("ShareSegment", FLAG, "1"),
+          "Check_ShareSeg", "IDS_SHARE_SEG", STANDARD_ONLY),
+    check("CLOCK_SHOW_PWRON", "kPowerOn", "1", ("kPowerOnCheckId", 1386), ("ShowAtPowerOn", FLAG, "0"),
+          "Check_Open", "IDS_CHK_OPEN", STANDARD_ONLY),
+    check("CLOCK_SHOW_PWROFF", "kPowerOff", "1", ("kPowerOffCheckId", 1387), ("ShowAtPowerOff", FLAG, "0"),
+          "Check_Close", "IDS_CHK_CLOSE", STANDARD_ONLY),
+    check("CLOCK_SHOW_ON", "kClockShow", "1", ("kClockShowCheckId", 1335), ("ClockShow", FLAG, "1"),
+          "Check_ClockShow", "IDS_CLOCK_SHOW", STANDARD_ONLY),
+    radio("CLOCK_12HOUR", "k12Hour", "0", ("k12HourRadioId", 1338),
+          ("k24Hour", "k24HourRadioId", 1337, "Radio_24Hour", "IDS_24_HOUR"), ("Clock12Hour", "std::uint16_t", "0"),
+          "Radio_12Hour", "IDS_12_HOUR", STANDARD_ONLY),
+    # The LCD driver's pair is every kind's parameter, yet only LCD_Standard shows it; its captions
+    # are the same in every language.
+    radio("LCD_R_TYPE", "kRType", "0", ("kRTypeRadioId", 1341), ("kCType", "kCTypeRadioId", 1340, "Radio_C_Type", None),
+          ("LcdRType", "std::uint8_t", "0"), "Radio_R_Type", None, standard_page=True),
 ]
 BY_NAME = {s["name"]: s for s in SETTINGS}
 NAMES = {kind: [s["name"] for s in SETTINGS if kind in s["kinds"]] for kind in af.BOTH}
@@ -227,37 +268,79 @@ def parameter_list_header():
     return "\n".join(lines).encode("ascii")
 
 
-def page_fields():
-    """[(field, kind, (id name, id))] of the page in the model's order: the number inputs, then the
-    check boxes and radios (a pair's first radio before its second), then the choice."""
-    fields = []
-    for kind in ("number", "toggle", "choice"):
+KINDS = ("number", "check", "plain", "radio", "choice")
+TOGGLES = ("check", "plain", "radio")
+LAYOUT_FILE = os.path.join(ROOT, "install", "UIConfig", "OtherPage.ini")
+STORAGE_HEADER = os.path.join(ROOT, "src", "core", "OtherSettingsStorage.h")
+
+
+def field_records():
+    """Each field of the page in the model's order: the number inputs, then the check boxes and
+    radios (a pair's first radio before its second), then the choice; each with its setting's
+    Name, kind, control, layout element, label key, place and whether only LCD_Standard shows it."""
+    records = []
+    for group in ("number", "toggle", "choice"):
         for s in SETTINGS:
-            own = "toggle" if s["kind"] in ("check", "radio") else s["kind"]
-            if own != kind:
+            if ("toggle" if s["kind"] in TOGGLES else s["kind"]) != group:
                 continue
+            common = {"name": s["name"], "standard_page": s["standard_page"]}
             if s["partner"]:
-                fields.append((s["partner"][0], "radio", s["partner"][1:]))
-            fields.append((s["field"], s["kind"], s["control"]))
-    return fields
+                first = tuple(s["partner"]) + (None, None)
+                records.append(dict(common, field=first[0], kind="radio", control=tuple(first[1:3]),
+                                    element=first[3], label=first[4], below=None))
+            records.append(dict(common, field=s["field"], kind=s["kind"], control=s["control"],
+                                element=s["element"], label=s["label"], below=s["below"]))
+    return records
+
+
+def page_fields():
+    """[(field, kind, (id name, id))] of the page in the model's order (field_records)."""
+    return [(r["field"], r["kind"], r["control"]) for r in field_records()]
+
+
+def layout_elements():
+    """The element names OtherPage.ini lists (UTF-16LE, hand-kept)."""
+    with open(LAYOUT_FILE, "rb") as layout:
+        text = layout.read().decode("utf-16")
+    return {line.split("=", 1)[1].strip() for line in text.splitlines() if line.strip().startswith("key=")}
 
 
 def field_problems():
-    """What the declarations leave the page unable to show: a setting of no known kind or without
-    a control, a radio without its pair's first radio, a field or control id declared twice."""
+    """What the declarations leave the page unable to show: a setting of no known kind, without a
+    control, storage or layout element, a radio without its pair's first radio, a plain check box
+    without its caption or a place on the page, a field, control id or element declared twice."""
     problems = []
+    listed = layout_elements()
     for s in SETTINGS:
-        if s["kind"] not in ("number", "check", "radio", "choice"):
+        if s["kind"] not in KINDS:
             problems.append("%s: no kind %s on the page" % (s["name"], s["kind"]))
         if not s["control"]:
             problems.append("%s: no control" % s["name"])
+        if not s["storage"]:
+            problems.append("%s: no storage in the document" % s["name"])
+        if not s["element"]:
+            problems.append("%s: no layout element" % s["name"])
         if (s["kind"] == "radio") != bool(s["partner"]):
             problems.append("%s: a radio pair, and only it, names its first radio" % s["name"])
+        if s["kind"] == "plain" and not s["label"]:
+            problems.append("%s: a check box without a caption" % s["name"])
+        if s["kind"] == "plain" and s["storage"] and s["storage"][1] != FLAG:
+            problems.append("%s: a check box's storage is %s" % (s["name"], FLAG))
+        if s["below"] and s["kind"] != "plain":
+            problems.append("%s: only a plain check box is placed below another element" % s["name"])
+        if s["element"] and s["element"] not in listed:
+            if not s["below"]:
+                problems.append("%s: OtherPage.ini has no %s and the setting names none to place it below"
+                                % (s["name"], s["element"]))
+            elif s["below"] not in listed:
+                problems.append("%s: OtherPage.ini has no %s to place it below" % (s["name"], s["below"]))
     if problems:
         return problems
-    fields = page_fields()
-    for what, values in (("field", [f for f, _, _ in fields]), ("control", [c[0] for _, _, c in fields]),
-                         ("control id", [c[1] for _, _, c in fields])):
+    records = field_records()
+    for what, values in (("field", [r["field"] for r in records]), ("control", [r["control"][0] for r in records]),
+                         ("control id", [r["control"][1] for r in records]),
+                         ("layout element", [r["element"] for r in records if r["element"]]),
+                         ("storage", [s["storage"][0] for s in SETTINGS])):
         twice = sorted({str(v) for v in values if values.count(v) > 1})
         problems += ["the %s %s is declared twice" % (what, v) for v in twice]
     return problems
@@ -266,47 +349,114 @@ def field_problems():
 def commented_entries(fields):
     """A field a line, each with its setting's Name (a pair's first radio: its pair's) as its
     aligned comment, which keeps clang-format from packing the lines."""
-    pair_names = {s["partner"][0]: s["name"] for s in SETTINGS if s["partner"]}
+    names = {r["field"]: r["name"] for r in field_records()}
     entries = ["    Field::%s," % f for f in fields]
+    if not entries:
+        return []
     width = max(len(entry) for entry in entries)
-    return ["%s  // %s" % (entry.ljust(width), pair_names.get(f) or name_of(f)) for entry, f in zip(entries, fields)]
+    return ["%s  // %s" % (entry.ljust(width), names[f]) for entry, f in zip(entries, fields)]
+
+
+def field_array(name, fields, comment):
+    lines = ["// %s" % comment, "constexpr std::array<Field, %d> %s = {" % (len(fields), name)]
+    if not fields:
+        return lines[:1] + ["constexpr std::array<Field, 0> %s = {};" % name]
+    return lines + commented_entries(fields) + ["};"]
 
 
 GENERATED_NOTE = ["// Written by tools/other_settings.py (run tools/make_air_protocol.py) from",
                   "// its table of settings: change the table there, not this file."]
 
 
+def storage_members():
+    """[(type, member, [reset values])] of stOtherSettings in declaration order: "Name[i]"
+    storages make one array."""
+    members = []
+    for s in SETTINGS:
+        member, ctype, reset = s["storage"]
+        base = member.split("[")[0]
+        found = next((m for m in members if m[1] == base), None)
+        if found and "[" in member:
+            found[2].append(reset)
+        else:
+            members.append((ctype, base, [reset], "[" in member))
+    return members
+
+
+def storage_header():
+    """src/core/OtherSettingsStorage.h: the document's values of the other-settings page."""
+    lines = ["// The document's values of the other-settings page, one for each setting",
+             "// (a level's in an array)."] + GENERATED_NOTE
+    lines += ["#pragma once", "", "#include <cstdint>", "", "struct stOtherSettings {"]
+    for ctype, member, resets, array in storage_members():
+        if array:
+            lines.append("  %s %s[%d] = {%s};" % (ctype, member, len(resets), ", ".join(resets)))
+        else:
+            lines.append("  %s %s = %s;" % (ctype, member, resets[0]))
+    lines += ["};", ""]
+    return "\n".join(lines).encode("ascii")
+
+
 def fields_header():
-    """src/lcd/OtherSettingFields.h: the page's fields, its inputs and toggles (as clang-format
-    keeps it)."""
-    fields = page_fields()
-    inputs = [f for f, kind, _ in fields if kind == "number"]
-    toggles = [f for f, kind, _ in fields if kind in ("check", "radio")]
+    """src/lcd/OtherSettingFields.h: the page's fields, its inputs and toggles, the plain check
+    boxes, the fields only LCD_Standard shows and each check box's flag in the document (as
+    clang-format keeps it)."""
+    records = field_records()
+    fields = [r["field"] for r in records]
+    inputs = [r["field"] for r in records if r["kind"] == "number"]
+    toggles = [r["field"] for r in records if r["kind"] in TOGGLES]
+    plain = [r["field"] for r in records if r["kind"] == "plain"]
+    standard = [r["field"] for r in records if r["standard_page"]]
+    flags = [(s["field"], s["storage"][0]) for s in SETTINGS if s["kind"] in ("check", "plain")]
     lines = ["// The other-settings page's fields, its value inputs and its toggles."] + GENERATED_NOTE
-    lines += ["#pragma once", "", "#include <array>", "", "namespace othersettings {", "",
+    lines += ["#pragma once", "", '#include "core/OtherSettingsStorage.h"', "", "#include <array>",
+              "#include <cstdint>", "", "namespace othersettings {", "",
               "// The page's fields: its value inputs, check boxes, radios and the",
               "// sub-oscillator list.",
-              "enum class Field {"] + ["  %s," % f for f, _, _ in fields] + ["};", ""]
-    lines += ["// The value inputs.", "constexpr std::array<Field, %d> kInputFields = {" % len(inputs)]
-    lines += commented_entries(inputs) + ["};"]
-    lines += ["// The check boxes and radios.", "constexpr std::array<Field, %d> kToggleFields = {" % len(toggles)]
-    lines += commented_entries(toggles) + ["};", ""]
-    lines += ["}  // namespace othersettings", ""]
+              "enum class Field {"] + ["  %s," % f for f in fields] + ["};", ""]
+    lines += field_array("kInputFields", inputs, "The value inputs.")
+    lines += field_array("kToggleFields", toggles, "The check boxes and radios.")
+    lines += field_array("kPlainChecks", plain, "The check boxes without rules: their flags are kept as they stand.")
+    lines += field_array("kLcdStandardFields", standard, "The fields only an LCD_Standard remote shows.")
+    lines += ["", "// A check box's flag in the document; null for any other field.",
+              "inline std::int32_t* FlagOf(stOtherSettings& settings, Field field) {", "  switch (field) {"]
+    lines += ["    case Field::%s: return &settings.%s;" % flag for flag in flags]
+    lines += ["    default: return nullptr;", "  }", "}", "", "}  // namespace othersettings", ""]
     return "\n".join(lines).encode("ascii")
 
 
 def field_ids_header():
-    """src/lcd/pages/OtherPageFieldIds.h: each field's control id and the field-to-control table."""
-    fields = page_fields()
+    """src/lcd/pages/OtherPageFieldIds.h: each field's control id, the field-to-control table, the
+    fields' layout elements and captions, and the places of the check boxes OtherPage.ini does not
+    list."""
+    records = field_records()
+    listed = layout_elements()
+    elements = [(r["element"], r["control"][0]) for r in records if r["element"] in listed]
+    labels = [(r["control"][0], r["label"]) for r in records if r["label"]]
+    places = [(r["control"][0], r["below"]) for r in records if r["element"] not in listed]
     lines = ["// The other-settings page's controls of its fields."] + GENERATED_NOTE
     lines += ["#pragma once", "", '#include "lcd/OtherSettingFields.h"', '#include "ui/FieldControls.h"', "",
-              "#include <array>", "", "namespace othersettings {", "",
+              "#include <array>", "#include <utility>", "", "namespace othersettings {", "",
               "// The controls of the fields."]
-    lines += ["constexpr int %s = %d;" % control for _, _, control in fields] + [""]
+    lines += ["constexpr int %s = %d;" % tuple(r["control"]) for r in records] + [""]
     lines += ["// Each field of the model and its control.",
-              "constexpr std::array<stFieldControl<Field>, %d> kFieldControls = {{" % len(fields)]
-    lines += ["    {Field::%s, %s}," % (f, control[0]) for f, _, control in fields] + ["}};", ""]
-    lines += ["}  // namespace othersettings", ""]
+              "constexpr std::array<stFieldControl<Field>, %d> kFieldControls = {{" % len(records)]
+    lines += ["    {Field::%s, %s}," % (r["field"], r["control"][0]) for r in records] + ["}};", ""]
+
+    def pairs(name, ctype, rows, comment):
+        out = ["// %s" % comment]
+        if not rows:
+            return out + ["constexpr std::array<std::pair<%s>, 0> %s = {};" % (ctype, name)]
+        return out + ["constexpr std::array<std::pair<%s>, %d> %s = {{" % (ctype, len(rows), name)] + \
+            ["    {%s, %s}," % row for row in rows] + ["}};"]
+
+    lines += pairs("kFieldElements", "const char*, int", [('"%s"' % e, c) for e, c in elements],
+                   "The layout element of each field's control in OtherPage.ini.")
+    lines += pairs("kFieldLabels", "int, const char*", [(c, '"%s"' % k) for c, k in labels],
+                   "The language key of each field's caption.")
+    lines += pairs("kUnlistedPlaces", "int, const char*", [(c, '"%s"' % b) for c, b in places],
+                   "The check boxes OtherPage.ini does not list, each placed below an element it lists.")
+    lines += ["", "}  // namespace othersettings", ""]
     return "\n".join(lines).encode("ascii")
 
 
@@ -315,4 +465,4 @@ def source_files():
     if problems:
         raise SystemExit("other settings that the page cannot show:\n  " + "\n  ".join(problems))
     return {PARAMETER_LIST_HEADER: parameter_list_header(), FIELDS_HEADER: fields_header(),
-            FIELD_IDS_HEADER: field_ids_header()}
+            FIELD_IDS_HEADER: field_ids_header(), STORAGE_HEADER: storage_header()}

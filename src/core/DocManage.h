@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/DocParams.h"
+#include "core/OtherSettingsStorage.h"
 #include "core/ProjectKinds.h"
 
 #include <wx/string.h>
@@ -29,22 +30,6 @@ wxString& StringMapSubscript(CStringMap& map, const wxString& name);
 struct stWrittenFile {
   wxString path;
   std::string bytes;
-};
-
-// Values of the other-settings page; a reset gives the defaults below.
-struct stOtherSettings {
-  std::uint32_t Unit0High = 30, Unit0Low = 16, Unit0Init = 16;
-  std::uint32_t Unit1High = 30, Unit1Low = 16, Unit1Init = 16;
-  double LevelVolts[4] = {-1.0, -1.0, -1.0, -1.0};  // -1.0: no value
-  std::int32_t LevelOn[4] = {0, 0, 0, 0};
-  std::int32_t SubOscillator = 0;
-  std::int32_t VoltageDetect = 0;
-  std::int32_t ShareSegment = 1;
-  std::int32_t ShowAtPowerOn = 0;
-  std::int32_t ShowAtPowerOff = 0;
-  std::int32_t ClockShow = 1;
-  std::uint16_t Clock12Hour = 0;
-  std::uint8_t LcdRType = 0;
 };
 
 // One function block of the air-conditioner data format: its text and its

@@ -3,7 +3,10 @@
 // its table of settings: change the table there, not this file.
 #pragma once
 
+#include "core/OtherSettingsStorage.h"
+
 #include <array>
+#include <cstdint>
 
 namespace othersettings {
 
@@ -65,5 +68,37 @@ constexpr std::array<Field, 13> kToggleFields = {
     Field::kCType,          // LCD_R_TYPE
     Field::kRType,          // LCD_R_TYPE
 };
+// The check boxes without rules: their flags are kept as they stand.
+constexpr std::array<Field, 0> kPlainChecks = {};
+// The fields only an LCD_Standard remote shows.
+constexpr std::array<Field, 11> kLcdStandardFields = {
+    Field::kUnit1Low,      // UNIT1_MIN
+    Field::kUnit1High,     // UNIT1_MAX
+    Field::kUnit1Init,     // UNIT1_INIT
+    Field::kShareSegment,  // CLOCK_SHARE_SEGMENT
+    Field::kPowerOn,       // CLOCK_SHOW_PWRON
+    Field::kPowerOff,      // CLOCK_SHOW_PWROFF
+    Field::kClockShow,     // CLOCK_SHOW_ON
+    Field::k24Hour,        // CLOCK_12HOUR
+    Field::k12Hour,        // CLOCK_12HOUR
+    Field::kCType,         // LCD_R_TYPE
+    Field::kRType,         // LCD_R_TYPE
+};
+
+// A check box's flag in the document; null for any other field.
+inline std::int32_t* FlagOf(stOtherSettings& settings, Field field) {
+  switch (field) {
+    case Field::kVoltageDetect: return &settings.VoltageDetect;
+    case Field::kLevel0: return &settings.LevelOn[0];
+    case Field::kLevel1: return &settings.LevelOn[1];
+    case Field::kLevel2: return &settings.LevelOn[2];
+    case Field::kLevel3: return &settings.LevelOn[3];
+    case Field::kShareSegment: return &settings.ShareSegment;
+    case Field::kPowerOn: return &settings.ShowAtPowerOn;
+    case Field::kPowerOff: return &settings.ShowAtPowerOff;
+    case Field::kClockShow: return &settings.ClockShow;
+    default: return nullptr;
+  }
+}
 
 }  // namespace othersettings

@@ -62,21 +62,6 @@ std::uint32_t& UnitField(stOtherSettings& settings, Field field) {
   }
 }
 
-// The document flag a box stands for; null for the radios of two values.
-std::int32_t* ToggleField(stOtherSettings& settings, Field field) {
-  switch (field) {
-    case Field::kVoltageDetect: return &settings.VoltageDetect;
-    case Field::kShareSegment: return &settings.ShareSegment;
-    case Field::kPowerOn: return &settings.ShowAtPowerOn;
-    case Field::kPowerOff: return &settings.ShowAtPowerOff;
-    case Field::kClockShow: return &settings.ClockShow;
-    default: {
-      const int level = LevelIndex(field);
-      return level >= 0 ? &settings.LevelOn[level] : nullptr;
-    }
-  }
-}
-
 }  // namespace
 
 double DecimalReal(const wxString& text) {
@@ -95,22 +80,12 @@ double DecimalReal(const wxString& text) {
 
 bool IsInputField(Field field) { return IndexOf(kInputFields, field) < kInputFields.size(); }
 bool IsToggleField(Field field) { return IndexOf(kToggleFields, field) < kToggleFields.size(); }
+bool IsPlainCheck(Field field) {
+  return std::find(kPlainChecks.begin(), kPlainChecks.end(), field) != kPlainChecks.end();
+}
 
 bool IsLcdStandardField(Field field) {
-  switch (field) {
-    case Field::kUnit1Low:
-    case Field::kUnit1High:
-    case Field::kUnit1Init:
-    case Field::kShareSegment:
-    case Field::kPowerOn:
-    case Field::kPowerOff:
-    case Field::kClockShow:
-    case Field::k24Hour:
-    case Field::k12Hour:
-    case Field::kCType:
-    case Field::kRType: return true;
-    default: return false;
-  }
+  return IndexOf(kLcdStandardFields, field) < kLcdStandardFields.size();
 }
 
 std::vector<stParameter> ParametersOf(int remoteType) {
@@ -313,7 +288,7 @@ void COtherSettingsModel::SetValue(Field field, const wxString& text, const wxSt
     s.Clock12Hour = ParseNumber(text) != 0 ? 1 : 0;
   } else if (field == Field::kRType) {
     s.LcdRType = ParseNumber(text) != 0 ? 1 : 0;
-  } else if (std::int32_t* flag = ToggleField(s, field)) {
+  } else if (std::int32_t* flag = FlagOf(s, field)) {
     *flag = ParseNumber(text) != 0 ? 1 : 0;
   }
 }
@@ -356,7 +331,8 @@ void COtherSettingsModel::StorePageData() {
   s.SubOscillator = m_subOscillator.selection;
   for (Field field :
        {Field::kVoltageDetect, Field::kShareSegment, Field::kPowerOn, Field::kPowerOff, Field::kClockShow})
-    *ToggleField(s, field) = Toggle(field).checked ? 1 : 0;
+    *FlagOf(s, field) = Toggle(field).checked ? 1 : 0;
+  for (Field field : kPlainChecks) *FlagOf(s, field) = Toggle(field).checked ? 1 : 0;
   s.Clock12Hour = Toggle(Field::k12Hour).checked ? 1 : 0;
   s.LcdRType = Toggle(Field::kRType).checked ? 1 : 0;
   KeepKeyPageOptions();
@@ -394,6 +370,7 @@ void COtherSettingsModel::RefreshControls() {
   RefreshVoltageDetection();
   m_doc.PageValuesValid = ValuesValid();
   RefreshClock();
+  for (Field field : kPlainChecks) Toggle(field).checked = *FlagOf(s, field) != 0;
   RefreshSubOscillator();
   // The sub-oscillator rule runs the clock rule again, which starts at 24
   // hours: the stored format is shown once more.
@@ -586,8 +563,15 @@ bool COtherSettingsModel::ClickPowerBox(Field field, bool checked) {
     return false;
   }
   box.checked = checked;
-  *ToggleField(Settings(), field) = checked ? 1 : 0;
+  *FlagOf(Settings(), field) = checked ? 1 : 0;
   return true;
+}
+
+void COtherSettingsModel::ClickPlainCheck(Field field, bool checked) {
+  std::int32_t* flag = FlagOf(Settings(), field);
+  if (!IsPlainCheck(field) || !flag) return;
+  Toggle(field).checked = checked;
+  *flag = checked ? 1 : 0;
 }
 
 void COtherSettingsModel::SelectSubOscillator(int index) {

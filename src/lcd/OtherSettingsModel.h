@@ -40,6 +40,8 @@ double DecimalReal(const wxString& text);
 
 bool IsInputField(Field field);
 bool IsToggleField(Field field);
+// A check box without rules (kPlainChecks): its flag is kept as it stands.
+bool IsPlainCheck(Field field);
 // The fields only an LCD_Standard remote shows: the clock, the shared
 // segments, the LCD type and unit 1.
 bool IsLcdStandardField(Field field);
@@ -180,6 +182,8 @@ class COtherSettingsModel {
   // False when it would leave both boxes cleared: the box stays checked.
   bool ClickPowerBox(Field box, bool checked);
   void SelectSubOscillator(int index);
+  // A plain check box: the document's flag follows it.
+  void ClickPlainCheck(Field field, bool checked);
   // The key page switched the timer off: the clock display goes with it.
   void SwitchClockOff();
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,6 +31,15 @@ inline const char* const kSimpleNames[] = {"U0_MIN", "U0_MAX", "U0_INIT", "VOLT0
                                            "VOLT2",  "VOLT3",  "FSUB",    "DETECT", "LEVEL0",
                                            "LEVEL1", "LEVEL2", "LEVEL3",  "RTYPE"};
 
+// The short Name the tests give parameter n; a parameter past the short
+// names (one declared later) keeps its own.
+inline const char* TestName(int remoteType, std::size_t n) {
+  const bool standard = IsLcdStandardRemote(remoteType);
+  const std::size_t named = standard ? std::size(kStandardNames) : std::size(kSimpleNames);
+  if (n >= named) return ParametersOf(remoteType)[n].name;
+  return standard ? kStandardNames[n] : kSimpleNames[n];
+}
+
 // An other.ini of the remote type's list: masks and a default on the
 // voltages, every section named unless skipped, further lines by position.
 inline wxString WriteParamFile(const testsupport::TempDir& dir, int remoteType, int unnamed = -1,
@@ -39,9 +49,7 @@ inline wxString WriteParamFile(const testsupport::TempDir& dir, int remoteType, 
   std::string text;
   for (std::size_t n = 0; n < list.size(); ++n) {
     text += "[P" + std::to_string(n) + "]\r\n";
-    if (static_cast<int>(n) != unnamed)
-      text += std::string("Name=") + (IsLcdStandardRemote(remoteType) ? kStandardNames[n] : kSimpleNames[n]) +
-              "\r\n";
+    if (static_cast<int>(n) != unnamed) text += std::string("Name=") + TestName(remoteType, n) + "\r\n";
     const int level = static_cast<int>(list[n]) - static_cast<int>(Field::kVolts0);
     if (level >= 0 && level < 4)
       text += "Format=DCD\r\nTemplate=_._\r\nDefault=2." + std::to_string(2 + 2 * level) + "\r\n";

@@ -547,6 +547,15 @@ class AirProtocolRules(unittest.TestCase):
             af.FUNCTION_LIST = saved
 
 
+def hour_zero(**changes):
+    """A plain check box of LCD_Standard that OtherPage.ini does not list, with changes."""
+    declared = dict(name="CLOCK_HOUR_ZERO", field="kHourZero", new_project="0", control=("kHourZeroCheckId", 1400),
+                    storage=("HourZero", other_settings.FLAG, "0"), element="Check_HourZero", label="IDS_HOUR_ZERO",
+                    kinds=other_settings.STANDARD_ONLY, below="Check_ShareSeg")
+    declared.update(changes)
+    return other_settings.plain_check(**declared)
+
+
 class OtherSettingDeclarations(unittest.TestCase):
     """A declared other setting reaches the page only with a kind, a control of its own and, as a
     radio pair, its first radio: the script refuses to write the page's headers otherwise."""
@@ -561,6 +570,27 @@ class OtherSettingDeclarations(unittest.TestCase):
             return str(refused.exception)
         finally:
             other_settings.SETTINGS = saved
+
+    def test_a_plain_check_box_reaches_the_document_model_page_and_layout(self):
+        saved = other_settings.SETTINGS
+        try:
+            other_settings.SETTINGS = saved + [hour_zero()]
+            storage = other_settings.storage_header().decode()
+            fields = other_settings.fields_header().decode()
+            ids = other_settings.field_ids_header().decode()
+        finally:
+            other_settings.SETTINGS = saved
+        self.assertIn("  std::int32_t HourZero = 0;\n", storage)
+        self.assertIn("  double LevelVolts[4] = {-1.0, -1.0, -1.0, -1.0};\n", storage)
+        self.assertIn("constexpr std::array<Field, 1> kPlainChecks = {\n    Field::kHourZero,  // CLOCK_HOUR_ZERO\n};",
+                      fields)
+        self.assertIn("    case Field::kHourZero: return &settings.HourZero;", fields)
+        standard = fields[fields.index("kLcdStandardFields"):]
+        self.assertIn("Field::kHourZero", standard[:standard.index("};")])
+        self.assertIn("constexpr int kHourZeroCheckId = 1400;", ids)
+        self.assertIn('    {kHourZeroCheckId, "IDS_HOUR_ZERO"},', ids)
+        self.assertIn('kUnlistedPlaces = {{\n    {kHourZeroCheckId, "Check_ShareSeg"},\n}};', ids)
+        self.assertNotIn('"Check_HourZero"', ids)
 
     def test_the_declared_fields_make_one_control_each(self):
         fields = other_settings.page_fields()
@@ -582,14 +612,24 @@ class OtherSettingDeclarations(unittest.TestCase):
              "LCD_R_TYPE: a radio pair, and only it"),
             ("check box with a partner", put("CLOCK_SHOW_ON", "partner", ("kOff", "kOffId", 1999)),
              "CLOCK_SHOW_ON: a radio pair, and only it"),
-            ("control id taken", added(other_settings.check("CLOCK_HOUR_ZERO", "kHourZero", "0",
-                                                            ("kHourZeroCheckId", 1335))),
+            ("control id taken", added(hour_zero(control=("kHourZeroCheckId", 1335))),
              "the control id 1335 is declared twice"),
             ("first radio's id taken", put("LCD_R_TYPE", "partner", ("kCType", "kCTypeRadioId", 1338)),
              "the control id 1338 is declared twice"),
-            ("field taken", added(other_settings.check("CLOCK_HOUR_ZERO", "kClockShow", "0",
-                                                       ("kHourZeroCheckId", 1400))),
-             "the field kClockShow is declared twice"),
+            ("field taken", added(hour_zero(field="kClockShow")), "the field kClockShow is declared twice"),
+            ("storage taken", added(hour_zero(storage=("ClockShow", other_settings.FLAG, "0"))),
+             "the storage ClockShow is declared twice"),
+            ("no storage", added(hour_zero(storage=None)), "CLOCK_HOUR_ZERO: no storage in the document"),
+            ("check box without caption", added(hour_zero(label=None)),
+             "CLOCK_HOUR_ZERO: a check box without a caption"),
+            ("check box stored as a byte", added(hour_zero(storage=("HourZero", "std::uint8_t", "0"))),
+             "CLOCK_HOUR_ZERO: a check box's storage is std::int32_t"),
+            ("unlisted element without a place", added(hour_zero(below=None)),
+             "OtherPage.ini has no Check_HourZero and the setting names none to place it below"),
+            ("place below an unlisted element", added(hour_zero(below="Check_Nowhere")),
+             "OtherPage.ini has no Check_Nowhere to place it below"),
+            ("a ruled check box placed below", put("CLOCK_SHOW_ON", "below", "Check_ShareSeg"),
+             "CLOCK_SHOW_ON: only a plain check box is placed below another element"),
         ]
         for what, change, expected in cases:
             with self.subTest(what):

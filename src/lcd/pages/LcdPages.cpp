@@ -6,7 +6,8 @@
 #include "ui/shell/ShellHooks.h"
 
 void RegisterLcdPages() {
-  RegisterShellPage(kOtherPageId, [](wxWindow* parent) -> CSubBaseDlg* { return new COtherPage(parent); });
+  RegisterShellPage(kOtherPageId,
+                    [](wxWindow* parent) -> CSubBaseDlg* { return new COtherPage(parent, g_DocManage); });
   RegisterShellPage(kLcdConfigId,
                     [](wxWindow* parent) -> CSubBaseDlg* { return new CLCDConfigDlg(parent, g_DocManage); });
 }

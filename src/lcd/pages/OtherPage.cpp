@@ -39,7 +39,8 @@ constexpr Field kLevelFields[] = {Field::kLevel0, Field::kLevel1, Field::kLevel2
 
 }  // namespace
 
-COtherPage::COtherPage(wxWindow* parent) : CSubBaseDlg(kTemplateId, parent), m_model(g_DocManage) {
+COtherPage::COtherPage(wxWindow* parent, CDocManage& doc)
+    : CSubBaseDlg(kTemplateId, parent), m_doc(doc), m_model(doc) {
   SetBackgroundColour(*wxWHITE);
   m_model.onShareSegment = [this](bool share) { SendShareSegmentToAir(share); };
   CreateControls();
@@ -74,6 +75,7 @@ void COtherPage::CreateControls() {
   CreateRadioPair(k24HourRadioId, k12HourRadioId, m_noClockFormat);
   new wxCheckBox(this, kShareSegCheckId, wxString());
   CreateRadioPair(kCTypeRadioId, kRTypeRadioId, m_noLcdType);
+  for (Field field : kPlainChecks) new wxCheckBox(this, ControlOf(field), wxString());
   new wxButton(this, kPreviousId, wxString(), wxDefaultPosition, kPageButtonSize);
   new wxButton(this, kNextId, wxString(), wxDefaultPosition, kPageButtonSize);
   new wxButton(this, kCancelId, wxString(), wxDefaultPosition, kPageButtonSize);
@@ -99,8 +101,8 @@ void COtherPage::BindEvents() {
   Bind(
       wxEVT_CHOICE, [this](wxCommandEvent&) { OnSubOscillator(); }, kFsubComboId);
   Bind(WM_EDIT_CHANGED, &COtherPage::OnEditChanged, this);
-  Bind(WM_AIR_FORMAT_INDEX, [](CShellMessageEvent& event) {
-    g_DocManage.FormatIndex = static_cast<int>(event.WParam());
+  Bind(WM_AIR_FORMAT_INDEX, [this](CShellMessageEvent& event) {
+    m_doc.FormatIndex = static_cast<int>(event.WParam());
     event.SetResult(1);
   });
   Bind(WM_OTHER_REFRESH, &COtherPage::OnOtherRefresh, this);
@@ -166,20 +168,20 @@ void COtherPage::ReportChange() {
   if (IShellWindow* shell = GetShellWindow()) {
     shell->OnProjectChanged(kClassName, true);
   } else {
-    g_DocManage.SetModified(true, kClassName);
+    m_doc.SetModified(true, kClassName);
   }
 }
 
 // --- The page protocol.
 
 bool COtherPage::LoadFromProject() {
-  m_model.LoadFromProject(COtherParamFile::PathFor(g_DocManage.RemoteType));
+  m_model.LoadFromProject(COtherParamFile::PathFor(m_doc.RemoteType));
   ShowModelState();
   LayoutControls();
   return true;
 }
 
-bool COtherPage::SaveToProject() { return m_model.SaveToProject(g_DocManage.GetProjectFilePath()); }
+bool COtherPage::SaveToProject() { return m_model.SaveToProject(m_doc.GetProjectFilePath()); }
 
 bool COtherPage::StorePageData() {
   m_model.StorePageData();
@@ -231,14 +233,14 @@ void COtherPage::OnCheckBox(wxCommandEvent& event) {
   const int id = event.GetId();
   const bool checked = event.IsChecked();
   if (id == kVoltageDetectId) {
-    const bool changed = checked != (g_DocManage.OtherSettings.VoltageDetect != 0);
+    const bool changed = checked != (m_doc.OtherSettings.VoltageDetect != 0);
     m_model.ClickVoltageDetect(checked);
     if (changed) ReportChange();
   } else if (id >= kLevel0CheckId && id <= kLevel3CheckId) {
     m_model.ClickLevel(kLevelFields[id - kLevel0CheckId], checked);
     ReportChange();
   } else if (id == kClockShowCheckId) {
-    const bool changed = checked != (g_DocManage.OtherSettings.ClockShow != 0);
+    const bool changed = checked != (m_doc.OtherSettings.ClockShow != 0);
     m_model.ClickClockShow(checked);
     if (changed) ReportChange();
   } else if (id == kShareSegCheckId) {
@@ -247,6 +249,9 @@ void COtherPage::OnCheckBox(wxCommandEvent& event) {
   } else if (id == kPowerOnCheckId || id == kPowerOffCheckId) {
     OnPowerBox(id);
     return;
+  } else if (Field field = Field::kLevel0; FindField(id, field) && IsPlainCheck(field)) {
+    m_model.ClickPlainCheck(field, checked);
+    ReportChange();
   } else {
     return;
   }

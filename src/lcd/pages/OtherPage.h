@@ -13,6 +13,7 @@
 
 #include <array>
 
+class CDocManage;
 class CShellMessageEvent;
 class wxChoice;
 class wxRadioButton;
@@ -21,7 +22,8 @@ class COtherPage : public CSubBaseDlg {
  public:
   static constexpr int kTemplateId = 149;
 
-  explicit COtherPage(wxWindow* parent);
+  // The page reads and writes the document it is handed.
+  COtherPage(wxWindow* parent, CDocManage& doc);
   ~COtherPage() override;
 
   // The page protocol.
@@ -62,7 +64,9 @@ class COtherPage : public CSubBaseDlg {
 
   void PlaceControl(wxWindow& control, int id, wxRect& rect, int& buttonShift);
   void PlaceInputTips();
+  void PlaceUnlistedChecks();
 
+  CDocManage& m_doc;
   othersettings::COtherSettingsModel m_model;
   std::array<CLUEdit, othersettings::kInputFields.size()> m_edits;
   wxChoice* m_subOscillator = nullptr;

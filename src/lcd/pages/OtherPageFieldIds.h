@@ -7,6 +7,7 @@
 #include "ui/FieldControls.h"
 
 #include <array>
+#include <utility>
 
 namespace othersettings {
 
@@ -63,5 +64,49 @@ constexpr std::array<stFieldControl<Field>, 24> kFieldControls = {{
     {Field::kRType, kRTypeRadioId},
     {Field::kSubOscillator, kFsubComboId},
 }};
+
+// The layout element of each field's control in OtherPage.ini.
+constexpr std::array<std::pair<const char*, int>, 24> kFieldElements = {{
+    {"Edit_Low", kLowEditId},
+    {"Edit_High", kHighEditId},
+    {"Edit_Init", kInitEditId},
+    {"Edit_Low2", kLow2EditId},
+    {"Edit_High2", kHigh2EditId},
+    {"Edit_Init2", kInit2EditId},
+    {"Edit_Voltage0", kVoltage0EditId},
+    {"Edit_Voltage1", kVoltage1EditId},
+    {"Edit_Voltage2", kVoltage2EditId},
+    {"Edit_Voltage3", kVoltage3EditId},
+    {"Check_Voltage_Detect", kVoltageDetectId},
+    {"Check_Level0", kLevel0CheckId},
+    {"Check_Level1", kLevel1CheckId},
+    {"Check_Level2", kLevel2CheckId},
+    {"Check_Level3", kLevel3CheckId},
+    {"Check_ShareSeg", kShareSegCheckId},
+    {"Check_Open", kPowerOnCheckId},
+    {"Check_Close", kPowerOffCheckId},
+    {"Check_ClockShow", kClockShowCheckId},
+    {"Radio_24Hour", k24HourRadioId},
+    {"Radio_12Hour", k12HourRadioId},
+    {"Radio_C_Type", kCTypeRadioId},
+    {"Radio_R_Type", kRTypeRadioId},
+    {"Combo_Fsub", kFsubComboId},
+}};
+// The language key of each field's caption.
+constexpr std::array<std::pair<int, const char*>, 11> kFieldLabels = {{
+    {kVoltageDetectId, "IDC_VOLTAGE_DETECT"},
+    {kLevel0CheckId, "IDS_CHK_LEVEL0"},
+    {kLevel1CheckId, "IDS_CHK_LEVEL1"},
+    {kLevel2CheckId, "IDS_CHK_LEVEL2"},
+    {kLevel3CheckId, "IDS_CHK_LEVEL3"},
+    {kShareSegCheckId, "IDS_SHARE_SEG"},
+    {kPowerOnCheckId, "IDS_CHK_OPEN"},
+    {kPowerOffCheckId, "IDS_CHK_CLOSE"},
+    {kClockShowCheckId, "IDS_CLOCK_SHOW"},
+    {k24HourRadioId, "IDS_24_HOUR"},
+    {k12HourRadioId, "IDS_12_HOUR"},
+}};
+// The check boxes OtherPage.ini does not list, each placed below an element it lists.
+constexpr std::array<std::pair<int, const char*>, 0> kUnlistedPlaces = {};
 
 }  // namespace othersettings

@@ -12,59 +12,36 @@ using namespace othersettings;
 
 namespace {
 
-// The layout elements in the order they are placed.
+// The layout elements besides the fields' (kFieldElements), in the order they
+// are placed: the buttons pack from the right.
 const std::pair<const char*, int> kElements[] = {
     {"Static_High2", kHigh2LabelId},
-    {"Edit_High2", kHigh2EditId},
     {"Unit_High2", kHigh2UnitId},
     {"Static_High", kHighLabelId},
-    {"Edit_High", kHighEditId},
     {"Unit_High", kHighUnitId},
     {"Static_Init2", kInit2LabelId},
-    {"Edit_Init2", kInit2EditId},
     {"Unit_Init2", kInit2UnitId},
     {"Static_Init", kInitLabelId},
-    {"Edit_Init", kInitEditId},
     {"Unit_Init", kInitUnitId},
     {"Static_Low2", kLow2LabelId},
-    {"Edit_Low2", kLow2EditId},
     {"Unit_Low2", kLow2UnitId},
     {"Static_Low", kLowLabelId},
-    {"Edit_Low", kLowEditId},
     {"Unit_Low", kLowUnitId},
     {"Static_Fsub", kFsubLabelId},
-    {"Combo_Fsub", kFsubComboId},
     {"Long_Key", kLongKeyId},
-    {"Check_Voltage_Detect", kVoltageDetectId},
-    {"Edit_Voltage3", kVoltage3EditId},
-    {"Edit_Voltage2", kVoltage2EditId},
-    {"Edit_Voltage1", kVoltage1EditId},
-    {"Edit_Voltage0", kVoltage0EditId},
-    {"Check_Level0", kLevel0CheckId},
-    {"Check_Level1", kLevel1CheckId},
-    {"Check_Level2", kLevel2CheckId},
-    {"Check_Level3", kLevel3CheckId},
     {"Static_Vol_Unit0", kVolUnit0Id},
     {"Static_Vol_Unit1", kVolUnit1Id},
     {"Static_Vol_Unit2", kVolUnit2Id},
     {"Static_Vol_Unit3", kVolUnit3Id},
-    {"Check_ShareSeg", kShareSegCheckId},
-    {"Check_ClockShow", kClockShowCheckId},
     {"Static_ClockShow", kClockShowLabelId},
-    {"Check_Open", kPowerOnCheckId},
-    {"Check_Close", kPowerOffCheckId},
     {"Static_ClockShow_Format", kClockFormatLabelId},
-    {"Radio_24Hour", k24HourRadioId},
-    {"Radio_12Hour", k12HourRadioId},
     {"Static_LCDDriver_Show", kLcdDriverLabelId},
-    {"Radio_C_Type", kCTypeRadioId},
-    {"Radio_R_Type", kRTypeRadioId},
     {"Cancel_Button", kCancelId},
     {"Next_Button", kNextId},
     {"Previous_Button", kPreviousId},
 };
 
-// The language texts of the controls.
+// The language texts of the controls besides the fields' (kFieldLabels).
 const std::pair<int, const char*> kTexts[] = {
     {kLowLabelId, "IDS_STATIC_LOW"},
     {kHighLabelId, "IDS_STATIC_UP"},
@@ -78,19 +55,8 @@ const std::pair<int, const char*> kTexts[] = {
     {kLow2UnitId, "IDS_UNIT_LOW2"},
     {kHigh2UnitId, "IDS_UNIT_HIGH2"},
     {kInit2UnitId, "IDS_UNIT_INIT2"},
-    {kVoltageDetectId, "IDC_VOLTAGE_DETECT"},
-    {kLevel0CheckId, "IDS_CHK_LEVEL0"},
-    {kLevel1CheckId, "IDS_CHK_LEVEL1"},
-    {kLevel2CheckId, "IDS_CHK_LEVEL2"},
-    {kLevel3CheckId, "IDS_CHK_LEVEL3"},
-    {kShareSegCheckId, "IDS_SHARE_SEG"},
-    {kClockShowCheckId, "IDS_CLOCK_SHOW"},
     {kClockShowLabelId, "IDS_STATIC_CLOCK_SHOW"},
-    {kPowerOnCheckId, "IDS_CHK_OPEN"},
-    {kPowerOffCheckId, "IDS_CHK_CLOSE"},
     {kClockFormatLabelId, "IDS_CLOCK_SHOW_FORMAT"},
-    {k24HourRadioId, "IDS_24_HOUR"},
-    {k12HourRadioId, "IDS_12_HOUR"},
     {kLcdDriverLabelId, "IDS_LCD_DRIVER_SHOW"},
     {kPreviousId, "IDS_PRE"},
     {kNextId, "IDS_NEXT"},
@@ -103,6 +69,9 @@ const std::pair<int, const char*> kFixedTexts[] = {
     {kVolUnit1Id, "V"},     {kVolUnit2Id, "V"},        {kVolUnit3Id, "V"},
 };
 
+// The space between an unlisted check box and the element above it.
+constexpr int kUnlistedRowGap = 12;
+
 constexpr int kLcdDriverRow[] = {kLcdDriverLabelId, kCTypeRadioId, kRTypeRadioId};
 
 }  // namespace
@@ -112,12 +81,14 @@ void COtherPage::LayoutControls() {
   const auto place = [&](wxWindow& control, int id, wxRect& rect, const stUIElement&) {
     PlaceControl(control, id, rect, buttonShift);
   };
-  if (!LayoutElements(
-          kElements, [this](int id) { return GetEditById(id); }, place))
+  const auto inputOf = [this](int id) { return GetEditById(id); };
+  if (!LayoutElements(kFieldElements.data(), kFieldElements.size(), inputOf, place) ||
+      !LayoutElements(kElements, inputOf, place))
     return;
+  PlaceUnlistedChecks();
   // A simple LCD remote has no shared segments: the LCD-driver row takes their place.
   wxRect shareRow;
-  if (g_DocManage.RemoteType == kRemoteLcdSimple && GetLayout().GetElementRect("Check_ShareSeg", shareRow)) {
+  if (m_doc.RemoteType == kRemoteLcdSimple && GetLayout().GetElementRect("Check_ShareSeg", shareRow)) {
     for (int id : kLcdDriverRow) {
       wxWindow* control = FindWindow(id);
       control->Move(control->GetPosition().x, shareRow.y);
@@ -138,12 +109,27 @@ void COtherPage::PlaceControl(wxWindow& control, int id, wxRect& rect, int& butt
   }
 }
 
+// A declared check box that OtherPage.ini does not list stands below its
+// element, at its left, one row further down.
+void COtherPage::PlaceUnlistedChecks() {
+  for (const auto& [id, below] : kUnlistedPlaces) {
+    wxRect row;
+    wxWindow* control = FindWindow(id);
+    if (!control || !GetLayout().GetElementRect(below, row)) continue;
+    row = WindowRectOf(row);
+    row.y += row.height + kUnlistedRowGap;
+    int noShift = 0;
+    PlaceControl(*control, id, row, noShift);
+  }
+}
+
 // Each input's tip above its edit.
 void COtherPage::PlaceInputTips() {
   for (CLUEdit& input : m_edits) input.SetTipPlacement(0);
 }
 
 void COtherPage::ApplyLanguage() {
+  for (const auto& [id, key] : kFieldLabels) FindWindow(id)->SetLabel(GetLangText(key));
   for (const auto& [id, key] : kTexts) FindWindow(id)->SetLabel(GetLangText(key));
   for (const auto& [id, text] : kFixedTexts) FindWindow(id)->SetLabel(text);
   for (Field field : kInputFields) GetEditById(ControlOf(field))->SetTipText(m_model.Input(field).TipText());
