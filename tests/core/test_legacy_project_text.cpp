@@ -82,7 +82,9 @@ TEST(LegacyProjectText, EachCodePageThatFitsIsOfferedTheLanguagesFirstWithTheNam
         legacytext::ReadingsOf(ProjectBytes(c.file), c.language);
     EXPECT_EQ(CodePagesOf(readings), c.offered);
     for (const auto& reading : readings) {
-      if (reading.codePage == c.file.codePage) EXPECT_EQ(reading.sample, Joined(c.file));
+      if (reading.codePage == c.file.codePage) {
+        EXPECT_EQ(reading.sample, Joined(c.file));
+      }
     }
   }
   // The garble a Big5 file showed read in Windows-1252 is what that reading offers.

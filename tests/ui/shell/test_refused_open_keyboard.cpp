@@ -71,7 +71,9 @@ class RefusedOpenKeyboardTest : public testsupport::PageTestBase {
     fs::copy(source, target, fs::copy_options::recursive);
     const wxString project =
         platform::FromFsPath(target / (std::string(name) + testsupport::kProjectExtension));
-    if (damaged) EXPECT_TRUE(platform::WriteProfileString(project, "KeyConfig", key, "99"));
+    if (damaged) {
+      EXPECT_TRUE(platform::WriteProfileString(project, "KeyConfig", key, "99"));
+    }
     return project;
   }
 
