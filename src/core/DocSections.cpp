@@ -38,6 +38,36 @@ struct SectionLayout<KeysSection> {
   static constexpr stSectionField<S> kFields[] = {{P::kKeyPins, &S::keyPins}, {P::kLedPin, &S::ledPin}};
 };
 
+template <>
+struct SectionLayout<StandardSection> {
+  using S = StandardSection;
+  static constexpr ParamOwner kOwner = ParamOwner::kStandardProtocol;
+  static constexpr stSectionField<S> kFields[] = {{P::kSendOrder, &S::sendOrder},
+                                                  {P::kSendMode, &S::sendMode}};
+};
+
+template <>
+struct SectionLayout<DataFormatSection> {
+  using S = DataFormatSection;
+  static constexpr ParamOwner kOwner = ParamOwner::kDataFormat;
+  static constexpr stSectionField<S> kFields[] = {
+      {P::kAddress, &S::address},         {P::kAddressBits, &S::addressBits},
+      {P::kCommandBits, &S::commandBits}, {P::kSendData, &S::sendData},
+      {P::kConstBits1, &S::constBits1},   {P::kConstBits2, &S::constBits2},
+      {P::kConstBits3, &S::constBits3},   {P::kConstBits4, &S::constBits4},
+      {P::kConstValue1, &S::constValue1}, {P::kConstValue2, &S::constValue2},
+      {P::kConstValue3, &S::constValue3}, {P::kConstValue4, &S::constValue4},
+  };
+};
+
+template <>
+struct SectionLayout<AirDataFormatSection> {
+  using S = AirDataFormatSection;
+  static constexpr ParamOwner kOwner = ParamOwner::kAirDataFormat;
+  static constexpr stSectionField<S> kFields[] = {{P::kSendDataEx, &S::sendDataEx},
+                                                  {P::kInterval, &S::interval}};
+};
+
 template <typename Section, typename Visit>
 void ForEachSectionParam(Visit visit) {
   for (const stDocParamInfo& info : DocParamTable()) {
@@ -71,57 +101,6 @@ void WriteSection(CDocManage& doc, const Section& section) {
       [&](DocParam param, wxString Section::*field) { doc.SetParam(param, section.*field); });
 }
 
-#define OLV_DOC_SECTION(Section)                                     \
-  template wxString Section::*SectionField<Section>(DocParam param); \
-  template Section ReadSection<Section>(const CDocManage& doc);      \
-  template void WriteSection<Section>(CDocManage & doc, const Section& section);
-OLV_DOC_SECTION(ModulationSection)
-OLV_DOC_SECTION(KeysSection)
-#undef OLV_DOC_SECTION
-
-// The standard protocol page's section.
-namespace {
-
-template <>
-struct SectionLayout<StandardSection> {
-  using S = StandardSection;
-  static constexpr ParamOwner kOwner = ParamOwner::kStandardProtocol;
-  static constexpr stSectionField<S> kFields[] = {{P::kSendOrder, &S::sendOrder},
-                                                  {P::kSendMode, &S::sendMode}};
-};
-
-}  // namespace
-
-template wxString StandardSection::*SectionField<StandardSection>(DocParam param);
-template StandardSection ReadSection<StandardSection>(const CDocManage& doc);
-template void WriteSection<StandardSection>(CDocManage& doc, const StandardSection& section);
-
-namespace {
-
-template <>
-struct SectionLayout<DataFormatSection> {
-  using S = DataFormatSection;
-  static constexpr ParamOwner kOwner = ParamOwner::kDataFormat;
-  static constexpr stSectionField<S> kFields[] = {
-      {P::kAddress, &S::address},         {P::kAddressBits, &S::addressBits},
-      {P::kCommandBits, &S::commandBits}, {P::kSendData, &S::sendData},
-      {P::kConstBits1, &S::constBits1},   {P::kConstBits2, &S::constBits2},
-      {P::kConstBits3, &S::constBits3},   {P::kConstBits4, &S::constBits4},
-      {P::kConstValue1, &S::constValue1}, {P::kConstValue2, &S::constValue2},
-      {P::kConstValue3, &S::constValue3}, {P::kConstValue4, &S::constValue4},
-  };
-};
-
-template <>
-struct SectionLayout<AirDataFormatSection> {
-  using S = AirDataFormatSection;
-  static constexpr ParamOwner kOwner = ParamOwner::kAirDataFormat;
-  static constexpr stSectionField<S> kFields[] = {{P::kSendDataEx, &S::sendDataEx},
-                                                  {P::kInterval, &S::interval}};
-};
-
-}  // namespace
-
 template <typename Section>
 void WriteSectionField(CDocManage& doc, wxString Section::*field, const wxString& text) {
   ForEachSectionParam<Section>([&](DocParam param, wxString Section::*each) {
@@ -129,13 +108,14 @@ void WriteSectionField(CDocManage& doc, wxString Section::*field, const wxString
   });
 }
 
-template wxString DataFormatSection::*SectionField<DataFormatSection>(DocParam param);
-template DataFormatSection ReadSection<DataFormatSection>(const CDocManage& doc);
-template void WriteSection<DataFormatSection>(CDocManage& doc, const DataFormatSection& section);
-template void WriteSectionField<DataFormatSection>(CDocManage& doc, wxString DataFormatSection::*field,
-                                                   const wxString& text);
-template wxString AirDataFormatSection::*SectionField<AirDataFormatSection>(DocParam param);
-template AirDataFormatSection ReadSection<AirDataFormatSection>(const CDocManage& doc);
-template void WriteSection<AirDataFormatSection>(CDocManage& doc, const AirDataFormatSection& section);
-template void WriteSectionField<AirDataFormatSection>(CDocManage& doc, wxString AirDataFormatSection::*field,
-                                                      const wxString& text);
+#define OLV_DOC_SECTION(Section)                                                 \
+  template wxString Section::*SectionField<Section>(DocParam param);             \
+  template Section ReadSection<Section>(const CDocManage& doc);                  \
+  template void WriteSection<Section>(CDocManage & doc, const Section& section); \
+  template void WriteSectionField<Section>(CDocManage & doc, wxString Section::*field, const wxString& text);
+OLV_DOC_SECTION(ModulationSection)
+OLV_DOC_SECTION(KeysSection)
+OLV_DOC_SECTION(StandardSection)
+OLV_DOC_SECTION(DataFormatSection)
+OLV_DOC_SECTION(AirDataFormatSection)
+#undef OLV_DOC_SECTION

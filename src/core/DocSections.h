@@ -34,17 +34,6 @@ struct KeysSection {
   wxString ledPin;
 };
 
-// The field of a section that holds a parameter; nullptr for a parameter
-// the section's page does not own.
-template <typename Section>
-wxString Section::*SectionField(DocParam param);
-
-template <typename Section>
-Section ReadSection(const CDocManage& doc);
-// Writes every field of the section, an empty one as empty.
-template <typename Section>
-void WriteSection(CDocManage& doc, const Section& section);
-
 // The standard protocol page's parameters: what its chosen protocol sends.
 struct StandardSection {
   wxString sendOrder;  // the frame's blocks in the order they are sent
@@ -72,6 +61,17 @@ struct AirDataFormatSection {
   wxString sendDataEx;  // second frame's blocks
   wxString interval;    // time between the two groups
 };
+
+// The field of a section that holds a parameter; nullptr for a parameter
+// the section's page does not own.
+template <typename Section>
+wxString Section::*SectionField(DocParam param);
+
+template <typename Section>
+Section ReadSection(const CDocManage& doc);
+// Writes every field of the section, an empty one as empty.
+template <typename Section>
+void WriteSection(CDocManage& doc, const Section& section);
 
 // Writes one field of a section into its parameter, the numeric form
 // following the text even where the text is unchanged; the other parameters
