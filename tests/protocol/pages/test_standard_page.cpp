@@ -272,8 +272,8 @@ TEST_F(StandardPageTest, EachProtocolGeneratesItsIncludeFileAndDocumentValues) {
 
 // A page built on a document of its own reads and writes that document only.
 TEST_F(StandardPageTest, APageWorksOnTheDocumentItIsHanded) {
+  CDocManage doc;  // outlives the page, which the host frame destroys
   testsupport::HostFrame host(wxSize(900, 600), wxPoint(40, 40), testsupport::HostContent::Empty);
-  CDocManage doc;
   doc.RemoteType = kRemoteGeneral;
   doc.ProtocolType = kProtocolStandard;
   ASSERT_TRUE(g_ExprEngine.Load(testsupport::BuiltProgramFolder()));
