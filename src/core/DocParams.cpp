@@ -52,7 +52,6 @@ constexpr bool InSlotOrder() {
 static_assert(InSlotOrder(), "the table lists every parameter at its slot");
 
 constexpr P kConstBits[] = {P::kConstBits1, P::kConstBits2, P::kConstBits3, P::kConstBits4};
-constexpr P kConstValues[] = {P::kConstValue1, P::kConstValue2, P::kConstValue3, P::kConstValue4};
 
 }  // namespace
 
@@ -61,5 +60,3 @@ const stDocParamInfo (&DocParamTable())[kDocParamCount] { return kTable; }
 const stDocParamInfo& DocParamInfo(DocParam param) { return kTable[DocParamSlot(param)]; }
 
 DocParam ConstBitsParam(int k) { return k >= 1 && k <= 4 ? kConstBits[k - 1] : P::kNone; }
-
-DocParam ConstValueParam(int k) { return k >= 1 && k <= 4 ? kConstValues[k - 1] : P::kNone; }

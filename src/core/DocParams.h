@@ -88,6 +88,5 @@ constexpr bool IsDocParam(DocParam param) {
 inline constexpr DocParam kBitTimeParams[] = {DocParam::kBit0Mark, DocParam::kBit0Space, DocParam::kBit1Mark,
                                               DocParam::kBit1Space};
 
-// Constant code k (1..4): its bit count and its value; kNone outside 1..4.
+// Constant code k (1..4): its bit count; kNone outside 1..4.
 DocParam ConstBitsParam(int k);
-DocParam ConstValueParam(int k);
