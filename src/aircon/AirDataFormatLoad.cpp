@@ -464,17 +464,18 @@ bool CAirDataFormatModel::LoadFromProject() {
     if (field == Field::kMsbFirst) m_doc.LsbFirst = ParseNumber(value) == 0 ? 1 : 0;
     if (field == Field::kInterval) WriteSectionField(m_doc, &AirDataFormatSection::interval, value);
   }
-  if (!file.Has(kCustom, "SendData")) return finish();
-  WriteSectionField(m_doc, &DataFormatSection::sendData, file.ReadText(kCustom, "SendData", kOrderBuffer));
+  if (!file.Has(kCustom, projectfile::key::kSendData)) return finish();
+  WriteSectionField(m_doc, &DataFormatSection::sendData,
+                    file.ReadText(kCustom, projectfile::key::kSendData, kOrderBuffer));
   if (file.Has(kCustom, "OpenGroup2")) m_doc.OpenGroup2 = file.ReadNumber(kCustom, "OpenGroup2") != 0 ? 1 : 0;
   if (m_doc.OpenGroup2 == 0) {
     WriteSectionField(
         m_doc, &AirDataFormatSection::sendDataEx,
         m_doc.RepeatCodeOn != 0 ? wxString::Format("%s,%s", kGuideCode, kConnectCode) : wxString(kGuideCode));
   } else {
-    if (!file.Has(kCustom, "SendDataEx")) return finish();
+    if (!file.Has(kCustom, projectfile::key::kSendDataEx)) return finish();
     WriteSectionField(m_doc, &AirDataFormatSection::sendDataEx,
-                      file.ReadText(kCustom, "SendDataEx", kOrderBuffer));
+                      file.ReadText(kCustom, projectfile::key::kSendDataEx, kOrderBuffer));
   }
   Check(Field::kGroup2Check).checked = m_doc.OpenGroup2 != 0;
   const std::vector<wxString> userTexts = ReadUserFunctionTexts(file);

@@ -63,8 +63,8 @@ bool CAirDataFormatModel::SaveToProject() {
     }
     return file.WriteText(kCustom, key, WithoutTrailingCommas(order));
   };
-  if (!saveOrder(m_group1, "SendData")) return false;
-  if (HasGroup2() && !saveOrder(m_group2, "SendDataEx")) return false;
+  if (!saveOrder(m_group1, projectfile::key::kSendData)) return false;
+  if (HasGroup2() && !saveOrder(m_group2, projectfile::key::kSendDataEx)) return false;
 
   // Each list's texts, and the record of each of its functions.
   const auto saveList = [&](const BlockList& list, const char* section, const char* prefix, bool pureData) {
@@ -102,7 +102,7 @@ bool CAirDataFormatModel::SaveToProject() {
 
 bool CAirDataFormatModel::WritesWhole(const wxString& section, const wxString& key) {
   if (projectfile::section::IsFunc(section)) return true;
-  return section.CmpNoCase(kCustom) == 0 && key.CmpNoCase("SendDataEx") == 0;
+  return section.CmpNoCase(kCustom) == 0 && key.CmpNoCase(projectfile::key::kSendDataEx) == 0;
 }
 
 bool CAirDataFormatModel::StorePageData() {

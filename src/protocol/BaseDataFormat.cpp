@@ -11,7 +11,6 @@ namespace olv::protocol {
 
 namespace {
 
-constexpr char kSendDataKey[] = "SendData";
 constexpr char kFormatTypeKey[] = "FormatType";
 
 // Kinds that stand for an option of the frame: never given a palette place.
@@ -78,7 +77,7 @@ bool CBaseDataFormat::SaveToProject() {
   if (walk != ParamWalk::kCompleted) return false;
   wxString sendData = JoinFrameTexts();
   while (sendData.EndsWith(",")) sendData.RemoveLast();
-  if (!file.WriteText(section, kSendDataKey, sendData)) return false;
+  if (!file.WriteText(section, projectfile::key::kSendData, sendData)) return false;
   return file.WriteNumber(section, kFormatTypeKey, m_doc.FormatType);
 }
 

@@ -234,7 +234,7 @@ bool CDataFormatModel::LoadFromProjectWith(const wxString& definitionFile) {
       sendType.selection = stored;
   }
   m_doc.FormatType = sendType.selection;
-  WriteSectionField(m_doc, &DataFormatSection::sendData, file.ReadText(section, "SendData"));
+  WriteSectionField(m_doc, &DataFormatSection::sendData, file.ReadText(section, projectfile::key::kSendData));
   EnableConstCodesInFrame();
   if (!ShowStoredValues()) return false;
   if (!RefreshParams(0)) LangMessageBox("IDS_FRAME_OPTIONS_DIFFER");
