@@ -705,7 +705,7 @@ void CAirDataFormatModel::OnOtherToAir(bool clear) {
     if (clear) record->CloseEnable = 0;
     const stBlockLocation picked = FindBlockByWnd(m_picked);
     if (picked.inDataList && m_selectedIndex == static_cast<int>(i) && onSimpleRecordChanged)
-      onSimpleRecordChanged(*record);
+      onSimpleRecordChanged();
   }
 }
 

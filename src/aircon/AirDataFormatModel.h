@@ -353,7 +353,7 @@ class CAirDataFormatModel : public olv::protocol::CBaseDataFormat {
   std::function<void(const stEditorRequest&)> onOpenEditor;
   std::function<void(stVerifyItem& item, const wxString& sendOrder)> onVerifySetup;
   // The record of a simple function on display changed (WM_OTHER_TO_AIR).
-  std::function<void(stFuncRecord& record)> onSimpleRecordChanged;
+  std::function<void()> onSimpleRecordChanged;
 
  private:
   void BuildControls();

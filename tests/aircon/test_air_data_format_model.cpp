@@ -775,7 +775,7 @@ TEST_F(AirDataFormatModelTest, TheEditorOfAPickedBlockGetsItsRecord) {
   model.OpenBlockEditor(&model.FunctionList()[kTemp]->block);
   Record(kTemp).CloseEnable = 1;
   int handed = 0;
-  model.onSimpleRecordChanged = [&](stFuncRecord&) { ++handed; };
+  model.onSimpleRecordChanged = [&] { ++handed; };
   model.OnOtherToAir(true);
   EXPECT_EQ(Record(kTemp).CloseEnable, 0);
   EXPECT_EQ(handed, 1);

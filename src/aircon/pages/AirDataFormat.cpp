@@ -185,7 +185,7 @@ void CAirDataFormat::BindModel() {
     verify->SetupVerify(item, sendOrder);
     if (verify != m_shownEditor) verify->ReleaseRecord();
   };
-  m_model.onSimpleRecordChanged = [this](stFuncRecord&) {
+  m_model.onSimpleRecordChanged = [this]() {
     IAirFuncEditor* simple = GetEditor(kSimpleEditorId);
     if (!simple || simple != m_shownEditor) return;
     stEditorRequest request;
