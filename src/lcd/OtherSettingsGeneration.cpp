@@ -122,12 +122,6 @@ stValidation COtherSettingsModel::ValidateInputs() const {
   return result;
 }
 
-namespace {
-
-Field Nth(Field first, int n) { return static_cast<Field>(static_cast<int>(first) + n); }
-
-}  // namespace
-
 stValidation COtherSettingsModel::CheckAndApply(CStringMap& macros, int timeDataReserve) {
   const stValidation result = ValidateInputs();
   if (!result.ok) return result;
@@ -139,8 +133,8 @@ stValidation COtherSettingsModel::CheckAndApply(CStringMap& macros, int timeData
   std::array<stBatteryLevel, 4> levels;
   if (HasVoltageDetection(m_doc.GetMcuName())) {
     for (int i = 0; i < 4; ++i) {
-      levels[i].on = Toggle(Nth(Field::kLevel0, i)).checked;
-      levels[i].volts = Input(Nth(Field::kVolts0, i)).text;
+      levels[i].on = Toggle(kLevelChecks[i]).checked;
+      levels[i].volts = Input(kVoltageInputs[i]).text;
     }
   }
   GenerateBatteryLevels(levels, macros);

@@ -36,11 +36,9 @@ std::size_t IndexOf(const std::array<Field, N>& fields, Field field) {
 // The unit inputs by unit and limit: 0 low, 1 high, 2 initial.
 constexpr Field kUnitInputs[2][3] = {{Field::kUnit0Low, Field::kUnit0High, Field::kUnit0Init},
                                      {Field::kUnit1Low, Field::kUnit1High, Field::kUnit1Init}};
-constexpr Field kLevelChecks[4] = {Field::kLevel0, Field::kLevel1, Field::kLevel2, Field::kLevel3};
-constexpr Field kVoltageInputs[4] = {Field::kVolts0, Field::kVolts1, Field::kVolts2, Field::kVolts3};
 
-template <std::size_t N>
-int PositionIn(const Field (&fields)[N], Field field) {
+template <typename Fields>
+int PositionIn(const Fields& fields, Field field) {
   const auto found = std::find(std::begin(fields), std::end(fields), field);
   return found == std::end(fields) ? -1 : static_cast<int>(found - std::begin(fields));
 }
@@ -80,9 +78,7 @@ double DecimalReal(const wxString& text) {
 
 bool IsInputField(Field field) { return IndexOf(kInputFields, field) < kInputFields.size(); }
 bool IsToggleField(Field field) { return IndexOf(kToggleFields, field) < kToggleFields.size(); }
-bool IsPlainCheck(Field field) {
-  return std::find(kPlainChecks.begin(), kPlainChecks.end(), field) != kPlainChecks.end();
-}
+bool IsPlainCheck(Field field) { return IndexOf(kPlainChecks, field) < kPlainChecks.size(); }
 
 bool IsLcdStandardField(Field field) {
   return IndexOf(kLcdStandardFields, field) < kLcdStandardFields.size();

@@ -27,6 +27,12 @@ struct stParameter {
 // The sub-oscillator list's entries.
 constexpr std::array<const char*, 2> kSubOscillators = {"LIRC", "LXT"};
 
+// The detection levels' check boxes and voltage inputs, level by level.
+constexpr std::array<Field, 4> kLevelChecks = {Field::kLevel0, Field::kLevel1, Field::kLevel2,
+                                               Field::kLevel3};
+constexpr std::array<Field, 4> kVoltageInputs = {Field::kVolts0, Field::kVolts1, Field::kVolts2,
+                                                 Field::kVolts3};
+
 // The highest upper limit and the lowest lower limit of a unit, and the
 // voltage range of a detection level.
 constexpr std::uint32_t kUnitHighest = 99;

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <iterator>
 #include <map>
 #include <string>
@@ -50,8 +52,9 @@ inline wxString WriteParamFile(const testsupport::TempDir& dir, int remoteType, 
   for (std::size_t n = 0; n < list.size(); ++n) {
     text += "[P" + std::to_string(n) + "]\r\n";
     if (static_cast<int>(n) != unnamed) text += std::string("Name=") + TestName(remoteType, n) + "\r\n";
-    const int level = static_cast<int>(list[n]) - static_cast<int>(Field::kVolts0);
-    if (level >= 0 && level < 4)
+    const auto level =
+        std::find(kVoltageInputs.begin(), kVoltageInputs.end(), list[n]) - kVoltageInputs.begin();
+    if (level < static_cast<long>(kVoltageInputs.size()))
       text += "Format=DCD\r\nTemplate=_._\r\nDefault=2." + std::to_string(2 + 2 * level) + "\r\n";
     if (extra.count(n)) text += extra.at(n);
   }
