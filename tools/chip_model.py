@@ -45,7 +45,6 @@ TOUCH_SCAN_HZ = {0: 1000000, 1: 2000000, 2: 4000000}
 CORE = "core"
 PERIPHERALS = ("ports", "timer0", "carrier", "watchdog", "timebase", "lcd", "touch", "lvd", "adc")
 GENERAL_ONLY = ("ports", "timer0", "carrier", "watchdog")
-LCD_CHIP = GENERAL_ONLY + ("timebase", "lcd", "lvd", "adc")
 
 
 class Peripheral:

@@ -185,7 +185,7 @@ def air_config(kind):
 
 def header_template(kind):
     """The air display header's template (tools/templates/AirDisplay.temp): the LCD page's BAT_SHOW,
-    the other settings' Names and the entries their generation writes (`template_problems` holds
+    the other settings' Names and the entries their generation writes (`problems` holds
     it to other_settings.header_macros)."""
     return framework_templates.render_page("AirDisplay.temp", {"file": HEADER_NAME,
                                                                "standard": kind == af.STANDARD}).decode("ascii")

@@ -369,8 +369,8 @@ GENERATED_NOTE = ["// Written by tools/other_settings.py (run tools/make_air_pro
 
 
 def storage_members():
-    """[(type, member, [reset values])] of stOtherSettings in declaration order: "Name[i]"
-    storages make one array."""
+    """[(type, member, [reset values], is an array)] of stOtherSettings in declaration order:
+    "Name[i]" storages make one array."""
     members = []
     for s in SETTINGS:
         member, ctype, reset = s["storage"]
