@@ -2,7 +2,9 @@
 """tools/make_all.py on a copy of the tree, as docs/recipes.md traces a new standard protocol: the
 description alone gives its setting.ini section, the analyser's table, its wave picture and its
 frameworks, and --check passes; taken out again, nothing of it is left. A stale written file and a
-file no writer makes fail --check.
+file no writer makes fail --check. A writer that fails leaves the tree byte for byte as it was, and
+the failure names the file; under a Python without the writers' modules make_all runs under one
+that has them, and the finder names what a Python lacks.
 
   test_make_all.py [--cipher-lib PATH]
 """
@@ -14,6 +16,9 @@ import tempfile
 import unittest
 
 SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+sys.path.insert(0, os.path.join(SOURCE, "tools"))
+import tools_python  # noqa: E402
+
 CIPHER_ARGS = []
 
 # A pulse distance protocol like JVC under another name: a description and nothing else.
@@ -39,6 +44,26 @@ def copy_tree(target):
             shutil.copy2(os.path.join(SOURCE, path), os.path.join(target, path))
 
 
+def python_without_modules(folder):
+    """A python3 that sees none of the site's modules (the writers' among them)."""
+    path = os.path.join(folder, "python3")
+    with open(path, "w") as f:
+        f.write('#!/bin/sh\nexec "%s" -S "$@"\n' % sys.executable)
+    os.chmod(path, 0o755)
+    return path
+
+
+def tree_bytes(root):
+    """relative path -> bytes of every file under root."""
+    found = {}
+    for folder, folders, names in os.walk(root):
+        folders[:] = [f for f in folders if f != "__pycache__"]
+        for name in names:
+            with open(os.path.join(folder, name), "rb") as f:
+                found[os.path.relpath(os.path.join(folder, name), root)] = f.read()
+    return found
+
+
 class MakeAllOnACopy(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -51,10 +76,20 @@ class MakeAllOnACopy(unittest.TestCase):
     def tearDownClass(cls):
         shutil.rmtree(cls.folder)
 
-    def make_all(self, *args):
-        run = subprocess.run([sys.executable, os.path.join(self.root, "tools", "make_all.py")] + CIPHER_ARGS +
+    def make_all(self, *args, python=sys.executable):
+        run = subprocess.run([python, os.path.join(self.root, "tools", "make_all.py")] + CIPHER_ARGS +
                              list(args), capture_output=True, text=True)
         return run.returncode, run.stdout + run.stderr
+
+    def edit(self, relative, change):
+        """Changes a file of the copy until the test ends."""
+        original = self.read(relative)
+        self.addCleanup(self.write, relative, original)
+        self.write(relative, change(original))
+
+    def write(self, relative, data):
+        with open(self.path(relative), "wb") as f:
+            f.write(data)
 
     def path(self, relative):
         return os.path.join(self.root, relative)
@@ -100,6 +135,25 @@ class MakeAllOnACopy(unittest.TestCase):
         code, output = self.make_all("--check")
         self.assertEqual(code, 0, output)
 
+    def test_a_failed_writer_leaves_the_tree_as_it_was(self):
+        # A new protocol changes what the first writers write; a framework template saved with LF
+        # lines fails the eighth. Under a python3 without the writers' modules, make_all runs itself
+        # under one that has them: the template is what fails.
+        self.edit("tools/standard_protocols.py", lambda text: text + NEW_PROTOCOL.encode("ascii"))
+        self.edit("tools/frameworks/general/Sleep.asm", lambda text: text.replace(b"\r\n", b"\n"))
+        before = tree_bytes(self.root)
+        folder = tempfile.mkdtemp(prefix="python_")
+        self.addCleanup(shutil.rmtree, folder)
+        code, output = self.make_all(python=python_without_modules(folder))
+        self.assertEqual(code, 1, output)
+        self.assertIn("running under", output)
+        self.assertIn("tools/frameworks/general/Sleep.asm: its lines end with LF", output)
+        self.assertNotIn("make_all_", output, "a staging path in the messages")
+        self.assertIn("nothing written", output)
+        after = tree_bytes(self.root)
+        self.assertEqual(sorted(after), sorted(before))
+        self.assertEqual([p for p in before if after[p] != before[p]], [])
+
     def test_a_stale_or_stray_file_fails_the_check(self):
         setting = "install/RemoteControlSetting/General/Protocols/Standard/setting.ini"
         stray = "install/Standard_Protocol_Images/OLD_NAME.png"
@@ -115,6 +169,26 @@ class MakeAllOnACopy(unittest.TestCase):
         self.assertEqual(code, 0, output)
         self.assertFalse(os.path.exists(self.path(stray)))
         self.assertEqual(self.read(setting), written)
+
+
+class ToolsPython(unittest.TestCase):
+    """The finder of a Python with the writers' modules takes the first that has them and names
+    what each one lacks."""
+
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="python_")
+        self.addCleanup(shutil.rmtree, self.folder)
+
+    def test_a_python_without_the_modules_is_named_with_what_it_lacks(self):
+        bare = python_without_modules(self.folder)
+        python, problem = tools_python.find([bare])
+        self.assertIsNone(python)
+        self.assertIn("%s lacks cairo, PIL, reportlab" % bare, problem)
+        self.assertIn("cairo (python3-cairo), PIL (python3-pil), reportlab (python3-reportlab)", problem)
+
+    def test_the_first_python_with_the_modules_is_taken(self):
+        self.assertEqual(tools_python.find([python_without_modules(self.folder), sys.executable]),
+                         (sys.executable, None))
 
 
 if __name__ == "__main__":
