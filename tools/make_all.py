@@ -268,7 +268,7 @@ def in_tree_terms(text, stage):
 
 def run_staged(argv):
     started = time.time()
-    folder = tempfile.mkdtemp(prefix="make_all_")
+    folder = tempfile.mkdtemp(prefix="make_all_staging_")
     try:
         stage = os.path.join(folder, "tree")
         stage_tree(stage)
@@ -296,12 +296,11 @@ def under_tools_python(argv):
     python, problem = tools_python.find()
     if not python:
         raise SystemExit("make_all.py: %s" % problem)
-    here = not tools_python.missing_here() and os.path.realpath(python) == os.path.realpath(sys.executable)
-    if here:
+    missing = tools_python.missing_here()
+    if not missing and (os.environ.get(RERUN) or os.path.realpath(python) == os.path.realpath(sys.executable)):
         return
     if os.environ.get(RERUN):
-        raise SystemExit("make_all.py: %s lacks %s when it runs this script"
-                         % (python, ", ".join(tools_python.missing_here())))
+        raise SystemExit("make_all.py: %s lacks %s when it runs this script" % (sys.executable, ", ".join(missing)))
     sys.stderr.write("make_all.py: running under %s, which has the writers' modules\n" % python)
     sys.stderr.flush()
     os.execve(python, [python, os.path.abspath(__file__)] + argv, dict(os.environ, **{RERUN: "1"}))
