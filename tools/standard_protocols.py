@@ -149,6 +149,11 @@ def default_windows(protocol):
                    bits=bits, last_mark=last_mark, separator=separator, frame_gap=frame_gap)
 
 
+ADDRESS_SOURCES = ("ADD", "ADDL", "ADDH")
+# Fields of the frame that carry no code of the key: setting.ini's send order leaves them out.
+UNORDERED_SOURCES = ("TOGGLE", "SUB")
+
+
 # --- What the targets take -------------------------------------------------------------------------
 
 # The general frameworks load a field's value into one byte (IRSend.asm: the address's low byte
@@ -185,12 +190,19 @@ def in_bytes(frame, lsb_first):
             continue
         bits, label = item[2], tuple(item[3:])
         if isinstance(source, int):
-            parts = [(source >> at & 0xFF if at + BYTE_BITS < bits else source >> at, min(BYTE_BITS, bits - at))
-                     for at in range(0, bits, BYTE_BITS)]
+            parts = number_bytes(source, bits)
         else:
             parts = list(zip(HALVES[source], (BYTE_BITS, bits - BYTE_BITS)))
         out += [("field", part, width) + label for part, width in (parts if lsb_first else parts[::-1])]
     return out
+
+
+def number_bytes(value, bits):
+    """[(value, bits)] of a number's bytes, the lowest first; the last takes the bits left (and what
+    of the value is more than its bits, which `frame_problems` refuses)."""
+    whole = range(0, bits - BYTE_BITS, BYTE_BITS)
+    rest = len(whole) * BYTE_BITS
+    return [(value >> at & 0xFF, BYTE_BITS) for at in whole] + [(value >> rest, bits - rest)]
 
 
 def frame_problems(frame):
@@ -249,9 +261,9 @@ def description_problems(protocol):
     """What of the protocol's description its targets cannot take (after `in_bytes`)."""
     found = []
     for frame in protocol.press + protocol.repeat + [protocol.picture_frame]:
-        found += [p for p in frame_problems(frame) if p not in found]
+        found += frame_problems(frame)
         if protocol.coding.kind != "bp" and any(item[0] == "trailer" for item in frame):
-            found += [p for p in ["a trailer: it is a bi-phase bit"] if p not in found]
+            found.append("a trailer: it is a bi-phase bit")
     carrying = [f for f in protocol.press if any(item[0] == "field" and item[1] == "CMD" for item in f)]
     if not carrying:
         found.append("no press frame sends the key's code (CMD)")
@@ -270,12 +282,9 @@ def description_problems(protocol):
     if not LOWEST_CARRIER_KHZ <= protocol.freq <= HIGHEST_CARRIER_KHZ:
         found.append("a carrier of %s kHz: the document keeps %d to %d" % (protocol.freq, LOWEST_CARRIER_KHZ,
                                                                           HIGHEST_CARRIER_KHZ))
-    return found
+    return list(dict.fromkeys(found))  # each once, though several frames break it
 
 
-ADDRESS_SOURCES = ("ADD", "ADDL", "ADDH")
-# Fields of the frame that carry no code of the key: setting.ini's send order leaves them out.
-UNORDERED_SOURCES = ("TOGGLE", "SUB")
 
 
 def bit_width(item):
