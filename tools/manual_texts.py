@@ -78,9 +78,16 @@ _EN = [
           "a Two keys function runs when the first key and the key holding it are pressed together. In an LCD standard remote choose the IR "
           "output's pin in the REM list.", A),
     ("p", "Press and hold and Two-key combination: in an LCD remote they open the Press and hold and Two "
-          "keys actions, so that holding a key or pressing two keys together runs a function of its own "
-          "(the clock is set so). A general remote's firmware sends a held key's frame again every period "
-          "and does not read these boxes.", A),
+          "keys actions, so that holding a key or pressing two keys together runs a function of its own. "
+          "A general remote's firmware sends a held key's frame again every period and does not read these "
+          "boxes.", A),
+    ("p", "Setting the clock (an LCD remote that shows the clock): drag Time set onto a key, and Temp + and "
+          "Temp - onto keys of their own; in the clock set-up only these two change the value, the hours "
+          "first, then the minutes. Without Press and hold, a click on the Time set key enters the set-up at "
+          "the hours, the next click goes on to the minutes and the third leaves it. With Press and hold, "
+          "holding the Time set key enters the set-up at the hours, and clicks on it go on to the minutes "
+          "and leave it. Time set (two keys) steps as a click does. When Time set is placed and no key holds "
+          "Temp + or Temp -, the page says which keys are missing, and Output asks before it goes on.", A),
     ("p", "LED: tick LED and choose its pin to light an LED while a frame goes out (in an LCD remote the "
           "box is Backlight: lit at every key press, dark five seconds after the last). The LED is wired "
           "from VDD through its resistor to the pin and lights while the pin is low. On a step keypad the "
@@ -201,8 +208,13 @@ _ZH_CN = [
     ("p", "功能按键（LCD 遥控器）：把功能从列表拖到按键上。“单击”、“长按”和“双键”选择要配置的动作，"
           "“关机”与“开机”之间的开关选择该功能在遥控器关机或开机时生效。每个按键在每种动作和状态下可各有一个功能；"
           "“双键”功能在第一个按键与放置该功能的按键同时按下时执行。LCD 标准遥控器在 REM 列表中选择红外输出的引脚。", M),
-    ("p", "“长按”与“双键组合”：在 LCD 遥控器中它们开启“长按”和“双键”动作，使按住按键或同时按下两个按键执行各自的功能"
-          "（例如设置时钟）。通用遥控器的固件在按住按键时每个周期重发一次数据帧，不读取这两个选项。", M),
+    ("p", "“长按”与“双键组合”：在 LCD 遥控器中它们开启“长按”和“双键”动作，使按住按键或同时按下两个按键执行各自的功能。"
+          "通用遥控器的固件在按住按键时每个周期重发一次数据帧，不读取这两个选项。", M),
+    ("p", "设定时钟（显示时钟的 LCD 遥控器）：把“时间设定”拖到一个按键上，再把“温度+”和“温度-”拖到各自的按键上；"
+          "时钟设定中只有这两个功能能调整数值，先调小时，再调分钟。不勾选“长按”时，单击“时间设定”键进入设定并调整小时，"
+          "再次单击转到分钟，第三次单击退出。勾选“长按”时，按住“时间设定”键进入设定并调整小时，之后单击该键转到分钟并退出。"
+          "“时间设定 (双键)”与单击的作用相同。放置了“时间设定”却没有按键放置“温度+”或“温度-”时，本页会指出缺少哪些按键，"
+          "输出工程前也会先询问。", M),
     ("p", "“长按”与“双键组合”会写入项目；通用遥控器的固件在按住按键时每个周期重发一次数据帧，不读取这两个选项。", P),
     ("p", "指示灯：勾选指示灯并选择其引脚，数据帧发送期间指示灯点亮。指示灯从 VDD 经电阻接到该引脚，引脚为低电平时点亮。阶梯式键盘的指示灯"
           "可以接在第一条按键线上：固件只在发送数据帧期间把该线拉低，其余时间把它作为按键线读取，"
@@ -304,8 +316,13 @@ _ZH_TW = [
     ("p", "功能按鍵（LCD 遙控器）：把功能從清單拖曳到按鍵上。「單擊」、「長按」和「雙鍵」選擇要配置的動作，"
           "「關機」與「開機」之間的開關選擇該功能在遙控器關機或開機時生效。每個按鍵在每種動作和狀態下可各有一個功能；"
           "「雙鍵」功能在第一個按鍵與放置該功能的按鍵同時按下時執行。LCD 標準遙控器在 REM 清單中選擇紅外線輸出的接腳。", A),
-    ("p", "「長按」與「雙鍵組合」：在 LCD 遙控器中它們開啟「長按」和「雙鍵」動作，使按住按鍵或同時按下兩個按鍵執行各自的功能"
-          "（例如設定時鐘）。一般遙控器的韌體在按住按鍵時每個週期重送一次資料幀，不讀取這兩個選項。", A),
+    ("p", "「長按」與「雙鍵組合」：在 LCD 遙控器中它們開啟「長按」和「雙鍵」動作，使按住按鍵或同時按下兩個按鍵執行各自的功能。"
+          "一般遙控器的韌體在按住按鍵時每個週期重送一次資料幀，不讀取這兩個選項。", A),
+    ("p", "設定時鐘（顯示時鐘的 LCD 遙控器）：把「時間設定」拖曳到一個按鍵上，再把「溫度+」和「溫度-」拖曳到各自的按鍵上；"
+          "時鐘設定中只有這兩個功能能調整數值，先調小時，再調分鐘。不勾選「長按」時，單擊「時間設定」鍵進入設定並調整小時，"
+          "再次單擊轉到分鐘，第三次單擊退出。勾選「長按」時，按住「時間設定」鍵進入設定並調整小時，之後單擊該鍵轉到分鐘並退出。"
+          "「時間設定 (雙鍵)」與單擊的作用相同。放置了「時間設定」卻沒有按鍵放置「溫度+」或「溫度-」時，本頁會指出缺少哪些按鍵，"
+          "輸出專案前也會先詢問。", A),
     ("p", "指示燈：勾選指示燈並選擇其接腳，資料幀傳送期間指示燈點亮（LCD 遙控器中此項為「背光」：每次按鍵點亮，"
           "最後一次按鍵五秒後熄滅）。指示燈從 VDD 經電阻接到該接腳，接腳為低電位時點亮。階梯式鍵盤的指示燈"
           "可以接在第一條按鍵線上：韌體只在傳送資料幀期間把該線拉低，其餘時間把它當作按鍵線讀取，"
