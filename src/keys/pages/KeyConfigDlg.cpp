@@ -348,13 +348,21 @@ void CKeyConfigDlg::OnOutput() {
   if (shell) shell->ReportBuildDone(m_doc.GetOutputFolder(), saved);
 }
 
+// The page shows the keypad it has until the user agrees to the change: the
+// list goes back to it at once, and the question comes once the list has
+// closed and the page is drawn.
 void CKeyConfigDlg::OnKeypadChange() {
   const int index = m_keypadCombo->GetSelection();
   if (m_touch || index == m_doc.Keypad) return;
-  if (LangMessageBox("IDS_CHANGE_KEYPAD", kNoticeOkCancel) != kNoticeAnswerOk) {
-    m_keypadCombo->SetSelection(m_doc.Keypad == kKeypadMatrix ? 1 : 0);
-    return;
-  }
+  m_keypadCombo->SetSelection(m_doc.Keypad == kKeypadMatrix ? 1 : 0);
+  CallAfter([this, index] { ChangeKeypadWhenAgreed(index); });
+}
+
+void CKeyConfigDlg::ChangeKeypadWhenAgreed(int index) {
+  if (index == m_doc.Keypad) return;
+  Update();
+  if (LangMessageBox("IDS_CHANGE_KEYPAD", kNoticeOkCancel) != kNoticeAnswerOk) return;
+  m_keypadCombo->SetSelection(index);
   ResetKeypad(index);
   m_doc.SetParam(DocParam::kKeyPins, wxString());
   KeyLinesChanged();

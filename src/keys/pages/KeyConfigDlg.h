@@ -235,6 +235,7 @@ class CKeyConfigDlg : public CSubBaseDlg, public IShellPageExtras {
   void OnBack();
   void OnOutput();
   void OnKeypadChange();
+  void ChangeKeypadWhenAgreed(int index);
   void ResetKeypad(int keypad);
   void OnCodeTypeChange();
   void OnDriverMode(int id);

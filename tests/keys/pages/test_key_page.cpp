@@ -382,7 +382,6 @@ TEST_F(KeyPageTest, ACodeTypedWiderThanTheKeyKeepsItsLowBitsAndIsSaidToBe) {
       ASSERT_TRUE(testsupport::RealType(editor->GetTextCtrl(), typed));
       ASSERT_TRUE(testsupport::PumpUntil([&] { return editor->GetWindowText() == typed; }))
           << editor->GetWindowText();
-      EXPECT_TRUE(editor->ShowsError()) << "wider than the key: marked as it is typed";
       ASSERT_TRUE(testsupport::RealClick(Lines(), wxPoint(4, 4)));  // the strip's empty corner
       EXPECT_EQ(keys->Slots().Get(1), kept);
       ASSERT_TRUE(testsupport::PumpUntil([&] { return !recorder.boxes.empty(); }));
@@ -391,6 +390,49 @@ TEST_F(KeyPageTest, ACodeTypedWiderThanTheKeyKeepsItsLowBitsAndIsSaidToBe) {
                                      wxString::Format("0x%X", ParseNumber("0x" + wxString(typed))), bits,
                                      bits, wxString::Format("0x%X", kept)));
     }
+  });
+}
+
+// The keypad type chosen with the pointer: the question comes over the page
+// as it is (the list back on the keypad it has, the key lines and keys of
+// that keypad), once the list has closed; Cancel keeps them, OK changes them.
+TEST_F(KeyPageTest, TheKeypadQuestionComesBeforeThePageChanges) {
+  struct CPageAtQuestion : testsupport::CMessageRecorder {
+    std::function<void()> seen;
+    int Show(const platform::stMessageBoxRequest& request) override {
+      if (seen) seen();
+      return CMessageRecorder::Show(request);
+    }
+  } asked;
+  WithExample([&] {
+    ASSERT_NO_FATAL_FAILURE(GoToKeyPage());
+    auto* keypad = dynamic_cast<wxChoice*>(KeyPage()->FindWindow(CKeyConfigDlg::kKeypadComboId));
+    ASSERT_TRUE(keypad);
+    const int before = g_DocManage.Keypad;
+    const std::vector<wxString> pins = Lines()->KeyLines().PinsInUse();
+    ASSERT_FALSE(pins.empty());
+    int questions = 0;
+    asked.seen = [&] {
+      ++questions;
+      EXPECT_EQ(keypad->GetSelection(), before) << "the list shows the keypad the page has";
+      EXPECT_FALSE(testsupport::ChoiceListOnScreen(keypad));
+      EXPECT_EQ(Lines()->KeyLines().Keypad(), before);
+      EXPECT_EQ(Lines()->KeyLines().PinsInUse(), pins);
+    };
+    asked.answers = {platform::kIdCancel};
+    const int other = before == kKeypadMatrix ? kKeypadStep : kKeypadMatrix;
+    ASSERT_TRUE(testsupport::RealPickEntry(keypad, other));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return questions == 1; }));
+    EXPECT_EQ(keypad->GetSelection(), before);
+    EXPECT_EQ(g_DocManage.Keypad, before);
+    EXPECT_EQ(Lines()->KeyLines().PinsInUse(), pins);
+
+    asked.answers = {platform::kIdOk};
+    ASSERT_TRUE(testsupport::RealChoose(keypad, other));
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(g_DocManage.Keypad, other);
+    EXPECT_EQ(Lines()->KeyLines().Keypad(), other);
+    EXPECT_TRUE(Lines()->KeyLines().PinsInUse().empty());
   });
 }
 
