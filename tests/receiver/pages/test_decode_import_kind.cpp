@@ -89,6 +89,13 @@ class DecodeImportKindTest : public decodetest::BrandDecodeWindowTest {
             keys->GetKeySetPanel()->LedPin(), g_DocManage.RemDrv};
   }
 
+  static void PressImport(CCodeModePage* page) {
+    wxWindow* import = page->GetClientWindow()->FindWindow(Id::kImportId);
+    wxCommandEvent event(wxEVT_BUTTON, import->GetId());
+    event.SetEventObject(import);
+    import->ProcessWindowEvent(event);
+  }
+
   void ClickImport(CCodeModePage* page) {
     ASSERT_TRUE(testsupport::RealClick(page->GetClientWindow()->FindWindow(Id::kImportId)));
     ASSERT_TRUE(PumpUntil([&] { return !recorder.boxes.empty(); }));
@@ -139,6 +146,15 @@ TEST_F(DecodeImportKindTest, TheQuestionNamesWhatTheKeyPageLosesAndCancelKeepsTh
           EXPECT_EQ(testsupport::ReadBytes(path), fileBefore);
         }
         EXPECT_EQ(dialog->GetTitle(), titleBefore);
+        // The question as it stands over the decode window, answered Cancel.
+        for (const char* language : {"936", "1252"}) {
+          dialog->SwitchLanguage(language);
+          const wxString name = wxString::Format("import_kind_question_%s.png", language);
+          EXPECT_FALSE(ScreenshotWithMessageBox(
+                           name, [&] { PressImport(page); }, nullptr, page)
+                           .empty());
+        }
+        EXPECT_TRUE(KeyPageView() == before);
 
         // OK imports: the project takes NEC and its key page starts anew.
         recorder.boxes.clear();
