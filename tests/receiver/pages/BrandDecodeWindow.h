@@ -6,6 +6,7 @@
 #include "BuildBrand.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
+#include "RealInput.h"
 #include "SimulatedBoard.h"
 #include "TempDir.h"
 #include "UiEvents.h"
@@ -72,6 +73,16 @@ class BrandDecodeWindowTest : public testsupport::PageTestBase {
           body(page);
         },
         library);
+  }
+
+  // A NEC remote's press (command 0x45) decoded with a click on Start, as a
+  // user does: the window shows the run's result.
+  static void DecodeNecPress(CCodeModePage* page) {
+    boardsim::QueueCapture(BoardCapture(capturesynth::NecFrame(0x00, 0xFF, 0x45)));
+    ASSERT_TRUE(testsupport::RealClick(page->GetClientWindow()->FindWindow(CCodeModePage::kStartDecodeId)));
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [&] { return !page->GetControlText(CCodeModePage::kFrequencyEditId).empty(); }));
+    ASSERT_EQ(page->GetControlText(CCodeModePage::kProtocolEditId), "NEC");
   }
 
   testsupport::TempDir work;

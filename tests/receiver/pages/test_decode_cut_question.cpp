@@ -78,9 +78,7 @@ TEST_F(DecodeCutQuestionTest, TypedCodesAreReadAsTheKeyPageReadsThemAndNoneIsCut
   WithDecodeWindow([&](CCodeModePage* page) {
     CIRGridCtrl* grid = page->GetGrid();
     grid->ResetRows();
-    boardsim::QueueCapture(decodetest::BoardCapture(capturesynth::NecFrame(0x00, 0xFF, 0x45)));
-    ASSERT_TRUE(testsupport::RealClick(page->GetClientWindow()->FindWindow(Id::kStartDecodeId)));
-    ASSERT_TRUE(PumpUntil([&] { return !page->GetControlText(Id::kFrequencyEditId).empty(); }));
+    ASSERT_NO_FATAL_FAILURE(DecodeNecPress(page));
     ASSERT_EQ(page->GetBitEdit(Id::kCommandCountId).GetWindowText(), "8");
     ASSERT_TRUE(testsupport::Activate(page));
     recorder.boxes.clear();
@@ -129,9 +127,7 @@ TEST_F(DecodeCutQuestionTest, ACodeKeptWiderThanTheCommandIsSaidAtOnceAndAskedAb
         grid->ResetRows();
 
         // An 8-bit NEC command decoded, then 1234 typed over it and saved to the list.
-        boardsim::QueueCapture(decodetest::BoardCapture(capturesynth::NecFrame(0x00, 0xFF, 0x45)));
-        ASSERT_TRUE(testsupport::RealClick(page->GetClientWindow()->FindWindow(Id::kStartDecodeId)));
-        ASSERT_TRUE(PumpUntil([&] { return !page->GetControlText(Id::kFrequencyEditId).empty(); }));
+        ASSERT_NO_FATAL_FAILURE(DecodeNecPress(page));
         ASSERT_EQ(page->GetBitEdit(Id::kCommandCountId).GetWindowText(), "8");
         wxTextCtrl* command = page->GetBitEdit(Id::kCommandEditId).GetEdit()->GetTextCtrl();
         ASSERT_TRUE(testsupport::Activate(page));
@@ -214,9 +210,7 @@ TEST_P(DecodeSharedCodesTest, AreNamedBeforeTheCutAndTheKeyTableKeepsTheFirstNam
         EXPECT_EQ(codeColour(grid, 2), CIRGridCtrl::kWideCodeColour) << "red as soon as listed";
         EXPECT_EQ(codeColour(grid, 3), CIRGridCtrl::kWideCodeColour);
 
-        boardsim::QueueCapture(decodetest::BoardCapture(capturesynth::NecFrame(0x00, 0xFF, 0x45)));
-        ASSERT_TRUE(testsupport::RealClick(page->GetClientWindow()->FindWindow(Id::kStartDecodeId)));
-        ASSERT_TRUE(PumpUntil([&] { return !page->GetControlText(Id::kFrequencyEditId).empty(); }));
+        ASSERT_NO_FATAL_FAILURE(DecodeNecPress(page));
         ASSERT_EQ(page->GetBitEdit(Id::kCommandCountId).GetWindowText(), "8");
         recorder.boxes.clear();
         recorder.answers = {cut ? platform::kIdOk : platform::kIdCancel};

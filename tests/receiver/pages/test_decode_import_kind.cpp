@@ -116,10 +116,7 @@ TEST_F(DecodeImportKindTest, TheQuestionNamesWhatTheKeyPageLosesAndCancelKeepsTh
         ASSERT_EQ(before.ledPin, "PA0");
         ASSERT_EQ(before.remDrv, 0) << "REM";
 
-        boardsim::QueueCapture(decodetest::BoardCapture(capturesynth::NecFrame(0x00, 0xFF, 0x45)));
-        ASSERT_TRUE(testsupport::RealClick(page->GetClientWindow()->FindWindow(Id::kStartDecodeId)));
-        ASSERT_TRUE(PumpUntil([&] { return !page->GetControlText(Id::kFrequencyEditId).empty(); }));
-        ASSERT_EQ(page->GetControlText(Id::kProtocolEditId), "NEC");
+        ASSERT_NO_FATAL_FAILURE(DecodeNecPress(page));
 
         // The question, in the user's language, answered Cancel: nothing changes.
         for (const char* language : {"936", "1252"}) {
