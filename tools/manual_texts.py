@@ -143,10 +143,14 @@ _EN = [
           "opens the decode window, which captures a real remote's signal through the receiver board. "
           "Click Start decoding and press a key of the remote at the board: the window shows the wave, the "
           "carrier, the protocol, the address and the command. Save to list adds the code to the list "
-          "(Auto save adds every key you press); type a description beside it. Export CSV writes the list "
-          "to a file.", A),
+          "(Auto save adds every key you press); type a description beside it. A code typed into the list "
+          "is hexadecimal, as on the Key Configuration page, and holds 16 bits at most. Export CSV writes "
+          "the list to a file.", A),
     ("p", "Import to project gives the open project the decoded protocol and the codes of the list, which "
-          "then show in the Key codes list of the Key Configuration page. When the project has unsaved "
+          "then show in the Key codes list of the Key Configuration page. A decoded protocol of another kind "
+          "than the project's (standard or user-defined) starts the Key Configuration page anew: Import "
+          "first names what the page loses (its key lines, the codes of its keys, the LED, the IR driver), "
+          "and Cancel leaves the project as it was. When the project has unsaved "
           "changes, Import first asks \"The current project has unsaved changes. Save them first?\": Yes "
           "saves and imports, No and Cancel import nothing. A code wider than the command bits asks once "
           "whether to cut such codes to fit. The message after the import names what was replaced.", A),
@@ -259,8 +263,10 @@ _ZH_CN = [
     ("p", "“选项 > 学习码模式”需要先打开项目：新建或打开项目之前该项为灰色。它打开解码窗口，通过接收板采集真实遥控器的信号。"
           "点击“开始解码”，对着接收板按下遥控器的按键：窗口显示波形、载波、协议、地址和命令。"
           "“保存到列表”把键码加入列表（勾选“自动保存”则每次按键都会加入），并可在旁边输入说明。"
-          "“导出 CSV”把列表写入文件。", A),
+          "在列表中输入的键码与按键配置页一样按十六进制读取，最多 16 位。“导出 CSV”把列表写入文件。", A),
     ("p", "“导入工程”把解码得到的协议和列表中的键码交给当前项目，这些键码随后显示在按键配置页的“键码”列表中。"
+          "解码得到的协议与项目的协议不是同一类（标准协议或自定义协议）时，按键配置页将重新开始："
+          "导入前先列出该页将失去的内容（按键线、按键的键码、指示灯、红外驱动），选“取消”则项目保持原样。"
           "项目有未保存的修改时，导入前先询问“当前项目有未保存的修改。是否先保存？”：选“是”则保存并导入，"
           "选“否”或“取消”则不导入。键码超出命令位数时，程序询问一次是否将这些键码截短。"
           "导入后的提示说明哪些内容已被替换。", A),
@@ -362,8 +368,10 @@ _ZH_TW = [
     ("p", "「選項 > 學習碼模式」需要先開啟專案：新增或開啟專案之前該項為灰色。它開啟解碼視窗，透過接收板擷取真實遙控器的訊號。"
           "點選「開始解碼」，對著接收板按下遙控器的按鍵：視窗顯示波形、載波、協定、位址和命令。"
           "「儲存到清單」把鍵碼加入清單（勾選「自動儲存」則每次按鍵都會加入），並可在旁邊輸入說明。"
-          "「匯出 CSV」把清單寫入檔案。", A),
+          "在清單中輸入的鍵碼與按鍵配置頁一樣按十六進位讀取，最多 16 位元。「匯出 CSV」把清單寫入檔案。", A),
     ("p", "「匯入專案」把解碼得到的協定和清單中的鍵碼交給目前專案，這些鍵碼隨後顯示在按鍵配置頁的「鍵碼」清單中。"
+          "解碼得到的協定與專案的協定不是同一類（標準協定或自訂協定）時，按鍵配置頁將重新開始："
+          "匯入前先列出該頁將失去的內容（按鍵線、按鍵的鍵碼、指示燈、紅外線驅動），選「取消」則專案保持原樣。"
           "專案有未儲存的修改時，匯入前先詢問「目前專案有未儲存的修改。是否先儲存？」：選「是」則儲存並匯入，"
           "選「否」或「取消」則不匯入。鍵碼超出命令位元數時，程式詢問一次是否將這些鍵碼截短。"
           "匯入後的提示說明哪些內容已被取代。", A),
