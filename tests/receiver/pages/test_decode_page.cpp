@@ -432,7 +432,8 @@ TEST_F(DecodePageTest, ImportIntoAUserDefinedProjectSaysWhatItReplaced) {
         // Asked first: the key page starts anew (tests/receiver/pages/test_decode_import_kind.cpp).
         ASSERT_EQ(recorder.boxes.size(), 2u);
         EXPECT_EQ(recorder.boxes[0].type & platform::kMbButtonMask, platform::kMbOkCancel);
-        EXPECT_TRUE(recorder.boxes[0].text.Contains(GetLangText("IDS_IMPORT_KIND_CUSTOM"))) << recorder.boxes[0].text;
+        EXPECT_TRUE(recorder.boxes[0].text.Contains(GetLangText("IDS_IMPORT_KIND_CUSTOM")))
+            << recorder.boxes[0].text;
         const wxString expected = GetLangText("IDS_IMPORT_SUCCESS") + "\n" +
                                   platform::FormatText(GetLangText("IDS_IMPORT_REPLACED_PROTOCOL"),
                                                        GetLangText("IDS_IMPORT_KIND_CUSTOM"),
