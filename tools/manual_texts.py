@@ -78,9 +78,16 @@ _EN = [
           "a Two keys function runs when the first key and the key holding it are pressed together. In an LCD standard remote choose the IR "
           "output's pin in the REM list.", A),
     ("p", "Press and hold and Two-key combination: in an LCD remote they open the Press and hold and Two "
-          "keys actions, so that holding a key or pressing two keys together runs a function of its own "
-          "(the clock is set so). A general remote's firmware sends a held key's frame again every period "
-          "and does not read these boxes.", A),
+          "keys actions, so that holding a key or pressing two keys together runs a function of its own. "
+          "A general remote's firmware sends a held key's frame again every period and does not read these "
+          "boxes.", A),
+    ("p", "Setting the clock (an LCD remote that shows the clock): drag Time set onto a key, and Temp + and "
+          "Temp - onto keys of their own; in the clock set-up only these two change the value, the hours "
+          "first, then the minutes. Without Press and hold, a click on the Time set key enters the set-up at "
+          "the hours, the next click goes on to the minutes and the third leaves it. With Press and hold, "
+          "holding the Time set key enters the set-up at the hours, and clicks on it go on to the minutes "
+          "and leave it. Time set (two keys) steps as a click does. When Time set is placed and no key holds "
+          "Temp + or Temp -, the page says which keys are missing, and Output asks before it goes on.", A),
     ("p", "LED: tick LED and choose its pin to light an LED while a frame goes out (in an LCD remote the "
           "box is Backlight: lit at every key press, dark five seconds after the last). The LED is wired "
           "from VDD through its resistor to the pin and lights while the pin is low. On a step keypad the "
@@ -136,10 +143,14 @@ _EN = [
           "opens the decode window, which captures a real remote's signal through the receiver board. "
           "Click Start decoding and press a key of the remote at the board: the window shows the wave, the "
           "carrier, the protocol, the address and the command. Save to list adds the code to the list "
-          "(Auto save adds every key you press); type a description beside it. Export CSV writes the list "
-          "to a file.", A),
+          "(Auto save adds every key you press); type a description beside it. A code typed into the list "
+          "is hexadecimal, as on the Key Configuration page, and holds 16 bits at most. Export CSV writes "
+          "the list to a file.", A),
     ("p", "Import to project gives the open project the decoded protocol and the codes of the list, which "
-          "then show in the Key codes list of the Key Configuration page. When the project has unsaved "
+          "then show in the Key codes list of the Key Configuration page. A decoded protocol of another kind "
+          "than the project's (standard or user-defined) starts the Key Configuration page anew: Import "
+          "first names what the page loses (its key lines, the codes of its keys, the LED, the IR driver), "
+          "and Cancel leaves the project as it was. When the project has unsaved "
           "changes, Import first asks \"The current project has unsaved changes. Save them first?\": Yes "
           "saves and imports, No and Cancel import nothing. A code wider than the command bits asks once "
           "whether to cut such codes to fit. The message after the import names what was replaced.", A),
@@ -201,8 +212,13 @@ _ZH_CN = [
     ("p", "功能按键（LCD 遥控器）：把功能从列表拖到按键上。“单击”、“长按”和“双键”选择要配置的动作，"
           "“关机”与“开机”之间的开关选择该功能在遥控器关机或开机时生效。每个按键在每种动作和状态下可各有一个功能；"
           "“双键”功能在第一个按键与放置该功能的按键同时按下时执行。LCD 标准遥控器在 REM 列表中选择红外输出的引脚。", M),
-    ("p", "“长按”与“双键组合”：在 LCD 遥控器中它们开启“长按”和“双键”动作，使按住按键或同时按下两个按键执行各自的功能"
-          "（例如设置时钟）。通用遥控器的固件在按住按键时每个周期重发一次数据帧，不读取这两个选项。", M),
+    ("p", "“长按”与“双键组合”：在 LCD 遥控器中它们开启“长按”和“双键”动作，使按住按键或同时按下两个按键执行各自的功能。"
+          "通用遥控器的固件在按住按键时每个周期重发一次数据帧，不读取这两个选项。", M),
+    ("p", "设定时钟（显示时钟的 LCD 遥控器）：把“时间设定”拖到一个按键上，再把“温度+”和“温度-”拖到各自的按键上；"
+          "时钟设定中只有这两个功能能调整数值，先调小时，再调分钟。不勾选“长按”时，单击“时间设定”键进入设定并调整小时，"
+          "再次单击转到分钟，第三次单击退出。勾选“长按”时，按住“时间设定”键进入设定并调整小时，之后单击该键转到分钟并退出。"
+          "“时间设定 (双键)”与单击的作用相同。放置了“时间设定”却没有按键放置“温度+”或“温度-”时，本页会指出缺少哪些按键，"
+          "输出工程前也会先询问。", M),
     ("p", "“长按”与“双键组合”会写入项目；通用遥控器的固件在按住按键时每个周期重发一次数据帧，不读取这两个选项。", P),
     ("p", "指示灯：勾选指示灯并选择其引脚，数据帧发送期间指示灯点亮。指示灯从 VDD 经电阻接到该引脚，引脚为低电平时点亮。阶梯式键盘的指示灯"
           "可以接在第一条按键线上：固件只在发送数据帧期间把该线拉低，其余时间把它作为按键线读取，"
@@ -247,8 +263,10 @@ _ZH_CN = [
     ("p", "“选项 > 学习码模式”需要先打开项目：新建或打开项目之前该项为灰色。它打开解码窗口，通过接收板采集真实遥控器的信号。"
           "点击“开始解码”，对着接收板按下遥控器的按键：窗口显示波形、载波、协议、地址和命令。"
           "“保存到列表”把键码加入列表（勾选“自动保存”则每次按键都会加入），并可在旁边输入说明。"
-          "“导出 CSV”把列表写入文件。", A),
+          "在列表中输入的键码与按键配置页一样按十六进制读取，最多 16 位。“导出 CSV”把列表写入文件。", A),
     ("p", "“导入工程”把解码得到的协议和列表中的键码交给当前项目，这些键码随后显示在按键配置页的“键码”列表中。"
+          "解码得到的协议与项目的协议不是同一类（标准协议或自定义协议）时，按键配置页将重新开始："
+          "导入前先列出该页将失去的内容（按键线、按键的键码、指示灯、红外驱动），选“取消”则项目保持原样。"
           "项目有未保存的修改时，导入前先询问“当前项目有未保存的修改。是否先保存？”：选“是”则保存并导入，"
           "选“否”或“取消”则不导入。键码超出命令位数时，程序询问一次是否将这些键码截短。"
           "导入后的提示说明哪些内容已被替换。", A),
@@ -304,8 +322,13 @@ _ZH_TW = [
     ("p", "功能按鍵（LCD 遙控器）：把功能從清單拖曳到按鍵上。「單擊」、「長按」和「雙鍵」選擇要配置的動作，"
           "「關機」與「開機」之間的開關選擇該功能在遙控器關機或開機時生效。每個按鍵在每種動作和狀態下可各有一個功能；"
           "「雙鍵」功能在第一個按鍵與放置該功能的按鍵同時按下時執行。LCD 標準遙控器在 REM 清單中選擇紅外線輸出的接腳。", A),
-    ("p", "「長按」與「雙鍵組合」：在 LCD 遙控器中它們開啟「長按」和「雙鍵」動作，使按住按鍵或同時按下兩個按鍵執行各自的功能"
-          "（例如設定時鐘）。一般遙控器的韌體在按住按鍵時每個週期重送一次資料幀，不讀取這兩個選項。", A),
+    ("p", "「長按」與「雙鍵組合」：在 LCD 遙控器中它們開啟「長按」和「雙鍵」動作，使按住按鍵或同時按下兩個按鍵執行各自的功能。"
+          "一般遙控器的韌體在按住按鍵時每個週期重送一次資料幀，不讀取這兩個選項。", A),
+    ("p", "設定時鐘（顯示時鐘的 LCD 遙控器）：把「時間設定」拖曳到一個按鍵上，再把「溫度+」和「溫度-」拖曳到各自的按鍵上；"
+          "時鐘設定中只有這兩個功能能調整數值，先調小時，再調分鐘。不勾選「長按」時，單擊「時間設定」鍵進入設定並調整小時，"
+          "再次單擊轉到分鐘，第三次單擊退出。勾選「長按」時，按住「時間設定」鍵進入設定並調整小時，之後單擊該鍵轉到分鐘並退出。"
+          "「時間設定 (雙鍵)」與單擊的作用相同。放置了「時間設定」卻沒有按鍵放置「溫度+」或「溫度-」時，本頁會指出缺少哪些按鍵，"
+          "輸出專案前也會先詢問。", A),
     ("p", "指示燈：勾選指示燈並選擇其接腳，資料幀傳送期間指示燈點亮（LCD 遙控器中此項為「背光」：每次按鍵點亮，"
           "最後一次按鍵五秒後熄滅）。指示燈從 VDD 經電阻接到該接腳，接腳為低電位時點亮。階梯式鍵盤的指示燈"
           "可以接在第一條按鍵線上：韌體只在傳送資料幀期間把該線拉低，其餘時間把它當作按鍵線讀取，"
@@ -345,8 +368,10 @@ _ZH_TW = [
     ("p", "「選項 > 學習碼模式」需要先開啟專案：新增或開啟專案之前該項為灰色。它開啟解碼視窗，透過接收板擷取真實遙控器的訊號。"
           "點選「開始解碼」，對著接收板按下遙控器的按鍵：視窗顯示波形、載波、協定、位址和命令。"
           "「儲存到清單」把鍵碼加入清單（勾選「自動儲存」則每次按鍵都會加入），並可在旁邊輸入說明。"
-          "「匯出 CSV」把清單寫入檔案。", A),
+          "在清單中輸入的鍵碼與按鍵配置頁一樣按十六進位讀取，最多 16 位元。「匯出 CSV」把清單寫入檔案。", A),
     ("p", "「匯入專案」把解碼得到的協定和清單中的鍵碼交給目前專案，這些鍵碼隨後顯示在按鍵配置頁的「鍵碼」清單中。"
+          "解碼得到的協定與專案的協定不是同一類（標準協定或自訂協定）時，按鍵配置頁將重新開始："
+          "匯入前先列出該頁將失去的內容（按鍵線、按鍵的鍵碼、指示燈、紅外線驅動），選「取消」則專案保持原樣。"
           "專案有未儲存的修改時，匯入前先詢問「目前專案有未儲存的修改。是否先儲存？」：選「是」則儲存並匯入，"
           "選「否」或「取消」則不匯入。鍵碼超出命令位元數時，程式詢問一次是否將這些鍵碼截短。"
           "匯入後的提示說明哪些內容已被取代。", A),

@@ -200,8 +200,10 @@ void CDocManage::Reset(bool clear, bool keep) {
 
 std::int32_t CDocManage::DefaultRepeatCodeOn() const { return IsGeneralRemote(RemoteType) ? 1 : 0; }
 
-std::int32_t CDocManage::DefaultRemDrv() const {
-  return (IsGeneralRemote(RemoteType) || ReadChipRules(McuName).remDriver) ? 1 : 0;
+std::int32_t CDocManage::DefaultRemDrv() const { return DefaultRemDrvFor(RemoteType); }
+
+std::int32_t CDocManage::DefaultRemDrvFor(int remoteType) const {
+  return (IsGeneralRemote(remoteType) || ReadChipRules(McuName).remDriver) ? 1 : 0;
 }
 
 // What only the project itself gives: the numeric twins of the parameters

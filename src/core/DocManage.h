@@ -193,6 +193,11 @@ class CDocManage {
   // (code, command bit count) of each code kept; emptied with the key records.
   std::vector<std::pair<std::uint16_t, std::uint16_t>> KeptWideCodes;
 
+  // The driver mode a reset gives a remote of remoteType on the project's
+  // chip: REMDRV (1) for a general remote or a chip whose rules drive with
+  // it, else REM (0).
+  std::int32_t DefaultRemDrvFor(int remoteType) const;
+
   // Air-conditioner key records.
   void AddAirKeyValue(const wxString& text1, const wxString& text2);
   bool RemoveAirKeyValue(int index);  // -1 removes all

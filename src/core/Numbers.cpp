@@ -1,5 +1,6 @@
 #include "core/Numbers.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
@@ -65,6 +66,16 @@ std::optional<std::uint32_t> ReadWholeNumber(const wxString& text) {
   bool clamped = false;
   const std::uint32_t value = ToUnsigned(s, hex ? 16 : 10, &rest, &clamped);
   if (clamped || !(rest.empty() || (hex && rest == "H"))) return std::nullopt;
+  return value;
+}
+
+std::optional<std::uint32_t> ReadWholeHexNumber(const wxString& text) {
+  const std::string s = Normalise(std::string(text.utf8_str()));
+  if (s.empty() || !std::isxdigit(static_cast<unsigned char>(s[0]))) return std::nullopt;
+  std::string rest;
+  bool clamped = false;
+  const std::uint32_t value = ToUnsigned(s, 16, &rest, &clamped);
+  if (clamped || !(rest.empty() || rest == "H")) return std::nullopt;
   return value;
 }
 

@@ -20,6 +20,11 @@ int ParseNumberOr(const wxString& text, int fallback);
 // or not at all.
 std::optional<std::uint32_t> ReadWholeNumber(const wxString& text);
 
+// A key code as the key page reads typed codes: the whole text hexadecimal
+// digits, with or without "0x" before or "H" after them ("1A", "0x1A", "1AH"),
+// within 32 bits; nullopt for anything else.
+std::optional<std::uint32_t> ReadWholeHexNumber(const wxString& text);
+
 // The same tests, signed; forceHex also selects base 16.
 std::int32_t ParseInt(const wxString& text, bool forceHex = false);
 std::int32_t ParseIntA(const std::string& text, bool forceHex = false);

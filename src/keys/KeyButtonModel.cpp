@@ -2,7 +2,11 @@
 
 #include "core/DocCapture.h"
 #include "core/FuncRecords.h"
+#include "core/LangText.h"
 #include "core/Numbers.h"
+#include "platform/Format.h"
+
+#include <wx/arrstr.h>
 
 #include <algorithm>
 
@@ -94,6 +98,26 @@ bool IsTimeSetName(const wxString& name) {
 
 bool IsSameFunctionName(const wxString& a, const wxString& b) {
   return a.CmpNoCase(b) == 0 || (IsTimeSetName(a) && IsTimeSetName(b));
+}
+
+std::vector<int> TimeSetKeysLackingTempKeys(const std::vector<stKeyActions>& keys) {
+  std::vector<int> timeSetKeys;
+  for (const stKeyActions& key : keys) {
+    bool holdsTimeSet = false;
+    for (const wxString& name : wxSplit(key.summary, ';', '\0')) {
+      if (name == "IDS_TEMP_UP" || name == "IDS_TEMP_DOWN") return {};
+      holdsTimeSet |= IsTimeSetName(name);
+    }
+    if (holdsTimeSet) timeSetKeys.push_back(key.number);
+  }
+  return timeSetKeys;
+}
+
+wxString TimeSetNeedsTempNotice(const std::vector<int>& timeSetKeys) {
+  wxString keys;
+  for (const int number : timeSetKeys) keys += wxString::Format("%sS%d", keys.empty() ? "" : ", ", number);
+  return platform::FormatText(GetLangText("IDS_TIME_SET_NEEDS_TEMP"), GetLangText(TimeSetNameOfAction(0)),
+                              keys, GetLangText("IDS_TEMP_UP"), GetLangText("IDS_TEMP_DOWN"));
 }
 
 std::uint16_t ActionMaskOfMode(int buttonMode) {

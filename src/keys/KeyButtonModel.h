@@ -51,6 +51,20 @@ bool IsTimeSetName(const wxString& name);
 // Two names of one function: equal but for case, or both time-set names.
 bool IsSameFunctionName(const wxString& a, const wxString& b);
 
+// A key in use by its number, with its action summary "on0;off0;on1;off1;on2;off2".
+struct stKeyActions {
+  int number = 0;
+  wxString summary;
+};
+// The firmware's clock set-up is entered and stepped by Time set (its click;
+// with press-and-hold its hold enters it), and only Temp + and Temp - change
+// the hours and minutes it sets. The numbers of the keys holding Time set
+// when no key holds either Temp function; none otherwise.
+std::vector<int> TimeSetKeysLackingTempKeys(const std::vector<stKeyActions>& keys);
+// What the key page says of such keys: the keys the clock set-up needs
+// ("IDS_TIME_SET_NEEDS_TEMP"), the functions named as the function list names them.
+wxString TimeSetNeedsTempNotice(const std::vector<int>& timeSetKeys);
+
 // 0xRRGGBB as the platform's colour value (red in the low byte).
 std::uint32_t RgbToColorRef(std::uint32_t rgb);
 

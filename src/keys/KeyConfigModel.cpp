@@ -2,8 +2,10 @@
 
 #include "core/ChipRules.h"
 #include "core/DocManage.h"
+#include "core/LangText.h"
 #include "core/ProjectKinds.h"
 #include "keys/KeySetupModel.h"
+#include "platform/Format.h"
 #include "platform/Paths.h"
 
 wxString KeyChipIniPath(const wxString& icFolder, const wxString& mcu) {
@@ -83,3 +85,28 @@ std::vector<stSavedKeyRow> DocSavedKeyRows(const CDocManage& doc) {
 bool ChipOffersRemPin(const wxString& mcu) { return !ReadChipRules(mcu).remDriver; }
 
 bool ChipShowsKeyPinTips(const wxString& mcu) { return ReadChipRules(mcu).keyPinTips; }
+
+wxString KindChangeLossText(const stKeySetupHeld& held) {
+  std::vector<wxString> lines;
+  const auto add = [&lines](const wxString& text) { lines.push_back("- " + text); };
+  if (!held.linePins.empty()) {
+    wxString pins;
+    for (const wxString& pin : held.linePins) pins += (pins.empty() ? "" : ", ") + pin;
+    add(platform::FormatText(GetLangText("IDS_KIND_CHANGE_LINES"), pins));
+  }
+  if (held.keysSet > 0)
+    add(platform::FormatText(GetLangText(held.lcd ? "IDS_KIND_CHANGE_FUNCTIONS" : "IDS_KIND_CHANGE_CODES"),
+                             held.keysSet));
+  if (!held.ledPin.empty())
+    add(platform::FormatText(GetLangText(held.lcd ? "IDS_KIND_CHANGE_BACKLIGHT" : "IDS_KIND_CHANGE_LED"),
+                             held.ledPin));
+  if (held.remDrv != held.newRemDrv) {
+    const auto driver = [](int remDrv) { return wxString(remDrv != 0 ? "REMDRV" : "REM"); };
+    add(platform::FormatText(GetLangText("IDS_KIND_CHANGE_DRIVER"), driver(held.remDrv),
+                             driver(held.newRemDrv)));
+  }
+  if (held.matrix) add(GetLangText("IDS_KIND_CHANGE_MATRIX"));
+  wxString text;
+  for (const wxString& line : lines) text += (text.empty() ? "" : "\n") + line;
+  return text;
+}

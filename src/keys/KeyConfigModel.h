@@ -54,6 +54,20 @@ void StoreRemPin(CDocManage& doc, const stRemPinList& list);
 // The document's saved key codes as the page lists them: "0x%x" and text.
 std::vector<stSavedKeyRow> DocSavedKeyRows(const CDocManage& doc);
 
+// What the key page holds that a change of the project's protocol kind
+// clears (the main window then resets the project without keeping its keys).
+struct stKeySetupHeld {
+  std::vector<wxString> linePins;  // the pins on the key lines, in line order
+  int keysSet = 0;                 // keys in use holding a code or a function
+  bool lcd = false;                // functions and a backlight rather than codes and an LED
+  wxString ledPin;                 // the LED's (backlight's) pin; empty when it is off
+  int remDrv = 1;                  // the driver mode: 1 REMDRV, 0 REM
+  int newRemDrv = 1;               // the one the new kind starts with
+  bool matrix = false;
+};
+// One line each of what is cleared, in the user's language; empty when nothing.
+wxString KindChangeLossText(const stKeySetupHeld& held);
+
 // QK37A0660 drives with REMDRV: it offers no REM pin.
 bool ChipOffersRemPin(const wxString& mcu);
 // QK21B0510 and QK21C0510 (any case) show the key-pin tips.

@@ -1,6 +1,8 @@
 #include "keys/KeySlots.h"
 
+#include "core/LangText.h"
 #include "core/Numbers.h"
+#include "platform/Format.h"
 
 #include <algorithm>
 
@@ -54,7 +56,7 @@ int CKeySlotTable::CutToCommandBits(int commandBits) {
   int cut = 0;
   for (std::int32_t& code : m_slots) {
     if (!KeyCodeTooWide(code, commandBits)) continue;
-    code = static_cast<std::int32_t>(static_cast<std::uint32_t>(code) & MaxKeyCode(commandBits));
+    code = CutKeyCode(code, commandBits);
     ++cut;
   }
   return cut;
@@ -67,4 +69,18 @@ std::uint32_t MaxKeyCode(int commandBits) {
 
 bool KeyCodeTooWide(std::int32_t code, int commandBits) {
   return code != kNoKeyCode && static_cast<std::uint32_t>(code) > MaxKeyCode(commandBits);
+}
+
+int KeyCodeBits(int commandBits) { return std::clamp(commandBits, 0, 8); }
+
+std::int32_t CutKeyCode(std::int32_t code, int commandBits) {
+  if (!KeyCodeTooWide(code, commandBits)) return code;
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(code) & MaxKeyCode(commandBits));
+}
+
+wxString TypedKeyCodeCutNotice(std::int32_t typed, int commandBits) {
+  const int bits = KeyCodeBits(commandBits);
+  const auto hex = [](std::int32_t code) { return wxString::Format("0x%X", static_cast<unsigned>(code)); };
+  return platform::FormatText(GetLangText("IDS_KEY_CODE_TYPED_CUT"), hex(typed), bits, bits,
+                              hex(CutKeyCode(typed, commandBits)));
 }

@@ -47,3 +47,11 @@ class CKeySlotTable {
 std::uint32_t MaxKeyCode(int commandBits);
 // The code does not fit the command's bit count (an empty slot always fits).
 bool KeyCodeTooWide(std::int32_t code, int commandBits);
+// The bits of MaxKeyCode: the command's, at most 8.
+int KeyCodeBits(int commandBits);
+// A code wider than a key carries keeps the low bits the command carries
+// (the cut of CutToCommandBits and of a typed code); any other code stays.
+std::int32_t CutKeyCode(std::int32_t code, int commandBits);
+// The notice of such a cut: the code typed, the bits kept and the code kept
+// ("IDS_KEY_CODE_TYPED_CUT").
+wxString TypedKeyCodeCutNotice(std::int32_t typed, int commandBits);

@@ -52,6 +52,19 @@ TEST(Numbers, WholeNumberIsReadOnlyWhenEveryCharacterBelongsToIt) {
     EXPECT_FALSE(ReadWholeNumber(text).has_value()) << "text: '" << text << "'";
 }
 
+// A key code typed as the key page reads it: hexadecimal, with or without its marks.
+TEST(Numbers, WholeHexNumberReadsDigitsAsHexadecimalWithOrWithoutTheirMarks) {
+  const NumberCase readable[] = {{"15", 0x15},    {" 1a ", 0x1A},           {"0x145", 0x145},
+                                 {"145H", 0x145}, {"ABCD", 0xABCD},         {"0X12H", 0x12},
+                                 {"007", 7},      {"FFFFFFFF", 0xFFFFFFFFu}};
+  for (const auto& c : readable) {
+    ASSERT_TRUE(ReadWholeHexNumber(c.text).has_value()) << "text: '" << c.text << "'";
+    EXPECT_EQ(*ReadWholeHexNumber(c.text), c.expected) << "text: '" << c.text << "'";
+  }
+  for (const char* text : {"", "  ", "0x", "H", "1G", "1H2", "1 2", "-1", "+1", "100000000", "x12", "1.5"})
+    EXPECT_FALSE(ReadWholeHexNumber(text).has_value()) << "text: '" << text << "'";
+}
+
 TEST(Numbers, ParseIntIsSignedAndCanForceHex) {
   EXPECT_EQ(ParseInt("-12"), -12);
   EXPECT_EQ(ParseInt("10", true), 16);

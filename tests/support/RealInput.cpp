@@ -519,7 +519,25 @@ bool KeysOnEntry(wxChoice* choice, int index) {
 
 }  // namespace
 
+bool ChoiceListOnScreen(wxChoice* choice) {
+#ifdef OLV_TEST_X11
+  return ListOnScreen(choice);
+#else
+  (void)choice;
+  return false;
+#endif
+}
+
 bool RealChoose(wxChoice* choice, int index) {
+  if (!RealPickEntry(choice, index)) return false;
+  if (choice->GetSelection() != index) {
+    ADD_FAILURE() << "the list picked entry " << choice->GetSelection() << ", not " << index;
+    return false;
+  }
+  return true;
+}
+
+bool RealPickEntry(wxChoice* choice, int index) {
 #ifdef OLV_TEST_X11
   if (!RealClick(choice)) return false;
   if (!Holds(PumpUntil([&] { return ListOnScreen(choice); }), "the list open", choice)) return false;
@@ -532,14 +550,11 @@ bool RealChoose(wxChoice* choice, int index) {
   simulator.Char(WXK_RETURN);
   if (!Holds(PumpUntil([&] { return !ListOnScreen(choice); }), "the list closed", choice)) return false;
   PumpEvents();
-#else
-  if (!RealClick(choice)) return false;
-#endif
-  if (choice->GetSelection() != index) {
-    ADD_FAILURE() << "the list picked entry " << choice->GetSelection() << ", not " << index;
-    return false;
-  }
   return true;
+#else
+  (void)index;
+  return RealClick(choice);
+#endif
 }
 
 }  // namespace testsupport

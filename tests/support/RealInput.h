@@ -59,6 +59,11 @@ bool RealDrag(wxWindow* window, const wxPoint& from, const wxPoint& to);
 // taken the list down again. False (after a test failure) when the list never
 // opened or closed, a key never moved, or another entry was picked.
 bool RealChoose(wxChoice* choice, int index);
+// The same steps for a list whose page may put it back on another entry
+// (a change it asks about first): false only when a step failed.
+bool RealPickEntry(wxChoice* choice, int index);
+// Whether the X server shows choice's list (its popup mapped).
+bool ChoiceListOnScreen(wxChoice* choice);
 
 // Where the toolkit shows window's own scroll bar of an orientation
 // (wxVERTICAL, wxHORIZONTAL), in screen coordinates; empty when it shows none.

@@ -203,7 +203,8 @@ bool CIRGridCtrl::ValidateEdit(int row, int col, const wxString& text) {
 
 void CIRGridCtrl::OnEndEditCell(int row, int col, const wxString& text) {
   CGridCtrl::OnEndEditCell(row, col, text);
-  if (text.empty() || row != GetRowCount() - 1 || col != kCodeColumn) return;
+  // A text the owner refused has left the cell as it was.
+  if (row != GetRowCount() - 1 || col != kCodeColumn || GetItemText(row, col).empty()) return;
   SetCellType(row, kButtonColumn, wxCLASSINFO(CIRCellButton));
   SetReadOnly(row, kButtonColumn);
   if (GetRowCount() < m_maxRows) AppendRow(false);

@@ -1,7 +1,5 @@
 #include "controls/grid/InPlaceEditRules.h"
 
-#include "core/Numbers.h"
-
 #include <wx/defs.h>
 
 EditStart ClassifyEditStart(int key) {
@@ -25,28 +23,26 @@ EditStart ClassifyEditStart(int key) {
 
 namespace {
 
-bool IsDigit(wxChar ch) { return ch >= '0' && ch <= '9'; }
+constexpr std::size_t kMaxHexDigits = 8;  // 32 bits
 
-bool IsHexLetter(wxChar ch) { return (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F'); }
+bool IsHexDigit(wxChar ch) {
+  return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
+}
 
-// Long enough texts could wrap the 32-bit reading round to a small value.
-bool ValueBelow256(const wxString& text) {
-  wxString digits = text.Upper();
-  digits.Replace("0X", "");
-  digits.Replace("H", "");
-  while (digits.length() > 1 && digits[0] == '0') digits.erase(0, 1);
-  if (digits.length() > 3) return false;
-  return ParseNumber(text) < 256;
+// The digits after an optional "0x".
+wxString HexDigitsOf(const wxString& text) {
+  const wxString lower = text.Lower();
+  return lower.StartsWith("0x") ? lower.Mid(2) : lower;
 }
 
 }  // namespace
 
 bool HexEditAccepts(const wxString& text, wxChar ch) {
-  if (ch == 'x' || ch == 'X') return !text.Upper().Contains("X") && text == "0";
-  // Without "0x" the text reads as decimal, where a letter would be lost.
-  if (IsHexLetter(ch) && !text.Upper().Contains("X")) return false;
-  if (!IsDigit(ch) && !IsHexLetter(ch)) return false;
-  return ValueBelow256(text + ch);
+  if (ch == 'x' || ch == 'X') return text == "0";
+  if (!IsHexDigit(ch)) return false;
+  wxString digits = HexDigitsOf(text) + ch;
+  while (digits.length() > 1 && digits[0] == '0') digits.erase(0, 1);
+  return digits.length() <= kMaxHexDigits;
 }
 
 bool HexEditTextValid(const wxString& text) {
@@ -59,10 +55,10 @@ bool HexEditTextValid(const wxString& text) {
 }
 
 wxString NormalizeHexEditText(const wxString& text) {
-  const wxString lower = text.Lower();
-  if (!lower.Contains("x")) return wxString::Format("0x%02x", ParseNumber(lower) & 0xFF);
-  if (lower.length() < 3) return "0x00";
-  return lower;
+  unsigned long value = 0;
+  const wxString digits = HexDigitsOf(text);
+  if (!digits.empty() && !digits.ToULong(&value, 16)) value = 0;
+  return wxString::Format("0x%02lx", value);
 }
 
 bool TitleTipNeeded(int titleLeft, int titleRight, int textWidth, int xOffset) {

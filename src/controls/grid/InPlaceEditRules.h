@@ -1,6 +1,6 @@
 // The rules of the in-place editors that do not need a window: what the
-// one-byte hexadecimal editor accepts, how it writes its text back, how an
-// edit starts from the key that opened it, and when a title tip is needed.
+// hexadecimal code editor accepts, how it writes its text back, how an edit
+// starts from the key that opened it, and when a title tip is needed.
 #pragma once
 
 #include <wx/string.h>
@@ -17,17 +17,19 @@ enum class EditStart {
 };
 EditStart ClassifyEditStart(int key);
 
-// Whether the hexadecimal editor takes ch after text: 0-9 (and a-f, A-F
-// once the text has its "0x") are taken while the text with ch appended,
-// read by the number rule, stays below 256; x or X only right after a lone "0".
+// Whether the hexadecimal editor takes ch after text. Its digits are read as
+// hexadecimal with or without "0x" in front, as the key page reads typed
+// codes: 0-9, a-f and A-F are taken while the code stays within 32 bits
+// (eight digits after leading zeros); x or X only right after a lone "0".
+// How wide a code its grid takes is the grid owner's to say.
 bool HexEditAccepts(const wxString& text, wxChar ch);
 
 // Whether the hexadecimal editor could hold text, typed one character at a time.
 bool HexEditTextValid(const wxString& text);
 
-// The text the hexadecimal editor leaves behind: lower case, "0x%02x" when
-// there was no "x", "0x00" for a bare "0x". Values above one byte (only a
-// paste can bring them) keep their low byte.
+// The text the hexadecimal editor leaves behind: "0x" and the digits read as
+// hexadecimal, lower case and at least two of them ("0x%02x"); "0x00" for
+// no digits.
 wxString NormalizeHexEditText(const wxString& text);
 
 // A title tip shows only when the text (plus the offset on both sides)

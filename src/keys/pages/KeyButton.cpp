@@ -258,12 +258,14 @@ void CKeyButton::OnLeftUp(wxMouseEvent& event) {
     cells->EndCellDrag();
     return;
   }
+  bool placed = false;
   if (dragged && page->GetFuncPanel()) {
-    const bool taken = page->GetFuncPanel()->DropOnKeyPanel(screen, dragged);
-    if (!taken && role == kRoleKey) SendShellMessage(GetParent(), KeyBtnNotifyMessage({this, false}));
+    placed = page->GetFuncPanel()->DropOnKeyPanel(screen, dragged);
+    if (!placed && role == kRoleKey) SendShellMessage(GetParent(), KeyBtnNotifyMessage({this, false}));
   }
   page->SetDragSource(nullptr);
   page->MarkModified();
+  if (placed) page->FunctionPlaced(*dragged);
 }
 
 void CKeyButton::OnLeave(wxMouseEvent& event) {

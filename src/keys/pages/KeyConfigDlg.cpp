@@ -147,6 +147,18 @@ void CKeyConfigDlg::RefreshView(int keep) {
   Refresh();
 }
 
+wxString CKeyConfigDlg::DescribeKindChangeLoss(int newRemoteType) {
+  stKeySetupHeld held;
+  held.linePins = m_keySet->KeyLines().PinsInUse();
+  held.keysSet = m_keyPanel ? m_keyPanel->CountKeysSet() : 0;
+  held.lcd = IsLcd();
+  held.ledPin = m_keySet->LedPin();
+  held.remDrv = m_doc.RemDrv;
+  held.newRemDrv = m_doc.DefaultRemDrvFor(newRemoteType);
+  held.matrix = m_doc.Keypad == kKeypadMatrix;
+  return KindChangeLossText(held);
+}
+
 bool CKeyConfigDlg::ApplyKeyConfig() {
   const wxString path = m_doc.GetProjectFilePath();
   if (!path.empty()) ReadKeyConfigKeys(CProjectFile(path), m_doc);
@@ -314,6 +326,7 @@ void CKeyConfigDlg::OnOutput() {
   if (shell) shell->ShowWaitingBuildNotices();
   // A general remote's key sources reach the output from memory as well.
   std::vector<stWrittenFile> keySources;
+  if (IsLcd() && !ConfirmClockKeysForOutput()) return;
   if (!(IsLcd() ? CheckAndApply() : GenerateKeySources(&keySources))) return;
   if (shell && !shell->MakeProjectFolderWritable()) return;
   const stOutputResult result = BuildOutputFolder(m_doc, &keySources);
@@ -335,13 +348,21 @@ void CKeyConfigDlg::OnOutput() {
   if (shell) shell->ReportBuildDone(m_doc.GetOutputFolder(), saved);
 }
 
+// The page shows the keypad it has until the user agrees to the change: the
+// list goes back to it at once, and the question comes once the list has
+// closed and the page is drawn.
 void CKeyConfigDlg::OnKeypadChange() {
   const int index = m_keypadCombo->GetSelection();
   if (m_touch || index == m_doc.Keypad) return;
-  if (LangMessageBox("IDS_CHANGE_KEYPAD", kNoticeOkCancel) != kNoticeAnswerOk) {
-    m_keypadCombo->SetSelection(m_doc.Keypad == kKeypadMatrix ? 1 : 0);
-    return;
-  }
+  m_keypadCombo->SetSelection(m_doc.Keypad == kKeypadMatrix ? 1 : 0);
+  CallAfter([this, index] { ChangeKeypadWhenAgreed(index); });
+}
+
+void CKeyConfigDlg::ChangeKeypadWhenAgreed(int index) {
+  if (index == m_doc.Keypad) return;
+  Update();
+  if (LangMessageBox("IDS_CHANGE_KEYPAD", kNoticeOkCancel) != kNoticeAnswerOk) return;
+  m_keypadCombo->SetSelection(index);
   ResetKeypad(index);
   m_doc.SetParam(DocParam::kKeyPins, wxString());
   KeyLinesChanged();
@@ -400,10 +421,12 @@ void CKeyConfigDlg::SetPressAndHold(bool on) {
   MarkModified();
 }
 
-// Press-and-hold off takes the timer with it: false (the box ticked again)
-// unless the user agrees; then the pages showing the timer refresh.
+// Press-and-hold off takes the clock display with it: false (the box ticked
+// again) unless the user agrees; then the pages showing the clock refresh.
+// The question names the box as the other-settings page captions it.
 bool CKeyConfigDlg::ConfirmTimerOff() {
-  if (LangMessageBox("IDS_TIMER_CLOSE", kNoticeOkCancel) != kNoticeAnswerOk) {
+  if (LangMessageBox("", kNoticeOkCancel, "IDS_TIMER_CLOSE", GetLangText("IDS_CLOCK_SHOW")) !=
+      kNoticeAnswerOk) {
     static_cast<wxCheckBox*>(FindWindow(kPressAndHoldId))->SetValue(true);
     return false;
   }

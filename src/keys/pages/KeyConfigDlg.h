@@ -97,6 +97,8 @@ class CKeyConfigDlg : public CSubBaseDlg, public IShellPageExtras {
   // LCD remotes: the functions the data frame no longer sends leave the keys
   // they are on, and a notice names those keys with their functions.
   void DropFunctionsNotSent() override;
+  // What a change of the protocol kind clears of the page (KindChangeLossText).
+  wxString DescribeKindChangeLoss(int newRemoteType) override;
 
   // The key pin rules on the page's views.
   bool LoadKeyPins(bool noCheck);
@@ -136,6 +138,10 @@ class CKeyConfigDlg : public CSubBaseDlg, public IShellPageExtras {
   // on bad action data a message names the function and key, and the table
   // is left as it was.
   bool WriteKeyActionDefines();
+
+  // A function the user dropped on a key: Time set placed without a key that
+  // can change the clock it sets is said at once, naming the keys it needs.
+  void FunctionPlaced(const CKeyButton& function);
 
   void MarkModified();
 
@@ -229,6 +235,7 @@ class CKeyConfigDlg : public CSubBaseDlg, public IShellPageExtras {
   void OnBack();
   void OnOutput();
   void OnKeypadChange();
+  void ChangeKeypadWhenAgreed(int index);
   void ResetKeypad(int keypad);
   void OnCodeTypeChange();
   void OnDriverMode(int id);
@@ -257,6 +264,10 @@ class CKeyConfigDlg : public CSubBaseDlg, public IShellPageExtras {
   // The function on the key leaves it; true when there was one.
   bool ReleaseFunctionOn(int key, bool asDragSource);
   void ReleaseFunction(CKeyButton* function);
+  // The keys holding Time set while no key can change the clock it sets (LCD remotes).
+  std::vector<int> TimeSetKeysLackingTempKeys() const;
+  // Output with such keys goes on only when the user says so.
+  bool ConfirmClockKeysForOutput();
 
   IKeySetPanel* m_keySet = nullptr;
   CIOSetDlg* m_picker = nullptr;

@@ -177,6 +177,30 @@ void CKeyConfigDlg::OnKeySetSelect(CShellMessageEvent& event) {
   key->Redraw();
 }
 
+std::vector<int> CKeyConfigDlg::TimeSetKeysLackingTempKeys() const {
+  if (!IsLcd() || !m_keyPanel) return {};
+  std::vector<stKeyActions> keys;
+  for (const IKeyPanel::stKeyInUse& used : m_keyPanel->KeysInUse()) {
+    if (CKeyButton* key = m_keyPanel->ResolveKey(used.reference))
+      keys.push_back({used.number, key->GetActionSummary()});
+  }
+  return ::TimeSetKeysLackingTempKeys(keys);
+}
+
+void CKeyConfigDlg::FunctionPlaced(const CKeyButton& function) {
+  if (!IsTimeSetName(function.GetCaptionKey())) return;
+  const std::vector<int> timeSetKeys = TimeSetKeysLackingTempKeys();
+  if (!timeSetKeys.empty()) PlainMessageBox(TimeSetNeedsTempNotice(timeSetKeys));
+}
+
+bool CKeyConfigDlg::ConfirmClockKeysForOutput() {
+  const std::vector<int> timeSetKeys = TimeSetKeysLackingTempKeys();
+  if (timeSetKeys.empty()) return true;
+  return PlainMessageBox(
+             TimeSetNeedsTempNotice(timeSetKeys) + "\n\n" + GetLangText("IDS_OUTPUT_ALL_THE_SAME"),
+             kNoticeOkCancel) == kNoticeAnswerOk;
+}
+
 bool CKeyConfigDlg::AppendKeyActionDefines(int key, int keyNumber, KeyActionLists& lists) {
   KeyActionLists lines;
   for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -103,7 +103,8 @@ void CKeyDlgEx::BuildKeypad(int lines, bool matrix) {
 
 void CKeyDlgEx::CreateCodeEditor(int id) {
   m_editor = new CLUMaskEdit(this, id, wxPoint(16, 28), wxSize(m_cellRect.width, 18));
-  m_editor->SetMask("HH", "__");
+  // Up to a key code's 16 bits: a code wider than the command is cut as it is committed, not as it is typed.
+  m_editor->SetMask("HHHH", "____");
   m_editor->SetRange(0, MaxKeyCode(m_doc.CommandBits));
   m_editor->EnableValueCheck(true);
   m_editor->Hide();
@@ -527,8 +528,15 @@ void CKeyDlgEx::OpenEditor(int cell) {
 
 void CKeyDlgEx::CommitEditor() {
   if (m_editedCell < 0) return;
-  m_slots.Set(m_editedCell, CKeySlotTable::ParseEditorText(m_editor->GetWindowText()));
+  const std::int32_t typed = CKeySlotTable::ParseEditorText(m_editor->GetWindowText());
+  // Wider than a key carries, the code keeps its low bits, as a cut of the
+  // saved codes keeps them, and the user is told once the editor has gone.
+  const int commandBits = m_doc.CommandBits;
+  const std::int32_t kept = commandBits > 0 ? CutKeyCode(typed, commandBits) : typed;
+  m_slots.Set(m_editedCell, kept);
   if (m_touch) ShowTouchCode(m_editedCell);
+  if (kept != typed)
+    CallAfter([typed, commandBits] { PlainMessageBox(TypedKeyCodeCutNotice(typed, commandBits)); });
 }
 
 void CKeyDlgEx::CloseEditor(bool report) {
@@ -760,6 +768,26 @@ std::vector<std::uint8_t> CKeyDlgEx::KeyCodesInUse() {
   for (const stKeyTableEntry& entry : entries)
     if (std::find(codes.begin(), codes.end(), entry.code) == codes.end()) codes.push_back(entry.code);
   return codes;
+}
+
+int CKeyDlgEx::CountKeysSet() {
+  int count = 0;
+  if (IsLcd()) {
+    for (const stKeyInUse& used : KeysInUse()) {
+      const CKeyButton* key = ResolveKey(used.reference);
+      if (key && key->GetActionSummary().find_first_not_of(';') != wxString::npos) ++count;
+    }
+    return count;
+  }
+  // A general remote's codes sit in the slots of the cells, or of the touch keys, in use.
+  std::vector<int> slots;
+  if (m_touch) {
+    for (const stKeyInUse& used : KeysInUse()) slots.push_back(used.reference);
+  } else {
+    slots = m_shape.ActiveCells();
+  }
+  for (const int slot : slots) count += m_slots.Get(slot) != kNoKeyCode ? 1 : 0;
+  return count;
 }
 
 bool CKeyDlgEx::WriteKeyCommandTable(const wxString& path, const KeyNameMap& names, std::string* written) {

@@ -63,6 +63,7 @@ class CKeyDlgEx : public wxPanel, public IKeyPanel {
   void OnTouchChoice(long key, long state) override;
   void CutCodesToCommandBits() override;
   std::vector<std::uint8_t> KeyCodesInUse() override;
+  int CountKeysSet() override;
   bool WriteKeyCommandTable(const wxString& path, const KeyNameMap& names,
                             std::string* written = nullptr) override;
 

@@ -142,6 +142,8 @@ class IKeyPanel {
   // The codes the key-command table sends, each once; none when the codes do
   // not fit the table.
   virtual std::vector<std::uint8_t> KeyCodesInUse() { return {}; }
+  // The keys in use that hold a code (general remote) or a function (LCD remote).
+  virtual int CountKeysSet() { return 0; }
 };
 // A factory that makes the key panel as a child of the page, working on the
 // page's document; while none is registered the page has no key panel and

@@ -3,11 +3,13 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
-#include <wx/listbox.h>
 #include <wx/msgdlg.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/window.h>
+
+#include <vector>
 
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
@@ -128,21 +130,26 @@ int CWxMessageBoxService::Choose(const stChoiceRequest& request) {
   auto* text = new wxStaticText(&dialog, wxID_ANY, wxControl::EscapeMnemonics(request.text));
   text->Wrap(dialog.FromDIP(520));
   sizer->Add(text, 0, wxALL, border);
-  wxArrayString choices;
-  for (const wxString& choice : request.choices) choices.Add(choice);
-  auto* list = new wxListBox(&dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize, choices, wxLB_SINGLE);
-  if (request.selected >= 0 && request.selected < static_cast<int>(choices.size()))
-    list->SetSelection(request.selected);
-  list->Bind(wxEVT_LISTBOX_DCLICK, [&dialog](wxCommandEvent&) { dialog.EndModal(wxID_OK); });
-  sizer->Add(list, 1, wxEXPAND | wxLEFT | wxRIGHT, border);
+  // A few choices, each a radio button of its own: every one in view at
+  // once, with no list to scroll.
+  std::vector<wxRadioButton*> buttons;
+  for (const wxString& choice : request.choices) {
+    buttons.push_back(new wxRadioButton(&dialog, wxID_ANY, wxControl::EscapeMnemonics(choice),
+                                        wxDefaultPosition, wxDefaultSize, buttons.empty() ? wxRB_GROUP : 0));
+    sizer->Add(buttons.back(), 0, wxLEFT | wxRIGHT | wxTOP, border);
+  }
+  const bool selected = request.selected >= 0 && request.selected < static_cast<int>(buttons.size());
+  if (selected) buttons[static_cast<std::size_t>(request.selected)]->SetValue(true);
   sizer->Add(dialog.CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, border);
   Relabel(dialog, wxID_OK, request.okLabel);
   Relabel(dialog, wxID_CANCEL, request.cancelLabel);
   dialog.SetSizerAndFit(sizer);
   dialog.CentreOnParent();
-  list->SetFocus();
+  if (!buttons.empty()) buttons[selected ? static_cast<std::size_t>(request.selected) : 0]->SetFocus();
   if (dialog.ShowModal() != wxID_OK) return -1;
-  return list->GetSelection();
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (buttons[i]->GetValue()) return static_cast<int>(i);
+  return -1;
 }
 
 }  // namespace platform

@@ -26,8 +26,8 @@ class CScopedBoxOwner {
 class CWxMessageBoxService : public IMessageBoxService {
  public:
   int Show(const stMessageBoxRequest& request) override;
-  // A dialog of the toolkit's controls: the text wrapped, the choices in a
-  // list (a double click takes one), OK and Cancel.
+  // A dialog of the toolkit's controls: the text wrapped, a radio button per
+  // choice (every one in view), OK and Cancel.
   int Choose(const stChoiceRequest& request) override;
 };
 

@@ -59,13 +59,20 @@ void TakeDecodedFields(CDocManage& decodeDoc, const wxString& address, const wxS
   decodeDoc.SetParam(DocParam::kCommandBits, BitCountParam(commandBits));
 }
 
+std::optional<std::uint16_t> ReadGridCode(const wxString& codeText) {
+  const std::optional<std::uint32_t> code = ReadWholeHexNumber(codeText);
+  if (!code || *code > 0xFFFF) return std::nullopt;
+  return static_cast<std::uint16_t>(*code);
+}
+
 bool CodeWiderThanCommand(const wxString& codeText, const wxString& commandBitsText) {
   const wxString bitsText = commandBitsText.Strip(wxString::both);
-  if (codeText.empty() || bitsText.empty() || !ReadWholeNumber(codeText)) return false;
+  const std::optional<std::uint16_t> code = ReadGridCode(codeText);
+  if (!code || bitsText.empty()) return false;
   // The width the import gives the project (parameter 16 from the count).
   const long long bits = ParseNumber(bitsText) & 0xFF;
   if (bits == 0 || bits >= 16) return false;
-  return (ParseNumber(codeText) & 0xFFFF) >= (1LL << bits);
+  return *code >= (1LL << bits);
 }
 
 int ProjectCommandBits(const CDocManage& project, const wxString& settingPath) {
@@ -80,7 +87,7 @@ int ProjectCommandBits(const CDocManage& project, const wxString& settingPath) {
 std::optional<std::size_t> FindUnreadableCode(const std::vector<GridRow>& rows) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const wxString& codeText = rows[i].first;
-    if (!codeText.empty() && !ReadWholeNumber(codeText)) return i;
+    if (!codeText.empty() && !ReadGridCode(codeText)) return i;
   }
   return std::nullopt;
 }
@@ -91,7 +98,7 @@ bool ImportGeneralRows(CDocManage& doc, const std::vector<GridRow>& rows, const 
   bool anyWide = false;
   for (const auto& [codeText, text] : rows) {
     if (codeText.empty()) continue;
-    const auto code = static_cast<std::uint16_t>(ParseNumber(codeText) & 0xFFFF);
+    const std::uint16_t code = *ReadGridCode(codeText);
     stKeyCodeCut key{code, code, text};
     anyWide |= doc.FitToCommandBits(key.cut);
     keys.push_back(key);
@@ -132,15 +139,20 @@ void ImportAirRows(CDocManage& doc, const std::vector<GridRow>& rows) {
   }
 }
 
-namespace {
-
-// A protocol by its kind, with its name when it is a standard one: "standard protocol NEC".
 wxString ProtocolText(int protocolType, int codeMode) {
   if (IsCustomProtocolType(protocolType)) return GetLangText("IDS_IMPORT_KIND_CUSTOM");
   const wxString kind = GetLangText("IDS_IMPORT_KIND_STANDARD");
   if (!IsStandardCodeMode(codeMode)) return kind;
   return kind + " " + kStandardProtocolNames[StandardProtocolOf(codeMode)];
 }
+
+wxString KindChangeQuestion(int protocolType, int codeMode, int decodedType, int decodedCodeMode,
+                            const wxString& keyPageLoss) {
+  return platform::FormatText(GetLangText("IDS_IMPORT_KIND_QUESTION"), ProtocolText(protocolType, codeMode),
+                              ProtocolText(decodedType, decodedCodeMode), keyPageLoss);
+}
+
+namespace {
 
 bool SameProtocol(const stImportReplaced& replaced) {
   if (replaced.protocolType != replaced.decodedType) return false;

@@ -41,6 +41,12 @@ using GridRow = std::pair<wxString, wxString>;
 // entered (and kept wide in the document, CDocManage::KeepCodeWide).
 using CutQuestion = std::function<bool(int commandBits, const std::vector<stSharedCode>& shared)>;
 
+// A grid row's code as a key's code: the text read as the key page reads
+// typed codes (hexadecimal digits, with or without "0x" before or "H" after
+// them), 16 bits at most, all a key's code holds; nullopt for text that is
+// no such code.
+std::optional<std::uint16_t> ReadGridCode(const wxString& codeText);
+
 // Whether a grid row's code is wider than the decode window's command bit
 // count (decimal text), as the import finds it: false for an empty or
 // unreadable code and without a count.
@@ -51,14 +57,13 @@ bool CodeWiderThanCommand(const wxString& codeText, const wxString& commandBitsT
 // the protocol's "Command" in setting.ini; 0 when neither is known.
 int ProjectCommandBits(const CDocManage& project, const wxString& settingPath);
 
-// The first row whose code column holds text that is not a whole number as
-// the key page reads codes (ReadWholeNumber: decimal, or hexadecimal with
-// "0x" or "H"); nullopt when every code can be read. Empty codes are skipped.
+// The first row whose code column holds text that is no key's code
+// (ReadGridCode); nullopt when every code can be read. Empty codes are skipped.
 std::optional<std::size_t> FindUnreadableCode(const std::vector<GridRow>& rows);
 
 // Replaces the document's key values by the rows whose code column is not
-// empty, in order, each code cut to 16 bits. False, with nothing changed,
-// when a code cannot be read (FindUnreadableCode).
+// empty, in order. False, with nothing changed, when a code cannot be read
+// (FindUnreadableCode).
 bool ImportGeneralRows(CDocManage& doc, const std::vector<GridRow>& rows, const CutQuestion& askCut);
 
 // The decode window's edits that a general import takes.
@@ -91,6 +96,16 @@ struct stImportReplaced {
   int decodedCodeMode = 0;
   std::size_t decodedKeys = 0;
 };
+// A protocol by its kind, with its name when it is a standard one, in the
+// user's language: "standard protocol NEC", "user-defined protocol".
+wxString ProtocolText(int protocolType, int codeMode);
+
+// The question before an import that gives the project a protocol of another
+// kind ("IDS_IMPORT_KIND_QUESTION"): the project's protocol, the decoded one
+// and what of the key page the change clears (one item a line).
+wxString KindChangeQuestion(int protocolType, int codeMode, int decodedType, int decodedCodeMode,
+                            const wxString& keyPageLoss);
+
 // The notice, in the user's language: the import done ("IDS_IMPORT_SUCCESS"),
 // the project's protocol replaced by the decoded one
 // ("IDS_IMPORT_REPLACED_PROTOCOL") or, when the decode is the project's own

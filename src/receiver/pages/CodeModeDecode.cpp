@@ -7,9 +7,11 @@
 #include "core/AppContext.h"
 #include "core/DocCapture.h"
 #include "core/LangText.h"
+#include "core/MessageBoxes.h"
 #include "core/Numbers.h"
 #include "core/ProjectKinds.h"
 #include "platform/Format.h"
+#include "platform/gui/WxMessageBoxService.h"
 #include "receiver/AnalyserResults.h"
 #include "receiver/decode/DecodedKeys.h"
 #include "receiver/pages/CodeModePage.h"
@@ -235,6 +237,11 @@ void CCodeModePage::SaveResultToGrid() {
       SendShellMessage(this, BoardStatusTextMessage(L"IDS_NO_KEY_CODE_TOSAVE"));
       return;
     }
+    // A command typed over that no key can hold is not listed.
+    if (!decode::ReadGridCode(decode::GridCodeText(command))) {
+      AddStatusLine("IDS_DECODE_COMMAND_NOT_A_CODE");
+      return;
+    }
     // The code always carries its prefix, also in the last row of a full grid.
     const int row = m_grid->AppendRow(false) ? m_grid->GetRowCount() - 2 : m_grid->GetRowCount() - 1;
     const wxString code = decode::GridCodeText(command);
@@ -256,15 +263,33 @@ void CCodeModePage::SaveResultToGrid() {
   m_grid->Refresh();
 }
 
-void CCodeModePage::MarkWideCodes() {
-  if (m_mode != kGeneralMode) return;
+bool CCodeModePage::TakeTypedCode(int row) {
+  const wxString code = m_grid->GetItemText(row, CIRGridCtrl::kCodeColumn);
+  if (!decode::ReadGridCode(code)) {
+    // Told once the editor has gone, over this window.
+    CallAfter([this, row, code] {
+      platform::CScopedBoxOwner boxOwner(this);
+      LangMessageBox("", kNoticeOk, "IDS_DECODE_CODE_REFUSED", row, code);
+    });
+    return false;
+  }
+  if (decode::CodeWiderThanCommand(code, CommandBitsOfCodes()))
+    AddStatusLine("IDS_DECODE_CODE_TOO_WIDE", row);
+  return true;
+}
+
+wxString CCodeModePage::CommandBitsOfCodes() const {
   // Against the decoded command, which Import gives the project; before a
   // decode against the project's own.
-  wxString commandBits = m_commandCount.GetWindowText();
-  if (commandBits.Strip(wxString::both).empty()) {
-    const wxString settingPath = decode::StandardSettingPath(g_App.GetProtocolFolder(m_mode));
-    commandBits = wxString::Format("%d", decode::ProjectCommandBits(m_doc, settingPath));
-  }
+  const wxString commandBits = m_commandCount.GetWindowText();
+  if (!commandBits.Strip(wxString::both).empty()) return commandBits;
+  const wxString settingPath = decode::StandardSettingPath(g_App.GetProtocolFolder(m_mode));
+  return wxString::Format("%d", decode::ProjectCommandBits(m_doc, settingPath));
+}
+
+void CCodeModePage::MarkWideCodes() {
+  if (m_mode != kGeneralMode) return;
+  const wxString commandBits = CommandBitsOfCodes();
   // The last row is the input row.
   for (int row = 1; row + 1 < m_grid->GetRowCount(); ++row) {
     const bool wide =

@@ -514,10 +514,12 @@ void CCodeModePage::BindEvents() {
     if (event.GetClientData() != nullptr) OnHandEnteredRanges();
     MarkWideCodes();
   });
-  // A code typed into the list is checked against the command as it is left.
+  // A code typed into the list is checked as it is left.
   client->Bind(OLV_EVT_GRID_NOTIFY, [this](CGridNotifyEvent& event) {
     event.Skip();
-    if (event.GetCode() == GVN_ENDLABELEDIT) CallAfter([this] { MarkWideCodes(); });
+    if (event.GetCode() != GVN_ENDLABELEDIT) return;
+    if (event.GetColumn() == CIRGridCtrl::kCodeColumn && !TakeTypedCode(event.GetRow())) event.SetResult(-1);
+    CallAfter([this] { MarkWideCodes(); });
   });
   auto onButton = [this](int id, void (CCodeModePage::*handler)()) {
     Bind(

@@ -141,14 +141,21 @@ class CCodeModePage : public CBaseDlg {
   void OnHandEnteredRanges();
   void OnLock();
   void SaveResultToGrid();
+  // A code typed (or pasted) into the list's row: false, with the user told
+  // after the edit has ended, when it is no key's code, and the row keeps its
+  // code; a code wider than the command bits is said at once, as a saved one.
+  bool TakeTypedCode(int row);
   // The codes wider than the command bit count, as Import finds them, shown
   // in red; the others in the grid's colour.
   void MarkWideCodes();
+  // The command bit count the list's codes are held to (decimal text).
+  wxString CommandBitsOfCodes() const;
   void Zoom(bool in);
 
   // Hand-over and export.
   void OnImport();
   bool CheckGridCodes();
+  bool ConfirmKindChange();
   bool SaveBeforeImport();
   void ImportGeneral();
   void ImportAir();

@@ -48,6 +48,7 @@ int ProtocolTypeOf(int codeMode) {
 void CCodeModePage::OnImport() {
   platform::CScopedBoxOwner boxOwner(this);
   if (m_mode == kGeneralMode && !CheckGridCodes()) return;
+  if (!ConfirmKindChange()) return;
   if (!SaveBeforeImport()) return;
   const auto keyCount = [this] {
     return m_mode == kGeneralMode ? m_doc.GetKeyValueCount() : m_doc.GetAirKeyValueCount();
@@ -75,6 +76,23 @@ bool CCodeModePage::CheckGridCodes() {
   LangMessageBox("", kNoticeOk, "IDS_DECODE_CODE_UNREADABLE", static_cast<int>(*unreadable) + 1,
                  rows[*unreadable].first);
   return false;
+}
+
+// A decode of another protocol kind gives the project that kind: the main
+// window then resets the project without its keys, and the key page starts
+// anew. When the key page holds any of what goes, the user is asked first,
+// told what; Cancel leaves the project as it was.
+bool CCodeModePage::ConfirmKindChange() {
+  const int type = ProtocolTypeOf(m_decodeDoc.CodeMode);
+  if (m_doc.ProtocolType == type) return true;
+  IShellPageExtras* keys = FindPageExtras(kKeyConfigId);
+  const wxString loss =
+      keys ? keys->DescribeKindChangeLoss(m_mode == kGeneralMode ? kRemoteGeneral : kRemoteLcdSimple)
+           : wxString();
+  if (loss.empty()) return true;
+  const wxString question =
+      decode::KindChangeQuestion(m_doc.ProtocolType, m_doc.CodeMode, type, m_decodeDoc.CodeMode, loss);
+  return PlainMessageBox(question, kNoticeOkCancel) == kNoticeAnswerOk;
 }
 
 // A modified project is saved first: the import goes on only after Yes and a

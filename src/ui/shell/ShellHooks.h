@@ -117,6 +117,11 @@ class IShellPageExtras {
   // this kind (section and key): what the file on disk holds of them and the
   // save did not write is no longer the project's and is not carried over.
   virtual bool WritesWhole(const wxString& /*section*/, const wxString& /*key*/) const { return false; }
+  // Key configuration: what of the page a change of the project's protocol
+  // kind to a remote of newRemoteType clears (the reset that follows keeps no
+  // key of the project), one item a line in the user's language; empty when
+  // the page holds none of it.
+  virtual wxString DescribeKindChangeLoss(int /*newRemoteType*/) { return wxString(); }
 };
 // The extras of the main window's page of templateId; null without a main
 // window, such a page or extras.

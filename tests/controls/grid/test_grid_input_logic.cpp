@@ -143,30 +143,37 @@ TEST_F(GridNavigationTest, TabWrapsToTheNextRowAndPassesOnAtTheEnd) {
   EXPECT_TRUE(ComputeGridKeyMove(geometry, {1, 1}, GridMoveKey::ShiftTab, false).passOn);
 }
 
-TEST(InPlaceEditRules, HexEditorTakesOneByteOnly) {
+// Digits read as hexadecimal, as the key page reads typed codes; how wide a
+// code may be is the grid owner's to say, up to 32 bits.
+TEST(InPlaceEditRules, HexEditorTakesHexadecimalDigitsWithOrWithoutTheirPrefix) {
   struct Case {
     const char* text;
     wxChar ch;
     bool accepted;
   };
   const Case cases[] = {
-      {"0", 'x', true},   {"1", 'x', false},  {"0x", 'x', false},  {"", 'x', false},     {"25", '5', true},
-      {"25", '6', false}, {"0x", 'f', true},  {"0xf", 'F', true},  {"0xff", '0', false}, {"1", 'a', false},
-      {"", 'g', false},   {"0x0", '7', true}, {"0000", '1', true}, {"12", '-', false},
+      {"0", 'x', true},         {"1", 'x', false},          {"0x", 'x', false},
+      {"", 'x', false},         {"25", '6', true},          {"0x14", '5', true},
+      {"1", 'a', true},         {"0x", 'f', true},          {"", 'g', false},
+      {"12", '-', false},       {"1234567", '8', true},     {"12345678", '9', false},
+      {"0x1234567", '8', true}, {"0x12345678", '0', false}, {"0000000000", '1', true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(HexEditAccepts(c.text, c.ch), c.accepted) << c.text << " + " << static_cast<char>(c.ch);
   EXPECT_TRUE(HexEditTextValid("0x1f"));
-  EXPECT_FALSE(HexEditTextValid("300"));
-  EXPECT_FALSE(HexEditTextValid("00000000000000000000256"));
+  EXPECT_TRUE(HexEditTextValid("1245"));
+  EXPECT_FALSE(HexEditTextValid("12g"));
+  EXPECT_FALSE(HexEditTextValid("123456789"));
 }
 
-TEST(InPlaceEditRules, HexEditorWritesItsTextBackAsTwoHexDigits) {
-  EXPECT_EQ(NormalizeHexEditText("12"), "0x0c");
+TEST(InPlaceEditRules, HexEditorWritesItsDigitsBackAsHexadecimal) {
+  EXPECT_EQ(NormalizeHexEditText("12"), "0x12");
+  EXPECT_EQ(NormalizeHexEditText("5"), "0x05");
   EXPECT_EQ(NormalizeHexEditText(""), "0x00");
   EXPECT_EQ(NormalizeHexEditText("0x"), "0x00");
   EXPECT_EQ(NormalizeHexEditText("0XAB"), "0xab");
-  EXPECT_EQ(NormalizeHexEditText("255"), "0xff");
+  EXPECT_EQ(NormalizeHexEditText("0x145"), "0x145");
+  EXPECT_EQ(NormalizeHexEditText("0012345"), "0x12345");
 }
 
 TEST(InPlaceEditRules, HowTheFirstKeyStartsAnEdit) {

@@ -74,7 +74,7 @@ TEST_F(IRGridTest, InputRowsGetAButtonWhenFilledAndANewEmptyRowFollows) {
   EXPECT_EQ(dynamic_cast<CIRCellButton*>(ir->GetCell(2, 3)), nullptr);
 
   EnterCode(2, "12");
-  EXPECT_EQ(ir->GetItemText(2, 1), "0x0c") << "decimal input is written back as a hex byte";
+  EXPECT_EQ(ir->GetItemText(2, 1), "0x12") << "digits are read as hexadecimal, as the key page reads codes";
   EnterCode(3, "25");
   CInPlaceEdit* editor = nullptr;
   ClickAt(ir, CellCentre(ir, 4, 1));
@@ -82,7 +82,7 @@ TEST_F(IRGridTest, InputRowsGetAButtonWhenFilledAndANewEmptyRowFollows) {
   editor = EditorOf(ir, 4, 1);
   ASSERT_NE(editor, nullptr);
   testsupport::TypeText(editor, "56g");
-  EXPECT_EQ(editor->GetValue(), "25") << "256 and g are refused";
+  EXPECT_EQ(editor->GetValue(), "256") << "g is refused";
   testsupport::MoveFocus(editor, ir);
   EXPECT_EQ(Numbers(), "1 2 3 4 5 ");
 }

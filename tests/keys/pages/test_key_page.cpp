@@ -6,6 +6,7 @@
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
+#include "core/Numbers.h"
 #include "core/ProjectFile.h"
 #include "core/UserIni.h"
 #include "keys/KeyPins.h"
@@ -15,6 +16,7 @@
 #include "keys/pages/KeySetDlg.h"
 #include "keys/pages/KeysPages.h"
 #include "keys/pages/PinPicker.h"
+#include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "ui/MaskWndDlg.h"
@@ -36,6 +38,8 @@
 #include <wx/choice.h>
 #include <wx/app.h>
 #include <wx/radiobut.h>
+
+#include <tuple>
 
 namespace {
 
@@ -354,6 +358,81 @@ TEST_F(KeyPageTest, ACodeTypedIntoAKeyIsTakenByAClickOnTheStrip) {
     EXPECT_FALSE(editor->IsShown());
     EXPECT_EQ(keys->Slots().Get(1), 0x1A);
     EXPECT_EQ(g_DocManage.Modified, 1);
+  });
+}
+
+// A code typed wider than the key's 8 bits keeps its low byte, as the cut of
+// the saved codes keeps it (not its first digits), and the user is told; a
+// narrower command keeps its own low bits.
+TEST_F(KeyPageTest, ACodeTypedWiderThanTheKeyKeepsItsLowBitsAndIsSaidToBe) {
+  WithExample([&] {
+    ASSERT_NO_FATAL_FAILURE(GoToKeyPage());
+    CKeyDlgEx* keys = Lines()->KeyPanel();
+    ASSERT_TRUE(keys);
+    for (const auto& [bits, typed, kept] :
+         {std::make_tuple(8, "1245", 0x45), std::make_tuple(4, "3c", 0xC)}) {
+      SCOPED_TRACE(typed);
+      state.Doc().CommandBits = static_cast<std::uint8_t>(bits);
+      recorder.boxes.clear();
+      const wxRect box = keys->CellBoxRect(1);
+      ASSERT_TRUE(testsupport::RealClick(keys, box.GetPosition() + wxSize(box.width / 2, box.height / 2)));
+      ASSERT_EQ(keys->EditedCell(), 1);
+      CLUMaskEdit* editor = keys->GetCodeEditor();
+      ASSERT_TRUE(testsupport::RealKey(editor->GetTextCtrl(), 'A', wxMOD_CONTROL));
+      ASSERT_TRUE(testsupport::RealType(editor->GetTextCtrl(), typed));
+      ASSERT_TRUE(testsupport::PumpUntil([&] { return editor->GetWindowText() == typed; }))
+          << editor->GetWindowText();
+      ASSERT_TRUE(testsupport::RealClick(Lines(), wxPoint(4, 4)));  // the strip's empty corner
+      EXPECT_EQ(keys->Slots().Get(1), kept);
+      ASSERT_TRUE(testsupport::PumpUntil([&] { return !recorder.boxes.empty(); }));
+      EXPECT_EQ(recorder.boxes[0].text,
+                platform::FormatText(GetLangText("IDS_KEY_CODE_TYPED_CUT"),
+                                     wxString::Format("0x%X", ParseNumber("0x" + wxString(typed))), bits,
+                                     bits, wxString::Format("0x%X", kept)));
+    }
+  });
+}
+
+// The keypad type chosen with the pointer: the question comes over the page
+// as it is (the list back on the keypad it has, the key lines and keys of
+// that keypad), once the list has closed; Cancel keeps them, OK changes them.
+TEST_F(KeyPageTest, TheKeypadQuestionComesBeforeThePageChanges) {
+  struct CPageAtQuestion : testsupport::CMessageRecorder {
+    std::function<void()> seen;
+    int Show(const platform::stMessageBoxRequest& request) override {
+      if (seen) seen();
+      return CMessageRecorder::Show(request);
+    }
+  } asked;
+  WithExample([&] {
+    ASSERT_NO_FATAL_FAILURE(GoToKeyPage());
+    auto* keypad = dynamic_cast<wxChoice*>(KeyPage()->FindWindow(CKeyConfigDlg::kKeypadComboId));
+    ASSERT_TRUE(keypad);
+    const int before = g_DocManage.Keypad;
+    const std::vector<wxString> pins = Lines()->KeyLines().PinsInUse();
+    ASSERT_FALSE(pins.empty());
+    int questions = 0;
+    asked.seen = [&] {
+      ++questions;
+      EXPECT_EQ(keypad->GetSelection(), before) << "the list shows the keypad the page has";
+      EXPECT_FALSE(testsupport::ChoiceListOnScreen(keypad));
+      EXPECT_EQ(Lines()->KeyLines().Keypad(), before);
+      EXPECT_EQ(Lines()->KeyLines().PinsInUse(), pins);
+    };
+    asked.answers = {platform::kIdCancel};
+    const int other = before == kKeypadMatrix ? kKeypadStep : kKeypadMatrix;
+    ASSERT_TRUE(testsupport::RealPickEntry(keypad, other));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return questions == 1; }));
+    EXPECT_EQ(keypad->GetSelection(), before);
+    EXPECT_EQ(g_DocManage.Keypad, before);
+    EXPECT_EQ(Lines()->KeyLines().PinsInUse(), pins);
+
+    asked.answers = {platform::kIdOk};
+    ASSERT_TRUE(testsupport::RealChoose(keypad, other));
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(g_DocManage.Keypad, other);
+    EXPECT_EQ(Lines()->KeyLines().Keypad(), other);
+    EXPECT_TRUE(Lines()->KeyLines().PinsInUse().empty());
   });
 }
 

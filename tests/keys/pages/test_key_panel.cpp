@@ -117,7 +117,7 @@ TEST_F(KeyPanelTest, CodesTypedIntoKeysUpToTheLastAreSavedAndReadBack) {
   TypeCode(panel, 120, "");
   EXPECT_EQ(panel->Slots().Get(120), kNoKeyCode);
 
-  // The editor takes two hexadecimal digits only.
+  // The editor takes hexadecimal digits only.
   const wxRect box = panel->CellBoxRect(130);
   testsupport::Click(panel, box.GetPosition() + wxPoint(5, 5));
   PumpEvents();

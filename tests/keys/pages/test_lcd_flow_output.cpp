@@ -158,17 +158,33 @@ class LcdFlowTest : public testsupport::PageTestBase {
 
 class LcdFlowOutputTest : public LcdFlowTest, public ::testing::WithParamInterface<stFlowCase> {
  protected:
+  // The key page's keys in use with their actions.
+  std::vector<stKeyActions> KeyActions() const {
+    IKeyPanel* panel = dynamic_cast<CKeyConfigDlg*>(dialog->FindPage(kKeyConfigId))->GetKeyPanel();
+    std::vector<stKeyActions> keys;
+    for (const IKeyPanel::stKeyInUse& used : panel->KeysInUse())
+      if (CKeyButton* key = panel->ResolveKey(used.reference))
+        keys.push_back({used.number, key->GetActionSummary()});
+    return keys;
+  }
+
   // Opened, walked to the key page and output; the firmware folder.
   wxString OutputThroughTheFlow(const wxString& project) {
     wxString output;
     RunMainWindow(
         [&] {
           ASSERT_NO_FATAL_FAILURE(WalkToTheKeyPage(project));
+          // Time set without a key that sets the clock is asked about first: output all the same.
+          const std::vector<int> timeSetKeys = TimeSetKeysLackingTempKeys(KeyActions());
+          if (!timeSetKeys.empty()) recorder.answers.push_back(platform::kIdOk);
           recorder.answers.push_back(platform::kIdCancel);
           Press(dialog->FindPage(kKeyConfigId)->FindWindow(CKeyConfigDlg::kOutputId));
           output = g_DocManage.GetOutputFolder();
-          ASSERT_EQ(recorder.boxes.size(), 1u);
-          ASSERT_EQ(recorder.boxes[0].text,
+          ASSERT_EQ(recorder.boxes.size(), timeSetKeys.empty() ? 1u : 2u);
+          if (!timeSetKeys.empty()) {
+            EXPECT_TRUE(recorder.boxes[0].text.StartsWith(TimeSetNeedsTempNotice(timeSetKeys)));
+          }
+          ASSERT_EQ(recorder.boxes.back().text,
                     platform::FormatChecked(GetLangText("IDS_BUILD_OK"), {platform::FormatArg(output)}));
         },
         ExpressionLibrary::kBuilt);

@@ -613,6 +613,69 @@ TEST_F(LcdKeyPageTest, AKeyLineTakingTheBacklightPinNamesItAndSwitchesTheBacklig
       "LCD_Simple_Remote");
 }
 
+// Time set placed while no key holds Temp + or Temp -, which alone change the
+// clock it sets: the page names the keys the clock set-up needs as Time set is
+// dropped (in the user's language) and again at Output, which goes on only
+// when the user says so; with Temp + placed, Output asks nothing of the clock.
+TEST_F(LcdKeyPageTest, TimeSetWithoutTheTempKeysSaysWhichKeysTheClockNeeds) {
+  OnKeyPage({}, [&] {
+    CKeyButton* timeSetKey = Key(1, 2);
+    ASSERT_TRUE(timeSetKey->GetActionSummary().StartsWith("IDS_SWITCHTIMESET;"))
+        << timeSetKey->GetActionSummary();
+    for (CKeyButton* key : {Key(2, 0), Key(0, 1), timeSetKey}) {
+      ASSERT_TRUE(testsupport::RealDrag(key, Centre(key), wxPoint(Centre(key).x, -300)));
+      ASSERT_TRUE(key->IsBlank()) << key->GetActionSummary();
+    }
+    ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
+
+    const auto notice = [] {
+      return platform::FormatText(GetLangText("IDS_TIME_SET_NEEDS_TEMP"), GetLangText("IDS_SWITCHTIMESET"),
+                                  "S7", GetLangText("IDS_TEMP_UP"), GetLangText("IDS_TEMP_DOWN"));
+    };
+    dialog->SwitchLanguage("936");
+    CKeyButton* timeSet = Function("IDS_SWITCHTIMESET");
+    ASSERT_TRUE(timeSet && timeSet->drawState == 0);
+    ScrollIntoView(timeSet);
+    ASSERT_TRUE(DragOnto(timeSet, timeSetKey));
+    ASSERT_TRUE(timeSet->IsAssigned());
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text, notice());
+    dialog->SwitchLanguage("1252");
+
+    // Output asks; Cancel writes nothing.
+    const wxString folder = g_DocManage.GetProjectFolder();
+    const auto folderCount = [&] {
+      std::size_t count = 0;
+      for (const auto& entry : fs::directory_iterator(platform::ToFsPath(folder)))
+        count += entry.is_directory();
+      return count;
+    };
+    const std::size_t folders = folderCount();
+    recorder.boxes.clear();
+    recorder.answers = {platform::kIdCancel};
+    ASSERT_TRUE(testsupport::RealClick(Page()->FindWindow(CKeyConfigDlg::kOutputId)));
+    testsupport::PumpEvents();
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text, notice() + "\n\n" + GetLangText("IDS_OUTPUT_ALL_THE_SAME"));
+    EXPECT_EQ(recorder.boxes[0].type & platform::kMbButtonMask, platform::kMbOkCancel);
+    EXPECT_EQ(folderCount(), folders);
+
+    // Temp + on a key: neither the drop nor Output says anything of the clock.
+    recorder.boxes.clear();
+    CKeyButton* tempUp = Function("IDS_TEMP_UP");
+    ASSERT_TRUE(tempUp && tempUp->drawState == 0);
+    ScrollIntoView(tempUp);
+    ASSERT_TRUE(DragOnto(tempUp, Key(2, 0)));
+    ASSERT_TRUE(tempUp->IsAssigned());
+    EXPECT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
+    recorder.answers = {platform::kIdCancel};
+    ASSERT_TRUE(testsupport::RealClick(Page()->FindWindow(CKeyConfigDlg::kOutputId)));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return folderCount() == folders + 1; }));
+    testsupport::PumpEvents();
+    for (const auto& box : recorder.boxes) EXPECT_FALSE(box.text.StartsWith(notice())) << box.text;
+  });
+}
+
 // Resting the pointer on a key that holds a function shows the function's
 // name; a key without one shows none.
 TEST_F(LcdKeyPageTest, AKeyNamesItsFunctionInItsTip) {

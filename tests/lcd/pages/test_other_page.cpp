@@ -257,7 +257,8 @@ TEST_F(OtherPageTest, AStandardProjectTypedCheckedPublishedSavedAndReopened) {
     recorder.answers = {platform::kIdOk};
     Tick(static_cast<wxCheckBox*>(Keys()->FindWindow(CKeyConfigDlg::kPressAndHoldId)), false);
     ASSERT_EQ(recorder.boxes.size(), 2u);
-    EXPECT_EQ(recorder.boxes[1].text, GetLangText("IDS_TIMER_CLOSE"));
+    EXPECT_EQ(recorder.boxes[1].text,
+              platform::FormatText(GetLangText("IDS_TIMER_CLOSE"), Control(kClockShowCheckId)->GetLabel()));
     EXPECT_FALSE(Checked(kClockShowCheckId));
     EXPECT_EQ(Settings().ClockShow, 0);
     EXPECT_EQ(g_DocManage.TimerOption, 0);
@@ -370,6 +371,36 @@ TEST_F(OtherPageTest, TheLcdExamplesPassThePage) {
         EXPECT_TRUE(recorder.boxes.empty());
       },
       ExpressionLibrary::kBuilt);
+}
+
+// In each language the key page's question names the box it switches off as
+// this page captions it; Cancel keeps both boxes ticked.
+TEST_F(OtherPageTest, UntickingPressAndHoldNamesTheClockDisplayAsThisPageDoes) {
+  WithProject(kLcdStandardMode, [&] {
+    ASSERT_TRUE(Checked(kClockShowCheckId));
+    ClickNext();
+    ASSERT_EQ(dialog->GetCurrentPage(), Keys());
+    auto* hold = static_cast<wxCheckBox*>(Keys()->FindWindow(CKeyConfigDlg::kPressAndHoldId));
+    Tick(hold, true);
+    for (const char* language : {"1252", "936", "950"}) {
+      SCOPED_TRACE(language);
+      dialog->SwitchLanguage(language);
+      testsupport::PumpEvents();
+      const wxString clock = Control(kClockShowCheckId)->GetLabel();
+      ASSERT_EQ(clock, GetLangText("IDS_CLOCK_SHOW"));
+      recorder.boxes.clear();
+      recorder.answers = {platform::kIdCancel};
+      ASSERT_TRUE(testsupport::RealClick(hold));
+      ASSERT_TRUE(testsupport::PumpUntil([&] { return !recorder.boxes.empty(); }));
+      testsupport::PumpEvents();
+      ASSERT_EQ(recorder.boxes.size(), 1u);
+      EXPECT_TRUE(recorder.boxes[0].text.Contains(clock)) << recorder.boxes[0].text;
+      EXPECT_TRUE(hold->GetValue());
+      EXPECT_EQ(g_DocManage.PressAndHold, 1);
+      EXPECT_TRUE(Checked(kClockShowCheckId));
+    }
+    dialog->SwitchLanguage("1252");
+  });
 }
 
 TEST_F(OtherPageTest, BothLanguagesShowEveryTextWhole) {

@@ -432,18 +432,18 @@ TEST(DecodedKeys, GeneralImportAsksOnceForCodesWiderThanTheCommand) {
   EXPECT_EQ(doc.KeyValues()[0].code, 0);
 }
 
-// Codes read as the key page reads them: hexadecimal with "0x" or "H", else
-// decimal, cut to 16 bits.
+// Codes read as the key page reads typed codes: hexadecimal, with or without
+// "0x" or "H"; a key's code holds 16 bits.
 TEST(DecodedKeys, GeneralImportReadsCodesAsTheKeyPageDoes) {
   CDocManage doc;
   doc.CommandBits = 16;
-  const std::vector<GridRow> rows = {
-      {"0x45", "a"}, {"12H", "b"}, {" 0X1ff ", "c"}, {"45", "d"}, {"0x12345", "e"}};
+  const std::vector<GridRow> rows = {{"0x45", "a"}, {"12H", "b"}, {" 0X1ff ", "c"},
+                                     {"45", "d"},   {"15", "e"},  {"ffff", "f"}};
   ASSERT_FALSE(FindUnreadableCode(rows));
   ASSERT_TRUE(ImportGeneralRows(doc, rows, [](auto&&...) { return true; }));
   std::vector<std::uint16_t> codes;
   for (const auto& value : doc.KeyValues()) codes.push_back(value.code);
-  EXPECT_EQ(codes, (std::vector<std::uint16_t>{0x45, 0x12, 0x1FF, 45, 0x2345}));
+  EXPECT_EQ(codes, (std::vector<std::uint16_t>{0x45, 0x12, 0x1FF, 0x45, 0x15, 0xFFFF}));
 }
 
 // A code that cannot be read whole is named by its row, and the import changes nothing.
@@ -455,6 +455,7 @@ TEST(DecodedKeys, GeneralImportRefusesUnreadableCodesWithoutAChange) {
       {{{"0x1G", "a"}}, 0},
       {{{"0x45", "a"}, {"", "b"}, {"12 H", "c"}, {"zz", "d"}}, 2},
       {{{"0x45", "a"}, {"-3", "b"}}, 1},
+      {{{"0x45", "a"}, {"0x12345", "b"}}, 1},  // wider than a key's code: never cut unseen
   };
   for (const Case& c : cases) {
     CDocManage doc;

@@ -6,6 +6,7 @@
 #include "BuildBrand.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
+#include "RealInput.h"
 #include "SimulatedBoard.h"
 #include "TempDir.h"
 #include "UiEvents.h"
@@ -43,17 +44,20 @@ class BrandDecodeWindowTest : public testsupport::PageTestBase {
   }
 
   // body runs inside the main window's modal loop with the general decode window open;
-  // beforeOpen, when given, once the project is open and before the window opens.
+  // beforeOpen, when given, once the project is open and before the window opens. Another
+  // general example may be named, and its project file changed (prepare) before it opens.
   void WithDecodeWindow(const std::function<void(CCodeModePage*)>& body,
                         ExpressionLibrary library = ExpressionLibrary::kInstalled,
-                        const std::function<void()>& beforeOpen = {}) {
-    const wxString folder = work.File("NEC_TV_Remote");
-    CopyGeneralRemoteExample("NEC_TV_Remote", folder);
+                        const std::function<void()>& beforeOpen = {},
+                        const wxString& example = "NEC_TV_Remote",
+                        const std::function<void(const wxString& project)>& prepare = {}) {
+    const wxString folder = work.File(example);
+    CopyGeneralRemoteExample(example, folder);
+    const wxString project = platform::JoinPath(folder, example + testsupport::kProjectExtension);
+    if (prepare) prepare(project);
     RunMainWindow(
         [&] {
-          ASSERT_EQ(dialog->OpenProjectFile(platform::JoinPath(
-                        folder, wxString("NEC_TV_Remote") + testsupport::kProjectExtension)),
-                    2);
+          ASSERT_EQ(dialog->OpenProjectFile(project), 2);
           ASSERT_TRUE(testsupport::PumpUntil([&] { return dialog->GetBoardState() == 2; }));
           if (beforeOpen) beforeOpen();
           wxCommandEvent learn(wxEVT_MENU, ID_CODE_MODE);
@@ -69,6 +73,16 @@ class BrandDecodeWindowTest : public testsupport::PageTestBase {
           body(page);
         },
         library);
+  }
+
+  // A NEC remote's press (command 0x45) decoded with a click on Start, as a
+  // user does: the window shows the run's result.
+  static void DecodeNecPress(CCodeModePage* page) {
+    boardsim::QueueCapture(BoardCapture(capturesynth::NecFrame(0x00, 0xFF, 0x45)));
+    ASSERT_TRUE(testsupport::RealClick(page->GetClientWindow()->FindWindow(CCodeModePage::kStartDecodeId)));
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [&] { return !page->GetControlText(CCodeModePage::kFrequencyEditId).empty(); }));
+    ASSERT_EQ(page->GetControlText(CCodeModePage::kProtocolEditId), "NEC");
   }
 
   testsupport::TempDir work;

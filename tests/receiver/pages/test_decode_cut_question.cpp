@@ -8,6 +8,7 @@
 #include "FlowWalker.h"
 #include "RealInput.h"
 #include "WxStringPrint.h"
+#include "controls/grid/GridCellBase.h"
 #include "controls/grid/IRGridCtrl.h"
 #include "core/KeyCodeCut.h"
 #include "core/LangText.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/listbox.h>
+#include <wx/weakref.h>
 
 #include <fstream>
 #include <string>
@@ -40,7 +42,83 @@ class DecodeCutQuestionTest : public decodetest::BrandDecodeWindowTest {
     // The key page's one-time guide stays away.
     platform::WriteProfileString(GetUserIniPath(), "Olvanta", "Prompt_Standard", "1");
   }
+
+  // Types text into the code cell of a row of the list with the keyboard, as
+  // a user does: a click on the cell, the first character opens its editor,
+  // a click on another control (status) leaves it.
+  static void TypeCode(CIRGridCtrl* grid, wxWindow* status, int row, const wxString& text) {
+    GridRect rect;
+    ASSERT_TRUE(grid->GetCellRect(row, CIRGridCtrl::kCodeColumn, &rect));
+    ASSERT_TRUE(
+        testsupport::RealClick(grid, wxPoint(rect.left + rect.Width() / 2, rect.top + rect.Height() / 2)));
+    ASSERT_TRUE(testsupport::RealKey(grid, text[0]));
+    wxTextCtrl* editor = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+      CGridCellBase* cell = grid->GetCell(row, CIRGridCtrl::kCodeColumn);
+      editor = cell ? dynamic_cast<wxTextCtrl*>(cell->GetEditWnd()) : nullptr;
+      return editor != nullptr;
+    }));
+    if (text.length() > 1) {
+      ASSERT_TRUE(testsupport::RealType(editor, text.Mid(1)));
+    }
+    ASSERT_TRUE(PumpUntil([&] { return editor->GetValue() == text; })) << editor->GetValue();
+    // Left with a click elsewhere, here on the status list.
+    const wxWeakRef<wxTextCtrl> open(editor);
+    ASSERT_TRUE(testsupport::RealClick(status));
+    ASSERT_TRUE(PumpUntil([&] { return !open || !open->IsShown(); }));
+    testsupport::PumpEvents();
+  }
 };
+
+// Codes typed into the list are read as the key page reads typed codes,
+// hexadecimal with or without "0x": "145" stays 0x145, wider than the 8-bit
+// command, which the list says at once; "15" is 0x15. A code wider than a
+// key's 16 bits is refused with a message, never cut unseen.
+TEST_F(DecodeCutQuestionTest, TypedCodesAreReadAsTheKeyPageReadsThemAndNoneIsCutUnseen) {
+  WithDecodeWindow([&](CCodeModePage* page) {
+    CIRGridCtrl* grid = page->GetGrid();
+    grid->ResetRows();
+    ASSERT_NO_FATAL_FAILURE(DecodeNecPress(page));
+    ASSERT_EQ(page->GetBitEdit(Id::kCommandCountId).GetWindowText(), "8");
+    ASSERT_TRUE(testsupport::Activate(page));
+    recorder.boxes.clear();
+
+    ASSERT_NO_FATAL_FAILURE(TypeCode(grid, page->GetStatusList(), 1, "145"));
+    EXPECT_EQ(grid->GetItemText(1, CIRGridCtrl::kCodeColumn), "0x145");
+    ASSERT_TRUE(PumpUntil([&] { return grid->GetItemFgColour(1, CIRGridCtrl::kCodeColumn) == 0x0000FFu; }))
+        << "the wide code in red";
+    ASSERT_FALSE(page->GetStatusKeys().empty());
+    EXPECT_EQ(page->GetStatusKeys().back(), "IDS_DECODE_CODE_TOO_WIDE");
+    wxListBox* status = page->GetStatusList();
+    EXPECT_EQ(status->GetString(status->GetCount() - 1),
+              platform::FormatText(GetLangText("IDS_DECODE_CODE_TOO_WIDE"), 1));
+
+    ASSERT_NO_FATAL_FAILURE(TypeCode(grid, page->GetStatusList(), 2, "15"));
+    EXPECT_EQ(grid->GetItemText(2, CIRGridCtrl::kCodeColumn), "0x15");
+    ASSERT_EQ(grid->GetRowCount(), 4) << "header, two codes, input row";
+
+    ASSERT_NO_FATAL_FAILURE(TypeCode(grid, page->GetStatusList(), 3, "12345"));
+    ASSERT_TRUE(PumpUntil([&] { return !recorder.boxes.empty(); }));
+    EXPECT_EQ(recorder.boxes[0].text,
+              platform::FormatText(GetLangText("IDS_DECODE_CODE_REFUSED"), 3, "0x12345"));
+    EXPECT_EQ(grid->GetItemText(3, CIRGridCtrl::kCodeColumn), "");
+    EXPECT_EQ(grid->GetRowCount(), 4) << "the input row stays the input row";
+
+    // Import asks about the wide code only; kept as entered, both arrive as typed.
+    recorder.boxes.clear();
+    recorder.answers = {platform::kIdCancel};
+    ASSERT_TRUE(testsupport::RealClick(page->GetClientWindow()->FindWindow(Id::kImportId)));
+    ASSERT_TRUE(PumpUntil([&] {
+      return !recorder.boxes.empty() &&
+             recorder.boxes.back().text.StartsWith(GetLangText("IDS_IMPORT_SUCCESS"));
+    }));
+    ASSERT_EQ(recorder.boxes.size(), 2u);
+    EXPECT_EQ(recorder.boxes[0].text, platform::FormatText(GetLangText("IDS_IMPORT_CUT_QUESTION"), 8, 8));
+    std::vector<std::uint16_t> codes;
+    for (const auto& key : g_DocManage.KeyValues()) codes.push_back(key.code);
+    EXPECT_EQ(codes, (std::vector<std::uint16_t>{0x145, 0x15}));
+  });
+}
 
 TEST_F(DecodeCutQuestionTest, ACodeKeptWiderThanTheCommandIsSaidAtOnceAndAskedAboutOnce) {
   WithDecodeWindow(
@@ -49,9 +127,7 @@ TEST_F(DecodeCutQuestionTest, ACodeKeptWiderThanTheCommandIsSaidAtOnceAndAskedAb
         grid->ResetRows();
 
         // An 8-bit NEC command decoded, then 1234 typed over it and saved to the list.
-        boardsim::QueueCapture(decodetest::BoardCapture(capturesynth::NecFrame(0x00, 0xFF, 0x45)));
-        ASSERT_TRUE(testsupport::RealClick(page->GetClientWindow()->FindWindow(Id::kStartDecodeId)));
-        ASSERT_TRUE(PumpUntil([&] { return !page->GetControlText(Id::kFrequencyEditId).empty(); }));
+        ASSERT_NO_FATAL_FAILURE(DecodeNecPress(page));
         ASSERT_EQ(page->GetBitEdit(Id::kCommandCountId).GetWindowText(), "8");
         wxTextCtrl* command = page->GetBitEdit(Id::kCommandEditId).GetEdit()->GetTextCtrl();
         ASSERT_TRUE(testsupport::Activate(page));
@@ -134,9 +210,7 @@ TEST_P(DecodeSharedCodesTest, AreNamedBeforeTheCutAndTheKeyTableKeepsTheFirstNam
         EXPECT_EQ(codeColour(grid, 2), CIRGridCtrl::kWideCodeColour) << "red as soon as listed";
         EXPECT_EQ(codeColour(grid, 3), CIRGridCtrl::kWideCodeColour);
 
-        boardsim::QueueCapture(decodetest::BoardCapture(capturesynth::NecFrame(0x00, 0xFF, 0x45)));
-        ASSERT_TRUE(testsupport::RealClick(page->GetClientWindow()->FindWindow(Id::kStartDecodeId)));
-        ASSERT_TRUE(PumpUntil([&] { return !page->GetControlText(Id::kFrequencyEditId).empty(); }));
+        ASSERT_NO_FATAL_FAILURE(DecodeNecPress(page));
         ASSERT_EQ(page->GetBitEdit(Id::kCommandCountId).GetWindowText(), "8");
         recorder.boxes.clear();
         recorder.answers = {cut ? platform::kIdOk : platform::kIdCancel};

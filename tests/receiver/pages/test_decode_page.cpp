@@ -426,15 +426,20 @@ TEST_F(DecodePageTest, ImportIntoAUserDefinedProjectSaysWhatItReplaced) {
         testsupport::PumpEvents();
         state.Doc().Modified = 0;
         recorder.boxes.clear();
+        recorder.answers = {platform::kIdOk};
         PressOnly(page->GetClientWindow()->FindWindow(Id::kImportId));
         testsupport::PumpEvents();
-        ASSERT_EQ(recorder.boxes.size(), 1u);
+        // Asked first: the key page starts anew (tests/receiver/pages/test_decode_import_kind.cpp).
+        ASSERT_EQ(recorder.boxes.size(), 2u);
+        EXPECT_EQ(recorder.boxes[0].type & platform::kMbButtonMask, platform::kMbOkCancel);
+        EXPECT_TRUE(recorder.boxes[0].text.Contains(GetLangText("IDS_IMPORT_KIND_CUSTOM")))
+            << recorder.boxes[0].text;
         const wxString expected = GetLangText("IDS_IMPORT_SUCCESS") + "\n" +
                                   platform::FormatText(GetLangText("IDS_IMPORT_REPLACED_PROTOCOL"),
                                                        GetLangText("IDS_IMPORT_KIND_CUSTOM"),
                                                        GetLangText("IDS_IMPORT_KIND_STANDARD") + " NEC") +
                                   "\n" + wxString::Format(GetLangText("IDS_IMPORT_REPLACED_KEYS"), 4, 2);
-        EXPECT_EQ(recorder.boxes[0].text, expected);
+        EXPECT_EQ(recorder.boxes[1].text, expected);
         EXPECT_TRUE(IsStandardProtocolType(g_DocManage.ProtocolType));
         EXPECT_EQ(ProjectKeyCodes(), (std::vector<std::uint16_t>{0x45, 0x1A}));
         // The notice as the user sees it, in Chinese and in English, the project a

@@ -42,9 +42,7 @@ using DecodeZoomTest = decodetest::BrandDecodeWindowTest;
 
 TEST_F(DecodeZoomTest, ZoomingInTwelveTimesKeepsTheWavesHeight) {
   WithDecodeWindow([&](CCodeModePage* page) {
-    boardsim::QueueCapture(decodetest::BoardCapture(capturesynth::NecFrame(0x00, 0xFF, 0x45)));
-    ASSERT_TRUE(testsupport::RealClick(page->GetClientWindow()->FindWindow(Id::kStartDecodeId)));
-    ASSERT_TRUE(PumpUntil([&] { return !page->GetControlText(Id::kFrequencyEditId).empty(); }));
+    ASSERT_NO_FATAL_FAILURE(DecodeNecPress(page));
     CBLDCChartCtrl* chart = page->GetChart();
     CChartAxis* time = chart->GetBottomAxis();
     CChartAxis* level = chart->GetLeftAxis();

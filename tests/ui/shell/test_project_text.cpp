@@ -28,7 +28,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/listbox.h>
+#include <wx/radiobut.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -132,6 +132,8 @@ class ProjectTextTest : public testsupport::PageTestBase {
 
   wxString KeyLine() const { return platform::ReadProfileValue(path, "KeyConfig", "Item0"); }
 
+  std::vector<wxString> ChooseInTheBox(int codePage, const wxString& screenshot);
+
   testsupport::TempDir work;
   testsupport::CMessageRecorder recorder;
   wxString folder, path, example;
@@ -195,41 +197,52 @@ TEST_F(ProjectTextTest, LegacyTextThatCannotBeKeptIsNotSavedOver) {
   });
 }
 
-// As the user does it: a Big5 project opened in English shows its names as
-// each code page reads them; Big5's line taken with the keyboard and OK
-// clicked, the names read right, and the save keeps the file.
+// As the user does it: a project of old opened in English shows its names as
+// each code page reads them, every reading in view; the reading of `codePage`
+// taken with the pointer and OK clicked. The readings offered, in order.
+std::vector<wxString> ProjectTextTest::ChooseInTheBox(int codePage, const wxString& screenshot) {
+  platform::CWxMessageBoxService boxes;
+  platform::InstallMessageBoxService(&boxes);
+  std::vector<wxString> lines;
+  bool taken = false;
+  testsupport::CDialogAnswerer answerer([&](wxDialog* shown) {
+    wxTheApp->CallAfter([&, shown] {
+      std::vector<wxRadioButton*> readings;
+      for (wxWindow* child : shown->GetChildren())
+        if (auto* found = dynamic_cast<wxRadioButton*>(child)) readings.push_back(found);
+      if (readings.empty() || !testsupport::Activate(shown)) {
+        ADD_FAILURE() << "no choice came up";
+        shown->EndModal(wxID_CANCEL);
+        return;
+      }
+      const wxRect client(shown->GetClientSize());
+      wxRadioButton* chosen = nullptr;
+      for (wxRadioButton* reading : readings) {
+        lines.push_back(reading->GetLabel());
+        EXPECT_TRUE(reading->IsShownOnScreen() && client.Contains(reading->GetRect())) << reading->GetLabel();
+        if (reading->GetLabel().StartsWith(legacytext::CodePageName(codePage) + ": ")) chosen = reading;
+      }
+      testsupport::SaveWindowScreenshot(shown, screenshot);
+      taken = chosen && testsupport::RealClick(chosen) &&
+              testsupport::PumpUntil([&] { return chosen->GetValue(); }) &&
+              testsupport::RealClick(shown->FindWindow(wxID_OK));
+      if (!taken) shown->EndModal(wxID_CANCEL);
+    });
+  });
+  dialog->OpenProjectCommand(path);
+  testsupport::PumpEvents();
+  platform::InstallMessageBoxService(&recorder);
+  EXPECT_EQ(answerer.shown, 1);
+  EXPECT_TRUE(taken);
+  return lines;
+}
+
 TEST_F(ProjectTextTest, LegacyTextChoiceMadeInTheBox) {
   const std::string bytes = Legacy(kBig5Names);
   Store(bytes);
   RunMainWindow([&] {
-    platform::CWxMessageBoxService boxes;
-    platform::InstallMessageBoxService(&boxes);
-    std::vector<wxString> lines;
-    bool taken = false;
-    testsupport::CDialogAnswerer answerer([&](wxDialog* shown) {
-      wxTheApp->CallAfter([&, shown] {
-        wxListBox* list = nullptr;
-        for (wxWindow* child : shown->GetChildren())
-          if (auto* found = dynamic_cast<wxListBox*>(child)) list = found;
-        if (!list || !testsupport::Activate(shown)) {
-          ADD_FAILURE() << "no choice list came up";
-          shown->EndModal(wxID_CANCEL);
-          return;
-        }
-        for (unsigned i = 0; i < list->GetCount(); ++i) lines.push_back(list->GetString(i));
-        testsupport::SaveWindowScreenshot(shown, "legacy_text_choice.png");
-        // Big5's line is the last: the language's code page comes first.
-        taken = testsupport::RealKey(list, WXK_END) &&
-                testsupport::PumpUntil([&] { return list->GetSelection() == 1; }) &&
-                testsupport::RealClick(shown->FindWindow(wxID_OK));
-        if (!taken) shown->EndModal(wxID_CANCEL);
-      });
-    });
-    dialog->OpenProjectCommand(path);
-    testsupport::PumpEvents();
-    platform::InstallMessageBoxService(&recorder);
-    EXPECT_EQ(answerer.shown, 1);
-    ASSERT_TRUE(taken);
+    const std::vector<wxString> lines =
+        ChooseInTheBox(platform::kTraditionalChineseCodePage, "legacy_text_choice.png");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0],
               legacytext::CodePageName(platform::kWesternCodePage) +
@@ -243,6 +256,24 @@ TEST_F(ProjectTextTest, LegacyTextChoiceMadeInTheBox) {
     EXPECT_EQ(ReadBytes(path + ".bak"), bytes);
     EXPECT_TRUE(KeyLine().StartsWith(kBig5Names.names)) << KeyLine();
     EXPECT_EQ(ReadBytes(path).substr(0, 2), "\xFF\xFE");
+  });
+}
+
+// A GBK project has three readings: all of them in view, none cut, in each
+// language; the toolkit warns of nothing as the box comes up.
+TEST_F(ProjectTextTest, EveryReadingOfAGbkProjectIsInView) {
+  Store(Legacy(kGbkNames));
+  RunMainWindow([&] {
+    for (const char* language : {"1252", "936", "950"}) {
+      SCOPED_TRACE(language);
+      dialog->SwitchLanguage(language);
+      Store(Legacy(kGbkNames));
+      const std::vector<wxString> lines = ChooseInTheBox(
+          platform::kSimplifiedChineseCodePage, wxString::Format("legacy_text_choice_gbk_%s.png", language));
+      EXPECT_EQ(lines.size(), 3u);
+      EXPECT_TRUE(KeyLine().StartsWith(kGbkNames.names)) << KeyLine();
+    }
+    dialog->SwitchLanguage("1252");
   });
 }
 
