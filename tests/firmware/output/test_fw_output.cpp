@@ -7,6 +7,7 @@
 #include "GeneralOutput.h"
 #include "ProjectProtocol.h"
 
+#include "Golden.h"
 #include "ProgramState.h"
 #include "TempDir.h"
 
@@ -39,13 +40,6 @@ std::string Read(const fs::path& path) {
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
-}
-
-std::set<std::string> FileNames(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file()) names.insert(fs::relative(entry.path(), folder).generic_string());
-  return names;
 }
 
 // "#define NAME value" lines: value by name.
@@ -165,10 +159,7 @@ TEST_P(ExampleOutput, EqualsTheOutputCommandsFolderByteForByte) {
   ASSERT_TRUE(made.ok);
   EXPECT_EQ(folder.parent_path(), fs::path(project.Path().ToStdString()));
   EXPECT_EQ(folder.filename().string().rfind(std::string(example.name) + "_", 0), 0u) << folder;
-  const fs::path expected = fs::path(OLV_SOURCE_DIR) / "tests/fixtures/output" / example.name;
-  ASSERT_EQ(FileNames(folder), FileNames(expected));
-  for (const std::string& name : FileNames(expected))
-    EXPECT_EQ(Read(folder / name), Read(expected / name)) << name;
+  EXPECT_TRUE(testsupport::MatchesGoldenTree(folder, testsupport::GoldenPath("output") / example.name));
   // Only the output folder is left in the project folder.
   EXPECT_EQ(std::distance(fs::directory_iterator(project.Path().ToStdString()), fs::directory_iterator()), 1);
 }

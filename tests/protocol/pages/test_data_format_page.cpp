@@ -21,6 +21,7 @@
 #include "ui/shell/ShellCommands.h"
 #include "ui/ToolTip2.h"
 #include "FlowWalker.h"
+#include "Golden.h"
 #include "HostFrame.h"
 #include "PageTestBase.h"
 #include "MessageRecorder.h"
@@ -55,9 +56,7 @@ std::string ReadFile(const wxString& path) {
   return text.str();
 }
 
-std::string Golden(const wxString& name) {
-  return ReadFile(platform::JoinPath(OLV_SOURCE_DIR, "tests/fixtures/dataformat/page/" + name));
-}
+fs::path Golden(const std::string& name) { return testsupport::GoldenPath("dataformat/page/" + name); }
 
 wxPoint Centre(const BlockRect& r) { return wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 
@@ -324,8 +323,8 @@ class DataFormatPageTest : public testsupport::PageTestBase {
     ASSERT_TRUE(Next()) << (recorder.boxes.empty() ? wxString() : recorder.boxes[0].text);
     EXPECT_TRUE(recorder.boxes.empty());
     EXPECT_TRUE(IsKeyPageGuideArmed()) << "the key page offers its guide next";
-    EXPECT_EQ(ReadFile(Work("IR_UserDef.inc")), Golden("IR_UserDef.inc"));
-    EXPECT_EQ(ReadFile(Work("IR_SendBits.asm")), Golden("IR_SendBits.asm"));
+    EXPECT_TRUE(testsupport::FileMatchesGolden(Work("IR_UserDef.inc"), Golden("IR_UserDef.inc")));
+    EXPECT_TRUE(testsupport::FileMatchesGolden(Work("IR_SendBits.asm"), Golden("IR_SendBits.asm")));
     EXPECT_EQ(g_DocManage.CodeMode, kUserDefinedCodeMode);
 
     ASSERT_TRUE(dialog->SaveProject());
@@ -373,7 +372,7 @@ class DataFormatPageTest : public testsupport::PageTestBase {
     EXPECT_EQ(Text(kConstValue[1]), "C");
     ASSERT_TRUE(wxRemoveFile(Work("IR_UserDef.inc")));
     ASSERT_TRUE(Next());
-    EXPECT_EQ(ReadFile(Work("IR_UserDef.inc")), Golden("IR_UserDef.inc"));
+    EXPECT_TRUE(testsupport::FileMatchesGolden(Work("IR_UserDef.inc"), Golden("IR_UserDef.inc")));
   }
   // The reopened project shows the same diagram and values.
   void ExpectTheBuiltFrameReopened() {
@@ -405,8 +404,8 @@ class DataFormatPageTest : public testsupport::PageTestBase {
       }
     }
     ASSERT_TRUE(Next()) << (recorder.boxes.empty() ? wxString() : recorder.boxes[0].text);
-    EXPECT_EQ(ReadFile(Work("IR_UserDef.inc")), Golden("IR_UserDef.inc"));
-    EXPECT_EQ(ReadFile(Work("IR_SendBits.asm")), Golden("IR_SendBits.asm"));
+    EXPECT_TRUE(testsupport::FileMatchesGolden(Work("IR_UserDef.inc"), Golden("IR_UserDef.inc")));
+    EXPECT_TRUE(testsupport::FileMatchesGolden(Work("IR_SendBits.asm"), Golden("IR_SendBits.asm")));
   }
 };
 

@@ -22,6 +22,7 @@
 #include "ui/shell/ShellMessages.h"
 #include "BuildFolders.h"
 #include "FlowWalker.h"
+#include "Golden.h"
 #include "HostFrame.h"
 #include "PageTestBase.h"
 #include "MessageRecorder.h"
@@ -51,9 +52,8 @@ std::string ReadFile(const wxString& path) {
   return text.str();
 }
 
-std::string Golden(const wxString& protocol) {
-  return ReadFile(
-      platform::JoinPath(OLV_SOURCE_DIR, "tests/fixtures/standard_page/IR_Standard_" + protocol + ".inc"));
+fs::path Golden(const std::string& protocol) {
+  return testsupport::GoldenPath("standard_page/IR_Standard_" + protocol + ".inc");
 }
 
 // One protocol as the user sets it up and what Next must leave in the document.
@@ -247,7 +247,7 @@ TEST_F(StandardPageTest, EachProtocolGeneratesItsIncludeFileAndDocumentValues) {
       EXPECT_EQ(names, (std::vector<wxString>{"ADDRESS_EXT", "ADDRESS_EXT_FLAG", "Address", "IR_Duty",
                                               "IR_FQC", "SUB_CODE", "SUB_CODE_FLAG"}));
       if (golden) {
-        EXPECT_EQ(ReadFile(IncludeFile()), Golden(c.name));
+        EXPECT_TRUE(testsupport::FileMatchesGolden(IncludeFile(), Golden(c.name)));
       } else {
         EXPECT_EQ(ReadFile(IncludeFile()).find('$'), std::string::npos);
       }
