@@ -6,6 +6,7 @@
 #include "aircon/AirDataFormatModel.h"
 
 #include "core/AppContext.h"
+#include "core/DocSections.h"
 #include "core/ExprEngine.h"
 #include "core/LangText.h"
 #include "core/ProjectFile.h"
@@ -134,8 +135,8 @@ class AirSourceGenerationTest : public testsupport::ProgramTestBase {
   }
 
   void Frame(const wxString& group1, const wxString& group2 = "IDS_GUIDE_CODE") {
-    state.Doc().SetParam(DocParam::kSendData, group1);
-    state.Doc().SetParam(DocParam::kSendDataEx, group2);
+    WriteSectionField(state.Doc(), &DataFormatSection::sendData, group1);
+    WriteSectionField(state.Doc(), &AirDataFormatSection::sendDataEx, group2);
     model.RefreshControls();
   }
 

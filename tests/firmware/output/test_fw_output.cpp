@@ -3,6 +3,7 @@
 // their description, a user-defined protocol off the defaults, a project
 // document's protocol as its pages take it, what the pages refuse, and the
 // combinations a sweep takes.
+#include "DocParamAccess.h"
 #include "Combinations.h"
 #include "GeneralOutput.h"
 #include "ProjectProtocol.h"
@@ -12,6 +13,7 @@
 #include "TempDir.h"
 
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 
 #include <gtest/gtest.h>
 
@@ -300,8 +302,8 @@ TEST_F(GeneralOutputTest, AStandardProjectTakesItsProtocolAndAddress) {
   project.ProtocolType = kProtocolStandard;
   project.CodeMode = static_cast<std::uint8_t>(CodeModeOf(kStdJvc));
   project.Address = 0x5A;
-  project.SetParam(DocParam::kFrequency, "37");
-  project.SetParam(DocParam::kDuty, "[1/4]");
+  WriteSectionField(project, &ModulationSection::frequency, "37");
+  WriteSectionField(project, &ModulationSection::duty, "[1/4]");
   stGeneralRemote remote = RemoteOn(OfferFor("QK21A0510", "16NSOP"), Keypad::Step, Extent::One);
   std::string problem;
   ASSERT_TRUE(TakeProjectProtocol(project, remote, problem)) << problem;
@@ -332,7 +334,7 @@ TEST_F(GeneralOutputTest, AUserDefinedProjectTakesItsCarrierPage) {
                                                                    {DocParam::kBit1Space, "600"},
                                                                    {DocParam::kRepeatPeriod, "45"},
                                                                    {DocParam::kCommandBits, "0x7"}})
-    project.SetParam(param, text);
+    testsupport::SetParamText(project, param, text);
   project.RepeatCodeOn = 1;
   project.RepeatKind = 1;
   stGeneralRemote remote = RemoteOn(OfferFor("QK21A0510", "16NSOP"), Keypad::Step, Extent::One);
@@ -350,7 +352,7 @@ TEST_F(GeneralOutputTest, AUserDefinedProjectTakesItsCarrierPage) {
       {"IR_Bit0Space", "600"},  {"IR_RepeatData", "1"},  {"IR_RepeatPeriod", "45"}, {"COMMAND_BITS", "7"}};
   for (const auto& [name, value] : wanted) EXPECT_EQ(defines.at(name), value) << name;
 
-  project.SetParam(DocParam::kDuty, "1/5");
+  WriteSectionField(project, &ModulationSection::duty, "1/5");
   EXPECT_FALSE(TakeProjectProtocol(project, remote, problem));
   EXPECT_NE(problem.find("1/5"), std::string::npos) << problem;
 }

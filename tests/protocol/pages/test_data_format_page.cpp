@@ -7,6 +7,7 @@
 // Next keep the frame; the reopened project shows the same diagram.
 #include "core/AppContext.h"
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/LangText.h"
 #include "core/UserIni.h"
 #include "keys/pages/KeyConfigDlg.h"
@@ -290,7 +291,7 @@ class DataFormatPageTest : public testsupport::PageTestBase {
     EXPECT_EQ(Frame(), (std::vector<wxString>{"IDS_GUIDE_CODE", "IDS_START_BIT", "IDS_TOGGLE_BIT",
                                               "CONST_CODE1", "COMMAND", "IDS_CONNECT_CODE"}));
     EXPECT_EQ(Choice(kSendType)->GetSelection(), 4);
-    EXPECT_EQ(g_DocManage.GetParam(DocParam::kSendData),
+    EXPECT_EQ(ReadSection<DataFormatSection>(g_DocManage).sendData,
               "IDS_GUIDE_CODE,IDS_START_BIT,IDS_TOGGLE_BIT,CONST_CODE1,COMMAND,"
               "IDS_CONNECT_CODE,");
 
@@ -510,7 +511,8 @@ TEST_F(DataFormatPageTest, RefusedSendTypeAndFrameWithoutCommand) {
         // brings it back.
         Press(Page()->FindWindow(kBackId));
         ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kModulationParamId));
-        EXPECT_EQ(g_DocManage.GetParam(DocParam::kSendData), "IDS_GUIDE_CODE,CONST_CODE1,CONST_CODE2,");
+        EXPECT_EQ(ReadSection<DataFormatSection>(g_DocManage).sendData,
+                  "IDS_GUIDE_CODE,CONST_CODE1,CONST_CODE2,");
         ASSERT_NO_FATAL_FAILURE(Walker().Next());
         ASSERT_EQ(dialog->GetCurrentPage(), Page());
         EXPECT_EQ(Frame(), (std::vector<wxString>{"IDS_GUIDE_CODE", "CONST_CODE1", "CONST_CODE2"}));
@@ -717,8 +719,9 @@ TEST_F(DataFormatPageTest, FullRowRefusesAnotherFieldSilently) {
   drag(Centre(palette("CONST_CODE4")->Rect()), place(7));
   const std::vector<wxString> full = {"CONST_CODE1", "CONST_CODE2", "CONST_CODE3", "COMMAND", "CONST_CODE4"};
   ASSERT_EQ(frame(), full);
-  EXPECT_EQ(doc.GetParam(DocParam::kSendData), "CONST_CODE1,CONST_CODE2,CONST_CODE3,COMMAND,CONST_CODE4,");
-  EXPECT_EQ(state.Doc().GetParam(DocParam::kSendData), "");
+  EXPECT_EQ(ReadSection<DataFormatSection>(doc).sendData,
+            "CONST_CODE1,CONST_CODE2,CONST_CODE3,COMMAND,CONST_CODE4,");
+  EXPECT_EQ(ReadSection<DataFormatSection>(state.Doc()).sendData, "");
 
   ASSERT_TRUE(palette("EXTRA") && palette("EXTRA")->IsVisible());
   for (const wxPoint& target : {place(3), place(7), Centre(model.SendFormat().Place(8).Rect())}) {
