@@ -18,6 +18,10 @@
 #include <utility>
 #include <vector>
 
+namespace projectfile {
+struct stProjectSection;
+}
+
 // The macro table of the code generator: macro name to replacement text, in
 // case-sensitive name order. Generators fill it; the template writer reads it.
 using CStringMap = std::map<wxString, wxString>;
@@ -69,6 +73,10 @@ class CDocManage {
   wxString BuildProjectFilePath() const;
 
   bool CreateProjectFile(bool askIfExists, bool write);
+  // The project's identity as its file's [Project] section holds it: name,
+  // folder, MCU, package, remote and protocol types.
+  projectfile::stProjectSection ProjectSection() const;
+  void SetProjectSection(const projectfile::stProjectSection& project);
   bool OpenProject(const wxString& path);
   // The open project now lives in folder (a copy of its folder): the project
   // file's path follows.

@@ -5,6 +5,7 @@
 #include "core/FileHelpers.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
+#include "core/ProjectFile.h"
 #include "core/UserIni.h"
 #include "platform/Profile.h"
 #include "ui/PageButtons.h"
@@ -25,13 +26,13 @@ const wxSize kEditSize(300, -1);
 // The document's project identity and the folders that go with its remote
 // type, kept so that a failed Finish can put them back.
 struct stProjectIdentity {
-  wxString name, folder, filePath, mcu, package, protocolFolder, icFolder;
-  std::int32_t remoteType = 0, protocolType = 1, leadCodeOn = 0, keypad = 0;
+  projectfile::stProjectSection project;
+  wxString filePath, protocolFolder, icFolder;
+  std::int32_t leadCodeOn = 0, keypad = 0;
 
   static stProjectIdentity Capture(const CDocManage& doc) {
-    return {doc.ProjectName,  doc.ProjectFolder,    doc.ProjectFilePath, doc.McuName,
-            doc.PackageName,  g_App.protocolFolder, g_App.icFolder,      doc.RemoteType,
-            doc.ProtocolType, doc.LeadCodeOn,       doc.Keypad};
+    return {doc.ProjectSection(), doc.ProjectFilePath, g_App.protocolFolder,
+            g_App.icFolder,       doc.LeadCodeOn,      doc.Keypad};
   }
   void Restore(CDocManage& doc) const {
     doc.SetProjectSection(project);
