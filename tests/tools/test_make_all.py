@@ -39,7 +39,9 @@ def copy_tree(target):
             shutil.copy2(os.path.join(SOURCE, path), os.path.join(target, path))
 
 
-class MakeAllOnACopy(unittest.TestCase):
+class OnACopy(unittest.TestCase):
+    """Tests on one copy of the tree (copy_tree) in a temporary folder, removed after them."""
+
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="make_all_")
@@ -51,11 +53,6 @@ class MakeAllOnACopy(unittest.TestCase):
     def tearDownClass(cls):
         shutil.rmtree(cls.folder)
 
-    def make_all(self, *args):
-        run = subprocess.run([sys.executable, os.path.join(self.root, "tools", "make_all.py")] + CIPHER_ARGS +
-                             list(args), capture_output=True, text=True)
-        return run.returncode, run.stdout + run.stderr
-
     def path(self, relative):
         return os.path.join(self.root, relative)
 
@@ -63,6 +60,18 @@ class MakeAllOnACopy(unittest.TestCase):
         with open(self.path(relative), "rb") as f:
             return f.read()
 
+    def run_tool(self, *command):
+        """A command of the copy, its scripts (*.py) by their paths in it, run in it."""
+        run = subprocess.run([sys.executable] + [self.path(part) if part.endswith(".py") else part
+                                                 for part in command], capture_output=True, text=True,
+                             cwd=self.root)
+        return run.returncode, run.stdout + run.stderr
+
+    def make_all(self, *args):
+        return self.run_tool("tools/make_all.py", *(CIPHER_ARGS + list(args)))
+
+
+class MakeAllOnACopy(OnACopy):
     def test_a_protocol_added_and_removed_by_its_description(self):
         description = self.path("tools/standard_protocols.py")
         original = self.read("tools/standard_protocols.py")

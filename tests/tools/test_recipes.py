@@ -11,9 +11,7 @@ import glob
 import hashlib
 import os
 import shutil
-import subprocess
 import sys
-import tempfile
 import unittest
 
 import test_make_all
@@ -54,33 +52,19 @@ def fingerprint(root):
     return prints
 
 
-class RecipesOnACopy(unittest.TestCase):
+class RecipesOnACopy(test_make_all.OnACopy):
     @classmethod
     def setUpClass(cls):
-        cls.folder = tempfile.mkdtemp(prefix="recipes_")
-        cls.root = os.path.join(cls.folder, "tree")
-        os.makedirs(cls.root)
-        test_make_all.copy_tree(cls.root)
+        super().setUpClass()
         shutil.copytree(os.path.join(SOURCE, "scripts"), os.path.join(cls.root, "scripts"))
         for test in TOOL_TESTS + [FLOW_PROJECTS]:
             target = os.path.join(cls.root, os.path.relpath(test, SOURCE))
             os.makedirs(os.path.dirname(target), exist_ok=True)
             shutil.copy2(test, target)
 
-    @classmethod
-    def tearDownClass(cls):
-        shutil.rmtree(cls.folder)
-
     def setUp(self):
         self.before = fingerprint(self.root)
         self.saved = {}
-
-    def path(self, relative):
-        return os.path.join(self.root, relative)
-
-    def read(self, relative):
-        with open(self.path(relative), "rb") as f:
-            return f.read()
 
     def edit(self, relative, before, text):
         """Puts text before the first place of before in the copy's file, keeping the original."""
@@ -90,15 +74,6 @@ class RecipesOnACopy(unittest.TestCase):
         with open(self.path(relative), "wb") as f:
             f.write(current.replace(before, text + before, 1))
         return original
-
-    def run_tool(self, *command):
-        run = subprocess.run([sys.executable] + [self.path(part) if part.endswith(".py") else part
-                                                 for part in command], capture_output=True, text=True,
-                             cwd=self.root)
-        return run.returncode, run.stdout + run.stderr
-
-    def make_all(self, *args):
-        return self.run_tool("tools/make_all.py", *(test_make_all.CIPHER_ARGS + list(args)))
 
     def assert_written_and_checked(self):
         code, output = self.make_all()
