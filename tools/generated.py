@@ -6,6 +6,10 @@ import sys
 WRITTEN = set()
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+# The install folder, its chips' and protocols' settings and the pages' templates.
+INSTALL = os.path.join(ROOT, "install")
+SETTING_ROOT = os.path.join(INSTALL, "RemoteControlSetting")
+TEMPLATE_FOLDER = os.path.join(INSTALL, "Template")
 # The generated INI files (ASCII or UTF-16LE with BOM) open with a comment that names their writer:
 # every INI reader of the program and of the firmware tests skips ";" lines. Other generated files
 # are listed in tools/generated_manifest.txt only: their bytes reach the user's output folder, or
@@ -50,3 +54,10 @@ def write_or_check(files, argv):
         sys.stderr.write("out of date:\n  " + "\n  ".join(stale) + "\n")
         return 1
     return 0
+
+
+def missing_module(error, packages):
+    """Stops a writer that cannot import a module: the Debian packages that hold it, and the Python
+    that sees them."""
+    raise SystemExit("%s: install %s (scripts/deps) and run the script with Debian's /usr/bin/python3"
+                     % (error, packages))

@@ -173,6 +173,10 @@ def key_places(chip, kind):
         "touch_keys": [{"key": n, "number": n + 1} for n in range(chip.touch_keys)],
         "key_lines": lines,
         "lines": [{"line": n} for n in range(lines)],
+        # Each kind of key line, its macros' prefix and whether the scan reads it.
+        "matrix_lines": [{"kind": "column", "macro": "KEY_COL", "read": False},
+                         {"kind": "row", "macro": "KEY_ROW", "read": True}],
+        "step_lines": [{"kind": "line", "macro": "KEY", "read": True}],
         "lines_down": [{"first": n == lines, "line": n - 1, "count": n} for n in range(lines, 0, -1)],
         "port_a_lxt": port_mask(chip, "A", chip.crystal), "port_b_lxt": port_mask(chip, "B", chip.crystal),
         "port_a": port_mask(chip, "A", ()), "port_b": port_mask(chip, "B", ()),

@@ -35,12 +35,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import air_functions  # noqa: E402
 import framework_templates  # noqa: E402
-from generated import write_or_check  # noqa: E402
+from generated import SETTING_ROOT, TEMPLATE_FOLDER, write_or_check  # noqa: E402
 import make_chips  # noqa: E402
 
-INSTALL = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "install"))
-ROOT = os.path.join(INSTALL, "RemoteControlSetting")
-TEMPLATE_FOLDER = os.path.join(INSTALL, "Template")
 LCD_KINDS = ["LCD_Simple", "LCD_Standard"]
 GUIDE_PICTURES = ["KeyGuide1.png", "KeyGuide2.png", "KeyGuide3.png"]
 
@@ -216,7 +213,7 @@ def template_problems(kind, data):
 
 
 def files():
-    out = {os.path.join(ROOT, kind, "Protocols", "Custom", "KeyConfig.ini"): key_config(kind).encode("ascii")
+    out = {os.path.join(SETTING_ROOT, kind, "Protocols", "Custom", "KeyConfig.ini"): key_config(kind).encode("ascii")
            for kind in LCD_KINDS}
     out.update({header_template_path(kind): header_template(kind) for kind in LCD_KINDS})
     return out

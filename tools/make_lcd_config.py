@@ -49,13 +49,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import air_data_format  # noqa: E402
 import air_functions as af  # noqa: E402
 import framework_templates  # noqa: E402
-from generated import write_or_check  # noqa: E402
+from generated import SETTING_ROOT, TEMPLATE_FOLDER, write_or_check  # noqa: E402
 import make_air_protocol  # noqa: E402
 import other_settings  # noqa: E402
 
-INSTALL = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "install"))
-ROOT = os.path.join(INSTALL, "RemoteControlSetting")
-TEMPLATES = os.path.join(INSTALL, "Template")
 KINDS = [af.SIMPLE, af.STANDARD]
 
 MAX_FUNCTIONS = 64
@@ -203,12 +200,12 @@ def template_name(file_name):
 def files():
     out = {}
     for kind in KINDS:
-        folder = os.path.join(ROOT, kind, "Protocols", "Custom")
+        folder = os.path.join(SETTING_ROOT, kind, "Protocols", "Custom")
         out[os.path.join(folder, "AirConfig.ini")] = air_config(kind).encode("ascii")
         prefix = "sim" if kind == af.SIMPLE else "sta"
-        out[os.path.join(TEMPLATES, "air_%s_%s" % (prefix, template_name(HEADER_NAME)))] = \
+        out[os.path.join(TEMPLATE_FOLDER, "air_%s_%s" % (prefix, template_name(HEADER_NAME)))] = \
             header_template(kind).encode("ascii")
-        out[os.path.join(TEMPLATES, template_name(DISPLAY_NAMES[kind]))] = display_template(kind).encode("ascii")
+        out[os.path.join(TEMPLATE_FOLDER, template_name(DISPLAY_NAMES[kind]))] = display_template(kind).encode("ascii")
     return out
 
 
@@ -255,15 +252,15 @@ def problems(out, lang):
         digits = sorted(f["number"] for f in chosen if f["type"] == 1)
         if digits != list(range(1, len(digits) + 1)):
             found.append("%s: the digit numbers %s do not run 1..%d" % (kind, digits, len(digits)))
-        found += air_config_problems(kind, out[os.path.join(ROOT, kind, "Protocols", "Custom", "AirConfig.ini")])
-        text = out[os.path.join(ROOT, kind, "Protocols", "Custom", "AirConfig.ini")].decode("ascii")
+        found += air_config_problems(kind, out[os.path.join(SETTING_ROOT, kind, "Protocols", "Custom", "AirConfig.ini")])
+        text = out[os.path.join(SETTING_ROOT, kind, "Protocols", "Custom", "AirConfig.ini")].decode("ascii")
         for record in re.findall(r"^Param\d*=(.*)$", text, re.M):
             fields = [part.strip() for part in record.split(",")]
             if len(fields) != 4:
                 found.append("%s: the record %r has not four fields" % (kind, record))
-        display = out[os.path.join(TEMPLATES, template_name(DISPLAY_NAMES[kind]))].decode("ascii")
+        display = out[os.path.join(TEMPLATE_FOLDER, template_name(DISPLAY_NAMES[kind]))].decode("ascii")
         prefix = "sim" if kind == af.SIMPLE else "sta"
-        header = out[os.path.join(TEMPLATES, "air_%s_%s" % (prefix, template_name(HEADER_NAME)))].decode("ascii")
+        header = out[os.path.join(TEMPLATE_FOLDER, "air_%s_%s" % (prefix, template_name(HEADER_NAME)))].decode("ascii")
         if tokens(display) != set(DISPLAY_MACROS):
             found.append("%s: the display template's tokens %s are not %s" % (kind, sorted(tokens(display)),
                                                                              sorted(DISPLAY_MACROS)))
@@ -274,7 +271,7 @@ def problems(out, lang):
     air_header = template_name(dict(air_data_format.FILE_NAMES)["Name1"])
     air_headers = {("%s_%s" % (p, air_header)).lower() for p in ("sim", "sta")}
     for path in out:
-        if os.path.dirname(path) == TEMPLATES and os.path.basename(path).lower() in air_headers:
+        if os.path.dirname(path) == TEMPLATE_FOLDER and os.path.basename(path).lower() in air_headers:
             found.append("%s: the air data header's template" % os.path.basename(path))
     return found
 

@@ -25,6 +25,13 @@ import subprocess
 import sys
 from xml.sax.saxutils import escape
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from generated import missing_module, write_or_check  # noqa: E402
+from guide_words import read_lang  # noqa: E402
+from manual_texts import GUIDE, KNOWLEDGE, partner_guide  # noqa: E402
+import make_chips  # noqa: E402
+
 try:
     from reportlab.lib import textsplit
     from reportlab.lib.styles import ParagraphStyle
@@ -32,15 +39,7 @@ try:
     from reportlab.pdfbase.ttfonts import TTFont
     from reportlab.platypus import Paragraph, SimpleDocTemplate, paragraph
 except ImportError as error:
-    raise SystemExit("%s: install python3-reportlab (scripts/deps) and run the script with Debian's "
-                     "/usr/bin/python3" % error)
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-from generated import write_or_check  # noqa: E402
-from guide_words import read_lang  # noqa: E402
-from manual_texts import GUIDE, KNOWLEDGE, partner_guide  # noqa: E402
-import make_chips  # noqa: E402
+    missing_module(error, "python3-reportlab")
 
 DOC = os.path.normpath(os.path.join(HERE, "..", "install", "DOC"))
 FONT_FILE = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"

@@ -14,16 +14,15 @@ import os
 import subprocess
 import sys
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from generated import missing_module, write_or_check  # noqa: E402
+
 try:
     from reportlab.lib.pagesizes import A4, landscape
     from reportlab.pdfgen import canvas
 except ImportError as error:
-    raise SystemExit("%s: install python3-reportlab (scripts/deps) and run the script with Debian's "
-                     "/usr/bin/python3" % error)
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
-from generated import write_or_check  # noqa: E402
+    missing_module(error, "python3-reportlab")
 
 OUTPUT = os.path.normpath(os.path.join(HERE, "..", "install", "SCH", "IR_Receiver_Board.pdf"))
 TITLE = "Olvanta USB IR receiver board"

@@ -1,5 +1,6 @@
 #include "aircon/AirModulationModel.h"
 
+#include "core/DocSections.h"
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
 #include "core/ReadLimits.h"
@@ -136,7 +137,7 @@ bool LoadCustomValues(const CParamDefinitions& definitions, const CustomReader& 
     if (field == kConnectSwitch) {
       doc.RepeatCodeOn = ParseNumber(text) != 0 ? 1 : 0;
     } else {
-      doc.SetParam(DocParamOf(field), text);
+      WriteSectionParam<ModulationSection>(doc, DocParamOf(field), text);
     }
   }
   return true;
@@ -171,16 +172,16 @@ bool SaveCustomValues(const CProjectFile& project, const CParamDefinitions& defi
 }
 
 void StorePageValues(const stAirValues& values, CDocManage& doc) {
-  doc.SetParam(DocParam::kFrequency, values.Text(modulation::Field::kFrequency));
-  doc.SetParam(DocParam::kDuty, values.dutySelected ? values.duty : wxString());
-  doc.SetParam(DocParam::kBootSpace, values.Text(modulation::Field::kBootSpace));
-  doc.SetParam(DocParam::kBootMark, values.Text(modulation::Field::kBootMark));
-  doc.SetParam(DocParam::kBit0Space, values.Text(modulation::Field::kBit0Space));
-  doc.SetParam(DocParam::kBit0Mark, values.Text(modulation::Field::kBit0Mark));
-  doc.SetParam(DocParam::kBit1Space, values.Text(modulation::Field::kBit1Space));
-  doc.SetParam(DocParam::kBit1Mark, values.Text(modulation::Field::kBit1Mark));
+  WriteSectionField(doc, &ModulationSection::frequency, values.Text(modulation::Field::kFrequency));
+  WriteSectionField(doc, &ModulationSection::duty, values.dutySelected ? values.duty : wxString());
+  WriteSectionField(doc, &ModulationSection::bootSpace, values.Text(modulation::Field::kBootSpace));
+  WriteSectionField(doc, &ModulationSection::bootMark, values.Text(modulation::Field::kBootMark));
+  WriteSectionField(doc, &ModulationSection::bit0Space, values.Text(modulation::Field::kBit0Space));
+  WriteSectionField(doc, &ModulationSection::bit0Mark, values.Text(modulation::Field::kBit0Mark));
+  WriteSectionField(doc, &ModulationSection::bit1Space, values.Text(modulation::Field::kBit1Space));
+  WriteSectionField(doc, &ModulationSection::bit1Mark, values.Text(modulation::Field::kBit1Mark));
   doc.RepeatCodeOn = values.connectOn ? 1 : 0;
-  if (values.connectOn) doc.SetParam(DocParam::kRepeatPeriod, values.Text(kConnectTime));
+  if (values.connectOn) WriteSectionField(doc, &ModulationSection::repeatPeriod, values.Text(kConnectTime));
 }
 
 void WriteParamMacros(const CParamDefinitions& definitions, const stAirValues& values, CStringMap& table) {
@@ -205,13 +206,14 @@ stAirValues StoredValues(const CDocManage& doc, const CParamDefinitions& definit
   const bool connect = doc.RepeatCodeOn != 0;
   for (modulation::Field field : kInputFields) {
     const bool active = field != kConnectTime || connect;
-    values.inputs[field] = {active ? doc.GetParam(DocParamOf(field)) : wxString(), active};
+    values.inputs[field] = {active ? ReadSectionParam<ModulationSection>(doc, DocParamOf(field)) : wxString(),
+                            active};
   }
   values.connectOn = connect;
   values.scheme = doc.AirFormatType;
   stParamDefinition duty;
   if (definitions.Read(1, duty)) {  // P1 lists the duties
-    values.duty = doc.GetParam(DocParam::kDuty);
+    values.duty = ReadSection<ModulationSection>(doc).duty;
     values.dutySelected = !values.duty.empty() && modulation::FindItemIndex(duty.items, values.duty) >= 0;
     values.dutyValue = modulation::FindItemValue(duty.items, values.duty);
   }

@@ -1,8 +1,9 @@
 // The project document: the open project's identity, remote and protocol
 // types, the 32 protocol parameters with their numeric forms, the key
 // settings, the key-value records and the code generator's macro table.
-// Pages read and write its fields directly and write their own sections of
-// the project file through its path.
+// Pages read and write its fields directly, the protocol parameters through
+// their sections (core/DocSections.h), and write their own sections of the
+// project file through its path.
 #pragma once
 
 #include "core/DocParams.h"
@@ -16,6 +17,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace projectfile {
+struct stProjectSection;
+}
 
 // The macro table of the code generator: macro name to replacement text, in
 // case-sensitive name order. Generators fill it; the template writer reads it.
@@ -59,11 +64,6 @@ class CDocManage {
   CDocManage(const CDocManage&) = default;
   CDocManage& operator=(const CDocManage&) = default;
 
-  // The protocol parameters (core/DocParams.h); kNone reads empty and writes
-  // nothing. Setting one also fills its numeric field.
-  wxString GetParam(DocParam param) const;
-  void SetParam(DocParam param, const wxString& text);
-
   wxString GetProjectFolder() const { return ProjectFolder; }
   wxString GetOutputFolder() const { return OutputFolder; }
   wxString GetMcuName() const { return McuName; }
@@ -73,6 +73,10 @@ class CDocManage {
   wxString BuildProjectFilePath() const;
 
   bool CreateProjectFile(bool askIfExists, bool write);
+  // The project's identity as its file's [Project] section holds it: name,
+  // folder, MCU, package, remote and protocol types.
+  projectfile::stProjectSection ProjectSection() const;
+  void SetProjectSection(const projectfile::stProjectSection& project);
   bool OpenProject(const wxString& path);
   // The open project now lives in folder (a copy of its folder): the project
   // file's path follows.
@@ -331,6 +335,18 @@ class CDocManage {
   bool PageValuesValid = false;
 
  private:
+  // The protocol parameters (core/DocParams.h), read and written by the pages'
+  // sections alone (core/DocSections.h); kNone reads empty and writes nothing.
+  // Setting one also fills its numeric field.
+  template <typename Section>
+  friend Section ReadSection(const CDocManage& doc);
+  template <typename Section>
+  friend void WriteSection(CDocManage& doc, const Section& section);
+  template <typename Section>
+  friend void WriteSectionField(CDocManage& doc, wxString Section::*field, const wxString& text);
+  wxString GetParam(DocParam param) const;
+  void SetParam(DocParam param, const wxString& text);
+
   wxString m_params[kDocParamCount];
   std::vector<stKeyValue> m_keyValues;
   std::vector<stAirKeyValue> m_airKeyValues;

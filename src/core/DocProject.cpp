@@ -51,6 +51,14 @@ bool CDocManage::CreateProjectFile(bool askIfExists, bool write) {
     return false;
   }
   ProjectFilePath = path;
+  if (!file.WriteProject(ProjectSection())) {
+    LangMessageBox("IDS_CREATE_PROJECT_FAILED");
+    return false;
+  }
+  return true;
+}
+
+projectfile::stProjectSection CDocManage::ProjectSection() const {
   projectfile::stProjectSection project;
   project.name = ProjectName;
   project.folder = ProjectFolder;
@@ -58,11 +66,16 @@ bool CDocManage::CreateProjectFile(bool askIfExists, bool write) {
   project.package = PackageName;
   project.remoteType = RemoteType;
   project.protocolType = ProtocolType;
-  if (!file.WriteProject(project)) {
-    LangMessageBox("IDS_CREATE_PROJECT_FAILED");
-    return false;
-  }
-  return true;
+  return project;
+}
+
+void CDocManage::SetProjectSection(const projectfile::stProjectSection& project) {
+  ProjectName = project.name;
+  ProjectFolder = project.folder;
+  McuName = project.mcu;
+  PackageName = project.package;
+  RemoteType = project.remoteType;
+  ProtocolType = project.protocolType;
 }
 
 bool CDocManage::OpenProject(const wxString& path) {

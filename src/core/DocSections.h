@@ -79,3 +79,18 @@ void WriteSection(CDocManage& doc, const Section& section);
 // text, as the address's page does, writes that field alone).
 template <typename Section>
 void WriteSectionField(CDocManage& doc, wxString Section::*field, const wxString& text);
+
+// The text of one parameter of the section; empty for a parameter the
+// section's page does not own.
+template <typename Section>
+wxString ReadSectionParam(const CDocManage& doc, DocParam param) {
+  wxString Section::*field = SectionField<Section>(param);
+  return field ? ReadSection<Section>(doc).*field : wxString();
+}
+
+// WriteSectionField of the field that holds the parameter; nothing for a
+// parameter the section's page does not own.
+template <typename Section>
+void WriteSectionParam(CDocManage& doc, DocParam param, const wxString& text) {
+  if (wxString Section::*field = SectionField<Section>(param)) WriteSectionField(doc, field, text);
+}

@@ -2,6 +2,7 @@
 
 #include "core/ChipRules.h"
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/LangText.h"
 #include "core/ProjectKinds.h"
 #include "keys/KeySetupModel.h"
@@ -35,7 +36,7 @@ stKeyLineCounts DocKeyLineCounts(const CDocManage& doc) {
 void StoreKeyLines(CDocManage& doc, CKeyLineSet& lines) {
   // A pin taken off by a rule leaves no gap the saved list would lose.
   CompactKeyLines(lines);
-  doc.SetParam(DocParam::kKeyPins, FormatSetupPinList(lines));
+  WriteSectionField(doc, &KeysSection::keyPins, FormatSetupPinList(lines));
   const stKeyLineCounts counts = lines.CountsInUse();
   doc.IoCount = static_cast<std::uint8_t>(counts.io);
   doc.IoColCount = static_cast<std::uint8_t>(counts.columns);

@@ -2,6 +2,7 @@
 
 #include "core/ChipRules.h"
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
 
@@ -116,10 +117,10 @@ void ReadKeyConfigKeys(const CProjectFile& file, CDocManage& doc) {
     readCount(key::kIoCount, doc.IoCount);
   }
   if (file.Has(kSection, key::kIoConfigItem))
-    doc.SetParam(DocParam::kKeyPins, file.ReadText(kSection, key::kIoConfigItem, kItemBuffer));
+    WriteSectionField(doc, &KeysSection::keyPins, file.ReadText(kSection, key::kIoConfigItem, kItemBuffer));
   if (file.Has(kSection, key::kLedSetting)) {
     doc.LedSetting = file.ReadText(kSection, key::kLedSetting, kItemBuffer);
-    doc.SetParam(DocParam::kLedPin, doc.LedSetting);
+    WriteSectionField(doc, &KeysSection::ledPin, doc.LedSetting);
   }
   if (file.Has(kSection, key::kRemDrv)) doc.RemDrv = file.ReadNumber(kSection, key::kRemDrv) != 0 ? 1 : 0;
   if (file.Has(kSection, key::kRemPin)) doc.RemPinText = file.ReadText(kSection, key::kRemPin);

@@ -1,6 +1,7 @@
 #include "protocol/DataFormatGeneration.h"
 
 #include "core/ChipRules.h"
+#include "core/DocSections.h"
 #include "core/LangText.h"
 #include "core/Numbers.h"
 #include "platform/Format.h"
@@ -57,7 +58,7 @@ DocParam BlockBitsParam(const wxString& name) {
 int DataFieldBits(const CDocManage& doc, const wxString& text) {
   const DocParam bitsParam = BlockBitsParam(text);
   if (bitsParam == DocParam::kNone) return -1;
-  const wxString param = doc.GetParam(bitsParam);
+  const wxString param = ReadSectionParam<DataFormatSection>(doc, bitsParam);
   if (param.Strip(wxString::both).empty()) return -1;
   return static_cast<int>(ParseNumber(param));
 }

@@ -26,7 +26,7 @@ constexpr DataFormatField kConstPolarityFields[4] = {
     DataFormatField::kConstPolarity4};
 
 // The document parameter an input of the general page shows and commits
-// (CDocManage::GetParam); kNone for any other field.
+// (through DataFormatSection); kNone for any other field.
 DocParam DocumentParamOf(DataFormatField field);
 // The command's bit count has two inputs, one beside the address and one in
 // the command's row, that show one value: the other input of the pair, kNone

@@ -1,6 +1,7 @@
 #include "protocol/ModulationModel.h"
 
 #include "core/AppContext.h"
+#include "core/DocSections.h"
 #include "core/Numbers.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
@@ -187,25 +188,26 @@ wxString TimeCaption(const wxString& format, long microseconds) {
 
 void StoreCustomValue(CDocManage& doc, Field field, const wxString& text) {
   const auto lowByte = [&text] { return static_cast<std::uint8_t>(ParseNumber(text) & 0xFF); };
+  using S = ModulationSection;
   switch (field) {
-    case Field::kFrequency: doc.SetParam(DocParam::kFrequency, text); break;
-    case Field::kDuty: doc.SetParam(DocParam::kDuty, text); break;
-    case Field::kBootMark: doc.SetParam(DocParam::kBootMark, text); break;
-    case Field::kBootSpace: doc.SetParam(DocParam::kBootSpace, text); break;
-    case Field::kBit0Mark: doc.SetParam(DocParam::kBit0Mark, text); break;
-    case Field::kBit0Space: doc.SetParam(DocParam::kBit0Space, text); break;
-    case Field::kBit1Mark: doc.SetParam(DocParam::kBit1Mark, text); break;
-    case Field::kBit1Space: doc.SetParam(DocParam::kBit1Space, text); break;
+    case Field::kFrequency: WriteSectionField(doc, &S::frequency, text); break;
+    case Field::kDuty: WriteSectionField(doc, &S::duty, text); break;
+    case Field::kBootMark: WriteSectionField(doc, &S::bootMark, text); break;
+    case Field::kBootSpace: WriteSectionField(doc, &S::bootSpace, text); break;
+    case Field::kBit0Mark: WriteSectionField(doc, &S::bit0Mark, text); break;
+    case Field::kBit0Space: WriteSectionField(doc, &S::bit0Space, text); break;
+    case Field::kBit1Mark: WriteSectionField(doc, &S::bit1Mark, text); break;
+    case Field::kBit1Space: WriteSectionField(doc, &S::bit1Space, text); break;
     case Field::kHalfBit:
-      doc.SetParam(DocParam::kHalfBitMark, text);
-      doc.SetParam(DocParam::kHalfBitSpace, text);
+      WriteSectionField(doc, &S::halfBitMark, text);
+      WriteSectionField(doc, &S::halfBitSpace, text);
       break;
-    case Field::kRepeatPeriod: doc.SetParam(DocParam::kRepeatPeriod, text); break;
-    case Field::kRepeatMark: doc.SetParam(DocParam::kRepeatMark, text); break;
-    case Field::kRepeatSpace: doc.SetParam(DocParam::kRepeatSpace, text); break;
+    case Field::kRepeatPeriod: WriteSectionField(doc, &S::repeatPeriod, text); break;
+    case Field::kRepeatMark: WriteSectionField(doc, &S::repeatMark, text); break;
+    case Field::kRepeatSpace: WriteSectionField(doc, &S::repeatSpace, text); break;
     case Field::kBootContent: {
-      doc.SetParam(DocParam::kBootContent, text);
-      const int length = static_cast<int>(doc.GetParam(DocParam::kBootContent).length());
+      WriteSectionField(doc, &S::bootContent, text);
+      const int length = static_cast<int>(text.length());
       doc.BootDataBits = static_cast<std::uint8_t>(length < kMaxBootDataBits ? length : kMaxBootDataBits);
       break;
     }

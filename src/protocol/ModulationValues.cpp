@@ -1,5 +1,6 @@
 #include "protocol/ModulationValues.h"
 
+#include "core/DocSections.h"
 #include "core/MaskLogic.h"
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
@@ -90,35 +91,35 @@ void StoreBootCode(const stPageValues& values, CDocManage& doc) {
   doc.LeadCodeOn = values.Checked(Field::kBootOn) ? 1 : 0;
   doc.BootCodeKind = values.Checked(Field::kBootManchester) ? 1 : 0;
   if (doc.BootCodeKind == 1) {
-    doc.SetParam(DocParam::kBootContent, values.Text(Field::kBootContent));
+    WriteSectionField(doc, &ModulationSection::bootContent, values.Text(Field::kBootContent));
     doc.BootDataBits = static_cast<std::uint8_t>(values.Text(Field::kBootContent).length());
   } else {
-    doc.SetParam(DocParam::kBootSpace, values.Text(Field::kBootSpace));
-    doc.SetParam(DocParam::kBootMark, values.Text(Field::kBootMark));
+    WriteSectionField(doc, &ModulationSection::bootSpace, values.Text(Field::kBootSpace));
+    WriteSectionField(doc, &ModulationSection::bootMark, values.Text(Field::kBootMark));
   }
 }
 
 void StoreBitTimes(const stPageValues& values, CDocManage& doc) {
   if (doc.ModulationKind == 1) {
-    doc.SetParam(DocParam::kHalfBitMark, values.Text(Field::kHalfBit));
-    doc.SetParam(DocParam::kHalfBitSpace, values.Text(Field::kHalfBit));
+    WriteSectionField(doc, &ModulationSection::halfBitMark, values.Text(Field::kHalfBit));
+    WriteSectionField(doc, &ModulationSection::halfBitSpace, values.Text(Field::kHalfBit));
     doc.MarkAfter = values.markFirst ? 0 : 1;
   } else {
-    doc.SetParam(DocParam::kBit0Space, values.Text(Field::kBit0Space));
-    doc.SetParam(DocParam::kBit0Mark, values.Text(Field::kBit0Mark));
-    doc.SetParam(DocParam::kBit1Space, values.Text(Field::kBit1Space));
-    doc.SetParam(DocParam::kBit1Mark, values.Text(Field::kBit1Mark));
+    WriteSectionField(doc, &ModulationSection::bit0Space, values.Text(Field::kBit0Space));
+    WriteSectionField(doc, &ModulationSection::bit0Mark, values.Text(Field::kBit0Mark));
+    WriteSectionField(doc, &ModulationSection::bit1Space, values.Text(Field::kBit1Space));
+    WriteSectionField(doc, &ModulationSection::bit1Mark, values.Text(Field::kBit1Mark));
   }
 }
 
 void StoreRepeatCode(const stPageValues& values, CDocManage& doc) {
   doc.RepeatCodeOn = values.Checked(Field::kRepeatOn) ? 1 : 0;
   if (!doc.RepeatCodeOn) return;
-  doc.SetParam(DocParam::kRepeatPeriod, values.Text(Field::kRepeatPeriod));
+  WriteSectionField(doc, &ModulationSection::repeatPeriod, values.Text(Field::kRepeatPeriod));
   if (values.Checked(Field::kRepeatAgc)) {
     doc.RepeatKind = 1;
-    doc.SetParam(DocParam::kRepeatSpace, values.Text(Field::kRepeatSpace));
-    doc.SetParam(DocParam::kRepeatMark, values.Text(Field::kRepeatMark));
+    WriteSectionField(doc, &ModulationSection::repeatSpace, values.Text(Field::kRepeatSpace));
+    WriteSectionField(doc, &ModulationSection::repeatMark, values.Text(Field::kRepeatMark));
   }
   if (values.Checked(Field::kRepeatData)) doc.RepeatKind = 2;
   if (values.Checked(Field::kRepeatWhole)) doc.RepeatKind = 4;
@@ -127,8 +128,8 @@ void StoreRepeatCode(const stPageValues& values, CDocManage& doc) {
 }  // namespace
 
 void StorePageValues(const stPageValues& values, CDocManage& doc) {
-  doc.SetParam(DocParam::kFrequency, values.Text(Field::kFrequency));
-  if (values.dutySelected) doc.SetParam(DocParam::kDuty, values.duty);
+  WriteSectionField(doc, &ModulationSection::frequency, values.Text(Field::kFrequency));
+  if (values.dutySelected) WriteSectionField(doc, &ModulationSection::duty, values.duty);
   doc.ModulationKind = values.Checked(Field::kManchester) ? 1 : 0;
   StoreBootCode(values, doc);
   StoreBitTimes(values, doc);
@@ -151,21 +152,23 @@ stPageValues StoredPageValues(const CDocManage& doc, const CParamDefinitions& de
   const bool repeat = doc.RepeatCodeOn != 0;
   // An AGC burst repeat exists only behind an AGC burst boot code.
   const bool repeatAgc = doc.RepeatKind == 1 && boot && !bootData;
-  const auto put = [&](Field field, DocParam param, bool shown, bool active) {
-    values.inputs[field] = {shown ? doc.GetParam(param) : wxString(), active};
+  const ModulationSection section = ReadSection<ModulationSection>(doc);
+  const auto put = [&](Field field, wxString ModulationSection::*text, bool shown, bool active) {
+    values.inputs[field] = {shown ? section.*text : wxString(), active};
   };
-  put(Field::kFrequency, DocParam::kFrequency, true, true);
-  put(Field::kBootContent, DocParam::kBootContent, boot && bootData, boot && bootData);
-  put(Field::kBootMark, DocParam::kBootMark, boot && !bootData, boot && !bootData);
-  put(Field::kBootSpace, DocParam::kBootSpace, boot && !bootData, boot && !bootData);
-  put(Field::kHalfBit, DocParam::kHalfBitMark, !pdm, !pdm);
-  put(Field::kBit0Mark, DocParam::kBit0Mark, pdm, pdm);
-  put(Field::kBit0Space, DocParam::kBit0Space, pdm, pdm);
-  put(Field::kBit1Mark, DocParam::kBit1Mark, pdm, pdm);
-  put(Field::kBit1Space, DocParam::kBit1Space, pdm, pdm);
-  put(Field::kRepeatPeriod, DocParam::kRepeatPeriod, repeat, repeat);
-  put(Field::kRepeatMark, DocParam::kRepeatMark, repeat && repeatAgc, repeat && repeatAgc);
-  put(Field::kRepeatSpace, DocParam::kRepeatSpace, repeat && repeatAgc, repeat && repeatAgc);
+  using S = ModulationSection;
+  put(Field::kFrequency, &S::frequency, true, true);
+  put(Field::kBootContent, &S::bootContent, boot && bootData, boot && bootData);
+  put(Field::kBootMark, &S::bootMark, boot && !bootData, boot && !bootData);
+  put(Field::kBootSpace, &S::bootSpace, boot && !bootData, boot && !bootData);
+  put(Field::kHalfBit, &S::halfBitMark, !pdm, !pdm);
+  put(Field::kBit0Mark, &S::bit0Mark, pdm, pdm);
+  put(Field::kBit0Space, &S::bit0Space, pdm, pdm);
+  put(Field::kBit1Mark, &S::bit1Mark, pdm, pdm);
+  put(Field::kBit1Space, &S::bit1Space, pdm, pdm);
+  put(Field::kRepeatPeriod, &S::repeatPeriod, repeat, repeat);
+  put(Field::kRepeatMark, &S::repeatMark, repeat && repeatAgc, repeat && repeatAgc);
+  put(Field::kRepeatSpace, &S::repeatSpace, repeat && repeatAgc, repeat && repeatAgc);
   values.checks = {{Field::kPdm, pdm},
                    {Field::kManchester, !pdm},
                    {Field::kBootOn, boot},
@@ -181,7 +184,7 @@ stPageValues StoredPageValues(const CDocManage& doc, const CParamDefinitions& de
   values.markFirst = doc.MarkAfter == 0;
   stParamDefinition duty;
   if (definitions.Read(FirstDefinitionOf(Field::kDuty), duty)) {
-    values.duty = doc.GetParam(DocParam::kDuty);
+    values.duty = section.duty;
     values.dutySelected = FindItemIndex(duty.items, values.duty) >= 0;
     values.dutyValue = FindItemValue(duty.items, values.duty);
   }

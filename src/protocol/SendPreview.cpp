@@ -1,5 +1,6 @@
 #include "protocol/SendPreview.h"
 
+#include "core/DocSections.h"
 #include "core/LangText.h"
 #include "core/ProjectKinds.h"
 #include "core/StringHelpers.h"
@@ -111,9 +112,9 @@ stPreviewValues PreviewValuesFromDocument(const CDocManage& doc, const CStringMa
   }
   v.address = doc.Address;
   v.keyCode = keyCode;
-  v.lsbFirst = doc.LsbFirst == 1 || doc.GetParam(DocParam::kSendMode) == "LSB";
-  v.fieldList =
-      IsUserDefinedCodeMode(doc.CodeMode) ? UserDefinedFieldList(macros) : doc.GetParam(DocParam::kSendOrder);
+  v.lsbFirst = doc.LsbFirst == 1 || ReadSection<StandardSection>(doc).sendMode == "LSB";
+  v.fieldList = IsUserDefinedCodeMode(doc.CodeMode) ? UserDefinedFieldList(macros)
+                                                    : ReadSection<StandardSection>(doc).sendOrder;
   return v;
 }
 
@@ -122,7 +123,7 @@ wxString PreviewTipKey(const CDocManage& doc) {
   if (IsUserDefinedCodeMode(doc.CodeMode))
     lsb = doc.LsbFirst != 0;
   else
-    lsb = doc.GetParam(DocParam::kSendMode).CmpNoCase("MSB") != 0;
+    lsb = ReadSection<StandardSection>(doc).sendMode.CmpNoCase("MSB") != 0;
   return lsb ? "IDS_USER_TIPS47" : "IDS_USER_TIPS46";
 }
 

@@ -7,11 +7,13 @@
 #include "aircon/AirDataFormatModel.h"
 
 #include "core/AppContext.h"
+#include "core/DocSections.h"
 #include "core/LangText.h"
 #include "core/ProjectFile.h"
 #include "core/ReadLimits.h"
 #include "platform/Format.h"
 #include "platform/Profile.h"
+#include "DocParamAccess.h"
 #include "AirFormatFixture.h"
 #include "MessageRecorder.h"
 #include "ProgramTestBase.h"
@@ -71,7 +73,7 @@ class AirDataFormatModelTest : public testsupport::ProgramTestBase {
     record.PureData = pure ? 1 : 0;
     return model.OnAirFuncRecord(name, record);
   }
-  wxString Param(DocParam param) { return state.Doc().GetParam(param); }
+  wxString Param(DocParam param) { return testsupport::ParamText(state.Doc(), param); }
 
   testsupport::TempDir root;
   testsupport::TempDir project;
@@ -251,8 +253,8 @@ TEST_F(AirDataFormatModelTest, DefaultSendOrdersFollowTheConnectCode) {
   };
   for (const stCase& c : cases) {
     state.Doc().RepeatCodeOn = c.connect ? 1 : 0;
-    state.Doc().SetParam(DocParam::kSendData, "before");
-    state.Doc().SetParam(DocParam::kSendDataEx, "before");
+    WriteSectionField(state.Doc(), &DataFormatSection::sendData, "before");
+    WriteSectionField(state.Doc(), &AirDataFormatSection::sendDataEx, "before");
     EXPECT_EQ(model.LoadDefaultSendOrder(c.scheme, c.clear), c.loaded) << c.what;
     EXPECT_EQ(Param(DocParam::kSendData), c.param17) << c.what;
     EXPECT_EQ(Param(DocParam::kSendDataEx), c.param20) << c.what;
@@ -265,7 +267,7 @@ TEST_F(AirDataFormatModelTest, DefaultSendOrdersFollowTheConnectCode) {
   noCount.erase("Group2");
   testsupport::TempDir other;
   model.SetDefinitionFile(WriteProtocol(other, noCount));
-  state.Doc().SetParam(DocParam::kSendData, "before");
+  WriteSectionField(state.Doc(), &DataFormatSection::sendData, "before");
   EXPECT_FALSE(model.LoadDefaultSendOrder(0, false));
   EXPECT_EQ(Param(DocParam::kSendData), "before");
   platform::WriteProfileString(model.DefinitionFile(), "Group", "Count", "2");
@@ -416,7 +418,7 @@ TEST_F(AirDataFormatModelTest, RefreshingLeavesGroupTwoOffWhileItsCheckIsClear) 
   EXPECT_FALSE(model.HasGroup2());
   // Shown as far as it fits: the order without the connect code.
   EXPECT_EQ(model.JoinFrameTexts(), "IDS_GUIDE_CODE,IDS_SWITCH,IDS_MODE,IDS_FIX_CODE1,IDS_VERIFY,");
-  state.Doc().SetParam(DocParam::kSendData, "");
+  WriteSectionField(state.Doc(), &DataFormatSection::sendData, "");
   EXPECT_FALSE(model.RefreshControls());
   EXPECT_FALSE(model.HasGroup2());
   EXPECT_FALSE(model.FindInput(Field::kInterval)->visible);
@@ -593,8 +595,8 @@ TEST_F(AirDataFormatModelTest, AReopenedProjectHasItsDiagramsListsAndRecords) {
 
   // A fresh page on a fresh store, as after the program's start.
   state.FuncRecords().Clear();
-  state.Doc().SetParam(DocParam::kSendData, "");
-  state.Doc().SetParam(DocParam::kInterval, "");
+  WriteSectionField(state.Doc(), &DataFormatSection::sendData, "");
+  WriteSectionField(state.Doc(), &AirDataFormatSection::interval, "");
   CAirDataFormatModel reopened(state.Doc());
   ASSERT_TRUE(reopened.ReloadSettings(false));
   ASSERT_TRUE(reopened.LoadFromProject());

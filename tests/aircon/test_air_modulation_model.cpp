@@ -4,6 +4,7 @@
 // and of a scheme, and the checks before Next.
 #include "aircon/AirModulationModel.h"
 
+#include "core/DocSections.h"
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
 #include "core/ReadLimits.h"
@@ -233,24 +234,24 @@ TEST(AirModulationModel, SchemesAndTheirModeFiles) {
 
   testsupport::ProgramState state;
   CDocManage& doc = state.Doc();
-  doc.SetParam(DocParam::kRepeatPeriod, "77");
+  WriteSectionField(doc, &ModulationSection::repeatPeriod, "77");
   doc.RepeatCodeOn = 0;
   ASSERT_TRUE(LoadSchemeDefaults(CParamDefinitions(kSetting), ModeFilePath(kSetting, 0), doc));
-  EXPECT_EQ(doc.GetParam(DocParam::kFrequency), "38");
-  EXPECT_EQ(doc.GetParam(DocParam::kDuty), "1/3");
-  EXPECT_EQ(doc.GetParam(DocParam::kBootMark), "9000");
-  EXPECT_EQ(doc.GetParam(DocParam::kBootSpace), "4500");
-  EXPECT_EQ(doc.GetParam(DocParam::kBit1Mark), "560");
-  EXPECT_EQ(doc.GetParam(DocParam::kBit1Space), "1690");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).frequency, "38");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).duty, "1/3");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).bootMark, "9000");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).bootSpace, "4500");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).bit1Mark, "560");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).bit1Space, "1690");
   EXPECT_EQ(doc.Bit1Space(), 1690);
-  EXPECT_EQ(doc.GetParam(DocParam::kRepeatPeriod), "20");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).repeatPeriod, "20");
   EXPECT_EQ(doc.RepeatCodeOn, 1);
   ASSERT_TRUE(LoadSchemeDefaults(CParamDefinitions(kSetting), ModeFilePath(kSetting, 1), doc));
   EXPECT_EQ(doc.RepeatCodeOn, 0);
-  EXPECT_EQ(doc.GetParam(DocParam::kBootMark), "4400");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).bootMark, "4400");
   // A missing mode file: no defaults.
   ASSERT_TRUE(LoadSchemeDefaults(CParamDefinitions(kSetting), ModeFilePath(kSetting, 5), doc));
-  EXPECT_EQ(doc.GetParam(DocParam::kBootMark), "4400");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).bootMark, "4400");
 }
 
 // The carrier definitions of every installed kind ("P<n>" of Protocols/Custom/
@@ -302,9 +303,10 @@ TEST(AirModulationModel, ShippedSchemeDefaultsPassThePage) {
       ASSERT_TRUE(ReadConnectFlag(ModeFilePath(setting, static_cast<int>(scheme)), connect));
       EXPECT_EQ(doc.RepeatCodeOn, connect) << "the switch's default is the scheme's connect flag";
       stAirValues values;
-      for (Field field : kInputFields) values.inputs[field] = {doc.GetParam(DocParamOf(field)), true};
+      for (Field field : kInputFields)
+        values.inputs[field] = {ReadSectionParam<ModulationSection>(doc, DocParamOf(field)), true};
       values.inputs[kConnectTime].active = doc.RepeatCodeOn != 0;
-      values.duty = doc.GetParam(DocParam::kDuty);
+      values.duty = ReadSection<ModulationSection>(doc).duty;
       values.dutyValue = FindItemValue(definitions, 1, values.duty);
       values.dutySelected = values.dutyValue != 0;
       values.connectOn = doc.RepeatCodeOn != 0;
@@ -351,12 +353,12 @@ TEST(AirModulationModel, CustomSectionRoundTrip) {
 
   CDocManage& doc = state.Doc();
   doc.RepeatCodeOn = 1;
-  doc.SetParam(DocParam::kRepeatPeriod, "20");
+  WriteSectionField(doc, &ModulationSection::repeatPeriod, "20");
   ASSERT_TRUE(LoadProjectValues(definitions, project, doc));
-  EXPECT_EQ(doc.GetParam(DocParam::kFrequency), "38");
-  EXPECT_EQ(doc.GetParam(DocParam::kBit0Mark), "560");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).frequency, "38");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).bit0Mark, "560");
   EXPECT_EQ(doc.RepeatCodeOn, 0);
-  EXPECT_EQ(doc.GetParam(DocParam::kRepeatPeriod), "20") << "an empty value is skipped";
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).repeatPeriod, "20") << "an empty value is skipped";
   EXPECT_EQ(project.ReadAirFormatType(), 2);
 
   // No scheme selected: -1, which reads back as -1 (the last scheme).
@@ -379,8 +381,8 @@ TEST(AirModulationModel, AnUnnamedParameterStopsLoadingAndSaving) {
   ASSERT_TRUE(project.WriteText("Custom", "LEAD", "9000"));
   CDocManage& doc = state.Doc();
   EXPECT_FALSE(LoadProjectValues(definitions, project, doc));
-  EXPECT_EQ(doc.GetParam(DocParam::kFrequency), "38");
-  EXPECT_EQ(doc.GetParam(DocParam::kBootMark), "") << "not read past the gap";
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).frequency, "38");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).bootMark, "") << "not read past the gap";
 
   // A project file that cannot be written: refused.
   const CProjectFile unwritable(dir.File("missing/folder/p.ovirprj"));
@@ -391,11 +393,11 @@ TEST(AirModulationModel, StoreKeepsTheConnectTimeWhileTheCodeIsOff) {
   testsupport::ProgramState state;
   CDocManage& doc = state.Doc();
   StorePageValues(GoodValues(), doc);
-  EXPECT_EQ(doc.GetParam(DocParam::kFrequency), "38");
-  EXPECT_EQ(doc.GetParam(DocParam::kDuty), "1/3");
-  EXPECT_EQ(doc.GetParam(DocParam::kBootMark), "9000");
-  EXPECT_EQ(doc.GetParam(DocParam::kBit0Space), "560");
-  EXPECT_EQ(doc.GetParam(DocParam::kRepeatPeriod), "20");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).frequency, "38");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).duty, "1/3");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).bootMark, "9000");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).bit0Space, "560");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).repeatPeriod, "20");
   EXPECT_EQ(doc.RepeatCodeOn, 1);
 
   stAirValues off = GoodValues();
@@ -404,8 +406,8 @@ TEST(AirModulationModel, StoreKeepsTheConnectTimeWhileTheCodeIsOff) {
   off.dutySelected = false;
   StorePageValues(off, doc);
   EXPECT_EQ(doc.RepeatCodeOn, 0);
-  EXPECT_EQ(doc.GetParam(DocParam::kRepeatPeriod), "20");
-  EXPECT_EQ(doc.GetParam(DocParam::kDuty), "") << "no duty selected";
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).repeatPeriod, "20");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).duty, "") << "no duty selected";
 }
 
 TEST(AirModulationModel, CheckFindsTheFirstProblem) {

@@ -1,11 +1,12 @@
 // The air data-format page's generation on Next, over the small protocol of
 // AirFormatFixture.h and templates the test writes: the macro table of a
-// table of frames, the air header and the function data file against files
-// written by hand, the refusals with their messages, and runs repeated
+// table of frames, the air header and the function data file against golden
+// files (Golden.h), the refusals with their messages, and runs repeated
 // after a refused one.
 #include "aircon/AirDataFormatModel.h"
 
 #include "core/AppContext.h"
+#include "core/DocSections.h"
 #include "core/ExprEngine.h"
 #include "core/LangText.h"
 #include "core/ProjectFile.h"
@@ -13,6 +14,7 @@
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "AirFormatFixture.h"
+#include "Golden.h"
 #include "MessageRecorder.h"
 #include "ProgramTestBase.h"
 
@@ -21,13 +23,17 @@
 
 #include <filesystem>
 #include <set>
+#include <string>
 
 namespace {
 
 using namespace aircon;
 using namespace airtest;
 
-const wxString kGolden = wxString(OLV_SOURCE_DIR) + "/tests/fixtures/aircon/generation/";
+// The golden file of a generated file.
+std::filesystem::path Golden(const std::string& name) {
+  return testsupport::GoldenPath("aircon/generation/" + name);
+}
 
 // The templates the generation reads; the headers tell which was taken.
 const char kHeaderBody[] =
@@ -129,8 +135,8 @@ class AirSourceGenerationTest : public testsupport::ProgramTestBase {
   }
 
   void Frame(const wxString& group1, const wxString& group2 = "IDS_GUIDE_CODE") {
-    state.Doc().SetParam(DocParam::kSendData, group1);
-    state.Doc().SetParam(DocParam::kSendDataEx, group2);
+    WriteSectionField(state.Doc(), &DataFormatSection::sendData, group1);
+    WriteSectionField(state.Doc(), &AirDataFormatSection::sendDataEx, group2);
     model.RefreshControls();
   }
 
@@ -195,11 +201,10 @@ TEST_F(AirSourceGenerationTest, FrameGivesTheMacrosAndFilesWrittenByHandRunAfter
   EXPECT_EQ(Macro("UDFunc_Config0"), "\t// *0*\r\n\t0,\r\n\t4,\r\n\t0b00000111,\r\n");
   EXPECT_EQ(Macro("UDFunc_Config2"), "<unset>");  // the "+" block is no function
 
-  const std::string header = ReadText(kGolden + "AirData.h");
-  const std::string functions = ReadText(kGolden + "AirFuncData.c");
-  ASSERT_FALSE(header.empty());
-  EXPECT_EQ(Work("AirData.h"), header);
-  EXPECT_EQ(Work("FUNCTIONDATA/AirFuncData.c"), functions);
+  const std::string header = Work("AirData.h");
+  const std::string functions = Work("FUNCTIONDATA/AirFuncData.c");
+  EXPECT_TRUE(testsupport::MatchesGoldenFile(header, Golden("AirData.h")));
+  EXPECT_TRUE(testsupport::MatchesGoldenFile(functions, Golden("AirFuncData.c")));
   // Nothing the run built on the way reaches the work folder.
   const std::set<std::string> files = {"AirData.h", "FUNCTIONDATA", "FUNCTIONDATA/AirFuncData.c"};
   EXPECT_EQ(WorkFiles(), files);
@@ -234,8 +239,9 @@ TEST_F(AirSourceGenerationTest, RefusedRunsLeaveTheNextRunAsACleanOneLeavesIt) {
 
   for (int run = 0; run < 2; ++run) {
     ASSERT_TRUE(model.CheckAndApply()) << LastMessage();
-    EXPECT_EQ(Work("AirData.h"), ReadText(kGolden + "AirData.h")) << run;
-    EXPECT_EQ(Work("FUNCTIONDATA/AirFuncData.c"), ReadText(kGolden + "AirFuncData.c")) << run;
+    EXPECT_TRUE(testsupport::MatchesGoldenFile(Work("AirData.h"), Golden("AirData.h"))) << run;
+    EXPECT_TRUE(testsupport::MatchesGoldenFile(Work("FUNCTIONDATA/AirFuncData.c"), Golden("AirFuncData.c")))
+        << run;
     EXPECT_EQ(WorkFiles(),
               (std::set<std::string>{"AirData.h", "FUNCTIONDATA", "FUNCTIONDATA/AirFuncData.c"}));
   }

@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 #include "platform/RuntimeLibrary.h"
 #include "BuildBrand.h"
+#include "Golden.h"
 #include "PdfTools.h"
 #include "TempDir.h"
 
@@ -142,9 +143,11 @@ TEST_F(InstallTest, ProgramFolderGoesWholeToLibWithALauncherAndTheDesktopFilesUn
             (Paths{"applications", "applications/olvanta.desktop", "icons", "icons/hicolor",
                    "icons/hicolor/32x32", "icons/hicolor/32x32/apps", "icons/hicolor/32x32/apps/olvanta.png",
                    "mime", "mime/packages", "mime/packages/olvanta.xml"}));
-  const fs::path golden = fs::path(OLV_SOURCE_DIR) / "tests/fixtures/install" / kBrandName;
-  EXPECT_EQ(Bytes(prefix / "share/applications/olvanta.desktop"), Bytes(golden / "olvanta.desktop"));
-  EXPECT_EQ(Bytes(prefix / "share/mime/packages/olvanta.xml"), Bytes(golden / "olvanta.xml"));
+  const fs::path golden = testsupport::GoldenPath("install") / kBrandName;
+  EXPECT_TRUE(testsupport::MatchesGoldenFile(Bytes(prefix / "share/applications/olvanta.desktop"),
+                                             golden / "olvanta.desktop"));
+  EXPECT_TRUE(testsupport::MatchesGoldenFile(Bytes(prefix / "share/mime/packages/olvanta.xml"),
+                                             golden / "olvanta.xml"));
 
   // The MIME type is the one the program registers for the user when it runs from a build folder.
   platform::stFileTypeInfo info;

@@ -1,8 +1,10 @@
 #include "core/AppContext.h"
 #include "core/DocCapture.h"
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "platform/Paths.h"
 #include "receiver/IrCapture.h"
+#include "DocParamAccess.h"
 #include "CaptureSynth.h"
 #include "MessageRecorder.h"
 #include "ProgramState.h"
@@ -60,7 +62,7 @@ TEST(DecodedText, BinaryHelpers) {
   EXPECT_EQ(ByteToBinaryText(0x05), "00000101");
 
   CDocManage doc;
-  doc.SetParam(DocParam::kCommandBits, "8");
+  WriteSectionField(doc, &DataFormatSection::commandBits, "8");
   std::uint16_t code = 0x1FF;
   EXPECT_TRUE(doc.FitToCommandBits(code));
   EXPECT_EQ(code, 0xFF);
@@ -88,7 +90,7 @@ TEST_F(DocCaptureTest, GeneralRemoteDecodeFillsTheParameters) {
   EXPECT_EQ(decoded.Address & 0xFF, 0x12);
   EXPECT_EQ(decoded.Command, 0x45);
   EXPECT_EQ(decoded.ApplyDecodedCarrier().Left(2), "38");
-  EXPECT_EQ(decoded.GetParam(DocParam::kFrequency), "38");
+  EXPECT_EQ(ReadSection<ModulationSection>(decoded).frequency, "38");
 
   CDocManage project;
   project.CopyParamsFrom(decoded);
@@ -96,7 +98,8 @@ TEST_F(DocCaptureTest, GeneralRemoteDecodeFillsTheParameters) {
   for (P param :
        {P::kFrequency, P::kAddress, P::kBootMark, P::kBootSpace, P::kBit0Mark, P::kBit0Space, P::kBit1Mark,
         P::kBit1Space, P::kRepeatPeriod, P::kRepeatMark, P::kRepeatSpace, P::kAddressBits, P::kCommandBits}) {
-    EXPECT_EQ(project.GetParam(param), decoded.GetParam(param)) << "P" << DocParamSlot(param);
+    EXPECT_EQ(testsupport::ParamText(project, param), testsupport::ParamText(decoded, param))
+        << "P" << DocParamSlot(param);
   }
   EXPECT_EQ(project.Command, 0x45);
   EXPECT_EQ(project.CodeMode, decoded.CodeMode);
@@ -125,14 +128,15 @@ TEST_F(DocCaptureTest, RepeatCodeFlagMeansAFollowingFrame) {
 TEST_F(DocCaptureTest, AirConditionerDecodeUsesTheGenericDecoder) {
   CDocManage decoded;
   decoded.RemoteType = 1;
-  decoded.SetParam(DocParam::kRepeatMark, "keep13");
+  WriteSectionField(decoded, &ModulationSection::repeatMark, "keep13");
   const std::vector<bool> a(32, true), b(16, false), c = MsbFirst(0xA5, 8), d = MsbFirst(0x3C, 8);
   Store(decoded, Synthesize(AirConditionerSignal({{a, b}, {c, d}}, false), {2, 0.05, 60}));
   ASSERT_TRUE(decoded.ApplyDecodedTiming());
   EXPECT_EQ(decoded.CodeMode, kUserDefinedCodeMode);
   EXPECT_EQ(decoded.ProtocolMode, 2);
-  EXPECT_EQ(decoded.GetParam(DocParam::kRepeatPeriod), "20");  // the 20 ms connect code in whole milliseconds
-  EXPECT_EQ(decoded.GetParam(DocParam::kRepeatMark), "keep13");
+  EXPECT_EQ(ReadSection<ModulationSection>(decoded).repeatPeriod,
+            "20");  // the 20 ms connect code in whole milliseconds
+  EXPECT_EQ(ReadSection<ModulationSection>(decoded).repeatMark, "keep13");
   EXPECT_EQ(decoded.RepeatCodeOn, 1);  // the first field's connect flag
   const wxString text = decoded.GetDecodedFrameText();
   EXPECT_TRUE(text.Contains("C")) << text;

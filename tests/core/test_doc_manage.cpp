@@ -1,11 +1,13 @@
 #include "core/AppContext.h"
 #include "core/ChipDefinition.h"
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/FileHelpers.h"
 #include "core/LangText.h"
 #include "core/ProjectFile.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "DocParamAccess.h"
 #include "MessageRecorder.h"
 #include "TempDir.h"
 #include "ProgramState.h"
@@ -231,17 +233,17 @@ TEST_F(DocTest, OnlyAChipOfTheInstallsListForTheKindIsRead) {
 
 TEST(DocParams, SetParamFillsTheNumericFields) {
   CDocManage doc;
-  doc.SetParam(DocParam::kFrequency, "38");
-  doc.SetParam(DocParam::kAddress, "0x1FE");
-  doc.SetParam(DocParam::kBootMark, "9000");
-  doc.SetParam(DocParam::kBootSpace, "4500");
-  doc.SetParam(DocParam::kBit0Mark, "560");
-  doc.SetParam(DocParam::kBit0Space, "565");
-  doc.SetParam(DocParam::kRepeatPeriod, "108000");
-  doc.SetParam(DocParam::kAddressBits, "1F");
-  doc.SetParam(DocParam::kCommandBits, "8");
-  doc.SetParam(DocParam::kConstBits1, "0x10");
-  doc.SetParam(DocParam::kConstValue4, "0xBEEF");
+  WriteSectionField(doc, &ModulationSection::frequency, "38");
+  WriteSectionField(doc, &DataFormatSection::address, "0x1FE");
+  WriteSectionField(doc, &ModulationSection::bootMark, "9000");
+  WriteSectionField(doc, &ModulationSection::bootSpace, "4500");
+  WriteSectionField(doc, &ModulationSection::bit0Mark, "560");
+  WriteSectionField(doc, &ModulationSection::bit0Space, "565");
+  WriteSectionField(doc, &ModulationSection::repeatPeriod, "108000");
+  WriteSectionField(doc, &DataFormatSection::addressBits, "1F");
+  WriteSectionField(doc, &DataFormatSection::commandBits, "8");
+  WriteSectionField(doc, &DataFormatSection::constBits1, "0x10");
+  WriteSectionField(doc, &DataFormatSection::constValue4, "0xBEEF");
   EXPECT_EQ(doc.Carrier, 38);
   EXPECT_EQ(doc.Address, 0x1FE);
   EXPECT_EQ(doc.BootTime, (4500u << 16) | 9000u);
@@ -250,21 +252,21 @@ TEST(DocParams, SetParamFillsTheNumericFields) {
   EXPECT_EQ(doc.Bit0Space(), 565);
   EXPECT_EQ(doc.RepeatPeriod, 108000u);
   EXPECT_EQ(doc.AddressBits, 31);
-  doc.SetParam(DocParam::kAddressBits, "0x1F");
+  WriteSectionField(doc, &DataFormatSection::addressBits, "0x1F");
   EXPECT_EQ(doc.AddressBits, 31);
   EXPECT_EQ(doc.CommandBits, 8);
   EXPECT_EQ(doc.ConstBits[0], 16);
   EXPECT_EQ(doc.ConstValue[3], 0xBEEF);
-  doc.SetParam(DocParam::kBootMark, "1");  // replaces only its own half
+  WriteSectionField(doc, &ModulationSection::bootMark, "1");  // replaces only its own half
   EXPECT_EQ(doc.BootTime, (4500u << 16) | 1u);
-  doc.SetParam(DocParam::kNone, "x");
-  EXPECT_EQ(doc.GetParam(DocParam::kNone), "");
-  EXPECT_EQ(doc.GetParam(DocParam::kAddress), "0x1FE");
+  WriteSectionParam<ModulationSection>(doc, DocParam::kNone, "x");
+  EXPECT_EQ(ReadSectionParam<ModulationSection>(doc, DocParam::kNone), "");
+  EXPECT_EQ(ReadSection<DataFormatSection>(doc).address, "0x1FE");
 }
 
 // Fills every field that a reset may touch with a marker value.
 void Dirty(CDocManage& doc) {
-  for (const stDocParamInfo& info : DocParamTable()) doc.SetParam(info.param, "7");
+  for (const stDocParamInfo& info : DocParamTable()) testsupport::SetParamText(doc, info.param, "7");
   doc.ProtocolMode = 7;
   doc.CodeMode = 7;
   doc.TimingComplete = 0;
@@ -320,11 +322,11 @@ TEST(DocReset, FollowsTheClearAndKeepRules) {
     doc.RemoteType = c.remoteType;
     doc.Reset(c.clear, c.keep);
 
-    EXPECT_EQ(doc.GetParam(DocParam::kAddress), "");  // always emptied
-    EXPECT_EQ(doc.GetParam(DocParam::kAddressBits), "");
-    EXPECT_EQ(doc.GetParam(DocParam::kFrequency), c.paramsKept ? "7" : "");
-    EXPECT_EQ(doc.GetParam(DocParam::kSendData), c.p17Kept ? "7" : "");
-    EXPECT_EQ(doc.GetParam(DocParam::kKeyPins), c.p18Kept ? "7" : "");
+    EXPECT_EQ(ReadSection<DataFormatSection>(doc).address, "");  // always emptied
+    EXPECT_EQ(ReadSection<DataFormatSection>(doc).addressBits, "");
+    EXPECT_EQ(ReadSection<ModulationSection>(doc).frequency, c.paramsKept ? "7" : "");
+    EXPECT_EQ(ReadSection<DataFormatSection>(doc).sendData, c.p17Kept ? "7" : "");
+    EXPECT_EQ(ReadSection<KeysSection>(doc).keyPins, c.p18Kept ? "7" : "");
     // The numeric twins of P15, P16 and P24..P27 stay only with their project.
     EXPECT_EQ(doc.AddressBits, c.keep ? 7 : 0);
     EXPECT_EQ(doc.CommandBits, c.keep ? 7 : 0);

@@ -4,9 +4,32 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
+
+// Whether code outside the sections can read or write a parameter of Doc
+// directly.
+template <typename Doc, typename = void>
+struct ReadsParamsDirectly : std::false_type {};
+template <typename Doc>
+struct ReadsParamsDirectly<Doc, std::void_t<decltype(std::declval<const Doc&>().GetParam(DocParam::kDuty))>>
+    : std::true_type {};
+template <typename Doc, typename = void>
+struct WritesParamsDirectly : std::false_type {};
+template <typename Doc>
+struct WritesParamsDirectly<Doc,
+                            std::void_t<decltype(std::declval<Doc&>().SetParam(DocParam::kDuty, wxString()))>>
+    : std::true_type {};
+
+// The parameters are the sections' alone: a page's direct read or write of
+// one does not build.
+TEST(DocSections, OnlyTheSectionsReachTheParameters) {
+  EXPECT_FALSE(ReadsParamsDirectly<CDocManage>::value);
+  EXPECT_FALSE(WritesParamsDirectly<CDocManage>::value);
+}
 
 // Every parameter its page owns has a field of its own; no other has one.
 template <typename Section>
@@ -36,9 +59,9 @@ TEST(DocSections, EachSectionHoldsExactlyItsPagesParameters) {
 
 TEST(DocSections, AModulationSectionIsWrittenAndReadByName) {
   CDocManage doc;
-  doc.SetParam(DocParam::kAddress, "0x1F");
-  doc.SetParam(DocParam::kCommandBits, "8");
-  doc.SetParam(DocParam::kBootContent, "1010");
+  WriteSectionField(doc, &DataFormatSection::address, "0x1F");
+  WriteSectionField(doc, &DataFormatSection::commandBits, "8");
+  WriteSectionField(doc, &ModulationSection::bootContent, "1010");
 
   ModulationSection section;
   section.frequency = "38";
@@ -56,16 +79,16 @@ TEST(DocSections, AModulationSectionIsWrittenAndReadByName) {
   section.repeatSpace = "2250";
   WriteSection(doc, section);
 
-  EXPECT_EQ(doc.GetParam(DocParam::kFrequency), "38");
-  EXPECT_EQ(doc.GetParam(DocParam::kBit1Space), "1690");
-  EXPECT_EQ(doc.GetParam(DocParam::kRepeatSpace), "2250");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).frequency, "38");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).bit1Space, "1690");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).repeatSpace, "2250");
   // The numeric forms follow the texts, as a single write does.
   EXPECT_EQ(doc.Carrier, 38u);
   EXPECT_EQ(doc.Bit1Space(), 1690u);
   // An empty field empties its parameter; other pages' parameters stay.
-  EXPECT_EQ(doc.GetParam(DocParam::kBootContent), "");
-  EXPECT_EQ(doc.GetParam(DocParam::kAddress), "0x1F");
-  EXPECT_EQ(doc.GetParam(DocParam::kCommandBits), "8");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).bootContent, "");
+  EXPECT_EQ(ReadSection<DataFormatSection>(doc).address, "0x1F");
+  EXPECT_EQ(ReadSection<DataFormatSection>(doc).commandBits, "8");
 
   const auto read = ReadSection<ModulationSection>(doc);
   EXPECT_EQ(read.duty, "1/3");
@@ -78,21 +101,21 @@ TEST(DocSections, AModulationSectionIsWrittenAndReadByName) {
 
 TEST(DocSections, AKeysSectionLeavesTheProtocolAlone) {
   CDocManage doc;
-  doc.SetParam(DocParam::kFrequency, "38");
+  WriteSectionField(doc, &ModulationSection::frequency, "38");
   WriteSection(doc, KeysSection{"P10,P11", "P12"});
-  EXPECT_EQ(doc.GetParam(DocParam::kKeyPins), "P10,P11");
-  EXPECT_EQ(doc.GetParam(DocParam::kLedPin), "P12");
-  EXPECT_EQ(doc.GetParam(DocParam::kFrequency), "38");
+  EXPECT_EQ(ReadSection<KeysSection>(doc).keyPins, "P10,P11");
+  EXPECT_EQ(ReadSection<KeysSection>(doc).ledPin, "P12");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).frequency, "38");
   EXPECT_EQ(ReadSection<KeysSection>(doc).ledPin, "P12");
 }
 
 TEST(DocSections, AStandardSectionKeepsSendOrderAndModeApart) {
   CDocManage doc;
-  doc.SetParam(DocParam::kDuty, "1/3");
+  WriteSectionField(doc, &ModulationSection::duty, "1/3");
   WriteSection(doc, StandardSection{"ADDL,ADDH,CMD,~CMD", "LSB"});
-  EXPECT_EQ(doc.GetParam(DocParam::kSendOrder), "ADDL,ADDH,CMD,~CMD");
-  EXPECT_EQ(doc.GetParam(DocParam::kSendMode), "LSB");
-  EXPECT_EQ(doc.GetParam(DocParam::kDuty), "1/3");
+  EXPECT_EQ(ReadSection<StandardSection>(doc).sendOrder, "ADDL,ADDH,CMD,~CMD");
+  EXPECT_EQ(ReadSection<StandardSection>(doc).sendMode, "LSB");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).duty, "1/3");
   const auto read = ReadSection<StandardSection>(doc);
   EXPECT_EQ(read.sendOrder, "ADDL,ADDH,CMD,~CMD");
   EXPECT_EQ(read.sendMode, "LSB");
@@ -100,7 +123,7 @@ TEST(DocSections, AStandardSectionKeepsSendOrderAndModeApart) {
 
 TEST(DocSections, TheDataFormatSectionsAreWrittenAndReadByName) {
   CDocManage doc;
-  doc.SetParam(DocParam::kFrequency, "38");
+  WriteSectionField(doc, &ModulationSection::frequency, "38");
   DataFormatSection format;
   format.address = "1F";
   format.commandBits = "0x10";
@@ -110,12 +133,12 @@ TEST(DocSections, TheDataFormatSectionsAreWrittenAndReadByName) {
   WriteSection(doc, format);
   WriteSection(doc, AirDataFormatSection{"IDS_GUIDE_CODE", "40"});
 
-  EXPECT_EQ(doc.GetParam(DocParam::kSendData), "IDS_ADDRESS,IDS_COMMAND,");
+  EXPECT_EQ(ReadSection<DataFormatSection>(doc).sendData, "IDS_ADDRESS,IDS_COMMAND,");
   EXPECT_EQ(doc.CommandBits, 16u);
   EXPECT_EQ(doc.ConstBits[2], 8u);
   EXPECT_EQ(doc.ConstValue[2], 0xA5u);
-  EXPECT_EQ(doc.GetParam(DocParam::kSendDataEx), "IDS_GUIDE_CODE");
-  EXPECT_EQ(doc.GetParam(DocParam::kFrequency), "38");
+  EXPECT_EQ(ReadSection<AirDataFormatSection>(doc).sendDataEx, "IDS_GUIDE_CODE");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).frequency, "38");
 
   const auto read = ReadSection<DataFormatSection>(doc);
   EXPECT_EQ(read.address, "1F");
@@ -138,11 +161,11 @@ TEST(DocSections, AFieldWriteLeavesTheOtherFieldsAlone) {
 
   WriteSectionField(doc, &DataFormatSection::commandBits, "0x8");
   EXPECT_EQ(doc.CommandBits, 8u);
-  EXPECT_EQ(doc.GetParam(DocParam::kAddress), "10");
+  EXPECT_EQ(ReadSection<DataFormatSection>(doc).address, "10");
   EXPECT_EQ(doc.Address, 0x10u);
 
   WriteSectionField(doc, &DataFormatSection::address, "");
-  EXPECT_EQ(doc.GetParam(DocParam::kAddress), "");
+  EXPECT_EQ(ReadSection<DataFormatSection>(doc).address, "");
   EXPECT_EQ(doc.Address, 0u);
 }
 

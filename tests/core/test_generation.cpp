@@ -3,6 +3,7 @@
 #include "core/DocManage.h"
 #include "core/ExprEngine.h"
 #include "platform/Paths.h"
+#include "Golden.h"
 #include "TempDir.h"
 #include "ProgramState.h"
 
@@ -10,24 +11,12 @@
 #include <wx/filename.h>
 
 #include <filesystem>
-#include <map>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kFixture = fs::path(OLV_SOURCE_DIR) / "tests/fixtures/generation";
-
-// Every file below a folder, by relative path.
-std::map<std::string, std::string> ReadTree(const fs::path& root) {
-  std::map<std::string, std::string> files;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (!entry.is_regular_file()) continue;
-    const std::string relative = fs::relative(entry.path(), root).generic_string();
-    files[relative] = testsupport::ReadBytes(wxString::FromUTF8(entry.path().u8string().c_str()));
-  }
-  return files;
-}
+const fs::path kFixture = testsupport::GoldenPath("generation");
 
 TEST(Generation, FixtureFrameworkMatchesItsGoldenFolder) {
   testsupport::ProgramState state;
@@ -57,9 +46,7 @@ TEST(Generation, FixtureFrameworkMatchesItsGoldenFolder) {
                             platform::JoinPath(out, "Key_Mapping.inc")));
   ASSERT_TRUE(doc.PreprocessFramework(out));
 
-  const auto produced = ReadTree(fs::path(std::string(out.utf8_str())));
-  const auto golden = ReadTree(kFixture / "golden");
-  EXPECT_EQ(produced, golden);
+  EXPECT_TRUE(testsupport::MatchesGoldenTree(fs::path(std::string(out.utf8_str())), kFixture / "golden"));
   state.App().protocolFolder.clear();
 }
 

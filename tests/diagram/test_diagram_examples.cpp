@@ -11,6 +11,7 @@
 #include "core/AppContext.h"
 #include "core/ChipDefinition.h"
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/LangText.h"
 #include "core/ProjectKinds.h"
 #include "core/UserIni.h"
@@ -70,7 +71,7 @@ std::vector<wxString> ExpectedTexts(const stExample& example) {
   const CDocManage& doc = g_DocManage;
   std::vector<wxString> texts = {doc.GetMcuName() + "/" + doc.GetPackageName(), "PA0",
                                  doc.RemDrv == 1 ? "REMDRV" : "REM"};
-  const bool keyLines = !doc.GetParam(DocParam::kKeyPins).Trim().Trim(false).empty();
+  const bool keyLines = !ReadSection<KeysSection>(doc).keyPins.Trim().Trim(false).empty();
   for (const char* label : !keyLines         ? std::vector<const char*>{}
                            : doc.Keypad == 1 ? std::vector<const char*>{"S0", "COL0", "ROW0"}
                                              : std::vector<const char*>{"S0", "KEY0"})

@@ -1,6 +1,7 @@
 #include "keys/KeyConfigModel.h"
 
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "keys/KeyGuide.h"
 #include "platform/TextFile.h"
 #include "TempDir.h"
@@ -32,7 +33,7 @@ TEST(KeyConfigModel, StoredKeyLinesCloseTheirGapsAndCountTheVssRow) {
     CDocManage doc;
     doc.VssRow = c.vssRow;
     StoreKeyLines(doc, lines);
-    EXPECT_EQ(doc.GetParam(DocParam::kKeyPins), c.pinList) << c.keypad << "/" << c.vssRow;
+    EXPECT_EQ(ReadSection<KeysSection>(doc).keyPins, c.pinList) << c.keypad << "/" << c.vssRow;
     EXPECT_EQ(lines.PinAt(1), c.keypad == kKeypadStep ? "PA3" : "PA2");
     EXPECT_EQ(doc.IoCount, c.io);
     EXPECT_EQ(doc.IoColCount, c.columns);

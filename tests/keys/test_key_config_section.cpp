@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/ProjectFile.h"
 #include "platform/Paths.h"
 #include "ProgramState.h"
@@ -140,7 +141,7 @@ TEST_F(KeyConfigSection, KeyLinesAndDriverReadBack) {
   ReadKeyConfigKeys(*file, doc);
   EXPECT_EQ(doc.IoColCount, 4);
   EXPECT_EQ(doc.IoRowCount, 4);
-  EXPECT_EQ(doc.GetParam(DocParam::kKeyPins), "PA0,PA1,PA2,PA3,,PB0,PB1,PB2,PB3");
+  EXPECT_EQ(ReadSection<KeysSection>(doc).keyPins, "PA0,PA1,PA2,PA3,,PB0,PB1,PB2,PB3");
   EXPECT_EQ(doc.LedSetting, "1,PB5");
   EXPECT_EQ(doc.RemDrv, 0);
   doc.McuName = "qk37a0660";

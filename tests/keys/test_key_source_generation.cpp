@@ -1,5 +1,5 @@
 // The key sources of a general remote: the files generated into the work
-// folder from the install's templates against hand-written expected files,
+// folder from the install's templates against golden files (Golden.h),
 // the set-up checks, the saved keys taken from the grid, and what a failure
 // leaves behind; an LCD remote's key header.
 #include "keys/KeySourceGeneration.h"
@@ -12,6 +12,7 @@
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
+#include "Golden.h"
 #include "MessageRecorder.h"
 #include "TempDir.h"
 #include "ProgramState.h"
@@ -19,9 +20,16 @@
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 
+#include <filesystem>
+#include <string>
+
 namespace {
 
-const wxString kExpected = wxString(OLV_SOURCE_DIR) + "/tests/fixtures/keys/sources/";
+// The golden file of a generated file.
+std::filesystem::path Golden(const std::string& name) {
+  return testsupport::GoldenPath("keys/sources/" + name);
+}
+
 const wxString kTemplates = wxString(OLV_SOURCE_DIR) + "/install/Template";
 
 std::string ReadBytes(const wxString& path) {
@@ -98,7 +106,7 @@ TEST_F(KeySources, StepAndMatrixKeypadsGiveTheExpectedIncludeFiles) {
     ASSERT_TRUE(result) << c.name;
     EXPECT_TRUE(boxes.boxes.empty()) << c.name;
     for (const char* file : {kKeyMappingFile, kDrivingFile}) {
-      EXPECT_EQ(ReadBytes(WorkFile(file)), ReadBytes(kExpected + c.name + "_" + file))
+      EXPECT_TRUE(testsupport::FileMatchesGolden(WorkFile(file), Golden(std::string(c.name) + "_" + file)))
           << c.name << " " << file;
     }
     EXPECT_TRUE(wxFileExists(WorkFile(kKeyTableFile))) << c.name;
@@ -369,7 +377,7 @@ TEST_F(LcdKeyHeader, AStandardRemotesMatrixGivesTheHeaderWrittenByHand) {
   EXPECT_EQ(actionRuns, 1);
   // The part of the name after its first "_".
   EXPECT_FALSE(wxFileExists(work.File("STD_LCD_Key.h")));
-  EXPECT_EQ(ReadText(work.File("LCD_Key.h")), ReadText(kExpected + "lcd_standard_LCD_Key.h"));
+  EXPECT_TRUE(testsupport::FileMatchesGolden(work.File("LCD_Key.h"), Golden("lcd_standard_LCD_Key.h")));
 }
 
 TEST_F(LcdKeyHeader, ASimpleRemotesStepKeypadAndTheTouchChip) {
@@ -520,7 +528,7 @@ TEST_F(TouchKeyHeader, HoldsTheTouchDefinesOfTheHeaderWrittenByHand) {
   ASSERT_TRUE(result) << result.message;
   EXPECT_TRUE(boxes.boxes.empty());
   EXPECT_EQ(appended, (std::vector<int>{0, 2}));
-  EXPECT_EQ(ReadText(work.File("LCD_Key.h")), ReadText(kExpected + "touch_LCD_Key.h"));
+  EXPECT_TRUE(testsupport::FileMatchesGolden(work.File("LCD_Key.h"), Golden("touch_LCD_Key.h")));
 }
 
 TEST_F(TouchKeyHeader, OffTheTouchChipTheTouchMacrosAreEmptyLinesAndTheKeysInUseTakeTheActions) {

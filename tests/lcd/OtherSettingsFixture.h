@@ -14,8 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,22 +22,29 @@ namespace othersettingstest {
 
 using namespace othersettings;
 
-// The parameter Names a test file gives the positions of a list.
-inline const char* const kStandardNames[] = {"U0_MIN",  "U0_MAX",   "U0_INIT", "U1_MIN", "U1_MAX", "U1_INIT",
-                                             "VOLT0",   "VOLT1",    "VOLT2",   "VOLT3",  "FSUB",   "DETECT",
-                                             "LEVEL0",  "LEVEL1",   "LEVEL2",  "LEVEL3", "SHARE",  "PWR_ON",
-                                             "PWR_OFF", "CLOCK_ON", "H12",     "RTYPE"};
-inline const char* const kSimpleNames[] = {"U0_MIN", "U0_MAX", "U0_INIT", "VOLT0",  "VOLT1",
-                                           "VOLT2",  "VOLT3",  "FSUB",    "DETECT", "LEVEL0",
-                                           "LEVEL1", "LEVEL2", "LEVEL3",  "RTYPE"};
+// The short Names the test files give the fields; a field declared besides
+// these keeps its own Name.
+inline const std::map<Field, const char*> kShortNames = {
+    {Field::kUnit0Low, "U0_MIN"},  {Field::kUnit0High, "U0_MAX"},   {Field::kUnit0Init, "U0_INIT"},
+    {Field::kUnit1Low, "U1_MIN"},  {Field::kUnit1High, "U1_MAX"},   {Field::kUnit1Init, "U1_INIT"},
+    {Field::kVolts0, "VOLT0"},     {Field::kVolts1, "VOLT1"},       {Field::kVolts2, "VOLT2"},
+    {Field::kVolts3, "VOLT3"},     {Field::kSubOscillator, "FSUB"}, {Field::kVoltageDetect, "DETECT"},
+    {Field::kLevel0, "LEVEL0"},    {Field::kLevel1, "LEVEL1"},      {Field::kLevel2, "LEVEL2"},
+    {Field::kLevel3, "LEVEL3"},    {Field::kShareSegment, "SHARE"}, {Field::kPowerOn, "PWR_ON"},
+    {Field::kPowerOff, "PWR_OFF"}, {Field::kClockShow, "CLOCK_ON"}, {Field::k12Hour, "H12"},
+    {Field::kRType, "RTYPE"}};
 
-// The short Name the tests give parameter n; a parameter past the short
-// names (one declared later) keeps its own.
+// The Name the tests give parameter n.
 inline const char* TestName(int remoteType, std::size_t n) {
-  const bool standard = IsLcdStandardRemote(remoteType);
-  const std::size_t named = standard ? std::size(kStandardNames) : std::size(kSimpleNames);
-  if (n >= named) return ParametersOf(remoteType)[n].name;
-  return standard ? kStandardNames[n] : kSimpleNames[n];
+  const stParameter parameter = ParametersOf(remoteType)[n];
+  const auto name = kShortNames.find(parameter.field);
+  return name == kShortNames.end() ? parameter.name : name->second;
+}
+
+// The position of field in the remote type's list.
+inline std::size_t PositionOf(int remoteType, Field field) {
+  const std::vector<Field> list = BuildParameterList(remoteType);
+  return static_cast<std::size_t>(std::find(list.begin(), list.end(), field) - list.begin());
 }
 
 // An other.ini of the remote type's list: masks and a default on the

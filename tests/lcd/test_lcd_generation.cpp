@@ -1,7 +1,7 @@
 // The LCD page's code generation: the macro texts for a table of set-ups,
 // the SEG pins handed to the circuit diagram, and the three files generated
 // from the install's templates (a fixture chip, tests/fixtures/lcd/IC; the
-// header also holds the other settings) against golden files written by hand; a missing file name or template
+// header also holds the other settings) against golden files (Golden.h); a missing file name or template
 // keeps the user on the page with a message naming the file.
 #include "core/AppContext.h"
 #include "core/ExprEngine.h"
@@ -10,15 +10,19 @@
 #include "lcd/LcdGeneration.h"
 #include "lcd/LcdUserFunctions.h"
 #include "lcd/OtherSettingsGeneration.h"
+#include "lcd/OtherSettingsModel.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
-#include "platform/TextFile.h"
+#include "Golden.h"
 #include "LcdFixture.h"
 #include "ProgramState.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
+
+#include <map>
+#include <string>
 
 namespace {
 
@@ -28,12 +32,6 @@ using lcdtest::SetUpColumns;
 
 const wxString kFixtures = wxString(OLV_SOURCE_DIR) + "/tests/fixtures/lcd/";
 const wxString kInstall = wxString(OLV_SOURCE_DIR) + "/install";
-
-std::string ReadBytes(const wxString& path) {
-  std::string bytes;
-  EXPECT_TRUE(platform::ReadFileBytes(path, bytes)) << path;
-  return bytes;
-}
 
 wxString Kind(int mode) { return mode == 1 ? "LCD_Simple" : "LCD_Standard"; }
 wxString Custom(int mode) { return kInstall + "/RemoteControlSetting/" + Kind(mode) + "/Protocols/Custom/"; }
@@ -103,19 +101,22 @@ class LcdGenerationTest : public ::testing::Test {
   // What the other-settings page leaves in the table before this page, its
   // Names (a simple remote's header reads its own) and its generated entries:
   // the clock on "LXT", shown at power on and off; detection with its first
-  // level at 2.4 V.
+  // level at 2.4 V; a Name declared besides these is 0.
   void PublishOtherSettings(int mode) {
     CStringMap& macros = state.Macros();
-    const std::vector<std::pair<const char*, const char*>> names = {
-        {"UNIT0_MIN", "16"},        {"UNIT0_MAX", "30"},        {"UNIT0_INIT", "24"},
-        {"BAT_LEVEL0_VOLT", "2.4"}, {"BAT_LEVEL1_VOLT", ""},    {"BAT_LEVEL2_VOLT", ""},
-        {"BAT_LEVEL3_VOLT", ""},    {"FSUB_SELECT", "1"},       {"BAT_DETECT_ON", "1"},
-        {"BAT_LEVEL0_ON", "1"},     {"BAT_LEVEL1_ON", "0"},     {"BAT_LEVEL2_ON", "0"},
-        {"BAT_LEVEL3_ON", "0"},     {"LCD_R_TYPE", "0"},        {"UNIT1_MIN", "61"},
-        {"UNIT1_MAX", "86"},        {"UNIT1_INIT", "75"},       {"CLOCK_SHARE_SEGMENT", "0"},
-        {"CLOCK_SHOW_PWRON", "1"},  {"CLOCK_SHOW_PWROFF", "1"}, {"CLOCK_SHOW_ON", "1"},
-        {"CLOCK_12HOUR", "0"}};
-    for (const auto& [name, value] : names) macros[name] = value;
+    const std::map<std::string, const char*> values = {
+        {"UNIT0_MIN", "16"},        {"UNIT0_MAX", "30"},       {"UNIT0_INIT", "24"},
+        {"BAT_LEVEL0_VOLT", "2.4"}, {"BAT_LEVEL1_VOLT", ""},   {"BAT_LEVEL2_VOLT", ""},
+        {"BAT_LEVEL3_VOLT", ""},    {"FSUB_SELECT", "1"},      {"BAT_DETECT_ON", "1"},
+        {"BAT_LEVEL0_ON", "1"},     {"UNIT1_MIN", "61"},       {"UNIT1_MAX", "86"},
+        {"UNIT1_INIT", "75"},       {"CLOCK_SHOW_PWRON", "1"}, {"CLOCK_SHOW_PWROFF", "1"},
+        {"CLOCK_SHOW_ON", "1"}};
+    for (int kind : {kRemoteLcdStandard, kRemoteLcdSimple}) {
+      for (const othersettings::stParameter& parameter : othersettings::ParametersOf(kind)) {
+        const auto value = values.find(parameter.name);
+        macros[parameter.name] = value == values.end() ? "0" : value->second;
+      }
+    }
     stOtherSettings settings;
     settings.SubOscillator = settings.VoltageDetect = 1;
     settings.ShareSegment = 0;
@@ -303,12 +304,15 @@ TEST_P(LcdGoldenFiles, TheThreeFiles) {
   PublishOtherSettings(mode);
   const stLcdGenerationResult result = GenerateLcdFiles(model, input, doc, state.Macros());
   ASSERT_TRUE(result.ok) << result.message;
-  const wxString prefix = mode == kRemoteLcdSimple ? "sim_" : "sta_";
+  const std::string prefix = mode == kRemoteLcdSimple ? "lcd/sim_" : "lcd/sta_";
   EXPECT_EQ(result.written, (std::vector<wxString>{work.File("AirDisplay.h"), work.File("LcdDisplay.h"),
                                                    work.File("LcdDigit.h")}));
-  EXPECT_EQ(ReadBytes(work.File("AirDisplay.h")), ReadBytes(kFixtures + prefix + "AirDisplay.h"));
-  EXPECT_EQ(ReadBytes(work.File("LcdDisplay.h")), ReadBytes(kFixtures + prefix + "LcdDisplay.h"));
-  EXPECT_EQ(ReadBytes(work.File("LcdDigit.h")), ReadBytes(kFixtures + "LcdDigit.h"));
+  EXPECT_TRUE(testsupport::FileMatchesGolden(work.File("AirDisplay.h"),
+                                             testsupport::GoldenPath(prefix + "AirDisplay.h")));
+  EXPECT_TRUE(testsupport::FileMatchesGolden(work.File("LcdDisplay.h"),
+                                             testsupport::GoldenPath(prefix + "LcdDisplay.h")));
+  EXPECT_TRUE(
+      testsupport::FileMatchesGolden(work.File("LcdDigit.h"), testsupport::GoldenPath("lcd/LcdDigit.h")));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, LcdGoldenFiles, ::testing::Values(kRemoteLcdStandard, kRemoteLcdSimple));

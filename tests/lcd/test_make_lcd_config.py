@@ -47,7 +47,7 @@ class LcdConfigRules(unittest.TestCase):
 
     def air_config_problems(self, old, new):
         """The rules' findings on the LCD standard AirConfig.ini as written with one change."""
-        data = lcd.files()[os.path.join(lcd.ROOT, af.STANDARD, "Protocols", "Custom", "AirConfig.ini")]
+        data = lcd.files()[os.path.join(lcd.SETTING_ROOT, af.STANDARD, "Protocols", "Custom", "AirConfig.ini")]
         self.assertIn(old.encode("ascii"), data)
         return "\n".join(lcd.air_config_problems(af.STANDARD, data.replace(old.encode("ascii"), new.encode("ascii"))))
 

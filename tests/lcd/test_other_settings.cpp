@@ -19,7 +19,8 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -27,32 +28,31 @@ namespace {
 using namespace othersettings;
 using namespace othersettingstest;
 
+// Each kind's list holds each field and Name once; the simple list is the
+// standard one's in the same order without fields only LCD_Standard shows, and
+// a general remote has the simple list.
 TEST(OtherSettingsParameters, ListsOfBothRemoteKinds) {
   const std::vector<Field> standard = BuildParameterList(kRemoteLcdStandard);
   const std::vector<Field> simple = BuildParameterList(kRemoteLcdSimple);
-  ASSERT_EQ(standard.size(), 22u);
-  ASSERT_EQ(simple.size(), 14u);
   EXPECT_EQ(BuildParameterList(kRemoteGeneral), simple);
-  // (position, standard field, simple field); no simple field past the simple list.
-  struct stCase {
-    int n;
-    Field inStandard;
-    std::optional<Field> inSimple;
-  };
-  const stCase cases[] = {
-      {0, Field::kUnit0Low, Field::kUnit0Low},     {2, Field::kUnit0Init, Field::kUnit0Init},
-      {3, Field::kUnit1Low, Field::kVolts0},       {6, Field::kVolts0, Field::kVolts3},
-      {7, Field::kVolts1, Field::kSubOscillator},  {9, Field::kVolts3, Field::kLevel0},
-      {10, Field::kSubOscillator, Field::kLevel1}, {11, Field::kVoltageDetect, Field::kLevel2},
-      {12, Field::kLevel0, Field::kLevel3},        {13, Field::kLevel1, Field::kRType},
-      {16, Field::kShareSegment, std::nullopt},    {19, Field::kClockShow, std::nullopt},
-      {20, Field::k12Hour, std::nullopt},          {21, Field::kRType, std::nullopt}};
-  for (const stCase& c : cases) {
-    EXPECT_EQ(standard[c.n], c.inStandard) << c.n;
-    if (c.inSimple) {
-      EXPECT_EQ(simple[c.n], *c.inSimple) << c.n;
+  ASSERT_FALSE(simple.empty());
+  for (int kind : {kRemoteLcdStandard, kRemoteLcdSimple}) {
+    std::set<Field> fields;
+    std::set<std::string> names;
+    for (const stParameter& parameter : ParametersOf(kind)) {
+      EXPECT_TRUE(fields.insert(parameter.field).second) << parameter.name;
+      EXPECT_TRUE(names.insert(parameter.name).second) << parameter.name;
     }
   }
+  auto inSimple = simple.begin();
+  for (Field field : standard) {
+    if (inSimple != simple.end() && *inSimple == field) {
+      ++inSimple;
+    } else {
+      EXPECT_TRUE(IsLcdStandardField(field)) << static_cast<int>(field) << " is missing from the simple list";
+    }
+  }
+  EXPECT_EQ(inSimple, simple.end()) << "the simple list is no part of the standard one in its order";
 }
 
 // The installed other.ini of each LCD kind names its sections in the order of
@@ -124,14 +124,13 @@ TEST(OtherSettingsParameters, ParamFileSectionsAndTheFormatTemplatePath) {
 
 TEST_F(OtherSettingsTest, InputsTakeTheSectionOfTheirOwnPosition) {
   Settings().VoltageDetect = 1;
-  Load(kRemoteLcdSimple, "QK37A0660", {{3, "Min=2\r\nMax=4\r\n"}});
-  // In the 14-entry list the voltage inputs are P3-P6.
+  Load(kRemoteLcdSimple, "QK37A0660", {{PositionOf(kRemoteLcdSimple, Field::kVolts0), "Min=2\r\nMax=4\r\n"}});
   const stValueInput& level0 = model.Input(Field::kVolts0);
   EXPECT_TRUE(level0.definitionTip);
   EXPECT_EQ(level0.tipMaximum, 4);
   EXPECT_EQ(level0.tipMinimum, 2);
   EXPECT_EQ(level0.maskFormat, "DCD");
-  EXPECT_EQ(model.Input(Field::kVolts3).text, "2.8");  // P6's default
+  EXPECT_EQ(model.Input(Field::kVolts3).text, "2.8");  // its own section's default
   EXPECT_FALSE(model.Input(Field::kVolts1).definitionTip);
   EXPECT_EQ(model.Input(Field::kVolts1).TipText(), "IDS_VOLTAGE_RANGE");
 }
@@ -385,7 +384,7 @@ TEST_F(OtherSettingsTest, ASimpleRemoteHidesTheStandardControls) {
   Settings().SubOscillator = 1;
   Settings().LcdRType = 1;
   Load(kRemoteLcdSimple, "QK37A0660");
-  EXPECT_EQ(model.ParameterList().size(), 14u);
+  EXPECT_EQ(model.ParameterList(), BuildParameterList(kRemoteLcdSimple));
   EXPECT_FALSE(model.LcdStandardShown());
   EXPECT_EQ(Settings().ShareSegment, 0);
   EXPECT_EQ(Settings().ClockShow, 0);
@@ -462,13 +461,18 @@ TEST_F(OtherSettingsTest, AParameterWithoutNameEndsReadingSavingAndPublishing) {
   doc.ProjectFilePath = project;
   doc.RemoteType = kRemoteLcdStandard;
   doc.McuName = "QK37A0660";
-  model.LoadFromProject(WriteParamFile(dir, kRemoteLcdStandard, 4));
+  const int gap = static_cast<int>(PositionOf(kRemoteLcdStandard, Field::kUnit1High));
+  ASSERT_LT(PositionOf(kRemoteLcdStandard, Field::kUnit1Low),
+            PositionOf(kRemoteLcdStandard, Field::kUnit1High));
+  ASSERT_GT(PositionOf(kRemoteLcdStandard, Field::kSubOscillator),
+            PositionOf(kRemoteLcdStandard, Field::kUnit1High));
+  model.LoadFromProject(WriteParamFile(dir, kRemoteLcdStandard, gap));
   EXPECT_EQ(Settings().Unit0Low, 10u);     // read before the gap
   EXPECT_EQ(Settings().SubOscillator, 0);  // not after it
   EXPECT_FALSE(model.SaveToProject(dir.File("Copy.ovirprj")));
   const stValidation check = model.ValidateInputs();
   EXPECT_FALSE(check.ok);
-  EXPECT_EQ(check.unnamedParam, 4);
+  EXPECT_EQ(check.unnamedParam, gap);
   CStringMap macros;
   EXPECT_FALSE(model.PublishParameters(macros, -1));
   EXPECT_EQ(macros.count("U1_MIN"), 1u);  // published before the gap

@@ -13,6 +13,7 @@
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
+#include "InstalledChips.h"
 #include "LcdDefines.h"
 #include "OtherSettingsFixture.h"
 
@@ -382,7 +383,10 @@ TEST_F(OtherSettingsTest, PublishesExactlyTheDeclaredEntries) {
 TEST(OtherSettingsGeneration, TheLcdBlockIsTheChipsSettingOfTheType) {
   testsupport::ProgramState state;
   state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
-  for (const char* mcu : {"QK37A0660", "QK37A170", "QK52A140", "QK52A150", "QK52A160"}) {
+  const std::vector<wxString> chips = testsupport::InstalledChipFiles("LCD_Standard");
+  ASSERT_FALSE(chips.empty());
+  for (const wxString& file : chips) {
+    const wxString mcu = wxFileName(file).GetName();
     std::string text;
     ASSERT_TRUE(platform::ReadFileBytes(
         platform::JoinPath(OLV_SOURCE_DIR,
@@ -451,7 +455,7 @@ TEST(OtherSettingsInstall, EveryFormatTemplatePassesThePage) {
       doc.FormatIndex = schemes;
       COtherSettingsModel model(doc);
       model.LoadFromProject(path);
-      EXPECT_EQ(model.ParameterList().size(), remoteType == kRemoteLcdStandard ? 22u : 14u);
+      EXPECT_EQ(model.ParameterList(), BuildParameterList(remoteType));
       EXPECT_EQ(model.Input(Field::kUnit0Init).text, "24");
       EXPECT_EQ(model.Input(Field::kVolts0).maskFormat, "DCD");
       EXPECT_EQ(model.SubOscillator().selection, 1);

@@ -7,6 +7,7 @@
 #include "protocol/StandardProtocol.h"
 
 #include "core/AppContext.h"
+#include "core/DocSections.h"
 #include "core/LangText.h"
 #include "core/ExprEngine.h"
 #include "platform/Paths.h"
@@ -60,10 +61,10 @@ TEST(DataFormatSendBits, CountsAreNumbersInAssemblerHexadecimal) {
   state.App().BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
   CDocManage doc;
   doc.McuName = "QK21B0510";
-  doc.SetParam(DocParam::kConstBits1, "0x10");  // committed form of 16
-  doc.SetParam(DocParam::kConstBits2, "8");     // as typed
-  doc.SetParam(DocParam::kConstBits3, "12");
-  doc.SetParam(DocParam::kCommandBits, "0x7");
+  WriteSectionField(doc, &DataFormatSection::constBits1, "0x10");  // committed form of 16
+  WriteSectionField(doc, &DataFormatSection::constBits2, "8");     // as typed
+  WriteSectionField(doc, &DataFormatSection::constBits3, "12");
+  WriteSectionField(doc, &DataFormatSection::commandBits, "0x7");
   const std::string table = SendBitsTable(
       doc, {{"CONST_CODE1"}, {"CONST_CODE2"}, {"CONST_CODE3"}, {"COMMAND"}, {"CONST_CODE1"}, {"COMMAND"}});
   EXPECT_EQ(table,

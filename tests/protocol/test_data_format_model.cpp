@@ -4,6 +4,7 @@
 #include "protocol/DataFormatModel.h"
 
 #include "core/AppContext.h"
+#include "core/DocSections.h"
 #include "core/FuncRecords.h"
 #include "core/LangText.h"
 #include "core/ProjectFile.h"
@@ -172,14 +173,15 @@ TEST_F(DataFormatModelTest, LoadReadsFlagsAsNumbersAndFallsBackToTheLastSendType
   ASSERT_TRUE(file.WriteText("Custom", "CONST4_ON", "0x0"));
   ASSERT_TRUE(file.WriteText("Custom", "COMMAND_BITS", "12"));
   doc.ConstCodeOn[3] = 1;
-  doc.SetParam(DocParam::kConstBits2, "0x8");
+  WriteSectionField(doc, &DataFormatSection::constBits2, "0x8");
   CDataFormatModel page(doc);
   ASSERT_TRUE(page.LoadFromProjectWith(kDefinitions));
   EXPECT_EQ(doc.LsbFirst, 0);
   EXPECT_EQ(doc.ConstCodeOn[2], 1) << "any non-zero number is on";
   EXPECT_EQ(doc.ConstCodeOn[3], 0);
   EXPECT_EQ(doc.CommandBits, 12);
-  EXPECT_EQ(doc.GetParam(DocParam::kConstBits2), "0x8") << "a missing key leaves the document's value";
+  EXPECT_EQ(ReadSection<DataFormatSection>(doc).constBits2, "0x8")
+      << "a missing key leaves the document's value";
   const int last = static_cast<int>(page.FindChoice(F::kSendType)->entries.size()) - 1;
   EXPECT_EQ(last, 4);
   EXPECT_EQ(page.FindChoice(F::kSendType)->selection, last);
@@ -220,15 +222,15 @@ TEST_F(DataFormatModelTest, CommitStoresBitCountsAsNumbers) {
   page->FindInput(kConstValueFields[0])->text = "ABCD";
   page->FindInput(F::kAddress)->text = "A5";
   ASSERT_TRUE(page->StorePageData());
-  EXPECT_EQ(doc.GetParam(DocParam::kAddressBits), "0x10");
-  EXPECT_EQ(doc.GetParam(DocParam::kCommandBits), "0x10");
-  EXPECT_EQ(doc.GetParam(DocParam::kConstBits1), "0x10");
+  EXPECT_EQ(ReadSection<DataFormatSection>(doc).addressBits, "0x10");
+  EXPECT_EQ(ReadSection<DataFormatSection>(doc).commandBits, "0x10");
+  EXPECT_EQ(ReadSection<DataFormatSection>(doc).constBits1, "0x10");
   EXPECT_EQ(doc.AddressBits, 16);
   EXPECT_EQ(doc.CommandBits, 16);
   EXPECT_EQ(doc.ConstBits[0], 16);
   EXPECT_EQ(doc.ConstValue[0], 0xABCD);
   EXPECT_EQ(doc.Address, 0xA5);
-  EXPECT_EQ(doc.GetParam(DocParam::kConstBits2), "") << "an empty bit count stays empty";
+  EXPECT_EQ(ReadSection<DataFormatSection>(doc).constBits2, "") << "an empty bit count stays empty";
 
   page->FindInput(F::kAddress)->text.clear();
   EXPECT_TRUE(page->StorePageData()) << "an empty address still commits";
@@ -243,7 +245,7 @@ TEST_F(DataFormatModelTest, CommitStoresBitCountsAsNumbers) {
 TEST_F(DataFormatModelTest, BitCountsLimitTheirValueInputs) {
   auto page = NewPage();
   Type(*page, kConstBitsFields[0], "8");
-  EXPECT_EQ(doc.GetParam(DocParam::kConstBits1), "8") << "stored as typed";
+  EXPECT_EQ(ReadSection<DataFormatSection>(doc).constBits1, "8") << "stored as typed";
   ASSERT_TRUE(page->OnEditFocus(kConstValueFields[0]));
   stInputState& value = *page->FindInput(kConstValueFields[0]);
   EXPECT_TRUE(value.tipEnabled);
@@ -251,7 +253,7 @@ TEST_F(DataFormatModelTest, BitCountsLimitTheirValueInputs) {
   value.text = "100";
   page->OnEditChanged(value.CheckRange(), kConstValueFields[0]);
   EXPECT_EQ(value.unitText, "*");
-  EXPECT_EQ(doc.GetParam(DocParam::kConstValue1), "0x100");
+  EXPECT_EQ(ReadSection<DataFormatSection>(doc).constValue1, "0x100");
   EXPECT_EQ(doc.ConstValue[0], 0x100) << "the value is hexadecimal";
 
   Type(*page, kConstBitsFields[1], "4");
@@ -260,7 +262,7 @@ TEST_F(DataFormatModelTest, BitCountsLimitTheirValueInputs) {
   const stInputState& second = *page->FindInput(kConstValueFields[1]);
   EXPECT_TRUE(second.text.empty());
   EXPECT_FALSE(second.enabled);
-  EXPECT_EQ(doc.GetParam(DocParam::kConstValue2), "");
+  EXPECT_EQ(ReadSection<DataFormatSection>(doc).constValue2, "");
 
   Type(*page, F::kAddressBits, "4");
   EXPECT_TRUE(page->FindInput(F::kAddress)->enabled);
@@ -316,7 +318,7 @@ TEST_F(DataFormatModelTest, SendTypeAppliesCodesPolaritiesBlocksAndSendOrder) {
   EXPECT_EQ(doc.LsbFirst, 0);
   EXPECT_TRUE(page.FindCheck(F::kMsbFirst)->checked);
   EXPECT_EQ(doc.FormatType, 0);
-  EXPECT_EQ(doc.GetParam(DocParam::kSendData), "CONST_CODE1,CONST_CODE2,COMMAND,");
+  EXPECT_EQ(ReadSection<DataFormatSection>(doc).sendData, "CONST_CODE1,CONST_CODE2,COMMAND,");
 
   page.OnSendTypeChanged(1);
   EXPECT_EQ(boxes.boxes.size(), 1u) << "the second send type needs the connect code";

@@ -5,6 +5,7 @@
 #include "protocol/ModulationModel.h"
 
 #include "core/AppContext.h"
+#include "core/DocSections.h"
 #include "platform/Paths.h"
 #include "TempDir.h"
 #include "ProgramState.h"
@@ -166,8 +167,8 @@ TEST(ModulationRules, CustomValuesAsTheDocumentTakesThem) {
   EXPECT_EQ(doc.Bit0Mark(), 560);
   EXPECT_EQ(doc.Bit0Space(), 560);
   StoreCustomValue(doc, Field::kHalfBit, "889");
-  EXPECT_EQ(doc.GetParam(DocParam::kHalfBitMark), "889");
-  EXPECT_EQ(doc.GetParam(DocParam::kHalfBitSpace), "889");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).halfBitMark, "889");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).halfBitSpace, "889");
 
   StoreCustomValue(doc, Field::kBootContent, "1");
   EXPECT_EQ(doc.BootDataBits, 1);

@@ -4,9 +4,11 @@
 #include "protocol/ModulationValues.h"
 
 #include "core/AppContext.h"
+#include "core/DocSections.h"
 #include "core/ProjectFile.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
+#include "DocParamAccess.h"
 #include "ProgramState.h"
 #include "TempDir.h"
 
@@ -78,8 +80,9 @@ TEST_F(ModulationValuesTest, SavedSectionLoadsBackAsTheDocumentStoresThePage) {
   for (P param : {P::kFrequency, P::kDuty, P::kBootMark, P::kBootSpace, P::kBit0Mark, P::kBit0Space,
                   P::kBit1Mark, P::kBit1Space, P::kRepeatPeriod, P::kRepeatMark, P::kRepeatSpace}) {
     const int slot = DocParamSlot(param);
-    EXPECT_EQ(loaded.GetParam(param), stored.GetParam(param)) << "parameter " << slot;
-    EXPECT_FALSE(stored.GetParam(param).empty()) << "parameter " << slot;
+    EXPECT_EQ(testsupport::ParamText(loaded, param), testsupport::ParamText(stored, param))
+        << "parameter " << slot;
+    EXPECT_FALSE(testsupport::ParamText(stored, param).empty()) << "parameter " << slot;
   }
   EXPECT_EQ(loaded.ModulationKind, 0);
   EXPECT_EQ(loaded.LeadCodeOn, 1);
@@ -106,9 +109,9 @@ TEST_F(ModulationValuesTest, ManchesterValuesStoreTheHalfBitAndPolarity) {
 
   CDocManage stored;
   StorePageValues(values, stored);
-  EXPECT_EQ(stored.GetParam(DocParam::kHalfBitMark), "889");
-  EXPECT_EQ(stored.GetParam(DocParam::kHalfBitSpace), "889");
-  EXPECT_EQ(stored.GetParam(DocParam::kBootContent), "101");
+  EXPECT_EQ(ReadSection<ModulationSection>(stored).halfBitMark, "889");
+  EXPECT_EQ(ReadSection<ModulationSection>(stored).halfBitSpace, "889");
+  EXPECT_EQ(ReadSection<ModulationSection>(stored).bootContent, "101");
   EXPECT_EQ(stored.BootDataBits, 3);
   EXPECT_EQ(stored.MarkAfter, 1);
   EXPECT_EQ(stored.RepeatCodeOn, 0);
@@ -128,7 +131,7 @@ TEST_F(ModulationValuesTest, WalksEndAtTheFirstUnnamedDefinition) {
   EXPECT_EQ(platform::ReadProfileKeys(project.Path(), "Custom"), (std::vector<wxString>{"Freq", "Duty"}));
   CDocManage doc;
   EXPECT_FALSE(LoadCustomSection(project, partial, doc)) << "the walk ended early";
-  EXPECT_EQ(doc.GetParam(DocParam::kFrequency), "38") << "what was read before stays";
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).frequency, "38") << "what was read before stays";
   CStringMap macros;
   FillMacroTable(partial, values, macros);
   EXPECT_EQ(macros.size(), 2u);

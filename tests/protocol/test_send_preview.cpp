@@ -2,6 +2,7 @@
 #include "protocol/SendPreview.h"
 
 #include "core/AppContext.h"
+#include "core/DocSections.h"
 #include "platform/Paths.h"
 #include "ProgramState.h"
 
@@ -186,7 +187,7 @@ TEST_F(SendPreview, DocumentValuesBitOrderAndTip) {
   doc.Address = 0x40;
   doc.ConstBits[3] = 4;
   doc.ConstValue[3] = 0xC;
-  doc.SetParam(DocParam::kSendOrder, "ADD,CMD");
+  WriteSectionField(doc, &StandardSection::sendOrder, "ADD,CMD");
   const CStringMap macros = {{"DATA1", "1"}, {"DATA1_TYPE", "0"}, {"DATA1_Complement", "0"}};
 
   struct Case {
@@ -204,7 +205,7 @@ TEST_F(SendPreview, DocumentValuesBitOrderAndTip) {
   for (const Case& c : cases) {
     doc.CodeMode = static_cast<std::uint8_t>(c.codeMode);
     doc.LsbFirst = static_cast<std::uint8_t>(c.lsbByte);
-    doc.SetParam(DocParam::kSendMode, c.sendMode);
+    WriteSectionField(doc, &StandardSection::sendMode, c.sendMode);
     const stPreviewValues v = PreviewValuesFromDocument(doc, macros, 0x21);
     EXPECT_EQ(v.lsbFirst, c.lsbFirst) << c.codeMode << " " << c.sendMode;
     EXPECT_EQ(v.fieldList, c.fields) << c.codeMode;

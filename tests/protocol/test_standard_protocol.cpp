@@ -4,6 +4,7 @@
 #include "protocol/StandardProtocol.h"
 
 #include "core/AppContext.h"
+#include "core/DocSections.h"
 #include "core/ExprEngine.h"
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
@@ -184,8 +185,8 @@ TEST(StandardRules, ProtocolNumbersGoToTheDocument) {
   ApplyProtocolToDocument(doc, details);
   EXPECT_EQ(doc.AddressBits, 16);
   EXPECT_EQ(doc.CommandBits, 7);
-  EXPECT_EQ(doc.GetParam(DocParam::kSendOrder), "ADDL,ADDH,CMD,~CMD");
-  EXPECT_EQ(doc.GetParam(DocParam::kSendMode), "LSB");
+  EXPECT_EQ(ReadSection<StandardSection>(doc).sendOrder, "ADDL,ADDH,CMD,~CMD");
+  EXPECT_EQ(ReadSection<StandardSection>(doc).sendMode, "LSB");
 }
 
 TEST(StandardRules, TemplatePathReplacesTheIncludeExtension) {

@@ -46,6 +46,14 @@ std::set<std::string> TreeFileNames(const fs::path& folder) {
   return ::testing::AssertionSuccess();
 }
 
+fs::path GoldenPath(const std::string& relative) {
+  return fs::path(OLV_SOURCE_DIR) / "tests/fixtures" / relative;
+}
+
+::testing::AssertionResult FileMatchesGolden(const wxString& made, const fs::path& golden) {
+  return MatchesGoldenFile(FileBytes(fs::path(std::string(made.utf8_str()))), golden);
+}
+
 ::testing::AssertionResult MatchesGoldenTree(const fs::path& folder, const fs::path& golden) {
   const std::set<std::string> made = TreeFileNames(folder);
   const std::set<std::string> expected = TreeFileNames(golden);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <wx/string.h>
 
 #include <filesystem>
 #include <set>
@@ -17,8 +18,13 @@ bool UpdatingGoldens();
 // The regular files under the folder, by their paths relative to it ('/' separated).
 std::set<std::string> TreeFileNames(const std::filesystem::path& folder);
 
+// A golden file or tree by its '/' separated path under tests/fixtures.
+std::filesystem::path GoldenPath(const std::string& relative);
+
 // The bytes equal the golden file's (a missing golden file differs from every text).
 ::testing::AssertionResult MatchesGoldenFile(const std::string& made, const std::filesystem::path& golden);
+// The made file's bytes equal the golden file's (a missing made file holds none).
+::testing::AssertionResult FileMatchesGolden(const wxString& made, const std::filesystem::path& golden);
 
 // The folder holds the golden tree's files and no others, each with the golden bytes.
 ::testing::AssertionResult MatchesGoldenTree(const std::filesystem::path& folder,

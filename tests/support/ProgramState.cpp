@@ -1,5 +1,6 @@
 #include "ProgramState.h"
 
+#include "DocParamAccess.h"
 #include "ProgramFields.h"
 #include "StateParts.h"
 
@@ -31,7 +32,7 @@ void AddDocumentChanges(const std::string& path, const CDocManage& before, const
                         std::vector<std::string>& changes) {
   AddChanges(path, before, now, changes);
   for (const stDocParamInfo& info : DocParamTable()) {
-    if (before.GetParam(info.param) != now.GetParam(info.param))
+    if (ParamText(before, info.param) != ParamText(now, info.param))
       changes.push_back(path + ".P" + std::to_string(DocParamSlot(info.param)));
   }
   if (before.SerializeKeyValues() != now.SerializeKeyValues()) changes.push_back(path + " key values");

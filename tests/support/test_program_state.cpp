@@ -6,6 +6,7 @@
 
 #include "core/AppContext.h"
 #include "core/ChipDefinition.h"
+#include "core/DocSections.h"
 #include "core/FuncRecords.h"
 #include "core/ProjectKinds.h"
 #include "core/ReadLimits.h"
@@ -83,7 +84,8 @@ const GlobalChange kChanges[] = {
        state.Doc().FunctionBlocks.push_back({"Mode", 1});
      }},
     {"g_DocManage.SegMap", [](auto& state) { state.Doc().SegMap["SEG1"] = "PA1"; }},
-    {"g_DocManage.P5", [](auto& state) { state.Doc().SetParam(DocParam::kBootContent, "0x20"); }},
+    {"g_DocManage.P5",
+     [](auto& state) { WriteSectionField(state.Doc(), &ModulationSection::bootContent, "0x20"); }},
     {"g_DocManage key values", [](auto& state) { state.Doc().AddKeyValue(3, "POWER"); }},
     {"g_DocManage air key values", [](auto& state) { state.Doc().AddAirKeyValue("A", "B"); }},
     {"g_MacroMap", [](auto& state) { state.Macros()["Carrier"] = "38"; }},

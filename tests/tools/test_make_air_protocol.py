@@ -556,6 +556,13 @@ def hour_zero(**changes):
     return other_settings.plain_check(**declared)
 
 
+def array_entries(header, name):
+    """The entries of a generated header's array, one a line, without their aligned comments."""
+    opening = header.index(" %s = {" % name)
+    body = header[header.index("\n", opening) + 1:]
+    return [line.split("//")[0].strip() for line in body[:body.index("};")].splitlines()]
+
+
 class OtherSettingDeclarations(unittest.TestCase):
     """A declared other setting reaches the page only with a kind, a control of its own and, as a
     radio pair, its first radio: the script refuses to write the page's headers otherwise."""
@@ -582,14 +589,14 @@ class OtherSettingDeclarations(unittest.TestCase):
             other_settings.SETTINGS = saved
         self.assertIn("  std::int32_t HourZero = 0;\n", storage)
         self.assertIn("  double LevelVolts[4] = {-1.0, -1.0, -1.0, -1.0};\n", storage)
-        self.assertIn("constexpr std::array<Field, 1> kPlainChecks = {\n    Field::kHourZero,  // CLOCK_HOUR_ZERO\n};",
-                      fields)
+        plain = [s for s in saved if s["kind"] == "plain"] + [hour_zero()]
+        self.assertIn("constexpr std::array<Field, %d> kPlainChecks = {" % len(plain), fields)
+        self.assertIn("Field::kHourZero,", array_entries(fields, "kPlainChecks"))
         self.assertIn("    case Field::kHourZero: return &settings.HourZero;", fields)
-        standard = fields[fields.index("kLcdStandardFields"):]
-        self.assertIn("Field::kHourZero", standard[:standard.index("};")])
+        self.assertIn("Field::kHourZero,", array_entries(fields, "kLcdStandardFields"))
         self.assertIn("constexpr int kHourZeroCheckId = 1400;", ids)
         self.assertIn('    {kHourZeroCheckId, "IDS_HOUR_ZERO"},', ids)
-        self.assertIn('kUnlistedPlaces = {{\n    {kHourZeroCheckId, "Check_ShareSeg"},\n}};', ids)
+        self.assertIn('{kHourZeroCheckId, "Check_ShareSeg"},', array_entries(ids, "kUnlistedPlaces"))
         self.assertNotIn('"Check_HourZero"', ids)
 
     def test_the_declared_fields_make_one_control_each(self):

@@ -109,7 +109,9 @@ def bits_value(bits, lsb_first):
     return int(bits[::-1] if lsb_first else bits, 2)
 
 
-class MakeAllOnACopy(unittest.TestCase):
+class OnACopy(unittest.TestCase):
+    """Tests on one copy of the tree (copy_tree) in a temporary folder, removed after them."""
+
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="make_all_")
@@ -120,11 +122,6 @@ class MakeAllOnACopy(unittest.TestCase):
     @classmethod
     def tearDownClass(cls):
         shutil.rmtree(cls.folder)
-
-    def make_all(self, *args, python=sys.executable):
-        run = subprocess.run([python, os.path.join(self.root, "tools", "make_all.py")] + CIPHER_ARGS +
-                             list(args), capture_output=True, text=True)
-        return run.returncode, run.stdout + run.stderr
 
     def edit(self, relative, change):
         """Changes a file of the copy until the test ends."""
@@ -143,6 +140,17 @@ class MakeAllOnACopy(unittest.TestCase):
         with open(self.path(relative), "rb") as f:
             return f.read()
 
+    def run_tool(self, *command, python=sys.executable):
+        """A command of the copy, its scripts (*.py) by their paths in it, run in it."""
+        run = subprocess.run([python] + [self.path(part) if part.endswith(".py") else part for part in command],
+                             capture_output=True, text=True, cwd=self.root)
+        return run.returncode, run.stdout + run.stderr
+
+    def make_all(self, *args, python=sys.executable):
+        return self.run_tool("tools/make_all.py", *(CIPHER_ARGS + list(args)), python=python)
+
+
+class MakeAllOnACopy(OnACopy):
     def test_a_protocol_added_and_removed_by_its_description(self):
         description = self.path("tools/standard_protocols.py")
         original = self.read("tools/standard_protocols.py")

@@ -30,7 +30,7 @@ class KeyHeaderTemplates(unittest.TestCase):
 class RemPins(unittest.TestCase):
     def test_every_rem_pin_offered_carries_the_carrier(self):
         for kind in keys.LCD_KINDS:
-            path = os.path.join(keys.ROOT, kind, "Protocols", "Custom", "KeyConfig.ini")
+            path = os.path.join(keys.SETTING_ROOT, kind, "Protocols", "Custom", "KeyConfig.ini")
             with open(path, encoding="ascii") as f:
                 text = f.read()
             section = text.split("[REM]", 1)[1].split("\n[", 1)[0]

@@ -4,6 +4,7 @@
 #include "aircon/AirModulationModel.h"
 #include "core/AppContext.h"
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/FuncRecords.h"
 #include "core/LangText.h"
 #include "core/Numbers.h"
@@ -239,13 +240,13 @@ void CheckKeyPage(CProblemLog& log, const CProjectFile& project) {
   CKeyLineSet lines;
   lines.Setup(doc.Keypad, KeyLineLimit(false, doc.RemoteType, doc.Keypad));
   CKeyPinRules rules(lines, picker);
-  if (!rules.LoadKeyPins(doc.GetParam(DocParam::kKeyPins), DocKeyLineCounts(doc), doc.VssRow == 1, package,
-                         false))
+  if (!rules.LoadKeyPins(ReadSection<KeysSection>(doc).keyPins, DocKeyLineCounts(doc), doc.VssRow == 1,
+                         package, false))
     log.Add(Lang("IDS_KEY_CNT_NO_MATH"));
   rules.HoldPins(DocHeldPins(doc));
   const std::vector<stTakenKeyPin> taken = rules.RefreshPinAvailability(package);
   if (!taken.empty()) LangMessageBox("", kNoticeOk, "IDS_KEY_PINS_TAKEN", TakenKeyPinsText(taken));
-  const wxString led = doc.GetParam(DocParam::kLedPin);
+  const wxString led = ReadSection<KeysSection>(doc).ledPin;
   const bool lcd = IsLcdRemote(doc.RemoteType);
   const std::vector<wxString> choices = LedPinChoices(picker.GetPackagePins(package), lines.PinsInUse(),
                                                       !lcd && lines.Keypad() != kKeypadMatrix, rules.Held());

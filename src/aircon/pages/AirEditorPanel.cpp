@@ -9,10 +9,12 @@
 #include "core/Numbers.h"
 #include "ui/ImageTipBtn.h"
 #include "ui/LUMaskEdit.h"
+#include "ui/UiMessages.h"
 #include "ui/shell/PageMessages.h"
 #include "ui/shell/ShellHooks.h"
 #include "ui/shell/ShellMessages.h"
 
+#include <wx/checkbox.h>
 #include <wx/recguard.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -196,6 +198,31 @@ bool CAirValuesEditor::SetFuncRecord(int number) {
   m_rows.Attach(&m_copy.Data);
   ShowRecord(record);
   return true;
+}
+
+void CAirValuesEditor::BindSharedControls() {
+  Bind(
+      wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnEnableClicked(true); }, kOpenId);
+  Bind(
+      wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnEnableClicked(false); }, kCloseId);
+  Bind(
+      wxEVT_CHECKBOX,
+      [this](wxCommandEvent& event) { OnModeClicked(event.GetId() - CModeBoxes::kFirstBoxId); },
+      CModeBoxes::kFirstBoxId, CModeBoxes::kFirstBoxId + aircon::kModeBoxes - 1);
+  Bind(
+      WM_EDIT_CHANGED, [this](wxCommandEvent&) { OnBitsChanged(); }, kBitsId);
+}
+
+void CAirValuesEditor::OnEnableClicked(bool open) {
+  stFuncRecord* record = HeldRecord();
+  if (m_quiet || !record) return;
+  StorePowerState(open, (open ? m_open : m_close)->GetValue(), *record, &m_copy);
+}
+
+void CAirValuesEditor::OnBitsChanged() {
+  stFuncRecord* record = HeldRecord();
+  if (m_quiet || !record) return;
+  StoreBits(*m_bits, *record, &m_copy);
 }
 
 void CAirValuesEditor::ApplyValuesLanguage() {

@@ -21,6 +21,7 @@
 
 class CDocManage;
 class CLUMaskEdit;
+class wxCheckBox;
 class wxSizer;
 class wxStaticText;
 
@@ -117,11 +118,27 @@ class CAirEditorPanel : public CParamBaseDlg, public IAirFuncEditor {
 };
 
 // What the function and user-defined editors share: a function record
-// edited in a working copy (the value rows show its values), and the mode
-// boxes.
+// edited in a working copy (the value rows show its values), the power boxes,
+// the bits field and the mode boxes.
 class CAirValuesEditor : public CAirEditorPanel {
  public:
+  // The ids both editors' templates give the controls they share.
+  enum : int {
+    kCaptionId = 1177,
+    kChecksLabelId = 1178,
+    kOpenId = 1179,
+    kCloseId = 1180,
+    kNameLabelId = 1181,
+    kBitsLabelId = 1182,
+    kBitsId = 1176,
+    kContentId = 1194,
+  };
+
   using CAirEditorPanel::CAirEditorPanel;
+
+  wxCheckBox* OpenCheck() const { return m_open; }
+  wxCheckBox* CloseCheck() const { return m_close; }
+  CLUMaskEdit* BitsEdit() const { return m_bits; }
 
   // The mode names as tooltips, then the function record of the request's number.
   void Edit(const aircon::stEditorRequest& request) override;
@@ -143,6 +160,16 @@ class CAirValuesEditor : public CAirEditorPanel {
   void DropWorkingCopy() override { m_copy = stFuncRecord(); }
   CValueRows* FittedRows() override { return &m_rows; }
 
+  // The power boxes, the mode boxes and the bits field to their handlers.
+  void BindSharedControls();
+  // A power box's or the bits field's value into the record and the working copy.
+  void OnEnableClicked(bool open);
+  void OnBitsChanged();
+  virtual void OnModeClicked(int mode) = 0;
+
+  wxCheckBox* m_open = nullptr;
+  wxCheckBox* m_close = nullptr;
+  CLUMaskEdit* m_bits = nullptr;
   stFuncRecord m_copy;
   CModeBoxes m_modes;
   CValueRows m_rows;

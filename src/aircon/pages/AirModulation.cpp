@@ -5,6 +5,7 @@
 #include "aircon/pages/AirModulation.h"
 
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFile.h"
@@ -157,7 +158,7 @@ void CAirModulation::EmptyInput(int id) {
 // A document parameter into its input, with the input's range mark.
 void CAirModulation::PutParam(int id, DocParam param) {
   CLUEdit& input = Edit(id);
-  input.SetText(m_doc.GetParam(param));
+  input.SetText(ReadSectionParam<ModulationSection>(m_doc, param));
   input.SetUnitText(input.CheckRange() ? wxString() : wxString("*"), true);
 }
 

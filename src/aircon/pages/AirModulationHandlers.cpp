@@ -4,6 +4,7 @@
 #include "aircon/pages/AirModulation.h"
 
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
 #include "ui/WaveDraw.h"
@@ -28,8 +29,8 @@ void CAirModulation::HandleEditChanged(bool inRange, CLUEdit* input) {
   // A typed value that differs from the document's turns the page to the user's own scheme.
   const auto storeParam = [&](DocParam param, const wxString& text) {
     if (!store) return;
-    if (text != doc.GetParam(param)) SelectLastScheme();
-    doc.SetParam(param, text);
+    if (text != ReadSectionParam<ModulationSection>(doc, param)) SelectLastScheme();
+    WriteSectionParam<ModulationSection>(doc, param, text);
   };
   switch (input ? input->GetDlgCtrlID() : 0) {
     case kFreqEditId: {
@@ -179,7 +180,7 @@ void CAirModulation::RefreshCarrierFromDuty() {
   for (std::size_t i = 0; i < durations.size(); ++i) wave->AddSegment(durations[i], i == 0 ? 1 : 0, false);
   wave->SetCaption(caption, true);
   // Entries are matched without regard to case, so they are compared that way too.
-  if (text.CmpNoCase(m_doc.GetParam(DocParam::kDuty)) != 0) SelectLastScheme();
+  if (text.CmpNoCase(ReadSection<ModulationSection>(m_doc).duty) != 0) SelectLastScheme();
 }
 
 // Without a frequency the carrier has no caption.
@@ -209,7 +210,7 @@ void CAirModulation::RefreshControls() {
   CDocManage& doc = m_doc;
   PutParam(kFreqEditId, DocParam::kFrequency);
   // A stored duty is found by its whole text, never by a prefix.
-  const wxString duty = doc.GetParam(DocParam::kDuty);
+  const wxString duty = ReadSection<ModulationSection>(doc).duty;
   if (!duty.empty()) {
     m_duty->SetSelection(modulation::FindItemIndex(m_dutyItems, duty));
     RefreshCarrierFromDuty();

@@ -87,20 +87,11 @@ void CFunConfigDlg::CreateControls() {
 }
 
 void CFunConfigDlg::BindEvents() {
-  Bind(
-      wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnEnableClicked(true); }, kOpenId);
-  Bind(
-      wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnEnableClicked(false); }, kCloseId);
-  Bind(
-      wxEVT_CHECKBOX,
-      [this](wxCommandEvent& event) { OnModeClicked(event.GetId() - CModeBoxes::kFirstBoxId); },
-      CModeBoxes::kFirstBoxId, CModeBoxes::kFirstBoxId + kModeBoxes - 1);
+  BindSharedControls();
   Bind(
       wxEVT_RADIOBUTTON,
       [this](wxCommandEvent& event) { OnTimeModeClicked(event.GetId() - kFirstTimeModeId); },
       kFirstTimeModeId, kFirstTimeModeId + kTimeModes - 1);
-  Bind(
-      WM_EDIT_CHANGED, [this](wxCommandEvent&) { OnBitsChanged(); }, kBitsId);
   m_rows.onValuesEdited = [this](bool countChanged) { OnValuesEdited(countChanged); };
 }
 
@@ -171,12 +162,6 @@ void CFunConfigDlg::ShowTimeMode(int mode) {
 // next commit keeps it), tells the page and, when a value changed, marks the
 // project modified.
 
-void CFunConfigDlg::OnEnableClicked(bool open) {
-  stFuncRecord* record = HeldRecord();
-  if (m_quiet || !record) return;
-  StorePowerState(open, (open ? m_open : m_close)->GetValue(), *record, &m_copy);
-}
-
 void CFunConfigDlg::OnModeClicked(int mode) {
   stFuncRecord* record = HeldRecord();
   if (m_quiet || !record) return;
@@ -201,12 +186,6 @@ void CFunConfigDlg::OnTimeModeClicked(int mode) {
   ShowTimeMode(mode);
   TellPage(flags);
   if (changed) MarkProjectChanged();
-}
-
-void CFunConfigDlg::OnBitsChanged() {
-  stFuncRecord* record = HeldRecord();
-  if (m_quiet || !record) return;
-  StoreBits(*m_bits, *record, &m_copy);
 }
 
 void CFunConfigDlg::OnValuesEdited(bool countChanged) {

@@ -24,15 +24,7 @@ class wxStaticText;
 class CFunConfigDlg : public CAirValuesEditor {
  public:
   enum : int {
-    kCaptionId = 1177,
-    kChecksLabelId = 1178,
-    kOpenId = 1179,
-    kCloseId = 1180,
-    kNameLabelId = 1181,
     kNameId = 1183,
-    kBitsLabelId = 1182,
-    kBitsId = 1176,
-    kContentId = 1194,
     kTimeLabelId = 1067,
     kFirstTimeModeId = 1195,
     kPictureId = 1212,
@@ -44,9 +36,6 @@ class CFunConfigDlg : public CAirValuesEditor {
   void ApplyLanguage() override;
   bool IsMultiValue() const { return m_multiValue; }
 
-  wxCheckBox* OpenCheck() const { return m_open; }
-  wxCheckBox* CloseCheck() const { return m_close; }
-  CLUMaskEdit* BitsEdit() const { return m_bits; }
   wxStaticText* NameDisplay() const { return m_name; }
   wxRadioButton* TimeMode(int mode) const { return m_timeModes[mode]; }
   CPngButton* Picture() const { return m_picture; }
@@ -60,18 +49,13 @@ class CFunConfigDlg : public CAirValuesEditor {
   void EnableAddDelete();
   void ShowTimeMode(int mode);
 
-  void OnEnableClicked(bool open);
-  void OnModeClicked(int mode);
+  void OnModeClicked(int mode) override;
   void OnTimeModeClicked(int mode);
-  void OnBitsChanged();
   void OnValuesEdited(bool countChanged);
   void Commit(stFuncRecord& record);
 
   bool m_multiValue = false;
-  wxCheckBox* m_open = nullptr;
-  wxCheckBox* m_close = nullptr;
   wxStaticText* m_name = nullptr;
-  CLUMaskEdit* m_bits = nullptr;
   wxStaticBox* m_content = nullptr;
   wxStaticText* m_timeLabel = nullptr;
   std::array<wxRadioButton*, kTimeModes> m_timeModes{};

@@ -121,18 +121,9 @@ wxSizer* CUserDefineFunConfigDlg::CreateFields() {
 }
 
 void CUserDefineFunConfigDlg::BindEvents() {
-  Bind(
-      wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnEnableClicked(true); }, kOpenId);
-  Bind(
-      wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnEnableClicked(false); }, kCloseId);
-  Bind(
-      wxEVT_CHECKBOX,
-      [this](wxCommandEvent& event) { OnModeClicked(event.GetId() - CModeBoxes::kFirstBoxId); },
-      CModeBoxes::kFirstBoxId, CModeBoxes::kFirstBoxId + kModeBoxes - 1);
+  BindSharedControls();
   Bind(
       wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnSelectAllModes(); }, CModeBoxes::kSelectAllId);
-  Bind(
-      WM_EDIT_CHANGED, [this](wxCommandEvent&) { OnBitsChanged(); }, kBitsId);
   Bind(
       wxEVT_CHOICE, [this](wxCommandEvent&) { OnTypeChanged(); }, kTypeId);
   Bind(
@@ -275,18 +266,6 @@ void CUserDefineFunConfigDlg::Commit(stFuncRecord& record) {
 }
 
 // --- Handlers.
-
-void CUserDefineFunConfigDlg::OnEnableClicked(bool open) {
-  stFuncRecord* record = HeldRecord();
-  if (m_quiet || !record) return;
-  StorePowerState(open, (open ? m_open : m_close)->GetValue(), *record);
-}
-
-void CUserDefineFunConfigDlg::OnBitsChanged() {
-  stFuncRecord* record = HeldRecord();
-  if (m_quiet || !record) return;
-  StoreBits(*m_bits, *record);
-}
 
 void CUserDefineFunConfigDlg::OnTypeChanged() {
   stFuncRecord* record = HeldRecord();

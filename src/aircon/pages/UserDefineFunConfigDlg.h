@@ -27,21 +27,13 @@ class wxTextCtrl;
 class CUserDefineFunConfigDlg : public CAirValuesEditor {
  public:
   enum : int {
-    kCaptionId = 1177,
-    kChecksLabelId = 1178,
-    kOpenId = 1179,
-    kCloseId = 1180,
-    kNameLabelId = 1181,
     kNameId = 1020,
-    kBitsLabelId = 1182,
-    kBitsId = 1176,
     kTypeLabelId = 1311,
     kTypeId = 1312,
     kProcessLabelId = 1313,
     kProcessId = 1314,
     kZeroLabelId = 1315,
     kZeroId = 1316,
-    kContentId = 1194,
     kPreviewId = 1322,
   };
 
@@ -50,10 +42,7 @@ class CUserDefineFunConfigDlg : public CAirValuesEditor {
 
   void ApplyLanguage() override;
 
-  wxCheckBox* OpenCheck() const { return m_open; }
-  wxCheckBox* CloseCheck() const { return m_close; }
   wxTextCtrl* NameEdit() const { return m_nameEdit; }
-  CLUMaskEdit* BitsEdit() const { return m_bits; }
   wxChoice* TypeList() const { return m_type; }
   wxChoice* ProcessList() const { return m_process; }
   wxChoice* ZeroList() const { return m_zero; }
@@ -75,10 +64,8 @@ class CUserDefineFunConfigDlg : public CAirValuesEditor {
   void ReadControls();
   void Commit(stFuncRecord& record);
 
-  void OnEnableClicked(bool open);
-  void OnBitsChanged();
   void OnTypeChanged();
-  void OnModeClicked(int mode);
+  void OnModeClicked(int mode) override;
   void UpdateModeBit(int mode, const stFuncRecord& record);
   void OnSelectAllModes();
   void OnValuesEdited(bool countChanged);
@@ -89,10 +76,7 @@ class CUserDefineFunConfigDlg : public CAirValuesEditor {
   // Values may be added and removed (wind speed, mode, temperature display,
   // or a function the mode file made resizable).
   bool m_rowChange = false;
-  wxCheckBox* m_open = nullptr;
-  wxCheckBox* m_close = nullptr;
   wxTextCtrl* m_nameEdit = nullptr;
-  CLUMaskEdit* m_bits = nullptr;
   wxChoice* m_type = nullptr;
   wxChoice* m_process = nullptr;
   wxChoice* m_zero = nullptr;

@@ -7,6 +7,7 @@
 #include "controls/grid/IRGridCtrl.h"
 #include "core/AppContext.h"
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
 #include "core/ProjectFile.h"
@@ -108,7 +109,7 @@ void CKeyConfigDlg::LoadPickerForProject() {
   m_picker->Model().ApplyPackage(m_doc.GetPackageName());
   m_picker->RefreshButtons();
   HoldProjectPins();
-  m_keySet->ApplyLedSetting(m_doc.GetParam(DocParam::kLedPin));
+  m_keySet->ApplyLedSetting(ReadSection<KeysSection>(m_doc).ledPin);
 }
 
 void CKeyConfigDlg::ShowControlsForProject() {
@@ -182,7 +183,7 @@ bool CKeyConfigDlg::ApplyKeyConfig() {
 }
 
 void CKeyConfigDlg::ApplyStoredLedSetting() {
-  const wxString stored = m_doc.GetParam(DocParam::kLedPin);
+  const wxString stored = ReadSection<KeysSection>(m_doc).ledPin;
   m_keySet->ApplyLedSetting(stored);
   if (stored.empty() || !m_keySet->LedPin().empty()) return;
   const stLedNotice notice = RefusedLedPinNotice(
@@ -364,7 +365,7 @@ void CKeyConfigDlg::ChangeKeypadWhenAgreed(int index) {
   if (LangMessageBox("IDS_CHANGE_KEYPAD", kNoticeOkCancel) != kNoticeAnswerOk) return;
   m_keypadCombo->SetSelection(index);
   ResetKeypad(index);
-  m_doc.SetParam(DocParam::kKeyPins, wxString());
+  WriteSectionField(m_doc, &KeysSection::keyPins, wxString());
   KeyLinesChanged();
   Refresh();
   Update();

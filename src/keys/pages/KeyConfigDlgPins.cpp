@@ -3,6 +3,7 @@
 // and the package change.
 #include "core/AppContext.h"
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/MessageBoxes.h"
 #include "keys/KeyConfigModel.h"
 #include "keys/pages/KeyConfigDlg.h"
@@ -23,7 +24,7 @@ void CKeyConfigDlg::KeyLinesChanged() {
 }
 
 bool CKeyConfigDlg::LoadKeyPins(bool noCheck) {
-  const bool matches = m_rules->LoadKeyPins(m_doc.GetParam(DocParam::kKeyPins), DocKeyLineCounts(m_doc),
+  const bool matches = m_rules->LoadKeyPins(ReadSection<KeysSection>(m_doc).keyPins, DocKeyLineCounts(m_doc),
                                             m_doc.VssRow == 1, m_doc.GetPackageName(), noCheck);
   m_picker->RefreshButtons();
   m_keySet->RefreshLines();

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
 #include "core/PinParts.h"
@@ -485,7 +486,7 @@ void CKeySetDlg::ApplyLedSetting(const wxString& setting) {
   m_ledCombo->Enable(!setting.empty());
   m_ledCombo->SetSelection(setting.empty() ? wxNOT_FOUND : m_ledCombo->FindString(setting, true));
   m_ledByProgram = false;
-  m_doc.SetParam(DocParam::kLedPin, LedPin());
+  WriteSectionField(m_doc, &KeysSection::ledPin, LedPin());
   m_doc.LedSetting = LedPin();
 }
 
@@ -546,7 +547,7 @@ void CKeySetDlg::ApplyPinRules(bool packageChanged) {
   // The LED is off, its pin cleared, before the notice says so.
   if (reselect.switchOff) SwitchLedOff();
   if (reselect.clearLedPin) {
-    m_doc.SetParam(DocParam::kLedPin, wxString());
+    WriteSectionField(m_doc, &KeysSection::ledPin, wxString());
     m_doc.LedSetting.clear();
   }
   if (!reselect.messageKey.empty() && !m_ledByProgram) {
@@ -589,7 +590,7 @@ void CKeySetDlg::LoadChipDefaults() {
   m_ledBox->SetValue(defaults.ledEnabled);
   m_ledCombo->Enable(defaults.ledEnabled);
   m_ledCombo->SetSelection(wxNOT_FOUND);
-  m_doc.SetParam(DocParam::kLedPin, wxString());
+  WriteSectionField(m_doc, &KeysSection::ledPin, wxString());
   // ROW VSS as the board wires it; the pins already say the row counts.
   if (defaults.rowVss != VssRow()) {
     m_vssBox->SetValue(defaults.rowVss);
@@ -604,7 +605,7 @@ void CKeySetDlg::LoadChipDefaults() {
   if (defaults.ledEnabled) {
     const int index = m_ledCombo->FindString(defaults.ledPin, true);
     m_ledCombo->SetSelection(index);
-    m_doc.SetParam(DocParam::kLedPin, LedPin());
+    WriteSectionField(m_doc, &KeysSection::ledPin, LedPin());
   }
   m_ledByProgram = false;
   Refresh();
@@ -696,7 +697,7 @@ void CKeySetDlg::OnLedBox() {
   m_ledCombo->Enable(ticked);
   if (!ticked) {
     m_ledCombo->SetSelection(wxNOT_FOUND);
-    m_doc.SetParam(DocParam::kLedPin, wxString());
+    WriteSectionField(m_doc, &KeysSection::ledPin, wxString());
     m_doc.LedSetting.clear();
   }
   if (CKeyConfigDlg* page = PageOf(this)) {
@@ -706,7 +707,7 @@ void CKeySetDlg::OnLedBox() {
 }
 
 void CKeySetDlg::OnLedPin() {
-  m_doc.SetParam(DocParam::kLedPin, LedPin());
+  WriteSectionField(m_doc, &KeysSection::ledPin, LedPin());
   m_doc.LedSetting = LedPin();
   if (CKeyConfigDlg* page = PageOf(this)) {
     SendShellMessage(page, WM_KEYCFG_REFRESH);

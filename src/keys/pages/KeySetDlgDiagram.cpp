@@ -5,6 +5,7 @@
 
 #include "core/AppContext.h"
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
 #include "keys/KeyConfigModel.h"
@@ -33,7 +34,7 @@ void CKeySetDlg::OnDiagramPreview() {
       return;
     }
   }
-  m_doc.SetParam(DocParam::kLedPin, LedPin());
+  WriteSectionField(m_doc, &KeysSection::ledPin, LedPin());
   ExportDiagramPdf();
 }
 

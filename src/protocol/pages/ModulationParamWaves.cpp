@@ -113,7 +113,7 @@ void CModulationParam::DrawBootContentWave(CDrawWave* wave) {
 
 void CModulationParam::PutParam(int id, DocParam param) {
   CLUEdit& input = Edit(id);
-  const wxString text = m_doc.GetParam(param);
+  const wxString text = ReadSectionParam<ModulationSection>(m_doc, param);
   if (!input.SetText(text) || text.empty()) m_doc.TimingComplete = 0;
   input.SetUnitText(input.CheckRange() ? wxString() : wxString("*"), true);
 }

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/InstallFault.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
@@ -209,7 +210,7 @@ bool CStandardModePage::ShowProtocolDetails(int index) {
 
   for (const standard::stDuty& duty : m_details.duties) m_dutyList->Append(duty.label);
   m_dutyList->SetSelection(0);
-  m_doc.SetParam(DocParam::kDuty, SelectedDutyLabel());
+  WriteSectionField(m_doc, &ModulationSection::duty, SelectedDutyLabel());
   return true;
 }
 
@@ -273,7 +274,7 @@ bool CStandardModePage::LoadFromProject() {
   }
   m_doc.Address = static_cast<std::uint16_t>(ParseNumber("0x" + stored.address));
   m_doc.Carrier = static_cast<std::uint8_t>(ParseNumber(stored.freq));
-  m_doc.SetParam(DocParam::kDuty, SelectedDutyLabel());
+  WriteSectionField(m_doc, &ModulationSection::duty, SelectedDutyLabel());
   return true;
 }
 
@@ -281,7 +282,7 @@ bool CStandardModePage::StorePageData() {
   m_doc.CodeMode = static_cast<std::uint8_t>(CodeModeOf(StandardProtocolAt(m_protocolList->GetSelection())));
   m_doc.Address = static_cast<std::uint16_t>(ParseNumber("0x" + m_address.GetWindowText()));
   m_doc.Carrier = static_cast<std::uint8_t>(ParseNumber(m_frequencyBox->GetValue()));
-  m_doc.SetParam(DocParam::kDuty, SelectedDutyLabel());
+  WriteSectionField(m_doc, &ModulationSection::duty, SelectedDutyLabel());
   return true;
 }
 
@@ -384,7 +385,7 @@ void CStandardModePage::RefreshControls() {
   const std::uint16_t address = m_doc.Address;
   m_protocolList->SetSelection(StandardProtocolOf(m_doc.CodeMode));
   OnProtocolChanged();
-  SelectDuty(m_doc.GetParam(DocParam::kDuty));
+  SelectDuty(ReadSection<ModulationSection>(m_doc).duty);
   m_frequencyBox->ChangeValue(wxString::Format("%d", static_cast<int>(m_doc.Carrier)));
   m_doc.Address = address;
   m_address.SetText(wxString::Format("%x", static_cast<unsigned>(address)));

@@ -2,6 +2,7 @@
 
 #include "core/DocCapture.h"
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/Numbers.h"
 #include "core/ProjectKinds.h"
 #include "core/StringHelpers.h"
@@ -176,7 +177,8 @@ namespace {
 // The duty option nearest the decoded duty into parameter 1.
 void TakeDutyOption(CDocManage& doc, const std::vector<stDutyOption>& options) {
   const int chosen = ChooseDutyOption(options, GetDecodedDuty());
-  if (chosen >= 0) doc.SetParam(DocParam::kDuty, options[static_cast<std::size_t>(chosen)].text);
+  if (chosen >= 0)
+    WriteSectionField(doc, &ModulationSection::duty, options[static_cast<std::size_t>(chosen)].text);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "receiver/decode/DecodedKeys.h"
 
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/LangText.h"
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
@@ -53,10 +54,10 @@ wxString BitCountParam(const wxString& decimal) {
 
 void TakeDecodedFields(CDocManage& decodeDoc, const wxString& address, const wxString& addressBits,
                        const wxString& commandBits) {
-  decodeDoc.SetParam(DocParam::kAddress, address);
+  WriteSectionField(decodeDoc, &DataFormatSection::address, address);
   decodeDoc.Address = static_cast<std::uint16_t>(ParseNumber("0x" + address.Strip(wxString::both)));
-  decodeDoc.SetParam(DocParam::kAddressBits, BitCountParam(addressBits));
-  decodeDoc.SetParam(DocParam::kCommandBits, BitCountParam(commandBits));
+  WriteSectionField(decodeDoc, &DataFormatSection::addressBits, BitCountParam(addressBits));
+  WriteSectionField(decodeDoc, &DataFormatSection::commandBits, BitCountParam(commandBits));
 }
 
 std::optional<std::uint16_t> ReadGridCode(const wxString& codeText) {

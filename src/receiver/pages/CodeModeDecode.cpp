@@ -6,6 +6,7 @@
 #include "controls/grid/IRGridCtrl.h"
 #include "core/AppContext.h"
 #include "core/DocCapture.h"
+#include "core/DocSections.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
 #include "core/Numbers.h"
@@ -113,7 +114,9 @@ void CCodeModePage::ShowDuty() {
   if (IsUserDefinedCodeMode(m_decodeDoc.CodeMode)) {
     const std::vector<decode::stDutyOption> options = decode::NonStandardDutyOptions();
     const int chosen = decode::ChooseDutyOption(options, GetDecodedDuty());
-    if (chosen >= 0) m_decodeDoc.SetParam(DocParam::kDuty, options[static_cast<std::size_t>(chosen)].text);
+    if (chosen >= 0)
+      WriteSectionField(m_decodeDoc, &ModulationSection::duty,
+                        options[static_cast<std::size_t>(chosen)].text);
   }
 }
 

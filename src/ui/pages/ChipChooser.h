@@ -1,7 +1,7 @@
 // The development-mode, MCU and package lists that the global-selection strip
-// and the new-project dialog share. The page creates the three lists and
-// decides what a change means; the chooser fills them from ChipChoices.h and
-// selects in them.
+// and the new-project dialog share, with the ids both templates give them and
+// their labels. The page creates the three lists and decides what a change
+// means; the chooser fills them from ChipChoices.h and selects in them.
 #pragma once
 
 #include <wx/string.h>
@@ -12,7 +12,19 @@ class wxChoice;
 
 class CChipChooser {
  public:
+  enum ControlId : int {
+    kModeLabelId = 1010,
+    kModeListId = 1011,
+    kMcuLabelId = 1012,
+    kMcuListId = 1013,
+    kPackageLabelId = 1016,
+    kPackageListId = 1017,
+  };
+
   void Attach(wxChoice* modes, wxChoice* mcus, wxChoice* packages);
+  wxChoice* ModeList() const { return m_modes; }
+  wxChoice* McuList() const { return m_mcus; }
+  wxChoice* PackageList() const { return m_packages; }
 
   // The brand's modes in the current language, row 0 selected.
   void FillDevelopModes();

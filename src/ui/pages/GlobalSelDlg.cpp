@@ -29,22 +29,22 @@ CGlobalSelDlg::CGlobalSelDlg(wxWindow* parent, CDocManage& doc)
   center->SetBackgroundColour(wxColour(189, 209, 235));
   // The lists take their sizes from the layout; created without one, their
   // best size stays what their items need.
-  m_mcus = new wxChoice(this, kMcuListId);
-  new wxStaticText(this, kMcuLabelId, GetLangText("IDS_PROJECT_MCU"));
-  m_modes = new wxChoice(this, kModeListId);
-  new wxStaticText(this, kModeLabelId, GetLangText("IDS_DEVELOP_MODE"));
-  new wxStaticText(this, kPackageLabelId, GetLangText("IDS_PACKAGE"));
-  m_packages = new wxChoice(this, kPackageListId);
+  auto* mcus = new wxChoice(this, CChipChooser::kMcuListId);
+  new wxStaticText(this, CChipChooser::kMcuLabelId, GetLangText("IDS_PROJECT_MCU"));
+  auto* modes = new wxChoice(this, CChipChooser::kModeListId);
+  new wxStaticText(this, CChipChooser::kModeLabelId, GetLangText("IDS_DEVELOP_MODE"));
+  new wxStaticText(this, CChipChooser::kPackageLabelId, GetLangText("IDS_PACKAGE"));
+  auto* packages = new wxChoice(this, CChipChooser::kPackageListId);
   (new wxWindow(this, kSizeControlId, wxDefaultPosition, kSizeControlSize))->Hide();
   m_templateModeWidth = kTemplateListSize.x;
-  m_chooser.Attach(m_modes, m_mcus, m_packages);
+  m_chooser.Attach(modes, mcus, packages);
 
   Bind(
-      wxEVT_CHOICE, [this](wxCommandEvent&) { OnDevelopModeChanged(); }, kModeListId);
+      wxEVT_CHOICE, [this](wxCommandEvent&) { OnDevelopModeChanged(); }, CChipChooser::kModeListId);
   Bind(
-      wxEVT_CHOICE, [this](wxCommandEvent&) { OnMcuChanged(); }, kMcuListId);
+      wxEVT_CHOICE, [this](wxCommandEvent&) { OnMcuChanged(); }, CChipChooser::kMcuListId);
   Bind(
-      wxEVT_CHOICE, [this](wxCommandEvent&) { OnPackageChanged(); }, kPackageListId);
+      wxEVT_CHOICE, [this](wxCommandEvent&) { OnPackageChanged(); }, CChipChooser::kPackageListId);
 
   InitLayout(LayoutFile("GlobalSetPage.ini"), LayoutPrefix("A"));
   FillDevelopModes();
@@ -53,9 +53,9 @@ CGlobalSelDlg::CGlobalSelDlg(wxWindow* parent, CDocManage& doc)
 }
 
 void CGlobalSelDlg::ApplyLanguage() {
-  FindWindow(kModeLabelId)->SetLabel(GetLangText("IDS_DEVELOP_MODE"));
-  FindWindow(kMcuLabelId)->SetLabel(GetLangText("IDS_PROJECT_MCU"));
-  FindWindow(kPackageLabelId)->SetLabel(GetLangText("IDS_PACKAGE"));
+  FindWindow(CChipChooser::kModeLabelId)->SetLabel(GetLangText("IDS_DEVELOP_MODE"));
+  FindWindow(CChipChooser::kMcuLabelId)->SetLabel(GetLangText("IDS_PROJECT_MCU"));
+  FindWindow(CChipChooser::kPackageLabelId)->SetLabel(GetLangText("IDS_PACKAGE"));
   m_chooser.RelabelDevelopModes();
   EnableDevelopMode();
   LayoutControls();
@@ -74,25 +74,28 @@ int FittingWidth(wxChoice* list) {
 void CGlobalSelDlg::LayoutControls() {
   if (!m_layout.IsReady()) return;
   // Lists grow to their longest item; the controls after them move along.
-  m_templateModeWidth = std::max(kTemplateListSize.x, FittingWidth(m_modes));
+  m_templateModeWidth = std::max(kTemplateListSize.x, FittingWidth(GetModeList()));
   m_layout.SetMinimumWidth("Com_AirType", m_templateModeWidth);
-  m_layout.SetMinimumWidth("Com_MCU", FittingWidth(m_mcus));
-  m_layout.SetMinimumWidth("Com_Package", FittingWidth(m_packages));
+  m_layout.SetMinimumWidth("Com_MCU", FittingWidth(GetMcuList()));
+  m_layout.SetMinimumWidth("Com_Package", FittingWidth(GetPackageList()));
   if (!m_layout.ResolveAll(this)) return;
-  const std::pair<const char*, int> table[] = {
-      {"Static_Center", kCenterId},   {"Com_MCU", kMcuListId},          {"Static_MCU", kMcuLabelId},
-      {"Com_AirType", kModeListId},   {"Static_AirType", kModeLabelId}, {"Static_Package", kPackageLabelId},
-      {"Com_Package", kPackageListId}};
+  const std::pair<const char*, int> table[] = {{"Static_Center", kCenterId},
+                                               {"Com_MCU", CChipChooser::kMcuListId},
+                                               {"Static_MCU", CChipChooser::kMcuLabelId},
+                                               {"Com_AirType", CChipChooser::kModeListId},
+                                               {"Static_AirType", CChipChooser::kModeLabelId},
+                                               {"Static_Package", CChipChooser::kPackageLabelId},
+                                               {"Com_Package", CChipChooser::kPackageListId}};
   int labelShift = 0;
   for (const auto& [name, id] : table) {
     wxRect rect;
     wxWindow* control = FindWindow(id);
     if (!control || !m_layout.GetElementRect(name, rect)) continue;
-    if (id == kModeListId) {
+    if (id == CChipChooser::kModeListId) {
       labelShift = m_templateModeWidth - rect.width;
       rect.x = rect.GetRight() + 1 - m_templateModeWidth;
       rect.width = m_templateModeWidth;
-    } else if (id == kModeLabelId) {
+    } else if (id == CChipChooser::kModeLabelId) {
       rect.x -= labelShift;
     }
     PlaceOnRect(control, rect);
@@ -106,9 +109,9 @@ void CGlobalSelDlg::FillDevelopModes() {
   EnableDevelopMode();
 }
 
-void CGlobalSelDlg::EnableDevelopMode() { m_modes->Enable(m_doc.ProtocolImported == 0); }
+void CGlobalSelDlg::EnableDevelopMode() { GetModeList()->Enable(m_doc.ProtocolImported == 0); }
 
-void CGlobalSelDlg::EnableSelection(bool enable) { m_modes->Enable(enable); }
+void CGlobalSelDlg::EnableSelection(bool enable) { GetModeList()->Enable(enable); }
 
 bool CGlobalSelDlg::FillPackages() { return m_chooser.FillPackages(m_doc.PackageName); }
 

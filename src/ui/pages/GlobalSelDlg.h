@@ -15,12 +15,6 @@ class CGlobalSelDlg : public CSubBaseDlg, public IGlobalSelection {
  public:
   static constexpr int kTemplateId = 143;
   enum ControlId {
-    kModeLabelId = 1010,
-    kModeListId = 1011,
-    kMcuLabelId = 1012,
-    kMcuListId = 1013,
-    kPackageLabelId = 1016,
-    kPackageListId = 1017,
     kCenterId = 1018,
     kSizeControlId = 1374,
   };
@@ -47,9 +41,9 @@ class CGlobalSelDlg : public CSubBaseDlg, public IGlobalSelection {
   void OnPackageChanged();
   void MarkChanged();
 
-  wxChoice* GetModeList() const { return m_modes; }
-  wxChoice* GetMcuList() const { return m_mcus; }
-  wxChoice* GetPackageList() const { return m_packages; }
+  wxChoice* GetModeList() const { return m_chooser.ModeList(); }
+  wxChoice* GetMcuList() const { return m_chooser.McuList(); }
+  wxChoice* GetPackageList() const { return m_chooser.PackageList(); }
 
  private:
   void FillDevelopModes();
@@ -62,9 +56,6 @@ class CGlobalSelDlg : public CSubBaseDlg, public IGlobalSelection {
   bool OfferPackageToPage(int pageId, const wxString& package);
 
   CDocManage& m_doc;
-  wxChoice* m_modes = nullptr;
-  wxChoice* m_mcus = nullptr;
-  wxChoice* m_packages = nullptr;
   CChipChooser m_chooser;
   int m_templateModeWidth = 0;
 

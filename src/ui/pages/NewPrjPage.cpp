@@ -5,6 +5,7 @@
 #include "core/FileHelpers.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
+#include "core/ProjectFile.h"
 #include "core/UserIni.h"
 #include "platform/Profile.h"
 #include "ui/PageButtons.h"
@@ -25,22 +26,17 @@ const wxSize kEditSize(300, -1);
 // The document's project identity and the folders that go with its remote
 // type, kept so that a failed Finish can put them back.
 struct stProjectIdentity {
-  wxString name, folder, filePath, mcu, package, protocolFolder, icFolder;
-  std::int32_t remoteType = 0, protocolType = 1, leadCodeOn = 0, keypad = 0;
+  projectfile::stProjectSection project;
+  wxString filePath, protocolFolder, icFolder;
+  std::int32_t leadCodeOn = 0, keypad = 0;
 
   static stProjectIdentity Capture(const CDocManage& doc) {
-    return {doc.ProjectName,  doc.ProjectFolder,    doc.ProjectFilePath, doc.McuName,
-            doc.PackageName,  g_App.protocolFolder, g_App.icFolder,      doc.RemoteType,
-            doc.ProtocolType, doc.LeadCodeOn,       doc.Keypad};
+    return {doc.ProjectSection(), doc.ProjectFilePath, g_App.protocolFolder,
+            g_App.icFolder,       doc.LeadCodeOn,      doc.Keypad};
   }
   void Restore(CDocManage& doc) const {
-    doc.ProjectName = name;
-    doc.ProjectFolder = folder;
+    doc.SetProjectSection(project);
     doc.ProjectFilePath = filePath;
-    doc.McuName = mcu;
-    doc.PackageName = package;
-    doc.RemoteType = remoteType;
-    doc.ProtocolType = protocolType;
     doc.LeadCodeOn = leadCodeOn;
     doc.Keypad = keypad;
     g_App.protocolFolder = protocolFolder;
@@ -63,11 +59,11 @@ CNewPrjPage::CNewPrjPage(wxWindow* parent, CDocManage& doc)
   Bind(
       wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); }, wxID_CANCEL);
   Bind(
-      wxEVT_CHOICE, [this](wxCommandEvent&) { OnDevelopModeChanged(); }, kModeListId);
+      wxEVT_CHOICE, [this](wxCommandEvent&) { OnDevelopModeChanged(); }, CChipChooser::kModeListId);
   Bind(
-      wxEVT_CHOICE, [this](wxCommandEvent&) { OnMcuChanged(); }, kMcuListId);
+      wxEVT_CHOICE, [this](wxCommandEvent&) { OnMcuChanged(); }, CChipChooser::kMcuListId);
   Bind(
-      wxEVT_CHOICE, [this](wxCommandEvent&) { OnPackageChanged(); }, kPackageListId);
+      wxEVT_CHOICE, [this](wxCommandEvent&) { OnPackageChanged(); }, CChipChooser::kPackageListId);
   ResetChoices();
   ApplyLanguageTexts();
   CentreOnParent();
@@ -92,13 +88,13 @@ void CNewPrjPage::BuildControls() {
   grid->Add(new wxStaticText(client, kLocationLabelId, wxString()), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(locationRow, 1, wxEXPAND);
 
-  m_modes = new wxChoice(client, kModeListId);
-  addRow(kModeLabelId, m_modes);
-  m_mcus = new wxChoice(client, kMcuListId);
-  addRow(kMcuLabelId, m_mcus);
-  m_packages = new wxChoice(client, kPackageListId);
-  addRow(kPackageLabelId, m_packages);
-  m_chooser.Attach(m_modes, m_mcus, m_packages);
+  auto* modes = new wxChoice(client, CChipChooser::kModeListId);
+  addRow(CChipChooser::kModeLabelId, modes);
+  auto* mcus = new wxChoice(client, CChipChooser::kMcuListId);
+  addRow(CChipChooser::kMcuLabelId, mcus);
+  auto* packages = new wxChoice(client, CChipChooser::kPackageListId);
+  addRow(CChipChooser::kPackageLabelId, packages);
+  m_chooser.Attach(modes, mcus, packages);
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(new wxButton(client, kResetId, wxString(), wxDefaultPosition, kPageButtonSize));
@@ -115,11 +111,14 @@ void CNewPrjPage::BuildControls() {
 }
 
 void CNewPrjPage::ApplyLanguageTexts() {
-  const std::pair<int, const char*> texts[] = {
-      {kNameLabelId, "IDS_PROJECT_NAME"}, {kLocationLabelId, "IDS_PROJECT_LOCATION"},
-      {kModeLabelId, "IDS_DEVELOP_MODE"}, {kMcuLabelId, "IDS_PROJECT_MCU"},
-      {kPackageLabelId, "IDS_PACKAGE"},   {kResetId, "IDS_RESET"},
-      {kFinishId, "IDS_FINISH"},          {wxID_CANCEL, "IDS_CANCEL"}};
+  const std::pair<int, const char*> texts[] = {{kNameLabelId, "IDS_PROJECT_NAME"},
+                                               {kLocationLabelId, "IDS_PROJECT_LOCATION"},
+                                               {CChipChooser::kModeLabelId, "IDS_DEVELOP_MODE"},
+                                               {CChipChooser::kMcuLabelId, "IDS_PROJECT_MCU"},
+                                               {CChipChooser::kPackageLabelId, "IDS_PACKAGE"},
+                                               {kResetId, "IDS_RESET"},
+                                               {kFinishId, "IDS_FINISH"},
+                                               {wxID_CANCEL, "IDS_CANCEL"}};
   for (const auto& [id, key] : texts) GetClientWindow()->FindWindow(id)->SetLabel(GetLangText(key));
   SetTitle(GetLangText("IDS_NEW_PROJECT"));
   m_chooser.RelabelDevelopModes();

@@ -19,12 +19,6 @@ class CNewPrjPage : public CBaseDlg {
   enum ControlId {
     kFinishId = 1,
     kResetId = 3,
-    kModeLabelId = 1010,
-    kModeListId = 1011,
-    kMcuLabelId = 1012,
-    kMcuListId = 1013,
-    kPackageLabelId = 1016,
-    kPackageListId = 1017,
     kNameEditId = 1020,
     kLocationEditId = 1021,
     kNameLabelId = 1027,
@@ -50,9 +44,9 @@ class CNewPrjPage : public CBaseDlg {
   int GetChosenItemValue() const { return m_chosenItemValue; }
   const wxString& GetChosenMcu() const { return m_chosenMcu; }
   const wxString& GetChosenPackage() const { return m_chosenPackage; }
-  wxChoice* GetModeList() const { return m_modes; }
-  wxChoice* GetMcuList() const { return m_mcus; }
-  wxChoice* GetPackageList() const { return m_packages; }
+  wxChoice* GetModeList() const { return m_chooser.ModeList(); }
+  wxChoice* GetMcuList() const { return m_chooser.McuList(); }
+  wxChoice* GetPackageList() const { return m_chooser.PackageList(); }
   wxTextCtrl* GetNameEdit() const { return m_name; }
   wxTextCtrl* GetLocationEdit() const { return m_location; }
 
@@ -69,9 +63,6 @@ class CNewPrjPage : public CBaseDlg {
   int m_chosenItemValue = MakeItemValue(kProtocolStandard, kRemoteGeneral);
   wxString m_chosenMcu;
   wxString m_chosenPackage;
-  wxChoice* m_modes = nullptr;
-  wxChoice* m_mcus = nullptr;
-  wxChoice* m_packages = nullptr;
   wxTextCtrl* m_name = nullptr;
   wxTextCtrl* m_location = nullptr;
   CChipChooser m_chooser;

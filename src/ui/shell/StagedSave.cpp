@@ -25,17 +25,10 @@ bool CStagedProjectSave::Begin() {
 
   // The staged file's [Project] section records the real folder.
   m_stagedPath = platform::JoinPath(m_stagingFolder, wxFileName(m_finalPath).GetFullName());
-  projectfile::stProjectSection project;
-  project.name = g_DocManage.ProjectName;
-  project.folder = g_DocManage.ProjectFolder;
-  project.mcu = g_DocManage.McuName;
-  project.package = g_DocManage.PackageName;
-  project.remoteType = g_DocManage.RemoteType;
-  project.protocolType = g_DocManage.ProtocolType;
   const CProjectFile staged(m_stagedPath);
   if (!staged.CreateEmpty()) return false;
   m_batch = std::make_unique<platform::ProfileWriteBatch>(m_stagedPath);
-  if (!staged.WriteProject(project)) return false;
+  if (!staged.WriteProject(g_DocManage.ProjectSection())) return false;
   g_DocManage.ProjectFilePath = m_stagedPath;
   return true;
 }

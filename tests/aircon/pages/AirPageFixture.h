@@ -23,6 +23,7 @@
 #include "ui/MaskWndDlg.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/PageMessages.h"
+#include "DocParamAccess.h"
 #include "LayoutChecks.h"
 #include "MakerPageTestBase.h"
 #include "RealInput.h"
@@ -166,7 +167,7 @@ class AirDataFormatPageTest : public testsupport::MakerPageTestBase {
     testsupport::MoveFocus(entry, next);
   }
 
-  wxString Param(DocParam param) const { return g_DocManage.GetParam(param); }
+  wxString Param(DocParam param) const { return testsupport::ParamText(g_DocManage, param); }
   std::vector<wxString> Section(const wxString& name) const {
     return platform::ReadProfileSection(project, name);
   }

@@ -11,6 +11,7 @@
 #include "aircon/pages/AirconPages.h"
 #include "core/AppContext.h"
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/LangText.h"
 #include "core/ProjectFile.h"
 #include "core/UserIni.h"
@@ -375,7 +376,7 @@ TEST_F(AirModulationPageTest, BadValuesAreRefusedAndGoodOnesPassNextIntoTheMacro
         {"AIR_CONNECT_TIME", "20"},
     };
     EXPECT_EQ(g_MacroMap, expected) << "the table holds this page's entries only";
-    EXPECT_EQ(g_DocManage.GetParam(DocParam::kRepeatPeriod), "20");
+    EXPECT_EQ(ReadSection<ModulationSection>(g_DocManage).repeatPeriod, "20");
 
     // Back, then the connect code off: its time disabled and emptied, the
     // data-format page told, parameter 12 kept.
@@ -386,7 +387,7 @@ TEST_F(AirModulationPageTest, BadValuesAreRefusedAndGoodOnesPassNextIntoTheMacro
     EXPECT_EQ(StandIn(kAirDataFormatId)->connectCode, 0);
     ASSERT_TRUE(Next()) << "a disabled connect time is not examined";
     EXPECT_EQ(g_DocManage.RepeatCodeOn, 0);
-    EXPECT_EQ(g_DocManage.GetParam(DocParam::kRepeatPeriod), "20");
+    EXPECT_EQ(ReadSection<ModulationSection>(g_DocManage).repeatPeriod, "20");
     CStringMap off = expected;
     off["AIR_CONNECT_CODE"] = "0";
     off["AIR_CONNECT_TIME"] = "";

@@ -6,6 +6,7 @@
 
 #include "core/AppContext.h"
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/MessageBoxes.h"
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
@@ -266,7 +267,7 @@ bool MakeStandardFiles(const stGeneralRemote& remote) {
   }
   doc.Address = static_cast<std::uint16_t>(checked.address);
   doc.Carrier = static_cast<std::uint8_t>(checked.frequency);
-  doc.SetParam(DocParam::kDuty, duty->label);
+  WriteSectionField(doc, &ModulationSection::duty, duty->label);
   return true;
 }
 
@@ -325,7 +326,7 @@ bool MakeKeySourcesAndOutput(const stGeneralRemote& remote, stKeypadModel& keypa
   CDocManage& doc = g_DocManage;
   StoreKeyLines(doc, keypad.lines);
   const wxString ledPin = remote.led ? Wide(remote.ledPin) : wxString();
-  doc.SetParam(DocParam::kLedPin, ledPin);
+  WriteSectionField(doc, &KeysSection::ledPin, ledPin);
   doc.LedSetting = ledPin;
 
   CKeySlotTable slots;

@@ -1,9 +1,11 @@
 #include "ProjectProtocol.h"
 
+#include "DocParamAccess.h"
 #include "ProgramSetup.h"
 #include "ProgramState.h"
 
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/Numbers.h"
 #include "core/ProjectKinds.h"
 #include "protocol/ModulationModel.h"
@@ -14,7 +16,7 @@ namespace fw {
 namespace {
 
 int Number(const CDocManage& doc, DocParam param) {
-  return static_cast<int>(ParseNumber(doc.GetParam(param)));
+  return static_cast<int>(ParseNumber(testsupport::ParamText(doc, param)));
 }
 
 bool TakeStandard(const CDocManage& project, stGeneralRemote& remote, std::string& problem) {
@@ -39,7 +41,7 @@ bool TakeStandard(const CDocManage& project, stGeneralRemote& remote, std::strin
 bool CarrierDuty(const CDocManage& project, int& duty, std::string& problem) {
   const modulation::CParamDefinitions definitions(modulation::CParamDefinitions::PathFor(project.RemoteType));
   modulation::stParamDefinition definition;
-  const wxString label = project.GetParam(DocParam::kDuty);
+  const wxString label = ReadSection<ModulationSection>(project).duty;
   if (!definitions.Read(1, definition) || modulation::FindItemIndex(definition.items, label) < 0) {
     problem = "the carrier page offers no duty '" + label.utf8_string() + "'";
     return false;
@@ -61,7 +63,7 @@ void TakeCarrierPage(const CDocManage& project, stUserDefProtocol& p) {
                                        : BootCode::Burst;
   p.bootMarkUs = Number(project, DocParam::kBootMark);
   p.bootSpaceUs = Number(project, DocParam::kBootSpace);
-  p.bootData = project.GetParam(DocParam::kBootContent).utf8_string();
+  p.bootData = ReadSection<ModulationSection>(project).bootContent.utf8_string();
   p.repeat = RepeatCode::None;
   if (project.RepeatCodeOn != 0) {
     p.repeat = project.RepeatKind == 1   ? RepeatCode::Burst

@@ -3,14 +3,17 @@
 // their description, a user-defined protocol off the defaults, a project
 // document's protocol as its pages take it, what the pages refuse, and the
 // combinations a sweep takes.
+#include "DocParamAccess.h"
 #include "Combinations.h"
 #include "GeneralOutput.h"
 #include "ProjectProtocol.h"
 
+#include "Golden.h"
 #include "ProgramState.h"
 #include "TempDir.h"
 
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 
 #include <gtest/gtest.h>
 
@@ -39,13 +42,6 @@ std::string Read(const fs::path& path) {
   std::ostringstream out;
   out << in.rdbuf();
   return out.str();
-}
-
-std::set<std::string> FileNames(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.is_regular_file()) names.insert(fs::relative(entry.path(), folder).generic_string());
-  return names;
 }
 
 // "#define NAME value" lines: value by name.
@@ -165,10 +161,7 @@ TEST_P(ExampleOutput, EqualsTheOutputCommandsFolderByteForByte) {
   ASSERT_TRUE(made.ok);
   EXPECT_EQ(folder.parent_path(), fs::path(project.Path().ToStdString()));
   EXPECT_EQ(folder.filename().string().rfind(std::string(example.name) + "_", 0), 0u) << folder;
-  const fs::path expected = fs::path(OLV_SOURCE_DIR) / "tests/fixtures/output" / example.name;
-  ASSERT_EQ(FileNames(folder), FileNames(expected));
-  for (const std::string& name : FileNames(expected))
-    EXPECT_EQ(Read(folder / name), Read(expected / name)) << name;
+  EXPECT_TRUE(testsupport::MatchesGoldenTree(folder, testsupport::GoldenPath("output") / example.name));
   // Only the output folder is left in the project folder.
   EXPECT_EQ(std::distance(fs::directory_iterator(project.Path().ToStdString()), fs::directory_iterator()), 1);
 }
@@ -309,8 +302,8 @@ TEST_F(GeneralOutputTest, AStandardProjectTakesItsProtocolAndAddress) {
   project.ProtocolType = kProtocolStandard;
   project.CodeMode = static_cast<std::uint8_t>(CodeModeOf(kStdJvc));
   project.Address = 0x5A;
-  project.SetParam(DocParam::kFrequency, "37");
-  project.SetParam(DocParam::kDuty, "[1/4]");
+  WriteSectionField(project, &ModulationSection::frequency, "37");
+  WriteSectionField(project, &ModulationSection::duty, "[1/4]");
   stGeneralRemote remote = RemoteOn(OfferFor("QK21A0510", "16NSOP"), Keypad::Step, Extent::One);
   std::string problem;
   ASSERT_TRUE(TakeProjectProtocol(project, remote, problem)) << problem;
@@ -341,7 +334,7 @@ TEST_F(GeneralOutputTest, AUserDefinedProjectTakesItsCarrierPage) {
                                                                    {DocParam::kBit1Space, "600"},
                                                                    {DocParam::kRepeatPeriod, "45"},
                                                                    {DocParam::kCommandBits, "0x7"}})
-    project.SetParam(param, text);
+    testsupport::SetParamText(project, param, text);
   project.RepeatCodeOn = 1;
   project.RepeatKind = 1;
   stGeneralRemote remote = RemoteOn(OfferFor("QK21A0510", "16NSOP"), Keypad::Step, Extent::One);
@@ -359,7 +352,7 @@ TEST_F(GeneralOutputTest, AUserDefinedProjectTakesItsCarrierPage) {
       {"IR_Bit0Space", "600"},  {"IR_RepeatData", "1"},  {"IR_RepeatPeriod", "45"}, {"COMMAND_BITS", "7"}};
   for (const auto& [name, value] : wanted) EXPECT_EQ(defines.at(name), value) << name;
 
-  project.SetParam(DocParam::kDuty, "1/5");
+  WriteSectionField(project, &ModulationSection::duty, "1/5");
   EXPECT_FALSE(TakeProjectProtocol(project, remote, problem));
   EXPECT_NE(problem.find("1/5"), std::string::npos) << problem;
 }

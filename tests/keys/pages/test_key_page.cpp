@@ -5,6 +5,7 @@
 #include "controls/grid/IRGridCtrl.h"
 #include "core/AppContext.h"
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/LangText.h"
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
@@ -132,7 +133,7 @@ class KeyPageTest : public testsupport::PageTestBase {
   // A taken pin cannot be dragged; a pin dropped on a taken column goes to
   // the first free one; a refused drop changes nothing.
   void DropsOnTakenAndRefusedPlaces(CKeyConfigDlg* page) {
-    const wxString before = g_DocManage.GetParam(DocParam::kKeyPins);
+    const wxString before = ReadSection<KeysSection>(g_DocManage).keyPins;
     DragPin("PA0", 5);
     EXPECT_EQ(Lines()->KeyLines().PinAt(5), "");
     DragPin("PA4", 0);
@@ -143,7 +144,7 @@ class KeyPageTest : public testsupport::PageTestBase {
     EXPECT_TRUE(IsFree("PA4"));
     DragPinTo("PA5", page->GetPinPicker()->GetScreenRect().GetPosition() + wxPoint(3, 3));  // not over a line
     EXPECT_TRUE(IsFree("PA5"));
-    EXPECT_EQ(g_DocManage.GetParam(DocParam::kKeyPins), before);
+    EXPECT_EQ(ReadSection<KeysSection>(g_DocManage).keyPins, before);
   }
 };
 
@@ -170,7 +171,7 @@ TEST_F(KeyPageTest, MatrixByDraggingPinsSavesAndReopensTheSame) {
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_TRUE(Lines()->KeyLines().PinsInUse().empty());
     EXPECT_TRUE(IsFree("PB3")) << "the old keypad's pins are free again";
-    EXPECT_EQ(g_DocManage.GetParam(DocParam::kKeyPins), "");
+    EXPECT_EQ(ReadSection<KeysSection>(g_DocManage).keyPins, "");
     recorder.answers = {platform::kIdCancel};
     Pick(keypad, 1);
     EXPECT_EQ(keypad->GetSelection(), 0);
@@ -195,7 +196,7 @@ TEST_F(KeyPageTest, MatrixByDraggingPinsSavesAndReopensTheSame) {
       DragPin(wxString::Format("PA%d", i), i);
       DragPin(rows[i], firstRow + i);
     }
-    EXPECT_EQ(g_DocManage.GetParam(DocParam::kKeyPins), "PA0,PA1,PA2,PA3, ,PB0,PB1,PB3,PB4");
+    EXPECT_EQ(ReadSection<KeysSection>(g_DocManage).keyPins, "PA0,PA1,PA2,PA3, ,PB0,PB1,PB3,PB4");
     for (const char* pin : {"PA0", "PA3", "PB0", "PB3"}) EXPECT_FALSE(IsFree(pin)) << pin;
     EXPECT_TRUE(IsFree("PA4"));
     // The tip picture's round corner shows the strip's tint, as the strip's own corner does.
@@ -207,7 +208,7 @@ TEST_F(KeyPageTest, MatrixByDraggingPinsSavesAndReopensTheSame) {
     testsupport::SaveWindowScreenshot(dialog, "key_page_en.png");
     testsupport::SaveWindowScreenshot(page->GetPinPicker(), "pin_picker.png");
 
-    const wxString before = g_DocManage.GetParam(DocParam::kKeyPins);
+    const wxString before = ReadSection<KeysSection>(g_DocManage).keyPins;
     DropsOnTakenAndRefusedPlaces(page);
     // Back to the standard page and return: everything as it was.
     recorder.boxes.clear();
@@ -265,7 +266,7 @@ TEST_F(KeyPageTest, TheIrDriversPinIsTakenOffTheKeyLinesWithItsNotice) {
               wxString::Format(GetLangText("IDS_KEY_PINS_TAKEN"), "PB2 (" + part + ")"));
 
     ASSERT_NO_FATAL_FAILURE(GoToKeyPage());
-    EXPECT_EQ(g_DocManage.GetParam(DocParam::kKeyPins), "PA0,PA1,PA2,PA3, ,PB0,PB1,PB3");
+    EXPECT_EQ(ReadSection<KeysSection>(g_DocManage).keyPins, "PA0,PA1,PA2,PA3, ,PB0,PB1,PB3");
     EXPECT_FALSE(IsFree("PB2"));
     // Dragged with the pointer onto the free fourth row, PB2 stays off the lines.
     CIOButton* driver = KeyPage()->GetPinPicker()->FindPinButton("PB2");
@@ -274,7 +275,7 @@ TEST_F(KeyPageTest, TheIrDriversPinIsTakenOffTheKeyLinesWithItsNotice) {
     const wxPoint over = driver->ScreenToClient(Lines()->ClientToScreen(row.GetPosition() + wxSize(8, 8)));
     ASSERT_TRUE(testsupport::RealDrag(driver, wxPoint(8, 8), over));
     EXPECT_FALSE(Lines()->KeyLines().UsesPin("PB2"));
-    EXPECT_EQ(g_DocManage.GetParam(DocParam::kKeyPins), "PA0,PA1,PA2,PA3, ,PB0,PB1,PB3");
+    EXPECT_EQ(ReadSection<KeysSection>(g_DocManage).keyPins, "PA0,PA1,PA2,PA3, ,PB0,PB1,PB3");
     // Nor is it an LED pin; PB4, which no row holds now, is.
     auto* leds = dynamic_cast<wxChoice*>(Lines()->FindWindow(CKeySetDlg::kLedComboId));
     ASSERT_TRUE(leds);
@@ -327,7 +328,7 @@ TEST_F(KeyPageTest, AKeyLineTakingTheLedPinNamesItAndSwitchesTheLedOff) {
       EXPECT_FALSE(box->GetValue());
       EXPECT_FALSE(leds->IsEnabled());
       EXPECT_EQ(Lines()->LedPin(), "");
-      EXPECT_EQ(g_DocManage.GetParam(DocParam::kLedPin), "");
+      EXPECT_EQ(ReadSection<KeysSection>(g_DocManage).ledPin, "");
       DragOut(freeLine);
       ASSERT_NO_FATAL_FAILURE(ledOn());
       EXPECT_FALSE(
@@ -469,7 +470,7 @@ TEST_F(KeyPageTest, ChineseTextsAndAFreedLine) {
     ASSERT_NO_FATAL_FAILURE(GoToKeyPage());
     CKeyConfigDlg* page = KeyPage();
     ClearKeyLines();
-    EXPECT_EQ(g_DocManage.GetParam(DocParam::kKeyPins), "");
+    EXPECT_EQ(ReadSection<KeysSection>(g_DocManage).keyPins, "");
     DragPin("PA0", 0);
     DragPin("PA1", 1);
     DragPin("PB0", Lines()->KeyLines().FirstRowLine());
@@ -484,14 +485,14 @@ TEST_F(KeyPageTest, ChineseTextsAndAFreedLine) {
     DragOut(1);
     EXPECT_EQ(Lines()->KeyLines().PinAt(1), "");
     EXPECT_TRUE(IsFree("PA1"));
-    EXPECT_EQ(g_DocManage.GetParam(DocParam::kKeyPins), "PA0, ,PB0");
+    EXPECT_EQ(ReadSection<KeysSection>(g_DocManage).keyPins, "PA0, ,PB0");
 
     // A pin taken away elsewhere leaves its line.
     CShellMessageEvent changed(WM_KEY_PIN_CHANGED, 0, 0);
     changed.SetString("pa0");
     page->GetEventHandler()->ProcessEvent(changed);
     EXPECT_EQ(changed.GetResult(), 1);
-    EXPECT_EQ(g_DocManage.GetParam(DocParam::kKeyPins), " ,PB0");
+    EXPECT_EQ(ReadSection<KeysSection>(g_DocManage).keyPins, " ,PB0");
   });
 }
 
@@ -528,7 +529,7 @@ TEST_F(KeyPageTest, PackageChangeMovesThePinsAndTheDriver) {
     EXPECT_FALSE(IsFree("PB4"));
     EXPECT_FALSE(IsFree("PA2"));
     EXPECT_EQ(Lines()->KeyLines().PinAt(0), "PA0");
-    EXPECT_EQ(g_DocManage.GetParam(DocParam::kKeyPins), "PA0");
+    EXPECT_EQ(ReadSection<KeysSection>(g_DocManage).keyPins, "PA0");
     EXPECT_EQ(g_DocManage.RemDrv, 0) << "the 8-pin package drives the LED from REM";
     EXPECT_TRUE(dynamic_cast<wxRadioButton*>(page->FindWindow(CKeyConfigDlg::kRemRadioId))->GetValue());
 

@@ -19,6 +19,7 @@
 #include "ui/LUEdit.h"
 #include "ui/LUMaskEdit.h"
 #include "ui/shell/PageMessages.h"
+#include "Golden.h"
 #include "HostFrame.h"
 #include "MessageRecorder.h"
 #include "RealInput.h"
@@ -248,11 +249,8 @@ TEST_F(KeyPanelTest, WritesTheKeyCommandTableOfItsCodes) {
   state.Doc().McuName = "QK21B0510";
   const wxString path = work.File("Table.ASM");
   ASSERT_TRUE(panel->WriteKeyCommandTable(path, {{1, "Power"}, {3, "Mute"}, {6, "Vol+"}}));
-  std::string written, expected;
-  ASSERT_TRUE(platform::ReadFileBytes(path, written));
-  ASSERT_TRUE(platform::ReadFileBytes(
-      wxString(OLV_SOURCE_DIR) + "/tests/fixtures/keys/table/step3_full_qk21b.ASM", expected));
-  EXPECT_EQ(written, expected);
+  EXPECT_TRUE(
+      testsupport::FileMatchesGolden(path, testsupport::GoldenPath("keys/table/step3_full_qk21b.ASM")));
 }
 
 // The drawing on a bitmap: red frames for codes the command cannot carry,

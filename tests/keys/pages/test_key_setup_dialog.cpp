@@ -4,6 +4,7 @@
 // the circuit diagram exported and read with pdftotext.
 #include "core/AppContext.h"
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/LangText.h"
 #include "core/ProjectFile.h"
 #include "core/ProjectKinds.h"
@@ -18,6 +19,7 @@
 #include "platform/Profile.h"
 #include "platform/SystemViewer.h"
 #include "ui/LUMaskEdit.h"
+#include "DocParamAccess.h"
 #include "HostFrame.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
@@ -111,7 +113,7 @@ class KeySetupDialogTest : public testsupport::PageTestBase {
     return dynamic_cast<T*>(Setup()->FindWindow(id));
   }
   bool IsFree(const wxString& pin) const { return page->GetPinPicker()->Model().IsFree(pin); }
-  wxString Param(DocParam param) const { return g_DocManage.GetParam(param); }
+  wxString Param(DocParam param) const { return testsupport::ParamText(g_DocManage, param); }
 
   // Drags a pin from the picker and releases it over a cell.
   void DragPin(const wxString& pin, int line) {
@@ -200,8 +202,8 @@ class KeySetupDialogTest : public testsupport::PageTestBase {
 
   // Read back: the same pins, counts, LED and codes, and no complaint.
   void ExpectTheBoardsSetUpReadBack(const std::vector<wxString>& saved) {
-    state.Doc().SetParam(DocParam::kKeyPins, wxString());
-    state.Doc().SetParam(DocParam::kLedPin, wxString());
+    WriteSectionField(state.Doc(), &KeysSection::keyPins, wxString());
+    WriteSectionField(state.Doc(), &KeysSection::ledPin, wxString());
     state.Doc().IoColCount = state.Doc().IoRowCount = 0;
     recorder.boxes.clear();
     Open("QK37A0640", "20SSOP", kRemoteGeneral, kKeypadMatrix);
@@ -315,7 +317,7 @@ TEST_F(KeySetupDialogTest, TheIrDriversPinCarriesNoKeyLineAndNoLed) {
                                                              {"QK37A0660", "44 LQFP", kRemoteLcdSimple}};
   for (const auto& [mcu, package, remoteType] : chips) {
     const char* driver = remoteType == kRemoteLcdSimple ? "PB3" : "PB2";
-    state.Doc().SetParam(DocParam::kKeyPins, "");  // a project of its own: no key line yet
+    WriteSectionField(state.Doc(), &KeysSection::keyPins, "");  // a project of its own: no key line yet
     state.Doc().IoCount = 0;
     Open(mcu, package, remoteType, kKeypadStep);
     EXPECT_FALSE(IsFree(driver)) << mcu;

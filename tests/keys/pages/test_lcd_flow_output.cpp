@@ -14,6 +14,7 @@
 // header read back.
 #include "aircon/pages/AirconPages.h"
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/LangText.h"
 #include "core/UserIni.h"
 #include "ui/LUEdit.h"
@@ -333,7 +334,7 @@ TEST_F(LcdFlowTest, TheSavedBacklightPinIsShownOrNamedWhenItIsDropped) {
         ASSERT_TRUE(box && pins);
         EXPECT_TRUE(box->GetValue());
         EXPECT_EQ(pins->GetStringSelection(), "PB7");
-        EXPECT_EQ(g_DocManage.GetParam(DocParam::kLedPin), "PB7");
+        EXPECT_EQ(ReadSection<KeysSection>(g_DocManage).ledPin, "PB7");
 
         // The LCD's seventh SEG line wired to PB7, as a project saved so holds it.
         ASSERT_TRUE(platform::WriteProfileString(project, "GridConfig", "SegOrder0",
@@ -349,7 +350,7 @@ TEST_F(LcdFlowTest, TheSavedBacklightPinIsShownOrNamedWhenItIsDropped) {
         EXPECT_EQ(recorder.boxes[0].text, wxString::Format(GetLangText("IDS_RESET_BACKLIGHT_TAKEN"), "PB7",
                                                            GetLangText("IDS_PIN_PART_LCD_LINE") + " SEG6"));
         EXPECT_EQ(pins->FindString("PB7", true), wxNOT_FOUND);
-        EXPECT_EQ(g_DocManage.GetParam(DocParam::kLedPin), "");
+        EXPECT_EQ(ReadSection<KeysSection>(g_DocManage).ledPin, "");
         testsupport::SaveWindowScreenshot(dialog, "backlight_pin_dropped_en.png");
       },
       ExpressionLibrary::kBuilt);

@@ -6,6 +6,7 @@
 // its key line under keys holding functions; a key's tip naming its function.
 #include "core/AppContext.h"
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
 #include "core/UserIni.h"
@@ -608,7 +609,7 @@ TEST_F(LcdKeyPageTest, AKeyLineTakingTheBacklightPinNamesItAndSwitchesTheBacklig
         ASSERT_TRUE(box);
         EXPECT_FALSE(box->GetValue());
         EXPECT_EQ(KeySetup()->LedPin(), "");
-        EXPECT_EQ(g_DocManage.GetParam(DocParam::kLedPin), "");
+        EXPECT_EQ(ReadSection<KeysSection>(g_DocManage).ledPin, "");
       },
       "LCD_Simple_Remote");
 }
@@ -1184,7 +1185,7 @@ TEST_F(LcdPinTakenBackTest, TheCTypeDriverTakesItsBiasPinsBackFromAKeyRowAndTheB
                   wxString::Format(GetLangText("IDS_KEY_PINS_TAKEN"), "PC0 (" + driver + " C1)"));
         EXPECT_EQ(recorder.boxes[1].text,
                   wxString::Format(GetLangText("IDS_RESET_BACKLIGHT_TAKEN"), "PC1", driver + " C2"));
-        EXPECT_EQ(g_DocManage.GetParam(DocParam::kKeyPins), "PA0,PA1,PA2, ,PB0,PB1");
+        EXPECT_EQ(ReadSection<KeysSection>(g_DocManage).keyPins, "PA0,PA1,PA2, ,PB0,PB1");
         EXPECT_FALSE(Page()->GetPinPicker()->Model().IsFree("PC0"));
         EXPECT_FALSE(BacklightBox()->GetValue()) << "the backlight is off without its pin";
         EXPECT_EQ(KeySetup()->LedPin(), "");

@@ -162,7 +162,7 @@ TEST_P(OutputExamplesTest, GeneratedCodeIsCompleteAndEveryConditionDecided) {
     // their formats, the framework's files with their conditions decided by
     // tests/fixtures/output/decide_conditions.py.
     if (!example.golden || kBrandFlag != 0) return;
-    const fs::path golden = fs::path(OLV_SOURCE_DIR) / "tests/fixtures/output" / example.golden;
+    const fs::path golden = testsupport::GoldenPath("output") / example.golden;
     EXPECT_TRUE(testsupport::MatchesGoldenTree(output, golden));
   });
 }

@@ -137,7 +137,7 @@ TEST_P(OutputLcdExamplesTest, TheFirmwareFolderIsTheGoldenTree) {
     EXPECT_EQ(g_DocManage.Modified, 0);
 
     const fs::path folder = platform::ToFsPath(output);
-    const fs::path golden = fs::path(OLV_SOURCE_DIR) / "tests/fixtures/output" / example.name;
+    const fs::path golden = testsupport::GoldenPath("output") / example.name;
     EXPECT_EQ(folder.filename().string().rfind(std::string(example.name) + "_", 0), 0u) << folder;
     EXPECT_TRUE(testsupport::MatchesGoldenTree(folder, golden));
     for (const std::string& name : FileNames(folder))

@@ -8,6 +8,7 @@
 // shows its message and leaves the project file and folder as they were.
 #include "core/AppContext.h"
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/FileHelpers.h"
 #include "core/LangText.h"
 #include "core/UserIni.h"
@@ -285,7 +286,7 @@ TEST_F(OutputPageTest, AKeyLineDraggedOffTakesTheCodesOfItsKeys) {
     ASSERT_TRUE(testsupport::RealDrag(lines, cell.GetPosition() + cell.GetSize() / 2,
                                       lines->ScreenToClient(list.GetPosition() + list.GetSize() / 2)));
     testsupport::PumpEvents();
-    ASSERT_EQ(g_DocManage.GetParam(DocParam::kKeyPins), "PA0,PA2,PA3, ,PB0,PB1,PB4,PB3");
+    ASSERT_EQ(ReadSection<KeysSection>(g_DocManage).keyPins, "PA0,PA2,PA3, ,PB0,PB1,PB4,PB3");
     ASSERT_EQ(keys->KeysInUse().size(), 12u);
 
     const auto output = [&] {

@@ -294,7 +294,7 @@ TEST_F(OtherPageTest, AnEmptiedValueIsMarkedAndRefused) {
 TEST_F(OtherPageTest, ASimpleProjectHidesTheStandardControlsAndPublishesTheRest) {
   WithProject(kLcdSimpleMode, [&] {
     ASSERT_EQ(g_DocManage.RemoteType, kRemoteLcdSimple);
-    EXPECT_EQ(Page()->Model().ParameterList().size(), 14u);
+    EXPECT_EQ(Page()->Model().ParameterList(), othersettings::BuildParameterList(kRemoteLcdSimple));
     for (int id : {kLow2EditId, kClockShowCheckId, kShareSegCheckId, kPowerOnCheckId, k24HourRadioId,
                    kRTypeRadioId, kClockShowLabelId, kLcdDriverLabelId, kInit2LabelId})
       EXPECT_FALSE(Page()->GetEditById(id) ? Page()->GetEditById(id)->GetEdit()->IsShown() : Shown(id)) << id;

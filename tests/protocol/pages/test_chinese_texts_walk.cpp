@@ -19,6 +19,7 @@
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "protocol/DataFormatModel.h"
+#include "protocol/StandardProtocol.h"
 #include "protocol/gui/BlockLook.h"
 #include "protocol/pages/DataFormat.h"
 #include "protocol/pages/ProtocolPages.h"
@@ -28,6 +29,7 @@
 #include "ui/shell/OlvantaDlg.h"
 #include "controls/grid/GridCtrl.h"
 #include "FlowWalker.h"
+#include "InstalledChips.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
 #include "ShippedExamples.h"
@@ -56,6 +58,19 @@ namespace {
 using testsupport::ShippedExamples;
 using testsupport::stExampleFile;
 
+// The standard protocols' names, as the install's definitions list them.
+bool IsStandardProtocolName(const std::string& word) {
+  static const std::set<std::string> kProtocols = [] {
+    const wxString path =
+        platform::JoinPath(testsupport::InstalledSettingsFolder(), "General/Protocols/Standard/setting.ini");
+    std::set<std::string> names;
+    for (const wxString& name : standard::CStandardDefinitions(path).ReadProtocolNames())
+      names.insert(name.utf8_string());
+    return names;
+  }();
+  return kProtocols.count(word) != 0;
+}
+
 // A word that stays Latin in every language: a name of a pin, line, chip,
 // package or protocol, a unit, a number, or a caption the page keeps as it is.
 bool IsKeptName(const std::string& word) {
@@ -64,15 +79,14 @@ bool IsKeptName(const std::string& word) {
       "us", "ms", "kHz", "Hz", "MHz", "B", "V", "mA",
       // pins and lines
       "REM", "REMDRV", "VSS", "VDD", "VLCD", "COM", "SEG", "IO", "XT1", "XT2", "C1", "C2", "V1", "V2", "INT",
-      // protocols, the modulation kinds and the AGC burst
-      "NEC", "NEC_EXT", "RC5", "RC6", "JVC", "SHARP", "SIRC12", "NRC17", "M50560", "RECS80", "RCA", "PDM",
-      "AGC",
+      // the modulation kinds and the AGC burst
+      "PDM", "AGC",
       // the standard page's address suffix, the LCD remotes' connect code switch, the sub-oscillator's
       // label and its two clocks
       "H", "ON", "OFF", "Fsub", "LIRC", "LXT",
       // bit orders, the display and the program's own name
       "LSB", "MSB", "LCD", "Olvanta"};
-  if (kNames.count(word)) return true;
+  if (kNames.count(word) || IsStandardProtocolName(word)) return true;
   static const std::regex kPatterns(
       // numbers, hexadecimal values and numbers with their unit
       "(0[xX])?[0-9A-Fa-f]*[0-9][0-9A-Fa-f]*[Hh]?|[0-9.]+(us|ms|kHz|Hz|MHz|V|mA)"

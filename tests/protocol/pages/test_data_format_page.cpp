@@ -7,6 +7,7 @@
 // Next keep the frame; the reopened project shows the same diagram.
 #include "core/AppContext.h"
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/LangText.h"
 #include "core/UserIni.h"
 #include "keys/pages/KeyConfigDlg.h"
@@ -21,6 +22,7 @@
 #include "ui/shell/ShellCommands.h"
 #include "ui/ToolTip2.h"
 #include "FlowWalker.h"
+#include "Golden.h"
 #include "HostFrame.h"
 #include "PageTestBase.h"
 #include "MessageRecorder.h"
@@ -55,9 +57,7 @@ std::string ReadFile(const wxString& path) {
   return text.str();
 }
 
-std::string Golden(const wxString& name) {
-  return ReadFile(platform::JoinPath(OLV_SOURCE_DIR, "tests/fixtures/dataformat/page/" + name));
-}
+fs::path Golden(const std::string& name) { return testsupport::GoldenPath("dataformat/page/" + name); }
 
 wxPoint Centre(const BlockRect& r) { return wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 
@@ -291,7 +291,7 @@ class DataFormatPageTest : public testsupport::PageTestBase {
     EXPECT_EQ(Frame(), (std::vector<wxString>{"IDS_GUIDE_CODE", "IDS_START_BIT", "IDS_TOGGLE_BIT",
                                               "CONST_CODE1", "COMMAND", "IDS_CONNECT_CODE"}));
     EXPECT_EQ(Choice(kSendType)->GetSelection(), 4);
-    EXPECT_EQ(g_DocManage.GetParam(DocParam::kSendData),
+    EXPECT_EQ(ReadSection<DataFormatSection>(g_DocManage).sendData,
               "IDS_GUIDE_CODE,IDS_START_BIT,IDS_TOGGLE_BIT,CONST_CODE1,COMMAND,"
               "IDS_CONNECT_CODE,");
 
@@ -324,8 +324,8 @@ class DataFormatPageTest : public testsupport::PageTestBase {
     ASSERT_TRUE(Next()) << (recorder.boxes.empty() ? wxString() : recorder.boxes[0].text);
     EXPECT_TRUE(recorder.boxes.empty());
     EXPECT_TRUE(IsKeyPageGuideArmed()) << "the key page offers its guide next";
-    EXPECT_EQ(ReadFile(Work("IR_UserDef.inc")), Golden("IR_UserDef.inc"));
-    EXPECT_EQ(ReadFile(Work("IR_SendBits.asm")), Golden("IR_SendBits.asm"));
+    EXPECT_TRUE(testsupport::FileMatchesGolden(Work("IR_UserDef.inc"), Golden("IR_UserDef.inc")));
+    EXPECT_TRUE(testsupport::FileMatchesGolden(Work("IR_SendBits.asm"), Golden("IR_SendBits.asm")));
     EXPECT_EQ(g_DocManage.CodeMode, kUserDefinedCodeMode);
 
     ASSERT_TRUE(dialog->SaveProject());
@@ -373,7 +373,7 @@ class DataFormatPageTest : public testsupport::PageTestBase {
     EXPECT_EQ(Text(kConstValue[1]), "C");
     ASSERT_TRUE(wxRemoveFile(Work("IR_UserDef.inc")));
     ASSERT_TRUE(Next());
-    EXPECT_EQ(ReadFile(Work("IR_UserDef.inc")), Golden("IR_UserDef.inc"));
+    EXPECT_TRUE(testsupport::FileMatchesGolden(Work("IR_UserDef.inc"), Golden("IR_UserDef.inc")));
   }
   // The reopened project shows the same diagram and values.
   void ExpectTheBuiltFrameReopened() {
@@ -405,8 +405,8 @@ class DataFormatPageTest : public testsupport::PageTestBase {
       }
     }
     ASSERT_TRUE(Next()) << (recorder.boxes.empty() ? wxString() : recorder.boxes[0].text);
-    EXPECT_EQ(ReadFile(Work("IR_UserDef.inc")), Golden("IR_UserDef.inc"));
-    EXPECT_EQ(ReadFile(Work("IR_SendBits.asm")), Golden("IR_SendBits.asm"));
+    EXPECT_TRUE(testsupport::FileMatchesGolden(Work("IR_UserDef.inc"), Golden("IR_UserDef.inc")));
+    EXPECT_TRUE(testsupport::FileMatchesGolden(Work("IR_SendBits.asm"), Golden("IR_SendBits.asm")));
   }
 };
 
@@ -511,7 +511,8 @@ TEST_F(DataFormatPageTest, RefusedSendTypeAndFrameWithoutCommand) {
         // brings it back.
         Press(Page()->FindWindow(kBackId));
         ASSERT_EQ(dialog->GetCurrentPage(), dialog->FindPage(kModulationParamId));
-        EXPECT_EQ(g_DocManage.GetParam(DocParam::kSendData), "IDS_GUIDE_CODE,CONST_CODE1,CONST_CODE2,");
+        EXPECT_EQ(ReadSection<DataFormatSection>(g_DocManage).sendData,
+                  "IDS_GUIDE_CODE,CONST_CODE1,CONST_CODE2,");
         ASSERT_NO_FATAL_FAILURE(Walker().Next());
         ASSERT_EQ(dialog->GetCurrentPage(), Page());
         EXPECT_EQ(Frame(), (std::vector<wxString>{"IDS_GUIDE_CODE", "CONST_CODE1", "CONST_CODE2"}));
@@ -718,8 +719,9 @@ TEST_F(DataFormatPageTest, FullRowRefusesAnotherFieldSilently) {
   drag(Centre(palette("CONST_CODE4")->Rect()), place(7));
   const std::vector<wxString> full = {"CONST_CODE1", "CONST_CODE2", "CONST_CODE3", "COMMAND", "CONST_CODE4"};
   ASSERT_EQ(frame(), full);
-  EXPECT_EQ(doc.GetParam(DocParam::kSendData), "CONST_CODE1,CONST_CODE2,CONST_CODE3,COMMAND,CONST_CODE4,");
-  EXPECT_EQ(state.Doc().GetParam(DocParam::kSendData), "");
+  EXPECT_EQ(ReadSection<DataFormatSection>(doc).sendData,
+            "CONST_CODE1,CONST_CODE2,CONST_CODE3,COMMAND,CONST_CODE4,");
+  EXPECT_EQ(ReadSection<DataFormatSection>(state.Doc()).sendData, "");
 
   ASSERT_TRUE(palette("EXTRA") && palette("EXTRA")->IsVisible());
   for (const wxPoint& target : {place(3), place(7), Centre(model.SendFormat().Place(8).Rect())}) {

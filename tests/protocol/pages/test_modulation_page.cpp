@@ -5,6 +5,7 @@
 // is back.
 #include "core/AppContext.h"
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/LangText.h"
 #include "core/UserIni.h"
 #include "platform/Paths.h"
@@ -288,7 +289,7 @@ TEST_F(ModulationPageTest, BadValuesAreRefusedAndGoodOnesPassNextIntoTheMacros) 
     EXPECT_EQ(g_MacroMap["IR_RepeatAGC"], "1");
     EXPECT_EQ(g_MacroMap["IR_RepeatPeriod"], "108");
     EXPECT_EQ(g_MacroMap["HEADER_CODE"], "000") << "no boot data: padded";
-    EXPECT_EQ(g_DocManage.GetParam(DocParam::kBit1Mark), "560");
+    EXPECT_EQ(ReadSection<ModulationSection>(g_DocManage).bit1Mark, "560");
     EXPECT_EQ(g_DocManage.Bit1Space(), 1690);
     EXPECT_EQ(g_DocManage.RepeatKind, 1);
     EXPECT_EQ(g_DocManage.LeadCodeOn, 1);

@@ -2,6 +2,7 @@
 // in the key configuration page once the protocol pages are registered.
 #include "core/AppContext.h"
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/LangText.h"
 #include "keys/pages/KeyConfigDlg.h"
 #include "keys/pages/KeysPages.h"
@@ -52,8 +53,8 @@ class SendPreviewTest : public testsupport::ProgramTestBase {
     doc.AddressBits = static_cast<std::uint8_t>(addressBits);
     doc.CommandBits = 8;
     doc.Address = address;
-    doc.SetParam(DocParam::kSendOrder, order);
-    doc.SetParam(DocParam::kSendMode, mode);
+    WriteSectionField(doc, &StandardSection::sendOrder, order);
+    WriteSectionField(doc, &StandardSection::sendMode, mode);
   }
 
   // On the program's document unless handed another.
@@ -133,7 +134,7 @@ TEST_F(SendPreviewTest, PromptUntilAKeyIsSelectedThenItsFrame) {
   testsupport::SaveWindowScreenshot(host->Frame(), "send_preview.png");
 
   // The values are those of the moment the key was selected.
-  state.Doc().SetParam(DocParam::kSendMode, "LSB");
+  WriteSectionField(state.Doc(), &StandardSection::sendMode, "LSB");
   testsupport::PumpEvents();
   EXPECT_EQ(preview->Boxes()[2].bits, "00010010");
   // No key: the frame of code 0, now LSB first.
@@ -243,7 +244,7 @@ TEST_F(SendPreviewTest, UserDefinedFrameFromTheDataFormatMacros) {
   state.Doc().CommandBits = 8;
   state.Doc().ConstBits[0] = 8;
   state.Doc().ConstValue[0] = 0x80;
-  state.Doc().SetParam(DocParam::kSendOrder, "ADD,ADD,ADD");
+  WriteSectionField(state.Doc(), &StandardSection::sendOrder, "ADD,ADD,ADD");
   state.Macros() = {{"DATA1", "1"}, {"DATA1_TYPE", "1"}, {"DATA1_Complement", "0"},
                     {"DATA2", "1"}, {"DATA2_TYPE", "0"}, {"DATA2_Complement", "0"}};
   CSendPreviewDlg* preview = MakePreview();

@@ -5,6 +5,7 @@
 // and Next, the project saved and reopened.
 #include "core/AppContext.h"
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/ExprEngine.h"
 #include "core/LangText.h"
 #include "core/UserIni.h"
@@ -22,6 +23,7 @@
 #include "ui/shell/ShellMessages.h"
 #include "BuildFolders.h"
 #include "FlowWalker.h"
+#include "Golden.h"
 #include "HostFrame.h"
 #include "PageTestBase.h"
 #include "MessageRecorder.h"
@@ -51,9 +53,8 @@ std::string ReadFile(const wxString& path) {
   return text.str();
 }
 
-std::string Golden(const wxString& protocol) {
-  return ReadFile(
-      platform::JoinPath(OLV_SOURCE_DIR, "tests/fixtures/standard_page/IR_Standard_" + protocol + ".inc"));
+fs::path Golden(const std::string& protocol) {
+  return testsupport::GoldenPath("standard_page/IR_Standard_" + protocol + ".inc");
 }
 
 // One protocol as the user sets it up and what Next must leave in the document.
@@ -232,13 +233,13 @@ TEST_F(StandardPageTest, EachProtocolGeneratesItsIncludeFileAndDocumentValues) {
       EXPECT_EQ(g_DocManage.OutputProtocolName, c.name);
       EXPECT_EQ(g_DocManage.Carrier, c.carrier);
       if (golden) {
-        EXPECT_EQ(g_DocManage.GetParam(DocParam::kDuty), c.dutyShown);
+        EXPECT_EQ(ReadSection<ModulationSection>(g_DocManage).duty, c.dutyShown);
       }
       EXPECT_EQ(g_DocManage.Address, c.addressValue);
       EXPECT_EQ(g_DocManage.AddressBits, c.addressBits);
       EXPECT_EQ(g_DocManage.CommandBits, c.commandBits);
-      EXPECT_EQ(g_DocManage.GetParam(DocParam::kSendOrder), c.sendOrder);
-      EXPECT_EQ(g_DocManage.GetParam(DocParam::kSendMode), c.sendMode);
+      EXPECT_EQ(ReadSection<StandardSection>(g_DocManage).sendOrder, c.sendOrder);
+      EXPECT_EQ(ReadSection<StandardSection>(g_DocManage).sendMode, c.sendMode);
       EXPECT_TRUE(IsKeyPageGuideArmed());
       DisarmKeyPageGuide();
       // The table holds this page's macros only, as the include file uses them.
@@ -247,7 +248,7 @@ TEST_F(StandardPageTest, EachProtocolGeneratesItsIncludeFileAndDocumentValues) {
       EXPECT_EQ(names, (std::vector<wxString>{"ADDRESS_EXT", "ADDRESS_EXT_FLAG", "Address", "IR_Duty",
                                               "IR_FQC", "SUB_CODE", "SUB_CODE_FLAG"}));
       if (golden) {
-        EXPECT_EQ(ReadFile(IncludeFile()), Golden(c.name));
+        EXPECT_TRUE(testsupport::FileMatchesGolden(IncludeFile(), Golden(c.name)));
       } else {
         EXPECT_EQ(ReadFile(IncludeFile()).find('$'), std::string::npos);
       }
@@ -287,18 +288,18 @@ TEST_F(StandardPageTest, APageWorksOnTheDocumentItIsHanded) {
   EXPECT_EQ(doc.CodeMode, 2);
   EXPECT_EQ(doc.Carrier, 38);
   EXPECT_EQ(doc.Address, 0x1234);
-  EXPECT_EQ(doc.GetParam(DocParam::kDuty), "1/3");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).duty, "1/3");
   EXPECT_EQ(doc.CommandBits, 8);
-  EXPECT_EQ(doc.GetParam(DocParam::kSendOrder), "ADDL,ADDH,CMD,~CMD");
-  EXPECT_EQ(doc.GetParam(DocParam::kSendMode), "LSB");
+  EXPECT_EQ(ReadSection<StandardSection>(doc).sendOrder, "ADDL,ADDH,CMD,~CMD");
+  EXPECT_EQ(ReadSection<StandardSection>(doc).sendMode, "LSB");
   EXPECT_EQ(doc.OutputProtocolName, "NEC_EXT");
   EXPECT_TRUE(wxFileExists(platform::JoinPath(doc.TempFolder, "IR_Standard.inc"))) << doc.TempFolder;
 
   const CDocManage& program = g_DocManage;
   EXPECT_EQ(program.Carrier, 0);
   EXPECT_EQ(program.Address, 0);
-  EXPECT_EQ(program.GetParam(DocParam::kDuty), "");
-  EXPECT_EQ(program.GetParam(DocParam::kSendOrder), "");
+  EXPECT_EQ(ReadSection<ModulationSection>(program).duty, "");
+  EXPECT_EQ(ReadSection<StandardSection>(program).sendOrder, "");
   EXPECT_EQ(program.OutputProtocolName, "");
   EXPECT_TRUE(program.TempFolder.empty());
 
@@ -418,7 +419,7 @@ TEST_F(StandardPageTest, SavedChoiceIsWrittenAndShownAgainWhenReopened) {
         EXPECT_EQ(g_DocManage.CodeMode, 7);
         EXPECT_EQ(g_DocManage.Address, 0x1B);
         EXPECT_EQ(g_DocManage.Carrier, 40);
-        EXPECT_EQ(g_DocManage.GetParam(DocParam::kDuty), "1/4");
+        EXPECT_EQ(ReadSection<ModulationSection>(g_DocManage).duty, "1/4");
       },
       ExpressionLibrary::kBuilt);
 }

@@ -3,6 +3,7 @@
 // export and the decoded keys' way into the project.
 #include "core/AppContext.h"
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/ProjectKinds.h"
 #include "core/ProjectFile.h"
 #include "platform/Paths.h"
@@ -156,8 +157,8 @@ TEST(DecodeDisplay, AStandardDecodeShowsItsDefinitionsFields) {
   EXPECT_EQ(view.addressText, "12");
   EXPECT_EQ(view.commandText, "45");
   EXPECT_EQ(view.bitText, " 01001000 10110111 10100010 01011101");
-  EXPECT_EQ(doc.GetParam(DocParam::kFrequency), "38");
-  EXPECT_EQ(doc.GetParam(DocParam::kDuty), "[1/3]");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).frequency, "38");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).duty, "[1/3]");
 
   // Locked: the edits' ranges stay, the fields are still the analyser's.
   const stBitRanges locked = ReadRangeTexts({"8", "8", "24", "8"});
@@ -171,9 +172,9 @@ TEST(DecodeDisplay, AStandardDecodeShowsItsDefinitionsFields) {
   testsupport::TempDir dir;
   const wxString path = dir.File("setting.ini");
   platform::WriteProfileString(path, "p0", "Name", "NEC");
-  doc.SetParam(DocParam::kFrequency, "");
+  WriteSectionField(doc, &ModulationSection::frequency, "");
   EXPECT_FALSE(ViewGeneralDecode(doc, path, ReadRangeTexts({}), false, view));
-  EXPECT_EQ(doc.GetParam(DocParam::kFrequency), "");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).frequency, "");
 }
 
 // A non-standard decode shows the ranges the user types: its bits by the
@@ -190,7 +191,7 @@ TEST(DecodeDisplay, ANonStandardDecodeTakesTheRangesTheUserTypes) {
   EXPECT_EQ(view.dataLength, 12);
   EXPECT_EQ(view.bits, "101001011100");
   EXPECT_EQ(view.commandText, "0");
-  EXPECT_EQ(doc.GetParam(DocParam::kDuty), "1/3");
+  EXPECT_EQ(ReadSection<ModulationSection>(doc).duty, "1/3");
 
   const stFieldTexts typed =
       HandEnteredFields(view.bitText, view.dataLength, ReadRangeTexts({"0", "4", "4", "8"}));
@@ -380,13 +381,13 @@ TEST(DecodedKeys, AirItemsWithSeparatorsInNamesReadBackWhole) {
 TEST(DecodedKeys, TheDecodedFieldsReachTheDocumentAsThePagesReadThem) {
   CDocManage doc;
   TakeDecodedFields(doc, "50", "16", "8");
-  EXPECT_EQ(doc.GetParam(DocParam::kAddress), "50");
+  EXPECT_EQ(ReadSection<DataFormatSection>(doc).address, "50");
   EXPECT_EQ(doc.Address, 0x50);
   EXPECT_EQ(doc.AddressBits, 16);
   EXPECT_EQ(doc.CommandBits, 8);
   TakeDecodedFields(doc, "a1f", "", "");
   EXPECT_EQ(doc.Address, 0xA1F);
-  EXPECT_EQ(doc.GetParam(DocParam::kAddressBits), "");
+  EXPECT_EQ(ReadSection<DataFormatSection>(doc).addressBits, "");
   EXPECT_EQ(doc.AddressBits, 0);
   CDocManage project;
   project.CopyParamsFrom(doc);
@@ -476,7 +477,7 @@ TEST(DecodedKeys, GeneralImportTurnsTheProjectToTheDecodesProtocol) {
   for (const bool sameType : {false, true}) {
     CDocManage decoded;
     decoded.CodeMode = kUserDefinedCodeMode;
-    decoded.SetParam(DocParam::kBootMark, "9000");
+    WriteSectionField(decoded, &ModulationSection::bootMark, "9000");
     CDocManage project;
     project.RemoteType = kRemoteLcdSimple;
     project.LcdOption = 1;
@@ -490,7 +491,7 @@ TEST(DecodedKeys, GeneralImportTurnsTheProjectToTheDecodesProtocol) {
           EXPECT_EQ(project.ProtocolType, kProtocolCustom);
           EXPECT_EQ(project.RemoteType, kRemoteGeneral);
           EXPECT_EQ(project.LcdOption, 0);
-          EXPECT_EQ(project.GetParam(DocParam::kBootMark), "");
+          EXPECT_EQ(ReadSection<ModulationSection>(project).bootMark, "");
         });
     ASSERT_TRUE(imported);
     EXPECT_EQ(changes, sameType ? 0 : 1);
@@ -499,7 +500,7 @@ TEST(DecodedKeys, GeneralImportTurnsTheProjectToTheDecodesProtocol) {
     EXPECT_EQ(project.Address, 0xA1);
     EXPECT_EQ(project.AddressBits, 8);
     EXPECT_EQ(project.CommandBits, 16);
-    EXPECT_EQ(project.GetParam(DocParam::kBootMark), "9000");
+    EXPECT_EQ(ReadSection<ModulationSection>(project).bootMark, "9000");
     ASSERT_EQ(project.GetKeyValueCount(), 1u);
     EXPECT_EQ(project.KeyValues()[0].code, 0x1FF);
   }
@@ -512,9 +513,9 @@ TEST(DecodedKeys, GeneralImportTurnsTheProjectToTheDecodesProtocol) {
       decoded, {"a1", "8", "16"}, {{"0x1G", "key"}}, project, [](auto&&...) { return true; },
       [&] { ++changes; }));
   EXPECT_EQ(changes, 0);
-  EXPECT_EQ(decoded.GetParam(DocParam::kAddress), "");
+  EXPECT_EQ(ReadSection<DataFormatSection>(decoded).address, "");
   EXPECT_EQ(project.ProtocolType, kProtocolStandard);
-  EXPECT_EQ(project.GetParam(DocParam::kAddressBits), "");
+  EXPECT_EQ(ReadSection<DataFormatSection>(project).addressBits, "");
 }
 
 TEST(DecodedKeys, AirImportAppendsNoEmptyRows) {

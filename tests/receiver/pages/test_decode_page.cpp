@@ -22,6 +22,7 @@
 #include "controls/grid/IRGridCtrl.h"
 #include "core/AppContext.h"
 #include "core/DocManage.h"
+#include "core/DocSections.h"
 #include "core/LangText.h"
 #include "cryptora/cryptora.h"
 #include "keys/pages/KeyConfigDlg.h"
@@ -403,7 +404,7 @@ TEST_F(DecodePageTest, ImportTakesTheDecodedAddressIntoTheProject) {
       EXPECT_EQ(g_DocManage.CodeMode, c.codeMode);
       EXPECT_TRUE(IsStandardProtocolType(g_DocManage.ProtocolType));
       EXPECT_EQ(g_DocManage.Address, c.addressValue);
-      EXPECT_EQ(g_DocManage.GetParam(DocParam::kAddress), c.address);
+      EXPECT_EQ(ReadSection<DataFormatSection>(g_DocManage).address, c.address);
       EXPECT_EQ(ProjectKeyCodes(), std::vector<std::uint16_t>{c.command});
     }
   });

@@ -3,6 +3,7 @@
 #include "PagesFixture.h"
 
 #include "core/ChipDefinition.h"
+#include "core/DocSections.h"
 #include "core/FileHelpers.h"
 #include "core/UserIni.h"
 #include "ui/pages/NewPrjPage.h"
@@ -61,13 +62,13 @@ TEST_F(SelectionTest, StripShowsTheOpenProjectsChoices) {
 
 TEST_F(SelectionTest, CancelledModeChangeLeavesTheProjectAndTheRow) {
   WithExample([&] {
-    state.Doc().SetParam(DocParam::kFrequency, "38");
+    WriteSectionField(state.Doc(), &ModulationSection::frequency, "38");
     recorder.answers = {platform::kIdCancel};
     Pick(GlobalSel()->GetModeList(), 2);
     ASSERT_EQ(recorder.boxes.size(), 1u);
     EXPECT_EQ(GlobalSel()->GetModeList()->GetSelection(), 0);
     EXPECT_EQ(g_DocManage.RemoteType, 0);
-    EXPECT_EQ(g_DocManage.GetParam(DocParam::kFrequency), "38");
+    EXPECT_EQ(ReadSection<ModulationSection>(g_DocManage).frequency, "38");
 
     // The row that is already the project's asks nothing.
     Pick(GlobalSel()->GetModeList(), 0);
@@ -77,14 +78,14 @@ TEST_F(SelectionTest, CancelledModeChangeLeavesTheProjectAndTheRow) {
 
 TEST_F(SelectionTest, ModeChangeTakesTheNewRemoteTypesChipAndResets) {
   WithExample([&] {
-    state.Doc().SetParam(DocParam::kFrequency, "38");
+    WriteSectionField(state.Doc(), &ModulationSection::frequency, "38");
     Pick(GlobalSel()->GetModeList(), 2);
     EXPECT_EQ(recorder.boxes.size(), 1u);  // the question only
     EXPECT_EQ(g_DocManage.RemoteType, 1);
     EXPECT_EQ(g_DocManage.ProtocolType, 2);
     EXPECT_EQ(g_DocManage.McuName, "QK37A0660");  // the document's chip is not an LCD chip: the first
     EXPECT_EQ(g_DocManage.PackageName, GlobalSel()->GetPackageList()->GetStringSelection());
-    EXPECT_EQ(g_DocManage.GetParam(DocParam::kFrequency), "");
+    EXPECT_EQ(ReadSection<ModulationSection>(g_DocManage).frequency, "");
     EXPECT_EQ(g_DocManage.ProjectFilePath, project);
     // The confirmed change is unsaved: the title says so and closing asks.
     EXPECT_EQ(g_DocManage.Modified, 1);
@@ -108,13 +109,13 @@ TEST_F(SelectionTest, ModeChangeToAMissingChipResetsNothing) {
   }
   UseInstall(wxString::FromUTF8(install.string()));
   WithExample([&] {
-    state.Doc().SetParam(DocParam::kFrequency, "38");
+    WriteSectionField(state.Doc(), &ModulationSection::frequency, "38");
     Pick(GlobalSel()->GetModeList(), 3);
     ASSERT_EQ(recorder.boxes.size(), 2u);
     EXPECT_TRUE(recorder.boxes[1].text.StartsWith("Missing file: ")) << recorder.boxes[1].text;
     EXPECT_EQ(g_DocManage.RemoteType, 0);
     EXPECT_EQ(g_DocManage.McuName, "QK21A0510");
-    EXPECT_EQ(g_DocManage.GetParam(DocParam::kFrequency), "38");
+    EXPECT_EQ(ReadSection<ModulationSection>(g_DocManage).frequency, "38");
     EXPECT_EQ(GlobalSel()->GetModeList()->GetSelection(), 0);
     EXPECT_EQ(GlobalSel()->GetMcuList()->GetStringSelection(), "QK21A0510");
   });

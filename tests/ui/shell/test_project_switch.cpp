@@ -29,6 +29,7 @@
 #include "ui/pages/NewPrjPage.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellCommands.h"
+#include "DocParamAccess.h"
 #include "BuildBrand.h"
 #include "PageTestBase.h"
 #include "MessageRecorder.h"
@@ -173,7 +174,7 @@ Snapshot DocumentState() {
     out.push_back(name + " " + std::to_string(value));
   };
   for (const stDocParamInfo& info : DocParamTable())
-    add("P" + std::to_string(DocParamSlot(info.param)), doc.GetParam(info.param));
+    add("P" + std::to_string(DocParamSlot(info.param)), testsupport::ParamText(doc, info.param));
   add("project", doc.ProjectFilePath);
   add("mcu", doc.McuName);
   add("package", doc.PackageName);

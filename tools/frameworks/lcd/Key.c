@@ -31,21 +31,7 @@ static const unsigned char TOUCH_THRESHOLD[TOUCH_KEYS] = {
 #define KEY_POLL 1
 #define TOUCH_POLL_MS   8
 
-/* Scans of a key held before its hold action, and between repeats, one every SCAN_MS. */
-#define SCAN_MS         16
-#define HOLD_START      60
-#define HOLD_REPEAT     12
-/* A key pressed while a frame goes out: seen at WATCH_COUNT watches in a row (WATCH_TICKS of
- * timer 0 apart at least), it runs when the frame has gone out. */
-#define WATCH_COUNT     3
-#define NO_RESULT       0xFF
-
-unsigned char key_result, key_probe, key_calls;
-static unsigned char pressed = KEY_NONE;  /* the key being handled */
-static unsigned char held;
-static unsigned char latched = KEY_NONE;  /* a key pressed while a frame went out */
-static unsigned char watched = KEY_NONE, watch_count;
-static unsigned char holding[2] = { KEY_NONE, KEY_NONE };
+/* {{include lcd/Key/Handling.c}} */
 
 /* A touch key's count of the last scan. */
 static unsigned char touch_count(unsigned char key)
@@ -234,106 +220,16 @@ void key_sleep(void)
 #define KEY_PORT_B {{port_b}}
 #endif
 
-/* Scans of a key held before its hold action, and between repeats, one every SCAN_MS. */
-#define SCAN_MS         16
-#define HOLD_START      60
-#define HOLD_REPEAT     12
-/* A key pressed while a frame goes out: seen at WATCH_COUNT watches in a row (WATCH_TICKS of
- * timer 0 apart at least), it runs when the frame has gone out. */
-#define WATCH_COUNT     3
-#define NO_RESULT       0xFF
-
-unsigned char key_result, key_probe, key_calls;
-static unsigned char pressed = KEY_NONE;  /* the key being handled */
-static unsigned char held;
-static unsigned char latched = KEY_NONE;  /* a key pressed while a frame went out */
-static unsigned char watched = KEY_NONE, watch_count;
-static unsigned char holding[2] = { KEY_NONE, KEY_NONE };
+/* {{include lcd/Key/Handling.c}} */
 
 #if key_matrix
-/* A column driven low (an output at 0) or released (an input with its pull-up). */
-static void drive_column(unsigned char line, unsigned char low)
-{
-	(void)low;
-	switch (line) {
-/* {{for lines}} */
-#ifdef KEY_COL{{line}}
-	case {{line}}:
-		KEY_COL{{line}} = 0;
-		KEY_COL{{line}}C = low ? 0 : 1;
-		break;
-#endif
+/* {{for matrix_lines}} */
+/* {{include lcd/Key/LineDrive.c}} */
 /* {{end}} */
-	default:
-		break;
-	}
-}
-
-/* A row driven low (an output at 0) or released (an input with its pull-up). */
-static void drive_row(unsigned char line, unsigned char low)
-{
-	(void)low;
-	switch (line) {
-/* {{for lines}} */
-#ifdef KEY_ROW{{line}}
-	case {{line}}:
-		KEY_ROW{{line}} = 0;
-		KEY_ROW{{line}}C = low ? 0 : 1;
-		break;
-#endif
-/* {{end}} */
-	default:
-		break;
-	}
-}
-/* 1 when the row is pulled low by a key; a row the header does not define reads released. */
-static unsigned char row_low(unsigned char line)
-{
-	switch (line) {
-/* {{for lines}} */
-#ifdef KEY_ROW{{line}}
-	case {{line}}:
-		return KEY_ROW{{line}} == 0;
-#endif
-/* {{end}} */
-	default:
-		return 0;
-	}
-}
-
 #else
-/* A line driven low (an output at 0) or released (an input with its pull-up). */
-static void drive_line(unsigned char line, unsigned char low)
-{
-	(void)low;
-	switch (line) {
-/* {{for lines}} */
-#ifdef KEY{{line}}
-	case {{line}}:
-		KEY{{line}} = 0;
-		KEY{{line}}C = low ? 0 : 1;
-		break;
-#endif
+/* {{for step_lines}} */
+/* {{include lcd/Key/LineDrive.c}} */
 /* {{end}} */
-	default:
-		break;
-	}
-}
-/* 1 when the line is pulled low by a key; a line the header does not define reads released. */
-static unsigned char line_low(unsigned char line)
-{
-	switch (line) {
-/* {{for lines}} */
-#ifdef KEY{{line}}
-	case {{line}}:
-		return KEY{{line}} == 0;
-#endif
-/* {{end}} */
-	default:
-		return 0;
-	}
-}
-
 #endif
 /* Awake, every key line is released: an input with its pull-up. */
 static void lines_awake(void)
