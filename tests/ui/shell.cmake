@@ -58,7 +58,7 @@ olv_add_test(test_language_switch_after_edits
 olv_add_test(test_project_pairs_walk
   SOURCES shell/test_project_pairs_walk.cpp
   LIBS olv_protocol_pages_register olv_aircon_pages_register olv_lcd_pages_register olv_keys_pages_register
-       olv_ui_start_pages olv_testsupport_pages GUI BRAND WALK)
+       olv_ui_start_pages olv_testsupport_editors GUI BRAND WALK)
 
 # An editor of the air data-format page opened in one LCD project, another opened, the language
 # switched (maker brand); the decode window closing with its project; a switch an editor cannot take.

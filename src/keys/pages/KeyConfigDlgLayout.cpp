@@ -26,6 +26,10 @@ constexpr int kCaptionHeight = 20;       // control 1375
 constexpr int kLcdStandardHeight = 250;  // control 1379
 constexpr int kLcdSimpleHeight = 200;    // control 1380
 constexpr int kActionRadioGap = 20;
+// The least room between the keypad and code type combos, however tall the toolkit draws them.
+constexpr int kComboRowGap = 4;
+// The room kept under the lowest group of the page.
+constexpr int kPageMargin = 10;
 
 int LcdGroupHeight(const CDocManage& doc) {
   return IsLcdStandardRemote(doc.RemoteType) ? kLcdStandardHeight : kLcdSimpleHeight;
@@ -99,7 +103,8 @@ void CKeyConfigDlg::LayoutPinGroup(bool lcd) {
   if (!ElementRect(lcd ? "IO_SELECT1" : "IO_SELECT", rect)) return;
   const int inset = lcd ? 2 : 22;
   if (lcd) {
-    rect.height = LcdGroupHeight(m_doc);
+    // As tall as the remote's pins need, within the page where they leave room.
+    rect.height = std::min(LcdGroupHeight(m_doc), GetClientSize().y - kPageMargin - rect.y);
     PlaceInside(m_picker, rect, inset);
     m_picker->Relayout();
     rect.height = std::max(rect.height, kCaptionHeight + m_picker->ContentHeight() + 5);
@@ -135,20 +140,22 @@ void CKeyConfigDlg::LayoutBasicGroup(bool lcd) {
 }
 
 // The keypad and code type rows: labels, then combos that never get less
-// than the height their text needs.
+// than the height their text needs; the code type row keeps below the
+// keypad combo however tall the toolkit makes it.
 void CKeyConfigDlg::LayoutComboRows() {
   wxRect keypad;
   if (!ElementRect("Static_Keypad", keypad)) return;
   const int w = kKeypadRowWidth;
   const int labelRight = keypad.x + w - 13;
-  FindWindow(kKeypadLabelId)->SetSize(wxRect(keypad.x, keypad.y, labelRight - keypad.x, keypad.height));
-  FindWindow(kCodeTypeLabelId)
-      ->SetSize(wxRect(keypad.x, keypad.GetBottom() + 1 + 10, labelRight - keypad.x, keypad.height));
   const int comboWidth = 3 * w / 2 + 5;
   const int comboHeight = std::max(keypad.height + 3, m_keypadCombo->GetBestSize().y);
   const int lift = (comboHeight - keypad.height - 3) / 2;
+  const int rowPitch = std::max(keypad.height + 11, comboHeight + kComboRowGap);
+  FindWindow(kKeypadLabelId)->SetSize(wxRect(keypad.x, keypad.y, labelRight - keypad.x, keypad.height));
+  FindWindow(kCodeTypeLabelId)
+      ->SetSize(wxRect(keypad.x, keypad.y + rowPitch, labelRight - keypad.x, keypad.height));
   m_keypadCombo->SetSize(wxRect(labelRight, keypad.y - 3 - lift, comboWidth, comboHeight));
-  m_codeTypeCombo->SetSize(wxRect(labelRight, keypad.GetBottom() + 1 + 7 - lift, comboWidth, comboHeight));
+  m_codeTypeCombo->SetSize(wxRect(labelRight, keypad.y + rowPitch - 3 - lift, comboWidth, comboHeight));
 }
 
 // The saved key codes' grid and the function panel share the keys' group.

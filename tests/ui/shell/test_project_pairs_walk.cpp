@@ -8,18 +8,11 @@
 // (ctest label "walk") no editor may read what the first project left behind,
 // and no cell of the LCD page's grid holds a button of it.
 #include "BuildBrand.h"
-#include "aircon/pages/AirDataFormat.h"
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
 #include "core/ProjectKinds.h"
-#include "keys/pages/FuncDlg.h"
-#include "keys/pages/KeyButton.h"
-#include "keys/pages/KeyConfigDlg.h"
-#include "keys/pages/KeyDlgEx.h"
-#include "lcd/pages/ElementDlg.h"
 #include "lcd/pages/LCDConfigDlg.h"
-#include "lcd/pages/LCDUDFuncDlg.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "ui/FuncBtn.h"
@@ -27,28 +20,22 @@
 #include "ui/shell/ShellCommands.h"
 #include "FlowWalker.h"
 #include "MessageRecorder.h"
+#include "PageEditors.h"
 #include "PageTestBase.h"
-#include "RealInput.h"
 #include "TempDir.h"
 #include "UiEvents.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
-#include <wx/notebook.h>
-#include <wx/tglbtn.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <iterator>
 #include <set>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-using olv::protocol::BlockRect;
-using olv::protocol::FrameItem;
 
 // The brand's languages, each switched to in turn.
 const std::vector<int> kLanguages = testsupport::ByBrand<std::vector<int>>(
@@ -78,12 +65,6 @@ std::vector<std::size_t> EveryOrderedPair(std::size_t n) {
   return walk;
 }
 
-wxPoint Centre(const BlockRect& r) { return wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
-wxPoint Centre(const wxWindow* window) {
-  const wxSize size = window->GetClientSize();
-  return wxPoint(size.x / 2, size.y / 2);
-}
-
 class ProjectPairsWalkTest : public testsupport::PageTestBase, public testing::WithParamInterface<bool> {
  protected:
   void SetUp() override {
@@ -100,118 +81,12 @@ class ProjectPairsWalkTest : public testsupport::PageTestBase, public testing::W
     std::sort(projects.begin(), projects.end());
   }
 
-  // A click on the point of the page, where the page shows it.
-  void ClickIfShown(wxWindow* window, const wxPoint& point) {
-    if (!wxRect(window->GetClientSize()).Contains(point)) return;
-    ASSERT_TRUE(testsupport::RealClick(window, point));
-    testsupport::PumpEvents();
-  }
-
-  // The air data-format page: a block of each kind, from the send orders
-  // first and then, for kinds they lack, from the views of the grid, opens
-  // its editor; the last stays open.
-  void OpenAirEditors(CAirDataFormat* page) {
-    aircon::CAirDataFormatModel& model = page->Model();
-    std::set<int> opened;
-    const auto allOpened = [&] { return opened.size() == std::size(kAirEditorIds); };
-    const auto open = [&](const FrameItem* item, const BlockRect& rect) {
-      const int kind = model.BlockKind(model.FindBlockByWnd(item));
-      IAirFuncEditor* editor = page->GetEditor(AirEditorIdOfKind(kind));
-      if (!editor || opened.count(kind)) return;
-      ASSERT_NO_FATAL_FAILURE(ClickIfShown(page, Centre(rect)));
-      if (page->ShownEditor() == editor) opened.insert(kind);
-    };
-    for (aircon::CAirSendFormat* format : {&model.Group1(), &model.Group2()}) {
-      if (format == &model.Group2() && !model.HasGroup2()) continue;
-      for (int i = 0; i < format->PlaceCount(); ++i) {
-        if (!format->Place(i).IsBound()) continue;
-        ASSERT_NO_FATAL_FAILURE(open(format->Place(i).GetWnd(), format->Place(i).Rect()));
-      }
-    }
-    using namespace aircon::airformat_id;
-    const std::pair<int, const olv::protocol::BlockList*> views[] = {{kFunctionsView, &model.FunctionList()},
-                                                                     {kUserView, &model.UserList()},
-                                                                     {kPureDataView, &model.PureDataList()}};
-    for (const auto& [view, list] : views) {
-      if (allOpened()) break;
-      ASSERT_TRUE(testsupport::RealClick(page->FindWindow(view)));
-      testsupport::PumpEvents();
-      for (const auto& entry : *list) {
-        if (!entry || !entry->block.IsVisible() || entry->block.IsAddPlace()) continue;
-        ASSERT_NO_FATAL_FAILURE(open(entry->item.get(), entry->block.Rect()));
-      }
-    }
-    EXPECT_GE(opened.size(), 5u) << "editor kinds opened";
-  }
-
-  // The LCD page: the element panel's other tab (the chip's and the LED
-  // digit's in turn), and a base and a user-defined function button taken up
-  // and put down where they were.
-  void OpenLcdEditors(CLCDConfigDlg* page) {
-    wxNotebook* tabs = page->GetElements()->GetTabs();
-    const int wanted = page->GetElements()->GetSelectedTab() == CElementDlg::kLedTab ? CElementDlg::kMcuTab
-                                                                                     : CElementDlg::kLedTab;
-    for (int x = 2; x < tabs->GetSize().x; x += 2) {
-      if (tabs->HitTest(wxPoint(x, 10)) != wanted) continue;
-      ASSERT_TRUE(testsupport::RealClick(tabs, wxPoint(x + 6, 10)));
-      ASSERT_TRUE(testsupport::PumpUntil([&] { return page->GetElements()->GetSelectedTab() == wanted; }));
-      break;
-    }
-    std::vector<wxWindow*> buttons;
-    for (std::size_t i = 0; CFuncBtn* button = page->BaseButton(i); ++i) {
-      if (button->IsShownOnScreen() && button->IsEnabled()) {
-        buttons.push_back(button);
-        break;
-      }
-    }
-    for (const auto& [slot, data] : page->GetUserPanel()->Functions().Slots()) {
-      auto* button = static_cast<CFuncBtn*>(data);
-      if (button->IsShownOnScreen() && button->IsEnabled()) {
-        buttons.push_back(button);
-        break;
-      }
-    }
-    for (wxWindow* button : buttons) ASSERT_NO_FATAL_FAILURE(ClickIfShown(button, Centre(button)));
-  }
-
-  // The key page: an LCD remote's free function dragged onto its first key;
-  // a general remote's first key code opened in the code editor, which shows
-  // the key's frame in the send preview, and left open.
-  void OpenKeyEditors(CKeyConfigDlg* page) {
-    auto* keys = dynamic_cast<CKeyDlgEx*>(page->GetKeyPanel());
-    ASSERT_TRUE(keys);
-    if (g_DocManage.RemoteType == kRemoteGeneral) {
-      if (keys->IsTouch() || !keys->GetCodeEditor()) return;
-      ASSERT_NO_FATAL_FAILURE(ClickIfShown(keys, keys->CellBoxRect(0).GetPosition() + wxSize(4, 4)));
-      return;
-    }
-    CKeyButton* key = keys->GetKeyButton(0, keys->IsTouch());
-    ASSERT_TRUE(key);
-    for (CKeyButton* function : page->GetFuncPanel()->Functions()) {
-      if (function->IsAssigned() || !function->IsShownOnScreen() || !function->IsEnabled()) continue;
-      const wxPoint target = function->ScreenToClient(key->GetScreenRect().GetPosition() + Centre(key));
-      ASSERT_TRUE(testsupport::RealDrag(function, Centre(function), target));
-      testsupport::PumpEvents();
-      return;
-    }
-  }
-
-  void OpenEditorsOf(wxWindow* page) {
-    if (auto* air = dynamic_cast<CAirDataFormat*>(page)) {
-      OpenAirEditors(air);
-    } else if (auto* lcd = dynamic_cast<CLCDConfigDlg*>(page)) {
-      OpenLcdEditors(lcd);
-    } else if (auto* keys = dynamic_cast<CKeyConfigDlg*>(page)) {
-      OpenKeyEditors(keys);
-    }
-  }
-
   // Each page of the open project's flow, its editors opened, left with Next
   // up to the key page.
   void WalkFlowOpeningEditors() {
     testsupport::CFlowWalker walker(*dialog, recorder, testsupport::CFlowWalker::Messages::kAllowed);
     ASSERT_NO_FATAL_FAILURE(walker.WalkTo(kKeyConfigId, [&](wxWindow* page) {
-      ASSERT_NO_FATAL_FAILURE(OpenEditorsOf(page));
+      ASSERT_NO_FATAL_FAILURE(testsupport::OpenEditorsOf(page));
       recorder.boxes.clear();
     }));
   }
