@@ -174,6 +174,13 @@ void CollectScrolledWindows(wxWindow* window, std::ostringstream& out) {
     const wxPoint start = scrolled->GetViewStart();
     if (start != wxPoint(0, 0))
       out << Describe(window) << " shows from " << start.x << "," << start.y << "\n";
+    // Its content starts where the panel's scroll position puts it, not above.
+    const wxPoint origin = scrolled->CalcScrolledPosition(wxPoint(0, 0));
+    for (wxWindow* child : window->GetChildren()) {
+      const wxRect rect = child->GetRect();
+      if (ShowsSomething(child) && (rect.y < origin.y || rect.x < origin.x))
+        out << Describe(child) << " lies above the start of " << Describe(window) << "\n";
+    }
   }
   for (wxWindow* child : window->GetChildren()) {
     if (!child->IsTopLevel()) CollectScrolledWindows(child, out);

@@ -33,7 +33,8 @@ std::string OverlappingControls(wxWindow* window);
 std::string HiddenControls(wxWindow* view);
 
 // The scrolled panels under view (view too) that do not show their top left
-// corner, as a panel opened afresh shows it. (A window that scrolls its
+// corner, as a panel opened afresh shows it, or whose content lies above the
+// place they are scrolled to. (A window that scrolls its
 // content itself, as the chip picture centres the chip, is left alone.)
 std::string ScrolledFromTheStart(wxWindow* view);
 

@@ -90,6 +90,9 @@ void CKeyConfigDlg::FitLcdColumn() {
     m_groups[1]->SetSize(basic);
   }
   pins.y = basic.GetBottom() + 1 + gap;
+  // Within the page where the pins leave room; their rows stay whole.
+  pins.height = std::max(std::min(pins.height, GetClientSize().y - kPageMargin - pins.y),
+                         kCaptionHeight + m_picker->ContentHeight() + 5);
   m_groups[0]->SetSize(pins);
   PlaceInside(m_picker, pins, 2);
   m_picker->Relayout();
@@ -103,8 +106,7 @@ void CKeyConfigDlg::LayoutPinGroup(bool lcd) {
   if (!ElementRect(lcd ? "IO_SELECT1" : "IO_SELECT", rect)) return;
   const int inset = lcd ? 2 : 22;
   if (lcd) {
-    // As tall as the remote's pins need, within the page where they leave room.
-    rect.height = std::min(LcdGroupHeight(m_doc), GetClientSize().y - kPageMargin - rect.y);
+    rect.height = LcdGroupHeight(m_doc);
     PlaceInside(m_picker, rect, inset);
     m_picker->Relayout();
     rect.height = std::max(rect.height, kCaptionHeight + m_picker->ContentHeight() + 5);
