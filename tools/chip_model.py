@@ -641,10 +641,15 @@ _CHIPS = None
 
 
 def chips():
-    """Every chip of the install, in a fixed order."""
+    """Every chip of the install, in a fixed order; a model that breaks its rules (`problems`) is
+    refused as it is read, so that no reader takes a chip its targets cannot."""
     global _CHIPS
     if _CHIPS is None:
-        _CHIPS = _chips()
+        made = _chips()
+        found = problems(made)
+        if found:
+            raise SystemExit("chip_model.py: the chip model breaks its rules:\n  " + "\n  ".join(found))
+        _CHIPS = made
     return list(_CHIPS)
 
 

@@ -104,6 +104,13 @@ class Canvas:
         self.ctx.line_to(bx, by)
         self._stroke(thickness, colour, opacity, round_ends)
 
+    def curve(self, start, bend, end, thickness, colour, opacity=1.0, round_ends=False):
+        """A curve from start to end drawn towards bend, which its end points aim at (a cubic with
+        both inner control points at bend)."""
+        self.ctx.move_to(*start)
+        self.ctx.curve_to(bend[0], bend[1], bend[0], bend[1], end[0], end[1])
+        self._stroke(thickness, colour, opacity, round_ends)
+
     def arc(self, cx, cy, radius, start, end, thickness, colour, opacity=1.0):
         """A circular arc around (cx, cy), cut along radii. Angles in degrees, clockwise from
         the right (y grows downwards)."""

@@ -24,6 +24,7 @@ are kept in step.
 import os
 import re
 
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "frameworks")
 # The templates the pages fill in at Output (install/Template), written by the tools from these.
 PAGE_FOLDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "templates")
@@ -131,17 +132,40 @@ def expand(nodes, scope, out):
                 expand(node[2], dict(scope, **row), out)
 
 
+def shown(name, folder=None):
+    """A template file as messages name it: its path in the repository (else its whole path)."""
+    path = os.path.join(folder or FOLDER, name)
+    inside = os.path.relpath(path, ROOT)
+    return path if inside.startswith(os.pardir) else inside.replace(os.sep, "/")
+
+
+def line_end_problem(text):
+    """What is wrong with the text's line ends, or None: its lines end with CRLF."""
+    if NEWLINE not in text and "\n" in text:
+        return "its lines end with LF: a template's lines end with CRLF, as the output's files do"
+    if not text.endswith(NEWLINE):
+        return "the last line does not end with CRLF"
+    return None
+
+
 def read(name, including=(), folder=None):
     """The text of template <folder>/<name> without its last line's end, its parts included."""
+    chain = " -> ".join((shown(including[0], folder),) + including[1:]) if including else None
     if name in including:
-        raise TemplateError("%s: includes itself" % " -> ".join(including + (name,)))
+        raise TemplateError("%s -> %s: includes itself" % (chain, name))
     try:
         with open(os.path.join(folder or FOLDER, name), "rb") as f:
-            text = f.read().decode("ascii")
+            data = f.read()
     except FileNotFoundError:
-        raise TemplateError("%s: no template part %s" % (" -> ".join(including) or name, name))
-    if not text.endswith(NEWLINE):
-        raise TemplateError("%s: the last line does not end" % name)
+        raise TemplateError("%s: no template part %s" % (chain or shown(name, folder), name))
+    try:
+        text = data.decode("ascii")
+    except UnicodeDecodeError as bad:
+        raise TemplateError("%s: byte %d is 0x%02X: a template is ASCII text"
+                            % (shown(name, folder), bad.start, data[bad.start]))
+    problem = line_end_problem(text)
+    if problem:
+        raise TemplateError("%s: %s" % (shown(name, folder), problem))
     lines = []
     for line in text[:-len(NEWLINE)].split(NEWLINE):
         match = INCLUDE.match(line)
@@ -151,8 +175,8 @@ def read(name, including=(), folder=None):
 
 def render(name, values, folder=None):
     """The bytes of template <folder>/<name> (tools/frameworks by default) with its places filled from
-    values."""
-    return render_text(name, read(name, folder=folder), values)
+    values; a refusal names the template's file."""
+    return render_text(shown(name, folder), read(name, folder=folder), values)
 
 
 def render_page(name, values=None):

@@ -73,7 +73,8 @@ def captioned(drawing, text, background):
 
 
 def language_pictures(folder, name, draw, key, background, lang=None):
-    """{path: Canvas} of picture name in every language: draw() is its drawing, the caption key's text."""
+    """{path: Canvas} of picture name in every language: draw(section) is its drawing in the
+    language, the caption key's text under it."""
     lang = lang or read_lang()
     out = {}
     for section in SECTIONS:
@@ -81,5 +82,5 @@ def language_pictures(folder, name, draw, key, background, lang=None):
         if not text:
             raise SystemExit("guide_words.py: %s has no text in Lang.ini section %s (picture %s)"
                              % (key, section, name))
-        out[os.path.join(folder, picture_name(name, section))] = captioned(draw(), text, background)
+        out[os.path.join(folder, picture_name(name, section))] = captioned(draw(section), text, background)
     return out

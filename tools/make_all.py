@@ -7,21 +7,32 @@ the list of generated files (tools/generated_manifest.txt: each file and the wri
                                                   writer makes lies in a generated tree, or the
                                                   manifest differs
 
+A write is whole or nothing: the writers run on a staging copy of what they read and write
+(tools/, install/ and the generated files elsewhere), and the tree changes only when every writer
+and rule has passed there; then the files that differ are replaced and the strays removed. A
+failure names the file and what is wrong with it and leaves the tree as it was.
+
 Each writer reads the descriptions in tools/, never another writer's output, so the order only
 matters for their own checks of what lies on disk. The receiver board's firmware image needs the
 built cipher library (--cipher-lib, default build/dist's); without one it is left out and said so.
+The writers need Python modules beyond the standard library (tools_python.py): under a Python that
+lacks them, the script runs itself again under one that has them, or names what is missing.
 """
 import concurrent.futures
 import multiprocessing
 import os
 import runpy
+import shutil
+import subprocess
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, ".."))
 sys.path.insert(0, HERE)
 import generated  # noqa: E402
+import tools_python  # noqa: E402
 
 # The writers, in the order they run.
 WRITERS = [
@@ -51,10 +62,16 @@ MANIFEST_HEAD = [
 HAND_MADE = ["install/Lang.ini", "install/UIConfig/", "install/udev/"]
 # Folders outside install/ that only writers fill.
 GENERATED_FOLDERS = ["tests/firmware/chips/"]
+# What the writers read and write besides the manifest's files: copied whole into the staging tree.
+STAGED_FOLDERS = ["tools", "install"] + [folder.rstrip("/") for folder in GENERATED_FOLDERS]
+# The staged run: make_all in the staging tree writes that tree in place.
+IN_PLACE = "--in-place"
+# Set when make_all runs itself again under the Python the finder gave.
+RERUN = "OLV_MAKE_ALL_RERUN"
 
 
-def relative(path):
-    return os.path.relpath(path, ROOT).replace(os.sep, "/")
+def relative(path, root=ROOT):
+    return os.path.relpath(path, root).replace(os.sep, "/")
 
 
 def run_writer(script, argv):
@@ -95,23 +112,25 @@ def in_generated_tree(path):
     return any(path.startswith(folder) for folder in GENERATED_FOLDERS)
 
 
-def files_on_disk():
+def files_on_disk(root=ROOT):
     found = set()
     for top in ["install"] + GENERATED_FOLDERS:
-        for folder, _, names in os.walk(os.path.join(ROOT, top)):
-            found.update(relative(os.path.join(folder, n)) for n in names)
+        for folder, _, names in os.walk(os.path.join(root, top)):
+            found.update(relative(os.path.join(folder, n), root) for n in names)
     return {p for p in found if in_generated_tree(p)}
 
 
-def read_manifest():
+def read_manifest(root=ROOT):
     """path -> writer of the manifest on disk."""
-    if not os.path.exists(MANIFEST):
+    path = os.path.join(root, relative(MANIFEST))
+    if not os.path.exists(path):
         return {}
     listed = {}
-    for line in open(MANIFEST, encoding="utf-8").read().splitlines():
-        if line and not line.startswith("#"):
-            path, writer = line.rsplit("\t", 1)
-            listed[path] = writer
+    with open(path, encoding="utf-8") as f:
+        for line in f.read().splitlines():
+            if line and not line.startswith("#"):
+                path, writer = line.rsplit("\t", 1)
+                listed[path] = writer
     return listed
 
 
@@ -120,16 +139,16 @@ def manifest_text(made):
     return ("\n".join(lines) + "\n").encode("utf-8")
 
 
-def strays(made):
+def strays(made, root=ROOT):
     """Files in the generated trees, or listed by the last manifest, that no writer made now."""
-    listed = {p for p in read_manifest() if os.path.exists(os.path.join(ROOT, p))}
-    return sorted((files_on_disk() | listed) - set(made))
+    listed = {p for p in read_manifest(root) if os.path.exists(os.path.join(root, p))}
+    return sorted((files_on_disk(root) | listed) - set(made))
 
 
-def remove_empty_folders():
+def remove_empty_folders(root=ROOT):
     for top in ["install"] + GENERATED_FOLDERS:
-        for folder, subfolders, names in os.walk(os.path.join(ROOT, top), topdown=False):
-            if not os.listdir(folder) and in_generated_tree(relative(folder) + "/"):
+        for folder, subfolders, names in os.walk(os.path.join(root, top), topdown=False):
+            if not os.listdir(folder) and in_generated_tree(relative(folder, root) + "/"):
                 os.rmdir(folder)
 
 
@@ -139,7 +158,9 @@ def cipher_library(argv):
     return os.path.join(ROOT, "build", "dist", "libcryptora.so")
 
 
-def main(argv):
+def run_in_place(argv):
+    """Every writer on the tree this script lies in: with --check side by side, writing nothing;
+    else in order, removing the strays and writing the manifest (a staged run, on its copy)."""
     check = "--check" in argv
     mode = ["--check"] if check else []
     library = cipher_library(argv)
@@ -180,13 +201,118 @@ def main(argv):
             code = 1
     else:
         for path in stray:
-            sys.stdout.write("removed %s\n" % path)
             os.remove(os.path.join(ROOT, path))
         remove_empty_folders()
     if generated.write_or_check({MANIFEST: manifest_text(made)}, mode):
         code = 1
     sys.stderr.write("make_all.py: %d files of %d writers in %.1f s\n" % (len(made), len(WRITERS), time.time() - started))
     return code
+
+
+# --- A staged write ------------------------------------------------------------------------------
+
+def stage_tree(stage):
+    """Copies what the writers read and write into the staging tree: STAGED_FOLDERS whole and the
+    manifest's files elsewhere."""
+    for folder in STAGED_FOLDERS:
+        source = os.path.join(ROOT, folder)
+        if os.path.isdir(source):
+            shutil.copytree(source, os.path.join(stage, folder), symlinks=True,
+                            ignore=shutil.ignore_patterns("__pycache__"))
+    for path in read_manifest():
+        source, target = os.path.join(ROOT, path), os.path.join(stage, path)
+        if os.path.isfile(source) and not os.path.exists(target):
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            shutil.copy2(source, target)
+
+
+def read_bytes(path):
+    if not os.path.isfile(path):
+        return None
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def replace_file(path, data):
+    """Writes the file through a temporary one beside it: a reader sees the old bytes or the new."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    temporary = path + ".make_all"
+    with open(temporary, "wb") as f:
+        f.write(data)
+    os.replace(temporary, path)
+
+
+def take_staged(stage):
+    """The staging tree's files into the tree: the generated files and the manifest that differ,
+    and the removal of the files the staged run made no more. Returns (written, removed)."""
+    made = read_manifest(stage)
+    written = []
+    for path in sorted(made) + [relative(MANIFEST)]:
+        data = read_bytes(os.path.join(stage, path))
+        if data is None:
+            raise SystemExit("make_all.py: the staged run lists %s but did not write it" % path)
+        if read_bytes(os.path.join(ROOT, path)) != data:
+            replace_file(os.path.join(ROOT, path), data)
+            written.append(path)
+    removed = strays(made)
+    for path in removed:
+        os.remove(os.path.join(ROOT, path))
+    remove_empty_folders()
+    return written, removed
+
+
+def in_tree_terms(text, stage):
+    """A staged run's messages with the staging tree's paths as the tree's."""
+    return text.replace(stage + os.sep, ROOT + os.sep).replace(stage, ROOT)
+
+
+def run_staged(argv):
+    started = time.time()
+    folder = tempfile.mkdtemp(prefix="make_all_staging_")
+    try:
+        stage = os.path.join(folder, "tree")
+        stage_tree(stage)
+        command = [sys.executable, os.path.join(stage, relative(__file__)), IN_PLACE,
+                   "--cipher-lib", os.path.abspath(cipher_library(argv))]
+        run = subprocess.run(command, capture_output=True, text=True)
+        sys.stdout.write(in_tree_terms(run.stdout, stage))
+        sys.stderr.write(in_tree_terms(run.stderr, stage))
+        if run.returncode:
+            sys.stderr.write("make_all.py: nothing written: the tree is as it was\n")
+            return 1
+        written, removed = take_staged(stage)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    for path in removed:
+        sys.stdout.write("removed %s\n" % path)
+    sys.stderr.write("make_all.py: %d files changed, %d removed in %.1f s\n"
+                     % (len(written), len(removed), time.time() - started))
+    return 0
+
+
+def under_tools_python(argv):
+    """Runs the script again under a Python with the writers' modules when this one lacks them (or
+    is not the first that has them)."""
+    python, problem = tools_python.find()
+    if not python:
+        raise SystemExit("make_all.py: %s" % problem)
+    missing = tools_python.missing_here()
+    if not missing and (os.environ.get(RERUN) or os.path.realpath(python) == os.path.realpath(sys.executable)):
+        return
+    if os.environ.get(RERUN):
+        raise SystemExit("make_all.py: %s lacks %s when it runs this script" % (sys.executable, ", ".join(missing)))
+    sys.stderr.write("make_all.py: running under %s, which has the writers' modules\n" % python)
+    sys.stderr.flush()
+    os.execve(python, [python, os.path.abspath(__file__)] + argv, dict(os.environ, **{RERUN: "1"}))
+
+
+def main(argv):
+    if IN_PLACE in argv:
+        return run_in_place([a for a in argv if a != IN_PLACE])
+    under_tools_python(argv)
+    if "--check" in argv:
+        return run_in_place(argv)
+    return run_staged(argv)
 
 
 if __name__ == "__main__":

@@ -28,8 +28,8 @@ The pins, packages, REM pin, crystal, bias, touch and LCD lines of every chip co
 model (chip_model.py): a chip of the model gives one definition for each set of kinds that offer it
 in the same packages, the LCD lines, crystal and bias pins shown where an LCD kind offers it. From the
 model the script also writes the simulator's descriptions tests/firmware/chips/<MCU>.ini and the chip
-tables of docs/chip-reference.md (between its marker comments), and refuses a model that breaks its
-rules (chip_model.problems).
+tables of docs/chip-reference.md (between its marker comments); a model that breaks its rules
+(chip_model.problems) is refused as it is read.
 
   tools/make_chips.py            write every chip definition
   tools/make_chips.py --check    exit 1 when a written file would differ
@@ -484,7 +484,7 @@ def chip_rules():
 
 def main(argv):
     out = files()
-    found = chip_model.problems() + problems(out) + lcd_problems(chips())
+    found = problems(out) + lcd_problems(chips())
     if found:
         sys.stderr.write("make_chips.py: the chip definitions break the rules:\n  " + "\n  ".join(found) + "\n")
         return 1

@@ -23,18 +23,15 @@ import sys
 
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, TOOLS)
-from drawing import Canvas  # noqa: E402
-import guide_words  # noqa: E402
+import key_guide  # noqa: E402
 from generated import write_or_check  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(TOOLS, "..", "install"))
 SETTING = os.path.join(ROOT, "RemoteControlSetting", "General", "Protocols", "Custom", "setting.ini")
 IMAGES = os.path.join(ROOT, "Images")
 
-# The key page's guide: its pictures and the language texts of their captions.
+# The key page's guide pictures (key_guide.py).
 GUIDE_PICTURES = ["Guide_Custom_0.png", "Guide_Custom_1.png"]
-GUIDE_CAPTIONS = ["IDS_KEY_GUIDE_CODES", "IDS_KEY_GUIDE_OUTPUT"]
-GUIDE_BACKGROUND = (250, 252, 255)
 
 # Names the data-format sections and the project's other [Custom] keys own.
 RESERVED_NAMES = {"SENDDATA", "FORMATTYPE"}
@@ -116,40 +113,11 @@ def setting_ini(sections):
     return "\r\n".join(lines).encode("ascii")
 
 
-def guide_picture(step):
-    """The key page's guide: 0 a key's code typed, its frame in the send preview; 1 the output."""
-    canvas = Canvas(480, 320, GUIDE_BACKGROUND)
-    canvas.rounded_rect(20, 20, 460, 300, 12, (228, 236, 249))
-    if step == 0:
-        x, y = 50, 90
-        for k, level in enumerate([1, 0, 1, 1, 0, 1, 0, 0, 1, 0]):
-            top = y if level else y + 40
-            canvas.line(x + k * 20, y, x + k * 20, y + 40, 1, (160, 175, 200))
-            canvas.line(x + k * 20, top, x + k * 20 + 20, top, 2, (0, 102, 204))
-        canvas.rounded_rect(300, 200, 420, 240, 8, (0, 102, 204))
-        canvas.text(345, 228, "45", 18, (255, 255, 255), bold=True)
-        canvas.line(300, 220, 220, 170, 3, (232, 17, 35), round_ends=True)
-        canvas.polygon([(214, 166), (229, 166), (222, 178)], (232, 17, 35))
-    else:
-        for row in range(2):
-            for column in range(4):
-                left, top = 60 + column * 60, 70 + row * 60
-                canvas.rounded_rect(left, top, left + 44, top + 44, 6, (255, 255, 255))
-                canvas.frame(left, top, left + 44, top + 44, (120, 140, 170))
-        canvas.rounded_rect(330, 230, 430, 270, 8, (46, 139, 87))
-        canvas.line(380, 180, 380, 224, 3, (232, 17, 35), round_ends=True)
-        canvas.polygon([(372, 216), (388, 216), (380, 228)], (232, 17, 35))
-    return canvas
-
-
 def files():
     sections = own_sections() + data_format_sections()
     check_names(sections)
     out = {SETTING: setting_ini(sections)}
-    for step, name in enumerate(GUIDE_PICTURES):
-        pictures = guide_words.language_pictures(IMAGES, name, lambda: guide_picture(step), GUIDE_CAPTIONS[step],
-                                                 GUIDE_BACKGROUND)
-        out.update({path: canvas.png() for path, canvas in pictures.items()})
+    out.update(key_guide.pictures(IMAGES, GUIDE_PICTURES))
     return out
 
 

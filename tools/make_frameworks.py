@@ -28,7 +28,7 @@ the LCD remotes' frameworks
   tools/make_frameworks.py --check    exit 1 when a file would differ or a stray file lies in a framework
                                       (naming the chip files that differ from the chip model's)
 
-Both modes refuse a chip model that breaks its rules (chip_model.problems).
+Both modes refuse a chip model that breaks its rules (chip_model.problems, as the model is read).
 """
 import os
 import re
@@ -157,9 +157,6 @@ def check_framework_file(path, data):
 
 
 def files():
-    found = chip_model.problems()
-    if found:
-        raise SystemExit("make_frameworks.py: the chip model breaks its rules:\n  " + "\n  ".join(found))
     found = general_frameworks.standard_gap_problems()
     if found:
         raise SystemExit("make_frameworks.py: a standard protocol's period is too short:\n  " + "\n  ".join(found))

@@ -446,7 +446,8 @@ def key_page_pictures(out):
     for name, draw, caption in (("KeyGuide1.png", guide_settings, "IDS_KEY_GUIDE_SETTINGS"),
                                 ("KeyGuide2.png", guide_drag, "IDS_USER_TIPS50"),
                                 ("KeyGuide3.png", guide_output, "IDS_KEY_GUIDE_FUNCTIONS")):
-        out.update(guide_words.language_pictures(IMAGES, name, draw, caption, GUIDE_BACKGROUND))
+        out.update(guide_words.language_pictures(IMAGES, name, lambda section, draw=draw: draw(), caption,
+                                                 GUIDE_BACKGROUND))
 
 
 # ---------------------------------------------------------------------------------------------

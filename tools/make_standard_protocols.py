@@ -29,6 +29,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from drawing import Canvas  # noqa: E402
 import framework_templates  # noqa: E402
 import guide_words  # noqa: E402
+import key_guide  # noqa: E402
 from generated import write_or_check  # noqa: E402
 from standard_protocols import PROTOCOLS, band_order  # noqa: E402
 
@@ -41,10 +42,8 @@ IMAGES = os.path.join(ROOT, "Images")
 DATA_HEADER = os.path.normpath(os.path.join(ROOT, "..", "src", "receiver", "StandardProtocolData.h"))
 
 INCLUDE_NAME = "IR_Standard.inc"
-# The key page's guide: its pictures and the language texts of their captions.
+# The key page's guide pictures (key_guide.py).
 GUIDE_PICTURES = ["Guide_Standard_0.png", "Guide_Standard_1.png"]
-GUIDE_CAPTIONS = ["IDS_KEY_GUIDE_CODES", "IDS_KEY_GUIDE_OUTPUT"]
-GUIDE_BACKGROUND = (250, 252, 255)
 
 # ---------------------------------------------------------------------------------------------
 # Wave pictures: a frame of the protocol's description with sample values (address 5AH, command
@@ -189,65 +188,82 @@ LABEL_COLOURS = [(255, 170, 165), (255, 211, 182), (220, 237, 193), (168, 230, 2
 TEXT = (40, 40, 40)
 
 
-def wave_picture(protocol, words, font):
-    """The protocol's wave picture with its words in one language (picture_words)."""
-    canvas = Canvas(PICTURE_W, PICTURE_H, (255, 255, 255))
-    canvas.text(20, 34, protocol.name, 22, TEXT, bold=True)
-    canvas.text(20, 60, words[CARRIER_KEYS[protocol.send_mode]] % protocol.freq, 14, TEXT, family=font)
-    total = sum(us for _, parts in wave(protocol) for _, us in parts)
-    scale = (WAVE_RIGHT - WAVE_LEFT) / float(total)
-    x = float(WAVE_LEFT)
-    level_y = LOW_Y
-    colour = 0
-    for label, parts in wave(protocol):
-        start = x
-        for level, us in parts:
-            end = x + us * scale
-            y = HIGH_Y if level else LOW_Y
-            if level:
-                canvas.rect(x, HIGH_Y, end, LOW_Y, MARK_FILL)
-            canvas.line(x, level_y, x, y, 1.5, WAVE_COLOUR)
-            canvas.line(x, y, end, y, 1.5, WAVE_COLOUR)
-            level_y = y
-            x = end
-        if label:
-            canvas.rect(start, 84, x - 1, 104, LABEL_COLOURS[colour % len(LABEL_COLOURS)])
-            text = words[WORD_KEYS[label]]
-            # A field too narrow for its word takes it a size smaller, or goes without it.
-            size = next((size for size in (12, 10) if x - start > text_width(canvas, text, size, font) + 4), 0)
-            if size:
-                canvas.text(start + 2, 99, text, size, TEXT, family=font)
-            colour += 1
-    canvas.line(x, level_y, x, LOW_Y, 1.5, WAVE_COLOUR)
-    canvas.text(20, 215, words[BITS_KEY] % (protocol.address, protocol.command), 13, TEXT, family=font)
-    return canvas.png()
-
-
 def text_width(canvas, text, size, font):
     canvas.ctx.select_font_face(font)
     canvas.ctx.set_font_size(size)
     return canvas.ctx.text_extents(text).x_advance
 
 
-def guide_picture(step):
-    """The key page's guide: 0 a key clicked and its code typed, 1 the output button."""
-    canvas = Canvas(480, 320, GUIDE_BACKGROUND)
-    canvas.rounded_rect(20, 20, 460, 300, 12, (228, 236, 249))
-    for row in range(3):
-        for column in range(4):
-            left, top = 60 + column * 60, 70 + row * 60
-            canvas.rounded_rect(left, top, left + 44, top + 44, 6, (255, 255, 255))
-            canvas.frame(left, top, left + 44, top + 44, (120, 140, 170))
-    if step == 0:
-        canvas.rounded_rect(330, 80, 430, 116, 8, (0, 102, 204))
-        canvas.text(362, 105, "45", 18, (255, 255, 255), bold=True)
-        canvas.line(330, 98, 220, 152, 3, (232, 17, 35), round_ends=True)
-        canvas.polygon([(214, 155), (230, 156), (222, 143)], (232, 17, 35))
-    else:
-        canvas.rounded_rect(330, 230, 430, 270, 8, (46, 139, 87))
-        canvas.line(380, 180, 380, 224, 3, (232, 17, 35), round_ends=True)
-        canvas.polygon([(372, 216), (388, 216), (380, 228)], (232, 17, 35))
-    return canvas
+def wave_spans(protocol):
+    """[(label, left, right, parts)] of the picture frame's parts (wave) along the picture's wave."""
+    parts_of = wave(protocol)
+    total = sum(us for _, parts in parts_of for _, us in parts)
+    scale = (WAVE_RIGHT - WAVE_LEFT) / float(total)
+    spans, x = [], float(WAVE_LEFT)
+    for label, parts in parts_of:
+        start = x
+        for _, us in parts:
+            x = x + us * scale
+        spans.append((label, start, x, [(level, us * scale) for level, us in parts]))
+    return spans
+
+
+# The fields' band, and the tab above it that carries the word of a field too narrow for it.
+BAND_TOP, BAND_BOTTOM, BAND_BASELINE = 84, 104, 99
+TAB_TOP, TAB_BASELINE, TAB_SIZE = 68, 80, 10
+
+
+def word_places(protocol, words, font):
+    """[(text, size, x, baseline, tab)] of each labelled field's word: in the field's band, a size
+    smaller when the field is too narrow for it, or else on a tab standing on the field above the
+    band (tab: its (left, right), None for a word in the band). Tabs keep clear of one another."""
+    canvas = Canvas(1, 1)
+    places, free_from = [], float(WAVE_LEFT)
+    for label, start, end, _ in wave_spans(protocol):
+        if not label:
+            continue
+        text = words[WORD_KEYS[label]]
+        size = next((size for size in (12, 10) if end - start > text_width(canvas, text, size, font) + 4), 0)
+        if size:
+            places.append((text, size, start + 2, BAND_BASELINE, None))
+            continue
+        width = text_width(canvas, text, TAB_SIZE, font) + 6
+        left = min(max((start + end - width) / 2, free_from), WAVE_RIGHT - width)
+        places.append((text, TAB_SIZE, left + 3, TAB_BASELINE, (left, left + width)))
+        free_from = left + width + 4
+    return places
+
+
+def wave_picture(protocol, words, font):
+    """The protocol's wave picture with its words in one language (picture_words)."""
+    canvas = Canvas(PICTURE_W, PICTURE_H, (255, 255, 255))
+    canvas.text(20, 34, protocol.name, 22, TEXT, bold=True)
+    canvas.text(20, 60, words[CARRIER_KEYS[protocol.send_mode]] % protocol.freq, 14, TEXT, family=font)
+    level_y = LOW_Y
+    colour = 0
+    places = iter(word_places(protocol, words, font))
+    for label, start, end, parts in wave_spans(protocol):
+        x = start
+        for level, width in parts:
+            right = x + width
+            y = HIGH_Y if level else LOW_Y
+            if level:
+                canvas.rect(x, HIGH_Y, right, LOW_Y, MARK_FILL)
+            canvas.line(x, level_y, x, y, 1.5, WAVE_COLOUR)
+            canvas.line(x, y, right, y, 1.5, WAVE_COLOUR)
+            level_y = y
+            x = right
+        if label:
+            fill = LABEL_COLOURS[colour % len(LABEL_COLOURS)]
+            canvas.rect(start, BAND_TOP, end - 1, BAND_BOTTOM, fill)
+            text, size, text_x, baseline, tab = next(places)
+            if tab:
+                canvas.rect(tab[0], TAB_TOP, tab[1], BAND_TOP, fill)
+            canvas.text(text_x, baseline, text, size, TEXT, family=font)
+            colour += 1
+    canvas.line(end, level_y, end, LOW_Y, 1.5, WAVE_COLOUR)
+    canvas.text(20, 215, words[BITS_KEY] % (protocol.address, protocol.command), 13, TEXT, family=font)
+    return canvas.png()
 
 
 # ---------------------------------------------------------------------------------------------
@@ -373,10 +389,7 @@ def files():
         for p in PROTOCOLS:
             out[os.path.join(PICTURES, guide_words.picture_name(p.name + ".png", section))] = \
                 wave_picture(p, words, PICTURE_FONTS[section])
-    for step, name in enumerate(GUIDE_PICTURES):
-        pictures = guide_words.language_pictures(IMAGES, name, lambda: guide_picture(step), GUIDE_CAPTIONS[step],
-                                                 GUIDE_BACKGROUND)
-        out.update({path: canvas.png() for path, canvas in pictures.items()})
+    out.update(key_guide.pictures(IMAGES, GUIDE_PICTURES))
     return out
 
 

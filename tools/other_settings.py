@@ -53,9 +53,9 @@ def setting(name, field, new_project, kinds=af.BOTH, keys=(), kind="check", cont
     label key) of a radio pair's first radio, which the setting's value clears; storage: (member,
     type, the document's reset value) of its value in the document's stOtherSettings ("Name[i]":
     element i of an array); element: its layout element in OtherPage.ini; label: its caption's
-    language key; below: for a plain check box that OtherPage.ini does not list, the element the
-    page places it under; standard_page: only an LCD_Standard remote shows it (by default: only
-    LCD_Standard offers it)."""
+    language key; below: in place of an element, for a plain check box that OtherPage.ini does not
+    list, the listed element the page places it under; standard_page: only an LCD_Standard remote
+    shows it (by default: only LCD_Standard offers it)."""
     if standard_page is None:
         standard_page = tuple(kinds) == STANDARD_ONLY
     return {"name": name, "field": field, "new_project": new_project, "kinds": kinds, "keys": list(keys),
@@ -75,7 +75,8 @@ def check(name, field, new_project, control, storage, element, label, kinds=af.B
 
 def plain_check(name, field, new_project, control, storage, element, label, kinds=af.BOTH, below=None):
     """A check box without rules: the model loads, stores and shows its flag as it stands, the page
-    creates it and stores its clicks."""
+    creates it and stores its clicks. It stands at its element of OtherPage.ini, or, with no element
+    (None), one row below the listed element `below`."""
     return setting(name, field, new_project, kinds, kind="plain", control=control, storage=storage,
                    element=element, label=label, below=below)
 
@@ -141,6 +142,20 @@ SETTINGS = [
     # are the same in every language.
     radio("LCD_R_TYPE", "kRType", "0", ("kRTypeRadioId", 1341), ("kCType", "kCTypeRadioId", 1340, "Radio_C_Type", None),
           ("LcdRType", "std::uint8_t", "0"), "Radio_R_Type", None, standard_page=True),
+]
+# The page's controls besides its fields' (template 149), each with its id: one id space with the
+# fields' controls, which the tool holds free of repeats. The labels and units of the inputs, the
+# sub-oscillator's label, the hidden long-key box, the clock's and the LCD driver's labels and the
+# page's buttons; Next is the flow's own button (the shell's kFlowNextId, which OtherPageIds.h holds
+# equal).
+PAGE_CONTROLS = [
+    ("kPreviousId", 1006), ("kNextId", 1007), ("kCancelId", 1008),
+    ("kHighLabelId", 1224), ("kFsubLabelId", 1225), ("kLowLabelId", 1226), ("kLowUnitId", 1229),
+    ("kHighUnitId", 1230), ("kLongKeyId", 1232), ("kLow2UnitId", 1234), ("kHigh2LabelId", 1235),
+    ("kHigh2UnitId", 1237), ("kLow2LabelId", 1238), ("kInit2UnitId", 1240), ("kInit2LabelId", 1241),
+    ("kInitUnitId", 1242), ("kInitLabelId", 1243),
+    ("kVolUnit0Id", 1327), ("kVolUnit1Id", 1328), ("kVolUnit2Id", 1329), ("kVolUnit3Id", 1330),
+    ("kClockFormatLabelId", 1336), ("kLcdDriverLabelId", 1339), ("kClockShowLabelId", 1388),
 ]
 BY_NAME = {s["name"]: s for s in SETTINGS}
 NAMES = {kind: [s["name"] for s in SETTINGS if kind in s["kinds"]] for kind in af.BOTH}
@@ -305,10 +320,49 @@ def layout_elements():
     return {line.split("=", 1)[1].strip() for line in text.splitlines() if line.strip().startswith("key=")}
 
 
+def place_problems(s, listed):
+    """What of a setting's place on the page is missing or named for nothing: an element OtherPage.ini
+    lists, or, for a plain check box, no element and the listed element it stands below."""
+    name, element, below = s["name"], s["element"], s["below"]
+    if below and s["kind"] != "plain":
+        return ["%s: only a plain check box is placed below another element" % name]
+    if element and below:
+        if element in listed:
+            return ["%s: OtherPage.ini lists %s: the place below %s is not used" % (name, element, below)]
+        return ["%s: a box placed below %s has no element of its own: OtherPage.ini has no %s"
+                % (name, below, element)]
+    if below:
+        return [] if below in listed else ["%s: OtherPage.ini has no %s to place it below" % (name, below)]
+    if not element:
+        return ["%s: no layout element" % name]
+    if element not in listed:
+        return ["%s: OtherPage.ini has no %s and the setting names none to place it below" % (name, element)]
+    return []
+
+
+def control_ids():
+    """[(id name, id)] of every control of the page: the fields' (a pair's first radio too) and
+    PAGE_CONTROLS."""
+    return [tuple(r["control"]) for r in field_records()] + list(PAGE_CONTROLS)
+
+
+def id_problems(controls):
+    """An id or an id name that two controls of the page share, naming both."""
+    problems = []
+    for at, (name, number) in enumerate(controls):
+        for other, other_number in controls[:at]:
+            if other == name:
+                problems.append("the control %s is declared twice" % name)
+            elif other_number == number:
+                problems.append("the control id %d of %s is %s's" % (number, name, other))
+    return problems
+
+
 def field_problems():
     """What the declarations leave the page unable to show: a setting of no known kind, without a
-    control, storage or layout element, a radio without its pair's first radio, a plain check box
-    without its caption or a place on the page, a field, control id or element declared twice."""
+    control, storage or place on the page, a radio without its pair's first radio, a plain check
+    box without its caption, a place named for nothing, a field, element or storage declared twice,
+    a control id or name two controls of the page share."""
     problems = []
     listed = layout_elements()
     for s in SETTINGS:
@@ -318,32 +372,22 @@ def field_problems():
             problems.append("%s: no control" % s["name"])
         if not s["storage"]:
             problems.append("%s: no storage in the document" % s["name"])
-        if not s["element"]:
-            problems.append("%s: no layout element" % s["name"])
         if (s["kind"] == "radio") != bool(s["partner"]):
             problems.append("%s: a radio pair, and only it, names its first radio" % s["name"])
         if s["kind"] == "plain" and not s["label"]:
             problems.append("%s: a check box without a caption" % s["name"])
         if s["kind"] == "plain" and s["storage"] and s["storage"][1] != FLAG:
             problems.append("%s: a check box's storage is %s" % (s["name"], FLAG))
-        if s["below"] and s["kind"] != "plain":
-            problems.append("%s: only a plain check box is placed below another element" % s["name"])
-        if s["element"] and s["element"] not in listed:
-            if not s["below"]:
-                problems.append("%s: OtherPage.ini has no %s and the setting names none to place it below"
-                                % (s["name"], s["element"]))
-            elif s["below"] not in listed:
-                problems.append("%s: OtherPage.ini has no %s to place it below" % (s["name"], s["below"]))
+        problems += place_problems(s, listed)
     if problems:
         return problems
     records = field_records()
-    for what, values in (("field", [r["field"] for r in records]), ("control", [r["control"][0] for r in records]),
-                         ("control id", [r["control"][1] for r in records]),
+    for what, values in (("field", [r["field"] for r in records]),
                          ("layout element", [r["element"] for r in records if r["element"]]),
                          ("storage", [s["storage"][0] for s in SETTINGS])):
         twice = sorted({str(v) for v in values if values.count(v) > 1})
         problems += ["the %s %s is declared twice" % (what, v) for v in twice]
-    return problems
+    return problems + id_problems(control_ids())
 
 
 def commented_entries(fields):
@@ -426,19 +470,22 @@ def fields_header():
 
 
 def field_ids_header():
-    """src/lcd/pages/OtherPageFieldIds.h: each field's control id, the field-to-control table, the
-    fields' layout elements and captions, and the places of the check boxes OtherPage.ini does not
-    list."""
+    """src/lcd/pages/OtherPageFieldIds.h: the page's control ids (each field's and PAGE_CONTROLS),
+    the field-to-control table, the fields' layout elements and captions, and the places of the
+    check boxes OtherPage.ini does not list."""
     records = field_records()
     listed = layout_elements()
     elements = [(r["element"], r["control"][0]) for r in records if r["element"] in listed]
     labels = [(r["control"][0], r["label"]) for r in records if r["label"]]
-    places = [(r["control"][0], r["below"]) for r in records if r["element"] not in listed]
-    lines = ["// The other-settings page's controls of its fields."] + GENERATED_NOTE
+    places = [(r["control"][0], r["below"]) for r in records if r["below"]]
+    lines = ["// The other-settings page's control ids, one id space: its fields' controls and",
+             "// the others."] + GENERATED_NOTE
     lines += ["#pragma once", "", '#include "lcd/OtherSettingFields.h"', '#include "ui/FieldControls.h"', "",
               "#include <array>", "#include <utility>", "", "namespace othersettings {", "",
               "// The controls of the fields."]
     lines += ["constexpr int %s = %d;" % tuple(r["control"]) for r in records] + [""]
+    lines += ["// The page's other controls: labels, units and buttons."]
+    lines += ["constexpr int %s = %d;" % control for control in PAGE_CONTROLS] + [""]
     lines += ["// Each field of the model and its control.",
               "constexpr std::array<stFieldControl<Field>, %d> kFieldControls = {{" % len(records)]
     lines += ["    {Field::%s, %s}," % (r["field"], r["control"][0]) for r in records] + ["}};", ""]

@@ -14,6 +14,13 @@ Times are microseconds. A held key's frames follow each other a period apart (st
 one frame's end to the next one's start where period_from_end is set): the repeat frames
 ("repeat") after the press frames ("press"), as long as the key is held.
 
+A description is checked against what its targets take when it is built (`Protocol`,
+`description_problems`): the general frameworks send a field from one byte, so a wider address
+field is written as its halves (("field", "ADD", 16) as ADDL and ADDH, the page's ADDRESS and
+ADDRESS_EXT), a wider number as its bytes, and any other field wider than a byte is refused; the
+key's code is one byte, the address two; the frameworks make each mark and space with a wait of
+100 to 65535 us and keep the period in three bytes; the document keeps the carrier in a byte of kHz.
+
 The signal analyser reads a press's frames by the description (make_standard_protocols.py writes
 it into src/receiver/StandardProtocolData.h, which the firmware tests' frame oracle and the capture
 synthesiser read too) within the protocol's windows (`Windows`, the wave buffer's 4 us units):
@@ -147,6 +154,139 @@ ADDRESS_SOURCES = ("ADD", "ADDL", "ADDH")
 UNORDERED_SOURCES = ("TOGGLE", "SUB")
 
 
+# --- What the targets take -------------------------------------------------------------------------
+
+# The general frameworks load a field's value into one byte (IRSend.asm: the address's low byte
+# ADDRESS and high byte ADDRESS_EXT, the key's code, the sub code, the toggle).
+BYTE_BITS = 8
+# The address's bits: ADDRESS and ADDRESS_EXT, which the standard page writes.
+ADDRESS_BITS = 16
+# Every mark and space is a wait of timer 0 (Timer.asm, EDGE: a 16-bit count of microseconds, at
+# least 100 for the code between two edges); the period is a 24-bit count.
+SHORTEST_WAIT_US, LONGEST_WAIT_US = 100, 0xFFFF
+LONGEST_PERIOD_US = 0xFFFFFF
+# The document keeps the carrier in kHz in a byte.
+LOWEST_CARRIER_KHZ, HIGHEST_CARRIER_KHZ = 1, 255
+# The fields' sources the frameworks, the page and the analyser know.
+SOURCES = ("ADD", "~ADD", "ADDL", "ADDH", "CMD", "~CMD", "SUB", "TOGGLE")
+# A source whose value is sent from two bytes: a field of it wider than a byte is written as its
+# low and high half.
+HALVES = {"ADD": ("ADDL", "ADDH")}
+# What the frameworks send a source from, where a field of it is refused as too wide.
+FROM_BYTES = {"ADD": "the address from two bytes (ADDRESS, ADDRESS_EXT)",
+              "CMD": "the key's code from its byte of the key-command table",
+              "~CMD": "the key's code from its byte of the key-command table"}
+
+
+def in_bytes(frame, lsb_first):
+    """The frame with each field wider than a byte that has halves written as them (a number as its
+    bytes), in the bit order: the low half first when the least significant bit goes first."""
+    out = []
+    for item in frame:
+        source = item[1] if item[0] == "field" else None
+        halves = source in HALVES and item[2] <= 2 * BYTE_BITS
+        if source is None or item[2] <= BYTE_BITS or not (isinstance(source, int) or halves):
+            out.append(item)
+            continue
+        bits, label = item[2], tuple(item[3:])
+        if isinstance(source, int):
+            parts = number_bytes(source, bits)
+        else:
+            parts = list(zip(HALVES[source], (BYTE_BITS, bits - BYTE_BITS)))
+        out += [("field", part, width) + label for part, width in (parts if lsb_first else parts[::-1])]
+    return out
+
+
+def number_bytes(value, bits):
+    """[(value, bits)] of a number's bytes, the lowest first; the last takes the bits left (and what
+    of the value is more than its bits, which `frame_problems` refuses)."""
+    whole = range(0, bits - BYTE_BITS, BYTE_BITS)
+    rest = len(whole) * BYTE_BITS
+    return [(value >> at & 0xFF, BYTE_BITS) for at in whole] + [(value >> rest, bits - rest)]
+
+
+def frame_problems(frame):
+    """What of a frame its targets cannot take: unknown items and sources, a field wider than a byte,
+    a number its bits cannot hold, a source twice, the address's halves apart or beside ADD."""
+    found = []
+    named = [item[1] for item in frame if item[0] in ("field", "trailer") and isinstance(item[1], str)]
+    for item in frame:
+        if item[0] not in ("lead", "separator", "stop", "field", "trailer"):
+            found.append("no item %s" % (item[0],))
+        elif item[0] == "trailer" and item[1] != "TOGGLE":
+            found.append("the trailer sends %s: it is the toggle's bit" % (item[1],))
+        elif item[0] == "field":
+            source, bits = item[1], item[2]
+            if isinstance(source, int):
+                if not 0 <= source < 1 << bits:
+                    found.append("the field %s of %d bits cannot hold its value" % (source, bits))
+            elif source not in SOURCES:
+                found.append("the field %s: no such source (%s)" % (source, ", ".join(SOURCES)))
+            elif not 1 <= bits <= BYTE_BITS:
+                found.append("the field %s of %d bits: the frameworks send %s" % (source, bits, FROM_BYTES.get(
+                    source, "a field from one byte, and %s has no halves" % source)))
+    for source in sorted(set(named)):
+        if named.count(source) > 1:
+            found.append("the field %s twice in a frame" % source)
+    if ("ADDL" in named) != ("ADDH" in named):
+        found.append("ADDL and ADDH: the address's halves go together")
+    elif "ADDL" in named and any(s in named for s in ("ADD", "~ADD")):
+        found.append("ADDL and ADDH beside ADD or ~ADD: the address is sent whole or in halves")
+    elif any(item[0] == "field" and item[1] == "ADDL" and item[2] != BYTE_BITS for item in frame):
+        found.append("the field ADDL of other than %d bits: the address's low byte" % BYTE_BITS)
+    return found
+
+
+def waits(protocol):
+    """(what, microseconds) of every mark and space the frameworks make of the protocol."""
+    c = protocol.coding
+    if c.kind == "pd":
+        found = [("the bit's mark", c.mark), ("a 0's space", c.zero_space), ("a 1's space", c.one_space)]
+    elif c.kind == "pw":
+        found = [("a 0's mark", c.zero_mark), ("a 1's mark", c.one_mark), ("the bit's space", c.space)]
+    else:
+        found = [("the half-bit", c.half)]
+    for frame in protocol.press + protocol.repeat:
+        for item in frame:
+            if item[0] in ("lead", "separator"):
+                found += [("the %s's mark" % item[0], item[1]), ("the %s's space" % item[0], item[2])]
+            elif item[0] == "stop":
+                found.append(("the stop mark", item[1]))
+            elif item[0] == "trailer" and c.kind == "bp":
+                found.append(("the trailer's half", 2 * c.half))
+    return found
+
+
+def description_problems(protocol):
+    """What of the protocol's description its targets cannot take (after `in_bytes`)."""
+    found = []
+    for frame in protocol.press + protocol.repeat + [protocol.picture_frame]:
+        found += frame_problems(frame)
+        if protocol.coding.kind != "bp" and any(item[0] == "trailer" for item in frame):
+            found.append("a trailer: it is a bi-phase bit")
+    carrying = [f for f in protocol.press if any(item[0] == "field" and item[1] == "CMD" for item in f)]
+    if not carrying:
+        found.append("no press frame sends the key's code (CMD)")
+    elif not any(item[0] == "field" and item[1] in ADDRESS_SOURCES for item in carrying[0]):
+        found.append("the frame with the key's code sends no address")
+    else:
+        address = sum(item[2] for item in carrying[0] if item[0] == "field" and item[1] in ADDRESS_SOURCES)
+        if address > ADDRESS_BITS:
+            found.append("an address of %d bits: the page writes %d (ADDRESS and ADDRESS_EXT)" % (address, ADDRESS_BITS))
+    for what, us in waits(protocol):
+        if not SHORTEST_WAIT_US <= us <= LONGEST_WAIT_US:
+            found.append("%s of %s us: the frameworks make a mark or space of %d to %d us"
+                         % (what, us, SHORTEST_WAIT_US, LONGEST_WAIT_US))
+    if not 0 < protocol.period_ms * 1000 <= LONGEST_PERIOD_US:
+        found.append("a period of %s ms: the frameworks count up to %d us" % (protocol.period_ms, LONGEST_PERIOD_US))
+    if not LOWEST_CARRIER_KHZ <= protocol.freq <= HIGHEST_CARRIER_KHZ:
+        found.append("a carrier of %s kHz: the document keeps %d to %d" % (protocol.freq, LOWEST_CARRIER_KHZ,
+                                                                          HIGHEST_CARRIER_KHZ))
+    return list(dict.fromkeys(found))  # each once, though several frames break it
+
+
+
+
 def bit_width(item):
     """The data bits an item of a frame takes: a field's count, a trailer's one bit, else none."""
     if item[0] == "field":
@@ -185,12 +325,20 @@ class Protocol:
     def __init__(self, name, freq, send_mode, coding, press, repeat, period_ms, duties=(DUTY_THIRD, DUTY_QUARTER),
                  toggle=False, picture_frame=None, period_from_end=False, windows=None):
         self.name, self.freq, self.send_mode = name, freq, send_mode
-        self.coding, self.press, self.repeat, self.period_ms = coding, press, repeat, period_ms
+        lsb_first = send_mode == "LSB"
+        self.coding, self.period_ms = coding, period_ms
+        self.press = [in_bytes(frame, lsb_first) for frame in press]
+        self.repeat = [in_bytes(frame, lsb_first) for frame in repeat]
         self.duties, self.toggle = duties, toggle
-        self.picture_frame = picture_frame or press[0]  # the frame the wave picture shows
+        # The frame the wave picture shows.
+        self.picture_frame = in_bytes(picture_frame, lsb_first) if picture_frame else self.press[0]
         self.period_from_end = period_from_end
+        problems = description_problems(self)
+        if problems:
+            raise SystemExit("standard_protocols.py: the description of %s cannot be sent as given:\n  %s"
+                             % (name, "\n  ".join(problems)))
         self.windows = windows or default_windows(self)
-        places = field_places(key_frame(press))
+        places = field_places(key_frame(self.press))
         sources = [source for source, _, _ in places if isinstance(source, str)]
         self.address = sum(last - first + 1 for source, first, last in places if source in ADDRESS_SOURCES)
         self.command = sum(last - first + 1 for source, first, last in places if source == "CMD")

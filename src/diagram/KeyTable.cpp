@@ -49,6 +49,28 @@ bool DrawRow(CPdfCanvas& canvas, const stKeyTableRow& row, int top) {
   return true;
 }
 
+// The clicks always show their marks, the holds with the hold option, the
+// two-key actions with the two-key option.
+bool ActionShown(int field, bool hold, bool twoKeys) { return field < 2 || (field < 4 ? hold : twoKeys); }
+
+// The row of one function of a key, marked from the six action fields; false
+// when only actions the options leave off name the function: the remote
+// never runs it.
+bool MakeRow(const wxString& key, const wxString& entry, wxString actions, bool hold, bool twoKeys,
+             stKeyTableRow& row) {
+  row.text = wxString::Format("%s(%s)", key, GetLangText(entry));
+  bool marked = false, leftOff = false;
+  for (int field = 0; field < kKeyActions; ++field) {
+    const wxString name = GetNextToken(actions, ";");
+    const bool named = !name.empty() && name.CmpNoCase(entry) == 0;
+    const bool shown = ActionShown(field, hold, twoKeys);
+    row.marks[field] = named && shown;
+    marked = marked || row.marks[field];
+    leftOff = leftOff || (named && !shown);
+  }
+  return marked || !leftOff;
+}
+
 }  // namespace
 
 std::vector<stKeyTableRow> BuildKeyTableRows(const std::vector<wxString>& records, bool hold, bool twoKeys) {
@@ -60,14 +82,7 @@ std::vector<stKeyTableRow> BuildKeyTableRows(const std::vector<wxString>& record
     for (std::uint32_t i = 0; i < count; ++i) entries.push_back(GetNextToken(record, ","));
     for (const wxString& entry : entries) {
       stKeyTableRow row;
-      row.text = wxString::Format("%s(%s)", key, GetLangText(entry));
-      wxString actions = record;
-      for (int field = 0; field < kKeyActions; ++field) {
-        const wxString name = GetNextToken(actions, ";");
-        const bool shown = field < 2 || (field < 4 ? hold : twoKeys);
-        row.marks[field] = shown && !name.empty() && name.CmpNoCase(entry) == 0;
-      }
-      rows.push_back(row);
+      if (MakeRow(key, entry, record, hold, twoKeys, row)) rows.push_back(row);
     }
   }
   return rows;

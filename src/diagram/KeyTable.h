@@ -24,9 +24,11 @@ struct stKeyTableRow {
 };
 
 // The rows of the key records ("<key>,<n>,<function>,... ,<six fields by ;>"):
-// n rows a record; a hold mark only with the hold option, a two-key mark only
-// with the two-key option; fields compared with the functions' names without
-// regard to case. Function names are language keys.
+// a row for each of a record's n functions; a hold mark only with the hold
+// option, a two-key mark only with the two-key option, and no row for a
+// function that only actions those options leave off run (a time-set key's
+// hold and two-key names with the options off); fields compared with the
+// functions' names without regard to case. Function names are language keys.
 std::vector<stKeyTableRow> BuildKeyTableRows(const std::vector<wxString>& records, bool hold, bool twoKeys);
 
 // Table geometry: left edge 40, column unit 50, row height 20; header rows

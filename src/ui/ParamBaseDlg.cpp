@@ -62,6 +62,12 @@ void CParamBaseDlg::ScrollWindow(int /*dx*/, int /*dy*/, const wxRect* /*rect*/)
   Refresh();
 }
 
+void CParamBaseDlg::DoScroll(int x, int y) {
+  wxScrolled<wxPanel>::DoScroll(x, y);
+  Layout();
+  Refresh();
+}
+
 void CParamBaseDlg::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
   dc.SetBackground(*wxWHITE_BRUSH);

@@ -40,6 +40,10 @@ class CParamBaseDlg : public wxScrolled<wxPanel> {
   void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
 
  protected:
+  // A scroll asked for in code (the focus moving to a field out of view):
+  // the toolkit asks the panel to scroll before it records the new place,
+  // so the content is laid out again once the place is recorded.
+  void DoScroll(int x, int y) override;
   // The panel's content; the scroll area follows its least size.
   void SetContent(wxSizer* sizer);
 

@@ -49,6 +49,18 @@ class ChipModelRules(unittest.TestCase):
                          ["QK21A0510", "QK21B0510", "QK21C0510", "QK37A0640", "QK37A0660", "QK37B0640", "QK37A170",
                           "QK52A140", "QK52A150", "QK52A160"])
 
+    def test_a_model_that_breaks_the_rules_is_refused_as_it_is_read(self):
+        saved_chips, saved_made = model._CHIPS, model._chips
+        broken = model.chip("QK21A0510").but(model.FAMILY["carrier"].but(pins=["PZ9"]))
+        try:
+            model._CHIPS, model._chips = None, lambda: [broken]
+            with self.assertRaises(SystemExit) as refused:
+                model.chips()
+        finally:
+            model._CHIPS, model._chips = saved_chips, saved_made
+        self.assertIn("the chip model breaks its rules", str(refused.exception))
+        self.assertIn("QK21A0510: the REM pin PZ9 is no pin of its ports", str(refused.exception))
+
     def test_registers_lie_at_their_addresses_each_once(self):
         def extra(chip):
             chip.registers.append(model.Register("TKCNT9", 0x3C, 0, {}))

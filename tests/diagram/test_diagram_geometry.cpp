@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <ostream>
 
@@ -627,9 +629,37 @@ TEST(KeyTable, EachFunctionOfAKeyTakesARowWithItsOwnMarks) {
       EXPECT_EQ(all[row].marks[field], expected[row][field]) << "row " << row << " field " << field;
   // The hold and two-key marks only with their options.
   const std::vector<stKeyTableRow> plain = BuildKeyTableRows(records, false, false);
+  ASSERT_EQ(plain.size(), 4u);
   EXPECT_FALSE(plain[1].marks[2]);
   EXPECT_TRUE(plain[1].marks[1]);
-  EXPECT_FALSE(plain[2].marks[4]);
+}
+
+// A function that only actions the options leave off run is no row, as the
+// time-set key's hold and two-key names (T_HOLD, T_TWO) with press-and-hold or
+// two keys off; one that another action runs keeps its row (S6's M).
+TEST(KeyTable, AFunctionOnlyActionsLeftOffRunTakesNoRow) {
+  const std::vector<wxString> records = {
+      "S5,3,IDS_T_CLICK,IDS_T_HOLD,IDS_T_TWO,"
+      "IDS_T_CLICK;IDS_T_CLICK;IDS_T_HOLD;IDS_T_HOLD;IDS_T_TWO;IDS_T_TWO",
+      "S6,2,IDS_S,IDS_M,IDS_S;;IDS_M;;IDS_M;",  // M on hold and on two keys
+  };
+  const struct {
+    bool hold, twoKeys;
+    std::vector<wxString> rows;
+  } cases[] = {
+      {false, false, {"S5(IDS_T_CLICK)", "S6(IDS_S)"}},
+      {true, false, {"S5(IDS_T_CLICK)", "S5(IDS_T_HOLD)", "S6(IDS_S)", "S6(IDS_M)"}},
+      {false, true, {"S5(IDS_T_CLICK)", "S5(IDS_T_TWO)", "S6(IDS_S)", "S6(IDS_M)"}},
+      {true, true, {"S5(IDS_T_CLICK)", "S5(IDS_T_HOLD)", "S5(IDS_T_TWO)", "S6(IDS_S)", "S6(IDS_M)"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<wxString> rows;
+    for (const stKeyTableRow& row : BuildKeyTableRows(records, c.hold, c.twoKeys)) {
+      rows.push_back(row.text);
+      EXPECT_NE(std::count(std::begin(row.marks), std::end(row.marks), true), 0) << row.text;
+    }
+    EXPECT_EQ(rows, c.rows) << "hold " << c.hold << ", two keys " << c.twoKeys;
+  }
 }
 
 TEST(KeyTable, ColumnsAndPagesFollowTheTableGeometry) {

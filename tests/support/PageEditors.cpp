@@ -27,6 +27,7 @@ namespace {
 
 using olv::protocol::BlockRect;
 using olv::protocol::FrameItem;
+using Opened = std::function<void(wxWindow*)>;
 
 wxPoint Centre(const BlockRect& r) { return wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 wxPoint Centre(const wxWindow* window) {
@@ -34,31 +35,33 @@ wxPoint Centre(const wxWindow* window) {
   return wxPoint(size.x / 2, size.y / 2);
 }
 
-// A click on the point of the window, where the window shows it.
-void ClickIfShown(wxWindow* window, const wxPoint& point) {
-  if (!wxRect(window->GetClientSize()).Contains(point)) return;
-  ASSERT_TRUE(RealClick(window, point));
+// A click on the point of the window, where the window shows it; whether it clicked.
+bool ClickIfShown(wxWindow* window, const wxPoint& point) {
+  if (!wxRect(window->GetClientSize()).Contains(point)) return false;
+  EXPECT_TRUE(RealClick(window, point));
   PumpEvents();
+  return true;
 }
 
-void Tell(const EditorShown& shown, wxWindow* editor) {
-  if (shown) shown(editor);
+void Report(const Opened& opened, wxWindow* shown) {
+  if (opened) opened(shown);
 }
 
-}  // namespace
-
-void OpenAirEditors(CAirDataFormat* page, const EditorShown& shown) {
+// The air data-format page: a block of each kind, from the send orders
+// first and then, for kinds they lack, from the views of the grid, opens
+// its editor.
+void OpenAirEditors(CAirDataFormat* page, const Opened& opened) {
   aircon::CAirDataFormatModel& model = page->Model();
-  std::set<int> opened;
-  const auto allOpened = [&] { return opened.size() == std::size(kAirEditorIds); };
+  std::set<int> kinds;
+  const auto allOpened = [&] { return kinds.size() == std::size(kAirEditorIds); };
   const auto open = [&](const FrameItem* item, const BlockRect& rect) {
     const int kind = model.BlockKind(model.FindBlockByWnd(item));
     IAirFuncEditor* editor = page->GetEditor(AirEditorIdOfKind(kind));
-    if (!editor || opened.count(kind)) return;
-    ASSERT_NO_FATAL_FAILURE(ClickIfShown(page, Centre(rect)));
+    if (!editor || kinds.count(kind)) return;
+    ClickIfShown(page, Centre(rect));
     if (page->ShownEditor() != editor) return;
-    opened.insert(kind);
-    ASSERT_NO_FATAL_FAILURE(Tell(shown, editor->GetWindow()));
+    kinds.insert(kind);
+    Report(opened, editor->GetWindow());
   };
   for (aircon::CAirSendFormat* format : {&model.Group1(), &model.Group2()}) {
     if (format == &model.Group2() && !model.HasGroup2()) continue;
@@ -80,10 +83,13 @@ void OpenAirEditors(CAirDataFormat* page, const EditorShown& shown) {
       ASSERT_NO_FATAL_FAILURE(open(entry->item.get(), entry->block.Rect()));
     }
   }
-  EXPECT_GE(opened.size(), 5u) << "editor kinds opened";
+  EXPECT_GE(kinds.size(), 5u) << "editor kinds opened";
 }
 
-void OpenLcdEditors(CLCDConfigDlg* page, const EditorShown& shown) {
+// The LCD page: the element panel's other tab (the chip's and the LED
+// digit's in turn), and a base and a user-defined function button taken up
+// and put down where they were.
+void OpenLcdEditors(CLCDConfigDlg* page, const Opened& opened) {
   wxNotebook* tabs = page->GetElements()->GetTabs();
   const int wanted = page->GetElements()->GetSelectedTab() == CElementDlg::kLedTab ? CElementDlg::kMcuTab
                                                                                    : CElementDlg::kLedTab;
@@ -91,7 +97,7 @@ void OpenLcdEditors(CLCDConfigDlg* page, const EditorShown& shown) {
     if (tabs->HitTest(wxPoint(x, 10)) != wanted) continue;
     ASSERT_TRUE(RealClick(tabs, wxPoint(x + 6, 10)));
     ASSERT_TRUE(PumpUntil([&] { return page->GetElements()->GetSelectedTab() == wanted; }));
-    ASSERT_NO_FATAL_FAILURE(Tell(shown, page->GetElements()));
+    Report(opened, tabs);
     break;
   }
   std::vector<wxWindow*> buttons;
@@ -108,17 +114,20 @@ void OpenLcdEditors(CLCDConfigDlg* page, const EditorShown& shown) {
       break;
     }
   }
-  for (wxWindow* button : buttons) ASSERT_NO_FATAL_FAILURE(ClickIfShown(button, Centre(button)));
-  if (!buttons.empty()) ASSERT_NO_FATAL_FAILURE(Tell(shown, page));
+  for (wxWindow* button : buttons) {
+    if (ClickIfShown(button, Centre(button))) Report(opened, page);
+  }
 }
 
-void OpenKeyEditors(CKeyConfigDlg* page, const EditorShown& shown) {
+// The key page: an LCD remote's free function dragged onto its first key;
+// a general remote's first key code opened in the code editor, which shows
+// the key's frame in the send preview.
+void OpenKeyEditors(CKeyConfigDlg* page, const Opened& opened) {
   auto* keys = dynamic_cast<CKeyDlgEx*>(page->GetKeyPanel());
   ASSERT_TRUE(keys);
   if (g_DocManage.RemoteType == kRemoteGeneral) {
     if (keys->IsTouch() || !keys->GetCodeEditor()) return;
-    ASSERT_NO_FATAL_FAILURE(ClickIfShown(keys, keys->CellBoxRect(0).GetPosition() + wxSize(4, 4)));
-    ASSERT_NO_FATAL_FAILURE(Tell(shown, page));
+    if (ClickIfShown(keys, keys->CellBoxRect(0).GetPosition() + wxSize(4, 4))) Report(opened, keys);
     return;
   }
   CKeyButton* key = keys->GetKeyButton(0, keys->IsTouch());
@@ -128,18 +137,20 @@ void OpenKeyEditors(CKeyConfigDlg* page, const EditorShown& shown) {
     const wxPoint target = function->ScreenToClient(key->GetScreenRect().GetPosition() + Centre(key));
     ASSERT_TRUE(RealDrag(function, Centre(function), target));
     PumpEvents();
-    ASSERT_NO_FATAL_FAILURE(Tell(shown, page));
+    Report(opened, keys);
     return;
   }
 }
 
-void OpenEditorsOf(wxWindow* page, const EditorShown& shown) {
+}  // namespace
+
+void OpenEachEditor(wxWindow* page, const Opened& opened) {
   if (auto* air = dynamic_cast<CAirDataFormat*>(page)) {
-    OpenAirEditors(air, shown);
+    OpenAirEditors(air, opened);
   } else if (auto* lcd = dynamic_cast<CLCDConfigDlg*>(page)) {
-    OpenLcdEditors(lcd, shown);
+    OpenLcdEditors(lcd, opened);
   } else if (auto* keys = dynamic_cast<CKeyConfigDlg*>(page)) {
-    OpenKeyEditors(keys, shown);
+    OpenKeyEditors(keys, opened);
   }
 }
 

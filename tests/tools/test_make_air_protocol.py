@@ -550,7 +550,7 @@ class AirProtocolRules(unittest.TestCase):
 def hour_zero(**changes):
     """A plain check box of LCD_Standard that OtherPage.ini does not list, with changes."""
     declared = dict(name="CLOCK_HOUR_ZERO", field="kHourZero", new_project="0", control=("kHourZeroCheckId", 1400),
-                    storage=("HourZero", other_settings.FLAG, "0"), element="Check_HourZero", label="IDS_HOUR_ZERO",
+                    storage=("HourZero", other_settings.FLAG, "0"), element=None, label="IDS_HOUR_ZERO",
                     kinds=other_settings.STANDARD_ONLY, below="Check_ShareSeg")
     declared.update(changes)
     return other_settings.plain_check(**declared)
@@ -613,9 +613,13 @@ class OtherSettingDeclarations(unittest.TestCase):
             ("check box with a partner", put("CLOCK_SHOW_ON", "partner", ("kOff", "kOffId", 1999)),
              "CLOCK_SHOW_ON: a radio pair, and only it"),
             ("control id taken", added(hour_zero(control=("kHourZeroCheckId", 1335))),
-             "the control id 1335 is declared twice"),
+             "the control id 1335 of kHourZeroCheckId is kClockShowCheckId's"),
             ("first radio's id taken", put("LCD_R_TYPE", "partner", ("kCType", "kCTypeRadioId", 1338)),
-             "the control id 1338 is declared twice"),
+             "the control id 1338 of kCTypeRadioId is k12HourRadioId's"),
+            ("a label's id taken", added(hour_zero(control=("kHourZeroCheckId", 1336))),
+             "the control id 1336 of kClockFormatLabelId is kHourZeroCheckId's"),
+            ("control name taken", added(hour_zero(control=("kClockFormatLabelId", 1400))),
+             "the control kClockFormatLabelId is declared twice"),
             ("field taken", added(hour_zero(field="kClockShow")), "the field kClockShow is declared twice"),
             ("storage taken", added(hour_zero(storage=("ClockShow", other_settings.FLAG, "0"))),
              "the storage ClockShow is declared twice"),
@@ -624,8 +628,14 @@ class OtherSettingDeclarations(unittest.TestCase):
              "CLOCK_HOUR_ZERO: a check box without a caption"),
             ("check box stored as a byte", added(hour_zero(storage=("HourZero", "std::uint8_t", "0"))),
              "CLOCK_HOUR_ZERO: a check box's storage is std::int32_t"),
-            ("unlisted element without a place", added(hour_zero(below=None)),
+            ("unlisted element without a place", added(hour_zero(element="Check_HourZero", below=None)),
              "OtherPage.ini has no Check_HourZero and the setting names none to place it below"),
+            ("an element written nowhere", added(hour_zero(element="Check_HourZero")),
+             "CLOCK_HOUR_ZERO: a box placed below Check_ShareSeg has no element of its own: OtherPage.ini has "
+             "no Check_HourZero"),
+            ("a listed element placed below", added(hour_zero(element="Long_Key")),
+             "CLOCK_HOUR_ZERO: OtherPage.ini lists Long_Key: the place below Check_ShareSeg is not used"),
+            ("no place at all", added(hour_zero(below=None)), "CLOCK_HOUR_ZERO: no layout element"),
             ("place below an unlisted element", added(hour_zero(below="Check_Nowhere")),
              "OtherPage.ini has no Check_Nowhere to place it below"),
             ("a ruled check box placed below", put("CLOCK_SHOW_ON", "below", "Check_ShareSeg"),

@@ -32,7 +32,7 @@ class PositionsFromFrames(unittest.TestCase):
                                  (address, command, ext, sub, order, length, add_range, cmd_range))
 
     def test_a_changed_frame_moves_its_ranges(self):
-        frame = [("lead", 9000, 4500), ("field", "ADD", 8), ("field", 0x55, 4, "Custom"), ("field", "CMD", 8),
+        frame = [("lead", 9000, 4500), ("field", "ADD", 8), ("field", 0x5, 4, "Custom"), ("field", "CMD", 8),
                  ("stop", 560)]
         p = sp.Protocol("X", 38, "LSB", sp.PulseDistance(560, 560, 1690), [frame], [frame], 108)
         self.assertEqual((p.data_len, p.add_range, p.cmd_range, p.send_order), (20, (0, 7), (12, 19), "ADD,CMD"))

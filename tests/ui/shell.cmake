@@ -80,3 +80,11 @@ olv_add_test(test_refused_open_keyboard
 olv_add_test(test_project_opening
   SOURCES shell/test_project_opening.cpp
   LIBS ${OLV_REGISTERED_PAGES} olv_ui_start_pages olv_testsupport_pages GUI BRAND)
+
+# The real wheel over every value control of every page and editor of each of the brand's example
+# flows, without a click, at the least window size and at 1366 x 768: nothing changes, nothing asks,
+# the title keeps its mark, and an editor lower than its place scrolls instead.
+olv_add_test(test_wheel_over_values
+  SOURCES shell/test_wheel_over_values.cpp
+  LIBS olv_protocol_pages_register olv_aircon_pages_register olv_lcd_pages_register olv_keys_pages_register
+       olv_ui_start_pages olv_testsupport_editors GUI BRAND)

@@ -375,13 +375,8 @@ void CAirDataFormat::OpenEditor(const stEditorRequest& request) {
   editor->Edit(request);
   wxWindow* window = editor->GetWindow();
   window->SetSize(m_paramArea);
-  // Opened again, an editor starts at its top, wherever it was scrolled to
-  // before; its content is laid out there at once, as the toolkit does not
-  // move the content of a hidden window.
-  if (auto* scrolled = dynamic_cast<wxScrollHelperBase*>(window)) {
-    scrolled->Scroll(0, 0);
-    window->Layout();
-  }
+  // Opened again, an editor starts at its top, wherever it was scrolled to before.
+  if (auto* scrolled = dynamic_cast<wxScrollHelperBase*>(window)) scrolled->Scroll(0, 0);
   window->Show();
 }
 

@@ -1,4 +1,5 @@
-// The other-settings page's controls of its fields.
+// The other-settings page's control ids, one id space: its fields' controls and
+// the others.
 // Written by tools/other_settings.py (run tools/make_air_protocol.py) from
 // its table of settings: change the table there, not this file.
 #pragma once
@@ -36,6 +37,32 @@ constexpr int k12HourRadioId = 1338;
 constexpr int kCTypeRadioId = 1340;
 constexpr int kRTypeRadioId = 1341;
 constexpr int kFsubComboId = 1310;
+
+// The page's other controls: labels, units and buttons.
+constexpr int kPreviousId = 1006;
+constexpr int kNextId = 1007;
+constexpr int kCancelId = 1008;
+constexpr int kHighLabelId = 1224;
+constexpr int kFsubLabelId = 1225;
+constexpr int kLowLabelId = 1226;
+constexpr int kLowUnitId = 1229;
+constexpr int kHighUnitId = 1230;
+constexpr int kLongKeyId = 1232;
+constexpr int kLow2UnitId = 1234;
+constexpr int kHigh2LabelId = 1235;
+constexpr int kHigh2UnitId = 1237;
+constexpr int kLow2LabelId = 1238;
+constexpr int kInit2UnitId = 1240;
+constexpr int kInit2LabelId = 1241;
+constexpr int kInitUnitId = 1242;
+constexpr int kInitLabelId = 1243;
+constexpr int kVolUnit0Id = 1327;
+constexpr int kVolUnit1Id = 1328;
+constexpr int kVolUnit2Id = 1329;
+constexpr int kVolUnit3Id = 1330;
+constexpr int kClockFormatLabelId = 1336;
+constexpr int kLcdDriverLabelId = 1339;
+constexpr int kClockShowLabelId = 1388;
 
 // Each field of the model and its control.
 constexpr std::array<stFieldControl<Field>, 24> kFieldControls = {{

@@ -1,5 +1,6 @@
-// The other-settings page's control ids (template 149) besides its fields'
-// (OtherPageFieldIds.h).
+// The other-settings page's controls (template 149): their ids, declared with
+// the settings (OtherPageFieldIds.h), and the lookups between fields and
+// controls.
 #pragma once
 
 #include "ui/FieldControls.h"
@@ -12,30 +13,8 @@
 
 namespace othersettings {
 
-constexpr int kPreviousId = 1006;
-constexpr int kNextId = kFlowNextId;
-constexpr int kCancelId = 1008;
-constexpr int kHighLabelId = 1224;
-constexpr int kFsubLabelId = 1225;
-constexpr int kLowLabelId = 1226;
-constexpr int kLowUnitId = 1229;
-constexpr int kHighUnitId = 1230;
-constexpr int kLongKeyId = 1232;
-constexpr int kLow2UnitId = 1234;
-constexpr int kHigh2LabelId = 1235;
-constexpr int kHigh2UnitId = 1237;
-constexpr int kLow2LabelId = 1238;
-constexpr int kInit2UnitId = 1240;
-constexpr int kInit2LabelId = 1241;
-constexpr int kInitUnitId = 1242;
-constexpr int kInitLabelId = 1243;
-constexpr int kVolUnit0Id = 1327;
-constexpr int kVolUnit1Id = 1328;
-constexpr int kVolUnit2Id = 1329;
-constexpr int kVolUnit3Id = 1330;
-constexpr int kClockFormatLabelId = 1336;
-constexpr int kLcdDriverLabelId = 1339;
-constexpr int kClockShowLabelId = 1388;
+// Next is the flow's own button.
+static_assert(kNextId == kFlowNextId, "the page's Next button is the flow's");
 
 // The control of a field.
 constexpr int ControlOf(Field field) { return ControlOfField(kFieldControls, field); }

@@ -6,6 +6,7 @@
 
 #include "ui/BaseDlg.h"
 #include "ui/UILayout.h"
+#include "ui/WheelGuard.h"
 #include "ui/shell/MenuBar.h"
 #include "ui/shell/NavBar.h"
 #include "ui/shell/ShellHooks.h"
@@ -207,4 +208,7 @@ class COlvantaDlg : public CBaseDlg, public INavHost, public IShellWindow {
   };
   std::deque<stBuildNotice> m_buildNotices;
   bool m_showingBuildNotices = false;
+  // The wheel changes no value the user has not focused, in any window of
+  // the program while the main window lives.
+  CWheelGuard m_wheelGuard;
 };

@@ -8,22 +8,32 @@ namespace fw {
 
 namespace {
 
-// The paths are looked up once: a run only copies them.
-const stAppData& SourceInstallPaths() {
-  static const stAppData paths = [] {
+wxString& InstallFolder() {
+  static wxString folder = platform::JoinPath(OLV_SOURCE_DIR, "install");
+  return folder;
+}
+
+// The paths are looked up once an install folder: a run only copies them.
+const stAppData& InstallPaths() {
+  static wxString builtFor;
+  static stAppData paths;
+  if (builtFor != InstallFolder()) {
     CAppContext app;
-    app.BuildInstallPaths(platform::JoinPath(OLV_SOURCE_DIR, "install"));
+    app.BuildInstallPaths(InstallFolder());
     app.currentLangSection = app.defaultLangSection = "1252";
     app.protocolFolder = app.GetProtocolFolder(kRemoteGeneral);
     app.icFolder = app.GetIcFolder(kRemoteGeneral);
-    return static_cast<stAppData>(app);
-  }();
+    paths = static_cast<stAppData>(app);
+    builtFor = InstallFolder();
+  }
   return paths;
 }
 
 }  // namespace
 
-void UseSourceInstall() { static_cast<stAppData&>(g_App) = SourceInstallPaths(); }
+void UseInstallFolder(const std::string& folder) { InstallFolder() = wxString::FromUTF8(folder); }
+
+void UseSourceInstall() { static_cast<stAppData&>(g_App) = InstallPaths(); }
 
 bool BindExpressionLibrary() { return g_ExprEngine.IsLoaded() || g_ExprEngine.Load(OLV_FW_PROGRAM_FOLDER); }
 

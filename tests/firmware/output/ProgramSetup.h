@@ -10,10 +10,16 @@
 
 namespace fw {
 
-// The application's paths on the source tree's install folder, English texts:
-// as the program has them once started there. Taken into the held program
-// state, which puts the earlier ones back.
+// The application's paths on the source tree's install folder (or the one
+// UseInstallFolder names), English texts: as the program has them once
+// started there. Taken into the held program state, which puts the earlier
+// ones back.
 void UseSourceInstall();
+
+// The install folder the outputs are made from from now on: another tree's
+// (a copy the tools wrote a new description into) in place of the source
+// tree's.
+void UseInstallFolder(const std::string& folder);
 
 // Binds the expression library of the built program once; false when it is
 // not there.

@@ -212,6 +212,27 @@ class LcdKeyPageTest : public testsupport::MakerPageTestBase {
     }
     return keys;
   }
+
+  // The diagram's key table: a row "S<n>(<function>)" for each function that
+  // an action the options offer runs on each key (a click, a hold with
+  // press-and-hold, a two-key action with two keys).
+  static void ExpectKeyTableHolds(const KeySlots& keys, const std::string& text) {
+    const bool hold = g_DocManage.PressAndHold == 1, twoKeys = g_DocManage.DoubleButton == 1;
+    std::multiset<std::string> expected;
+    for (const auto& [number, slots] : keys) {
+      std::set<wxString> names;
+      for (int slot = 0; slot < 6; ++slot)
+        if (slot < 2 || (slot < 4 ? hold : twoKeys)) names.insert(slots[slot]);
+      names.erase(wxString());
+      for (const wxString& name : names)
+        expected.insert(wxString::Format("S%d(%s)", number, GetLangText(name)).ToStdString());
+    }
+    std::multiset<std::string> rows;
+    static const std::regex row(R"(S[0-9]+\((?:[^()\n]|\([^()\n]*\))*\))");  // "S3(Time set (two keys))"
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), row); it != std::sregex_iterator(); ++it)
+      rows.insert(it->str());
+    EXPECT_EQ(rows, expected);
+  }
 };
 
 // The function list is taller than its panel: its scroll bar's thumb
@@ -626,15 +647,73 @@ const stStepKeypadCase kStepKeypads[] = {{"LCD_Simple_Remote", "PA0,PA1,PA2,PA3,
 
 void PrintTo(const stStepKeypadCase& keypad, std::ostream* out) { *out << keypad.example; }
 
-class LcdKeyFunctionsAgreeTest : public LcdKeyPageTest,
-                                 public ::testing::WithParamInterface<stStepKeypadCase> {
+// The key page's circuit diagram exported with the key set-up's button.
+class LcdDiagramTest : public LcdKeyPageTest {
  protected:
   void SetUp() override {
     LcdKeyPageTest::SetUp();
-    // The built program's folder: it holds the circuit diagram's fonts.
-    if (!IsSkipped()) ResetToBuiltProgram();
+    if (IsSkipped()) return;
+    ResetToBuiltProgram();  // the built program's folder: it holds the circuit diagram's fonts
+    platform::SetSystemViewerLauncher([this](const wxString& path) {
+      opened.push_back(path);
+      return true;
+    });
   }
 
+  // The diagram written to work/<name>.pdf and handed to the viewer; its text.
+  std::string ExportDiagram(const wxString& name) {
+    opened.clear();
+    KeySetup()->SetPathChooser([this, name] { return work.File(name); });
+    EXPECT_TRUE(testsupport::RealClick(KeySetup()->FindWindow(CKeySetDlg::kPreviewId)));
+    testsupport::PumpEvents();
+    EXPECT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
+    EXPECT_EQ(opened, std::vector<wxString>{work.File(name + ".pdf")});
+    return opened.empty() ? std::string() : testsupport::PdfText(opened[0]);
+  }
+
+  std::vector<wxString> opened;
+};
+
+// The standard example's time-set key S7 holds the function's name in every
+// action, its click's, its hold's and its two-key action's. With
+// press-and-hold and two keys off the key table lists the click's alone, each
+// option ticked on the page adds its action's row.
+TEST_F(LcdDiagramTest, TheKeyTableListsWhatTheActionsTheOptionsOfferRun) {
+  OnKeyPage({{"PressAndHold", "0"}, {"Double Button", "0"}}, [&] {
+    CKeyButton* timeSet = Key(1, 2);
+    ASSERT_EQ(
+        timeSet->GetActionSummary(),
+        "IDS_SWITCHTIMESET;IDS_SWITCHTIMESET;IDS_ENTERTIMESET;IDS_ENTERTIMESET;IDS_TIMESET;IDS_TIMESET");
+    const KeySlots keys = PanelKeys();
+    const auto row = [](const char* name) { return "S7(" + GetLangText(name).ToStdString() + ")"; };
+    auto* hold = dynamic_cast<wxCheckBox*>(Page()->FindWindow(CKeyConfigDlg::kPressAndHoldId));
+    auto* twoKeys = dynamic_cast<wxCheckBox*>(Page()->FindWindow(CKeyConfigDlg::kDoubleButtonId));
+    ASSERT_TRUE(hold && twoKeys);
+    ASSERT_FALSE(hold->GetValue() || twoKeys->GetValue());
+
+    std::string text = ExportDiagram("neither");
+    ExpectKeyTableHolds(keys, text);
+    EXPECT_NE(text.find(row("IDS_SWITCHTIMESET")), std::string::npos) << text;
+    EXPECT_EQ(text.find(row("IDS_ENTERTIMESET")), std::string::npos) << text;
+    EXPECT_EQ(text.find(row("IDS_TIMESET")), std::string::npos) << text;
+
+    ASSERT_TRUE(testsupport::RealClick(hold, wxPoint(8, hold->GetClientSize().y / 2)));
+    ASSERT_EQ(g_DocManage.PressAndHold, 1);
+    text = ExportDiagram("hold");
+    ExpectKeyTableHolds(keys, text);
+    EXPECT_NE(text.find(row("IDS_ENTERTIMESET")), std::string::npos) << text;
+
+    ASSERT_TRUE(testsupport::RealClick(twoKeys, wxPoint(8, twoKeys->GetClientSize().y / 2)));
+    ASSERT_EQ(g_DocManage.DoubleButton, 1);
+    text = ExportDiagram("both");
+    ExpectKeyTableHolds(keys, text);
+    EXPECT_NE(text.find(row("IDS_TIMESET")), std::string::npos) << text;
+  });
+}
+
+class LcdKeyFunctionsAgreeTest : public LcdDiagramTest,
+                                 public ::testing::WithParamInterface<stStepKeypadCase> {
+ protected:
   // Drops every function the list enables onto its own key of rows 1 and
   // below, in the switch state that offers it; the functions placed.
   std::vector<CKeyButton*> PlaceEveryFunction() {
@@ -671,22 +750,6 @@ class LcdKeyFunctionsAgreeTest : public LcdKeyPageTest,
     ASSERT_TRUE(testsupport::RealClick(vss, wxPoint(8, vss->GetClientSize().y / 2)));
     ASSERT_EQ(g_DocManage.VssRow, on ? 1 : 0);
   }
-
-  // The diagram's key table: a row "S<n>(<function>)" for each function on each key.
-  static void ExpectKeyTableHolds(const KeySlots& keys, const std::string& text) {
-    std::multiset<std::string> expected;
-    for (const auto& [number, slots] : keys) {
-      std::set<wxString> names(slots.begin(), slots.end());
-      names.erase(wxString());
-      for (const wxString& name : names)
-        expected.insert(wxString::Format("S%d(%s)", number, GetLangText(name)).ToStdString());
-    }
-    std::multiset<std::string> rows;
-    static const std::regex row(R"(S[0-9]+\((?:[^()\n]|\([^()\n]*\))*\))");  // "S3(Time set (two keys))"
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), row); it != std::sregex_iterator(); ++it)
-      rows.insert(it->str());
-    EXPECT_EQ(rows, expected);
-  }
 };
 
 TEST_P(LcdKeyFunctionsAgreeTest, AfterTheVssLineSwitchedTheFourViewsOfTheKeysAgree) {
@@ -695,11 +758,6 @@ TEST_P(LcdKeyFunctionsAgreeTest, AfterTheVssLineSwitchedTheFourViewsOfTheKeysAgr
       {"Keypad", "0"},       {"VSS", "1"},     {"IOCount", "6"},      {"IOConfigItem", keypad.pins},
       {"LEDSetting", ""},    {"ItemKey0", ""}, {"IndexItemKey0", ""}, {"ItemKey1", ""},
       {"IndexItemKey1", ""}, {"ItemKey2", ""}, {"IndexItemKey2", ""}};
-  std::vector<wxString> opened;
-  platform::SetSystemViewerLauncher([&](const wxString& path) {
-    opened.push_back(path);
-    return true;
-  });
   OnKeyPage(
       stepKeypad,
       [&] {
@@ -734,12 +792,7 @@ TEST_P(LcdKeyFunctionsAgreeTest, AfterTheVssLineSwitchedTheFourViewsOfTheKeysAgr
         const wxString header = platform::JoinPath(g_DocManage.GetOutputFolder(), "LCD_Key.h");
         ExpectHeaderHolds(keys, testsupport::ReadBytes(header));
 
-        KeySetup()->SetPathChooser([&] { return work.File("diagram"); });
-        ASSERT_TRUE(testsupport::RealClick(KeySetup()->FindWindow(CKeySetDlg::kPreviewId)));
-        testsupport::PumpEvents();
-        ASSERT_TRUE(recorder.boxes.empty()) << recorder.boxes.front().text;
-        ASSERT_EQ(opened, std::vector<wxString>{work.File("diagram.pdf")});
-        ExpectKeyTableHolds(keys, testsupport::PdfText(opened[0]));
+        ExpectKeyTableHolds(keys, ExportDiagram("diagram"));
 
         ASSERT_NO_FATAL_FAILURE(OpenAndWalkToKeyPage());
         EXPECT_EQ(PanelKeys(), keys);

@@ -4,7 +4,8 @@
 // the standard remote goes back from the LCD page to the data format page and
 // on again), and output. The firmware folder equals the example's golden tree
 // under tests/fixtures/output; no file holds a "$"; the standard remote's
-// option file is its package's. Every macro the pages put into the table is
+// option file is its package's, under the name Remote.prj gives it, which its
+// first line says. Every macro the pages put into the table is
 // read by a template the flow expands, and every token of those templates
 // names a macro of the table, but for the ones read only behind a switch that
 // is off. An air template that cannot be read stops the data format page with
@@ -145,6 +146,15 @@ TEST_P(OutputLcdExamplesTest, TheFirmwareFolderIsTheGoldenTree) {
       const fs::path option = fs::path(OLV_SOURCE_DIR) / "install/RemoteControlSetting" / example.option;
       EXPECT_EQ(ReadBytes(platform::FromFsPath(folder / "IR_FrameWork_LCD_STD_QK52A150.OPT")),
                 ReadBytes(platform::FromFsPath(option)));
+      // Remote.prj names the file, whose first line names it as the folder does.
+      const std::string named =
+          platform::ReadProfileString(platform::FromFsPath(folder / "Remote.prj"), "Project", "Options", "")
+              .ToStdString();
+      EXPECT_EQ(named, "IR_FrameWork_LCD_STD_QK52A150.OPT");
+      const std::string options = ReadBytes(platform::FromFsPath(folder / named));
+      const std::string firstLine = options.substr(0, options.find_first_of("\r\n"));
+      EXPECT_EQ(firstLine.rfind("; " + named + ": ", 0), 0u) << firstLine;
+      EXPECT_NE(firstLine.find("52 LQFP package"), std::string::npos) << firstLine;
     }
   });
 }

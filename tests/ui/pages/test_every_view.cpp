@@ -108,7 +108,7 @@ class ViewsTest : public testsupport::PageTestBase {
         ExpectWhole(page, where, first);
         first = false;
         Screenshot(size, name, language);
-        ASSERT_NO_FATAL_FAILURE(testsupport::OpenEditorsOf(page, [&](wxWindow* editor) {
+        ASSERT_NO_FATAL_FAILURE(testsupport::OpenEachEditor(page, [&](wxWindow* editor) {
           const wxString editorName = wxString::Format("editor%d", editor->GetId());
           ExpectWhole(page, where + ", " + editorName + " open", true);
           Screenshot(size, name + "_" + editorName, language);

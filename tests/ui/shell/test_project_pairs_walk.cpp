@@ -11,11 +11,9 @@
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
-#include "core/ProjectKinds.h"
 #include "lcd/pages/LCDConfigDlg.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
-#include "ui/FuncBtn.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellCommands.h"
 #include "FlowWalker.h"
@@ -86,7 +84,7 @@ class ProjectPairsWalkTest : public testsupport::PageTestBase, public testing::W
   void WalkFlowOpeningEditors() {
     testsupport::CFlowWalker walker(*dialog, recorder, testsupport::CFlowWalker::Messages::kAllowed);
     ASSERT_NO_FATAL_FAILURE(walker.WalkTo(kKeyConfigId, [&](wxWindow* page) {
-      ASSERT_NO_FATAL_FAILURE(testsupport::OpenEditorsOf(page));
+      ASSERT_NO_FATAL_FAILURE(testsupport::OpenEachEditor(page));
       recorder.boxes.clear();
     }));
   }
