@@ -84,6 +84,9 @@ stWaveGeometry LayOutWave(const stWaveInput& input) {
   stWaveGeometry geometry;
   geometry.highY = input.client.y + input.verticalMargin + input.gap + input.textHeight;
   geometry.lowY = input.client.GetBottom() + 1 - input.verticalMargin - input.gap - input.textHeight;
+  if (geometry.lowY - geometry.highY < kWaveLeastBlock) {
+    geometry.lowY = std::min(geometry.highY + kWaveLeastBlock, input.client.GetBottom() + 1 - kWaveLeastFoot);
+  }
   LayOutSegments(input, geometry);
 
   const int left = input.client.x + input.horizontalMargin;

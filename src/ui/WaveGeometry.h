@@ -13,6 +13,8 @@ constexpr int kWaveTickHalf = 8;     // caption end ticks, up and down
 constexpr int kWaveTextRaise = 8;    // text bottom above its dimension line
 constexpr int kWaveSpanStroke = 24;  // span label strokes inward from each end
 constexpr int kWaveTextSpacing = 8;  // least room between a span's text and the caption's on one line
+constexpr int kWaveLeastBlock = 22;  // the height a short wave keeps between its high and low lines
+constexpr int kWaveLeastFoot = 4;    // the room a short wave keeps under its low line
 
 struct stWaveSpan {
   wxString text;
@@ -73,7 +75,11 @@ struct stWaveGeometry {
 // number of segments); each segment advances by duration x width / total, truncated.
 int WaveSegmentX(const stWaveInput& input, int index);
 
-// A span text on the caption's line that would run into the caption text moves
-// away from it, as far as its own dimension line allows. A span text below the
-// caption's line (a low run's, on a short wave) comes down to stay clear of it.
+// The high line lies below the room of the caption's text and line; the low
+// line as far above the bottom, as long as the wave keeps kWaveLeastBlock
+// between them: a shorter wave gives up the empty room under its low line
+// first, down to kWaveLeastFoot. A span text on the caption's line that would
+// run into the caption text moves away from it, as far as its own dimension
+// line allows. A span text below the caption's line (a low run's, on a short
+// wave) comes down to stay clear of it.
 stWaveGeometry LayOutWave(const stWaveInput& input);

@@ -181,6 +181,30 @@ bool Activate(wxWindow* window) {
   return Holds(PumpUntil([&] { return top->IsActive(); }), "the window active", window);
 }
 
+#ifdef OLV_TEST_X11
+namespace {
+
+wxSize ServerSize(::Window xid) {
+  XWindowAttributes attributes;
+  if (!xid || !XGetWindowAttributes(Server(), xid, &attributes)) return wxSize();
+  return wxSize(attributes.width, attributes.height);
+}
+
+}  // namespace
+#endif
+
+bool RealResize(wxWindow* window, const wxSize& size) {
+  wxWindow* top = wxGetTopLevelParent(window);
+  if (!top || !WaitUntilMapped(top)) return false;
+  top->SetSize(size);
+#ifdef OLV_TEST_X11
+  const ::Window xid = TopLevelXid(top);
+  if (!Holds(PumpUntil([&] { return ServerSize(xid) == size; }), "the window's new size", top)) return false;
+#endif
+  HandOver();
+  return Holds(PumpUntil([&] { return top->GetSize() == size; }), "the window's new size", top);
+}
+
 namespace {
 
 bool ClickWith(wxWindow* window, const wxPoint& point, int button) {

@@ -29,6 +29,11 @@ bool WaitUntilKeyboardReaches(wxWindow* window);
 // itself first waits for this.
 bool Activate(wxWindow* window);
 
+// Gives window's top-level window the size, as a user dragging its frame
+// does, and returns once the X server has the window at that size and the
+// toolkit has laid it out. False (after a test failure) when it never got there.
+bool RealResize(wxWindow* window, const wxSize& size);
+
 // A left click at point (client coordinates of window): once window is
 // mapped, the pointer moves there and the click is made when the X server
 // has the pointer over window's top-level window. False (after a test

@@ -19,3 +19,10 @@ gtest_discover_tests(test_pages_small_screen
   DISCOVERY_TIMEOUT 60
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   PROPERTIES LABELS gui TIMEOUT 120 ENVIRONMENT OLV_XVFB_SCREEN=1366x768x24)
+
+# Every page and editor of each development mode's flow in each language, at the window's least
+# size, sizes between and 1366 x 768: no control over another or out of sight, each view at its top.
+olv_add_test(test_every_view
+  SOURCES pages/test_every_view.cpp
+  LIBS olv_protocol_pages_register olv_aircon_pages_register olv_lcd_pages_register olv_keys_pages_register
+       olv_ui_start_pages olv_testsupport_editors GUI BRAND TIMEOUT 1800)

@@ -150,6 +150,19 @@ TEST(WaveGeometry, OutlineScalesSegmentsToTheWidth) {
   EXPECT_TRUE(g.blocks.empty());
 }
 
+TEST(WaveGeometry, AShortWaveGivesUpTheRoomUnderItsLowLineFirst) {
+  // The high line stays under the caption's room (8 + 12 + 14); the low line
+  // keeps 22 pixels below it while 4 stay under it, then the foot goes.
+  const struct { int height, lowY; } cases[] = {{100, 66}, {80, 56}, {70, 56}, {60, 56}, {50, 46}};
+  for (const auto& c : cases) {
+    stWaveInput input = Wave({1, 1}, {1, 0}, true);
+    input.client.height = c.height;
+    const stWaveGeometry g = LayOutWave(input);
+    EXPECT_EQ(g.highY, 34) << c.height;
+    EXPECT_EQ(g.lowY, c.lowY) << c.height;
+  }
+}
+
 TEST(WaveGeometry, EachAdvanceIsTruncated) {
   // 200 / 3 = 66.67: three segments advance 66 each, ending at 203, not 205.
   const stWaveInput input = Wave({1, 1, 1}, {1, 0, 1}, false);

@@ -23,6 +23,7 @@
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/recguard.h>
+#include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/tglbtn.h>
 
@@ -372,8 +373,11 @@ void CAirDataFormat::OpenEditor(const stEditorRequest& request) {
   if (!editor) return;
   editor->SetUsedNames(request.usedNames, request.usedNames2);
   editor->Edit(request);
-  editor->GetWindow()->SetSize(m_paramArea);
-  editor->GetWindow()->Show();
+  wxWindow* window = editor->GetWindow();
+  window->SetSize(m_paramArea);
+  // Opened again, an editor starts at its top, wherever it was scrolled to before.
+  if (auto* scrolled = dynamic_cast<wxScrollHelperBase*>(window)) scrolled->Scroll(0, 0);
+  window->Show();
 }
 
 // --- The one-time guide.

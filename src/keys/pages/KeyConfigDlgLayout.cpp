@@ -26,6 +26,10 @@ constexpr int kCaptionHeight = 20;       // control 1375
 constexpr int kLcdStandardHeight = 250;  // control 1379
 constexpr int kLcdSimpleHeight = 200;    // control 1380
 constexpr int kActionRadioGap = 20;
+// The least room between the keypad and code type combos, however tall the toolkit draws them.
+constexpr int kComboRowGap = 4;
+// The room kept under the lowest group of the page.
+constexpr int kPageMargin = 10;
 
 int LcdGroupHeight(const CDocManage& doc) {
   return IsLcdStandardRemote(doc.RemoteType) ? kLcdStandardHeight : kLcdSimpleHeight;
@@ -86,6 +90,9 @@ void CKeyConfigDlg::FitLcdColumn() {
     m_groups[1]->SetSize(basic);
   }
   pins.y = basic.GetBottom() + 1 + gap;
+  // Within the page where the pins leave room; their rows stay whole.
+  pins.height = std::max(std::min(pins.height, GetClientSize().y - kPageMargin - pins.y),
+                         kCaptionHeight + m_picker->ContentHeight() + 5);
   m_groups[0]->SetSize(pins);
   PlaceInside(m_picker, pins, 2);
   m_picker->Relayout();
@@ -135,20 +142,22 @@ void CKeyConfigDlg::LayoutBasicGroup(bool lcd) {
 }
 
 // The keypad and code type rows: labels, then combos that never get less
-// than the height their text needs.
+// than the height their text needs; the code type row keeps below the
+// keypad combo however tall the toolkit makes it.
 void CKeyConfigDlg::LayoutComboRows() {
   wxRect keypad;
   if (!ElementRect("Static_Keypad", keypad)) return;
   const int w = kKeypadRowWidth;
   const int labelRight = keypad.x + w - 13;
-  FindWindow(kKeypadLabelId)->SetSize(wxRect(keypad.x, keypad.y, labelRight - keypad.x, keypad.height));
-  FindWindow(kCodeTypeLabelId)
-      ->SetSize(wxRect(keypad.x, keypad.GetBottom() + 1 + 10, labelRight - keypad.x, keypad.height));
   const int comboWidth = 3 * w / 2 + 5;
   const int comboHeight = std::max(keypad.height + 3, m_keypadCombo->GetBestSize().y);
   const int lift = (comboHeight - keypad.height - 3) / 2;
+  const int rowPitch = std::max(keypad.height + 11, comboHeight + kComboRowGap);
+  FindWindow(kKeypadLabelId)->SetSize(wxRect(keypad.x, keypad.y, labelRight - keypad.x, keypad.height));
+  FindWindow(kCodeTypeLabelId)
+      ->SetSize(wxRect(keypad.x, keypad.y + rowPitch, labelRight - keypad.x, keypad.height));
   m_keypadCombo->SetSize(wxRect(labelRight, keypad.y - 3 - lift, comboWidth, comboHeight));
-  m_codeTypeCombo->SetSize(wxRect(labelRight, keypad.GetBottom() + 1 + 7 - lift, comboWidth, comboHeight));
+  m_codeTypeCombo->SetSize(wxRect(labelRight, keypad.y + rowPitch - 3 - lift, comboWidth, comboHeight));
 }
 
 // The saved key codes' grid and the function panel share the keys' group.

@@ -45,6 +45,11 @@ const wxColour kGreyWire(0xC0, 0xC0, 0xC0);
 const wxColour kBlueWire(0x00, 0x00, 0xFF);
 // A row cell's top below the baseline, level with its key row's wire.
 constexpr int kRowTop = 13;
+// The strip along the top: the room between its controls, the diagram
+// button's and the mode list's least widths.
+constexpr int kStripGap = 10;
+constexpr int kLeastButtonWidth = 110;
+constexpr int kLeastModeListWidth = 120;
 
 CKeyConfigDlg* PageOf(wxWindow* window) {
   for (wxWindow* w = window->GetParent(); w; w = w->GetParent())
@@ -135,24 +140,27 @@ void CKeySetDlg::ApplyLanguage() {
 
 void CKeySetDlg::LayoutStrip() {
   const wxSize client = GetClientSize();
-  // The controls run along the top, each as wide as its text needs.
-  int x = 10;
+  // The diagram button and the tip stand at the right; the controls run along
+  // the top from the left, each as wide as its text needs.
+  const int buttonWidth = std::max(kLeastButtonWidth, m_previewButton->GetBestSize().x);
+  const int buttonLeft = client.x - 30 - buttonWidth;
+  int x = kStripGap;
   const int y = 6;
   auto place = [&](wxWindow* window, int width) {
     if (!window->IsShown()) return;
     const int height = window->GetBestSize().y;
     window->SetSize(wxRect(x, y + (26 - height) / 2, width, height));
-    x += width + 10;
+    x += width + kStripGap;
   };
   place(m_ledBox, m_ledBox->GetBestSize().x);
   place(m_ledCombo, 80);
   place(m_vssBox, m_vssBox->GetBestSize().x);
+  PlaceModeControls(buttonLeft - kStripGap - x);
   place(m_modeLabel, m_modeLabel->GetBestSize().x);
-  place(m_modeCombo, std::max(120, m_modeCombo->GetBestSize().x));
+  place(m_modeCombo, m_modeCombo->GetSize().x);
   place(m_frequencyLabel, m_frequencyLabel->GetBestSize().x);
   place(m_frequencyCombo, 50);
-  const int buttonWidth = std::max(110, m_previewButton->GetBestSize().x + 10);
-  m_previewButton->SetSize(wxRect(client.x - 30 - buttonWidth, y, buttonWidth, 26));
+  m_previewButton->SetSize(wxRect(buttonLeft, y, buttonWidth, 26));
   m_tip->SetSize(wxRect(client.x - 20 - 4, y + 3, 20, 20));
   m_tip->Show();
   if (m_panel) {
@@ -163,10 +171,35 @@ void CKeySetDlg::LayoutStrip() {
   Refresh();
 }
 
+// The mode list as wide as its longest mode where room allows, else as its
+// chosen mode needs; where even that leaves no room for its label, the label
+// goes (the list names the modes), and the list takes what room there is.
+void CKeySetDlg::PlaceModeControls(int room) {
+  if (!m_modeCombo->IsShown()) {
+    m_modeLabel->Hide();
+    return;
+  }
+  const int every = std::max(kLeastModeListWidth, m_modeCombo->GetBestSize().x);
+  const int chosen = m_modeCombo->GetBestSize().x - m_modeCombo->GetTextExtent(LongestMode()).x +
+                     m_modeCombo->GetTextExtent(m_modeCombo->GetStringSelection()).x;
+  const int label = m_modeLabel->GetBestSize().x + kStripGap;
+  m_modeLabel->Show(label + chosen <= room);
+  const int width = m_modeLabel->IsShown() ? std::clamp(room - label, chosen, every)
+                                           : std::clamp(room, std::min(chosen, room), every);
+  m_modeCombo->SetSize(wxSize(std::max(width, 0), m_modeCombo->GetSize().y));
+}
+
+wxString CKeySetDlg::LongestMode() const {
+  wxString longest;
+  for (const wxString& mode : m_modeCombo->GetStrings()) {
+    if (m_modeCombo->GetTextExtent(mode).x > m_modeCombo->GetTextExtent(longest).x) longest = mode;
+  }
+  return longest;
+}
+
 void CKeySetDlg::UpdateModeControls() {
   const bool offered =
       !IsLcd() && !IsTouch() && DevBoardModeOffered(true, m_doc.GetPackageName(), m_doc.GetMcuName());
-  m_modeLabel->Show(offered);
   m_modeCombo->Show(offered);
   m_modeCombo->SetSelection(m_doc.KeyMode == 1 ? 1 : 0);
   const bool matrix = m_lines.Keypad() == kKeypadMatrix;

@@ -117,6 +117,10 @@ class CKeySetDlg : public wxPanel, public IKeySetPanel, public CBackgroundSource
  private:
   void CreateControls();
   void LayoutStrip();
+  // The mode label and list in room pixels (the label left of the list).
+  void PlaceModeControls(int room);
+  // The mode list's entry that takes the most room.
+  wxString LongestMode() const;
   // The LED box cleared with its pin list.
   void SwitchLedOff();
   void UpdateModeControls();

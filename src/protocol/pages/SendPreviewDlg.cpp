@@ -11,6 +11,8 @@
 #include <wx/dcbuffer.h>
 #include <wx/fontenum.h>
 
+#include <algorithm>
+
 namespace olv::protocol {
 
 namespace {
@@ -224,18 +226,30 @@ void CSendPreviewDlg::DrawNotice(wxDC& dc) const {
   dc.DrawLabel(text, room, wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL);
 }
 
+CSendPreviewDlg::stBitsText CSendPreviewDlg::LayOutBits(wxDC& dc, const stPreviewBox& box) const {
+  wxRect room(box.x - kBitsWidth, box.bitsTop, kBitsWidth, box.bitsHeight);
+  const wxRect tip = m_tip->GetRect();
+  if (room.Intersects(tip)) room.SetRight(std::max(room.GetLeft(), tip.GetLeft() - 1));
+  const wxSize textRoom(std::max(room.width - 2 * kBitsMargin, 0), room.height);
+  stBitsText bits;
+  bits.lines = BitLines(dc, m_bitsFont, box.bits, textRoom.x);
+  bits.font = FontThatFits(dc, m_bitsFont, bits.lines, textRoom);
+  dc.SetFont(bits.font);
+  const wxSize extent = dc.GetMultiLineTextExtent(bits.lines);
+  bits.rect = wxRect(room.GetPosition() + (room.GetSize() - extent) / 2, extent);
+  return bits;
+}
+
 void CSendPreviewDlg::DrawField(wxDC& dc, const stPreviewBox& box) const {
   const int x = box.x;
   const int y = box.y;
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
 
   // The bits over the box, as they go out on the air.
-  const wxRect bitsRect(x - kBitsWidth, box.bitsTop, kBitsWidth, box.bitsHeight);
-  const wxSize bitsRoom(bitsRect.width - 2 * kBitsMargin, bitsRect.height);
-  const wxString bits = BitLines(dc, m_bitsFont, box.bits, bitsRoom.x);
-  dc.SetFont(FontThatFits(dc, m_bitsFont, bits, bitsRoom));
+  const stBitsText bits = LayOutBits(dc, box);
+  dc.SetFont(bits.font);
   dc.SetTextForeground(kBitsText);
-  dc.DrawLabel(bits, bitsRect, wxALIGN_CENTRE);
+  dc.DrawLabel(bits.lines, bits.rect, wxALIGN_CENTRE);
 
   // The box: a hexagon one pitch wide, ending at x.
   const wxPoint corners[] = {{x, y},

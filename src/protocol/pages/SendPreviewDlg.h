@@ -50,6 +50,16 @@ class CSendPreviewDlg : public wxPanel, public ISendPreviewPanel {
   CImageTipBtn* TipButton() const { return m_tip; }
   wxWindow* Prompt() const;
 
+  // How a box's bits are drawn: their lines, the font that fits them, and
+  // the rectangle their text takes, centred over the box and kept left of
+  // the tip button where the box's bits would meet it.
+  struct stBitsText {
+    wxString lines;
+    wxFont font;
+    wxRect rect;
+  };
+  stBitsText LayOutBits(wxDC& dc, const stPreviewBox& box) const;
+
  private:
   void OnSendPreview(CShellMessageEvent& event);
   void OnSendPreviewClear(CShellMessageEvent& event);

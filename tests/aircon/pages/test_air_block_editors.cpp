@@ -858,4 +858,34 @@ TEST_F(AirBlockEditorsTest, AtTheLeastWindowSizeEveryEditorControlIsInView) {
   });
 }
 
+// At the window's least size an editor that the user scrolled down and left
+// opens again at its top, its caption in view, as does each other editor.
+TEST_F(AirBlockEditorsTest, AnEditorScrolledDownOpensAgainAtItsTop) {
+  WithProject([&] {
+    dialog->SetSize(dialog->GetMinSize());
+    testsupport::PumpEvents();
+    const auto top = [](wxWindow* editor) {
+      int x = 0;
+      int y = 0;
+      dynamic_cast<CParamBaseDlg&>(*editor).GetViewStart(&x, &y);
+      return wxPoint(x, y);
+    };
+    for (int item : {kWind, kTime, kVerify}) {
+      SCOPED_TRACE(item);
+      ClickAt(InPlace(Group1(), Item(item)));
+      wxWindow* editor = Page()->ShownEditor()->GetWindow();
+      ASSERT_EQ(top(editor), wxPoint(0, 0));
+      ASSERT_TRUE(testsupport::RealWheel(editor, wxPoint(2, editor->GetClientSize().y / 2), -10));
+      testsupport::PumpEvents();
+      ASSERT_NE(top(editor), wxPoint(0, 0)) << "the editor scrolls at the least size";
+
+      ClickAt(InPlace(Group1(), Item(item == kWind ? kTime : kWind)));
+      ClickAt(InPlace(Group1(), Item(item)));
+      ASSERT_EQ(Page()->ShownEditor()->GetWindow(), editor);
+      EXPECT_EQ(top(editor), wxPoint(0, 0));
+      EXPECT_EQ(testsupport::ScrolledFromTheStart(Page()), "");
+    }
+  });
+}
+
 }  // namespace

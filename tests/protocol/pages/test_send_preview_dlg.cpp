@@ -20,6 +20,7 @@
 #include "ProgramTestBase.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcclient.h>
 
 #include <functional>
 #include <memory>
@@ -349,6 +350,44 @@ TEST_F(SendPreviewTest, SixteenBitCodesStayAboveTheirCaptionsInTheKeyPagesPrevie
                                       wxString::Format("send_preview_key_page_16bit_%s.png", language));
   }
   state.App().currentLangSection = "1252";
+}
+
+// In a preview the size the key page gives it at the window's least size, the
+// bits of the field under the tip button stop short of it: an NEC frame's last
+// byte, and a user-defined frame of a 16-bit and an 8-bit constant code.
+TEST_F(SendPreviewTest, TheTipButtonCoversNoBits) {
+  const auto expectBitsClearOfTheTip = [](CSendPreviewDlg* preview) {
+    wxClientDC dc(preview);
+    const wxRect tip = preview->TipButton()->GetRect();
+    int under = 0;
+    for (const stPreviewBox& box : preview->Boxes()) {
+      const wxRect bits = preview->LayOutBits(dc, box).rect;
+      EXPECT_FALSE(bits.Intersects(tip))
+          << box.caption << ": bits " << bits.x << "+" << bits.width << ", tip from " << tip.x;
+      under += box.bitsTop < tip.GetBottom() && box.x > tip.x;
+    }
+    EXPECT_GE(under, 1) << "a box stands under the tip";
+  };
+  StandardFrame("ADD,~ADD,CMD,~CMD", "LSB", 8, 0x00);
+  CSendPreviewDlg* preview = MakePreview(wxSize(270, 150));
+  Select(preview, 0x45);
+  ASSERT_EQ(preview->Boxes().size(), 4u);
+  ASSERT_EQ(preview->Boxes()[1].bits, "11111111");
+  expectBitsClearOfTheTip(preview);
+  testsupport::SaveWindowScreenshot(host->Frame(), "send_preview_tip_nec.png");
+
+  state.Doc().CodeMode = kUserDefinedCodeMode;
+  state.Doc().CommandBits = 8;
+  state.Doc().ConstBits[0] = 16, state.Doc().ConstBits[1] = 8;
+  state.Doc().ConstValue[0] = 0xFFFF, state.Doc().ConstValue[1] = 0xFF;
+  state.Macros() = {{"DATA1", "1"}, {"DATA1_TYPE", "1"}, {"DATA1_Complement", "0"},
+                    {"DATA2", "1"}, {"DATA2_TYPE", "2"}, {"DATA2_Complement", "0"},
+                    {"DATA3", "1"}, {"DATA3_TYPE", "0"}, {"DATA3_Complement", "1"}};
+  Select(preview, 0x45);
+  ASSERT_EQ(preview->Boxes().size(), 3u);
+  ASSERT_EQ(preview->Boxes()[0].bits.length(), 16u);
+  expectBitsClearOfTheTip(preview);
+  testsupport::SaveWindowScreenshot(host->Frame(), "send_preview_tip_user_defined.png");
 }
 
 TEST_F(SendPreviewTest, ChinesePromptAndCaptions) {
