@@ -437,8 +437,9 @@ class CGridCtrl : public wxWindow {
   void ExtendSelectionTo(const wxPoint& point);
   void ShowTitleTipFor(const wxPoint& point);
   void ReleaseGridMouse();
-  // Handles a navigation key as the key-down handler does; false when the
-  // key is left to the default handling.
+  // Handles a navigation key as the key-down handler does, Tab included
+  // where the grid leaves Tab to the dialog (an edit that Tab ended goes on
+  // in the next cell); false when the key is left to the default handling.
   bool HandleNavigationKey(int key, bool shift, bool ctrl);
   void MoveFocusByKey(const CCellID& next, int key, bool shift, bool wrapped);
   int PageRowMove(bool down);

@@ -48,6 +48,11 @@ void CGridCtrl::OnKeyDown(wxKeyEvent& event) {
     event.Skip();
     return;
   }
+  // A grid that leaves Tab to the dialog lets it move the focus on.
+  if (key == WXK_TAB && !m_handleTabKey) {
+    event.Skip();
+    return;
+  }
   if (!HandleNavigationKey(key, event.ShiftDown(), event.ControlDown())) event.Skip();
 }
 
@@ -61,7 +66,6 @@ bool CGridCtrl::HandleNavigationKey(int key, bool shift, bool ctrl) {
     OnEditCell(m_focusCell.row, m_focusCell.col, wxPoint(-1, -1), kGridEditByMouse);
     return true;
   }
-  if (key == WXK_TAB && !m_handleTabKey) return false;
   if (key == WXK_TAB && !shift && m_leaveFocusOnTab) {
     Navigate(wxNavigationKeyEvent::IsForward);
     return true;
@@ -126,7 +130,9 @@ void CGridCtrl::OnChar(wxKeyEvent& event) {
     event.Skip();
     return;
   }
-  if (ch == WXK_TAB && m_handleTabKey) {
+  // Tab never opens an editor: the grid moved its focus on the key down, or
+  // the key moves the focus out of the grid.
+  if (ch == WXK_TAB) {
     event.Skip();
     return;
   }

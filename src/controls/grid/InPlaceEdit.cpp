@@ -80,14 +80,16 @@ wxString CInPlaceEdit::TextWithTyped(wxChar ch) const {
   return text;
 }
 
-// Escape, Enter and Tab are the editor's own even inside a dialog.
+// Escape, Enter and Tab are the editor's own even inside a dialog: the hook
+// goes no further up (no default button, no closing, no focus move), and,
+// being skipped, the key still comes as key down and character (after an
+// input method, which may take Enter to end a composition). A handled hook
+// would stop the key there: GTK ignores DoAllowNextEvent.
 void CInPlaceEdit::OnCharHook(wxKeyEvent& event) {
   const int key = event.GetKeyCode();
-  if (key == WXK_ESCAPE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_TAB) {
-    event.DoAllowNextEvent();
-    return;
-  }
   event.Skip();
+  if (key == WXK_ESCAPE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER || key == WXK_TAB)
+    event.StopPropagation();
 }
 
 void CInPlaceEdit::OnKeyDown(wxKeyEvent& event) {

@@ -11,6 +11,8 @@
 #include "TempDir.h"
 #include "UiEvents.h"
 #include "boardsim.h"
+#include "controls/grid/GridCellBase.h"
+#include "controls/grid/IRGridCtrl.h"
 #include "core/DocManage.h"
 #include "core/ProjectKinds.h"
 #include "keys/pages/KeysPages.h"
@@ -22,6 +24,7 @@
 #include "ui/shell/ShellCommands.h"
 
 #include <gtest/gtest.h>
+#include <wx/textctrl.h>
 
 #include <functional>
 
@@ -83,6 +86,33 @@ class BrandDecodeWindowTest : public testsupport::PageTestBase {
     ASSERT_TRUE(testsupport::PumpUntil(
         [&] { return !page->GetControlText(CCodeModePage::kFrequencyEditId).empty(); }));
     ASSERT_EQ(page->GetControlText(CCodeModePage::kProtocolEditId), "NEC");
+  }
+
+  // The editor open over a cell of the list, once one is.
+  static wxTextCtrl* WaitForEditor(CIRGridCtrl* grid, int row, int col) {
+    wxTextCtrl* editor = nullptr;
+    testsupport::PumpUntil([&] {
+      CGridCellBase* cell = grid->GetCell(row, col);
+      editor = cell ? dynamic_cast<wxTextCtrl*>(cell->GetEditWnd()) : nullptr;
+      return editor != nullptr;
+    });
+    return editor;
+  }
+
+  // Types text into the code cell of a row of the list with the keyboard, as
+  // a user does: a click on the cell, the first character opens its editor,
+  // the rest goes into it. The editor stays open, holding the text.
+  static void StartTypingCode(CIRGridCtrl* grid, int row, const wxString& text, wxTextCtrl** editor) {
+    GridRect rect;
+    ASSERT_TRUE(grid->GetCellRect(row, CIRGridCtrl::kCodeColumn, &rect));
+    ASSERT_TRUE(
+        testsupport::RealClick(grid, wxPoint(rect.left + rect.Width() / 2, rect.top + rect.Height() / 2)));
+    ASSERT_TRUE(testsupport::RealKey(grid, text[0]));
+    *editor = WaitForEditor(grid, row, CIRGridCtrl::kCodeColumn);
+    ASSERT_TRUE(*editor) << "typing on a code cell opens its editor";
+    if (text.length() > 1) ASSERT_TRUE(testsupport::RealType(*editor, text.Mid(1)));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return (*editor)->GetValue() == text; }))
+        << (*editor)->GetValue();
   }
 
   testsupport::TempDir work;

@@ -44,24 +44,10 @@ class DecodeCutQuestionTest : public decodetest::BrandDecodeWindowTest {
   }
 
   // Types text into the code cell of a row of the list with the keyboard, as
-  // a user does: a click on the cell, the first character opens its editor,
-  // a click on another control (status) leaves it.
+  // a user does, and leaves the cell with a click on another control (status).
   static void TypeCode(CIRGridCtrl* grid, wxWindow* status, int row, const wxString& text) {
-    GridRect rect;
-    ASSERT_TRUE(grid->GetCellRect(row, CIRGridCtrl::kCodeColumn, &rect));
-    ASSERT_TRUE(
-        testsupport::RealClick(grid, wxPoint(rect.left + rect.Width() / 2, rect.top + rect.Height() / 2)));
-    ASSERT_TRUE(testsupport::RealKey(grid, text[0]));
     wxTextCtrl* editor = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-      CGridCellBase* cell = grid->GetCell(row, CIRGridCtrl::kCodeColumn);
-      editor = cell ? dynamic_cast<wxTextCtrl*>(cell->GetEditWnd()) : nullptr;
-      return editor != nullptr;
-    }));
-    if (text.length() > 1) {
-      ASSERT_TRUE(testsupport::RealType(editor, text.Mid(1)));
-    }
-    ASSERT_TRUE(PumpUntil([&] { return editor->GetValue() == text; })) << editor->GetValue();
+    ASSERT_NO_FATAL_FAILURE(StartTypingCode(grid, row, text, &editor));
     // Left with a click elsewhere, here on the status list.
     const wxWeakRef<wxTextCtrl> open(editor);
     ASSERT_TRUE(testsupport::RealClick(status));
