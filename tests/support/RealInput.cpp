@@ -147,6 +147,50 @@ bool WaitUntilMapped(wxWindow* window) {
 #endif
 }
 
+namespace {
+
+#ifdef OLV_TEST_X11
+// The X server shows window's top-level window mapped, at the place and of the size the toolkit
+// gave it.
+bool TopLevelPlaced(wxWindow* window) {
+  wxWindow* top = wxGetTopLevelParent(window);
+  const ::Window xid = TopLevelXid(window);
+  XWindowAttributes attributes;
+  if (!top || !xid || !XGetWindowAttributes(Server(), xid, &attributes) || attributes.map_state != IsViewable)
+    return false;
+  int x = 0, y = 0;
+  ::Window child = 0;
+  if (!XTranslateCoordinates(Server(), xid, DefaultRootWindow(Server()), 0, 0, &x, &y, &child)) return false;
+  GtkAllocation allocation;
+  gtk_widget_get_allocation(top->m_widget, &allocation);
+  return wxPoint(x, y) == top->GetPosition() && allocation.width == attributes.width &&
+         allocation.height == attributes.height;
+}
+
+// The toolkit has laid window and the windows it lies in out at the sizes they were given: until
+// it has, a window's own widgets (its scroll bars) have no place yet.
+bool LaidOut(wxWindow* window) {
+  for (wxWindow* part = window; part && !part->IsTopLevel(); part = part->GetParent()) {
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(part->m_widget, &allocation);
+    if (wxSize(allocation.width, allocation.height) != part->GetSize()) return false;
+  }
+  return true;
+}
+#endif
+
+}  // namespace
+
+bool WaitUntilPlaced(wxWindow* window) {
+#ifdef OLV_TEST_X11
+  return Holds(
+      PumpUntil([&] { return window->IsShownOnScreen() && TopLevelPlaced(window) && LaidOut(window); }),
+      "the window placed", window);
+#else
+  return WaitUntilMapped(window);
+#endif
+}
+
 bool WaitUntilKeyboardReaches(wxWindow* window) {
 #ifdef OLV_TEST_X11
   return Holds(PumpUntil([&] { return KeyboardGoesTo(TopLevelXid(window)); }), "the keyboard's input",
@@ -279,6 +323,7 @@ bool RealDrag(wxWindow* window, const wxPoint& from, const wxPoint& to) {
 
 wxRect ScrollBarOnScreen(wxWindow* window, int orientation) {
 #ifdef OLV_TEST_X11
+  if (!WaitUntilPlaced(window)) return wxRect();
   GtkWidget* widget = window->m_widget;
   if (!widget || !GTK_IS_SCROLLED_WINDOW(widget)) return wxRect();
   GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(widget);

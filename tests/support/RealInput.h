@@ -18,6 +18,11 @@ namespace testsupport {
 
 // The X server shows window's top-level window (mapped and viewable).
 bool WaitUntilMapped(wxWindow* window);
+// Window is where it shows: the X server has its top-level window mapped at the place and of the
+// size the toolkit gave it, and the toolkit has laid window (and the windows it lies in) out at
+// its size. A test reads a window's place on the screen, or that of a scroll bar of its own, only
+// after this; pumping events alone does not wait for the display.
+bool WaitUntilPlaced(wxWindow* window);
 // Keys typed now reach window's top-level window (its input focus, or the
 // pointer over it while the focus follows the pointer).
 bool WaitUntilKeyboardReaches(wxWindow* window);
@@ -61,7 +66,8 @@ bool RealDrag(wxWindow* window, const wxPoint& from, const wxPoint& to);
 bool RealChoose(wxChoice* choice, int index);
 
 // Where the toolkit shows window's own scroll bar of an orientation
-// (wxVERTICAL, wxHORIZONTAL), in screen coordinates; empty when it shows none.
+// (wxVERTICAL, wxHORIZONTAL), in screen coordinates, once window is placed
+// (WaitUntilPlaced); empty when it shows none.
 wxRect ScrollBarOnScreen(wxWindow* window, int orientation);
 
 // Types text into focused, once focused holds the toolkit's focus and the X
