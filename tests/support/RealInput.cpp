@@ -191,6 +191,10 @@ bool WaitUntilPlaced(wxWindow* window) {
 #endif
 }
 
+wxRect PlacedScreenRect(wxWindow* window) {
+  return WaitUntilPlaced(window) ? window->GetScreenRect() : wxRect();
+}
+
 bool WaitUntilKeyboardReaches(wxWindow* window) {
 #ifdef OLV_TEST_X11
   return Holds(PumpUntil([&] { return KeyboardGoesTo(TopLevelXid(window)); }), "the keyboard's input",
@@ -228,7 +232,7 @@ bool Activate(wxWindow* window) {
 namespace {
 
 bool ClickWith(wxWindow* window, const wxPoint& point, int button) {
-  if (!WaitUntilMapped(window)) return false;
+  if (!WaitUntilPlaced(window)) return false;
   const wxPoint screenPoint = window->ClientToScreen(point);
   wxUIActionSimulator simulator;
   simulator.MouseMove(screenPoint);
@@ -252,7 +256,7 @@ bool RealRightClick(wxWindow* window, const wxPoint& point) {
 }
 
 bool RealWheel(wxWindow* window, const wxPoint& point, int notches) {
-  if (!WaitUntilMapped(window)) return false;
+  if (!WaitUntilPlaced(window)) return false;
   const wxPoint screenPoint = window->ClientToScreen(point);
   wxUIActionSimulator simulator;
   simulator.MouseMove(screenPoint);
@@ -295,13 +299,13 @@ bool MovePointer(wxWindow* window, wxUIActionSimulator& simulator, const wxPoint
 }  // namespace
 
 bool RealHover(wxWindow* window, const wxPoint& point) {
-  if (!WaitUntilMapped(window)) return false;
+  if (!WaitUntilPlaced(window)) return false;
   wxUIActionSimulator simulator;
   return MovePointer(window, simulator, point);
 }
 
 bool RealDrag(wxWindow* window, const wxPoint& from, const wxPoint& to) {
-  if (!WaitUntilMapped(window)) return false;
+  if (!WaitUntilPlaced(window)) return false;
   wxUIActionSimulator simulator;
   if (!MovePointer(window, simulator, from)) return false;
   if (!PressLeft(simulator, true, window)) {

@@ -23,6 +23,8 @@ bool WaitUntilMapped(wxWindow* window);
 // its size. A test reads a window's place on the screen, or that of a scroll bar of its own, only
 // after this; pumping events alone does not wait for the display.
 bool WaitUntilPlaced(wxWindow* window);
+// Window's rectangle on the screen once it is placed; empty (after a test failure) when it never is.
+wxRect PlacedScreenRect(wxWindow* window);
 // Keys typed now reach window's top-level window (its input focus, or the
 // pointer over it while the focus follows the pointer).
 bool WaitUntilKeyboardReaches(wxWindow* window);

@@ -189,7 +189,9 @@ class ProjectPairsWalkTest : public testsupport::PageTestBase, public testing::W
     ASSERT_TRUE(key);
     for (CKeyButton* function : page->GetFuncPanel()->Functions()) {
       if (function->IsAssigned() || !function->IsShownOnScreen() || !function->IsEnabled()) continue;
-      const wxPoint target = function->ScreenToClient(key->GetScreenRect().GetPosition() + Centre(key));
+      ASSERT_TRUE(testsupport::WaitUntilPlaced(function));
+      const wxPoint target =
+          function->ScreenToClient(testsupport::PlacedScreenRect(key).GetPosition() + Centre(key));
       ASSERT_TRUE(testsupport::RealDrag(function, Centre(function), target));
       testsupport::PumpEvents();
       return;
