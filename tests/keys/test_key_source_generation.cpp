@@ -15,6 +15,7 @@
 #include "MessageRecorder.h"
 #include "TempDir.h"
 #include "ProgramState.h"
+#include "WxStringPrint.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
