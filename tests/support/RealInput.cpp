@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include <wx/choice.h>
@@ -74,11 +75,15 @@ bool Within(::Window candidate, ::Window xid) {
   return candidate == xid;
 }
 
+// The keyboard's input goes to the focus window, or to the window under the pointer where that lies
+// in the focus window: with the focus on the root window (where it reverts to when the window that
+// had it goes), or following the pointer, to the window under the pointer.
 bool KeyboardGoesTo(::Window xid) {
   ::Window focus = 0;
   int revert = 0;
   XGetInputFocus(Server(), &focus, &revert);
-  if (focus == PointerRoot) return Within(WindowUnderPointer(), xid);
+  if (focus == PointerRoot || focus == DefaultRootWindow(Server()) || Within(WindowUnderPointer(), focus))
+    return Within(WindowUnderPointer(), xid);
   return Within(focus, xid);
 }
 
@@ -167,15 +172,20 @@ bool TopLevelPlaced(wxWindow* window) {
          allocation.height == attributes.height;
 }
 
-// The toolkit has laid window and the windows it lies in out at the sizes they were given: until
-// it has, a window's own widgets (its scroll bars) have no place yet.
-bool LaidOut(wxWindow* window) {
+// The first of window and the windows it lies in that the toolkit has not laid out at the size it
+// was given, with its allocation; empty when it has laid them all out. Until then a window's own
+// widgets (its scroll bars) have no place yet.
+std::string NotLaidOut(wxWindow* window) {
   for (wxWindow* part = window; part && !part->IsTopLevel(); part = part->GetParent()) {
     GtkAllocation allocation;
     gtk_widget_get_allocation(part->m_widget, &allocation);
-    if (wxSize(allocation.width, allocation.height) != part->GetSize()) return false;
+    if (wxSize(allocation.width, allocation.height) != part->GetSize())
+      return wxString(part->GetClassInfo()->GetClassName()).utf8_string() + " " +
+             std::to_string(part->GetId()) + " of " + std::to_string(part->GetSize().x) + "x" +
+             std::to_string(part->GetSize().y) + " laid out at " + std::to_string(allocation.width) + "x" +
+             std::to_string(allocation.height);
   }
-  return true;
+  return {};
 }
 #endif
 
@@ -183,9 +193,14 @@ bool LaidOut(wxWindow* window) {
 
 bool WaitUntilPlaced(wxWindow* window) {
 #ifdef OLV_TEST_X11
-  return Holds(
-      PumpUntil([&] { return window->IsShownOnScreen() && TopLevelPlaced(window) && LaidOut(window); }),
-      "the window placed", window);
+  if (PumpUntil(
+          [&] { return window->IsShownOnScreen() && TopLevelPlaced(window) && NotLaidOut(window).empty(); }))
+    return true;
+  ADD_FAILURE() << "the X server never reported the window placed for the window \""
+                << wxGetTopLevelParent(window)->GetLabel().utf8_str().data() << "\" (shown "
+                << window->IsShownOnScreen() << ", its top-level window placed " << TopLevelPlaced(window)
+                << ") " << NotLaidOut(window);
+  return false;
 #else
   return WaitUntilMapped(window);
 #endif

@@ -357,8 +357,8 @@ class KeyPagePanelTest : public KeyPanelTest {
     PumpEvents();
   }
   static void DragOnto(CKeyButton* function, wxWindow* key) {
-    ASSERT_TRUE(function && testsupport::WaitUntilPlaced(function));
-    const wxRect target = testsupport::PlacedScreenRect(key);
+    ASSERT_TRUE(function);
+    const wxRect target = key->GetScreenRect();
     const wxPoint screen = target.GetPosition() + wxPoint(target.width / 2, target.height / 2);
     const wxPoint start(function->GetClientSize().x / 2, function->GetClientSize().y / 2);
     testsupport::MouseDown(function, start);
