@@ -13,6 +13,7 @@
 
 #include <wx/choice.h>
 #include <wx/filedlg.h>
+#include <wx/settings.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
@@ -361,6 +362,19 @@ wxRect ScrollBarOnScreen(wxWindow* window, int orientation) {
   (void)orientation;
   return wxRect();
 #endif
+}
+
+wxRect ScrollBarAtHand(wxWindow* window, int orientation) {
+  wxRect bar = ScrollBarOnScreen(window, orientation);
+  if (bar.IsEmpty()) return bar;
+  const bool vertical = orientation == wxVERTICAL;
+  const int full = wxSystemSettings::GetMetric(vertical ? wxSYS_VSCROLL_X : wxSYS_HSCROLL_Y, window);
+  if (!RealHover(window, window->ScreenToClient(bar.GetPosition() + bar.GetSize() / 2))) return wxRect();
+  const bool widened = PumpUntil([&] {
+    bar = ScrollBarOnScreen(window, orientation);
+    return (vertical ? bar.width : bar.height) >= full;
+  });
+  return Holds(widened, "the scroll bar at its full thickness", window) ? bar : wxRect();
 }
 
 bool RealClick(wxWindow* window) {

@@ -71,6 +71,10 @@ bool RealChoose(wxChoice* choice, int index);
 // (wxVERTICAL, wxHORIZONTAL), in screen coordinates, once window is placed
 // (WaitUntilPlaced); empty when it shows none.
 wxRect ScrollBarOnScreen(wxWindow* window, int orientation);
+// The same bar once the pointer is on it and the toolkit shows it at its full
+// thickness, as a user reaches for it: a bar laid over the content widens
+// first. Empty when it shows none.
+wxRect ScrollBarAtHand(wxWindow* window, int orientation);
 
 // Types text into focused, once focused holds the toolkit's focus and the X
 // server sends the keyboard's input to its top-level window.

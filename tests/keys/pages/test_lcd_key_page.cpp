@@ -249,10 +249,10 @@ TEST_F(LcdKeyPageTest, EveryFunctionIsReachedWithTheBarOrTheWheelAndTheLastGoesO
     };
 
     // The bar's thumb pressed at its top end and dragged to its bottom end.
-    const wxRect bar = testsupport::ScrollBarOnScreen(panel, wxVERTICAL);
-    ASSERT_FALSE(bar.IsEmpty()) << "no scroll bar";
     // The two columns fit beside the vertical bar: no horizontal bar covers the last row.
     EXPECT_TRUE(testsupport::ScrollBarOnScreen(panel, wxHORIZONTAL).IsEmpty());
+    const wxRect bar = testsupport::ScrollBarAtHand(panel, wxVERTICAL);
+    ASSERT_FALSE(bar.IsEmpty()) << "no scroll bar";
     const wxPoint barTop = panel->ScreenToClient(wxPoint(bar.x + bar.width / 2, bar.y + 4));
     const wxPoint barBottom = panel->ScreenToClient(wxPoint(bar.x + bar.width / 2, bar.GetBottom() - 2));
     ASSERT_TRUE(testsupport::RealDrag(panel, barTop, barBottom));
