@@ -200,6 +200,11 @@ class LcdHostTest : public ::testing::TestWithParam<stFolderCase> {
   fw::Clock Ms(double ms) const { return run->Simulator().Microseconds(ms * kMs); }
   double MsOf(fw::Clock clock) const { return run->Simulator().ToMicroseconds(clock) / kMs; }
 
+  // The first key whose click runs the call, -1 for none.
+  int ClickKey(const char* call) const {
+    const std::vector<int> keys = folder->KeysRunning("ON_CLICK", call);
+    return keys.empty() ? -1 : keys.front();
+  }
   int PowerKey() const {
     const std::vector<int> keys = folder->KeysRunning("OFF_CLICK", "FUNC_POWER_ON");
     return keys.empty() ? -1 : keys.front();
@@ -536,19 +541,18 @@ TEST_P(LcdHostTest, TheModeKeySendsTheCodeOfEachPlace) {
 // that frame's stop mark (twice the longest space the frame holds, 10 ms at least: the standard
 // example's 40 ms group interval makes it 80 ms), and within 40 ms more.
 TEST_P(LcdHostTest, AKeyPressedWhileAFrameGoesOutSendsItsFrameAGapAfterIt) {
-  const std::vector<int> mode = folder->KeysRunning("ON_CLICK", "FUNC_MODE_NEXT");
-  const std::vector<int> fan = folder->KeysRunning("ON_CLICK", "FUNC_FAN_NEXT");
-  if (PowerKey() < 0 || mode.empty() || fan.empty()) GTEST_SKIP() << "no Mode key or no Fan key";
+  const int mode = ClickKey("FUNC_MODE_NEXT"), fan = ClickKey("FUNC_FAN_NEXT");
+  if (PowerKey() < 0 || mode < 0 || fan < 0) GTEST_SKIP() << "no Mode key or no Fan key";
   PowerOn();
   const fw::Clock from = run->Now();
-  run->Press(mode.front());
+  run->Press(mode);
   const std::size_t before = run->Simulator().IrBursts().size();
   while (run->Simulator().IrBursts().size() == before && run->Now() < from + Ms(200)) run->RunFor(0.25 * kMs);
   run->RunFor(1 * kMs);
-  run->Release(mode.front());
+  run->Release(mode);
   run->RunFor(10 * kMs);
   const fw::Clock pressed = run->Now();
-  Click(fan.front());
+  Click(fan);
   run->RunFor(1500 * kMs);
   const std::vector<stLead> leads = LeadCodes(from, run->Now());
   const std::size_t groups = static_cast<std::size_t>(Groups());
@@ -565,12 +569,11 @@ TEST_P(LcdHostTest, AKeyPressedWhileAFrameGoesOutSendsItsFrameAGapAfterIt) {
 // a key that comes down after that while the key taken is held sends nothing while that one is down,
 // and held on after its release, is pressed then (docs/chip-reference.md, section 13).
 TEST_P(LcdHostTest, OfTwoKeysWithoutTwoKeyActionsTheLowerNumberedRunsUnlessTheOtherWasTakenFirst) {
-  const std::vector<int> mode = folder->KeysRunning("ON_CLICK", "FUNC_MODE_NEXT");
-  const std::vector<int> fan = folder->KeysRunning("ON_CLICK", "FUNC_FAN_NEXT");
+  const int mode = ClickKey("FUNC_MODE_NEXT"), fan = ClickKey("FUNC_FAN_NEXT");
   if (Define(folder->keyHeader, "FUNC_2KEYS_SIMO") != 0) GTEST_SKIP() << "two-key actions on";
-  if (PowerKey() < 0 || mode.empty() || fan.empty()) GTEST_SKIP() << "no Mode key or no Fan key";
+  if (PowerKey() < 0 || mode < 0 || fan < 0) GTEST_SKIP() << "no Mode key or no Fan key";
   PowerOn();
-  const int low = std::min(mode.front(), fan.front()), high = std::max(mode.front(), fan.front());
+  const int low = std::min(mode, fan), high = std::max(mode, fan);
   // The first key down, the second `apartMs` later; the first up `firstUpMs` after its press, the
   // second `secondUpMs` (not sooner) after the first's press: the keys whose clicks the frames sent
   // ran, in order.
@@ -584,7 +587,7 @@ TEST_P(LcdHostTest, OfTwoKeysWithoutTwoKeyActionsTheLowerNumberedRunsUnlessTheOt
     run->RunFor((secondUpMs - firstUpMs) * kMs);
     run->Release(second);
     run->RunFor(1500 * kMs);
-    return ClicksSince(before, mode.front(), fan.front());
+    return ClicksSince(before, mode, fan);
   };
   EXPECT_EQ(press(low, high, 0, 150, 150), std::vector<int>{low}) << "pressed and released together";
   EXPECT_EQ(press(high, low, 5, 150, 150), std::vector<int>{low})
@@ -603,19 +606,18 @@ TEST_P(LcdHostTest, OfTwoKeysWithoutTwoKeyActionsTheLowerNumberedRunsUnlessTheOt
 // and SCAN_MS after the gap's end at the latest; one pressed once the gap is over is held back by no
 // gap: its frame comes within a poll and SCAN_MS of its press.
 TEST_P(LcdHostTest, TheGapAfterAFramePassesAwake) {
-  const std::vector<int> mode = folder->KeysRunning("ON_CLICK", "FUNC_MODE_NEXT");
-  const std::vector<int> fan = folder->KeysRunning("ON_CLICK", "FUNC_FAN_NEXT");
-  if (PowerKey() < 0 || mode.empty() || fan.empty()) GTEST_SKIP() << "no Mode key or no Fan key";
+  const int mode = ClickKey("FUNC_MODE_NEXT"), fan = ClickKey("FUNC_FAN_NEXT");
+  if (PowerKey() < 0 || mode < 0 || fan < 0) GTEST_SKIP() << "no Mode key or no Fan key";
   PowerOn();
   const fw::Clock from = run->Now();
-  const double modeEnd = MsOf(RunToTheEndOfAFrame(mode.front()));
+  const double modeEnd = MsOf(RunToTheEndOfAFrame(mode));
   run->RunFor(3 * kMs);
   const double fanDown = MsOf(run->Now());
-  Click(fan.front());
+  Click(fan);
   const double fanEnd = MsOf(RunToTheEndOfAFrame(-1));
   run->RunFor(GapMs() * kMs + 5 * kMs);
   const double modeDown = MsOf(run->Now());
-  Click(mode.front());
+  Click(mode);
   run->RunFor(1500 * kMs);
   const std::vector<stLead> leads = LeadCodes(from, run->Now());
   const std::size_t groups = static_cast<std::size_t>(Groups());
