@@ -15,10 +15,11 @@
 #include "MessageRecorder.h"
 #include "TempDir.h"
 #include "ProgramState.h"
-#include "WxStringPrint.h"
 
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
+
+#include <string>
 
 namespace {
 
@@ -387,7 +388,8 @@ TEST_F(LcdKeyHeader, TheModeKeysLastPlaceFollowsTheModeFunctionsValues) {
     later.Data.resize(values + 2);
     state.FuncRecords().StoreFuncRecord(9, later);
     ASSERT_TRUE(Generate());
-    EXPECT_EQ(g_MacroMap["Mode_Count"], wxString::Format("#define\tMODE_SWITCH_MAX\t\t%d", int(values) - 1))
+    EXPECT_EQ(g_MacroMap["Mode_Count"].utf8_string(),
+              "#define\tMODE_SWITCH_MAX\t\t" + std::to_string(values - 1))
         << values << " values";
   }
 }
