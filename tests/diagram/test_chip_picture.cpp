@@ -179,9 +179,10 @@ class DragLabelTest : public ChipPictureTest {
     label = picture->GetDragLabel();
     label->SetLabelSize(90, 26);
     label->SetText("IDS_MCU_TITLE", false);
+    ASSERT_TRUE(testsupport::WaitUntilPlaced(host->Frame()));
     label->Move(host->Frame()->ClientToScreen(wxPoint(300, 200)));
     label->Show();
-    ASSERT_TRUE(testsupport::WaitUntilMapped(label));
+    ASSERT_TRUE(testsupport::WaitUntilPlaced(label));
     picture->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) { ++buttonUps; });
   }
   wxPoint Centre() const { return label->GetScreenPosition() + wxPoint(45, 13); }

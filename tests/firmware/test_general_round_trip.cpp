@@ -26,9 +26,10 @@
 // simulator meets no fault of the program.
 //
 // A key pressed while another's frame goes out and held 10 ms past its end is
-// read (GeneralFrameEnd). Every key of each kind of keypad pressed for 60 ms at
-// a random moment of the sleep cycle, and while a frame goes out, sends its
-// frame (GeneralKeyPresses).
+// read (GeneralFrameEnd). Every key of each kind of keypad, the largest among
+// them, pressed for 60 ms at each kind of moment (asleep, at a poll, as a frame
+// ends, while a frame goes out) sends its frame within the bounds of its keypad
+// and its moment (GeneralKeyPresses).
 #include "ChipModel.h"
 #include "Combinations.h"
 #include "ProtocolFrames.h"
@@ -67,13 +68,8 @@ constexpr double kSleepWithinUs = 50000;  // power-down within 50 ms of the key'
 constexpr double kShortPressUs = 8000;
 constexpr double kReleaseSeenUs = 12000;  // a held key is read at most 10 ms before its next frame
 constexpr double kFirstFrameUs = 40000;   // the first frame within 40 ms of a press
-// A key's first frame after its press (docs/chip-reference.md, the keys): a key that wakes the chip
-// by its pin, a polled key; a key pressed while a frame goes out, after that frame's end.
-constexpr double kWokenFirstFrameUs = 10500;
-constexpr double kPolledFirstFrameUs = 26500;
-constexpr double kAfterFrameEndUs = 11500;
-constexpr double kLengthUs = 2;    // a frame's length to its last mark within 2 us
-constexpr double kPollUs = 16000;  // a keypad that needs it is polled every 16 ms
+constexpr double kLengthUs = 2;           // a frame's length to its last mark within 2 us
+constexpr double kPollUs = 16000;         // a keypad that needs it is polled every 16 ms
 
 // --- The cases.
 
@@ -450,18 +446,23 @@ struct stSentFrame {
   double startUs = 0, endUs = 0;    // its first mark's start, its last mark's end
 };
 
-// Frames: pulses apart by more than the longest space a frame of the protocol holds.
-std::vector<stSentFrame> FramesOf(const std::vector<fw::stIrPulse>& pulses, const stDescription& desc) {
+// A dark time that parts two frames: longer than any space a frame of the protocol holds.
+double QuietUs(const stDescription& desc) {
   double longest = 0;
   for (const auto* frames : {&desc.press, &desc.repeat})
     for (const fwrt::Frame& frame : *frames)
       for (const fwrt::stItem& item : frame) longest = std::max(longest, item.space);
   const fwrt::stCoding& c = desc.coding;
   longest = std::max({longest, c.oneSpace, c.zeroSpace, c.space, 4 * c.half});
+  return 1.5 * longest + 1000;
+}
+
+// Frames: pulses apart by more than the longest space a frame of the protocol holds.
+std::vector<stSentFrame> FramesOf(const std::vector<fw::stIrPulse>& pulses, const stDescription& desc) {
+  const double quiet = QuietUs(desc);
   std::vector<stSentFrame> frames;
   for (std::size_t i = 0; i < pulses.size(); ++i) {
-    if (frames.empty() || pulses[i - 1].spaceUs > 1.5 * longest + 1000)
-      frames.push_back({i, i, pulses[i].startUs, 0});
+    if (frames.empty() || pulses[i - 1].spaceUs > quiet) frames.push_back({i, i, pulses[i].startUs, 0});
     frames.back().last = i;
     frames.back().endUs = pulses[i].startUs + pulses[i].markUs;
   }
@@ -861,13 +862,9 @@ class GeneralFrameEnd : public GeneralRoundTrip {
   // read at once.
   double ScanUs(const fw::stKeyWire& key) {
     if (key.touchKey > 0) return 0;
-    fw::CFirmwareRun firmware(run->Program());
-    fw::CSimulator& sim = firmware.Simulator();
-    firmware.Call("KEY_INIT", 0);
-    sim.Press(key.lineA, key.lineB);
-    const double start = sim.NowMicroseconds();
-    EXPECT_EQ(firmware.Call("KEY_SCAN", 0), key.index);
-    return sim.NowMicroseconds() - start;
+    const fw::stKeyScan scan = fw::ScanOnce(run->Program(), &key);
+    EXPECT_EQ(scan.found, key.index);
+    return scan.us;
   }
   // Runs until the frame whose first pulse is `first` has gone out whole, read as `frame` with the
   // values: its end (its last mark's and the space that ends it), -1 when no such frame goes out.
@@ -980,7 +977,7 @@ TEST(FrameReading, TakesAMicrosecondInEverySpace) {
   EXPECT_LE(late.worstUs, kTimingFloorUs);
 }
 
-// --- Every key of a keypad pressed for 60 ms at a random moment.
+// --- Every key of a keypad pressed for 60 ms at each kind of moment.
 
 struct stPressCase {
   const char* name;
@@ -998,6 +995,16 @@ std::vector<stPressCase> PressCases() {
   return {
       // Polled for the keys between two lines; the LED on the first line.
       {"Step", fw::Keypad::Step, "QK21C0510", "16NSOP", {"PA0", "PB0", "PA5", "PB4"}, {}, true},
+      // The most lines, across the ports: keys to VSS on lines that wake the chip and on lines of
+      // port C, which are polled; the longest scan.
+      {"Step16",
+       fw::Keypad::Step,
+       "QK37A0640",
+       "24SSOP",
+       {"PA0", "PB0", "PC0", "PA1", "PB1", "PC1", "PA2", "PB3", "PC2", "PA3", "PB4", "PC3", "PA4", "PB5",
+        "PC4", "PA5"},
+       {},
+       false},
       // Every key wakes the chip by its pin: the watchdog sleeps.
       {"MatrixVss",
        fw::Keypad::MatrixWithVss,
@@ -1006,6 +1013,14 @@ std::vector<stPressCase> PressCases() {
        {"PA1", "PB1", "PA6"},
        {"PB5", "PA3"},
        false},
+      // The most columns, each waking the chip, and the most rows behind the VSS row.
+      {"MatrixVss8x8",
+       fw::Keypad::MatrixWithVss,
+       "QK37A0640",
+       "24SSOP",
+       {"PA0", "PA1", "PA2", "PA3", "PA4", "PA5", "PA6", "PA7"},
+       {"PB0", "PB1", "PB3", "PB4", "PB5", "PB6", "PB7", "PC0"},
+       false},
       // A column of port C: its keys are polled.
       {"MatrixPortC",
        fw::Keypad::Matrix,
@@ -1013,6 +1028,14 @@ std::vector<stPressCase> PressCases() {
        "24SSOP",
        {"PC3", "PA0", "PB6"},
        {"PB0", "PC5"},
+       false},
+      // The most columns, those of port C among them.
+      {"Matrix8x8PortC",
+       fw::Keypad::Matrix,
+       "QK37A0640",
+       "24SSOP",
+       {"PA0", "PC0", "PB0", "PC1", "PA1", "PC2", "PB1", "PC3"},
+       {"PA2", "PA3", "PA4", "PA5", "PA6", "PA7", "PB3", "PB4"},
        false},
       {"Touch", fw::Keypad::Touch, nullptr, nullptr, {}, {}, false},
   };
@@ -1039,18 +1062,57 @@ fw::stGeneralRemote PressRemote(const stPressCase& c) {
   return remote;
 }
 
+// The moments a press comes at: any moment of the sleep cycle; while the chip scans the keys and finds
+// none, as a frame ends or at a watchdog's poll; while a frame goes out; just after the chip has gone
+// to sleep.
+enum class Moment { kAny, kAtAFramesEnd, kAtAPoll, kWhileSending, kJustAsleep };
+constexpr int kMoments = 5;
+
+// A key's first frame after its press (docs/chip-reference.md, section 12, the keypads in
+// power-down), beside the time the keypad's scan takes to find the key: pressed while the chip
+// sleeps, 10.2 ms when it wakes the chip by its pin, up to 26.2 ms when it is polled; pressed while
+// the chip scans without it, up to a whole scan more, a step keypad's key to VSS up to a reading
+// (5 ms) more; pressed while a frame goes out, 9.9 ms after the frame's end. At least 10 ms after the
+// press, 9.8 ms when the key comes down as a frame ends (the reading at its end sees it).
+constexpr double kWokenFirstFrameUs = 10200;
+constexpr double kPolledFirstFrameUs = 26200;
+constexpr double kReadingUs = 5000;
+constexpr double kAfterFrameEndUs = 9900;
+constexpr double kConfirmAtAnEndUs = 9800;
+
+struct stBounds {
+  double least = 0, most = 0;
+};
+
 class GeneralKeyPresses : public ::testing::TestWithParam<stPressCase> {
  protected:
+  // Runs until a frame starts after `after`, at most until `limit`: its start (its first mark lit
+  // after a dark time longer than any space of a frame), -1 when none did.
+  static double RunUntilFrameAfter(fw::CRemoteRun& run, const stDescription& desc, double after,
+                                   double limit) {
+    fw::CSimulator& sim = run.Simulator();
+    const double quiet = QuietUs(desc);
+    // Dark since the last change in the quiet time before now, or longer.
+    const std::vector<fw::stIrEdge> edges =
+        sim.IrEdges(sim.Microseconds(std::max(0.0, run.NowUs() - quiet)), sim.Now());
+    double dark = sim.IrLit() ? run.NowUs() : edges.empty() ? -1e18 : sim.ToMicroseconds(edges.back().time);
+    while (run.RunUntilLit(limit)) {
+      const double lit = run.NowUs();
+      if (lit >= after && lit - dark > quiet) return lit;
+      // Through the mark: dark for longer than a carrier period.
+      do {
+        sim.RunUntil([&sim] { return !sim.IrLit(); }, sim.Microseconds(limit));
+      } while (sim.RunUntil([&sim] { return sim.IrLit(); }, sim.Microseconds(run.NowUs() + 60)));
+      dark = run.NowUs();
+    }
+    return -1;
+  }
   testsupport::TempDir dir;
 };
 
-// Presses of 60 ms: at a random moment of the sleep cycle; just after a watchdog wake-up (the
-// chip starting up or scanning) or, when the watchdog sleeps, as the chip goes to sleep after its
-// last scan; while the frame of the press before goes out (a NEC frame takes 67.5 ms: 40 to 60 ms
-// into it); and just after the chip has gone to sleep, a poll's longest wait. Each sends its key's
-// frame once: within 10.5 ms of the press when the key wakes the chip by its pin and 26.5 ms when it
-// is polled, within 11.5 ms of the frame's end when one went out.
-TEST_P(GeneralKeyPresses, EveryKeySendsItsFrameOnA60msPress) {
+// Every key pressed for 60 ms at each kind of moment: it sends its frame once, within the bounds of
+// its keypad and of the moment, measured beside the time the scan takes to find it.
+TEST_P(GeneralKeyPresses, EveryKeySendsItsFrameWithinItsBoundsAtEveryMoment) {
   const stPressCase& c = GetParam();
   const fw::stGeneralRemote remote = PressRemote(c);
   const fw::stMadeOutput made = fw::MakeGeneralOutput(remote, dir.Path().ToStdString());
@@ -1059,40 +1121,49 @@ TEST_P(GeneralKeyPresses, EveryKeySendsItsFrameOnA60msPress) {
   ASSERT_TRUE(run.Built()) << run.BuildReport();
   const stDescription desc = fwrt::StandardDescription("NEC");
   const bool polled = NeedsPolling(made.keys, remote.keypad);
+  const fw::stKeyScan none = fw::ScanOnce(run.Program(), nullptr);
+  ASSERT_EQ(none.found, 0xFF);
+  std::map<int, double> scanOf;  // the time the scan takes to find each key
+  for (const fw::stKeyWire& key : made.keys) {
+    const fw::stKeyScan scan = fw::ScanOnce(run.Program(), &key);
+    ASSERT_EQ(scan.found, key.index) << key.lineA << "-" << key.lineB << ", touch key " << key.touchKey;
+    scanOf[key.index] = scan.us;
+  }
   std::uint32_t seed = 0x2545F491u;
   const auto random = [&seed](double limit) {
     seed = seed * 1664525u + 1013904223u;
     return (seed >> 8) % 10000 / 10000.0 * limit;
   };
   constexpr double kPressUs = 60000;
+  fw::CSimulator& sim = run.Simulator();
+  const int scan = run.Firmware().Label("KEY_SCAN");
+  const auto runUntil = [&](const std::function<bool()>& done, double forUs) {
+    return sim.RunUntil(done, sim.Microseconds(run.NowUs() + forUs));
+  };
+  const auto scanning = [&] { return sim.Pc() == scan; };
   run.RunUntil(60000);
   std::vector<stPress> presses;
   double frameStart = -1;  // the first frame of the press before
-  for (std::size_t i = 0; i < made.keys.size(); ++i) {
-    const int mode = static_cast<int>(i % 4);
-    double down = 0;
-    fw::CSimulator& sim = run.Simulator();
-    if (mode == 2 && frameStart >= 0) {
-      down = frameStart + 40000 + random(20000);
-    } else if (mode == 1 && !polled) {
-      // The chip going to sleep after its last scan: the key lines set for power-down.
-      const int sleep = run.Firmware().Label("KEY_SLEEP");
-      sim.RunUntil([&sim, sleep] { return sim.Pc() == sleep; }, sim.Microseconds(run.NowUs() + 300000));
-      down = run.NowUs();
-    } else {
-      sim.RunUntil([&sim] { return sim.Halted(); }, sim.Microseconds(run.NowUs() + 300000));
-      if (mode == 1) {  // the watchdog wakes the chip
-        sim.RunUntil([&sim] { return !sim.Halted(); }, sim.Microseconds(run.NowUs() + 300000));
-        down = run.NowUs() + random(300);
-      } else {  // the chip has just gone to sleep, or at any moment
-        down = run.NowUs() + (mode == 3 ? random(500) : random(2.5 * kPollUs));
+  for (int pass = 0; pass < kMoments; ++pass)
+    for (std::size_t i = 0; i < made.keys.size(); ++i) {
+      const Moment moment = static_cast<Moment>((i + static_cast<std::size_t>(pass)) % kMoments);
+      double down = 0;
+      if (moment == Moment::kWhileSending && frameStart >= 0) {
+        down = frameStart + 40000 + random(20000);  // a NEC frame takes 67.5 ms
+      } else if (moment == Moment::kAtAFramesEnd && frameStart >= 0 && runUntil(scanning, 100000)) {
+        down = run.NowUs() + random(none.us);  // the reading as the frame before ends
+      } else {
+        runUntil([&sim] { return sim.Halted(); }, 300000);
+        if (moment == Moment::kAtAPoll && polled && runUntil(scanning, 2 * kPollUs))
+          down = run.NowUs() + random(none.us);
+        else
+          down = run.NowUs() + (moment == Moment::kAny ? random(polled ? 2.5 * kPollUs : 5000) : random(500));
       }
+      run.Hold(made.keys[i], down, kPressUs);
+      run.RunUntil(down);
+      frameStart = RunUntilFrameAfter(run, desc, down, down + 100000);
+      presses.push_back({made.keys[i], down, down + kPressUs, true});
     }
-    run.Hold(made.keys[i], down, kPressUs);
-    run.RunUntil(down);
-    frameStart = run.RunUntilLit(down + 100000) ? run.NowUs() : -1;
-    presses.push_back({made.keys[i], down, down + kPressUs, true});
-  }
   run.RunUntil(presses.back().downUs + 300000);
   const fw::stRunRecord record = run.Record();
   EXPECT_TRUE(record.diagnostics.empty()) << record.diagnostics.front().text;
@@ -1104,6 +1175,7 @@ TEST_P(GeneralKeyPresses, EveryKeySendsItsFrameOnA60msPress) {
         << "the watchdog wakes a chip whose keys all wake it";
   }
   const std::vector<stSentFrame> frames = FramesOf(record.pulses, desc);
+  double closest = 1e18;  // the least room any press left below its bound
   for (std::size_t i = 0; i < presses.size(); ++i) {
     const stPress& press = presses[i];
     const double next = i + 1 < presses.size() ? presses[i + 1].downUs : 1e18;
@@ -1122,21 +1194,36 @@ TEST_P(GeneralKeyPresses, EveryKeySendsItsFrameOnA60msPress) {
         fwrt::ReadFrame(desc, desc.press.front(), fwrt::LevelsOf(record.pulses, sent.first, sent.last),
                         values, kTimingShare, kTimingFloorUs, kLengthUs);
     EXPECT_TRUE(read.ok) << where << ": " << read.problem;
-    EXPECT_GE(sent.startUs - press.downUs, kConfirmMinUs) << where << ": sent before the key was down 10 ms";
-    const auto before = std::find_if(frames.rbegin(), frames.rend(),
-                                     [&](const stSentFrame& f) { return f.startUs < press.downUs; });
-    if (before != frames.rend() && before->endUs > press.downUs) {
-      EXPECT_LE(sent.startUs - before->endUs, kAfterFrameEndUs)
-          << where << ": sent late after the frame going out";
-    } else {
-      EXPECT_LE(sent.startUs - press.downUs,
-                WakesByPin(key, remote.keypad) ? kWokenFirstFrameUs : kPolledFirstFrameUs)
-          << where << ": the first frame late after the press";
-    }
     if (!record.led.empty()) {
       EXPECT_TRUE(LedLitThrough(record, sent.startUs, sent.endUs)) << where << ": the key LED is not lit";
     }
+    // The bounds of its moment.
+    const auto before = std::find_if(frames.rbegin(), frames.rend(),
+                                     [&](const stSentFrame& f) { return f.startUs < press.downUs; });
+    const double sinceEnd = before == frames.rend() ? 1e18 : press.downUs - before->endUs;
+    const double findIt = scanOf[key.index];
+    const double latency = sent.startUs - press.downUs;
+    std::string moment;
+    stBounds bounds{sinceEnd > -200 && sinceEnd < none.us + 200 ? kConfirmAtAnEndUs : kConfirmMinUs, 0};
+    if (sinceEnd < 0) {
+      moment = "while a frame went out";
+      bounds.most = -sinceEnd + kAfterFrameEndUs + findIt;
+    } else {
+      const bool asleep = HaltAt(record, press.downUs, record.systemClockHz) != nullptr;
+      const bool misread = !asleep && remote.keypad == fw::Keypad::Step && key.lineB == "VSS";
+      moment = asleep ? "asleep" : "while the chip scanned without it";
+      bounds.most = (WakesByPin(key, remote.keypad) ? kWokenFirstFrameUs : kPolledFirstFrameUs) + findIt +
+                    (asleep    ? 0
+                     : misread ? std::max(none.us, kReadingUs)
+                               : none.us);
+    }
+    EXPECT_GE(latency, bounds.least) << where << " " << moment << ": sent too soon";
+    EXPECT_LE(latency, bounds.most) << where << " " << moment << ": sent late (the scan finds it in "
+                                    << findIt << " us)";
+    closest = std::min(closest, bounds.most - latency);
   }
+  std::cout << "[ timing ] " << c.name << ": a scan takes " << none.us
+            << " us; the first frames came at least " << closest << " us before their bounds" << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(Keypads, GeneralKeyPresses, ::testing::ValuesIn(PressCases()),

@@ -103,16 +103,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // Touches at random moments, for each touch scan clock (2 ms scans at 1 and 2 MHz, 1 ms at 4 MHz):
-// one of 60 ms while the chip sleeps sends its frame 10 to 26.5 ms after it begins, as a polled pin
-// key does; another begun while that frame goes out and held 10 ms past its end sends its own
-// (docs/chip-reference.md, the general remote's keys).
+// one of 60 ms while the chip sleeps sends its frame from 10 ms after it begins up to 26.2 ms and a
+// touch scan's time, as a polled pin key does with its scan's; another begun while that frame goes
+// out and held 10 ms past its end sends its own (docs/chip-reference.md, the general remote's keys).
 class TouchTiming : public ::testing::TestWithParam<int> {
  protected:
   testsupport::TempDir dir;
 };
 
 constexpr double kCountsAfterUs = 10000;
-constexpr double kPolledFirstFrameUs = 26500;
+constexpr double kPolledFirstFrameUs = 26200;  // and the scan's time
 constexpr double kPastFrameEndUs = 10000;
 
 TEST_P(TouchTiming, ATouchSendsWithinAPollAndOneHeld10msPastAFramesEndIsRead) {
@@ -144,7 +144,8 @@ TEST_P(TouchTiming, ATouchSendsWithinAPollAndOneHeld10msPastAFramesEndIsRead) {
     ASSERT_TRUE(run.RunUntilLit(down + 100000)) << "touch key " << first.touchKey << " sent nothing";
     const double sent = run.NowUs();
     EXPECT_GE(sent - down, kCountsAfterUs) << "touch key " << first.touchKey;
-    EXPECT_LE(sent - down, kPolledFirstFrameUs) << "touch key " << first.touchKey;
+    EXPECT_LE(sent - down, kPolledFirstFrameUs + fw::ScanOnce(run.Program(), &first).us)
+        << "touch key " << first.touchKey;
     run.ReleaseAt(sent + 1000, first);
     const double secondDown = sent + 2000 + random(60000);
     run.PressAt(secondDown, second);

@@ -380,6 +380,26 @@ TEST_F(LcdKeyHeader, AStandardRemotesMatrixGivesTheHeaderWrittenByHand) {
   EXPECT_TRUE(testsupport::FileMatchesGolden(work.File("LCD_Key.h"), Golden("lcd_standard_LCD_Key.h")));
 }
 
+// The mode key's last place is the mode function's values less one, however many it has (every
+// example has five): the first record named "IDS_MODE" in the store, in any case, gives it.
+TEST_F(LcdKeyHeader, TheModeKeysLastPlaceFollowsTheModeFunctionsValues) {
+  for (const std::size_t values : {1u, 3u, 8u}) {
+    state.FuncRecords().Clear();
+    stFuncRecord mode;
+    mode.Name = "Ids_Mode";
+    mode.Data.resize(values);
+    state.FuncRecords().StoreFuncRecord(4, mode);
+    stFuncRecord later = mode;
+    later.Name = "IDS_MODE";
+    later.Data.resize(values + 2);
+    state.FuncRecords().StoreFuncRecord(9, later);
+    ASSERT_TRUE(Generate());
+    EXPECT_EQ(g_MacroMap["Mode_Count"].utf8_string(),
+              "#define\tMODE_SWITCH_MAX\t\t" + std::to_string(values - 1))
+        << values << " values";
+  }
+}
+
 TEST_F(LcdKeyHeader, ASimpleRemotesStepKeypadAndTheTouchChip) {
   doc.RemoteType = kRemoteLcdSimple;
   doc.RemPinIndex = -1;  // an LCD simple remote chooses no REM pin

@@ -1,5 +1,6 @@
 #include "HostFrame.h"
 
+#include "RealInput.h"
 #include "UiEvents.h"
 
 namespace testsupport {
@@ -11,7 +12,7 @@ HostFrame::HostFrame(const wxSize& size, const wxPoint& position, HostContent co
     m_page->SetBackgroundColour(*wxWHITE);
   }
   m_frame->Show();
-  PumpEvents();
+  WaitUntilPlaced(m_page ? static_cast<wxWindow*>(m_page) : m_frame);
 }
 
 HostFrame::~HostFrame() {

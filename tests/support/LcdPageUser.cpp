@@ -29,6 +29,7 @@ wxPoint CLcdPageUser::CellCentre(int row, int column) const {
 }
 
 void CLcdPageUser::DragOnto(wxWindow* button, int row, int column) const {
+  ASSERT_TRUE(WaitUntilPlaced(button) && WaitUntilPlaced(Grid()));
   const wxPoint from = m_page->ScreenToClient(button->ClientToScreen(wxPoint(8, button->GetSize().y / 2)));
   const wxPoint to = m_page->ScreenToClient(Grid()->ClientToScreen(CellCentre(row, column)));
   ASSERT_TRUE(RealDrag(m_page, from, to));

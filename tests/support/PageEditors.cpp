@@ -134,7 +134,8 @@ void OpenKeyEditors(CKeyConfigDlg* page, const Opened& opened) {
   ASSERT_TRUE(key);
   for (CKeyButton* function : page->GetFuncPanel()->Functions()) {
     if (function->IsAssigned() || !function->IsShownOnScreen() || !function->IsEnabled()) continue;
-    const wxPoint target = function->ScreenToClient(key->GetScreenRect().GetPosition() + Centre(key));
+    ASSERT_TRUE(WaitUntilPlaced(function));
+    const wxPoint target = function->ScreenToClient(PlacedScreenRect(key).GetPosition() + Centre(key));
     ASSERT_TRUE(RealDrag(function, Centre(function), target));
     PumpEvents();
     Report(opened, keys);

@@ -89,7 +89,7 @@ void RunProgramMainWindow(const std::function<void(COlvantaDlg&)>& body) {
   bool ran = false;
   const int result = COlvantaDlg::RunAsMainWindow(wxString(), [&](COlvantaDlg& window) {
     ran = true;
-    if (WaitUntilMapped(&window)) body(window);
+    if (WaitUntilPlaced(&window)) body(window);
     if (window.IsModal()) window.EndModal(wxID_CANCEL);
   });
   PumpEvents();

@@ -8,10 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include <wx/choice.h>
 #include <wx/filedlg.h>
+#include <wx/settings.h>
 #include <wx/toplevel.h>
 #include <wx/uiaction.h>
 #include <wx/window.h>
@@ -74,11 +76,15 @@ bool Within(::Window candidate, ::Window xid) {
   return candidate == xid;
 }
 
+// The keyboard's input goes to the focus window, or to the window under the pointer where that lies
+// in the focus window: with the focus on the root window (where it reverts to when the window that
+// had it goes), or following the pointer, to the window under the pointer.
 bool KeyboardGoesTo(::Window xid) {
   ::Window focus = 0;
   int revert = 0;
   XGetInputFocus(Server(), &focus, &revert);
-  if (focus == PointerRoot) return Within(WindowUnderPointer(), xid);
+  if (focus == PointerRoot || focus == DefaultRootWindow(Server()) || Within(WindowUnderPointer(), focus))
+    return Within(WindowUnderPointer(), xid);
   return Within(focus, xid);
 }
 
@@ -147,6 +153,64 @@ bool WaitUntilMapped(wxWindow* window) {
 #endif
 }
 
+namespace {
+
+#ifdef OLV_TEST_X11
+// The X server shows window's top-level window mapped, at the place and of the size the toolkit
+// gave it.
+bool TopLevelPlaced(wxWindow* window) {
+  wxWindow* top = wxGetTopLevelParent(window);
+  const ::Window xid = TopLevelXid(window);
+  XWindowAttributes attributes;
+  if (!top || !xid || !XGetWindowAttributes(Server(), xid, &attributes) || attributes.map_state != IsViewable)
+    return false;
+  int x = 0, y = 0;
+  ::Window child = 0;
+  if (!XTranslateCoordinates(Server(), xid, DefaultRootWindow(Server()), 0, 0, &x, &y, &child)) return false;
+  GtkAllocation allocation;
+  gtk_widget_get_allocation(top->m_widget, &allocation);
+  return wxPoint(x, y) == top->GetPosition() && allocation.width == attributes.width &&
+         allocation.height == attributes.height;
+}
+
+// The first of window and the windows it lies in that the toolkit has not laid out at the size it
+// was given, with its allocation; empty when it has laid them all out. Until then a window's own
+// widgets (its scroll bars) have no place yet.
+std::string NotLaidOut(wxWindow* window) {
+  for (wxWindow* part = window; part && !part->IsTopLevel(); part = part->GetParent()) {
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(part->m_widget, &allocation);
+    if (wxSize(allocation.width, allocation.height) != part->GetSize())
+      return wxString(part->GetClassInfo()->GetClassName()).utf8_string() + " " +
+             std::to_string(part->GetId()) + " of " + std::to_string(part->GetSize().x) + "x" +
+             std::to_string(part->GetSize().y) + " laid out at " + std::to_string(allocation.width) + "x" +
+             std::to_string(allocation.height);
+  }
+  return {};
+}
+#endif
+
+}  // namespace
+
+bool WaitUntilPlaced(wxWindow* window) {
+#ifdef OLV_TEST_X11
+  if (PumpUntil(
+          [&] { return window->IsShownOnScreen() && TopLevelPlaced(window) && NotLaidOut(window).empty(); }))
+    return true;
+  ADD_FAILURE() << "the X server never reported the window placed for the window \""
+                << wxGetTopLevelParent(window)->GetLabel().utf8_str().data() << "\" (shown "
+                << window->IsShownOnScreen() << ", its top-level window placed " << TopLevelPlaced(window)
+                << ") " << NotLaidOut(window);
+  return false;
+#else
+  return WaitUntilMapped(window);
+#endif
+}
+
+wxRect PlacedScreenRect(wxWindow* window) {
+  return WaitUntilPlaced(window) ? window->GetScreenRect() : wxRect();
+}
+
 bool WaitUntilKeyboardReaches(wxWindow* window) {
 #ifdef OLV_TEST_X11
   return Holds(PumpUntil([&] { return KeyboardGoesTo(TopLevelXid(window)); }), "the keyboard's input",
@@ -208,7 +272,7 @@ bool RealResize(wxWindow* window, const wxSize& size) {
 namespace {
 
 bool ClickWith(wxWindow* window, const wxPoint& point, int button) {
-  if (!WaitUntilMapped(window)) return false;
+  if (!WaitUntilPlaced(window)) return false;
   const wxPoint screenPoint = window->ClientToScreen(point);
   wxUIActionSimulator simulator;
   simulator.MouseMove(screenPoint);
@@ -232,7 +296,7 @@ bool RealRightClick(wxWindow* window, const wxPoint& point) {
 }
 
 bool RealWheel(wxWindow* window, const wxPoint& point, int notches) {
-  if (!WaitUntilMapped(window)) return false;
+  if (!WaitUntilPlaced(window)) return false;
   const wxPoint screenPoint = window->ClientToScreen(point);
   wxUIActionSimulator simulator;
   simulator.MouseMove(screenPoint);
@@ -275,13 +339,13 @@ bool MovePointer(wxWindow* window, wxUIActionSimulator& simulator, const wxPoint
 }  // namespace
 
 bool RealHover(wxWindow* window, const wxPoint& point) {
-  if (!WaitUntilMapped(window)) return false;
+  if (!WaitUntilPlaced(window)) return false;
   wxUIActionSimulator simulator;
   return MovePointer(window, simulator, point);
 }
 
 bool RealDrag(wxWindow* window, const wxPoint& from, const wxPoint& to) {
-  if (!WaitUntilMapped(window)) return false;
+  if (!WaitUntilPlaced(window)) return false;
   wxUIActionSimulator simulator;
   if (!MovePointer(window, simulator, from)) return false;
   if (!PressLeft(simulator, true, window)) {
@@ -303,6 +367,7 @@ bool RealDrag(wxWindow* window, const wxPoint& from, const wxPoint& to) {
 
 wxRect ScrollBarOnScreen(wxWindow* window, int orientation) {
 #ifdef OLV_TEST_X11
+  if (!WaitUntilPlaced(window)) return wxRect();
   GtkWidget* widget = window->m_widget;
   if (!widget || !GTK_IS_SCROLLED_WINDOW(widget)) return wxRect();
   GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(widget);
@@ -321,6 +386,19 @@ wxRect ScrollBarOnScreen(wxWindow* window, int orientation) {
   (void)orientation;
   return wxRect();
 #endif
+}
+
+wxRect ScrollBarAtHand(wxWindow* window, int orientation) {
+  wxRect bar = ScrollBarOnScreen(window, orientation);
+  if (bar.IsEmpty()) return bar;
+  const bool vertical = orientation == wxVERTICAL;
+  const int full = wxSystemSettings::GetMetric(vertical ? wxSYS_VSCROLL_X : wxSYS_HSCROLL_Y, window);
+  if (!RealHover(window, window->ScreenToClient(bar.GetPosition() + bar.GetSize() / 2))) return wxRect();
+  const bool widened = PumpUntil([&] {
+    bar = ScrollBarOnScreen(window, orientation);
+    return (vertical ? bar.width : bar.height) >= full;
+  });
+  return Holds(widened, "the scroll bar at its full thickness", window) ? bar : wxRect();
 }
 
 bool RealClick(wxWindow* window) {

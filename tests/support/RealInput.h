@@ -18,6 +18,13 @@ namespace testsupport {
 
 // The X server shows window's top-level window (mapped and viewable).
 bool WaitUntilMapped(wxWindow* window);
+// Window is where it shows: the X server has its top-level window mapped at the place and of the
+// size the toolkit gave it, and the toolkit has laid window (and the windows it lies in) out at
+// its size. A test reads a window's place on the screen, or that of a scroll bar of its own, only
+// after this; pumping events alone does not wait for the display.
+bool WaitUntilPlaced(wxWindow* window);
+// Window's rectangle on the screen once it is placed; empty (after a test failure) when it never is.
+wxRect PlacedScreenRect(wxWindow* window);
 // Keys typed now reach window's top-level window (its input focus, or the
 // pointer over it while the focus follows the pointer).
 bool WaitUntilKeyboardReaches(wxWindow* window);
@@ -71,8 +78,13 @@ bool RealPickEntry(wxChoice* choice, int index);
 bool ChoiceListOnScreen(wxChoice* choice);
 
 // Where the toolkit shows window's own scroll bar of an orientation
-// (wxVERTICAL, wxHORIZONTAL), in screen coordinates; empty when it shows none.
+// (wxVERTICAL, wxHORIZONTAL), in screen coordinates, once window is placed
+// (WaitUntilPlaced); empty when it shows none.
 wxRect ScrollBarOnScreen(wxWindow* window, int orientation);
+// The same bar once the pointer is on it and the toolkit shows it at its full
+// thickness, as a user reaches for it: a bar laid over the content widens
+// first. Empty when it shows none.
+wxRect ScrollBarAtHand(wxWindow* window, int orientation);
 
 // Types text into focused, once focused holds the toolkit's focus and the X
 // server sends the keyboard's input to its top-level window.

@@ -1,6 +1,7 @@
 #include "UiEvents.h"
 
 #include "BuildFolders.h"
+#include "RealInput.h"
 
 #include <wx/app.h>
 #include <wx/image.h>
@@ -181,8 +182,10 @@ bool SamePixels(const wxImage& a, const wxImage& b) {
 }  // namespace
 
 wxImage WaitForScreen(wxWindow* window) {
-  // The X server maps and exposes windows asynchronously: wait until two
-  // captures in a row agree (bounded to about two seconds).
+  // The X server maps and exposes windows asynchronously: once it shows the
+  // window placed, wait until two captures in a row agree (bounded to about
+  // two seconds).
+  if (window->IsShownOnScreen()) WaitUntilPlaced(window);
   wxImage previous;
   for (int attempt = 0; attempt < 100; ++attempt) {
     window->Refresh();
@@ -225,6 +228,7 @@ wxString SaveScreenAreaScreenshot(const wxRect& area, const wxString& name) {
 wxColour ScreenPixel(wxWindow* window, const wxPoint& point) {
   wxWindow* top = wxGetTopLevelParent(window);
   const wxImage image = WaitForScreen(top);
+  WaitUntilPlaced(window);
   const wxPoint at = window->ClientToScreen(point) - top->GetScreenPosition();
   if (!image.IsOk() || !wxRect(image.GetSize()).Contains(at)) return wxColour();
   return wxColour(image.GetRed(at.x, at.y), image.GetGreen(at.x, at.y), image.GetBlue(at.x, at.y));

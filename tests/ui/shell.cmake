@@ -32,9 +32,10 @@ olv_add_test(test_project_text
 # Install files damaged one at a time in a copy of the install (the standard protocols' setting.ini,
 # the example's chip definition, the diagram's Config.ini), met by opening the NEC example or
 # exporting its diagram: each named once with its place and fault, nothing taken from half of it.
+# Both brands: each opens its own project file of the example.
 olv_add_test(test_damaged_install
   SOURCES shell/test_damaged_install.cpp
-  LIBS ${OLV_REGISTERED_PAGES} olv_keys_pages olv_ui_start_pages olv_testsupport_pages GUI)
+  LIBS ${OLV_REGISTERED_PAGES} olv_keys_pages olv_ui_start_pages olv_testsupport_pages GUI BRAND)
 
 # One long session through every example of the brand in one main window, with
 # damaged projects refused in between and the decode window over the simulated

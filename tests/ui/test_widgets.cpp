@@ -1,4 +1,5 @@
 // Tooltip, PNG button and PNG picture, driven by the mouse.
+#include "ui/FocusSink.h"
 #include "ui/LUEdit.h"
 #include "ui/PNGShow.h"
 #include "ui/PngButton.h"
@@ -9,6 +10,7 @@
 
 #include "TempDir.h"
 #include "HostFrame.h"
+#include "RealInput.h"
 #include "UiEvents.h"
 
 #include <climits>
@@ -21,6 +23,7 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <cstring>
@@ -49,6 +52,31 @@ class WidgetTest : public testsupport::HostFrameTest {
   WidgetTest() : HostFrameTest(wxSize(400, 300), wxPoint(60, 60)) {}
   testsupport::TempDir dir;
 };
+
+// A focus sink takes the keyboard focus only while it shows: one of a hidden panel, asked for it,
+// leaves the focus where it was, so that keys typed reach the window that has it (the toolkit would
+// hand them to a widget it has not made ready, which loses them and reports a critical). A sink that
+// shows takes the focus.
+TEST_F(WidgetTest, AFocusSinkTakesTheFocusOnlyWhileItShows) {
+  auto* entry = new wxTextCtrl(page, wxID_ANY, wxString(), wxPoint(10, 10), wxSize(160, 28));
+  auto* hiddenPanel = new wxPanel(page, wxID_ANY, wxPoint(10, 60), wxSize(100, 40));
+  auto* hiddenSink = new CFocusSink(hiddenPanel);
+  hiddenPanel->Hide();
+  auto* shownSink = new CFocusSink(new wxPanel(page, wxID_ANY, wxPoint(150, 60), wxSize(100, 40)));
+  ASSERT_TRUE(testsupport::Activate(entry));
+  entry->SetFocus();
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return wxWindow::FindFocus() == entry; }));
+
+  hiddenSink->SetFocus();
+  testsupport::PumpEvents();
+  ASSERT_EQ(wxWindow::FindFocus(), entry) << "the hidden sink took the focus";
+  ASSERT_TRUE(testsupport::RealType(entry, "38"));
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return entry->GetValue() == "38"; }))
+      << "the keys typed reached " << entry->GetValue().utf8_str().data();
+
+  shownSink->SetFocus();
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return wxWindow::FindFocus() == shownSink; }));
+}
 
 TEST_F(WidgetTest, ToolTipShowsOnceUntilHidden) {
   auto* tip = new CToolTip2();

@@ -21,6 +21,7 @@
 #include "ui/ParamBaseDlg.h"
 #include "ui/PngButton.h"
 #include "AirPageFixture.h"
+#include "RealInput.h"
 
 #include <algorithm>
 #include <functional>
@@ -209,7 +210,8 @@ class AirBlockEditorsTest : public AirDataFormatPageTest {
     EXPECT_EQ(preview->GetSteps(), wxArrayString(1, "ON_OFF.gif"));
     // Centred on the main window, as the program's guides are, its animation
     // in the middle of its picture area.
-    const wxRect main = dialog->GetScreenRect(), shownAt = preview->GetScreenRect();
+    const wxRect main = testsupport::PlacedScreenRect(dialog),
+                 shownAt = testsupport::PlacedScreenRect(preview);
     EXPECT_TRUE(main.Contains(shownAt)) << shownAt.x << "," << shownAt.y;
     EXPECT_NEAR(shownAt.x + shownAt.width / 2, main.x + main.width / 2, 1);
     EXPECT_NEAR(shownAt.y + shownAt.height / 2, main.y + main.height / 2, 1);
@@ -809,13 +811,13 @@ TEST_F(AirBlockEditorsTest, AtTheLeastWindowSizeEveryEditorControlIsInView) {
         ShowView(editorCase.view);
         ClickAt(editorCase.block());
         wxWindow* editor = Page()->ShownEditor()->GetWindow();
-        const wxRect view = editor->GetScreenRect();
+        const wxRect view = testsupport::PlacedScreenRect(editor);
         const wxPoint background(2, view.height / 2);
         std::set<wxWindow*> seen;
         int start = -1;
         for (int notch = 0; notch < 40; ++notch) {
           for (wxWindow* control : shownControls(editor)) {
-            const wxRect at = control->GetScreenRect();
+            const wxRect at = testsupport::PlacedScreenRect(control);
             EXPECT_TRUE(at.x >= view.x && at.GetRight() <= view.GetRight())
                 << control->GetId() << " " << control->GetLabel() << " at x " << at.x << "+" << at.width
                 << ", view " << view.x << "+" << view.width;

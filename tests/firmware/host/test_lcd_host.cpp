@@ -12,8 +12,10 @@
 // chip halts. A key whose function does nothing while the power is off sends
 // nothing and changes nothing then; a key that steps a value list sends each
 // place's code; a key pressed while a frame goes out sends its frame a gap a
-// receiver sees after it; two keys pressed together without two-key actions
-// send the first one's frame alone; the Time set key sets the clock with or
+// receiver sees after it, one pressed just after a frame no sooner than that
+// gap, one pressed after the gap held back by none; of two keys pressed
+// together without two-key actions the lower-numbered sends its frame alone,
+// unless the other was taken first; the Time set key sets the clock with or
 // without press-and-hold; the backlight lights on a key and goes off after its
 // time; the clock shows in the hours the other settings chose; LCDC0 holds the
 // LCD type they chose; each battery threshold lights a sign of its own. No run
@@ -174,6 +176,9 @@ stBuilt& Built(const stFolderCase& folder) {
 
 constexpr double kMs = 1000;
 constexpr double kPressMs = 60;
+// A key is read SCAN_MS after it is seen down, at a poll every POLL_MS at the latest (Key.c).
+constexpr double kScanMs = 16;
+constexpr double kPollMs = 16;
 // The most of its time an idle chip is awake: the time base wakes it every second, a polled keypad's
 // watchdog every 16 ms (the touch chip's every 8 ms) for a scan.
 constexpr double kAwake = 0.05;
@@ -195,6 +200,11 @@ class LcdHostTest : public ::testing::TestWithParam<stFolderCase> {
   fw::Clock Ms(double ms) const { return run->Simulator().Microseconds(ms * kMs); }
   double MsOf(fw::Clock clock) const { return run->Simulator().ToMicroseconds(clock) / kMs; }
 
+  // The first key whose click runs the call, -1 for none.
+  int ClickKey(const char* call) const {
+    const std::vector<int> keys = folder->KeysRunning("ON_CLICK", call);
+    return keys.empty() ? -1 : keys.front();
+  }
   int PowerKey() const {
     const std::vector<int> keys = folder->KeysRunning("OFF_CLICK", "FUNC_POWER_ON");
     return keys.empty() ? -1 : keys.front();
@@ -292,6 +302,53 @@ class LcdHostTest : public ::testing::TestWithParam<stFolderCase> {
           if (field.name == name) values.push_back(field.value);
       }
     return values;
+  }
+
+  // The frames sent so far, each read by the air header.
+  std::vector<fw::stDecodedFrame> Frames() const {
+    std::vector<fw::stDecodedFrame> frames;
+    for (const fw::stIrFrame& transmission : run->IrFrames())
+      for (const fw::stDecodedFrame& decoded : fw::DecodeFrames(transmission, *folder)) {
+        EXPECT_EQ(decoded.problem, "");
+        frames.push_back(decoded);
+      }
+    return frames;
+  }
+  std::size_t FramesSent() const { return Frames().size(); }
+  // The keys whose clicks the frames from the frame numbered `from` on ran, in order, of the Mode key
+  // and the Fan key: the one whose field each frame changes from the frame before.
+  std::vector<int> ClicksSince(std::size_t from, int modeKey, int fanKey) const {
+    const auto field = [](const fw::stDecodedFrame& frame, const char* name) {
+      for (const fw::stDecodedField& f : frame.fields)
+        if (f.name == name) return f.value;
+      return -1L;
+    };
+    const std::vector<fw::stDecodedFrame> frames = Frames();
+    std::vector<int> keys;
+    for (std::size_t n = std::max<std::size_t>(from, 1); n < frames.size(); ++n) {
+      if (field(frames[n], "AC_MODE") != field(frames[n - 1], "AC_MODE")) keys.push_back(modeKey);
+      if (field(frames[n], "AC_FAN") != field(frames[n - 1], "AC_FAN")) keys.push_back(fanKey);
+    }
+    return keys;
+  }
+  // Runs until the frame going out, or the next one, has gone out whole: the end of its stop mark.
+  // With a key, the key is pressed first and released as its frame starts.
+  fw::Clock RunToTheEndOfAFrame(int key) {
+    const std::size_t before = run->Simulator().IrBursts().size();
+    if (key >= 0) run->Press(key);
+    for (const fw::Clock limit = run->Now() + Ms(1000);
+         run->Simulator().IrBursts().size() == before && run->Now() < limit;)
+      run->RunFor(0.25 * kMs);
+    run->RunFor(1 * kMs);
+    if (key >= 0) run->Release(key);
+    for (const fw::Clock limit = run->Now() + Ms(1000); run->Now() < limit; run->RunFor(0.25 * kMs)) {
+      const std::vector<fw::stIrFrame> transmissions = run->IrFrames();
+      const std::vector<fw::stDecodedFrame> read = fw::DecodeFrames(transmissions.back(), *folder);
+      if (!read.empty() && read.back().problem.empty() && !run->Simulator().IrLit())
+        return transmissions.back().end;
+    }
+    ADD_FAILURE() << "no frame goes out whole";
+    return run->Now();
   }
 
   const fw::stLcdFolder* folder = nullptr;
@@ -484,19 +541,18 @@ TEST_P(LcdHostTest, TheModeKeySendsTheCodeOfEachPlace) {
 // that frame's stop mark (twice the longest space the frame holds, 10 ms at least: the standard
 // example's 40 ms group interval makes it 80 ms), and within 40 ms more.
 TEST_P(LcdHostTest, AKeyPressedWhileAFrameGoesOutSendsItsFrameAGapAfterIt) {
-  const std::vector<int> mode = folder->KeysRunning("ON_CLICK", "FUNC_MODE_NEXT");
-  const std::vector<int> fan = folder->KeysRunning("ON_CLICK", "FUNC_FAN_NEXT");
-  if (PowerKey() < 0 || mode.empty() || fan.empty()) GTEST_SKIP() << "no Mode key or no Fan key";
+  const int mode = ClickKey("FUNC_MODE_NEXT"), fan = ClickKey("FUNC_FAN_NEXT");
+  if (PowerKey() < 0 || mode < 0 || fan < 0) GTEST_SKIP() << "no Mode key or no Fan key";
   PowerOn();
   const fw::Clock from = run->Now();
-  run->Press(mode.front());
+  run->Press(mode);
   const std::size_t before = run->Simulator().IrBursts().size();
   while (run->Simulator().IrBursts().size() == before && run->Now() < from + Ms(200)) run->RunFor(0.25 * kMs);
   run->RunFor(1 * kMs);
-  run->Release(mode.front());
+  run->Release(mode);
   run->RunFor(10 * kMs);
   const fw::Clock pressed = run->Now();
-  Click(fan.front());
+  Click(fan);
   run->RunFor(1500 * kMs);
   const std::vector<stLead> leads = LeadCodes(from, run->Now());
   const std::size_t groups = static_cast<std::size_t>(Groups());
@@ -508,41 +564,71 @@ TEST_P(LcdHostTest, AKeyPressedWhileAFrameGoesOutSendsItsFrameAGapAfterIt) {
   ExpectCleanRun();
 }
 
-// Without two-key actions (FUNC_2KEYS_SIMO 0) two keys pressed together run the first one's click
-// alone: the other sends nothing while the first is down; held on after the first's release, it is
-// pressed then.
-TEST_P(LcdHostTest, TwoKeysPressedTogetherWithoutTwoKeyActionsRunTheFirstAlone) {
-  const std::vector<int> mode = folder->KeysRunning("ON_CLICK", "FUNC_MODE_NEXT");
-  const std::vector<int> fan = folder->KeysRunning("ON_CLICK", "FUNC_FAN_NEXT");
+// Without two-key actions (FUNC_2KEYS_SIMO 0) one key of two runs its click: of the keys down when
+// the keys are read, SCAN_MS after the first is seen, the lowest-numbered, whichever came down first;
+// a key that comes down after that while the key taken is held sends nothing while that one is down,
+// and held on after its release, is pressed then (docs/chip-reference.md, section 13).
+TEST_P(LcdHostTest, OfTwoKeysWithoutTwoKeyActionsTheLowerNumberedRunsUnlessTheOtherWasTakenFirst) {
+  const int mode = ClickKey("FUNC_MODE_NEXT"), fan = ClickKey("FUNC_FAN_NEXT");
   if (Define(folder->keyHeader, "FUNC_2KEYS_SIMO") != 0) GTEST_SKIP() << "two-key actions on";
-  if (PowerKey() < 0 || mode.empty() || fan.empty()) GTEST_SKIP() << "no Mode key or no Fan key";
+  if (PowerKey() < 0 || mode < 0 || fan < 0) GTEST_SKIP() << "no Mode key or no Fan key";
   PowerOn();
-  const std::size_t groups = static_cast<std::size_t>(Groups());
-  const std::vector<long> fanBefore = FieldValues("AC_FAN");
-  fw::Clock from = run->Now();
-  run->Press(mode.front());
-  run->Press(fan.front());
-  run->RunFor(150 * kMs);
-  run->Release(mode.front());
-  run->Release(fan.front());
-  run->RunFor(1500 * kMs);
-  EXPECT_EQ(LeadCodes(from, run->Now()).size(), groups)
-      << "pressed together and released together: one frame";
-  const std::vector<long> fanAfter = FieldValues("AC_FAN");
-  if (!fanBefore.empty() && fanAfter.size() == fanBefore.size() + 1) {
-    EXPECT_EQ(fanAfter.back(), fanBefore.back()) << "the frame is the first key's";
-  }
+  const int low = std::min(mode, fan), high = std::max(mode, fan);
+  // The first key down, the second `apartMs` later; the first up `firstUpMs` after its press, the
+  // second `secondUpMs` (not sooner) after the first's press: the keys whose clicks the frames sent
+  // ran, in order.
+  const auto press = [&](int first, int second, double apartMs, double firstUpMs, double secondUpMs) {
+    const std::size_t before = FramesSent();
+    run->Press(first);
+    run->RunFor(apartMs * kMs);
+    run->Press(second);
+    run->RunFor((firstUpMs - apartMs) * kMs);
+    run->Release(first);
+    run->RunFor((secondUpMs - firstUpMs) * kMs);
+    run->Release(second);
+    run->RunFor(1500 * kMs);
+    return ClicksSince(before, mode, fan);
+  };
+  EXPECT_EQ(press(low, high, 0, 150, 150), std::vector<int>{low}) << "pressed and released together";
+  EXPECT_EQ(press(high, low, 5, 150, 150), std::vector<int>{low})
+      << "the lower-numbered down 5 ms after the other";
+  EXPECT_EQ(press(low, high, 5, 150, 150), std::vector<int>{low})
+      << "the higher-numbered down 5 ms after the other";
+  EXPECT_EQ(press(high, low, 50, 400, 550), (std::vector<int>{high, low}))
+      << "the lower-numbered down once the other was taken, held on after its release";
+  EXPECT_EQ(press(low, high, 50, 400, 550), (std::vector<int>{low, high}))
+      << "the higher-numbered down once the other was taken, held on after its release";
+  ExpectCleanRun();
+}
 
-  from = run->Now();
-  run->Press(mode.front());
-  run->Press(fan.front());
-  run->RunFor(150 * kMs);
-  run->Release(mode.front());
-  run->RunFor(150 * kMs);
-  run->Release(fan.front());
+// The gap after a frame passes awake, the keys watched (docs/chip-reference.md, section 13): a key
+// pressed a few milliseconds after a frame's end sends its frame no sooner than the gap after that end,
+// and SCAN_MS after the gap's end at the latest; one pressed once the gap is over is held back by no
+// gap: its frame comes within a poll and SCAN_MS of its press.
+TEST_P(LcdHostTest, TheGapAfterAFramePassesAwake) {
+  const int mode = ClickKey("FUNC_MODE_NEXT"), fan = ClickKey("FUNC_FAN_NEXT");
+  if (PowerKey() < 0 || mode < 0 || fan < 0) GTEST_SKIP() << "no Mode key or no Fan key";
+  PowerOn();
+  const fw::Clock from = run->Now();
+  const double modeEnd = MsOf(RunToTheEndOfAFrame(mode));
+  run->RunFor(3 * kMs);
+  const double fanDown = MsOf(run->Now());
+  Click(fan);
+  const double fanEnd = MsOf(RunToTheEndOfAFrame(-1));
+  run->RunFor(GapMs() * kMs + 5 * kMs);
+  const double modeDown = MsOf(run->Now());
+  Click(mode);
   run->RunFor(1500 * kMs);
-  EXPECT_EQ(LeadCodes(from, run->Now()).size(), 2 * groups)
-      << "the second key held on: its frame after the first's";
+  const std::vector<stLead> leads = LeadCodes(from, run->Now());
+  const std::size_t groups = static_cast<std::size_t>(Groups());
+  ASSERT_EQ(leads.size(), 3 * groups) << "the Mode key's frame, the Fan key's and the Mode key's again";
+  EXPECT_LT(modeEnd, fanDown);
+  const double fanPause = MsOf(leads[groups].start) - modeEnd;
+  EXPECT_GE(fanPause, GapMs() - 0.01) << "the Fan key's frame within the gap after the Mode key's";
+  EXPECT_LE(fanPause, GapMs() + kScanMs + 1) << "the Fan key's frame late after the gap";
+  EXPECT_LT(fanEnd + GapMs(), modeDown);
+  EXPECT_LE(MsOf(leads[2 * groups].start) - modeDown, kScanMs + kPollMs + 2)
+      << "the Mode key's frame held back after the gap was over";
   ExpectCleanRun();
 }
 

@@ -17,7 +17,7 @@
 // press-and-hold, clicked without) and the temperature keys; every mode, the
 // temperature up and down, every fan speed, each user-defined function and
 // option twice; on a matrix or touch keys, the mode and the fan pressed together
-// (without two-key actions: the first one's frame alone); the fan pressed while
+// (without two-key actions: the lower-numbered one's frame alone); the fan pressed while
 // the temperature's frame goes out; the temperature key held (it repeats its
 // frame while held with press-and-hold, sends one frame without); the power off;
 // the dead key again; the supply stepped across the battery's levels. Each press
@@ -295,8 +295,8 @@ class CTrip {
     Check(what, expected, from, next);
   }
 
-  // Two keys pressed at once for 150 ms and released at once, the first the lower-numbered (the key
-  // scan reads it first). Without two-key actions: the first one's click alone.
+  // Two keys pressed at once for 150 ms and released at once. Without two-key actions: the
+  // lower-numbered one's click alone (docs/chip-reference.md, section 13).
   void ClickTogether(int first, int second, const std::string& what) {
     m_run.RunFor(Idle());
     const fw::Clock from = m_run.Now();

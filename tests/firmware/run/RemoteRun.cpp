@@ -90,6 +90,21 @@ stRunRecord CRemoteRun::Record() const {
   return record;
 }
 
+stKeyScan ScanOnce(const stLinkedProgram& program, const stKeyWire* key) {
+  CFirmwareRun firmware(program);
+  CSimulator& sim = firmware.Simulator();
+  firmware.Call("KEY_INIT", 0);
+  if (key && key->touchKey > 0)
+    sim.TouchAt(sim.Now(), key->touchKey, true);
+  else if (key)
+    sim.Press(key->lineA, key->lineB);
+  const double start = sim.NowMicroseconds();
+  stKeyScan scan;
+  scan.found = firmware.Call("KEY_SCAN", 0);
+  scan.us = sim.NowMicroseconds() - start;
+  return scan;
+}
+
 std::vector<stIrPulse> PulsesOf(const CSimulator& sim, const std::vector<stIrBurst>& bursts) {
   std::vector<stIrPulse> pulses;
   for (std::size_t i = 0; i < bursts.size(); ++i) {

@@ -78,6 +78,15 @@ class CRemoteRun {
   bool m_ledLitWhenHigh = false;
 };
 
+// One scan of the keypad (KEY_SCAN) on a chip of its own, after KEY_INIT, with the key down (none:
+// null): the key it finds (its entry of the key-command table, 0FFH for none) and the time it takes,
+// microseconds. A touch key's scan waits for the touch module's.
+struct stKeyScan {
+  int found = 0xFF;
+  double us = 0;
+};
+stKeyScan ScanOnce(const stLinkedProgram& program, const stKeyWire* key);
+
 // The IR output's pulses from the simulator's bursts (a burst is a mark).
 std::vector<stIrPulse> PulsesOf(const CSimulator& sim, const std::vector<stIrBurst>& bursts);
 

@@ -31,7 +31,7 @@ namespace touchpanel {
 // The part of window that shows: its screen rectangle cut by the client area
 // of each window it lies in.
 inline wxRect ShownPart(wxWindow* window) {
-  wxRect shown = window->GetScreenRect();
+  wxRect shown = testsupport::PlacedScreenRect(window);
   for (wxWindow* parent = window->GetParent(); parent; parent = parent->GetParent()) {
     shown.Intersect(wxRect(parent->ClientToScreen(wxPoint(0, 0)), parent->GetClientSize()));
     if (parent->IsTopLevel()) break;
@@ -43,7 +43,7 @@ inline wxRect ShownPart(wxWindow* window) {
 inline std::string OutOfView(wxWindow* window, const std::string& name) {
   if (!window) return name + " missing";
   if (!window->IsShownOnScreen()) return name + " hidden";
-  const wxRect whole = window->GetScreenRect(), shown = ShownPart(window);
+  const wxRect whole = testsupport::PlacedScreenRect(window), shown = ShownPart(window);
   if (shown == whole) return {};
   return name + " shows " + std::to_string(shown.width) + "x" + std::to_string(shown.height) + " of " +
          std::to_string(whole.width) + "x" + std::to_string(whole.height);

@@ -21,6 +21,7 @@
 #include "ui/shell/PageMessages.h"
 #include "HostFrame.h"
 #include "MessageRecorder.h"
+#include "RealInput.h"
 #include "TempDir.h"
 #include "UiEvents.h"
 #include "ProgramTestBase.h"
@@ -192,6 +193,7 @@ class FunctionPanelTest : public testsupport::ProgramTestBase {
 
   // Presses the button, moves to the target and releases there, as the user drags.
   static void Drag(wxWindow* from, const wxPoint& screenTarget) {
+    ASSERT_TRUE(testsupport::WaitUntilPlaced(from));
     const wxPoint start(from->GetClientSize().x / 2, from->GetClientSize().y / 2);
     testsupport::MouseDown(from, start);
     testsupport::MouseMove(from, from->ScreenToClient(screenTarget), true);
@@ -201,7 +203,7 @@ class FunctionPanelTest : public testsupport::ProgramTestBase {
   void DragOntoKey(CKeyConfigDlg* page, const wxString& title, int key) {
     CKeyButton* function = Function(page, title);
     ASSERT_TRUE(function) << title;
-    const wxRect target = keyPanel->keys[static_cast<std::size_t>(key)]->GetScreenRect();
+    const wxRect target = testsupport::PlacedScreenRect(keyPanel->keys[static_cast<std::size_t>(key)]);
     Drag(function, target.GetPosition() + wxPoint(target.width / 2, target.height / 2));
   }
 
@@ -352,11 +354,11 @@ TEST_F(FunctionPanelTest, FunctionsDraggedOntoKeysForEachActionSaveAndReopen) {
   EXPECT_EQ(Function(page, "IDS_SWING")->drawState, 0) << "a refused function is free again";
   EXPECT_FALSE(Function(page, "IDS_SWING")->IsAssigned());
   // Dropped where there is no key: free again.
-  Drag(Function(page, "IDS_SWING"), panel->GetScreenRect().GetPosition() + wxPoint(2, 2));
+  Drag(Function(page, "IDS_SWING"), testsupport::PlacedScreenRect(panel).GetPosition() + wxPoint(2, 2));
   EXPECT_FALSE(Function(page, "IDS_SWING")->IsAssigned());
 
   // Turbo moves from key 4 to key 5: the key gives its function up while it is dragged.
-  const wxRect five = keyPanel->keys[5]->GetScreenRect();
+  const wxRect five = testsupport::PlacedScreenRect(keyPanel->keys[5]);
   Drag(keyPanel->keys[4], five.GetPosition() + wxPoint(five.width / 2, five.height / 2));
   EXPECT_EQ(Function(page, "IDS_TURBO")->GetAssignedKey(), 5);
   EXPECT_EQ(Function(page, "IDS_TURBO")->drawState, 1);

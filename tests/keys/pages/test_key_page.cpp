@@ -88,11 +88,13 @@ class KeyPageTest : public testsupport::PageTestBase {
   void DragPin(const wxString& pin, int line) {
     CKeySetDlg* lines = Lines();
     const wxRect slot = lines->LineRect(line);
+    ASSERT_TRUE(testsupport::WaitUntilPlaced(lines));
     DragPinTo(pin, lines->ClientToScreen(slot.GetPosition() + wxSize(slot.width / 2, slot.height / 2)));
   }
   void DragPinTo(const wxString& pin, const wxPoint& target) {
     CIOButton* button = KeyPage()->GetPinPicker()->FindPinButton(pin);
     ASSERT_TRUE(button) << pin;
+    ASSERT_TRUE(testsupport::WaitUntilPlaced(button));
     const wxPoint start(button->GetClientSize().x / 2, button->GetClientSize().y / 2);
     testsupport::MouseDown(button, start);
     testsupport::MouseMove(button, button->ScreenToClient(target), true);
@@ -142,7 +144,8 @@ class KeyPageTest : public testsupport::PageTestBase {
     EXPECT_FALSE(IsFree("PA4"));
     DragOut(4);
     EXPECT_TRUE(IsFree("PA4"));
-    DragPinTo("PA5", page->GetPinPicker()->GetScreenRect().GetPosition() + wxPoint(3, 3));  // not over a line
+    DragPinTo("PA5", testsupport::PlacedScreenRect(page->GetPinPicker()).GetPosition() +
+                         wxPoint(3, 3));  // not over a line
     EXPECT_TRUE(IsFree("PA5"));
     EXPECT_EQ(ReadSection<KeysSection>(g_DocManage).keyPins, before);
   }
@@ -272,6 +275,7 @@ TEST_F(KeyPageTest, TheIrDriversPinIsTakenOffTheKeyLinesWithItsNotice) {
     CIOButton* driver = KeyPage()->GetPinPicker()->FindPinButton("PB2");
     ASSERT_TRUE(driver);
     const wxRect row = Lines()->LineRect(Lines()->KeyLines().FirstRowLine() + 3);
+    ASSERT_TRUE(testsupport::WaitUntilPlaced(driver) && testsupport::WaitUntilPlaced(Lines()));
     const wxPoint over = driver->ScreenToClient(Lines()->ClientToScreen(row.GetPosition() + wxSize(8, 8)));
     ASSERT_TRUE(testsupport::RealDrag(driver, wxPoint(8, 8), over));
     EXPECT_FALSE(Lines()->KeyLines().UsesPin("PB2"));

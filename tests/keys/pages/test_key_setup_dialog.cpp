@@ -24,6 +24,7 @@
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
 #include "PdfTools.h"
+#include "RealInput.h"
 #include "TempDir.h"
 #include "UiEvents.h"
 
@@ -119,6 +120,7 @@ class KeySetupDialogTest : public testsupport::PageTestBase {
   void DragPin(const wxString& pin, int line) {
     CIOButton* button = page->GetPinPicker()->FindPinButton(pin);
     ASSERT_TRUE(button) << pin;
+    ASSERT_TRUE(testsupport::WaitUntilPlaced(button) && testsupport::WaitUntilPlaced(Setup()));
     const wxRect cell = Setup()->LineRect(line);
     const wxPoint target =
         Setup()->ClientToScreen(cell.GetPosition() + wxSize(cell.width / 2, cell.height / 2));

@@ -257,8 +257,9 @@ TEST_F(LcdFlowOutputTest, TouchKeysSetOnThePageGoIntoTheKeyHeader) {
           CKeyButton* function = page->GetFuncPanel()->Functions()[static_cast<std::size_t>(found)];
           CKeyButton* touchKey = panel->GetKeyButton(key.index, true);
           const wxPoint from(function->GetClientSize().x / 2, function->GetClientSize().y / 2);
+          ASSERT_TRUE(testsupport::WaitUntilPlaced(function));
           const wxPoint to =
-              function->ScreenToClient(touchKey->GetScreenRect().GetPosition() +
+              function->ScreenToClient(testsupport::PlacedScreenRect(touchKey).GetPosition() +
                                        wxSize(touchKey->GetSize().x / 2, touchKey->GetSize().y / 2));
           ASSERT_TRUE(testsupport::RealDrag(function, from, to)) << key.function;
           ASSERT_EQ(function->GetAssignedKey(), key.index) << key.function;

@@ -117,8 +117,10 @@ class LcdKeyPageTest : public testsupport::MakerPageTestBase {
 
   // Drags with the pointer from the centre of one window to the centre of another.
   static bool DragOnto(wxWindow* from, wxWindow* to) {
-    return testsupport::RealDrag(from, Centre(from),
-                                 from->ScreenToClient(to->GetScreenRect().GetPosition() + Centre(to)));
+    return testsupport::WaitUntilPlaced(from) &&
+           testsupport::RealDrag(
+               from, Centre(from),
+               from->ScreenToClient(testsupport::PlacedScreenRect(to).GetPosition() + Centre(to)));
   }
 
   // Every key in use holds exactly the functions that the function list
@@ -269,10 +271,10 @@ TEST_F(LcdKeyPageTest, EveryFunctionIsReachedWithTheBarOrTheWheelAndTheLastGoesO
     };
 
     // The bar's thumb pressed at its top end and dragged to its bottom end.
-    const wxRect bar = testsupport::ScrollBarOnScreen(panel, wxVERTICAL);
-    ASSERT_FALSE(bar.IsEmpty()) << "no scroll bar";
     // The two columns fit beside the vertical bar: no horizontal bar covers the last row.
     EXPECT_TRUE(testsupport::ScrollBarOnScreen(panel, wxHORIZONTAL).IsEmpty());
+    const wxRect bar = testsupport::ScrollBarAtHand(panel, wxVERTICAL);
+    ASSERT_FALSE(bar.IsEmpty()) << "no scroll bar";
     const wxPoint barTop = panel->ScreenToClient(wxPoint(bar.x + bar.width / 2, bar.y + 4));
     const wxPoint barBottom = panel->ScreenToClient(wxPoint(bar.x + bar.width / 2, bar.GetBottom() - 2));
     ASSERT_TRUE(testsupport::RealDrag(panel, barTop, barBottom));
@@ -404,10 +406,11 @@ TEST_F(LcdKeyPageTest, ThePinListShowsEveryRowWhole) {
         ASSERT_EQ(pins.size(), 48u);
         ASSERT_EQ(pins.back()->GetPinName(), "PF7");
         // The list, inside its group and the page, as the screen shows it.
-        wxRect shown = picker->GetScreenRect();
-        shown.Intersect(Page()->FindWindow(CKeyConfigDlg::kIoGroupId)->GetScreenRect());
+        wxRect shown = testsupport::PlacedScreenRect(picker);
+        shown.Intersect(testsupport::PlacedScreenRect(Page()->FindWindow(CKeyConfigDlg::kIoGroupId)));
         shown.Intersect(wxRect(Page()->ClientToScreen(wxPoint(0, 0)), Page()->GetClientSize()));
-        for (CIOButton* pin : pins) EXPECT_TRUE(shown.Contains(pin->GetScreenRect())) << pin->GetPinName();
+        for (CIOButton* pin : pins)
+          EXPECT_TRUE(shown.Contains(testsupport::PlacedScreenRect(pin))) << pin->GetPinName();
         testsupport::SaveWindowScreenshot(Page(), "key_page_lcd_simple_pins.png");
       },
       "LCD_Simple_Remote");
@@ -443,10 +446,10 @@ TEST_F(LcdKeyPageTest, AtTheLeastWindowSizeEveryControlShowsWhole) {
               }
             }
             CIOSetDlg* picker = page->GetPinPicker();
-            wxRect inView = picker->GetScreenRect();
-            inView.Intersect(page->FindWindow(CKeyConfigDlg::kIoGroupId)->GetScreenRect());
+            wxRect inView = testsupport::PlacedScreenRect(picker);
+            inView.Intersect(testsupport::PlacedScreenRect(page->FindWindow(CKeyConfigDlg::kIoGroupId)));
             for (CIOButton* pin : picker->Buttons())
-              EXPECT_TRUE(inView.Contains(pin->GetScreenRect())) << pin->GetPinName();
+              EXPECT_TRUE(inView.Contains(testsupport::PlacedScreenRect(pin))) << pin->GetPinName();
             testsupport::SaveWindowScreenshot(
                 dialog, wxString::Format("key_page_least_size_%s_%s.png", example, language));
           }
@@ -598,6 +601,7 @@ TEST_F(LcdKeyPageTest, AKeyLineTakingTheBacklightPinNamesItAndSwitchesTheBacklig
         CIOButton* pin = Page()->GetPinPicker()->FindPinButton("PA3");
         ASSERT_TRUE(pin);
         const wxRect line = KeySetup()->LineRect(free);
+        ASSERT_TRUE(testsupport::WaitUntilPlaced(pin) && testsupport::WaitUntilPlaced(KeySetup()));
         const wxPoint over =
             pin->ScreenToClient(KeySetup()->ClientToScreen(line.GetPosition() + wxSize(line.width / 2, 8)));
         ASSERT_TRUE(testsupport::RealDrag(pin, Centre(pin), over));
@@ -907,6 +911,7 @@ class LcdKeypadChangeTest : public LcdKeyPageTest {
     CIOButton* pin = Page()->GetPinPicker()->FindPinButton(name);
     ASSERT_TRUE(pin) << name;
     const wxRect rect = KeySetup()->LineRect(line);
+    ASSERT_TRUE(testsupport::WaitUntilPlaced(pin) && testsupport::WaitUntilPlaced(KeySetup()));
     const wxPoint over = pin->ScreenToClient(
         KeySetup()->ClientToScreen(rect.GetPosition() + wxSize(rect.width / 2, rect.height / 2)));
     ASSERT_TRUE(testsupport::RealDrag(pin, Centre(pin), over));
@@ -1056,7 +1061,8 @@ class LcdKeyLineDroppedTest : public LcdKeypadChangeTest,
     const wxString pin = KeySetup()->KeyLines().PinAt(line);
     ASSERT_FALSE(pin.empty()) << "line " << line;
     const wxRect rect = KeySetup()->LineRect(line);
-    const wxRect list = Page()->GetPinPicker()->GetScreenRect();
+    const wxRect list = testsupport::PlacedScreenRect(Page()->GetPinPicker());
+    ASSERT_TRUE(testsupport::WaitUntilPlaced(KeySetup()));
     const wxPoint over =
         KeySetup()->ScreenToClient(list.GetPosition() + wxSize(list.width / 2, list.height / 2));
     ASSERT_TRUE(testsupport::RealDrag(KeySetup(),

@@ -207,6 +207,7 @@ TEST_F(OutputPageTest, AKeypadChangeLeavesNothingOfTheOldKeys) {
       CIOButton* pin = KeyPage()->GetPinPicker()->FindPinButton(name);
       ASSERT_TRUE(pin) << name;
       const wxRect cell = lines->LineRect(line);
+      ASSERT_TRUE(testsupport::WaitUntilPlaced(pin) && testsupport::WaitUntilPlaced(lines));
       const wxPoint over =
           pin->ScreenToClient(lines->ClientToScreen(cell.GetPosition() + cell.GetSize() / 2));
       ASSERT_TRUE(testsupport::RealDrag(pin, wxPoint() + pin->GetClientSize() / 2, over));
@@ -282,7 +283,8 @@ TEST_F(OutputPageTest, AKeyLineDraggedOffTakesTheCodesOfItsKeys) {
     CKeyDlgEx* keys = lines->KeyPanel();
     ASSERT_EQ(lines->KeyLines().PinAt(1), "PA1");
     const wxRect cell = lines->LineRect(1);
-    const wxRect list = KeyPage()->GetPinPicker()->GetScreenRect();
+    const wxRect list = testsupport::PlacedScreenRect(KeyPage()->GetPinPicker());
+    ASSERT_TRUE(testsupport::WaitUntilPlaced(lines));
     ASSERT_TRUE(testsupport::RealDrag(lines, cell.GetPosition() + cell.GetSize() / 2,
                                       lines->ScreenToClient(list.GetPosition() + list.GetSize() / 2)));
     testsupport::PumpEvents();
@@ -310,6 +312,7 @@ TEST_F(OutputPageTest, AKeyLineDraggedOffTakesTheCodesOfItsKeys) {
     CIOButton* pin = KeyPage()->GetPinPicker()->FindPinButton("PA1");
     ASSERT_TRUE(pin);
     const wxRect back = lines->LineRect(3);
+    ASSERT_TRUE(testsupport::WaitUntilPlaced(pin) && testsupport::WaitUntilPlaced(lines));
     ASSERT_TRUE(testsupport::RealDrag(
         pin, wxPoint() + pin->GetClientSize() / 2,
         pin->ScreenToClient(lines->ClientToScreen(back.GetPosition() + back.GetSize() / 2))));
