@@ -5,7 +5,12 @@ the list of generated files (tools/generated_manifest.txt: each file and the wri
   tools/make_all.py [--cipher-lib PATH]           write every generated file, remove strays
   tools/make_all.py [--cipher-lib PATH] --check   exit 1 when a generated file differs, a file no
                                                   writer makes lies in a generated tree, or the
-                                                  manifest differs
+                                                  manifest or the marks in .gitattributes differ
+
+.gitattributes marks every generated path (`linguist-generated=true -diff`, a block written from the
+manifest below the lines written by hand), so that a review shows the descriptions and `git diff`
+a generated file as binary (`git diff --text` shows its lines). A file a writer fills in part
+(its tables in a document written by hand) is listed, not marked.
 
 Each writer reads the descriptions in tools/, never another writer's output, so the order only
 matters for their own checks of what lies on disk. The receiver board's firmware image needs the
@@ -14,6 +19,7 @@ built cipher library (--cipher-lib, default build/dist's); without one it is lef
 import concurrent.futures
 import multiprocessing
 import os
+import re
 import runpy
 import sys
 import time
@@ -52,15 +58,23 @@ HAND_MADE = ["install/Lang.ini", "install/UIConfig/", "install/udev/"]
 # Folders outside install/ that only writers fill.
 GENERATED_FOLDERS = ["tests/firmware/chips/"]
 
+ATTRIBUTES = os.path.join(ROOT, ".gitattributes")
+MARK = "linguist-generated=true -diff"
+MARKS_BEGIN = ("# Generated paths, written by %s from tools/generated_manifest.txt (git diff --text "
+               "shows their lines)." % generated.MAKE_ALL)
+MARKS_END = "# End of the generated paths."
+
 
 def relative(path):
     return os.path.relpath(path, ROOT).replace(os.sep, "/")
 
 
 def run_writer(script, argv):
-    """Runs one writer as its command line would; returns its exit code and the files it made."""
+    """Runs one writer as its command line would; returns its exit code, the files it made and those
+    of them it fills in part."""
     path = os.path.join(HERE, script)
     generated.WRITTEN.clear()
+    generated.WRITTEN_IN_PART.clear()
     saved = sys.argv
     sys.argv = [path] + argv
     try:
@@ -74,11 +88,11 @@ def run_writer(script, argv):
             code = 1
     finally:
         sys.argv = saved
-    return code, {relative(p) for p in generated.WRITTEN}
+    return code, {relative(p) for p in generated.WRITTEN}, {relative(p) for p in generated.WRITTEN_IN_PART}
 
 
 def run_writers(runs, parallel):
-    """[(exit code, files made)] of the writers. Checks run side by side (each reads only the
+    """[(exit code, files made, files filled in part)] of the writers. Checks run side by side (each reads only the
     descriptions and the tree); writing keeps the order, since a writer's own checks may read what
     an earlier one wrote."""
     if not parallel:
@@ -133,6 +147,76 @@ def remove_empty_folders():
                 os.rmdir(folder)
 
 
+def whole_generated_folder(path):
+    """The top folder above path that only writers fill ("install/Images/"), or None."""
+    parts = path.split("/")[:-1]
+    for n in range(1, len(parts) + 1):
+        folder = "/".join(parts[:n]) + "/"
+        if in_generated_tree(folder) and not any(h.startswith(folder) for h in HAND_MADE):
+            return folder
+    return None
+
+
+def attribute_pattern(marked):
+    """A path, or a folder ("install/Images/") as "<folder>/**", as a .gitattributes pattern: glob
+    characters escaped, quoted (C style) when it holds a blank, a quote or a backslash."""
+    pattern = re.sub(r"([*?[\\])", r"\\\1", marked) + ("**" if marked.endswith("/") else "")
+    if re.search(r'[\s"\\]', pattern):
+        pattern = '"%s"' % re.sub(r'(["\\])', r"\\\1", pattern)
+    return pattern
+
+
+def marked_by(pattern):
+    """The path or folder that a pattern of attribute_pattern marks."""
+    if len(pattern) > 1 and pattern.startswith('"') and pattern.endswith('"'):
+        pattern = re.sub(r"\\(.)", r"\1", pattern[1:-1])
+    if pattern.endswith("/**"):
+        pattern = pattern[:-2]
+    return re.sub(r"\\(.)", r"\1", pattern)
+
+
+def marks(made, in_part):
+    """The paths and folders to mark: each generated file, or the whole folder it lies in when only
+    writers fill that one."""
+    return sorted({whole_generated_folder(path) or path for path in set(made) - set(in_part)})
+
+
+def marks_block(made, in_part):
+    return [MARKS_BEGIN] + ["%s %s" % (attribute_pattern(m), MARK) for m in marks(made, in_part)] + [MARKS_END]
+
+
+def split_attributes(text):
+    """(the hand-written lines, the generated block's lines) of .gitattributes."""
+    lines = text.splitlines()
+    if MARKS_BEGIN not in lines:
+        return lines, []
+    begin = lines.index(MARKS_BEGIN)
+    end = lines.index(MARKS_END, begin) if MARKS_END in lines[begin:] else len(lines) - 1
+    return lines[:begin] + lines[end + 1:], lines[begin:end + 1]
+
+
+def attributes_text(made, in_part):
+    text = open(ATTRIBUTES, encoding="utf-8").read() if os.path.exists(ATTRIBUTES) else ""
+    hand, _ = split_attributes(text)
+    while hand and not hand[-1]:
+        hand.pop()
+    return ("\n".join(hand + ([""] if hand else []) + marks_block(made, in_part)) + "\n").encode("utf-8")
+
+
+def mark_problems(made, in_part):
+    """What the block of .gitattributes on disk marks otherwise than the manifest lists."""
+    text = open(ATTRIBUTES, encoding="utf-8").read() if os.path.exists(ATTRIBUTES) else ""
+    marked = [marked_by(line[:-len(MARK)].strip()) for line in split_attributes(text)[1] if line.endswith(" " + MARK)]
+    wanted = set(made) - set(in_part)
+
+    def covers(mark, path):
+        return path == mark or (mark.endswith("/") and path.startswith(mark))
+
+    unmarked = sorted(p for p in wanted if not any(covers(m, p) for m in marked))
+    stale = sorted(m for m in marked if not any(covers(m, p) for p in wanted))
+    return ["generated but not marked: " + p for p in unmarked] + ["marked but no writer makes it whole: " + m for m in stale]
+
+
 def cipher_library(argv):
     if "--cipher-lib" in argv:
         return argv[argv.index("--cipher-lib") + 1]
@@ -143,7 +227,7 @@ def main(argv):
     check = "--check" in argv
     mode = ["--check"] if check else []
     library = cipher_library(argv)
-    made, failed, unlisted = {}, [], False
+    made, in_part, failed, unlisted = {}, set(), [], False
     started = time.time()
     runs = []
     for script in WRITERS:
@@ -156,7 +240,8 @@ def main(argv):
                 continue
             args += ["--cipher-lib", library]
         runs.append((script, args))
-    for script, (code, written) in zip([s for s, _ in runs], run_writers(runs, parallel=check)):
+    for script, (code, written, written_in_part) in zip([s for s, _ in runs], run_writers(runs, parallel=check)):
+        in_part |= written_in_part
         if code:
             failed.append(script)
             unlisted = unlisted or not written  # stopped before it listed its files
@@ -183,7 +268,12 @@ def main(argv):
             sys.stdout.write("removed %s\n" % path)
             os.remove(os.path.join(ROOT, path))
         remove_empty_folders()
-    if generated.write_or_check({MANIFEST: manifest_text(made)}, mode):
+    wrong_marks = mark_problems(made, in_part) if check else []
+    if wrong_marks:
+        sys.stderr.write("make_all.py: .gitattributes marks other paths than the manifest lists "
+                         "(run tools/make_all.py to mark them):\n  " + "\n  ".join(wrong_marks) + "\n")
+        code = 1
+    if generated.write_or_check({MANIFEST: manifest_text(made), ATTRIBUTES: attributes_text(made, in_part)}, mode):
         code = 1
     sys.stderr.write("make_all.py: %d files of %d writers in %.1f s\n" % (len(made), len(WRITERS), time.time() - started))
     return code

@@ -15,7 +15,7 @@ one frame's end to the next one's start where period_from_end is set): the repea
 ("repeat") after the press frames ("press"), as long as the key is held.
 
 The signal analyser reads a press's frames by the description (make_standard_protocols.py writes
-it into src/receiver/StandardProtocolData.h, which the firmware tests' frame oracle and the capture
+it into src/receiver/StandardProtocolData.gen.h, which the firmware tests' frame oracle and the capture
 synthesiser read too) within the protocol's windows (`Windows`, the wave buffer's 4 us units):
 those given with the description, else the ones `default_windows` derives from its timings. Band
 rows are tried in `BAND_ORDER`, then every other protocol in its setting.ini order.
@@ -260,7 +260,7 @@ RECS80_WINDOWS = Windows(BAND_38, (21, 159), (1700, 2030), bits=((1163, 1367), (
 RCA_WINDOWS = Windows(BAND_56, (850, 1150), (850, 1150), bits=((300, 450), (500, 750)))
 
 # Index n is the protocol's place: setting.ini's p<n> and the C++ StandardProtocol kStd<Name> of code mode
-# n + 1 (src/receiver/StandardProtocolData.h, StandardProtocols.h); test_standard_protocols holds the list to
+# n + 1 (src/receiver/StandardProtocolData.gen.h, StandardProtocols.h); test_standard_protocols holds the list to
 # setting.ini.
 PROTOCOLS = [
     Protocol("NEC", 38, "LSB", PulseDistance(560, 560, 1690), [NEC_FRAME], NEC_REPEAT, 108, windows=NEC_WINDOWS),

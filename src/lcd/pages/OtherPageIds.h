@@ -1,10 +1,10 @@
 // The other-settings page's control ids (template 149) besides its fields'
-// (OtherPageFieldIds.h).
+// (OtherPageFieldIds.gen.h).
 #pragma once
 
 #include "ui/FieldControls.h"
 #include "lcd/OtherSettingsModel.h"
-#include "lcd/pages/OtherPageFieldIds.h"
+#include "lcd/pages/OtherPageFieldIds.gen.h"
 #include "ui/shell/ShellHooks.h"
 
 #include <array>
