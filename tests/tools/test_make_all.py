@@ -120,9 +120,11 @@ class MakeAllOnACopy(unittest.TestCase):
         self.assertEqual(self.read(setting), written)
 
     def test_git_reads_every_generated_path_as_marked(self):
-        """As git reads .gitattributes: every listed file generated and left out of diffs, the
-        files written by hand (among them a document whose tables a writer fills) not; a generated
-        file's lines still shown on request."""
+        """As git reads the .gitattributes make_all writes: every listed file generated and left out
+        of diffs, the files written by hand (among them a document whose tables a writer fills) not;
+        a generated file's lines still shown on request."""
+        code, output = self.make_all()
+        self.assertEqual(code, 0, output)
         repository = os.path.join(self.folder, "attributes")
         os.makedirs(repository)
         git = ["git", "-C", repository, "-c", "user.name=t", "-c", "user.email=t@t"]
