@@ -92,9 +92,9 @@ def run_writer(script, argv):
 
 
 def run_writers(runs, parallel):
-    """[(exit code, files made, files filled in part)] of the writers. Checks run side by side (each reads only the
-    descriptions and the tree); writing keeps the order, since a writer's own checks may read what
-    an earlier one wrote."""
+    """[(exit code, files made, files filled in part)] of the writers. Checks run side by side (each
+    reads only the descriptions and the tree); writing keeps the order, since a writer's own checks
+    may read what an earlier one wrote."""
     if not parallel:
         return [run_writer(script, args) for script, args in runs]
     context = multiprocessing.get_context("fork")
