@@ -2,8 +2,10 @@
 import os
 import sys
 
-# Every path write_or_check was given since the last clear (tools/make_all.py lists them).
+# Every path write_or_check was given since the last clear (tools/make_all.py lists them), and those
+# of them a writer fills in part (its blocks in a file written by hand, whose diffs stay shown).
 WRITTEN = set()
+WRITTEN_IN_PART = set()
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 # The install folder, its chips' and protocols' settings and the pages' templates.
@@ -16,6 +18,10 @@ TEMPLATE_FOLDER = os.path.join(INSTALL, "Template")
 # their format takes no comment.
 MARKED_FOLDERS = ["install", os.path.join("tests", "firmware", "chips")]
 BOM = b"\xff\xfe"
+
+
+# The command that writes every generated file, which the generated sources' notes name.
+MAKE_ALL = "python3 tools/make_all.py"
 
 
 def writer_note(writer):
@@ -35,12 +41,14 @@ def marked(path, data, writer):
     return writer_note(writer).encode("ascii") + newline + data
 
 
-def write_or_check(files, argv):
-    """files: path -> bytes. Returns the exit code: 1 when --check finds a stale file."""
+def write_or_check(files, argv, in_part=()):
+    """files: path -> bytes; in_part: those of them the writer fills in part. Returns the exit code:
+    1 when --check finds a stale file."""
     check = "--check" in argv
     writer = os.path.basename(sys.argv[0])
     stale = []
     WRITTEN.update(files)
+    WRITTEN_IN_PART.update(in_part)
     for path, data in sorted(files.items()):
         data = marked(path, data, writer)
         if check:

@@ -5,7 +5,12 @@ the list of generated files (tools/generated_manifest.txt: each file and the wri
   tools/make_all.py [--cipher-lib PATH]           write every generated file, remove strays
   tools/make_all.py [--cipher-lib PATH] --check   exit 1 when a generated file differs, a file no
                                                   writer makes lies in a generated tree, or the
-                                                  manifest differs
+                                                  manifest or the marks in .gitattributes differ
+
+.gitattributes marks every generated path (`linguist-generated=true -diff`, a block written from the
+manifest below the lines written by hand), so that a review shows the descriptions and `git diff`
+a generated file as binary (`git diff --text` shows its lines). A file a writer fills in part
+(its tables in a document written by hand) is listed, not marked.
 
 A write is whole or nothing: the writers run on a staging copy of what they read and write
 (tools/, install/ and the generated files elsewhere), and the tree changes only when every writer
@@ -21,6 +26,7 @@ lacks them, the script runs itself again under one that has them, or names what 
 import concurrent.futures
 import multiprocessing
 import os
+import re
 import runpy
 import shutil
 import subprocess
@@ -69,15 +75,23 @@ IN_PLACE = "--in-place"
 # Set when make_all runs itself again under the Python the finder gave.
 RERUN = "OLV_MAKE_ALL_RERUN"
 
+ATTRIBUTES = os.path.join(ROOT, ".gitattributes")
+MARK = "linguist-generated=true -diff"
+MARKS_BEGIN = ("# Generated paths, written by %s from tools/generated_manifest.txt (git diff --text "
+               "shows their lines)." % generated.MAKE_ALL)
+MARKS_END = "# End of the generated paths."
+
 
 def relative(path, root=ROOT):
     return os.path.relpath(path, root).replace(os.sep, "/")
 
 
 def run_writer(script, argv):
-    """Runs one writer as its command line would; returns its exit code and the files it made."""
+    """Runs one writer as its command line would; returns its exit code, the files it made and those
+    of them it fills in part."""
     path = os.path.join(HERE, script)
     generated.WRITTEN.clear()
+    generated.WRITTEN_IN_PART.clear()
     saved = sys.argv
     sys.argv = [path] + argv
     try:
@@ -91,13 +105,13 @@ def run_writer(script, argv):
             code = 1
     finally:
         sys.argv = saved
-    return code, {relative(p) for p in generated.WRITTEN}
+    return code, {relative(p) for p in generated.WRITTEN}, {relative(p) for p in generated.WRITTEN_IN_PART}
 
 
 def run_writers(runs, parallel):
-    """[(exit code, files made)] of the writers. Checks run side by side (each reads only the
-    descriptions and the tree); writing keeps the order, since a writer's own checks may read what
-    an earlier one wrote."""
+    """[(exit code, files made, files filled in part)] of the writers. Checks run side by side (each
+    reads only the descriptions and the tree); writing keeps the order, since a writer's own checks
+    may read what an earlier one wrote."""
     if not parallel:
         return [run_writer(script, args) for script, args in runs]
     context = multiprocessing.get_context("fork")
@@ -152,6 +166,76 @@ def remove_empty_folders(root=ROOT):
                 os.rmdir(folder)
 
 
+def whole_generated_folder(path):
+    """The top folder above path that only writers fill ("install/Images/"), or None."""
+    parts = path.split("/")[:-1]
+    for n in range(1, len(parts) + 1):
+        folder = "/".join(parts[:n]) + "/"
+        if in_generated_tree(folder) and not any(h.startswith(folder) for h in HAND_MADE):
+            return folder
+    return None
+
+
+def attribute_pattern(marked):
+    """A path, or a folder ("install/Images/") as "<folder>/**", as a .gitattributes pattern: glob
+    characters escaped, quoted (C style) when it holds a blank, a quote or a backslash."""
+    pattern = re.sub(r"([*?[\\])", r"\\\1", marked) + ("**" if marked.endswith("/") else "")
+    if re.search(r'[\s"\\]', pattern):
+        pattern = '"%s"' % re.sub(r'(["\\])', r"\\\1", pattern)
+    return pattern
+
+
+def marked_by(pattern):
+    """The path or folder that a pattern of attribute_pattern marks."""
+    if len(pattern) > 1 and pattern.startswith('"') and pattern.endswith('"'):
+        pattern = re.sub(r"\\(.)", r"\1", pattern[1:-1])
+    if pattern.endswith("/**"):
+        pattern = pattern[:-2]
+    return re.sub(r"\\(.)", r"\1", pattern)
+
+
+def marks(made, in_part):
+    """The paths and folders to mark: each generated file, or the whole folder it lies in when only
+    writers fill that one."""
+    return sorted({whole_generated_folder(path) or path for path in set(made) - set(in_part)})
+
+
+def marks_block(made, in_part):
+    return [MARKS_BEGIN] + ["%s %s" % (attribute_pattern(m), MARK) for m in marks(made, in_part)] + [MARKS_END]
+
+
+def split_attributes(text):
+    """(the hand-written lines, the generated block's lines) of .gitattributes."""
+    lines = text.splitlines()
+    if MARKS_BEGIN not in lines:
+        return lines, []
+    begin = lines.index(MARKS_BEGIN)
+    end = lines.index(MARKS_END, begin) if MARKS_END in lines[begin:] else len(lines) - 1
+    return lines[:begin] + lines[end + 1:], lines[begin:end + 1]
+
+
+def attributes_text(made, in_part):
+    text = open(ATTRIBUTES, encoding="utf-8").read() if os.path.exists(ATTRIBUTES) else ""
+    hand, _ = split_attributes(text)
+    while hand and not hand[-1]:
+        hand.pop()
+    return ("\n".join(hand + ([""] if hand else []) + marks_block(made, in_part)) + "\n").encode("utf-8")
+
+
+def mark_problems(made, in_part):
+    """What the block of .gitattributes on disk marks otherwise than the manifest lists."""
+    text = open(ATTRIBUTES, encoding="utf-8").read() if os.path.exists(ATTRIBUTES) else ""
+    marked = [marked_by(line[:-len(MARK)].strip()) for line in split_attributes(text)[1] if line.endswith(" " + MARK)]
+    wanted = set(made) - set(in_part)
+
+    def covers(mark, path):
+        return path == mark or (mark.endswith("/") and path.startswith(mark))
+
+    unmarked = sorted(p for p in wanted if not any(covers(m, p) for m in marked))
+    stale = sorted(m for m in marked if not any(covers(m, p) for p in wanted))
+    return ["generated but not marked: " + p for p in unmarked] + ["marked but no writer makes it whole: " + m for m in stale]
+
+
 def cipher_library(argv):
     if "--cipher-lib" in argv:
         return argv[argv.index("--cipher-lib") + 1]
@@ -164,7 +248,7 @@ def run_in_place(argv):
     check = "--check" in argv
     mode = ["--check"] if check else []
     library = cipher_library(argv)
-    made, failed, unlisted = {}, [], False
+    made, in_part, failed, unlisted = {}, set(), [], False
     started = time.time()
     runs = []
     for script in WRITERS:
@@ -177,7 +261,8 @@ def run_in_place(argv):
                 continue
             args += ["--cipher-lib", library]
         runs.append((script, args))
-    for script, (code, written) in zip([s for s, _ in runs], run_writers(runs, parallel=check)):
+    for script, (code, written, written_in_part) in zip([s for s, _ in runs], run_writers(runs, parallel=check)):
+        in_part |= written_in_part
         if code:
             failed.append(script)
             unlisted = unlisted or not written  # stopped before it listed its files
@@ -203,7 +288,12 @@ def run_in_place(argv):
         for path in stray:
             os.remove(os.path.join(ROOT, path))
         remove_empty_folders()
-    if generated.write_or_check({MANIFEST: manifest_text(made)}, mode):
+    wrong_marks = mark_problems(made, in_part) if check else []
+    if wrong_marks:
+        sys.stderr.write("make_all.py: .gitattributes marks other paths than the manifest lists "
+                         "(run tools/make_all.py to mark them):\n  " + "\n  ".join(wrong_marks) + "\n")
+        code = 1
+    if generated.write_or_check({MANIFEST: manifest_text(made), ATTRIBUTES: attributes_text(made, in_part)}, mode):
         code = 1
     sys.stderr.write("make_all.py: %d files of %d writers in %.1f s\n" % (len(made), len(WRITERS), time.time() - started))
     return code
@@ -212,14 +302,14 @@ def run_in_place(argv):
 # --- A staged write ------------------------------------------------------------------------------
 
 def stage_tree(stage):
-    """Copies what the writers read and write into the staging tree: STAGED_FOLDERS whole and the
-    manifest's files elsewhere."""
+    """Copies what the writers read and write into the staging tree: STAGED_FOLDERS whole, the
+    manifest's files elsewhere and the marks."""
     for folder in STAGED_FOLDERS:
         source = os.path.join(ROOT, folder)
         if os.path.isdir(source):
             shutil.copytree(source, os.path.join(stage, folder), symlinks=True,
                             ignore=shutil.ignore_patterns("__pycache__"))
-    for path in read_manifest():
+    for path in list(read_manifest()) + [relative(ATTRIBUTES)]:
         source, target = os.path.join(ROOT, path), os.path.join(stage, path)
         if os.path.isfile(source) and not os.path.exists(target):
             os.makedirs(os.path.dirname(target), exist_ok=True)
@@ -243,11 +333,11 @@ def replace_file(path, data):
 
 
 def take_staged(stage):
-    """The staging tree's files into the tree: the generated files and the manifest that differ,
+    """The staging tree's files into the tree: the generated files, the manifest and the marks that differ,
     and the removal of the files the staged run made no more. Returns (written, removed)."""
     made = read_manifest(stage)
     written = []
-    for path in sorted(made) + [relative(MANIFEST)]:
+    for path in sorted(made) + [relative(MANIFEST), relative(ATTRIBUTES)]:
         data = read_bytes(os.path.join(stage, path))
         if data is None:
             raise SystemExit("make_all.py: the staged run lists %s but did not write it" % path)

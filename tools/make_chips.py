@@ -488,7 +488,7 @@ def main(argv):
     if found:
         sys.stderr.write("make_chips.py: the chip definitions break the rules:\n  " + "\n  ".join(found) + "\n")
         return 1
-    return write_or_check(out, argv)
+    return write_or_check(out, argv, in_part=[REFERENCE])
 
 
 if __name__ == "__main__":

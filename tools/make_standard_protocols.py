@@ -10,7 +10,7 @@ picture per protocol and the key page's guide pictures.
   Template/standard_IR_Standard.temp                            the include file's template
   Standard_Protocol_Images/<protocol>.png                       the protocol's wave
   Images/Guide_Standard_<n>.png                                 the guide of the key page
-  src/receiver/StandardProtocolData.h                           the descriptions as C++ data: the
+  src/receiver/StandardProtocolData.gen.h                           the descriptions as C++ data: the
                                                                 analyser's matchers and band table,
                                                                 the capture synthesiser and the
                                                                 firmware tests' frame oracle read it
@@ -30,7 +30,7 @@ from drawing import Canvas  # noqa: E402
 import framework_templates  # noqa: E402
 import guide_words  # noqa: E402
 import key_guide  # noqa: E402
-from generated import write_or_check  # noqa: E402
+from generated import MAKE_ALL, write_or_check  # noqa: E402
 from standard_protocols import PROTOCOLS, band_order  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "install"))
@@ -39,7 +39,7 @@ TEMPLATE_FOLDER = os.path.join(ROOT, "Template")
 PICTURES = os.path.join(ROOT, "Standard_Protocol_Images")
 IMAGES = os.path.join(ROOT, "Images")
 
-DATA_HEADER = os.path.normpath(os.path.join(ROOT, "..", "src", "receiver", "StandardProtocolData.h"))
+DATA_HEADER = os.path.normpath(os.path.join(ROOT, "..", "src", "receiver", "StandardProtocolData.gen.h"))
 
 INCLUDE_NAME = "IR_Standard.inc"
 # The key page's guide pictures (key_guide.py).
@@ -267,7 +267,7 @@ def wave_picture(protocol, words, font):
 
 
 # ---------------------------------------------------------------------------------------------
-# The descriptions as C++ data (src/receiver/StandardProtocolData.h, types in ProtocolDescription.h)
+# The descriptions as C++ data (src/receiver/StandardProtocolData.gen.h, types in ProtocolDescription.h)
 
 SOURCES = {"ADD": "kAdd", "~ADD": "kNotAdd", "ADDL": "kAddLow", "ADDH": "kAddHigh", "CMD": "kCmd",
            "~CMD": "kNotCmd", "SUB": "kSub", "TOGGLE": "kToggle"}
@@ -328,8 +328,8 @@ def data_header():
         "// The standard protocols and their descriptions as data, in the order of the",
         "// standard protocols' setting.ini sections p0, p1, ... (receiver/StandardProtocols.h",
         "// converts a StandardProtocol to its section and its code mode). Written by",
-        "// tools/make_standard_protocols.py from tools/standard_protocols.py; changes are",
-        "// overwritten.",
+        "// %s from tools/standard_protocols.py: change the descriptions" % MAKE_ALL,
+        "// there, not this file.",
         "// clang-format off",
         "#pragma once",
         "",

@@ -8,7 +8,7 @@ make_air_protocol.py (this module is one of its EXTENSIONS):
                             mask), "Default" (a voltage's initial text). The unit limits and the
                             voltages carry no Min/Max: their ranges follow one another on the page,
                             and their tips say so.
-  source_files()            src/lcd/OtherParameterList.h: the page's parameter list of each kind,
+  source_files()            src/lcd/OtherParameterList.gen.h: the page's parameter list of each kind,
                             the field and Name of each position, which the program's
                             ParametersOf returns, and the entries of GENERATED (ENTRIES) for its
                             generators. Both it and other.ini are written from SETTINGS, where
@@ -32,13 +32,14 @@ as what the page refuses on Next (the ranges, low <= initial <= high).
 import os
 
 import air_functions as af
+from generated import MAKE_ALL
 
 TOOLS = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(TOOLS, ".."))
 SETTING_ROOT = os.path.join(ROOT, "install", "RemoteControlSetting")
-PARAMETER_LIST_HEADER = os.path.join(ROOT, "src", "lcd", "OtherParameterList.h")
-FIELDS_HEADER = os.path.join(ROOT, "src", "lcd", "OtherSettingFields.h")
-FIELD_IDS_HEADER = os.path.join(ROOT, "src", "lcd", "pages", "OtherPageFieldIds.h")
+PARAMETER_LIST_HEADER = os.path.join(ROOT, "src", "lcd", "OtherParameterList.gen.h")
+FIELDS_HEADER = os.path.join(ROOT, "src", "lcd", "OtherSettingFields.gen.h")
+FIELD_IDS_HEADER = os.path.join(ROOT, "src", "lcd", "pages", "OtherPageFieldIds.gen.h")
 
 UNIT_MASK = [("Format", "DD"), ("Template", "__")]
 VOLT_MASK = [("Format", "DCD"), ("Template", "_._")]
@@ -94,7 +95,7 @@ def radio(name, field, new_project, control, partner, storage, element, label, k
 # page (a number input, a check box, a plain check box, a radio pair or a choice), its control's id
 # (a radio pair's first radio too), its storage in the document, its layout element and its
 # caption's language key. Section "P<n>" of other.ini and position n of the program's list
-# (OtherParameterList.h) are the kind's n-th.
+# (OtherParameterList.gen.h) are the kind's n-th.
 # A new project's values: unit 0 in degrees Celsius, unit 1 in degrees Fahrenheit, the detection's
 # first three levels at their inputs' defaults, the sub clock LXT with the clock shown at power on
 # and off. The document's reset values are its own (a unit 30/16/16, no voltage, shared segments
@@ -183,7 +184,7 @@ LIST_ARRAYS = [(af.STANDARD, "kLcdStandardParameters", "LCD_Standard"),
 # clock, unit-1 and LCD driver lines too. Where such an entry and a Name carry one setting, the LCD
 # frameworks read the entry and the Name is held equal to it (tools/README.md, "The LCD firmware's
 # defines"). The program's generators write these entries (src/lcd/OtherSettingsGeneration.cpp);
-# OtherParameterList.h lists them for it, and its tests hold what it writes to this table.
+# OtherParameterList.gen.h lists them for it, and its tests hold what it writes to this table.
 ENTRIES = [
     ("BAT_V", af.BOTH, False), ("TIMER_MODE", af.BOTH, False), ("ADC_BM_ON", af.BOTH, False),
     ("LXT_RTC", af.BOTH, False),
@@ -260,12 +261,12 @@ def install_files():
 
 
 def parameter_list_header():
-    """src/lcd/OtherParameterList.h: each kind's list, a parameter a line (its field and its Name)
+    """src/lcd/OtherParameterList.gen.h: each kind's list, a parameter a line (its field and its Name)
     with its section (as clang-format keeps it: one entry a line, the comments aligned)."""
     lines = ["// The other-settings page's parameter lists: position n holds the field and",
              "// the Name of section \"P<n>\" of the kind's other.ini. Written with other.ini",
-             "// by tools/other_settings.py (run tools/make_air_protocol.py) from its table of",
-             "// Names and their fields: change the table there, not this file.",
+             "// by %s from the table of Names and their fields in" % MAKE_ALL,
+             "// tools/other_settings.py: change the table there, not this file.",
              "#pragma once", "", '#include "lcd/OtherSettingsModel.h"', "", "namespace othersettings {", ""]
     for kind, array, whose in LIST_ARRAYS:
         lines += ["// %s." % whose, "constexpr stParameter %s[] = {" % array]
@@ -286,7 +287,7 @@ def parameter_list_header():
 KINDS = ("number", "check", "plain", "radio", "choice")
 TOGGLES = ("check", "plain", "radio")
 LAYOUT_FILE = os.path.join(ROOT, "install", "UIConfig", "OtherPage.ini")
-STORAGE_HEADER = os.path.join(ROOT, "src", "core", "OtherSettingsStorage.h")
+STORAGE_HEADER = os.path.join(ROOT, "src", "core", "OtherSettingsStorage.gen.h")
 
 
 def field_records():
@@ -408,8 +409,8 @@ def field_array(name, fields, comment):
     return lines + commented_entries(fields) + ["};"]
 
 
-GENERATED_NOTE = ["// Written by tools/other_settings.py (run tools/make_air_protocol.py) from",
-                  "// its table of settings: change the table there, not this file."]
+GENERATED_NOTE = ["// Written by %s from the table of settings in" % MAKE_ALL,
+                  "// tools/other_settings.py: change the table there, not this file."]
 
 
 def storage_members():
@@ -428,7 +429,7 @@ def storage_members():
 
 
 def storage_header():
-    """src/core/OtherSettingsStorage.h: the document's values of the other-settings page."""
+    """src/core/OtherSettingsStorage.gen.h: the document's values of the other-settings page."""
     lines = ["// The document's values of the other-settings page, one for each setting",
              "// (a level's in an array)."] + GENERATED_NOTE
     lines += ["#pragma once", "", "#include <cstdint>", "", "struct stOtherSettings {"]
@@ -442,7 +443,7 @@ def storage_header():
 
 
 def fields_header():
-    """src/lcd/OtherSettingFields.h: the page's fields, its inputs and toggles, the plain check
+    """src/lcd/OtherSettingFields.gen.h: the page's fields, its inputs and toggles, the plain check
     boxes, the fields only LCD_Standard shows and each check box's flag in the document (as
     clang-format keeps it)."""
     records = field_records()
@@ -453,7 +454,7 @@ def fields_header():
     standard = [r["field"] for r in records if r["standard_page"]]
     flags = [(s["field"], s["storage"][0]) for s in SETTINGS if s["kind"] in ("check", "plain")]
     lines = ["// The other-settings page's fields, its value inputs and its toggles."] + GENERATED_NOTE
-    lines += ["#pragma once", "", '#include "core/OtherSettingsStorage.h"', "", "#include <array>",
+    lines += ["#pragma once", "", '#include "core/OtherSettingsStorage.gen.h"', "", "#include <array>",
               "#include <cstdint>", "", "namespace othersettings {", "",
               "// The page's fields: its value inputs, check boxes, radios and the",
               "// sub-oscillator list.",
@@ -470,7 +471,7 @@ def fields_header():
 
 
 def field_ids_header():
-    """src/lcd/pages/OtherPageFieldIds.h: the page's control ids (each field's and PAGE_CONTROLS),
+    """src/lcd/pages/OtherPageFieldIds.gen.h: the page's control ids (each field's and PAGE_CONTROLS),
     the field-to-control table, the fields' layout elements and captions, and the places of the
     check boxes OtherPage.ini does not list."""
     records = field_records()
@@ -480,7 +481,7 @@ def field_ids_header():
     places = [(r["control"][0], r["below"]) for r in records if r["below"]]
     lines = ["// The other-settings page's control ids, one id space: its fields' controls and",
              "// the others."] + GENERATED_NOTE
-    lines += ["#pragma once", "", '#include "lcd/OtherSettingFields.h"', '#include "ui/FieldControls.h"', "",
+    lines += ["#pragma once", "", '#include "lcd/OtherSettingFields.gen.h"', '#include "ui/FieldControls.h"', "",
               "#include <array>", "#include <utility>", "", "namespace othersettings {", "",
               "// The controls of the fields."]
     lines += ["constexpr int %s = %d;" % tuple(r["control"]) for r in records] + [""]

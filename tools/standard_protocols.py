@@ -22,7 +22,7 @@ key's code is one byte, the address two; the frameworks make each mark and space
 100 to 65535 us and keep the period in three bytes; the document keeps the carrier in a byte of kHz.
 
 The signal analyser reads a press's frames by the description (make_standard_protocols.py writes
-it into src/receiver/StandardProtocolData.h, which the firmware tests' frame oracle and the capture
+it into src/receiver/StandardProtocolData.gen.h, which the firmware tests' frame oracle and the capture
 synthesiser read too) within the protocol's windows (`Windows`, the wave buffer's 4 us units):
 those given with the description, else the ones `default_windows` derives from its timings. Band
 rows are tried in `BAND_ORDER`, then every other protocol in its setting.ini order.
@@ -408,7 +408,7 @@ RECS80_WINDOWS = Windows(BAND_38, (21, 159), (1700, 2030), bits=((1163, 1367), (
 RCA_WINDOWS = Windows(BAND_56, (850, 1150), (850, 1150), bits=((300, 450), (500, 750)))
 
 # Index n is the protocol's place: setting.ini's p<n> and the C++ StandardProtocol kStd<Name> of code mode
-# n + 1 (src/receiver/StandardProtocolData.h, StandardProtocols.h); test_standard_protocols holds the list to
+# n + 1 (src/receiver/StandardProtocolData.gen.h, StandardProtocols.h); test_standard_protocols holds the list to
 # setting.ini.
 PROTOCOLS = [
     Protocol("NEC", 38, "LSB", PulseDistance(560, 560, 1690), [NEC_FRAME], NEC_REPEAT, 108, windows=NEC_WINDOWS),

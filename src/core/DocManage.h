@@ -7,7 +7,7 @@
 #pragma once
 
 #include "core/DocParams.h"
-#include "core/OtherSettingsStorage.h"
+#include "core/OtherSettingsStorage.gen.h"
 #include "core/ProjectKinds.h"
 
 #include <wx/string.h>

@@ -3,7 +3,7 @@
 
 #include "core/Numbers.h"
 #include "core/ProjectKinds.h"
-#include "lcd/OtherParameterList.h"
+#include "lcd/OtherParameterList.gen.h"
 #include "lcd/OtherSettingsModel.h"
 
 #include <cmath>

@@ -31,7 +31,7 @@ void GenerateClockAndUnitDefines(const stOtherSettings& settings, CStringMap& ma
 // "LCD_TYPE" and "LCD_CFG" (LCD_Standard remotes).
 void GenerateLcdConfig(const wxString& mcu, int lcdRType, CStringMap& macros);
 // The entries an LCD_Standard remote's generators write, for the other
-// remote types: those of kClearedEntries (OtherParameterList.h, written from
+// remote types: those of kClearedEntries (OtherParameterList.gen.h, written from
 // tools/other_settings.py's table of entries) each "\r\n".
 void ClearLcdStandardDefines(CStringMap& macros);
 

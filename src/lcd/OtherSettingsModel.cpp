@@ -9,7 +9,7 @@
 #include "core/ProjectFile.h"
 #include "core/ProjectKinds.h"
 #include "core/ReadLimits.h"
-#include "lcd/OtherParameterList.h"
+#include "lcd/OtherParameterList.gen.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"

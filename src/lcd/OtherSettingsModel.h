@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/DocManage.h"
-#include "lcd/OtherSettingFields.h"
+#include "lcd/OtherSettingFields.gen.h"
 
 #include <wx/string.h>
 
@@ -53,7 +53,7 @@ bool IsPlainCheck(Field field);
 bool IsLcdStandardField(Field field);
 
 // The parameters of the remote type: parameter n is section "P<n>" of its
-// other.ini (OtherParameterList.h).
+// other.ini (OtherParameterList.gen.h).
 std::vector<stParameter> ParametersOf(int remoteType);
 // The parameter list: the field of parameter n at position n.
 std::vector<Field> BuildParameterList(int remoteType);

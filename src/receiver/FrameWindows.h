@@ -1,6 +1,6 @@
 // The timing windows of the fixed frame formats. All widths are in the wave
 // buffer's 4 µs units, carriers in Hz; every range is inclusive. Each standard
-// protocol's windows are part of its description (StandardProtocolData.h,
+// protocol's windows are part of its description (StandardProtocolData.gen.h,
 // written from tools/standard_protocols.py).
 //
 // The windows are wide enough for real receivers (marks up to 150 µs longer

@@ -1,5 +1,5 @@
 // The form of a standard protocol's description (tools/standard_protocols.py),
-// as StandardProtocolData.h holds it: the coding and its times, the frames a
+// as StandardProtocolData.gen.h holds it: the coding and its times, the frames a
 // press and a held key send, the period, the carrier and the analyser's
 // windows. Times are microseconds unless named otherwise.
 //

@@ -1,6 +1,6 @@
 // The fixed formats whose bits are read from pulse periods (one pulse, one
 // bit): every pulse-distance and pulse-width protocol, read by its
-// description (StandardProtocolData.h) within its windows.
+// description (StandardProtocolData.gen.h) within its windows.
 #include "receiver/BitRegister.h"
 #include "receiver/FixedMatchers.h"
 #include "receiver/FrameWindows.h"

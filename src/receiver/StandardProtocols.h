@@ -3,7 +3,7 @@
 //
 // A standard protocol is named by `StandardProtocol` (kStdNec, ...) everywhere:
 // in the analyser, the pages, the tests and tools/standard_protocols.py, which
-// writes the list with each protocol's description (StandardProtocolData.h).
+// writes the list with each protocol's description (StandardProtocolData.gen.h).
 // Protocol n, the n-th section of the standard protocols' setting.ini, has two
 // outside forms, converted here only:
 //   - its section of setting.ini, "p<n>"                       SettingSectionOf
@@ -20,7 +20,7 @@
 
 #include <string>
 
-#include "receiver/StandardProtocolData.h"
+#include "receiver/StandardProtocolData.gen.h"
 
 // The code mode, kept as a plain integer: kCodeModeNone, a standard
 // protocol's (CodeModeOf) or kUserDefinedCodeMode.

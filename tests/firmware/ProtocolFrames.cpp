@@ -12,7 +12,7 @@ namespace fwrt {
 
 namespace {
 
-// --- The standard protocols (tools/standard_protocols.py, written into StandardProtocolData.h).
+// --- The standard protocols (tools/standard_protocols.py, written into StandardProtocolData.gen.h).
 
 stItem Lead(double mark, double space) { return {ItemKind::Lead, mark, space, "", 0, 0, false, "lead"}; }
 stItem Stop(double mark) { return {ItemKind::Stop, mark, 0, "", 0, 0, false, "stop"}; }
@@ -113,7 +113,7 @@ stCoding CodingOf(const analyser::stCodingTimes& c) {
   return Biphase(c.half, c.oneMarkFirst);
 }
 
-// The descriptions of tools/standard_protocols.py, as StandardProtocolData.h holds them.
+// The descriptions of tools/standard_protocols.py, as StandardProtocolData.gen.h holds them.
 std::vector<stDescription> StandardDescriptions() {
   std::vector<stDescription> descriptions;
   for (int n = 0; n < kStandardProtocolCount; ++n) {

@@ -7,7 +7,7 @@
 #include "core/DocManage.h"
 #include "core/ProjectKinds.h"
 #include "lcd/LcdFunctions.h"
-#include "lcd/OtherParameterList.h"
+#include "lcd/OtherParameterList.gen.h"
 #include "lcd/OtherSettingsGeneration.h"
 #include "lcd/OtherSettingsModel.h"
 #include "platform/Paths.h"
@@ -338,7 +338,7 @@ TEST_F(OtherSettingsTest, EachEntryEqualsTheNameOfItsSetting) {
 }
 
 // What the page publishes is what the tools' table of settings declares (the
-// Names of the kind's list and its generated entries, OtherParameterList.h):
+// Names of the kind's list and its generated entries, OtherParameterList.gen.h):
 // the display header's template names exactly these, so an entry the
 // generators write beyond the table, or one they leave out, would reach no
 // firmware or leave a template's token unfilled.

@@ -89,7 +89,7 @@ struct stKeyValues {
   unsigned subCode = 0;
 };
 
-// A press of a standard protocol as its description (StandardProtocolData.h)
+// A press of a standard protocol as its description (StandardProtocolData.gen.h)
 // has it: its press frames, a period apart, at its carrier.
 stSignal StandardPress(StandardProtocol protocol, const stKeyValues& values);
 

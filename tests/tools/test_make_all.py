@@ -4,10 +4,10 @@ description alone gives its setting.ini section, the analyser's table, its wave 
 frameworks, and --check passes; the firmware of its frameworks, made as the Output command makes
 it from the copy's install and run on the simulated board, sends the project's 16-bit address and
 key code as the description frames them, read back by the program's analyser; taken out again,
-nothing of it is left. A stale written file and a file no writer makes fail --check. A writer that
-fails leaves the tree byte for byte as it was, and the failure names the file; under a Python
-without the writers' modules make_all runs under one that has them, and the finder names what a
-Python lacks.
+nothing of it is left. A stale written file, a file no writer makes and a generated path
+.gitattributes marks otherwise than the manifest lists fail --check. A writer that fails leaves
+the tree byte for byte as it was, and the failure names the file; under a Python without the
+writers' modules make_all runs under one that has them, and the finder names what a Python lacks.
 
   test_make_all.py [--cipher-lib PATH] [--firmware-run PATH]
 
@@ -49,10 +49,12 @@ def manifest_paths():
 
 
 def copy_tree(target):
-    """What the writers read and write: tools/, install/ and the generated files elsewhere."""
+    """What the writers read and write: tools/, install/, .gitattributes and the generated files
+    elsewhere."""
     for folder in ("tools", "install"):
         shutil.copytree(os.path.join(SOURCE, folder), os.path.join(target, folder),
                         ignore=shutil.ignore_patterns("__pycache__"))
+    shutil.copy2(os.path.join(SOURCE, ".gitattributes"), os.path.join(target, ".gitattributes"))
     for path in manifest_paths():
         if not path.startswith(("tools/", "install/")):
             os.makedirs(os.path.dirname(os.path.join(target, path)), exist_ok=True)
@@ -172,7 +174,7 @@ class MakeAllOnACopy(OnACopy):
         self.assertTrue(os.path.isfile(self.path(picture)))
         self.assertTrue(os.path.isdir(self.path(framework)))
         self.assertIn(b"Name=TRACE16\r\n", self.read("install/RemoteControlSetting/General/Protocols/Standard/setting.ini"))
-        self.assertIn(b'"TRACE16"', self.read("src/receiver/StandardProtocolData.h"))
+        self.assertIn(b'"TRACE16"', self.read("src/receiver/StandardProtocolData.gen.h"))
         self.assertIn(picture.encode("utf-8"), self.read("tools/generated_manifest.txt"))
         code, output = self.make_all("--check")
         self.assertEqual(code, 0, output)
@@ -184,7 +186,7 @@ class MakeAllOnACopy(OnACopy):
         self.assertEqual(code, 0, output)
         self.assertFalse(os.path.exists(self.path(picture)))
         self.assertFalse(os.path.exists(self.path(framework)))
-        self.assertNotIn(b"TRACE16", self.read("src/receiver/StandardProtocolData.h"))
+        self.assertNotIn(b"TRACE16", self.read("src/receiver/StandardProtocolData.gen.h"))
         self.assertNotIn(b"TRACE16", self.read("tools/generated_manifest.txt"))
         code, output = self.make_all("--check")
         self.assertEqual(code, 0, output)
@@ -256,6 +258,73 @@ class MakeAllOnACopy(OnACopy):
         self.assertEqual(code, 0, output)
         self.assertFalse(os.path.exists(self.path(stray)))
         self.assertEqual(self.read(setting), written)
+
+    def test_git_reads_every_generated_path_as_marked(self):
+        """As git reads the .gitattributes make_all writes: every listed file generated and left out
+        of diffs, the files written by hand (among them a document whose tables a writer fills) not;
+        a generated file's lines still shown on request."""
+        code, output = self.make_all()
+        self.assertEqual(code, 0, output)
+        repository = os.path.join(self.folder, "attributes")
+        os.makedirs(repository)
+        git = ["git", "-C", repository, "-c", "user.name=t", "-c", "user.email=t@t"]
+        subprocess.run(git + ["init", "-q"], check=True)
+        shutil.copy(self.path(".gitattributes"), repository)
+        hand = ["install/Lang.ini", "install/UIConfig/OtherPage.ini", "docs/chip-reference.md",
+                "src/receiver/StandardProtocols.h", "tools/make_all.py"]
+        generated = [p for p in manifest_paths() if p != "docs/chip-reference.md"]
+        asked = "".join(p + "\0" for p in generated + hand).encode("utf-8")
+        run = subprocess.run(git + ["check-attr", "-z", "--stdin", "linguist-generated", "diff"], input=asked,
+                             capture_output=True, check=True)
+        fields = run.stdout.decode("utf-8").split("\0")
+        answers = {(path, name): value for path, name, value in zip(fields[0::3], fields[1::3], fields[2::3])}
+        for path in generated:
+            self.assertEqual((answers[path, "linguist-generated"], answers[path, "diff"]), ("true", "unset"), path)
+        for path in hand:
+            self.assertEqual(answers[path, "linguist-generated"], "unspecified", path)
+
+        header = "src/receiver/StandardProtocolData.gen.h"
+        os.makedirs(os.path.dirname(os.path.join(repository, header)))
+        shutil.copy(self.path(header), os.path.join(repository, header))
+        subprocess.run(git + ["add", "."], check=True)
+        subprocess.run(git + ["commit", "-q", "-m", "tree"], check=True)
+        with open(os.path.join(repository, header), "ab") as f:
+            f.write(b"// a changed line\n")
+        diff = subprocess.run(git + ["diff", "--", header], capture_output=True, text=True, check=True).stdout
+        self.assertIn("Binary files", diff)
+        diff = subprocess.run(git + ["diff", "--text", "--", header], capture_output=True, text=True, check=True).stdout
+        self.assertIn("+// a changed line", diff)
+
+    def test_a_wrong_mark_fails_the_check(self):
+        written = self.read(".gitattributes").decode("utf-8")
+        self.assertTrue(written.startswith("install/Lang.ini binary\n"), "the lines written by hand stay first")
+        end = "# End of the generated paths.\n"
+        mark = " linguist-generated=true -diff\n"
+        cases = [
+            ("a generated header unmarked", written.replace("src/receiver/StandardProtocolData.gen.h" + mark, ""),
+             "generated but not marked: src/receiver/StandardProtocolData.gen.h"),
+            ("a generated folder unmarked", written.replace("install/Images/**" + mark, ""),
+             "generated but not marked: install/Images/28.png"),
+            ("a hand source marked", written.replace(end, "src/receiver/StandardProtocols.h" + mark + end),
+             "marked but no writer makes it whole: src/receiver/StandardProtocols.h"),
+            ("a document with written tables marked", written.replace(end, "docs/chip-reference.md" + mark + end),
+             "marked but no writer makes it whole: docs/chip-reference.md"),
+        ]
+        try:
+            for name, broken, named in cases:
+                with self.subTest(name):
+                    self.assertNotEqual(broken, written)
+                    with open(self.path(".gitattributes"), "w", encoding="utf-8", newline="\n") as f:
+                        f.write(broken)
+                    code, output = self.make_all("--check")
+                    self.assertEqual(code, 1, output)
+                    self.assertIn(named, output)
+            code, output = self.make_all()
+            self.assertEqual(code, 0, output)
+            self.assertEqual(self.read(".gitattributes").decode("utf-8"), written)
+        finally:
+            with open(self.path(".gitattributes"), "w", encoding="utf-8", newline="\n") as f:
+                f.write(written)
 
 
 class ToolsPython(unittest.TestCase):

@@ -144,16 +144,16 @@ class RecipesOnACopy(test_make_all.OnACopy):
                     self.assertIn(b"#if BAT_LOW_BLINK", f.read(), framework)
         for display in ("install/Template/air_sim_AirDisplay.temp", "install/Template/air_sta_AirDisplay.temp"):
             self.assertIn(b"$BAT_LOW_BLINK$", self.read(display), display)
-        self.assertIn(b'{Field::kLowBlink, "BAT_LOW_BLINK"},', self.read("src/lcd/OtherParameterList.h"))
-        fields = self.read("src/lcd/OtherSettingFields.h")
+        self.assertIn(b'{Field::kLowBlink, "BAT_LOW_BLINK"},', self.read("src/lcd/OtherParameterList.gen.h"))
+        fields = self.read("src/lcd/OtherSettingFields.gen.h")
         self.assertIn(b"case Field::kLowBlink: return &settings.LowBlink;", fields)
         plain = fields[fields.index(b" kPlainChecks = {"):]
         self.assertIn(b"Field::kLowBlink,", plain[:plain.index(b"};")])
-        ids = self.read("src/lcd/pages/OtherPageFieldIds.h")
+        ids = self.read("src/lcd/pages/OtherPageFieldIds.gen.h")
         self.assertIn(b"constexpr int kLowBlinkCheckId = 1499;", ids)
         self.assertIn(b'{kLowBlinkCheckId, "IDS_LOW_BLINK"},', ids)
         self.assertIn(b'{kLowBlinkCheckId, "Check_Level3"},', ids)
-        self.assertIn(b"  std::int32_t LowBlink = 0;\n", self.read("src/core/OtherSettingsStorage.h"))
+        self.assertIn(b"  std::int32_t LowBlink = 0;\n", self.read("src/core/OtherSettingsStorage.gen.h"))
         examples = glob.glob(self.path("install/Example/LCD type remote controller/*/*.ovirprj"))
         self.assertTrue(examples)
         for example in examples:

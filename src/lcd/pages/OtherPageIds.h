@@ -1,11 +1,11 @@
 // The other-settings page's controls (template 149): their ids, declared with
-// the settings (OtherPageFieldIds.h), and the lookups between fields and
+// the settings (OtherPageFieldIds.gen.h), and the lookups between fields and
 // controls.
 #pragma once
 
 #include "ui/FieldControls.h"
 #include "lcd/OtherSettingsModel.h"
-#include "lcd/pages/OtherPageFieldIds.h"
+#include "lcd/pages/OtherPageFieldIds.gen.h"
 #include "ui/shell/ShellHooks.h"
 
 #include <array>

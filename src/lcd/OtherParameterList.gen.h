@@ -1,7 +1,7 @@
 // The other-settings page's parameter lists: position n holds the field and
 // the Name of section "P<n>" of the kind's other.ini. Written with other.ini
-// by tools/other_settings.py (run tools/make_air_protocol.py) from its table of
-// Names and their fields: change the table there, not this file.
+// by python3 tools/make_all.py from the table of Names and their fields in
+// tools/other_settings.py: change the table there, not this file.
 #pragma once
 
 #include "lcd/OtherSettingsModel.h"

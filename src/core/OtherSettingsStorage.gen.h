@@ -1,7 +1,7 @@
 // The document's values of the other-settings page, one for each setting
 // (a level's in an array).
-// Written by tools/other_settings.py (run tools/make_air_protocol.py) from
-// its table of settings: change the table there, not this file.
+// Written by python3 tools/make_all.py from the table of settings in
+// tools/other_settings.py: change the table there, not this file.
 #pragma once
 
 #include <cstdint>

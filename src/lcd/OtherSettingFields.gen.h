@@ -1,9 +1,9 @@
 // The other-settings page's fields, its value inputs and its toggles.
-// Written by tools/other_settings.py (run tools/make_air_protocol.py) from
-// its table of settings: change the table there, not this file.
+// Written by python3 tools/make_all.py from the table of settings in
+// tools/other_settings.py: change the table there, not this file.
 #pragma once
 
-#include "core/OtherSettingsStorage.h"
+#include "core/OtherSettingsStorage.gen.h"
 
 #include <array>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The standard protocols and their descriptions as data, in the order of the
 // standard protocols' setting.ini sections p0, p1, ... (receiver/StandardProtocols.h
 // converts a StandardProtocol to its section and its code mode). Written by
-// tools/make_standard_protocols.py from tools/standard_protocols.py; changes are
-// overwritten.
+// python3 tools/make_all.py from tools/standard_protocols.py: change the descriptions
+// there, not this file.
 // clang-format off
 #pragma once
 

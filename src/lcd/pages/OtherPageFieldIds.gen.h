@@ -1,10 +1,10 @@
 // The other-settings page's control ids, one id space: its fields' controls and
 // the others.
-// Written by tools/other_settings.py (run tools/make_air_protocol.py) from
-// its table of settings: change the table there, not this file.
+// Written by python3 tools/make_all.py from the table of settings in
+// tools/other_settings.py: change the table there, not this file.
 #pragma once
 
-#include "lcd/OtherSettingFields.h"
+#include "lcd/OtherSettingFields.gen.h"
 #include "ui/FieldControls.h"
 
 #include <array>
