@@ -29,7 +29,7 @@ CHIP_FRAMEWORKS = [
 
 # A plain check box of both LCD kinds that OtherPage.ini does not list.
 NEW_SETTING = ('plain_check("BAT_LOW_BLINK", "kLowBlink", "0", ("kLowBlinkCheckId", 1499), ("LowBlink", FLAG, "0"),'
-               ' "Check_LowBlink", "IDS_LOW_BLINK", below="Check_Level3"),')
+               ' None, "IDS_LOW_BLINK", below="Check_Level3"),')
 SETTING_DEFINE = b"#define BAT_LOW_BLINK           $BAT_LOW_BLINK$\r\n"
 SETTING_USE = b"/* The battery sign blinks when low. */\n#if BAT_LOW_BLINK\n#define LOW_BLINK 1\n#endif\n\n"
 LCD_KINDS = ["LCD_Simple", "LCD_Standard"]
@@ -121,7 +121,7 @@ class RecipesOnACopy(test_make_all.OnACopy):
         self.assert_taken_out_again()
 
     def test_an_other_setting_added_and_removed_by_its_row(self):
-        self.edit("tools/other_settings.py", b"\n]\nBY_NAME = ", b"\n    " + NEW_SETTING.encode("ascii"))
+        self.edit("tools/other_settings.py", b"\n]\n# The page's controls besides", b"\n    " + NEW_SETTING.encode("ascii"))
         self.saved["install/Lang.ini"] = self.read("install/Lang.ini")
         code, output = self.run_tool("scripts/langtool", "set", "IDS_LOW_BLINK", "Blink the battery sign when low",
                                      "电量低时电池符号闪烁", "電量低時電池符號閃爍")
