@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include <wx/choice.h>
 #include <wx/filedlg.h>
@@ -174,6 +175,19 @@ bool GiveKeyboard(wxWindow* window) {
 }
 
 }  // namespace
+
+std::uintptr_t FocusInside(wxWindow* window) {
+#ifdef OLV_TEST_X11
+  GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(wxGetTopLevelParent(window)->m_widget));
+  if (!focus || !gtk_widget_is_drawable(focus) || !gtk_widget_is_ancestor(focus, window->m_widget)) return 0;
+  return reinterpret_cast<std::uintptr_t>(focus);
+#else
+  wxWindow* focus = wxWindow::FindFocus();
+  return focus && focus->IsShownOnScreen() && window->IsDescendant(focus)
+             ? reinterpret_cast<std::uintptr_t>(focus)
+             : 0;
+#endif
+}
 
 bool Activate(wxWindow* window) {
   auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window));
@@ -397,6 +411,32 @@ bool FileDialogHoldsName(GtkWidget* chooser, const wxString& name) {
   return holds;
 }
 
+// The file an open dialog would open now: while its location field has the
+// keyboard, what is typed there.
+bool FileDialogOpens(GtkWidget* chooser, const wxString& path) {
+  gchar* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser));
+  const bool opens = file && wxString::FromUTF8(file) == path;
+  g_free(file);
+  return opens;
+}
+
+bool TypeAndOpen(wxFileDialog* dialog, const wxString& path) {
+  GtkWidget* chooser = dialog->m_widget;
+  if (!GiveKeyboard(dialog) || !Holds(PumpUntil([&] { return gtk_window_is_active(GTK_WINDOW(chooser)); }),
+                                      "the file dialog active", dialog))
+    return false;
+  wxUIActionSimulator simulator;
+  simulator.Text(path.utf8_str());
+  if (!Holds(PumpUntil([&] { return FileDialogOpens(chooser, path); }), "the typed path in the file dialog",
+             dialog))
+    return false;
+  GtkWidget* open = gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
+  return open &&
+         Holds(PumpUntil([&] { return gtk_widget_is_sensitive(open); }), "the file dialog's Open enabled",
+               dialog) &&
+         ClickToolkitButton(chooser, open, "file dialog's accepting button");
+}
+
 bool TypeAndSave(wxFileDialog* dialog, const wxString& path) {
   GtkWidget* chooser = dialog->m_widget;
   if (!GiveKeyboard(dialog) || !Holds(PumpUntil([&] { return gtk_window_is_active(GTK_WINDOW(chooser)); }),
@@ -417,6 +457,17 @@ bool TypeAndSave(wxFileDialog* dialog, const wxString& path) {
 
 }  // namespace
 #endif
+
+bool RealOpen(wxFileDialog* dialog, const wxString& path) {
+#ifdef OLV_TEST_X11
+  if (TypeAndOpen(dialog, path)) return true;
+#else
+  ADD_FAILURE() << "no file dialog to type into without X";
+#endif
+  // The test goes on (and fails) rather than waiting under a dialog that stays.
+  dialog->EndModal(wxID_CANCEL);
+  return false;
+}
 
 bool RealSaveAs(wxFileDialog* dialog, const wxString& path) {
 #ifdef OLV_TEST_X11
@@ -449,19 +500,25 @@ std::vector<wxString> MessageBoxButtons() {
   return labels;
 }
 
-bool RealClickMessageBoxOk() {
+bool RealClickMessageBoxButton(BoxButton button) {
 #ifdef OLV_TEST_X11
+  const std::pair<int, const char*> responses[] = {{GTK_RESPONSE_OK, "message box's OK button"},
+                                                   {GTK_RESPONSE_CANCEL, "message box's Cancel button"},
+                                                   {GTK_RESPONSE_YES, "message box's Yes button"},
+                                                   {GTK_RESPONSE_NO, "message box's No button"}};
+  const auto [response, what] = responses[static_cast<int>(button)];
   GtkWidget* box = nullptr;
   if (!PumpUntil([&] { return (box = ShownMessageBox()) && Viewable(ToolkitXid(box)); })) {
     ADD_FAILURE() << "the X server never reported the message box mapped";
-  } else if (GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_OK)) {
-    if (ClickToolkitButton(box, ok, "message box's OK button")) return true;
+  } else if (GtkWidget* clicked = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), response)) {
+    if (ClickToolkitButton(box, clicked, what)) return true;
   } else {
-    ADD_FAILURE() << "the message box has no OK button";
+    ADD_FAILURE() << "the message box has no " << what;
   }
   // The test goes on (and fails) rather than waiting under a box that stays.
   if (box) gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_CANCEL);
 #else
+  (void)button;
   ADD_FAILURE() << "no message box to click without X";
 #endif
   return false;

@@ -4,6 +4,8 @@
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/MessageBoxes.h"
+#include "core/ProjectFile.h"
+#include "keys/KeyConfigSection.h"
 #include "keys/KeyConfigModel.h"
 #include "keys/pages/KeyConfigDlg.h"
 #include "keys/pages/PinPicker.h"
@@ -28,7 +30,9 @@ bool CKeyConfigDlg::LoadKeyPins(bool noCheck) {
   m_picker->RefreshButtons();
   m_keySet->RefreshLines();
   if (!matches) {
-    LangMessageBox("IDS_KEY_CNT_NO_MATH");
+    const wxString path = m_doc.GetProjectFilePath();
+    LangMessageBox("", kNoticeOk, "IDS_KEY_CNT_NO_MATH", path,
+                   StoredKeyLineCounts(CProjectFile(path), m_doc.Keypad));
     return false;
   }
   return true;

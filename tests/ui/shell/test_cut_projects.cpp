@@ -1,0 +1,224 @@
+// Project files cut short, opened as a user opens them: each shipped example
+// of the brand cut at points across it (before each section every save of
+// its kind writes, inside a record of each, inside a character, after 3,000
+// bytes, inside its [Project] values). Each is named at its opening in one
+// message, in the user's language, with where it ends and what it lacks; the
+// user opens it with the defaults in place of what is missing, or not at
+// all, which leaves the project open before as it was. One cut inside the
+// [Project] values is refused: nothing stands in for them. The first save
+// keeps the file as it stood beside it, byte for byte, and writes it whole.
+#include "BuildBrand.h"
+#include "core/DocManage.h"
+#include "core/LangText.h"
+#include "core/ProjectFile.h"
+#include "platform/Format.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+#include "ui/shell/OlvantaDlg.h"
+#include "MessageRecorder.h"
+#include "PageTestBase.h"
+#include "TempDir.h"
+#include "UiEvents.h"
+#include "WxStringPrint.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testsupport::kProjectExtension;
+using testsupport::ReadBytes;
+
+struct stExample {
+  const char* folder;  // under install/Example
+  const char* name;
+};
+
+std::vector<stExample> Examples() {
+  std::vector<stExample> examples = {{"General type remote controller", "NEC_TV_Remote"},
+                                     {"General type remote controller", "Custom_Protocol_Remote"}};
+  if (testsupport::kMakerBrand) {
+    examples.push_back({"LCD type remote controller", "LCD_Standard_Remote"});
+    examples.push_back({"LCD type remote controller", "LCD_Simple_Remote"});
+  }
+  return examples;
+}
+
+// A point the example is cut at: its bytes up to there, and what the message
+// names of it (where the file ends, what it lacks).
+struct stCut {
+  std::string what;
+  std::size_t bytes = 0;
+  std::vector<wxString> named;
+};
+
+// The example's text, a line a character of it, with where each line starts
+// in the file's bytes (UTF-16LE after its byte-order mark).
+struct stLines {
+  std::vector<wxString> lines;
+  std::vector<std::size_t> starts;
+};
+
+stLines LinesOf(const std::string& bytes) {
+  stLines text;
+  const wxString whole = platform::DecodeText(bytes);
+  std::size_t at = 2;
+  for (wxString rest = whole; !rest.empty();) {
+    const wxString line = rest.BeforeFirst('\n');
+    text.lines.push_back(wxString(line).Trim());
+    text.starts.push_back(at);
+    at += 2 * (line.length() + 1);
+    rest = rest.length() > line.length() ? rest.Mid(line.length() + 1) : wxString();
+  }
+  return text;
+}
+
+// The cut points of an example: before each section every save of its kind
+// writes, inside the last record of each (between two characters, and inside
+// one), and after 3,000 bytes.
+std::vector<stCut> CutsOf(const std::string& bytes, int remoteType, int protocolType) {
+  const stLines text = LinesOf(bytes);
+  std::vector<stCut> cuts;
+  for (const wxString& section : projectfile::SectionsEverySaveWrites(remoteType, protocolType)) {
+    if (section == projectfile::section::kProject) continue;
+    const auto header = std::find(text.lines.begin(), text.lines.end(), "[" + section + "]");
+    if (header == text.lines.end()) {
+      ADD_FAILURE() << "the example lacks " << section;
+      continue;
+    }
+    const std::size_t first = static_cast<std::size_t>(header - text.lines.begin());
+    cuts.push_back({"before [" + section.utf8_string() + "]", text.starts[first], {"[" + section + "]"}});
+    std::size_t last = first + 1;
+    while (last + 1 < text.lines.size() && !text.lines[last + 1].StartsWith("[")) ++last;
+    const wxString& record = text.lines[last];
+    const std::size_t half = record.length() / 2;
+    const wxString place = "[" + section + "] " + record.Left(half);
+    cuts.push_back({"inside [" + section.utf8_string() + "] " + record.utf8_string(),
+                    text.starts[last] + 2 * half,
+                    {place}});
+    cuts.push_back({"inside a character of [" + section.utf8_string() + "] " + record.utf8_string(),
+                    text.starts[last] + 2 * half + 1,
+                    {place}});
+  }
+  if (bytes.size() > 3000) cuts.push_back({"after 3000 bytes", 3000, {}});
+  return cuts;
+}
+
+class CutProjectTest : public testsupport::PageTestBase {
+ protected:
+  void SetUp() override { StartBuiltProgram(testsupport::kBrandFlag, {}); }
+
+  // The example's folder copied, its project file cut to bytes.
+  wxString CutCopy(const stExample& example, const std::string& bytes) {
+    const fs::path target = platform::ToFsPath(work.File(wxString::Format("cut%d", ++copies))) / example.name;
+    fs::create_directories(target.parent_path());
+    fs::copy(fs::path(OLV_SOURCE_DIR) / "install/Example" / example.folder / example.name, target,
+             fs::copy_options::recursive);
+    const wxString path = platform::FromFsPath(target / (std::string(example.name) + kProjectExtension));
+    testsupport::WriteBytes(path, bytes);
+    return path;
+  }
+
+  wxString Asked(const wxString& path, const std::vector<wxString>& named) const {
+    if (recorder.boxes.empty()) return "no message";
+    const platform::stMessageBoxRequest& box = recorder.boxes[0];
+    wxString problems;
+    if (!box.text.StartsWith(path + "\n")) problems += "the file is not named first; ";
+    for (const wxString& part : named)
+      if (!box.text.Contains(part)) problems += part + " is not named; ";
+    if (box.okLabel != GetLangText("S_OPEN_WITH_DEFAULTS") || box.cancelLabel != GetLangText("S_DO_NOT_OPEN"))
+      problems += "the buttons do not say what they do; ";
+    return problems.empty() ? wxString() : problems + "\n" + box.text;
+  }
+
+  testsupport::TempDir work;
+  testsupport::CMessageRecorder recorder;
+  int copies = 0;
+};
+
+TEST_F(CutProjectTest, ACutExampleIsNamedAndOpensWithDefaultsOrNotAtAllAndItsFirstSaveKeepsIt) {
+  RunMainWindow([&] {
+    for (const char* language : {"1252", "936"}) {
+      dialog->SwitchLanguage(language);
+      for (const stExample& example : Examples()) {
+        const wxString installed = platform::JoinPath(
+            platform::JoinPath(platform::JoinPath(platform::JoinPath(OLV_SOURCE_DIR, "install"), "Example"),
+                               example.folder),
+            platform::JoinPath(example.name, wxString(example.name) + kProjectExtension));
+        const std::string whole = ReadBytes(installed);
+        const projectfile::stProjectSection kind = CProjectFile(installed).ReadProject();
+        bool saved = false;
+        for (const stCut& cut : CutsOf(whole, kind.remoteType, kind.protocolType)) {
+          SCOPED_TRACE(std::string(language) + " " + example.name + ": " + cut.what);
+          const std::string bytes = whole.substr(0, cut.bytes);
+          const wxString path = CutCopy(example, bytes);
+
+          // Not opened: the project open before stays, the file as it was.
+          const wxString before = g_DocManage.GetProjectFilePath();
+          g_DocManage.Modified = 0;
+          recorder.boxes.clear();
+          recorder.answers = {platform::kIdCancel};
+          dialog->OpenProjectCommand(path);
+          testsupport::PumpEvents();
+          EXPECT_EQ(recorder.boxes.size(), 1u) << recorder.Texts();
+          EXPECT_EQ(Asked(path, cut.named), "");
+          EXPECT_EQ(g_DocManage.GetProjectFilePath(), before);
+
+          // Opened with the defaults: one message, and the project is open.
+          recorder.boxes.clear();
+          recorder.answers.clear();
+          dialog->OpenProjectCommand(path);
+          testsupport::PumpEvents();
+          EXPECT_EQ(Asked(path, cut.named), "");
+          EXPECT_EQ(recorder.boxes.size(), 1u) << recorder.Texts();
+          EXPECT_EQ(g_DocManage.GetProjectFilePath(), path);
+          EXPECT_EQ(ReadBytes(path), bytes);
+          if (saved || g_DocManage.GetProjectFilePath() != path) continue;
+
+          // The first save keeps the file as it stood; the file is whole
+          // again, and opens without a word.
+          saved = true;
+          ASSERT_TRUE(dialog->SaveProject());
+          EXPECT_EQ(ReadBytes(path + ".bak"), bytes);
+          recorder.boxes.clear();
+          dialog->OpenProjectCommand(path);
+          testsupport::PumpEvents();
+          EXPECT_TRUE(recorder.boxes.empty()) << recorder.Texts();
+          EXPECT_EQ(g_DocManage.GetProjectFilePath(), path);
+          ASSERT_TRUE(dialog->SaveProject());
+          EXPECT_EQ(ReadBytes(path + ".bak"), bytes);
+          EXPECT_FALSE(wxFileExists(path + ".bak2"));
+        }
+
+        // Cut inside a [Project] value: refused, naming where; the project
+        // open before stays.
+        SCOPED_TRACE(std::string(language) + " " + example.name + ": inside [Project] MCU");
+        const stLines text = LinesOf(whole);
+        const std::size_t mcu = static_cast<std::size_t>(
+            std::find_if(text.lines.begin(), text.lines.end(),
+                         [](const wxString& line) { return line.StartsWith("MCU="); }) -
+            text.lines.begin());
+        ASSERT_LT(mcu, text.lines.size());
+        const std::size_t end = text.starts[mcu] + 2 * 6;
+        const wxString path = CutCopy(example, whole.substr(0, end));
+        const wxString before = g_DocManage.GetProjectFilePath();
+        recorder.boxes.clear();
+        dialog->OpenProjectCommand(path);
+        testsupport::PumpEvents();
+        ASSERT_EQ(recorder.boxes.size(), 1u) << recorder.Texts();
+        EXPECT_TRUE(recorder.boxes[0].text.StartsWith(path + "\n")) << recorder.boxes[0].text;
+        EXPECT_TRUE(recorder.boxes[0].text.Contains("[Project] " + text.lines[mcu].Left(6)))
+            << recorder.boxes[0].text;
+        EXPECT_EQ(g_DocManage.GetProjectFilePath(), before);
+      }
+    }
+    dialog->SwitchLanguage("1252");
+  });
+}
+
+}  // namespace
