@@ -4,6 +4,7 @@
 #include "StartupTestBase.h"
 
 #include "core/ProjectCut.h"
+#include "platform/Profile.h"
 #include "platform/TextFile.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@ TEST_F(StartupWalkTest, DamagedProjectOnTheCommandLineOpensWithANoticeOrIsRefuse
     EXPECT_TRUE(MainWindowWasShown()) << Errors();
     const std::string boxes = Boxes();
     const long asked = projectcut::FindCut(platform::FromFsPath(copy)).IsCut() ? 1 : 0;
+    platform::TakeProfileNotes();  // what reading it here noted is none of the program's
     EXPECT_LE(std::count(boxes.begin(), boxes.end(), '\n'), 1 + asked) << boxes;
     if (!boxes.empty()) {
       EXPECT_NE(boxes.find(copy.string()), std::string::npos) << boxes;

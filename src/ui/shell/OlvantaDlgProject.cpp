@@ -19,6 +19,7 @@
 #include "core/StagingFolder.h"
 #include "core/UserIni.h"
 #include "platform/Paths.h"
+#include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "platform/gui/FolderChooser.h"
 #include "platform/gui/KeyboardFocus.h"
@@ -351,6 +352,7 @@ stOpenRefusal COlvantaDlg::RefusalOfFlowPages(const wxString& path) {
   std::vector<stFlowStep> steps;
   GetFlowSteps(project.remoteType, project.protocolType, steps);
   for (const stFlowStep& step : steps) {
+    if (step.templateId == kExamplePageId) continue;  // every flow's start, no page of the project
     if (const IShellPageExtras* extras = ExtrasOf(FindPage(step.templateId))) {
       if (stOpenRefusal refusal = extras->RefusalOfProject(path); refusal.IsRefusal()) return refusal;
     }
@@ -401,13 +403,21 @@ int COlvantaDlg::OpenProjectFile(const wxString& requestedPath) {
     if (dialog.ShowModal() != wxID_OK) return 1;
     path = dialog.GetPath();
   }
+  // What reads of other files noted (the recent projects' list) is not this
+  // opening's to tell, nor is what a refused file's checks noted; the file is
+  // read anew, so that what it holds is noted for this opening.
+  readlimits::TakeCutValues();
+  platform::ForgetCachedProfile(path);
   // 8-bit text that is not ASCII or UTF-8 is read in the code page the user
   // sees it read in (or chooses); none chosen, nothing opens and the project
   // open before stays, as when no file is chosen.
   if (!legacytext::ChooseProjectCodePage(path)) return 1;
   // Whatever refuses the file does so before anything of the open project
   // is dropped: it stays as it was, on its page.
-  if (!AcceptBeforeOpening(path)) return 3;
+  if (!AcceptBeforeOpening(path)) {
+    readlimits::TakeCutValues();
+    return 3;
+  }
   if (!g_DocManage.MakeTempFolder()) {
     LangMessageBox("IDS_CREATE_TEMPPATH_FAILED");
     return AbandonOpen();
