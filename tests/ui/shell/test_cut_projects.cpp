@@ -1,12 +1,14 @@
 // Project files cut short, opened as a user opens them: each shipped example
 // of the brand cut at points across it (before each section every save of
-// its kind writes, inside a record of each, inside a character, after 3,000
-// bytes, inside its [Project] values). Each is named at its opening in one
-// message, in the user's language, with where it ends and what it lacks; the
-// user opens it with the defaults in place of what is missing, or not at
-// all, which leaves the project open before as it was. One cut inside the
-// [Project] values is refused: nothing stands in for them. The first save
-// keeps the file as it stood beside it, byte for byte, and writes it whole.
+// its kind writes, inside a record of each, inside a character, inside its
+// key pins, after 3,000 bytes, inside its [Project] values). Each is named at
+// its opening in one message, in the user's language, with where it ends and
+// what it lacks; the user opens it with the defaults in place of what is
+// missing, or not at all, which leaves the project open before as it was.
+// Key pins cut short are then told as pins the keypad does not match. One cut
+// inside the [Project] values is refused: nothing stands in for them. The
+// first save keeps the file as it stood beside it, byte for byte, and writes
+// it whole.
 #include "BuildBrand.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
@@ -50,11 +52,13 @@ std::vector<stExample> Examples() {
 }
 
 // A point the example is cut at: its bytes up to there, and what the message
-// names of it (where the file ends, what it lacks).
+// names of it (where the file ends, what it lacks); then: what the notice
+// after it names of what the defaults left (none when there is none).
 struct stCut {
   std::string what;
   std::size_t bytes = 0;
   std::vector<wxString> named;
+  std::vector<wxString> then;
 };
 
 // The example's text, a line a character of it, with where each line starts
@@ -104,6 +108,17 @@ std::vector<stCut> CutsOf(const std::string& bytes, int remoteType, int protocol
     cuts.push_back({"inside a character of [" + section.utf8_string() + "] " + record.utf8_string(),
                     text.starts[last] + 2 * half + 1,
                     {place}});
+  }
+  // Inside the key pins, which the keypad size beside them no longer matches.
+  const auto pins = std::find_if(text.lines.begin(), text.lines.end(),
+                                 [](const wxString& line) { return line.StartsWith("IOConfigItem="); });
+  if (pins != text.lines.end()) {
+    const std::size_t line = static_cast<std::size_t>(pins - text.lines.begin());
+    const std::size_t end = wxString("IOConfigItem=PA0,P").length();
+    cuts.push_back({"inside [KeyConfig] IOConfigItem",
+                    text.starts[line] + 2 * end,
+                    {"[KeyConfig] " + pins->Left(end)},
+                    {"[KeyConfig] IOConfigItem"}});
   }
   if (bytes.size() > 3000) cuts.push_back({"after 3000 bytes", 3000, {}});
   return cuts;
@@ -169,13 +184,20 @@ TEST_F(CutProjectTest, ACutExampleIsNamedAndOpensWithDefaultsOrNotAtAllAndItsFir
           EXPECT_EQ(Asked(path, cut.named), "");
           EXPECT_EQ(g_DocManage.GetProjectFilePath(), before);
 
-          // Opened with the defaults: one message, and the project is open.
+          // Opened with the defaults: one message, and the project is open;
+          // key pins cut short are then told as pins the keypad size does
+          // not match, the keypad left unsized.
           recorder.boxes.clear();
           recorder.answers.clear();
           dialog->OpenProjectCommand(path);
           testsupport::PumpEvents();
           EXPECT_EQ(Asked(path, cut.named), "");
-          EXPECT_EQ(recorder.boxes.size(), 1u) << recorder.Texts();
+          ASSERT_EQ(recorder.boxes.size(), cut.then.empty() ? 1u : 2u) << recorder.Texts();
+          if (!cut.then.empty()) {
+            EXPECT_TRUE(recorder.boxes[1].text.StartsWith(path + "\n")) << recorder.boxes[1].text;
+            for (const wxString& part : cut.then)
+              EXPECT_TRUE(recorder.boxes[1].text.Contains(part)) << part << "\n" << recorder.boxes[1].text;
+          }
           EXPECT_EQ(g_DocManage.GetProjectFilePath(), path);
           EXPECT_EQ(ReadBytes(path), bytes);
           if (saved || g_DocManage.GetProjectFilePath() != path) continue;
