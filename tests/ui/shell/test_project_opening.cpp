@@ -15,6 +15,9 @@
 #include "platform/TextFile.h"
 #include "protocol/pages/ProtocolPages.h"
 #include "protocol/pages/StandardModePage.h"
+#include "ui/pages/ExamplePage.h"
+#include "ui/pages/RecentProjects.h"
+#include "ui/pages/TDSHistoryDlg.h"
 #include "ui/pages/NewPrjPage.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellCommands.h"
@@ -261,6 +264,52 @@ TEST_F(ProjectOpeningTest, TheValuesADamagedProjectCouldNotTakeAreSavedAsThePage
         EXPECT_EQ(platform::ReadProfileValue(package, "Project", "Package"), "16NSOP");
       },
       ExpressionLibrary::kBuilt);
+}
+
+// A project the recent projects' list looks into as the start page lists it
+// is not opened: what is damaged in it is told when it is opened, and not
+// when another project is.
+TEST_F(ProjectOpeningTest, ADamagedRecentProjectIsToldWhenItIsOpenedNotWhenAnotherIs) {
+  RunMainWindow([&] {
+    const auto copy = [&](const char* name) {
+      const wxString folder = Folder(std::string("recent/") + name);
+      CopyGeneralRemoteExample("NEC_TV_Remote", folder);
+      return platform::JoinPath(folder, wxString("NEC_TV_Remote") + kProjectExtension);
+    };
+    const auto utf16 = [](const char* text) {
+      return platform::EncodeText(text, platform::TextEncoding::Utf16LE).substr(2);
+    };
+    // A key name holding half a surrogate pair, which no text holds.
+    const wxString damaged = copy("damaged");
+    std::string bytes = testsupport::ReadBytes(damaged);
+    const std::size_t power = bytes.find(utf16("Power"));
+    ASSERT_NE(power, std::string::npos);
+    bytes.replace(power, utf16("Power").size(), utf16("Pow") + std::string("\x00\xD8", 2) + utf16("r"));
+    testsupport::WriteBytes(damaged, bytes);
+    platform::ForgetCachedProfile(damaged);
+    const wxString whole = copy("whole");
+
+    auto* recent = static_cast<CExamplePage*>(dialog->FindPage(kExamplePageId))->GetRecentList();
+    recent->AddEntry("Damaged", damaged, true);
+    ASSERT_TRUE(recent->SaveHistory());
+    recent->LoadHistory();
+    ASSERT_FALSE(recent->GetLines().empty());
+    ASSERT_EQ(recent->GetLines().front(), MakeEntryLine("Damaged", damaged));
+
+    recorder.boxes.clear();
+    g_DocManage.Modified = 0;
+    dialog->OpenProjectCommand(whole);
+    testsupport::PumpEvents();
+    EXPECT_EQ(g_DocManage.GetProjectFilePath(), whole);
+    EXPECT_TRUE(recorder.boxes.empty()) << recorder.Texts();
+
+    g_DocManage.Modified = 0;
+    dialog->OpenProjectCommand(damaged);
+    testsupport::PumpEvents();
+    EXPECT_EQ(g_DocManage.GetProjectFilePath(), damaged);
+    ASSERT_EQ(recorder.boxes.size(), 1u) << recorder.Texts();
+    EXPECT_EQ(recorder.boxes[0].text, Message("IDS_VALUES_CUT", damaged, {"[KeyConfig] Item0"}));
+  });
 }
 
 }  // namespace
