@@ -268,8 +268,8 @@ TEST_F(ProjectOpeningTest, TheValuesADamagedProjectCouldNotTakeAreSavedAsThePage
 
 // A project the recent projects' list looks into as the start page lists it
 // is not opened: what is damaged in it is told when it is opened, and not
-// when another project is.
-TEST_F(ProjectOpeningTest, ADamagedRecentProjectIsToldWhenItIsOpenedNotWhenAnotherIs) {
+// when another project is made or opened.
+TEST_F(ProjectOpeningTest, ADamagedRecentProjectIsToldWhenItIsOpenedNotWhenAnotherIsMadeOrOpened) {
   RunMainWindow([&] {
     const auto copy = [&](const char* name) {
       const wxString folder = Folder(std::string("recent/") + name);
@@ -295,6 +295,17 @@ TEST_F(ProjectOpeningTest, ADamagedRecentProjectIsToldWhenItIsOpenedNotWhenAnoth
     recent->LoadHistory();
     ASSERT_FALSE(recent->GetLines().empty());
     ASSERT_EQ(recent->GetLines().front(), MakeEntryLine("Damaged", damaged));
+
+    // A new project made then is told nothing of it.
+    const wxString parent = Folder("recent/new");
+    Folder("recent/new/Fresh");
+    recorder.boxes.clear();
+    bool made = false;
+    wxTheApp->CallAfter([&] { made = FillNewProjectDialog({"Fresh", parent, 0}); });
+    MenuCommand(ID_NEW_PROJECT);
+    ASSERT_TRUE(made);
+    testsupport::PumpEvents();
+    EXPECT_TRUE(recorder.boxes.empty()) << recorder.Texts();
 
     recorder.boxes.clear();
     g_DocManage.Modified = 0;
