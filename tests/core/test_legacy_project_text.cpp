@@ -12,16 +12,12 @@
 #include "platform/TextFile.h"
 #include "MessageRecorder.h"
 #include "ProgramState.h"
+#include "FileSizeLimit.h"
 #include "TempDir.h"
 #include "WxStringPrint.h"
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
-
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -244,35 +240,13 @@ TEST_F(LegacyProjectOpeningTest, AnEmptyCopyAKilledSaveLeftIsNoCopyAndIsWrittenW
 }
 
 #ifndef _WIN32
-// Every write to a file fails, as on a full disk.
-class FullDisk {
- public:
-  FullDisk() {
-    getrlimit(RLIMIT_FSIZE, &m_saved);
-    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = m_saved;
-    limited.rlim_cur = 0;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &m_saved);
-    std::signal(SIGXFSZ, m_oldHandler);
-  }
-  FullDisk(const FullDisk&) = delete;
-  FullDisk& operator=(const FullDisk&) = delete;
-
- private:
-  rlimit m_saved{};
-  void (*m_oldHandler)(int) = nullptr;
-};
-
 // A copy that cannot be written whole is not there at all: no name holds
 // part of it (or nothing) as though it were one.
 TEST_F(LegacyProjectOpeningTest, ACopyThatCannotBeWrittenWholeLeavesNothingUnderItsName) {
   Store(ProjectBytes(kGbkNames));
   wxString keptAs;
   {
-    FullDisk full;
+    const testsupport::CFileSizeLimit full(0);
     EXPECT_FALSE(keptoriginal::KeepOriginal(path, keptAs));
   }
   EXPECT_EQ(keptAs, path + ".bak");

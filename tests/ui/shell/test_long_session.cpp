@@ -28,6 +28,7 @@
 #include "ui/pages/NewPrjPage.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellCommands.h"
+#include "FileSizeLimit.h"
 #include "FlowWalker.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
@@ -46,11 +47,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#ifndef _WIN32
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -89,30 +85,6 @@ std::vector<wxString> DamagedProjects() {
   std::sort(files.begin(), files.end());
   return files;
 }
-
-#ifndef _WIN32
-// Every write to a file fails, as on a full disk.
-class FullDisk {
- public:
-  FullDisk() {
-    getrlimit(RLIMIT_FSIZE, &m_saved);
-    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = m_saved;
-    limited.rlim_cur = 0;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &m_saved);
-    std::signal(SIGXFSZ, m_oldHandler);
-  }
-  FullDisk(const FullDisk&) = delete;
-  FullDisk& operator=(const FullDisk&) = delete;
-
- private:
-  rlimit m_saved{};
-  void (*m_oldHandler)(int) = nullptr;
-};
-#endif
 
 class LongSessionTest : public testsupport::PageTestBase {
  protected:
@@ -375,7 +347,7 @@ TEST_F(LongSessionTest, EveryExampleWalkedInEachLanguageExportedOutputAndSavedIn
             chosenFolder = work.File("full");
             fs::create_directory(platform::ToFsPath(chosenFolder));
             {
-              FullDisk full;
+              const testsupport::CFileSizeLimit full(0);
               EXPECT_FALSE(Output());
             }
             ASSERT_NO_FATAL_FAILURE(ExpectNothingOutput());
