@@ -420,64 +420,52 @@ bool FileDialogOpens(GtkWidget* chooser, const wxString& path) {
   return opens;
 }
 
-bool TypeAndOpen(wxFileDialog* dialog, const wxString& path) {
+// path typed into the file dialog, which takes it (as the file to open, or
+// the name to save under), then its accepting button clicked.
+bool TypeAndAccept(wxFileDialog* dialog, const wxString& path, bool opening) {
   GtkWidget* chooser = dialog->m_widget;
   if (!GiveKeyboard(dialog) || !Holds(PumpUntil([&] { return gtk_window_is_active(GTK_WINDOW(chooser)); }),
                                       "the file dialog active", dialog))
     return false;
   wxUIActionSimulator simulator;
   simulator.Text(path.utf8_str());
-  if (!Holds(PumpUntil([&] { return FileDialogOpens(chooser, path); }), "the typed path in the file dialog",
-             dialog))
-    return false;
-  GtkWidget* open = gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
-  return open &&
-         Holds(PumpUntil([&] { return gtk_widget_is_sensitive(open); }), "the file dialog's Open enabled",
-               dialog) &&
-         ClickToolkitButton(chooser, open, "file dialog's accepting button");
-}
-
-bool TypeAndSave(wxFileDialog* dialog, const wxString& path) {
-  GtkWidget* chooser = dialog->m_widget;
-  if (!GiveKeyboard(dialog) || !Holds(PumpUntil([&] { return gtk_window_is_active(GTK_WINDOW(chooser)); }),
-                                      "the file dialog active", dialog))
-    return false;
-  wxUIActionSimulator simulator;
-  simulator.Text(path.utf8_str());
-  if (!Holds(PumpUntil([&] { return FileDialogHoldsName(chooser, path); }),
-             "the typed name in the file dialog", dialog))
-    return false;
+  const auto typed = [&] {
+    return opening ? FileDialogOpens(chooser, path) : FileDialogHoldsName(chooser, path);
+  };
+  if (!Holds(PumpUntil(typed), "the typed path in the file dialog", dialog)) return false;
   // The dialog looks at the name's folder before it takes the name.
-  GtkWidget* save = gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
-  return save &&
-         Holds(PumpUntil([&] { return gtk_widget_is_sensitive(save); }), "the file dialog's Save enabled",
-               dialog) &&
-         ClickToolkitButton(chooser, save, "file dialog's accepting button");
+  GtkWidget* accept = gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
+  return accept &&
+         Holds(PumpUntil([&] { return gtk_widget_is_sensitive(accept); }),
+               "the file dialog's accepting button enabled", dialog) &&
+         ClickToolkitButton(chooser, accept, "file dialog's accepting button");
 }
 
 }  // namespace
 #endif
 
-bool RealOpen(wxFileDialog* dialog, const wxString& path) {
+namespace {
+
+// path typed into the file dialog and accepted (to open a file, or save
+// one); without X, or when that fails, the dialog is cancelled: the test goes
+// on (and fails) rather than waiting under a dialog that stays.
+bool TypeIntoFileDialog(wxFileDialog* dialog, const wxString& path, bool opening) {
 #ifdef OLV_TEST_X11
-  if (TypeAndOpen(dialog, path)) return true;
+  if (TypeAndAccept(dialog, path, opening)) return true;
 #else
+  (void)opening;
   ADD_FAILURE() << "no file dialog to type into without X";
 #endif
-  // The test goes on (and fails) rather than waiting under a dialog that stays.
   dialog->EndModal(wxID_CANCEL);
   return false;
 }
 
+}  // namespace
+
+bool RealOpen(wxFileDialog* dialog, const wxString& path) { return TypeIntoFileDialog(dialog, path, true); }
+
 bool RealSaveAs(wxFileDialog* dialog, const wxString& path) {
-#ifdef OLV_TEST_X11
-  if (TypeAndSave(dialog, path)) return true;
-#else
-  ADD_FAILURE() << "no file dialog to type into without X";
-#endif
-  // The test goes on (and fails) rather than waiting under a dialog that stays.
-  dialog->EndModal(wxID_CANCEL);
-  return false;
+  return TypeIntoFileDialog(dialog, path, false);
 }
 
 std::vector<wxString> MessageBoxButtons() {
