@@ -19,6 +19,7 @@
 #include "ui/shell/OlvantaDlg.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
+#include "ShippedExamples.h"
 #include "TempDir.h"
 #include "UiEvents.h"
 #include "WxStringPrint.h"
@@ -33,22 +34,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using testsupport::kProjectExtension;
 using testsupport::ReadBytes;
 
-struct stExample {
-  const char* folder;  // under install/Example
-  const char* name;
-};
-
-std::vector<stExample> Examples() {
-  std::vector<stExample> examples = {{"General type remote controller", "NEC_TV_Remote"},
-                                     {"General type remote controller", "Custom_Protocol_Remote"}};
-  if (testsupport::kMakerBrand) {
-    examples.push_back({"LCD type remote controller", "LCD_Standard_Remote"});
-    examples.push_back({"LCD type remote controller", "LCD_Simple_Remote"});
-  }
-  return examples;
+// The brand's shipped examples' project files.
+std::vector<fs::path> Examples() {
+  std::vector<fs::path> files;
+  for (const testsupport::stExampleFile& example : testsupport::ShippedExamples())
+    if (example.brand == testsupport::kBrandFlag) files.emplace_back(example.path);
+  return files;
 }
 
 // A point the example is cut at: its bytes up to there, and what the message
@@ -96,7 +89,7 @@ std::vector<stCut> CutsOf(const std::string& bytes, int remoteType, int protocol
       continue;
     }
     const std::size_t first = static_cast<std::size_t>(header - text.lines.begin());
-    cuts.push_back({"before [" + section.utf8_string() + "]", text.starts[first], {"[" + section + "]"}});
+    cuts.push_back({"before [" + section.utf8_string() + "]", text.starts[first], {"[" + section + "]"}, {}});
     std::size_t last = first + 1;
     while (last + 1 < text.lines.size() && !text.lines[last + 1].StartsWith("[")) ++last;
     const wxString& record = text.lines[last];
@@ -104,10 +97,12 @@ std::vector<stCut> CutsOf(const std::string& bytes, int remoteType, int protocol
     const wxString place = "[" + section + "] " + record.Left(half);
     cuts.push_back({"inside [" + section.utf8_string() + "] " + record.utf8_string(),
                     text.starts[last] + 2 * half,
-                    {place}});
+                    {place},
+                    {}});
     cuts.push_back({"inside a character of [" + section.utf8_string() + "] " + record.utf8_string(),
                     text.starts[last] + 2 * half + 1,
-                    {place}});
+                    {place},
+                    {}});
   }
   // Inside the key pins, which the keypad size beside them no longer matches.
   const auto pins = std::find_if(text.lines.begin(), text.lines.end(),
@@ -120,7 +115,7 @@ std::vector<stCut> CutsOf(const std::string& bytes, int remoteType, int protocol
                     {"[KeyConfig] " + pins->Left(end)},
                     {"[KeyConfig] IOConfigItem"}});
   }
-  if (bytes.size() > 3000) cuts.push_back({"after 3000 bytes", 3000, {}});
+  if (bytes.size() > 3000) cuts.push_back({"after 3000 bytes", 3000, {}, {}});
   return cuts;
 }
 
@@ -129,12 +124,13 @@ class CutProjectTest : public testsupport::PageTestBase {
   void SetUp() override { StartBuiltProgram(testsupport::kBrandFlag, {}); }
 
   // The example's folder copied, its project file cut to bytes.
-  wxString CutCopy(const stExample& example, const std::string& bytes) {
-    const fs::path target = platform::ToFsPath(work.File(wxString::Format("cut%d", ++copies))) / example.name;
+  wxString CutCopy(const fs::path& example, const std::string& bytes) {
+    const fs::path folder = example.parent_path();
+    const fs::path target =
+        platform::ToFsPath(work.File(wxString::Format("cut%d", ++copies))) / folder.filename();
     fs::create_directories(target.parent_path());
-    fs::copy(fs::path(OLV_SOURCE_DIR) / "install/Example" / example.folder / example.name, target,
-             fs::copy_options::recursive);
-    const wxString path = platform::FromFsPath(target / (std::string(example.name) + kProjectExtension));
+    fs::copy(folder, target, fs::copy_options::recursive);
+    const wxString path = platform::FromFsPath(target / example.filename());
     testsupport::WriteBytes(path, bytes);
     return path;
   }
@@ -160,16 +156,14 @@ TEST_F(CutProjectTest, ACutExampleIsNamedAndOpensWithDefaultsOrNotAtAllAndItsFir
   RunMainWindow([&] {
     for (const char* language : {"1252", "936"}) {
       dialog->SwitchLanguage(language);
-      for (const stExample& example : Examples()) {
-        const wxString installed = platform::JoinPath(
-            platform::JoinPath(platform::JoinPath(platform::JoinPath(OLV_SOURCE_DIR, "install"), "Example"),
-                               example.folder),
-            platform::JoinPath(example.name, wxString(example.name) + kProjectExtension));
+      for (const fs::path& example : Examples()) {
+        const wxString installed = platform::FromFsPath(example);
+        const std::string name = example.stem().string();
         const std::string whole = ReadBytes(installed);
         const projectfile::stProjectSection kind = CProjectFile(installed).ReadProject();
         bool saved = false;
         for (const stCut& cut : CutsOf(whole, kind.remoteType, kind.protocolType)) {
-          SCOPED_TRACE(std::string(language) + " " + example.name + ": " + cut.what);
+          SCOPED_TRACE(std::string(language) + " " + name + ": " + cut.what);
           const std::string bytes = whole.substr(0, cut.bytes);
           const wxString path = CutCopy(example, bytes);
 
@@ -219,7 +213,7 @@ TEST_F(CutProjectTest, ACutExampleIsNamedAndOpensWithDefaultsOrNotAtAllAndItsFir
 
         // Cut inside a [Project] value: refused, naming where; the project
         // open before stays.
-        SCOPED_TRACE(std::string(language) + " " + example.name + ": inside [Project] MCU");
+        SCOPED_TRACE(std::string(language) + " " + name + ": inside [Project] MCU");
         const stLines text = LinesOf(whole);
         const std::size_t mcu = static_cast<std::size_t>(
             std::find_if(text.lines.begin(), text.lines.end(),
