@@ -174,6 +174,9 @@ class CDocManage {
   // Empty after a success, and when there was no framework folder to copy.
   const wxString& GetFailedPath() const { return m_failedPath; }
 
+  // Whether a record's text field holds text whole; a longer text is cut
+  // to what it holds as the record takes it.
+  static bool FitsRecordText(const wxString& text);
   // General-remote key records. A bad index gives false and changes nothing.
   void AddKeyValue(std::uint16_t code, const wxString& text);
   bool RemoveKeyValue(int index);  // -1 removes all

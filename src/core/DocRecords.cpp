@@ -6,10 +6,7 @@
 
 namespace {
 
-// Copies text into a fixed record field as UTF-16, cut to leave room for the terminating NUL.
-template <std::size_t N>
-void StoreText(char16_t (&field)[N], const wxString& text) {
-  std::fill(std::begin(field), std::end(field), u'\0');
+std::u16string Utf16Units(const wxString& text) {
   std::u16string units;
   for (wxUniChar c : text) {
     const std::uint32_t code = c.GetValue();
@@ -20,6 +17,14 @@ void StoreText(char16_t (&field)[N], const wxString& text) {
       units.push_back(static_cast<char16_t>(code));
     }
   }
+  return units;
+}
+
+// Copies text into a fixed record field as UTF-16, cut to leave room for the terminating NUL.
+template <std::size_t N>
+void StoreText(char16_t (&field)[N], const wxString& text) {
+  std::fill(std::begin(field), std::end(field), u'\0');
+  const std::u16string units = Utf16Units(text);
   std::size_t count = std::min(units.size(), N - 1);
   if (count > 0 && count < units.size() && units[count - 1] >= 0xD800 && units[count - 1] <= 0xDBFF) {
     --count;  // never cut a surrogate pair in two
@@ -117,6 +122,12 @@ bool RemoveAt(std::vector<Record>& records, int index) {
 }
 
 }  // namespace
+
+bool CDocManage::FitsRecordText(const wxString& text) {
+  static_assert(sizeof(stKeyValue::text) == sizeof(stAirKeyValue::text1) &&
+                sizeof(stKeyValue::text) == sizeof(stAirKeyValue::text2));
+  return Utf16Units(text).size() < sizeof(stKeyValue::text) / sizeof(char16_t);
+}
 
 void CDocManage::AddKeyValue(std::uint16_t code, const wxString& text) {
   stKeyValue record;

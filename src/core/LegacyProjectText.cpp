@@ -1,13 +1,12 @@
 #include "core/LegacyProjectText.h"
 
+#include "core/KeptOriginal.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 
 namespace legacytext {
 namespace {
@@ -25,7 +24,6 @@ const stOfferedCodePage kOffered[] = {
 
 constexpr std::size_t kSampleNames = 3;
 constexpr std::size_t kSampleNameLength = 24;  // characters of a name shown
-constexpr int kMaxKeptCopies = 99;
 
 // No byte of a double-byte character of GBK or Big5 is below 0x40: names
 // split at such bytes (blanks, digits, punctuation, line ends) split no
@@ -62,17 +60,6 @@ wxString SampleIn(const std::vector<std::string>& names, int codePage) {
   return sample;
 }
 
-// Anything at the path, a link to nothing included.
-bool IsTaken(const wxString& path) {
-  std::error_code error;
-  return std::filesystem::exists(std::filesystem::symlink_status(platform::ToFsPath(path), error));
-}
-
-bool HoldsBytes(const wxString& path, const std::string& bytes) {
-  std::string held;
-  return platform::ReadFileBytes(path, held, bytes.size()) && held == bytes;
-}
-
 }  // namespace
 
 bool IsLegacyText(const std::string& bytes) {
@@ -103,15 +90,6 @@ wxString CodePageName(int codePage) {
   return wxString::Format("%d", codePage);
 }
 
-wxString KeptOriginalPath(const wxString& path, const std::string& bytes) {
-  wxString kept;
-  for (int copy = 1; copy <= kMaxKeptCopies; ++copy) {
-    kept = path + ".bak" + (copy > 1 ? wxString::Format("%d", copy) : wxString());
-    if (!IsTaken(kept) || HoldsBytes(kept, bytes)) break;
-  }
-  return kept;
-}
-
 bool ChooseProjectCodePage(const wxString& path) {
   std::string bytes;
   // A file that cannot be read, or one far too large, is told of as it is opened.
@@ -121,7 +99,7 @@ bool ChooseProjectCodePage(const wxString& path) {
     platform::SetProfileCodePage(path, 0);
     return true;
   }
-  const wxString kept = KeptOriginalPath(path, bytes);
+  const wxString kept = keptoriginal::KeptOriginalPath(path, bytes);
   int chosen = 0;
   if (readings.size() == 1) {
     LangMessageBox("", kNoticeOk, "IDS_LEGACY_TEXT_ONE_READING", path, CodePageName(readings[0].codePage),
@@ -135,13 +113,6 @@ bool ChooseProjectCodePage(const wxString& path) {
   }
   platform::SetProfileCodePage(path, readings[static_cast<std::size_t>(chosen)].codePage);
   return true;
-}
-
-bool KeepOriginalOfLegacyText(const wxString& path, wxString& keptAs) {
-  std::string bytes;
-  if (!platform::ReadFileBytes(path, bytes) || !IsLegacyText(bytes)) return true;
-  keptAs = KeptOriginalPath(path, bytes);
-  return HoldsBytes(keptAs, bytes) || platform::WriteNewFile(keptAs, bytes);
 }
 
 }  // namespace legacytext

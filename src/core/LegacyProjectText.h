@@ -33,21 +33,12 @@ std::vector<stReading> ReadingsOf(const std::string& bytes, int languageCodePage
 // The code page's name in the current language.
 wxString CodePageName(int codePage);
 
-// Where a save keeps the file's bytes before it replaces them: "<file>.bak",
-// else "<file>.bak2", "<file>.bak3", ...: the first name that is free or
-// already holds these bytes.
-wxString KeptOriginalPath(const wxString& path, const std::string& bytes);
-
 // Before a project file is opened. When its text is such text: with one
 // code page that fits, tells the user that it is read in that one; with
 // more, asks which (the names shown as each reads them, the language's
-// first). Either way names the file the first save keeps, and the file is
-// read in that code page from then on. False when the user chose none.
+// first). Either way names the file the first save keeps
+// (core/KeptOriginal.h), and the file is read in that code page from then
+// on. False when the user chose none.
 bool ChooseProjectCodePage(const wxString& path);
-
-// Before the project file at path is replaced: when it holds such text, its
-// bytes are kept at KeptOriginalPath, which keptAs receives. False when they
-// could not be kept (the file must then not be replaced).
-bool KeepOriginalOfLegacyText(const wxString& path, wxString& keptAs);
 
 }  // namespace legacytext

@@ -82,11 +82,27 @@ int LangChoiceBoxArgs(const std::vector<wxString>& choices, int selected, const 
   return platform::ShowChoice(request);
 }
 
-bool ConfirmKeyCodeCut(const wxString& text, const wxString& cancelLabelKey) {
-  platform::stMessageBoxRequest request = NoticeRequest(text, kNoticeOkCancel | platform::kMbIconWarning);
-  request.okLabel = GetLangTextFromFile("S_CUT_CODES", g_App.langFile);
+namespace {
+
+// An OK and Cancel box whose buttons say what each does: true for OK.
+bool Confirm(const wxString& text, unsigned icon, const wxString& okLabelKey,
+             const wxString& cancelLabelKey) {
+  platform::stMessageBoxRequest request = NoticeRequest(text, kNoticeOkCancel | icon);
+  request.okLabel = GetLangTextFromFile(okLabelKey, g_App.langFile);
   request.cancelLabel = GetLangTextFromFile(cancelLabelKey, g_App.langFile);
   return platform::ShowMessageBox(request) == kNoticeAnswerOk;
+}
+
+}  // namespace
+
+bool LangConfirmBoxArgs(const wxString& okLabelKey, const wxString& cancelLabelKey, const wxString& formatKey,
+                        const std::vector<platform::FormatArg>& args) {
+  return Confirm(FormatNotice(GetLangText(formatKey), args), platform::kMbIconQuestion, okLabelKey,
+                 cancelLabelKey);
+}
+
+bool ConfirmKeyCodeCut(const wxString& text, const wxString& cancelLabelKey) {
+  return Confirm(text, platform::kMbIconWarning, "S_CUT_CODES", cancelLabelKey);
 }
 
 int PlainMessageBox(const wxString& text, unsigned type) {

@@ -53,6 +53,19 @@ int LangChoiceBox(const std::vector<wxString>& choices, int selected, const wxSt
                            std::vector<platform::FormatArg>{platform::FormatArg(args)...});
 }
 
+// Asks, with the text of formatKey formatted with the arguments, in an OK
+// and Cancel box whose buttons read the texts of okLabelKey and
+// cancelLabelKey. True for OK.
+bool LangConfirmBoxArgs(const wxString& okLabelKey, const wxString& cancelLabelKey, const wxString& formatKey,
+                        const std::vector<platform::FormatArg>& args);
+
+template <class... Args>
+bool LangConfirmBox(const wxString& okLabelKey, const wxString& cancelLabelKey, const wxString& formatKey,
+                    const Args&... args) {
+  return LangConfirmBoxArgs(okLabelKey, cancelLabelKey, formatKey,
+                            std::vector<platform::FormatArg>{platform::FormatArg(args)...});
+}
+
 // The question before the saved keys' codes wider than the command bits are
 // cut to them (its text from KeyCodeCutQuestion, a warning): OK reads
 // "S_CUT_CODES", Cancel the language text of cancelLabelKey. True for OK.

@@ -52,6 +52,19 @@ wxString key::KeyItem(int index) { return wxString::Format("Item%d", index); }
 wxString key::KeyPanelItem(int group) { return wxString::Format("%s%d", kKeyPanelItem, group); }
 wxString key::KeyPanelIndexItem(int group) { return wxString::Format("%s%d", kKeyPanelIndexItem, group); }
 
+std::vector<wxString> SectionsEverySaveWrites(std::int32_t remoteType, std::int32_t protocolType) {
+  std::vector<wxString> sections{section::kProject};
+  if (IsGeneralRemote(remoteType) && IsStandardProtocolType(protocolType)) {
+    sections.emplace_back(section::kStandard);
+  } else if (IsGeneralRemote(remoteType) && IsCustomProtocolType(protocolType)) {
+    sections.emplace_back(section::kCustom);
+  } else if (IsAirConditionerFlow(remoteType) && IsCustomProtocolType(protocolType)) {
+    sections.insert(sections.end(), {section::kCustom, section::kLcdConfig, section::kGridConfig});
+  }
+  sections.emplace_back(section::kKeyConfig);
+  return sections;
+}
+
 wxString FunctionNameProblem(const wxString& name) {
   if (name.find_first_of(",;\r\n") != wxString::npos) return "IDS_KEY_ACTION_NAME_SEPARATOR";
   return wxString();

@@ -85,6 +85,7 @@ wxString KeyPanelIndexItem(int group);
 // "Item%d": saved key values, eight to a key, as records joined by "," (see
 // EscapeItemText and SplitItemLine).
 wxString KeyItem(int index);
+inline constexpr std::size_t kRecordsPerKeyItem = 8;
 
 // [Func%d]: a function's data values, "Group" of them as "Data0", "Data1", ...
 inline constexpr char kFuncDataCount[] = "Group";
@@ -103,6 +104,12 @@ inline constexpr char kStandardAddress[] = "Address";
 inline constexpr char kStandardFreq[] = "sFreq";
 inline constexpr char kStandardDuty[] = "sDuty";  // written only while a duty is selected
 }  // namespace key
+
+// The sections every save of a project of this kind writes, [Project] first:
+// its protocol pages' ([Standard], or [Custom]), an LCD remote's LCD page's
+// ([LCDConfig], [GridConfig]) and [KeyConfig]; [Project] and [KeyConfig]
+// alone for a kind the program has no pages for.
+std::vector<wxString> SectionsEverySaveWrites(std::int32_t remoteType, std::int32_t protocolType);
 
 // The language key of what keeps a function name out of the project's lists
 // of names (the key page's action lists, the send orders): a ",", a ";" or

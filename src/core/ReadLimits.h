@@ -61,6 +61,22 @@ void RestoreCutValues(const std::vector<stCutValue>& values);
 // forgotten unsaid.
 void ReportCutValues(bool values = true);
 
+// Reads of files the user has not opened (a list's look into them): what
+// they note is dropped when this goes, what was noted before stays.
+class CUnnotedReads {
+ public:
+  CUnnotedReads() : m_before(TakeCutValues()) {}
+  ~CUnnotedReads() {
+    TakeCutValues();
+    RestoreCutValues(m_before);
+  }
+  CUnnotedReads(const CUnnotedReads&) = delete;
+  CUnnotedReads& operator=(const CUnnotedReads&) = delete;
+
+ private:
+  std::vector<stCutValue> m_before;
+};
+
 // The numbers n below `below` for which the section holds the key
 // "<prefix><n>" (n written "%d"), rising: the entries a count may read.
 std::vector<int> NumberedKeys(const wxString& file, const wxString& section, const wxString& prefix,

@@ -5,15 +5,17 @@
 #include "core/DocSections.h"
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
+#include "core/ReadLimits.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 namespace key = projectfile::key;
 const wxString kSection = projectfile::section::kKeyConfig;
 
-constexpr std::size_t kRecordsPerItem = 8;
+constexpr std::size_t kRecordsPerItem = key::kRecordsPerKeyItem;
 // Item lines are read whole: eight records of up to 1000 characters each and
 // far more than that for lines written by hand.
 constexpr std::size_t kItemBuffer = 1 << 20;
@@ -25,8 +27,9 @@ void SplitRecord(const wxString& part, wxString& head, wxString& tail) {
   tail = dash == wxNOT_FOUND ? wxString() : part.Mid(dash + 1);
 }
 
-// Calls take(part) for each record of the Item keys, in order, until count
-// records were read or an Item key is missing or empty.
+// Calls take(part, item) for each record of the Item keys, in order, with
+// the key's number, until count records were read or an Item key is missing
+// or empty.
 template <typename Take>
 void ReadItems(const CProjectFile& file, std::size_t count, Take take) {
   std::size_t read = 0;
@@ -35,10 +38,22 @@ void ReadItems(const CProjectFile& file, std::size_t count, Take take) {
     if (line.empty()) break;
     for (const wxString& part : projectfile::SplitItemLine(line)) {
       if (read == count) break;
-      take(part);
+      take(part, item);
       ++read;
     }
   }
+}
+
+// A record the document cannot hold as it stands (a code that is no 16-bit
+// number, a text longer than a record's) is noted with its key.
+void NoteCutRecord(const CProjectFile& file, int item) {
+  readlimits::NoteCutValue(file.Path(), kSection, key::KeyItem(item));
+}
+
+std::optional<std::uint16_t> ReadKeyCode(const wxString& text) {
+  const std::optional<std::uint32_t> code = ReadWholeNumber(text);
+  if (!code || *code > 0xFFFF) return std::nullopt;
+  return static_cast<std::uint16_t>(*code);
 }
 
 bool Write(const CProjectFile& file, const wxString& name, const wxString& value) {
@@ -106,6 +121,21 @@ bool WriteKeyConfigKeys(const CProjectFile& file, const CDocManage& doc) {
   return ok;
 }
 
+wxString StoredKeyLineCounts(const CProjectFile& file, int keypad) {
+  wxString counts;
+  const auto add = [&](const char* name) {
+    if (!counts.empty()) counts += ", ";
+    counts += readlimits::Place(kSection, name) + "=" + file.ReadText(kSection, name);
+  };
+  if (keypad == kKeypadMatrix) {
+    add(key::kIoColCount);
+    add(key::kIoRowCount);
+  } else {
+    add(key::kIoCount);
+  }
+  return counts;
+}
+
 void ReadKeyConfigKeys(const CProjectFile& file, CDocManage& doc) {
   auto readCount = [&](const char* name, std::uint8_t& field) {
     if (file.Has(kSection, name)) field = static_cast<std::uint8_t>(file.ReadNumber(kSection, name));
@@ -129,16 +159,20 @@ void ReadKeyConfigKeys(const CProjectFile& file, CDocManage& doc) {
   const std::size_t count = file.ReadNumber(kSection, key::kKeyValueCount);
   if (IsGeneralRemote(doc.RemoteType)) {
     doc.RemoveKeyValue(-1);
-    ReadItems(file, count, [&](const wxString& part) {
-      wxString code, text;
-      SplitRecord(part, code, text);
-      doc.AddKeyValue(static_cast<std::uint16_t>(ParseNumber(code)), text);
+    ReadItems(file, count, [&](const wxString& part, int item) {
+      wxString codeText, text;
+      SplitRecord(part, codeText, text);
+      const std::optional<std::uint16_t> code = ReadKeyCode(codeText);
+      if (!code || !CDocManage::FitsRecordText(text)) NoteCutRecord(file, item);
+      doc.AddKeyValue(code.value_or(static_cast<std::uint16_t>(ParseNumber(codeText))), text);
     });
   } else {
     doc.RemoveAirKeyValue(-1);
-    ReadItems(file, count, [&](const wxString& part) {
+    ReadItems(file, count, [&](const wxString& part, int item) {
       wxString first, second;
       SplitRecord(part, first, second);
+      if (!CDocManage::FitsRecordText(first) || !CDocManage::FitsRecordText(second))
+        NoteCutRecord(file, item);
       doc.AddAirKeyValue(first, second);
     });
   }

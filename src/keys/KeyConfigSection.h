@@ -29,6 +29,11 @@ bool WriteLedSettingKey(const CProjectFile& file, const wxString& ledSetting);
 // "Item%d" keys; false when a write failed.
 bool WriteKeyConfigKeys(const CProjectFile& file, const CDocManage& doc);
 
+// The key-line counts the file stores for the keypad, as they stand:
+// "[KeyConfig] IOColCount=4, [KeyConfig] IORowCount=4" (a matrix) or
+// "[KeyConfig] IOCount=6".
+wxString StoredKeyLineCounts(const CProjectFile& file, int keypad);
+
 // Reads the key-line counts, "IOConfigItem", "LEDSetting", "REMDRV" and
 // "REMPin" (each only when present; QK37A0660 always drives with REMDRV)
 // and the saved key values, which replace the document's. Every value is

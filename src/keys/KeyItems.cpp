@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 #include "core/ProjectFile.h"
+#include "keys/KeyPins.h"
 
 #include <algorithm>
 
@@ -79,16 +80,33 @@ int ReadKeyCodeItems(const CProjectFile& file, const stKeypadShape& shape, CKeyS
 
 stKeypadShape StoredKeypadShape(const CProjectFile& file, const stKeypadShape& loaded) {
   namespace key = projectfile::key;
-  stKeypadShape stored = loaded;
+  stKeyLineCounts counts;
   if (loaded.matrix) {
     if (!file.Has(kSection, key::kIoColCount) || !file.Has(kSection, key::kIoRowCount)) return loaded;
-    stored.active = static_cast<int>(file.ReadNumber(kSection, key::kIoColCount) & 0xFF);
-    stored.activeRows = static_cast<int>(file.ReadNumber(kSection, key::kIoRowCount) & 0xFF);
+    counts.columns = static_cast<int>(file.ReadNumber(kSection, key::kIoColCount) & 0xFF);
+    counts.rows = static_cast<int>(file.ReadNumber(kSection, key::kIoRowCount) & 0xFF);
+  } else {
+    if (!file.Has(kSection, key::kIoCount)) return loaded;
+    counts.io = static_cast<int>(file.ReadNumber(kSection, key::kIoCount) & 0xFF);
+  }
+  // A save numbers the codes over the key lines its pin list gives, and
+  // states their counts beside it: counts that disagree with the list are
+  // the damaged part.
+  const int keypad = loaded.matrix ? kKeypadMatrix : kKeypadStep;
+  if (file.Has(kSection, key::kIoConfigItem)) {
+    const stKeyPinList pins = ParseKeyPinList(ReadWhole(file, key::kIoConfigItem), keypad);
+    if (!KeyPinListMatches(pins, keypad, counts, loaded.vssLine))
+      counts = {static_cast<int>(pins.io.size()), static_cast<int>(pins.columns.size()),
+                static_cast<int>(pins.rows.size()) + (loaded.vssLine ? 1 : 0)};
+  }
+  stKeypadShape stored = loaded;
+  if (loaded.matrix) {
+    stored.active = counts.columns;
+    stored.activeRows = counts.rows;
     // A matrix built for c columns has c + 1 rows.
     stored.lines = std::max({loaded.lines, stored.active, stored.activeRows - 1});
   } else {
-    if (!file.Has(kSection, key::kIoCount)) return loaded;
-    stored.active = static_cast<int>(file.ReadNumber(kSection, key::kIoCount) & 0xFF);
+    stored.active = counts.io;
     stored.lines = std::max(loaded.lines, stored.active);
   }
   return stored;

@@ -41,8 +41,9 @@ int ReadKeyCodeItems(const CProjectFile& file, const stKeypadShape& shape, CKeyS
 
 // The keypad whose keys in use the stored codes were numbered over: the
 // loaded keypad with the key lines in use that the file states ("IOCount", or
-// "IOColCount" and "IORowCount", the VSS row included); the loaded keypad as
-// it is where the file states none.
+// "IOColCount" and "IORowCount", the VSS row included), or, where those
+// disagree with its key-pin list ("IOConfigItem"), that the list gives; the
+// loaded keypad as it is where the file states none.
 stKeypadShape StoredKeypadShape(const CProjectFile& file, const stKeypadShape& loaded);
 
 // A stored code whose key the loaded keypad does not use: the key's number

@@ -252,6 +252,13 @@ ProfileCodePageMap ProfileCodePages() {
   return codePages.byPath;
 }
 
+int ProfileCodePageOf(const wxString& file) {
+  FileCodePages& codePages = TheFileCodePages();
+  std::lock_guard<std::mutex> lock(codePages.mutex);
+  const auto found = codePages.byPath.find(ToFsPath(file).native());
+  return found != codePages.byPath.end() ? found->second : 0;
+}
+
 void SetProfileCodePages(const ProfileCodePageMap& chosen) {
   std::vector<fs::path::string_type> touched;
   {

@@ -167,6 +167,8 @@ void SetProfileCodePage(const wxString& file, int codePage);
 // at once drops what was chosen before (tests put the program's state back).
 using ProfileCodePageMap = std::map<std::filesystem::path::string_type, int>;
 ProfileCodePageMap ProfileCodePages();
+// The code page chosen for the 8-bit text of file; 0 when none was.
+int ProfileCodePageOf(const wxString& file);
 void SetProfileCodePages(const ProfileCodePageMap& codePages);
 
 // Drops the cached copy of one file (unless a write batch owns it): a file

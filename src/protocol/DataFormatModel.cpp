@@ -237,7 +237,9 @@ bool CDataFormatModel::LoadFromProjectWith(const wxString& definitionFile) {
   WriteSectionField(m_doc, &DataFormatSection::sendData, file.ReadText(section, projectfile::key::kSendData));
   EnableConstCodesInFrame();
   if (!ShowStoredValues()) return false;
-  if (!RefreshParams(0)) LangMessageBox("IDS_FRAME_OPTIONS_DIFFER");
+  // Without a stored frame (a file cut short) there is none to disagree.
+  if (!RefreshParams(0) && file.Has(section, projectfile::key::kSendData))
+    LangMessageBox("IDS_FRAME_OPTIONS_DIFFER");
   return true;
 }
 

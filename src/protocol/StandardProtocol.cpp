@@ -180,6 +180,36 @@ wxString CStandardDefinitions::ReadIncludeName() const {
   return platform::ReadProfileString(m_path, kFileNameSection, kNameKey, "");
 }
 
+stOpenRefusal RefusalOfStandardSection(const CStandardDefinitions& definitions, const CProjectFile& file) {
+  if (const stInstallFault fault = definitions.Check(); fault.IsFault()) {
+    ReportInstallFault(fault);
+    return {wxString(), {}, true};
+  }
+  const stStandardSection stored = ReadStandardSection(file);
+  const std::vector<wxString> names = definitions.ReadProtocolNames();
+  const int number = StoredProtocolNumber(file, names);
+  if (number < 0) return {"IDS_PROJECT_UNKNOWN_PROTOCOL", {file.Path(), stored.protocol}};
+  stProtocolDetails details;
+  definitions.ReadDetails(StandardProtocolAt(number), details);
+  if (!file.Has(projectfile::section::kStandard, projectfile::key::kStandardDuty) ||
+      FindDuty(details.duties, stored.duty) >= 0)
+    return {};
+  wxString offered;
+  for (const stDuty& duty : details.duties) offered += (offered.empty() ? "" : ", ") + duty.label;
+  return {"IDS_PROJECT_UNKNOWN_DUTY",
+          {file.Path(), stored.duty, names[static_cast<std::size_t>(number)], offered}};
+}
+
+int StoredProtocolNumber(const CProjectFile& file, const std::vector<wxString>& names) {
+  if (!file.Has(projectfile::section::kStandard, projectfile::key::kStandardProtocol)) return 0;
+  return FindExactName(names, ReadStandardSection(file).protocol);
+}
+
+bool IsUsableFrequency(const wxString& text) {
+  long frequency = 0;
+  return ReadWholeNumber(text, 1, kMaxFreq, frequency);
+}
+
 int FindExactName(const std::vector<wxString>& names, const wxString& name) {
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (names[i].CmpNoCase(name) == 0) return static_cast<int>(i);
@@ -225,7 +255,8 @@ stPageCheck CheckPage(const stProtocolDetails& details, const stPageInputs& inpu
     return check;
   }
   check.values.duty = details.duties[static_cast<std::size_t>(duty)].number;
-  if (inputs.frequency.empty()) {
+  // The firmware divides by the carrier: a value it cannot use is none.
+  if (!IsUsableFrequency(inputs.frequency)) {
     check.problem = "IDS_NO_FREQ";
     return check;
   }

@@ -6,6 +6,7 @@
 
 #include "core/DocManage.h"
 #include "core/InstallFault.h"
+#include "core/ProjectOpening.h"
 #include "receiver/StandardProtocols.h"
 
 #include <wx/string.h>
@@ -92,6 +93,22 @@ struct stStandardSection {
 };
 bool WriteStandardSection(const CProjectFile& file, const stStandardSection& section);
 stStandardSection ReadStandardSection(const CProjectFile& file);
+
+// The list index (the definitions' names) of the project's stored protocol;
+// the first, for which the page starts, when the section stores none; -1
+// when it stores one the list lacks.
+int StoredProtocolNumber(const CProjectFile& file, const std::vector<wxString>& names);
+// Why the page cannot show the project's [Standard] section, naming the
+// file and the value: a protocol none of the definitions'
+// ("IDS_PROJECT_UNKNOWN_PROTOCOL"), a duty none of the protocol's
+// ("IDS_PROJECT_UNKNOWN_DUTY"); definitions the page cannot use are told as
+// the install's fault. No refusal when the page can show it; what the section
+// does not store takes what the page starts with.
+stOpenRefusal RefusalOfStandardSection(const CStandardDefinitions& definitions, const CProjectFile& file);
+
+// Whether a stored carrier frequency is one a protocol may have and the
+// firmware divides by: a whole number of kHz within a protocol's "Freq" range.
+bool IsUsableFrequency(const wxString& text);
 
 // The values the page's check collects.
 struct stCheckedValues {

@@ -3,6 +3,10 @@
 // tests/fixtures/damaged on its command line, from its install folder.
 #include "StartupTestBase.h"
 
+#include "core/ProjectCut.h"
+#include "platform/Profile.h"
+#include "platform/TextFile.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,8 +21,8 @@ using testsupport::kStartupProjectExtension;
 class StartupWalkTest : public testsupport::StartupTestBase {};
 
 // A damaged project on the command line opens with at most one notice, or is
-// refused with one message; either names the file. The main window opens and
-// the program ends cleanly.
+// refused with one message; either names the file, and a file cut short is
+// named first. The main window opens and the program ends cleanly.
 TEST_F(StartupWalkTest, DamagedProjectOnTheCommandLineOpensWithANoticeOrIsRefusedAndTheProgramGoesOn) {
   const fs::path fixtures = fs::path(OLV_SOURCE_DIR) / "tests/fixtures/damaged";
   int tried = 0;
@@ -34,7 +38,9 @@ TEST_F(StartupWalkTest, DamagedProjectOnTheCommandLineOpensWithANoticeOrIsRefuse
     EXPECT_EQ(Run(OLV_DIST_DIR, wxString::FromUTF8(copy.string())), 0) << Errors();
     EXPECT_TRUE(MainWindowWasShown()) << Errors();
     const std::string boxes = Boxes();
-    EXPECT_LE(std::count(boxes.begin(), boxes.end(), '\n'), 1) << boxes;
+    const long asked = projectcut::FindCut(platform::FromFsPath(copy)).IsCut() ? 1 : 0;
+    platform::TakeProfileNotes();  // what reading it here noted is none of the program's
+    EXPECT_LE(std::count(boxes.begin(), boxes.end(), '\n'), 1 + asked) << boxes;
     if (!boxes.empty()) {
       EXPECT_NE(boxes.find(copy.string()), std::string::npos) << boxes;
     }

@@ -3,6 +3,7 @@
 // choice (or the one reading that fits) read from then on, and the file kept
 // as it stands before it is replaced.
 #include "core/AppContext.h"
+#include "core/KeptOriginal.h"
 #include "core/LangText.h"
 #include "core/LegacyProjectText.h"
 #include "platform/Format.h"
@@ -11,6 +12,7 @@
 #include "platform/TextFile.h"
 #include "MessageRecorder.h"
 #include "ProgramState.h"
+#include "FileSizeLimit.h"
 #include "TempDir.h"
 #include "WxStringPrint.h"
 
@@ -192,16 +194,16 @@ TEST_F(LegacyProjectOpeningTest, TheOriginalIsKeptUnderAFreeNameBeforeItIsReplac
   wxString keptAs;
   // Text with an encoding of its own is replaced as it stands.
   Store(platform::EncodeText("[s]\r\nk=v\r\n", platform::TextEncoding::Utf16LE));
-  EXPECT_TRUE(legacytext::KeepOriginalOfLegacyText(path, keptAs));
+  EXPECT_TRUE(keptoriginal::KeepOriginal(path, keptAs));
   EXPECT_TRUE(keptAs.empty());
   EXPECT_FALSE(platform::PathExists(path + ".bak"));
 
   Store(original);
-  EXPECT_TRUE(legacytext::KeepOriginalOfLegacyText(path, keptAs));
+  EXPECT_TRUE(keptoriginal::KeepOriginal(path, keptAs));
   EXPECT_EQ(keptAs, path + ".bak");
   EXPECT_EQ(ReadBytes(path + ".bak"), original);
   // Kept already: the same copy serves.
-  EXPECT_TRUE(legacytext::KeepOriginalOfLegacyText(path, keptAs));
+  EXPECT_TRUE(keptoriginal::KeepOriginal(path, keptAs));
   EXPECT_EQ(keptAs, path + ".bak");
 
   // A name taken by anything else, a link to nothing too, is passed over.
@@ -209,17 +211,51 @@ TEST_F(LegacyProjectOpeningTest, TheOriginalIsKeptUnderAFreeNameBeforeItIsReplac
   std::error_code error;
   std::filesystem::create_symlink("missing", platform::ToFsPath(path + ".bak2"), error);
   ASSERT_FALSE(error);
-  EXPECT_EQ(legacytext::KeptOriginalPath(path, original), path + ".bak3");
-  EXPECT_TRUE(legacytext::KeepOriginalOfLegacyText(path, keptAs));
+  EXPECT_EQ(keptoriginal::KeptOriginalPath(path, original), path + ".bak3");
+  EXPECT_TRUE(keptoriginal::KeepOriginal(path, keptAs));
   EXPECT_EQ(keptAs, path + ".bak3");
   EXPECT_EQ(ReadBytes(path + ".bak3"), original);
   EXPECT_EQ(ReadBytes(path + ".bak"), "older");
 
   // With every name taken it cannot be kept: nothing is written over.
   for (int copy = 3; copy <= 99; ++copy) WriteBytes(path + ".bak" + wxString::Format("%d", copy), "other");
-  EXPECT_FALSE(legacytext::KeepOriginalOfLegacyText(path, keptAs));
+  EXPECT_FALSE(keptoriginal::KeepOriginal(path, keptAs));
   EXPECT_EQ(keptAs, path + ".bak99");
   EXPECT_EQ(ReadBytes(path + ".bak99"), "other");
 }
+
+// A save killed between making the copy's name and writing it left a file
+// of no bytes: it is no copy, and the next save keeps the original whole
+// under that name rather than passing it over.
+TEST_F(LegacyProjectOpeningTest, AnEmptyCopyAKilledSaveLeftIsNoCopyAndIsWrittenWhole) {
+  const std::string original = ProjectBytes(kGbkNames);
+  Store(original);
+  WriteBytes(path + ".bak", "");
+  EXPECT_EQ(keptoriginal::KeptOriginalPath(path, original), path + ".bak");
+  wxString keptAs;
+  EXPECT_TRUE(keptoriginal::KeepOriginal(path, keptAs));
+  EXPECT_EQ(keptAs, path + ".bak");
+  EXPECT_EQ(ReadBytes(path + ".bak"), original);
+  EXPECT_FALSE(platform::PathExists(path + ".bak2"));
+}
+
+#ifndef _WIN32
+// A copy that cannot be written whole is not there at all: no name holds
+// part of it (or nothing) as though it were one.
+TEST_F(LegacyProjectOpeningTest, ACopyThatCannotBeWrittenWholeLeavesNothingUnderItsName) {
+  Store(ProjectBytes(kGbkNames));
+  wxString keptAs;
+  {
+    const testsupport::CFileSizeLimit full(0);
+    EXPECT_FALSE(keptoriginal::KeepOriginal(path, keptAs));
+  }
+  EXPECT_EQ(keptAs, path + ".bak");
+  EXPECT_FALSE(platform::PathExists(path + ".bak"));
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(platform::ToFsPath(dir.Path())))
+    left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"Remote.ovirprj"});
+}
+#endif
 
 }  // namespace

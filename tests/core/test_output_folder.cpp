@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "EndedProcess.h"
+#include "FileSizeLimit.h"
 #include "TempDir.h"
 #include "ProgramState.h"
 
@@ -13,15 +14,10 @@
 #include <wx/utils.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
-
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -342,27 +338,6 @@ TEST_F(OutputFolderTest, AnEntryThatIsNoFileStopsTheCopyNamingIt) {
   EXPECT_EQ(doc.GetFailedPath(), pipe);
 }
 
-// A file-size limit stands in for a full disk: writes past it fail as they
-// would with no space left.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &m_saved);
-    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = m_saved;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &m_saved);
-    std::signal(SIGXFSZ, m_oldHandler);
-  }
-
- private:
-  rlimit m_saved{};
-  void (*m_oldHandler)(int) = nullptr;
-};
-
 TEST_F(OutputFolderTest, CopyThatRunsOutOfSpaceLeavesNoHalfMadeFolder) {
   const std::string big(64 * 1024, 'x');
   for (const char* name : {"a.asm", "b.asm", "inc/c.inc", "inc/d.inc", "lib/e.lib", "f.opt"}) {
@@ -371,7 +346,7 @@ TEST_F(OutputFolderTest, CopyThatRunsOutOfSpaceLeavesNoHalfMadeFolder) {
   CreateFolderPath(dir.File("nothing"));
   CDocManage::OutputStep step = CDocManage::OutputStep::kDone;
   {
-    const FileSizeLimit limit(10 * 1024);
+    const testsupport::CFileSizeLimit limit(10 * 1024);
     step = CopyFramework("USER_DEF", "IR_FrameWork_STD");
   }
   EXPECT_EQ(step, CDocManage::OutputStep::kCopy);
@@ -397,7 +372,7 @@ TEST_F(OutputFolderTest, FailedOutputOfTheSameSecondNamesWhatFailedNotTheEarlier
   MakeEarlierOutputs(doc);
   CDocManage::OutputStep step = CDocManage::OutputStep::kDone;
   {
-    const FileSizeLimit limit(10 * 1024);
+    const testsupport::CFileSizeLimit limit(10 * 1024);
     step = doc.MakeOutputFolder("USER_DEF", "IR_FrameWork_STD", work, true);
   }
   EXPECT_EQ(step, CDocManage::OutputStep::kCopy);
@@ -422,7 +397,7 @@ TEST_F(OutputFolderTest, FailedCopyKeepsSourcesTheEngineerAddedToAnEarlierOutput
   testsupport::WriteBytes(output + "/src/mine.c", "keep");
   std::vector<wxString> made;
   {
-    const FileSizeLimit limit(10 * 1024);
+    const testsupport::CFileSizeLimit limit(10 * 1024);
     EXPECT_FALSE(doc.CopyTemplateFolder(dir.File("Protocols/Custom/IR_FrameWork_STD_V1.3/QK37A0660/USER_DEF"),
                                         output, &made));
   }

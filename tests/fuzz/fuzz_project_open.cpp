@@ -1,5 +1,5 @@
 // Opening a project file of any bytes as each brand's program opens it,
-// without a window: the refusals before anything is taken, the document with
+// without a window: the refusals before anything is taken, what is cut of it, the document with
 // its chip, and a general remote's protocol pages loading their sections. The
 // file is refused with a message, or the pages take what they can read and
 // note what they cut. Its seeds are corpus/fuzz_project_open and the damaged
@@ -8,6 +8,7 @@
 
 #include "core/AppContext.h"
 #include "core/DocManage.h"
+#include "core/ProjectCut.h"
 #include "core/ProjectFile.h"
 #include "core/ProjectKinds.h"
 #include "core/ProjectOpening.h"
@@ -25,9 +26,10 @@ namespace {
 void OpenAs(int brand, const wxString& path) {
   g_BrandFlag = brand;
   g_DocManage = CDocManage();
-  if (!RefusalBeforeOpening(path).key.empty()) return;
+  if (RefusalBeforeOpening(path).IsRefusal() || RefusalOfChip(path).IsRefusal()) return;
+  projectcut::FindCut(path);
   const CProjectFile file(path);
-  if (!NamesPackage(file) || !LoadProjectDocument(g_DocManage, path)) return;
+  if (!LoadProjectDocument(g_DocManage, path)) return;
   if (IsGeneralRemote(g_DocManage.RemoteType) && IsCustomProtocolType(g_DocManage.ProtocolType)) {
     const int kind = FrameworkKindOf(g_DocManage.RemoteType);
     modulation::LoadCustomSection(

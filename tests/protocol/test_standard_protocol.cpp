@@ -189,6 +189,24 @@ TEST(StandardRules, ProtocolNumbersGoToTheDocument) {
   EXPECT_EQ(ReadSection<StandardSection>(doc).sendMode, "LSB");
 }
 
+// The firmware divides by the carrier: Next takes only a carrier from 1 to
+// 255 kHz, whatever the box holds.
+TEST(StandardRules, TheCheckTakesOnlyACarrierTheFirmwareCanUse) {
+  stProtocolDetails details;
+  details.duties = {{"1/3", 3}};
+  stPageInputs inputs{true, "12", "", true, "1/3"};
+  for (const char* frequency : {"", "0", "-1", "256", "99999999999999", "abc", "38k"}) {
+    inputs.frequency = frequency;
+    EXPECT_EQ(CheckPage(details, inputs, [] { return true; }).problem, "IDS_NO_FREQ") << frequency;
+  }
+  for (const char* frequency : {"1", "38", "255"}) {
+    inputs.frequency = frequency;
+    const stPageCheck check = CheckPage(details, inputs, [] { return true; });
+    EXPECT_EQ(check.problem, "") << frequency;
+    EXPECT_EQ(check.values.frequency, std::stoi(frequency));
+  }
+}
+
 TEST(StandardRules, TemplatePathReplacesTheIncludeExtension) {
   EXPECT_EQ(TemplatePathFor("/nowhere/Template", "IR_Standard.inc"),
             "/nowhere/Template/standard_IR_Standard.temp");

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <wx/choice.h>
 #include <wx/filedlg.h>
@@ -238,6 +239,19 @@ bool GiveKeyboard(wxWindow* window) {
 }
 
 }  // namespace
+
+std::uintptr_t FocusInside(wxWindow* window) {
+#ifdef OLV_TEST_X11
+  GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(wxGetTopLevelParent(window)->m_widget));
+  if (!focus || !gtk_widget_is_drawable(focus) || !gtk_widget_is_ancestor(focus, window->m_widget)) return 0;
+  return reinterpret_cast<std::uintptr_t>(focus);
+#else
+  wxWindow* focus = wxWindow::FindFocus();
+  return focus && focus->IsShownOnScreen() && window->IsDescendant(focus)
+             ? reinterpret_cast<std::uintptr_t>(focus)
+             : 0;
+#endif
+}
 
 bool Activate(wxWindow* window) {
   auto* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window));
@@ -499,36 +513,61 @@ bool FileDialogHoldsName(GtkWidget* chooser, const wxString& name) {
   return holds;
 }
 
-bool TypeAndSave(wxFileDialog* dialog, const wxString& path) {
+// The file an open dialog would open now: while its location field has the
+// keyboard, what is typed there.
+bool FileDialogOpens(GtkWidget* chooser, const wxString& path) {
+  gchar* file = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(chooser));
+  const bool opens = file && wxString::FromUTF8(file) == path;
+  g_free(file);
+  return opens;
+}
+
+// path typed into the file dialog, which takes it (as the file to open, or
+// the name to save under), then its accepting button clicked.
+bool TypeAndAccept(wxFileDialog* dialog, const wxString& path, bool opening) {
   GtkWidget* chooser = dialog->m_widget;
   if (!GiveKeyboard(dialog) || !Holds(PumpUntil([&] { return gtk_window_is_active(GTK_WINDOW(chooser)); }),
                                       "the file dialog active", dialog))
     return false;
   wxUIActionSimulator simulator;
   simulator.Text(path.utf8_str());
-  if (!Holds(PumpUntil([&] { return FileDialogHoldsName(chooser, path); }),
-             "the typed name in the file dialog", dialog))
-    return false;
+  const auto typed = [&] {
+    return opening ? FileDialogOpens(chooser, path) : FileDialogHoldsName(chooser, path);
+  };
+  if (!Holds(PumpUntil(typed), "the typed path in the file dialog", dialog)) return false;
   // The dialog looks at the name's folder before it takes the name.
-  GtkWidget* save = gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
-  return save &&
-         Holds(PumpUntil([&] { return gtk_widget_is_sensitive(save); }), "the file dialog's Save enabled",
-               dialog) &&
-         ClickToolkitButton(chooser, save, "file dialog's accepting button");
+  GtkWidget* accept = gtk_dialog_get_widget_for_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
+  return accept &&
+         Holds(PumpUntil([&] { return gtk_widget_is_sensitive(accept); }),
+               "the file dialog's accepting button enabled", dialog) &&
+         ClickToolkitButton(chooser, accept, "file dialog's accepting button");
 }
 
 }  // namespace
 #endif
 
-bool RealSaveAs(wxFileDialog* dialog, const wxString& path) {
+namespace {
+
+// path typed into the file dialog and accepted (to open a file, or save
+// one); without X, or when that fails, the dialog is cancelled: the test goes
+// on (and fails) rather than waiting under a dialog that stays.
+bool TypeIntoFileDialog(wxFileDialog* dialog, const wxString& path, bool opening) {
 #ifdef OLV_TEST_X11
-  if (TypeAndSave(dialog, path)) return true;
+  if (TypeAndAccept(dialog, path, opening)) return true;
 #else
+  (void)opening;
   ADD_FAILURE() << "no file dialog to type into without X";
 #endif
-  // The test goes on (and fails) rather than waiting under a dialog that stays.
   dialog->EndModal(wxID_CANCEL);
   return false;
+}
+
+}  // namespace
+
+bool RealOpen(wxFileDialog* dialog, const wxString& path) { return TypeIntoFileDialog(dialog, path, true); }
+
+bool RealSaveAs(wxFileDialog* dialog, const wxString& path) {
+  return TypeIntoFileDialog(dialog, path, false);
 }
 
 std::vector<wxString> MessageBoxButtons() {
@@ -551,19 +590,25 @@ std::vector<wxString> MessageBoxButtons() {
   return labels;
 }
 
-bool RealClickMessageBoxOk() {
+bool RealClickMessageBoxButton(BoxButton button) {
 #ifdef OLV_TEST_X11
+  const std::pair<int, const char*> responses[] = {{GTK_RESPONSE_OK, "message box's OK button"},
+                                                   {GTK_RESPONSE_CANCEL, "message box's Cancel button"},
+                                                   {GTK_RESPONSE_YES, "message box's Yes button"},
+                                                   {GTK_RESPONSE_NO, "message box's No button"}};
+  const auto [response, what] = responses[static_cast<int>(button)];
   GtkWidget* box = nullptr;
   if (!PumpUntil([&] { return (box = ShownMessageBox()) && Viewable(ToolkitXid(box)); })) {
     ADD_FAILURE() << "the X server never reported the message box mapped";
-  } else if (GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_OK)) {
-    if (ClickToolkitButton(box, ok, "message box's OK button")) return true;
+  } else if (GtkWidget* clicked = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), response)) {
+    if (ClickToolkitButton(box, clicked, what)) return true;
   } else {
-    ADD_FAILURE() << "the message box has no OK button";
+    ADD_FAILURE() << "the message box has no " << what;
   }
   // The test goes on (and fails) rather than waiting under a box that stays.
   if (box) gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_CANCEL);
 #else
+  (void)button;
   ADD_FAILURE() << "no message box to click without X";
 #endif
   return false;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <vector>
 
 #include <wx/gdicmn.h>
@@ -28,6 +29,11 @@ wxRect PlacedScreenRect(wxWindow* window);
 // Keys typed now reach window's top-level window (its input focus, or the
 // pointer over it while the focus follows the pointer).
 bool WaitUntilKeyboardReaches(wxWindow* window);
+// Where the toolkit's keyboard focus of window's top-level window stands,
+// when it stands inside window on a widget that is shown (a control, or a
+// part of one such as a choice's button): a value that tells one such widget
+// from another; 0 when the focus is elsewhere or nowhere.
+std::uintptr_t FocusInside(wxWindow* window);
 // Makes window's top-level window the active one, as a window manager does
 // when the user picks it (the test's display has none): once it is mapped the
 // keyboard's input goes to it, and returns when the X server sends it there
@@ -110,10 +116,19 @@ std::vector<wxString> MessageBoxButtons();
 // the field holds it, the accepting button is clicked. When a step never
 // comes, the dialog is cancelled, so that the test goes on to fail.
 bool RealSaveAs(wxFileDialog* dialog, const wxString& path);
-// Clicks OK in the program's own message box that is up (a native modal box),
-// with the pointer only, once the box is mapped: the keyboard's input stays
-// where the program put it. When the box never comes up or has no OK, it is
-// answered Cancel (if up) and the test fails.
-bool RealClickMessageBoxOk();
+// Opens path in dialog, a file dialog of the open kind that is up, as a user
+// does: once it is mapped it gets the keyboard, path is typed (into the
+// location field that typing a path brings up) and, once the dialog takes
+// it, the accepting button is clicked. When a step never comes, the dialog
+// is cancelled, so that the test goes on to fail.
+bool RealOpen(wxFileDialog* dialog, const wxString& path);
+// The buttons of the program's message box.
+enum class BoxButton { kOk, kCancel, kYes, kNo };
+// Clicks the button in the program's own message box that is up (a native
+// modal box), with the pointer only, once the box is mapped: the keyboard's
+// input stays where the program put it. When the box never comes up or has
+// no such button, it is answered Cancel (if up) and the test fails.
+bool RealClickMessageBoxButton(BoxButton button);
+inline bool RealClickMessageBoxOk() { return RealClickMessageBoxButton(BoxButton::kOk); }
 
 }  // namespace testsupport

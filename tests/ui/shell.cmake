@@ -69,10 +69,18 @@ olv_add_test(test_closed_project_records
   LIBS olv_aircon_pages olv_receiver_pages olv_protocol_pages olv_ui_start_pages olv_testsupport_maker_pages
        GUI MAKER WALK)
 
-# After a project refused at its opening, the page shown takes the keyboard (real keys through the
-# X server, the program's own message boxes), with the program's pages.
-olv_add_test(test_refused_open_keyboard
-  SOURCES shell/test_refused_open_keyboard.cpp
+# A project refused at its opening, over an open and modified project: that project, its page and
+# its mark stay, and the page keeps the keyboard (real keys and clicks through the X server, the
+# program's own message boxes and file dialog), with the program's pages.
+olv_add_test(test_refused_open
+  SOURCES shell/test_refused_open.cpp
+  LIBS olv_protocol_pages_register olv_aircon_pages_register olv_lcd_pages_register olv_keys_pages_register
+       olv_ui_start_pages olv_testsupport_pages GUI BRAND)
+
+# Project files cut short: each shipped example of the brand cut at points across it, opened with
+# the defaults or not at all, and its first save keeping it, with the program's pages.
+olv_add_test(test_cut_projects
+  SOURCES shell/test_cut_projects.cpp
   LIBS olv_protocol_pages_register olv_aircon_pages_register olv_lcd_pages_register olv_keys_pages_register
        olv_ui_start_pages olv_testsupport_pages GUI BRAND)
 

@@ -7,6 +7,7 @@
 #include "core/DocManage.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
+#include "core/ProjectCut.h"
 #include "core/ProjectFile.h"
 #include "core/ProjectKinds.h"
 #include "core/ProjectOpening.h"
@@ -76,15 +77,15 @@ void CheckExample(CProblemLog& log, const wxString& path) {
   doc.SetNewProject(false);
   // The example is opened under the brand its extension belongs to.
   const BrandScope brand(path);
-  if (const stOpenRefusal refusal = RefusalBeforeOpening(path); !refusal.key.empty()) {
-    ShowRefusal(refusal);
-    return;
+  for (const auto& refusalOf : {RefusalBeforeOpening, RefusalOfChip}) {
+    if (const stOpenRefusal refusal = refusalOf(path); refusal.IsRefusal()) {
+      ShowRefusal(refusal);
+      return;
+    }
   }
+  if (const projectcut::stCutProject cut = projectcut::FindCut(path); cut.IsCut())
+    log.Add(projectcut::DescribeCut(cut));
   const CProjectFile project(path);
-  if (!NamesPackage(project)) {
-    LangMessageBox("", kNoticeOk, "IDS_PROJECT_NO_PACKAGE", path);
-    return;
-  }
   if (!LoadProjectDocument(doc, path)) {
     log.Add(GetLangText("IDS_LOAD_FILE_FAILED"));
     return;

@@ -18,6 +18,7 @@
 #include "keys/PinPickerModel.h"
 #include "keys/PinRules.h"
 #include "lcd/OtherSettingsModel.h"
+#include "platform/Format.h"
 #include "platform/Profile.h"
 #include "protocol/DataFormatModel.h"
 #include "protocol/ModulationValues.h"
@@ -242,7 +243,8 @@ void CheckKeyPage(CProblemLog& log, const CProjectFile& project) {
   CKeyPinRules rules(lines, picker);
   if (!rules.LoadKeyPins(ReadSection<KeysSection>(doc).keyPins, DocKeyLineCounts(doc), doc.VssRow == 1,
                          package, false))
-    log.Add(Lang("IDS_KEY_CNT_NO_MATH"));
+    log.Add(platform::FormatChecked(Lang("IDS_KEY_CNT_NO_MATH"),
+                                    {project.Path(), StoredKeyLineCounts(project, doc.Keypad)}));
   rules.HoldPins(DocHeldPins(doc));
   const std::vector<stTakenKeyPin> taken = rules.RefreshPinAvailability(package);
   if (!taken.empty()) LangMessageBox("", kNoticeOk, "IDS_KEY_PINS_TAKEN", TakenKeyPinsText(taken));
@@ -278,8 +280,11 @@ void CheckStandardPage(CProblemLog& log, const CProjectFile& project) {
   inputs.duty = chosen.duty;
   inputs.frequency = details.freqText;
   if (!inputs.dutyChosen) log.Add(Lang("IDS_DUTY_NO_SEL") + " (" + Assignment("sDuty", chosen.duty) + ")");
-  if (ParseNumber(details.freqText) != ParseNumber(chosen.freq)) {
-    log.Add(Lang("IDS_FREQ_NO_MATCH") + " (" + Assignment("Freq", chosen.freq) + ")");
+  if (!standard::IsUsableFrequency(chosen.freq)) {
+    log.Add("the standard page takes the protocol's carrier in place of " + Assignment("sFreq", chosen.freq));
+  } else if (ParseNumber(details.freqText) != ParseNumber(chosen.freq)) {
+    log.Add(platform::FormatChecked(Lang("IDS_FREQ_NO_MATCH"),
+                                    {project.Path(), chosen.freq, chosen.protocol, details.freqText}));
     inputs.frequency = chosen.freq;
   }
   // The page's check on Next.

@@ -167,7 +167,9 @@ bool CKeyConfigDlg::ApplyKeyConfig() {
     m_funcPanel->RefreshForState(m_doc.ButtonState != 0);
     m_funcPanel->RefreshForMode(m_doc.ButtonMode);
   }
-  if (!m_touch && !LoadKeyPins(false)) return false;
+  // Key pins that do not match the stored keypad size are named; the page
+  // skips only the keypad's sizing, and the project opens.
+  if (!m_touch) LoadKeyPins(false);
   SyncKeyPanel();
   if (!path.empty()) LoadKeyPanel(CProjectFile(path));
   HoldProjectPins();

@@ -5,6 +5,8 @@
 #include "core/DocManage.h"
 #include "core/DocSections.h"
 #include "core/MessageBoxes.h"
+#include "core/ProjectFile.h"
+#include "keys/KeyConfigSection.h"
 #include "keys/KeyConfigModel.h"
 #include "keys/pages/KeyConfigDlg.h"
 #include "keys/pages/PinPicker.h"
@@ -29,7 +31,9 @@ bool CKeyConfigDlg::LoadKeyPins(bool noCheck) {
   m_picker->RefreshButtons();
   m_keySet->RefreshLines();
   if (!matches) {
-    LangMessageBox("IDS_KEY_CNT_NO_MATH");
+    const wxString path = m_doc.GetProjectFilePath();
+    LangMessageBox("", kNoticeOk, "IDS_KEY_CNT_NO_MATH", path,
+                   StoredKeyLineCounts(CProjectFile(path), m_doc.Keypad));
     return false;
   }
   return true;

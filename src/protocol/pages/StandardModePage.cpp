@@ -241,15 +241,15 @@ bool CStandardModePage::LoadFromProject() {
     return false;
   if (m_doc.UseFormatTemplate() || m_doc.ProtocolType == kProtocolCodeWave) return true;
 
-  const wxString path = m_doc.GetProjectFilePath();
-  const standard::stStandardSection stored = standard::ReadStandardSection(CProjectFile(path));
-  const int number = ProtocolNumberOf(stored.protocol);
-  if (number < 0) {
-    NoteLoadRefusal({"IDS_PROJECT_UNKNOWN_PROTOCOL", {path, stored.protocol}});
+  const CProjectFile file(m_doc.GetProjectFilePath());
+  if (const stOpenRefusal refusal = RefusalOfProject(file.Path()); refusal.IsRefusal()) {
+    NoteLoadRefusal(refusal);
     return false;
   }
+  const standard::stStandardSection stored = standard::ReadStandardSection(file);
+  const int number = standard::StoredProtocolNumber(file, m_protocols);
   m_protocolList->SetSelection(number);
-  SetPicture(stored.protocol);
+  SetPicture(m_protocols[static_cast<std::size_t>(number)]);
   m_doc.CodeMode = static_cast<std::uint8_t>(CodeModeOf(StandardProtocolAt(number)));
   if (!ShowProtocolDetails(number)) {
     LangMessageBox(kErrorKey);
@@ -259,23 +259,39 @@ bool CStandardModePage::LoadFromProject() {
     m_address.SetUnitText("*", true);
     // An address the protocol cannot hold is named, not dropped unsaid.
     if (!stored.address.empty())
-      readlimits::NoteCutValue(path, projectfile::section::kStandard, projectfile::key::kStandardAddress);
+      readlimits::NoteCutValue(file.Path(), projectfile::section::kStandard,
+                               projectfile::key::kStandardAddress);
   }
-  if (!SelectDuty(stored.duty)) {
-    wxString offered;
-    for (const standard::stDuty& duty : m_details.duties)
-      offered += (offered.empty() ? "" : ", ") + duty.label;
-    NoteLoadRefusal({"IDS_PROJECT_UNKNOWN_DUTY", {path, stored.duty, SelectedProtocolName(), offered}});
-    return false;
-  }
-  if (ParseNumber(m_frequencyBox->GetValue()) != ParseNumber(stored.freq)) {
-    LangMessageBox("IDS_FREQ_NO_MATCH");
-    m_frequencyBox->ChangeValue(stored.freq);
-  }
+  // Without a stored duty the protocol's first stays chosen.
+  if (file.Has(projectfile::section::kStandard, projectfile::key::kStandardDuty)) SelectDuty(stored.duty);
+  LoadStoredFrequency(file, stored.freq);
   m_doc.Address = static_cast<std::uint16_t>(ParseNumber("0x" + stored.address));
-  m_doc.Carrier = static_cast<std::uint8_t>(ParseNumber(stored.freq));
   WriteSectionField(m_doc, &ModulationSection::duty, SelectedDutyLabel());
   return true;
+}
+
+// A stored carrier the firmware cannot use is the protocol's, named as cut;
+// one that differs from the protocol's is kept, and the user told so.
+void CStandardModePage::LoadStoredFrequency(const CProjectFile& file, const wxString& stored) {
+  const wxString protocols = m_frequencyBox->GetValue();
+  if (!standard::IsUsableFrequency(stored)) {
+    if (file.Has(projectfile::section::kStandard, projectfile::key::kStandardFreq))
+      readlimits::NoteCutValue(file.Path(), projectfile::section::kStandard, projectfile::key::kStandardFreq);
+  } else if (ParseNumber(protocols) != ParseNumber(stored)) {
+    LangMessageBox("", kNoticeOk, "IDS_FREQ_NO_MATCH", file.Path(), stored, SelectedProtocolName(),
+                   protocols);
+    m_frequencyBox->ChangeValue(stored);
+  }
+  m_doc.Carrier = static_cast<std::uint8_t>(ParseNumber(m_frequencyBox->GetValue()));
+}
+
+stOpenRefusal CStandardModePage::RefusalOfProject(const wxString& path) const {
+  const projectfile::stProjectSection project = CProjectFile(path).ReadProject();
+  if (!IsGeneralRemote(project.remoteType) || !IsStandardProtocolType(project.protocolType)) return {};
+  return standard::RefusalOfStandardSection(
+      standard::CStandardDefinitions(
+          standard::CStandardDefinitions::PathFor(FrameworkKindOf(project.remoteType))),
+      CProjectFile(path));
 }
 
 bool CStandardModePage::StorePageData() {
@@ -315,7 +331,7 @@ bool CStandardModePage::ValidateInputs() {
   return true;
 }
 
-bool CStandardModePage::CutKeyCodes() {
+bool CStandardModePage::CutSavedKeyCodes() {
   const std::vector<standard::stKeyCut> cuts = standard::KeyCodesToCut(m_doc);
   // Only the saved keys ask; a key's own code wider than the command is left
   // for Output's check, so that the user meets one message for it.
@@ -349,7 +365,7 @@ bool CStandardModePage::GenerateIncludeFile() {
 bool CStandardModePage::CheckAndApply() {
   if (!ValidateInputs()) return false;
   standard::ApplyProtocolToDocument(m_doc, m_details);
-  if (!CutKeyCodes()) return false;
+  if (!CutSavedKeyCodes()) return false;
   if (!GenerateIncludeFile()) return false;
   ArmKeyPageGuide();
   DropFocus();

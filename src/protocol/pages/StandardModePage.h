@@ -17,7 +17,7 @@ class wxChoice;
 class wxStaticBox;
 class wxTextCtrl;
 
-class CStandardModePage : public CSubBaseDlg {
+class CStandardModePage : public CSubBaseDlg, public IShellPageExtras {
  public:
   static constexpr int kTemplateId = 129;
   enum ControlId {
@@ -49,6 +49,9 @@ class CStandardModePage : public CSubBaseDlg {
   void LayoutControls() override;
   void RefreshControls() override;
   void OnPageShown() override;
+  // A general remote's project of a standard protocol whose [Standard]
+  // section the page cannot show (standard::RefusalOfStandardSection).
+  stOpenRefusal RefusalOfProject(const wxString& path) const override;
 
   // Reads the definitions at path, shows protocol 0; false after a message.
   bool LoadDefinitions(const wxString& path);
@@ -74,6 +77,7 @@ class CStandardModePage : public CSubBaseDlg {
   void CreateControls();
   void BindEvents();
   void OnEditChanged(wxCommandEvent& event);
+  void LoadStoredFrequency(const CProjectFile& file, const wxString& stored);
   void ReportChange();
   // The list index of a name (StandardProtocolAt gives its protocol), -1 when
   // the table lacks it.
@@ -84,7 +88,7 @@ class CStandardModePage : public CSubBaseDlg {
   void ClearInputs();
   // Asks once before cutting the key codes to the protocol's command bits;
   // false when the user cancels (nothing is cut).
-  bool CutKeyCodes();
+  bool CutSavedKeyCodes();
   bool GenerateIncludeFile();
 
   CDocManage& m_doc;

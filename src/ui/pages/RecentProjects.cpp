@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/FileHelpers.h"
+#include "core/ReadLimits.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
 
@@ -56,6 +57,9 @@ void RemoveEntryLines(std::vector<wxString>& lines, const wxString& path) {
 }
 
 std::vector<wxString> LoadHistoryLines(const wxString& settingsFile) {
+  // The projects are looked into, not opened: what is damaged in them is
+  // told when one is opened.
+  const readlimits::CUnnotedReads unnoted;
   std::vector<wxString> lines;
   for (int slot = 1; slot <= kMaxRecentProjects; ++slot) {
     const wxString section = HistorySection(slot);

@@ -160,6 +160,11 @@ class COlvantaDlg : public CBaseDlg, public INavHost, public IShellWindow {
   void AddToRecentProjects(const wxString& path);
   void NewProject();
   int AbandonOpen();
+  // Whatever refuses the file at path, told, before anything of the open
+  // project is dropped; a file cut short is opened only when the user says
+  // so. False when it is not to be opened.
+  bool AcceptBeforeOpening(const wxString& path);
+  stOpenRefusal RefusalOfFlowPages(const wxString& path);
   // The page shown takes the keyboard on its first control that Tab reaches.
   void GiveKeyboardToPage();
   void ResetPrompts();

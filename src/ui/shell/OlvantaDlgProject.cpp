@@ -8,8 +8,10 @@
 #include "core/FileHelpers.h"
 #include "core/FuncRecords.h"
 #include "core/LangText.h"
+#include "core/KeptOriginal.h"
 #include "core/LegacyProjectText.h"
 #include "core/MessageBoxes.h"
+#include "core/ProjectCut.h"
 #include "core/ProjectFile.h"
 #include "core/ProjectKinds.h"
 #include "core/ProjectOpening.h"
@@ -17,7 +19,10 @@
 #include "core/StagingFolder.h"
 #include "core/UserIni.h"
 #include "platform/Paths.h"
+#include "platform/Profile.h"
+#include "platform/TextFile.h"
 #include "platform/gui/FolderChooser.h"
+#include "platform/gui/KeyboardFocus.h"
 #include "ui/SubBaseDlg.h"
 #include "ui/shell/DeviceWatcher.h"
 #include "ui/shell/FlowTable.h"
@@ -341,6 +346,53 @@ int COlvantaDlg::AbandonOpen() {
   return 0;
 }
 
+// Why a page of the file's flow cannot show it.
+stOpenRefusal COlvantaDlg::RefusalOfFlowPages(const wxString& path) {
+  const projectfile::stProjectSection project = CProjectFile(path).ReadProject();
+  std::vector<stFlowStep> steps;
+  GetFlowSteps(project.remoteType, project.protocolType, steps);
+  for (const stFlowStep& step : steps) {
+    if (step.templateId == kExamplePageId) continue;  // every flow's start, no page of the project
+    if (const IShellPageExtras* extras = ExtrasOf(FindPage(step.templateId))) {
+      if (stOpenRefusal refusal = extras->RefusalOfProject(path); refusal.IsRefusal()) return refusal;
+    }
+  }
+  return {};
+}
+
+bool COlvantaDlg::AcceptBeforeOpening(const wxString& path) {
+  if (!wxFileExists(path)) {
+    LangMessageBox("IDS_FIND_PROJECT_FAILED");
+    return false;
+  }
+  // What its [Project] section refuses: a file far larger than a project,
+  // one whose text cannot be read, one of the other brand, one cut short
+  // inside its [Project] values, a kind without pages, its chip.
+  stOpenRefusal refusal = RefusalBeforeOpening(path);
+  if (!refusal.IsRefusal() && !HasPagesForKind(CProjectFile(path))) {
+    ReportUnshownKind(CProjectFile(path), path);
+    return false;
+  }
+  if (!refusal.IsRefusal()) refusal = RefusalOfChip(path);
+  if (refusal.IsRefusal()) {
+    ShowRefusal(refusal);
+    return false;
+  }
+  // A file cut short opens with the defaults in place of what it lacks only
+  // when the user says so; its first save keeps it as it stands.
+  if (const projectcut::stCutProject cut = projectcut::FindCut(path); cut.IsCut()) {
+    std::string bytes;
+    platform::ReadFileBytes(path, bytes);
+    if (!LangConfirmBox("S_OPEN_WITH_DEFAULTS", "S_DO_NOT_OPEN", "IDS_PROJECT_CUT_ASK", path,
+                        projectcut::DescribeCut(cut), keptoriginal::KeptOriginalPath(path, bytes)))
+      return false;
+  }
+  // What its pages cannot show of what it holds.
+  refusal = RefusalOfFlowPages(path);
+  ShowRefusal(refusal);
+  return !refusal.IsRefusal();
+}
+
 int COlvantaDlg::OpenProjectFile(const wxString& requestedPath) {
   if (!AskToSave("IDS_SAVE_CURCONFIG")) return 1;
   wxString path = requestedPath;
@@ -351,26 +403,20 @@ int COlvantaDlg::OpenProjectFile(const wxString& requestedPath) {
     if (dialog.ShowModal() != wxID_OK) return 1;
     path = dialog.GetPath();
   }
+  // What reads of other files noted (the recent projects' list) is not this
+  // opening's to tell, nor is what a refused file's checks noted; the file is
+  // read anew, so that what it holds is noted for this opening.
+  readlimits::TakeCutValues();
+  platform::ForgetCachedProfile(path);
   // 8-bit text that is not ASCII or UTF-8 is read in the code page the user
   // sees it read in (or chooses); none chosen, nothing opens and the project
   // open before stays, as when no file is chosen.
   if (!legacytext::ChooseProjectCodePage(path)) return 1;
-  // A file far larger than a project, or one whose text cannot be read, is
-  // refused before any of it is taken.
-  if (const stOpenRefusal refusal = RefusalBeforeOpening(path); !refusal.key.empty()) {
-    ShowRefusal(refusal);
-    return AbandonOpen();
-  }
-  // A kind without pages would open into none: refused before anything of it is taken.
-  if (const CProjectFile file(path); wxFileExists(path) && !HasPagesForKind(file)) {
-    ReportUnshownKind(file, path);
-    return AbandonOpen();
-  }
-  // Nor is a project without a package opened: the file is named, the user
-  // not asked to choose what only the file can give.
-  if (const CProjectFile file(path); wxFileExists(path) && !NamesPackage(file)) {
-    LangMessageBox("", kNoticeOk, "IDS_PROJECT_NO_PACKAGE", path);
-    return AbandonOpen();
+  // Whatever refuses the file does so before anything of the open project
+  // is dropped: it stays as it was, on its page.
+  if (!AcceptBeforeOpening(path)) {
+    readlimits::TakeCutValues();
+    return 3;
   }
   if (!g_DocManage.MakeTempFolder()) {
     LangMessageBox("IDS_CREATE_TEMPPATH_FAILED");
@@ -378,10 +424,6 @@ int COlvantaDlg::OpenProjectFile(const wxString& requestedPath) {
   }
   g_DocManage.SetNewProject(false);
   CloseProjectState(true);
-  if (!wxFileExists(path)) {
-    LangMessageBox("IDS_FIND_PROJECT_FAILED");
-    return AbandonOpen();
-  }
   RememberProjectPath(path);
   ForgetInstallFaultTold();
   TakeLoadRefusal();
@@ -391,7 +433,7 @@ int COlvantaDlg::OpenProjectFile(const wxString& requestedPath) {
     const stOpenRefusal refusal = TakeLoadRefusal();
     if (InstallFaultTold()) {
       // Told already.
-    } else if (refusal.key.empty()) {
+    } else if (!refusal.IsRefusal()) {
       LangMessageBox("IDS_LOAD_FILE_FAILED");
     } else {
       ShowRefusal(refusal);
@@ -420,7 +462,7 @@ wxWindow* FirstKeyboardControl(wxWindow* window) {
 void COlvantaDlg::GiveKeyboardToPage() {
   wxWindow* page = m_currentPage;
   if (!page || !page->IsShownOnScreen()) return;
-  if (wxWindow* focus = FindFocus(); focus && page->IsDescendant(focus) && focus->IsShownOnScreen()) return;
+  if (platform::HasKeyboardFocusWithin(page)) return;
   if (wxWindow* first = FirstKeyboardControl(page)) first->SetFocus();
 }
 
@@ -432,6 +474,9 @@ void COlvantaDlg::OpenProjectCommand(const wxString& path) {
     SendShellMessage(this, WM_CLOSE_MODE_PAGES);
     RefreshTitle();
     // The pages that refused it may have held the focus while hidden.
+    GiveKeyboardToPage();
+  } else if (result == 3) {
+    // The page that was shown goes on where the user left it.
     GiveKeyboardToPage();
   } else if (result == 2) {
     SendShellMessage(this, WM_CLOSE_MODE_PAGES);

@@ -8,6 +8,8 @@
 // OBJECT library, or call the registration from the library's own init.
 #pragma once
 
+#include "core/ProjectOpening.h"
+
 #include <wx/string.h>
 
 #include <functional>
@@ -48,7 +50,9 @@ class IShellWindow {
   virtual CSubBaseDlg* FindPage(int templateId) = 0;
   // Rebuilds the caption from the project file's path and its modified mark.
   virtual void RefreshTitle() = 0;
-  // 2 opened, 1 cancelled, 0 failed (after a message).
+  // 2 opened; 1 cancelled; 3 refused (after a message, or the user chose
+  // not to open it) with the project open before left as it was; 0 failed
+  // (after a message) once that project was dropped.
   virtual int OpenProjectFile(const wxString& path) = 0;
   // Before the project's folder is written: a shipped example is first copied
   // to a folder the user picks and the project goes on there. False when the
@@ -122,6 +126,10 @@ class IShellPageExtras {
   // key of the project), one item a line in the user's language; empty when
   // the page holds none of it.
   virtual wxString DescribeKindChangeLoss(int /*newRemoteType*/) { return wxString(); }
+  // Why the page cannot show the project file at path, were it opened: asked
+  // of the pages of the file's flow before anything of the project open
+  // before is dropped, so that a refused file leaves that project as it was.
+  virtual stOpenRefusal RefusalOfProject(const wxString& /*path*/) const { return {}; }
 };
 // The extras of the main window's page of templateId; null without a main
 // window, such a page or extras.

@@ -1,7 +1,7 @@
 #include "ui/shell/StagedSave.h"
 
 #include "core/DocManage.h"
-#include "core/LegacyProjectText.h"
+#include "core/KeptOriginal.h"
 #include "core/ProjectFile.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
@@ -42,10 +42,10 @@ bool CStagedProjectSave::Commit(const CProjectFile::WrittenWhole& writtenWhole) 
     m_tooLarge = m_batch->WasTooLarge();
     return false;
   }
-  // A file of 8-bit text another program wrote is kept as it stands before
-  // it is replaced.
+  // A file of 8-bit text another program wrote, or one cut short, is kept
+  // as it stands before it is replaced.
   wxString keptAs;
-  if (!legacytext::KeepOriginalOfLegacyText(m_finalPath, keptAs)) {
+  if (!keptoriginal::KeepOriginal(m_finalPath, keptAs)) {
     m_unkeptOriginal = keptAs;
     return false;
   }

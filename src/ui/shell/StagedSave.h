@@ -26,8 +26,8 @@ class CStagedProjectSave {
   // Adds to the gathered keys what the real file holds and this save did not
   // write (but the keys of a kind the save wrote whole), writes them all at
   // once and moves the staged file over the real one; false when any of it
-  // fails. A real file of 8-bit text that is not ASCII or UTF-8 is kept
-  // beside it first (core/LegacyProjectText.h), or not replaced.
+  // fails. A real file of 8-bit text that is not ASCII or UTF-8, or one cut
+  // short, is kept beside it first (core/KeptOriginal.h), or not replaced.
   bool Commit(const CProjectFile::WrittenWhole& writtenWhole = {});
 
   // Throws away what is not committed: the staging folder goes and the

@@ -8,7 +8,8 @@
 // machine), and every page of their flow shows; the damaged file the program
 // refuses is refused with its message; a project whose MCU text leads out of
 // the install's chip folder is refused before anything of that folder is
-// read; a file far larger than any project is refused before it is read.
+// read; a file far larger than any project is refused before it is read. A
+// refused project leaves the project open before as it was.
 #include "aircon/pages/AirconPages.h"
 #include "core/AppContext.h"
 #include "core/ChipDefinition.h"
@@ -135,6 +136,7 @@ TEST_F(DamagedProjectTest, EachReproFileOpensOrIsRefusedWithAMessage) {
     for (const stCase& c : cases) {
       SCOPED_TRACE(c.file);
       const wxString path = CopyOf(kDamaged + c.file, c.file);
+      const wxString before = g_DocManage.GetProjectFilePath();
       const std::uint64_t reads = Open(path);
       EXPECT_LE(reads, exampleReads + 200) << "reads of the example: " << exampleReads;
       if (c.place) {
@@ -146,9 +148,10 @@ TEST_F(DamagedProjectTest, EachReproFileOpensOrIsRefusedWithAMessage) {
         ShowFlowPages();
         EXPECT_TRUE(recorder.boxes.empty()) << Texts();
       } else {
-        // One message, naming the file; nothing of what was cut.
+        // One message, naming the file; nothing of what was cut, and the
+        // project open before stays.
         ASSERT_EQ(recorder.boxes.size(), 1u) << Texts();
-        EXPECT_EQ(g_DocManage.GetProjectFilePath(), "");
+        EXPECT_EQ(g_DocManage.GetProjectFilePath(), before);
         EXPECT_TRUE(recorder.boxes[0].text.StartsWith(path + "\n")) << Texts();
       }
     }

@@ -439,14 +439,14 @@ TEST_F(StandardPageTest, StoredChoiceMustNameAProtocolWhole) {
     const char* freq;
     int opened;  // OpenProjectFile's result
     const char* shown;
-    std::vector<const char*> keys;
+    bool freqNamed;      // the stored carrier named beside the protocol's, and kept
     bool addressNamed;   // the address saved for NEC_EXT, wider than the protocol's, named at the end
     bool protocolNamed;  // refused in one message naming the file and the stored protocol
   };
   const stStored cases[] = {
-      {"nec", "38", 2, "NEC", {}, true, false},  // case does not matter
-      {"NE", "38", 0, "", {}, false, true},
-      {"NEC_EXT", "40", 2, "NEC_EXT", {"IDS_FREQ_NO_MATCH"}, false, false},
+      {"nec", "38", 2, "NEC", false, true, false},  // case does not matter
+      {"NE", "38", 3, "", false, false, true},
+      {"NEC_EXT", "40", 2, "NEC_EXT", true, false, false},
   };
   for (const stStored& c : cases) {
     SCOPED_TRACE(c.protocol);
@@ -460,7 +460,10 @@ TEST_F(StandardPageTest, StoredChoiceMustNameAProtocolWhole) {
         [&] {
           EXPECT_EQ(dialog->OpenProjectFile(project), c.opened);
           std::vector<wxString> expected;
-          for (const char* key : c.keys) expected.push_back(GetLangText(key));
+          if (c.freqNamed)
+            expected.push_back(platform::FormatChecked(
+                GetLangText("IDS_FREQ_NO_MATCH"), {platform::FormatArg(project), platform::FormatArg(c.freq),
+                                                   platform::FormatArg(c.shown), platform::FormatArg("38")}));
           if (c.protocolNamed)
             expected.push_back(
                 platform::FormatChecked(GetLangText("IDS_PROJECT_UNKNOWN_PROTOCOL"),

@@ -2,6 +2,7 @@
 // new project made through the new-project dialog, in the main window.
 #include "PagesFixture.h"
 
+#include "core/LangText.h"
 #include "core/UserIni.h"
 #include "platform/TextFile.h"
 #include "ui/PngButton.h"
@@ -188,7 +189,11 @@ TEST_F(PagesTest, NewProjectIsWrittenListedAndReopensFromTheStartPage) {
     EXPECT_EQ(g_DocManage.ProjectFilePath, file);
     EXPECT_EQ(g_DocManage.ProjectName, "Hall Lamp");
     EXPECT_EQ(g_DocManage.ProtocolType, 2);
-    EXPECT_EQ(recorder.boxes.size(), 1u);
+    // Without the program's pages the file holds [Project] alone: it is named
+    // as not whole, and opened with the defaults (the recorder's first answer).
+    ASSERT_EQ(recorder.boxes.size(), 2u);
+    EXPECT_TRUE(recorder.boxes[1].text.StartsWith(file + "\n")) << recorder.boxes[1].text;
+    EXPECT_EQ(recorder.boxes[1].okLabel, GetLangText("S_OPEN_WITH_DEFAULTS"));
   });
 }
 

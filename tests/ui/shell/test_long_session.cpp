@@ -14,6 +14,7 @@
 #include "core/AppContext.h"
 #include "core/DocManage.h"
 #include "core/LangText.h"
+#include "core/ProjectCut.h"
 #include "core/ProjectKinds.h"
 #include "core/RuntimeLibraries.h"
 #include "keys/pages/KeyConfigDlg.h"
@@ -27,6 +28,7 @@
 #include "ui/pages/NewPrjPage.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "ui/shell/ShellCommands.h"
+#include "FileSizeLimit.h"
 #include "FlowWalker.h"
 #include "MessageRecorder.h"
 #include "PageTestBase.h"
@@ -45,11 +47,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#ifndef _WIN32
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 namespace fs = std::filesystem;
 
@@ -88,30 +85,6 @@ std::vector<wxString> DamagedProjects() {
   std::sort(files.begin(), files.end());
   return files;
 }
-
-#ifndef _WIN32
-// Every write to a file fails, as on a full disk.
-class FullDisk {
- public:
-  FullDisk() {
-    getrlimit(RLIMIT_FSIZE, &m_saved);
-    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = m_saved;
-    limited.rlim_cur = 0;
-    setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &m_saved);
-    std::signal(SIGXFSZ, m_oldHandler);
-  }
-  FullDisk(const FullDisk&) = delete;
-  FullDisk& operator=(const FullDisk&) = delete;
-
- private:
-  rlimit m_saved{};
-  void (*m_oldHandler)(int) = nullptr;
-};
-#endif
 
 class LongSessionTest : public testsupport::PageTestBase {
  protected:
@@ -299,7 +272,8 @@ class LongSessionTest : public testsupport::PageTestBase {
 
   // A damaged project (a copy in a folder of its own) opened with at most one
   // notice, naming the file, or refused with one message naming the file and
-  // what is wrong, and then no project is open.
+  // what is wrong, and then the project open before is as it was, title and
+  // all; a file cut short is named first, and opened with the defaults.
   void OpenDamaged(const wxString& path) {
     SCOPED_TRACE(path.utf8_string());
     const wxFileName name(path);
@@ -308,20 +282,26 @@ class LongSessionTest : public testsupport::PageTestBase {
     const wxString copy = platform::FromFsPath(folder / platform::ToFsPath(name.GetFullName()));
     fs::copy_file(platform::ToFsPath(path), platform::ToFsPath(copy), fs::copy_options::overwrite_existing);
     SaveIfModified();
+    const wxString before = g_DocManage.GetProjectFilePath();
+    const wxString title = dialog->GetTitle();
+    const bool cut = projectcut::FindCut(copy).IsCut();
     recorder.boxes.clear();
     dialog->OpenProjectCommand(copy);
     testsupport::PumpEvents();
     const bool opened = g_DocManage.GetProjectFilePath() == copy;
+    const std::size_t asked =
+        cut && !recorder.boxes.empty() && recorder.boxes[0].okLabel == GetLangText("S_OPEN_WITH_DEFAULTS")
+            ? 1
+            : 0;
     if (opened) {
-      EXPECT_LE(recorder.boxes.size(), 1u) << recorder.Texts();
+      EXPECT_LE(recorder.boxes.size(), 1u + asked) << recorder.Texts();
     } else {
-      EXPECT_EQ(recorder.boxes.size(), 1u) << recorder.Texts();
+      EXPECT_EQ(recorder.boxes.size(), 1u + asked) << recorder.Texts();
     }
     for (const auto& box : recorder.boxes) EXPECT_TRUE(box.text.Contains(copy)) << recorder.Texts();
     if (!opened) {
-      EXPECT_TRUE(g_DocManage.ProjectName.empty());
-      EXPECT_TRUE(g_DocManage.GetProjectFilePath().empty());
-      EXPECT_EQ(dialog->GetTitle(), GetLangText("IDS_SW_TITLE"));
+      EXPECT_EQ(g_DocManage.GetProjectFilePath(), before);
+      EXPECT_EQ(dialog->GetTitle(), title);
     }
     recorder.boxes.clear();
   }
@@ -367,7 +347,7 @@ TEST_F(LongSessionTest, EveryExampleWalkedInEachLanguageExportedOutputAndSavedIn
             chosenFolder = work.File("full");
             fs::create_directory(platform::ToFsPath(chosenFolder));
             {
-              FullDisk full;
+              const testsupport::CFileSizeLimit full(0);
               EXPECT_FALSE(Output());
             }
             ASSERT_NO_FATAL_FAILURE(ExpectNothingOutput());
