@@ -348,7 +348,7 @@ TEST_F(ModulationPageTest, SavedCustomSectionReopensWithEveryValue) {
     EXPECT_EQ(Text(kRepeatSpaceEditId), "2250");
     EXPECT_EQ(Caption(kBit1WaveId), "Bit 1: 2250us");
     EXPECT_EQ(Caption(kRepeatWaveId), "Repeat code: 11250us");
-    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_TRUE(recorder.boxes.empty()) << recorder.Texts();
     ExpectShowsStoredValues();
   });
 }
