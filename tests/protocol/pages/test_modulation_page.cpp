@@ -302,6 +302,8 @@ TEST_F(ModulationPageTest, SavedCustomSectionReopensWithEveryValue) {
     FillGoodPdmValues();
     ASSERT_TRUE(Next());
     ASSERT_TRUE(dialog->SaveProject());
+    // The file the new project began as held nothing the save did not write again.
+    EXPECT_FALSE(wxFileExists(project + ".bak"));
 
     const std::map<wxString, wxString> saved = CustomSection();
     const std::map<wxString, wxString> expected = {

@@ -18,6 +18,7 @@
 #include "core/ProjectFile.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
+#include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "MessageRecorder.h"
@@ -235,6 +236,14 @@ TEST_F(CutProjectTest, ACutExampleIsNamedAndOpensWithDefaultsOrNotAtAllAndItsFir
           EXPECT_EQ(g_DocManage.GetProjectFilePath(), path);
           EXPECT_EQ(ReadBytes(path), bytes);
           if (saved || g_DocManage.GetProjectFilePath() != path) continue;
+
+          // A file of its [Project] section alone (as the new-project dialog
+          // writes it) holds nothing the save does not write again: no copy.
+          if (platform::ReadProfileSectionNames(path).size() == 1) {
+            ASSERT_TRUE(dialog->SaveProject());
+            EXPECT_FALSE(wxFileExists(path + ".bak"));
+            continue;
+          }
 
           // The first save keeps the file as it stood; the file is whole
           // again, and opens without a word.
