@@ -2,10 +2,13 @@
 
 #include "core/LegacyProjectText.h"
 #include "core/ProjectCut.h"
+#include "core/ProjectFile.h"
+#include "platform/Profile.h"
 #include "platform/TextFile.h"
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace keptoriginal {
 namespace {
@@ -31,8 +34,18 @@ bool HoldsNothing(const wxString& path) {
          std::filesystem::file_size(at, error) == 0 && !error;
 }
 
+// A file ending at a record's end that holds only [Project], as the new-project
+// dialog writes it: the save writes every value of it again, so nothing is lost.
+bool HoldsOnlyItsProjectSection(const wxString& path, const projectcut::stCutProject& cut) {
+  if (!cut.endsInside.empty() || cut.lacksProjectValues) return false;
+  const std::vector<wxString> sections = platform::ReadProfileSectionNames(path);
+  return sections.size() == 1 && sections.front().IsSameAs(projectfile::section::kProject, false);
+}
+
 bool NeedsKeeping(const wxString& path, const std::string& bytes) {
-  return legacytext::IsLegacyText(bytes) || projectcut::FindCut(path).IsCut();
+  if (legacytext::IsLegacyText(bytes)) return true;
+  const projectcut::stCutProject cut = projectcut::FindCut(path);
+  return cut.IsCut() && !HoldsOnlyItsProjectSection(path, cut);
 }
 
 }  // namespace

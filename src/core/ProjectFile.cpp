@@ -56,12 +56,9 @@ std::vector<wxString> SectionsEverySaveWrites(std::int32_t remoteType, std::int3
   std::vector<wxString> sections{section::kProject};
   if (IsGeneralRemote(remoteType) && IsStandardProtocolType(protocolType)) {
     sections.emplace_back(section::kStandard);
-  } else if (IsGeneralRemote(remoteType) && IsCustomProtocolType(protocolType)) {
+  } else if (IsKnownRemote(remoteType) && IsCustomProtocolType(protocolType)) {
     sections.emplace_back(section::kCustom);
-  } else if (IsAirConditionerFlow(remoteType) && IsCustomProtocolType(protocolType)) {
-    sections.insert(sections.end(), {section::kCustom, section::kLcdConfig, section::kGridConfig});
   }
-  sections.emplace_back(section::kKeyConfig);
   return sections;
 }
 

@@ -105,10 +105,12 @@ inline constexpr char kStandardFreq[] = "sFreq";
 inline constexpr char kStandardDuty[] = "sDuty";  // written only while a duty is selected
 }  // namespace key
 
-// The sections every save of a project of this kind writes, [Project] first:
-// its protocol pages' ([Standard], or [Custom]), an LCD remote's LCD page's
-// ([LCDConfig], [GridConfig]) and [KeyConfig]; [Project] and [KeyConfig]
-// alone for a kind the program has no pages for.
+// The sections every save of a project of this kind writes, [Project] first,
+// then its first page's ([Standard], or [Custom]): the page a new project
+// opens on, made before its first save. The later pages' sections (an LCD
+// remote's [LCDConfig] and [GridConfig], [KeyConfig]) are written once the
+// user has reached the page: a new project saved before lacks them.
+// [Project] alone for a kind the program has no pages for.
 std::vector<wxString> SectionsEverySaveWrites(std::int32_t remoteType, std::int32_t protocolType);
 
 // The language key of what keeps a function name out of the project's lists

@@ -597,7 +597,7 @@ TEST_F(AirModulationPageTest, SavedValuesReopenAlsoAfterAProjectOnAnotherScheme)
     ExpectShowsStoredValues();
     // No duty: the message, and the page stays.
     EXPECT_FALSE(Next());
-    ASSERT_EQ(recorder.boxes.size(), 1u);
+    ASSERT_EQ(recorder.boxes.size(), 1u) << recorder.Texts();
     EXPECT_EQ(recorder.boxes[0].text, GetLangText("IDS_DUTY_NO_SEL"));
     recorder.boxes.clear();
 

@@ -302,6 +302,8 @@ TEST_F(ModulationPageTest, SavedCustomSectionReopensWithEveryValue) {
     FillGoodPdmValues();
     ASSERT_TRUE(Next());
     ASSERT_TRUE(dialog->SaveProject());
+    // The file the new project began as held nothing the save did not write again.
+    EXPECT_FALSE(wxFileExists(project + ".bak"));
 
     const std::map<wxString, wxString> saved = CustomSection();
     const std::map<wxString, wxString> expected = {
@@ -348,7 +350,7 @@ TEST_F(ModulationPageTest, SavedCustomSectionReopensWithEveryValue) {
     EXPECT_EQ(Text(kRepeatSpaceEditId), "2250");
     EXPECT_EQ(Caption(kBit1WaveId), "Bit 1: 2250us");
     EXPECT_EQ(Caption(kRepeatWaveId), "Repeat code: 11250us");
-    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_TRUE(recorder.boxes.empty()) << recorder.Texts();
     ExpectShowsStoredValues();
   });
 }

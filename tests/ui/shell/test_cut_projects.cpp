@@ -1,7 +1,10 @@
 // Project files cut short, opened as a user opens them: each shipped example
 // of the brand cut at points across it (before each section every save of
-// its kind writes, inside a record of each, inside a character, inside its
-// key pins, after 3,000 bytes, inside its [Project] values). Each is named at
+// its kind writes, inside a record of each and of the later pages' sections,
+// inside a character, inside its key pins, after 3,000 bytes, inside its
+// [Project] values). Cut before its later pages' sections, it is the file a
+// new project's save writes before the user reached those pages: it opens
+// without a word. Each cut file is named at
 // its opening in one message, in the user's language, with where it ends and
 // what it lacks; the user opens it with the defaults in place of what is
 // missing, or not at all, which leaves the project open before as it was.
@@ -15,6 +18,7 @@
 #include "core/ProjectFile.h"
 #include "platform/Format.h"
 #include "platform/Paths.h"
+#include "platform/Profile.h"
 #include "platform/TextFile.h"
 #include "ui/shell/OlvantaDlg.h"
 #include "MessageRecorder.h"
@@ -26,7 +30,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -46,13 +52,20 @@ std::vector<fs::path> Examples() {
 
 // A point the example is cut at: its bytes up to there, and what the message
 // names of it (where the file ends, what it lacks); then: what the notice
-// after it names of what the defaults left (none when there is none).
+// after it names of what the defaults left (none when there is none). A
+// whole one is as a save writes it, which opens without a word.
 struct stCut {
   std::string what;
   std::size_t bytes = 0;
   std::vector<wxString> named;
   std::vector<wxString> then;
+  bool whole = false;
 };
+
+// The sections of the pages after the first, which a save writes only once
+// the user has reached them.
+const wxString kLaterPagesSections[] = {projectfile::section::kLcdConfig, projectfile::section::kGridConfig,
+                                        projectfile::section::kKeyConfig};
 
 // The example's text, a line a character of it, with where each line starts
 // in the file's bytes (UTF-16LE after its byte-order mark).
@@ -76,20 +89,35 @@ stLines LinesOf(const std::string& bytes) {
 }
 
 // The cut points of an example: before each section every save of its kind
-// writes, inside the last record of each (between two characters, and inside
-// one), and after 3,000 bytes.
+// writes, inside the last record of each and of the later pages' sections
+// (between two characters, and inside one), and after 3,000 bytes; whole:
+// before the first of the later pages' sections.
 std::vector<stCut> CutsOf(const std::string& bytes, int remoteType, int protocolType) {
   const stLines text = LinesOf(bytes);
+  const auto isLater = [](const wxString& section) {
+    return std::find(std::begin(kLaterPagesSections), std::end(kLaterPagesSections), section) !=
+           std::end(kLaterPagesSections);
+  };
+  std::vector<wxString> sections;
+  for (const wxString& section : projectfile::SectionsEverySaveWrites(remoteType, protocolType))
+    if (section != projectfile::section::kProject && !isLater(section)) sections.push_back(section);
+  for (const wxString& section : kLaterPagesSections)
+    if (std::find(text.lines.begin(), text.lines.end(), "[" + section + "]") != text.lines.end())
+      sections.push_back(section);
   std::vector<stCut> cuts;
-  for (const wxString& section : projectfile::SectionsEverySaveWrites(remoteType, protocolType)) {
-    if (section == projectfile::section::kProject) continue;
+  std::size_t laterPages = text.lines.size();
+  for (const wxString& section : sections) {
     const auto header = std::find(text.lines.begin(), text.lines.end(), "[" + section + "]");
     if (header == text.lines.end()) {
       ADD_FAILURE() << "the example lacks " << section;
       continue;
     }
     const std::size_t first = static_cast<std::size_t>(header - text.lines.begin());
-    cuts.push_back({"before [" + section.utf8_string() + "]", text.starts[first], {"[" + section + "]"}, {}});
+    if (isLater(section))
+      laterPages = std::min(laterPages, first);
+    else
+      cuts.push_back(
+          {"before [" + section.utf8_string() + "]", text.starts[first], {"[" + section + "]"}, {}});
     std::size_t last = first + 1;
     while (last + 1 < text.lines.size() && !text.lines[last + 1].StartsWith("[")) ++last;
     const wxString& record = text.lines[last];
@@ -116,6 +144,8 @@ std::vector<stCut> CutsOf(const std::string& bytes, int remoteType, int protocol
                     {"[KeyConfig] IOConfigItem"}});
   }
   if (bytes.size() > 3000) cuts.push_back({"after 3000 bytes", 3000, {}, {}});
+  if (laterPages < text.lines.size())
+    cuts.push_back({"before " + text.lines[laterPages].utf8_string(), text.starts[laterPages], {}, {}, true});
   return cuts;
 }
 
@@ -167,6 +197,17 @@ TEST_F(CutProjectTest, ACutExampleIsNamedAndOpensWithDefaultsOrNotAtAllAndItsFir
           const std::string bytes = whole.substr(0, cut.bytes);
           const wxString path = CutCopy(example, bytes);
 
+          // As a save writes it: it opens without a word.
+          if (cut.whole) {
+            g_DocManage.Modified = 0;
+            recorder.boxes.clear();
+            dialog->OpenProjectCommand(path);
+            testsupport::PumpEvents();
+            EXPECT_TRUE(recorder.boxes.empty()) << recorder.Texts();
+            EXPECT_EQ(g_DocManage.GetProjectFilePath(), path);
+            continue;
+          }
+
           // Not opened: the project open before stays, the file as it was.
           const wxString before = g_DocManage.GetProjectFilePath();
           g_DocManage.Modified = 0;
@@ -195,6 +236,14 @@ TEST_F(CutProjectTest, ACutExampleIsNamedAndOpensWithDefaultsOrNotAtAllAndItsFir
           EXPECT_EQ(g_DocManage.GetProjectFilePath(), path);
           EXPECT_EQ(ReadBytes(path), bytes);
           if (saved || g_DocManage.GetProjectFilePath() != path) continue;
+
+          // A file of its [Project] section alone (as the new-project dialog
+          // writes it) holds nothing the save does not write again: no copy.
+          if (platform::ReadProfileSectionNames(path).size() == 1) {
+            ASSERT_TRUE(dialog->SaveProject());
+            EXPECT_FALSE(wxFileExists(path + ".bak"));
+            continue;
+          }
 
           // The first save keeps the file as it stood; the file is whole
           // again, and opens without a word.

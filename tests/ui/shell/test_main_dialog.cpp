@@ -4,6 +4,7 @@
 #include "core/DocManage.h"
 #include "core/LangText.h"
 #include "core/MessageBoxes.h"
+#include "core/ProjectFile.h"
 #include "core/UserIni.h"
 #include "platform/Paths.h"
 #include "platform/Profile.h"
@@ -37,21 +38,32 @@
 
 namespace {
 
-// A page that keeps one value in its own section of the project file.
+// A page that keeps one value, under a key of its own, in the section of the
+// project file that the page it stands in for writes: a project it saves is
+// whole for its kind.
 class CTestPage : public CSubBaseDlg {
  public:
   CTestPage(int id, wxWindow* parent) : CSubBaseDlg(id, parent) {}
-  wxString Section() const { return wxString::Format("Page%d", GetTemplateId()); }
+  wxString Section() const {
+    switch (GetTemplateId()) {
+      case kStandardModePageId: return projectfile::section::kStandard;
+      case kModulationParamId:
+      case kDataFormatId: return projectfile::section::kCustom;
+      case kKeyConfigId: return projectfile::section::kKeyConfig;
+      default: return "Pages";
+    }
+  }
+  wxString Key() const { return wxString::Format("Page%d", GetTemplateId()); }
   bool LoadFromProject() override {
     loadingSeen = g_DocManage.Loading;
     newProjectSeen = g_DocManage.NewProject;
-    value = platform::ReadProfileString(g_DocManage.ProjectFilePath, Section(), "Value", "", 128);
-    return true;
+    value = platform::ReadProfileString(g_DocManage.ProjectFilePath, Section(), Key(), "", 128);
+    return !refuseLoad;
   }
   bool SaveToProject() override {
     if (refuseSave) return false;
     return value.empty() ||
-           platform::WriteProfileString(g_DocManage.ProjectFilePath, Section(), "Value", value);
+           platform::WriteProfileString(g_DocManage.ProjectFilePath, Section(), Key(), value);
   }
   bool CheckAndApply() override {
     ++checks;
@@ -62,6 +74,7 @@ class CTestPage : public CSubBaseDlg {
   wxString value;
   int loadingSeen = -1;
   int newProjectSeen = -1;
+  bool refuseLoad = false;
   bool refuseSave = false;
   bool acceptCheck = true;
   int checks = 0;
@@ -251,10 +264,10 @@ TEST_F(MainDialogTest, SaveKeepsWhatNoPageOfThisSessionWrites) {
       const char* section;
       const char* key;
       const char* value;
-    } const kept[] = {{"KeyConfig", "Keypad", "1"},  {"KeyConfig", "TouchKey", "1,0,1,1,0,0,1,0"},
-                      {"LCD", "KeyValueCount", "2"}, {"LCD", "Item1", "two words"},
-                      {"Page137", "Extra", "kept"},  {"Page137", "Value", "K1 K2 K3"},
-                      {"Page129", "Value", "RC5"},   {"Project", "Name", "Demo"}};
+    } const kept[] = {{"KeyConfig", "Keypad", "1"},   {"KeyConfig", "TouchKey", "1,0,1,1,0,0,1,0"},
+                      {"LCD", "KeyValueCount", "2"},  {"LCD", "Item1", "two words"},
+                      {"Page137", "Extra", "kept"},   {"KeyConfig", "Page137", "K1 K2 K3"},
+                      {"Standard", "Page129", "RC5"}, {"Project", "Name", "Demo"}};
     for (const auto& entry : kept) {
       EXPECT_EQ(platform::ReadProfileString(path, entry.section, entry.key, "?"), entry.value)
           << entry.section << "/" << entry.key;
@@ -539,12 +552,13 @@ TEST_F(MainDialogTest, FailedOpenLeavesNoProjectToSave) {
     const wxString good = CopyFixture();
     ASSERT_EQ(dialog->OpenProjectFile(good), 2);
 
-    // A project whose chip does not exist fails after the file was read.
+    // A project a page cannot show fails after the file was read (a chip
+    // the install lacks is refused before, keeping the project open).
     testsupport::TempDir other;
     const wxString bad = other.File("Broken.ovirprj");
     wxCopyFile(good, bad);
-    platform::WriteProfileString(bad, "Project", "MCU", "XX99");
     const std::string before = Bytes(bad);
+    Page(kKeyConfigId)->refuseLoad = true;
     EXPECT_EQ(dialog->OpenProjectFile(bad), 0);
     EXPECT_FALSE(recorder.boxes.empty());
     EXPECT_EQ(dialog->GetTitle(), "Olvanta IR Remote Designer");

@@ -120,12 +120,12 @@ class RefusedOpenTest : public testsupport::PageTestBase {
     fs::resize_file(platform::ToFsPath(large), std::uintmax_t{256} << 20);
     kinds.push_back({"a file far larger than any project", large});
 
-    // Cut short after its [Standard] section: asked, and not opened.
+    // Cut short inside its [KeyConfig] header: asked, and not opened.
     const wxString cut = CopyOfExample(nec, testsupport::kProjectExtension);
     const std::string bytes = testsupport::ReadBytes(cut);
     const std::string keyConfig =
         platform::EncodeText("[KeyConfig]", platform::TextEncoding::Utf16LE).substr(2);
-    testsupport::WriteBytes(cut, bytes.substr(0, bytes.find(keyConfig)));
+    testsupport::WriteBytes(cut, bytes.substr(0, bytes.find(keyConfig) + 2 * std::string("[Key").size()));
     kinds.push_back({"a file cut short the user chose not to open", cut, BoxButton::kCancel});
     return kinds;
   }
