@@ -180,7 +180,7 @@ void CKeySetDlg::PlaceModeControls(int room) {
     return;
   }
   const int every = std::max(kLeastModeListWidth, m_modeCombo->GetBestSize().x);
-  const int chosen = m_modeCombo->GetBestSize().x - m_modeCombo->GetTextExtent(LongestMode()).x +
+  const int chosen = m_modeCombo->GetBestSize().x - LongestModeWidth() +
                      m_modeCombo->GetTextExtent(m_modeCombo->GetStringSelection()).x;
   const int label = m_modeLabel->GetBestSize().x + kStripGap;
   m_modeLabel->Show(label + chosen <= room);
@@ -189,11 +189,10 @@ void CKeySetDlg::PlaceModeControls(int room) {
   m_modeCombo->SetSize(wxSize(std::max(width, 0), m_modeCombo->GetSize().y));
 }
 
-wxString CKeySetDlg::LongestMode() const {
-  wxString longest;
-  for (const wxString& mode : m_modeCombo->GetStrings()) {
-    if (m_modeCombo->GetTextExtent(mode).x > m_modeCombo->GetTextExtent(longest).x) longest = mode;
-  }
+int CKeySetDlg::LongestModeWidth() const {
+  int longest = 0;
+  for (const wxString& mode : m_modeCombo->GetStrings())
+    longest = std::max(longest, m_modeCombo->GetTextExtent(mode).x);
   return longest;
 }
 

@@ -119,8 +119,8 @@ class CKeySetDlg : public wxPanel, public IKeySetPanel, public CBackgroundSource
   void LayoutStrip();
   // The mode label and list in room pixels (the label left of the list).
   void PlaceModeControls(int room);
-  // The mode list's entry that takes the most room.
-  wxString LongestMode() const;
+  // The width of the mode list's widest entry.
+  int LongestModeWidth() const;
   // The LED box cleared with its pin list.
   void SwitchLedOff();
   void UpdateModeControls();
